@@ -1,0 +1,269 @@
+#include "platform/sys/SysFile.h"
+
+#include "platform/sys/SysPath.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int32_t sysFileErrorOf(int errnoValue)
+{
+    switch (errnoValue) {
+    case 0:
+        return kSysFileOk;
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+    case ENODEV:
+        return kSysFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return kSysFileAccessDenied;
+    case ENOMEM:
+        return kSysFileOutOfMemory;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EIO:
+    case ELOOP:
+    case EILSEQ:
+        return kSysFileBadName;
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:
+        return kSysFileLocked;
+    case ESPIPE:
+    case EOVERFLOW:
+        return kSysFileSeekError;
+    default:
+        return kSysFileUnknown;
+    }
+}
+
+namespace {
+
+mode_t newFileMode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Flushes a folder's entries (after a rename in it); a failure here changes nothing that can be undone.
+void flushFolder(const std::string& posixFile)
+{
+    size_t slash = posixFile.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : posixFile.substr(0, slash + 1);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+}  // namespace
+
+SysFile::~SysFile()
+{
+    if (mTempPath.empty())
+        Close();
+    else
+        Abandon();
+}
+
+int SysFile::Open(const std::string& path, int mode)
+{
+    if (IsOpen())
+        return EBUSY;
+    if (mode != kRead && mode != kReplace && mode != kAppend)
+        return ENOTSUP;
+
+    std::string posix;
+    if (int err = sysToPosixPath(path, posix))
+        return err;
+    if (!posix.empty() && posix.back() == '/')
+        return EISDIR;
+
+    struct stat info;
+    if (mode == kRead) {
+        int fd = open(posix.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            close(fd);
+            return EISDIR;
+        }
+        mFd = fd;
+    } else if (mode == kAppend) {
+        int fd = open(posix.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return errno;
+        if (lseek(fd, 0, SEEK_END) < 0) {
+            int err = errno;
+            close(fd);
+            return err;
+        }
+        mFd = fd;
+    } else {
+        mHadTarget = stat(posix.c_str(), &info) == 0;
+        if (mHadTarget) {
+            if (S_ISDIR(info.st_mode))
+                return EISDIR;
+            if (access(posix.c_str(), W_OK) != 0)
+                return errno;
+            mTargetMode = info.st_mode & 07777;
+        }
+        size_t slash = posix.rfind('/');
+        std::string folder = posix.substr(0, slash + 1);
+        std::string name = posix.substr(slash + 1);
+        std::string temp = folder + "." + name + ".XXXXXX";
+        int fd = mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        mFd = fd;
+        mTempPath = temp;
+    }
+    mPosixPath = posix;
+    return 0;
+}
+
+int SysFile::Close()
+{
+    if (!IsOpen())
+        return EBADF;
+    if (mTempPath.empty()) {
+        int result = close(mFd) == 0 ? 0 : errno;
+        mFd = -1;
+        return result;
+    }
+
+    int result = 0;
+    if (fsync(mFd) != 0)
+        result = errno;
+    if (result == 0 && fchmod(mFd, mHadTarget ? mTargetMode : newFileMode()) != 0)
+        result = errno;
+    if (close(mFd) != 0 && result == 0)
+        result = errno;
+    mFd = -1;
+    if (result == 0 && rename(mTempPath.c_str(), mPosixPath.c_str()) != 0)
+        result = errno;
+    if (result == 0)
+        flushFolder(mPosixPath);
+    else
+        unlink(mTempPath.c_str());
+    mTempPath.clear();
+    return result;
+}
+
+void SysFile::Abandon()
+{
+    if (IsOpen()) {
+        close(mFd);
+        mFd = -1;
+    }
+    if (!mTempPath.empty()) {
+        unlink(mTempPath.c_str());
+        mTempPath.clear();
+    }
+}
+
+int SysFile::Read(void* buffer, size_t size, size_t& moved)
+{
+    moved = 0;
+    if (!IsOpen())
+        return EBADF;
+    char* bytes = static_cast<char*>(buffer);
+    while (moved < size) {
+        ssize_t n = read(mFd, bytes + moved, size - moved);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        moved += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int SysFile::Write(const void* buffer, size_t size, size_t& moved)
+{
+    moved = 0;
+    if (!IsOpen())
+        return EBADF;
+    const char* bytes = static_cast<const char*>(buffer);
+    while (moved < size) {
+        ssize_t n = write(mFd, bytes + moved, size - moved);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        moved += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int SysFile::Seek(int64_t offset, Whence whence, int64_t& position)
+{
+    if (!IsOpen())
+        return EBADF;
+    int how = whence == kFromStart ? SEEK_SET : whence == kFromEnd ? SEEK_END : SEEK_CUR;
+    off_t result = lseek(mFd, static_cast<off_t>(offset), how);
+    if (result < 0)
+        return errno == EINVAL ? ESPIPE : errno;   // a position before the start is a seek error
+    position = result;
+    return 0;
+}
+
+int SysFile::GetPosition(int64_t& position) { return Seek(0, kFromCurrent, position); }
+
+int SysFile::GetSize(int64_t& size)
+{
+    if (!IsOpen())
+        return EBADF;
+    struct stat info;
+    if (fstat(mFd, &info) != 0)
+        return errno;
+    size = info.st_size;
+    return 0;
+}
+
+int SysFile::SetEnd()
+{
+    int64_t position = 0;
+    if (int err = GetPosition(position))
+        return err;
+    return ftruncate(mFd, static_cast<off_t>(position)) == 0 ? 0 : errno;
+}
+
+int SysFile::Duplicate(SysFile& other) const
+{
+    if (!IsOpen())
+        return EBADF;
+    if (other.IsOpen())
+        return EBUSY;
+    int fd = fcntl(mFd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    other.mFd = fd;
+    other.mPosixPath = mPosixPath;
+    return 0;
+}
+
+int sysWriteWholeFile(const std::string& path, const void* bytes, size_t size)
+{
+    SysFile file;
+    if (int err = file.Open(path, SysFile::kReplace))
+        return err;
+    size_t moved = 0;
+    if (int err = file.Write(bytes, size, moved)) {
+        file.Abandon();
+        return err;
+    }
+    return file.Close();
+}

@@ -1,0 +1,167 @@
+#include "platform/sys/SysFile.h"
+#include "tests/support/TempDir.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class SysFileTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return mDir.File(name); }
+    size_t EntryCount() const
+    {
+        size_t n = 0;
+        for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(mDir.Path()))
+            ++n;
+        return n;
+    }
+    TempDir mDir;
+};
+
+std::string readAll(SysFile& file)
+{
+    int64_t position;
+    EXPECT_EQ(file.Seek(0, SysFile::kFromStart, position), 0);
+    char buffer[256];
+    size_t moved = 0;
+    EXPECT_EQ(file.Read(buffer, sizeof buffer, moved), 0);
+    return std::string(buffer, moved);
+}
+
+}  // namespace
+
+TEST_F(SysFileTest, ReplacingWriteKeepsTheOldContentsUntilClose)
+{
+    mDir.Write("game.sav", "old contents");
+    {
+        SysFile file;
+        ASSERT_EQ(file.Open(Path("GAME.SAV"), SysFile::kReplace), 0);
+        EXPECT_EQ(file.PosixPath(), Path("game.sav"));
+        size_t moved;
+        ASSERT_EQ(file.Write("new", 3, moved), 0);
+        EXPECT_EQ(readAll(file), "new");
+        EXPECT_EQ(mDir.Read("game.sav"), "old contents");
+        ASSERT_EQ(file.Close(), 0);
+    }
+    EXPECT_EQ(mDir.Read("game.sav"), "new");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SysFileTest, AbandonedOrUnclosedReplacingWritesLeaveTheTargetAlone)
+{
+    mDir.Write("prefs.prf", "kept");
+    {
+        SysFile file;
+        ASSERT_EQ(file.Open(Path("prefs.prf"), SysFile::kReplace), 0);
+        size_t moved;
+        file.Write("half", 4, moved);
+        file.Abandon();
+    }
+    {
+        SysFile file;
+        ASSERT_EQ(file.Open(Path("prefs.prf"), SysFile::kReplace), 0);
+        size_t moved;
+        file.Write("half", 4, moved);
+    }   // destroyed while open, as when an exception unwinds a writer
+    EXPECT_EQ(mDir.Read("prefs.prf"), "kept");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SysFileTest, NewFilesGetTheUsualPermissions)
+{
+    ASSERT_EQ(sysWriteWholeFile(Path("new.dsr"), "abc", 3), 0);
+    EXPECT_EQ(mDir.Read("new.dsr"), "abc");
+    auto perms = std::filesystem::status(Path("new.dsr")).permissions();
+    EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+    EXPECT_NE(perms & std::filesystem::perms::owner_read, std::filesystem::perms::none);
+    EXPECT_EQ(sysWriteWholeFile(Path("missing/new.dsr"), "abc", 3), ENOENT);
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SysFileTest, OpenModesAndRefusals)
+{
+    SysFile file;
+    EXPECT_EQ(file.Open(Path("none.dat"), SysFile::kRead), ENOENT);
+    EXPECT_EQ(file.Open(mDir.Path(), SysFile::kRead), EISDIR);
+    EXPECT_EQ(file.Open(mDir.Path(), SysFile::kReplace), EISDIR);
+    EXPECT_EQ(file.Open(Path("x.dat"), 3), ENOTSUP);
+    EXPECT_FALSE(file.IsOpen());
+
+    mDir.Write("log.his", "abc");
+    ASSERT_EQ(file.Open(Path("log.his"), SysFile::kAppend), 0);
+    int64_t position = -1;
+    EXPECT_EQ(file.GetPosition(position), 0);
+    EXPECT_EQ(position, 3);
+    size_t moved;
+    EXPECT_EQ(file.Write("de", 2, moved), 0);
+    EXPECT_EQ(file.Close(), 0);
+    EXPECT_EQ(mDir.Read("log.his"), "abcde");
+    EXPECT_EQ(file.Close(), EBADF);
+}
+
+TEST_F(SysFileTest, ReadsStopAtTheEndWithoutAnErrorAndSeeksStayInside)
+{
+    mDir.Write("data.dat", "0123456789");
+    SysFile file;
+    ASSERT_EQ(file.Open(Path("data.dat"), SysFile::kRead), 0);
+    int64_t position;
+    ASSERT_EQ(file.Seek(-3, SysFile::kFromEnd, position), 0);
+    EXPECT_EQ(position, 7);
+    char buffer[8];
+    size_t moved = 99;
+    EXPECT_EQ(file.Read(buffer, sizeof buffer, moved), 0);
+    EXPECT_EQ(moved, 3u);
+    EXPECT_EQ(file.Read(buffer, sizeof buffer, moved), 0);
+    EXPECT_EQ(moved, 0u);
+    EXPECT_EQ(file.Seek(-20, SysFile::kFromCurrent, position), ESPIPE);
+    int64_t size;
+    EXPECT_EQ(file.GetSize(size), 0);
+    EXPECT_EQ(size, 10);
+}
+
+TEST_F(SysFileTest, SetEndCutsTheFileAtThePosition)
+{
+    mDir.Write("cut.dat", "0123456789");
+    SysFile file;
+    ASSERT_EQ(file.Open(Path("cut.dat"), SysFile::kAppend), 0);
+    int64_t position;
+    ASSERT_EQ(file.Seek(4, SysFile::kFromStart, position), 0);
+    ASSERT_EQ(file.SetEnd(), 0);
+    ASSERT_EQ(file.Close(), 0);
+    EXPECT_EQ(mDir.Read("cut.dat"), "0123");
+}
+
+TEST_F(SysFileTest, ADuplicateOwnsItsDescriptorAndNeverCommits)
+{
+    mDir.Write("a.dat", "abcdef");
+    SysFile file, copy;
+    ASSERT_EQ(file.Open(Path("a.dat"), SysFile::kRead), 0);
+    ASSERT_EQ(file.Duplicate(copy), 0);
+    EXPECT_EQ(file.Close(), 0);
+    EXPECT_EQ(readAll(copy), "abcdef");
+    EXPECT_EQ(copy.Close(), 0);
+
+    SysFile writer, writerCopy;
+    ASSERT_EQ(writer.Open(Path("a.dat"), SysFile::kReplace), 0);
+    ASSERT_EQ(writer.Duplicate(writerCopy), 0);
+    size_t moved;
+    writerCopy.Write("xy", 2, moved);
+    EXPECT_EQ(writerCopy.Close(), 0);
+    EXPECT_EQ(mDir.Read("a.dat"), "abcdef");
+    EXPECT_EQ(writer.Close(), 0);
+    EXPECT_EQ(mDir.Read("a.dat"), "xy");
+}
+
+TEST_F(SysFileTest, AReadOnlyTargetIsNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission checks do not apply to root";
+    mDir.Write("ro.sav", "keep");
+    std::filesystem::permissions(Path("ro.sav"), std::filesystem::perms::owner_read);
+    SysFile file;
+    EXPECT_EQ(file.Open(Path("ro.sav"), SysFile::kReplace), EACCES);
+    EXPECT_EQ(mDir.Read("ro.sav"), "keep");
+}
