@@ -85,3 +85,27 @@ TEST(StringStoreTest, EscapeRoundTripsThroughAFileReadOnceFromItsPath)
 }
 
 }  // namespace
+
+#include "platform/sys/StringStoreWriter.h"
+
+namespace {
+
+TEST(StringStoreWriterTest, WrittenFileReadsBackEveryText)
+{
+    TempDir dir;
+    StringStoreWriter writer;
+    ASSERT_TRUE(writer.Add(5002, "second\\with\ttab"));
+    ASSERT_TRUE(writer.Add(5001, "first\r\nline"));
+    ASSERT_TRUE(writer.Add(0, ""));
+    EXPECT_FALSE(writer.Add(1, std::string(StringStore::kMaxTextLength + 1, 'z')));
+    ASSERT_EQ(writer.Write(dir.File("s.txt")), 0);
+
+    StringStore store;
+    ASSERT_TRUE(store.LoadFile(dir.File("s.txt")));
+    EXPECT_EQ(store.GetCount(), 3u);
+    EXPECT_EQ(*store.Find(5001), "first\r\nline");
+    EXPECT_EQ(*store.Find(5002), "second\\with\ttab");
+    EXPECT_EQ(*store.Find(0), "");
+}
+
+}  // namespace
