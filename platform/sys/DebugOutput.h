@@ -1,0 +1,28 @@
+#pragma once
+// The debugger-output sink: where the framework's diagnostics go (never to a log file).
+//
+// Text is written to standard error only when the environment variable ORRINDEL_DEBUG is set (to
+// anything but "0" or empty). While a DebugOutputCapture exists, text goes to the innermost capture
+// instead, whatever the environment says.
+
+#include <string>
+
+// Writes one diagnostic text as it stands (callers end their lines with '\n').
+void DebugOutput(const char* text);
+
+// Collects the debugger output written during its lifetime (tests). Captures nest.
+class DebugOutputCapture {
+public:
+    DebugOutputCapture();
+    ~DebugOutputCapture();
+    DebugOutputCapture(const DebugOutputCapture&) = delete;
+    DebugOutputCapture& operator=(const DebugOutputCapture&) = delete;
+
+    const std::string& Text() const { return mText; }
+    void Clear() { mText.clear(); }
+
+private:
+    friend void DebugOutput(const char* text);
+    std::string mText;
+    DebugOutputCapture* mOuter;
+};
