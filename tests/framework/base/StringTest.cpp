@@ -79,7 +79,8 @@ TEST(String, CopyNeverSharesTheTextBuffer)
     a.AssignText("changed");
     EXPECT_STREQ(b.GetText(), "first");
     EXPECT_STREQ(c.GetText(), "first");
-    c = c; // self-assignment keeps the text
+    zString& alias = c;
+    c = alias; // self-assignment keeps the text
     EXPECT_STREQ(c.GetText(), "first");
 }
 
