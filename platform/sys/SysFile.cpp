@@ -97,6 +97,7 @@ int SysFile::Open(const std::string& path, int mode)
             return EISDIR;
         }
         mFd = fd;
+        mReadOnly = true;
     } else if (mode == kAppend) {
         int fd = open(posix.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0)
@@ -127,6 +128,7 @@ int SysFile::Open(const std::string& path, int mode)
         mTempPath = temp;
     }
     mPosixPath = posix;
+    mWriteError = 0;
     return 0;
 }
 
@@ -137,11 +139,12 @@ int SysFile::Close()
     if (mTempPath.empty()) {
         int result = close(mFd) == 0 ? 0 : errno;
         mFd = -1;
+        mReadOnly = false;
         return result;
     }
 
-    int result = 0;
-    if (fsync(mFd) != 0)
+    int result = mWriteError;
+    if (result == 0 && fsync(mFd) != 0)
         result = errno;
     if (result == 0 && fchmod(mFd, mHadTarget ? mTargetMode : newFileMode()) != 0)
         result = errno;
@@ -164,6 +167,7 @@ void SysFile::Abandon()
         close(mFd);
         mFd = -1;
     }
+    mReadOnly = false;
     if (!mTempPath.empty()) {
         unlink(mTempPath.c_str());
         mTempPath.clear();
@@ -195,12 +199,16 @@ int SysFile::Write(const void* buffer, size_t size, size_t& moved)
     moved = 0;
     if (!IsOpen())
         return EBADF;
+    if (mReadOnly)
+        return EACCES;
     const char* bytes = static_cast<const char*>(buffer);
     while (moved < size) {
         ssize_t n = write(mFd, bytes + moved, size - moved);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (mWriteError == 0)
+                mWriteError = errno;
             return errno;
         }
         moved += static_cast<size_t>(n);
@@ -238,7 +246,13 @@ int SysFile::SetEnd()
     int64_t position = 0;
     if (int err = GetPosition(position))
         return err;
-    return ftruncate(mFd, static_cast<off_t>(position)) == 0 ? 0 : errno;
+    if (mReadOnly)
+        return EACCES;
+    if (ftruncate(mFd, static_cast<off_t>(position)) == 0)
+        return 0;
+    if (mWriteError == 0)
+        mWriteError = errno;
+    return errno;
 }
 
 int SysFile::Duplicate(SysFile& other) const
@@ -252,6 +266,7 @@ int SysFile::Duplicate(SysFile& other) const
         return errno;
     other.mFd = fd;
     other.mPosixPath = mPosixPath;
+    other.mReadOnly = mReadOnly;
     return 0;
 }
 

@@ -43,8 +43,9 @@ public:
     // Any other mode is refused with ENOTSUP. A folder is refused with EISDIR.
     int Open(const std::string& path, int mode);
 
-    // Closes the file. A replacing write is flushed to disk and renamed over its target here; when that fails the
-    // target keeps its old contents, the new ones are discarded and the errno value is returned.
+    // Closes the file. A replacing write is flushed to disk and renamed over its target here; when that fails, or
+    // when a write or cut of it failed before, the target keeps its old contents, the new ones are discarded and the
+    // errno value is returned.
     int Close();
 
     // Closes without committing a replacing write (its temporary file is removed).
@@ -53,7 +54,8 @@ public:
     bool IsOpen() const { return mFd >= 0; }
     const std::string& PosixPath() const { return mPosixPath; }   // the file (the target of a replacing write)
 
-    // Transfer up to `size` bytes; a read that meets the end of the file moves fewer and still succeeds.
+    // Transfer up to `size` bytes; a read that meets the end of the file moves fewer and still succeeds. Writing to a
+    // file opened for reading is refused with EACCES.
     int Read(void* buffer, size_t size, size_t& moved);
     int Write(const void* buffer, size_t size, size_t& moved);
 
@@ -70,6 +72,8 @@ private:
     int mFd = -1;
     std::string mPosixPath;
     std::string mTempPath;   // set while a replacing write is open
+    int mWriteError = 0;     // the first failed write or cut of a replacing write
+    bool mReadOnly = false;
     bool mHadTarget = false;
     unsigned mTargetMode = 0;
 };

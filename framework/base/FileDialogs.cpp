@@ -1,0 +1,110 @@
+#include "framework/base/FileDialogs.h"
+
+#include "framework/base/zFileSpec.h"
+#include "framework/base/zFileType.h"
+
+zFileDialogService::~zFileDialogService() = default;
+
+bool zScriptedFileDialogs::Run(const zFileDialogRequest& request, std::string& chosenPath)
+{
+    ++mRunCount;
+    mLastRequest = request;
+    if (mAnswers.empty())
+        return false;
+    Answer answer = mAnswers.front();
+    mAnswers.pop_front();
+    if (answer.chosen)
+        chosenPath = answer.path;
+    return answer.chosen;
+}
+
+namespace {
+
+zFileDialogService* gInstalledService = nullptr;
+
+}  // namespace
+
+zScriptedFileDialogs& GetScriptedFileDialogs()
+{
+    static zScriptedFileDialogs scripted;
+    return scripted;
+}
+
+zFileDialogService* SetFileDialogService(zFileDialogService* service)
+{
+    zFileDialogService* previous = gInstalledService;
+    gInstalledService = service;
+    return previous;
+}
+
+zFileDialogService& GetFileDialogService()
+{
+    return gInstalledService ? *gInstalledService : GetScriptedFileDialogs();
+}
+
+zString FileDialogDescription(const char* extension)
+{
+    static const struct {
+        const char* extension;
+        const char* description;
+    } known[] = {
+        {"eml", "Email File (.eml)"},
+        {"sav", "Saved Game File (.sav)"},
+        {"dsr", "Dossier File (.dsr)"},
+        {"his", "History File (.his)"},
+    };
+    for (const auto& entry : known)
+        if (CStrEqualNoCase(entry.extension, extension))
+            return zString("%s", entry.description);
+    return zString("*.%s", extension);
+}
+
+namespace {
+
+bool runAndTake(zNativeFileSpec& peer)
+{
+    std::string chosen;
+    if (!GetFileDialogService().Run(peer.DialogState(), chosen) || chosen.empty())
+        return false;
+    return peer.TakeChosenFile(chosen.c_str());
+}
+
+}  // namespace
+
+bool OpenFileDialog(zNativeFileSpec& peer, const zFileTypeList& types)
+{
+    zFileDialogRequest& request = peer.DialogState();
+    request = zFileDialogRequest();
+    request.save = false;
+    request.flags = peer.OpenFlags();
+    request.filterIndex = 1;
+    int32_t count = types.GetCount();
+    if (count > zFileDialogRequest::kMaxFilters)
+        count = zFileDialogRequest::kMaxFilters;
+    if (count > 0)
+        request.defaultExtension.AssignText(types.GetAt(0).GetExtension().GetText());
+    for (int32_t i = 0; i < count; ++i) {
+        const char* extension = types.GetAt(i).GetExtension().GetText();
+        request.filters[i].description = FileDialogDescription(extension);
+        request.filters[i].pattern.Format("*.%s", extension);
+    }
+    request.filterCount = count;
+    return runAndTake(peer);
+}
+
+bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString& defaultName)
+{
+    zFileDialogRequest& request = peer.DialogState();
+    request.save = true;
+    request.flags = peer.SaveFlags();
+    request.title.Assign(prompt);
+    request.folder.AssignText(peer.PathBuffer());
+    request.proposedName.Assign(defaultName);
+    const char* extension = FindExtension(defaultName);
+    request.defaultExtension.AssignText(extension ? extension : "");
+    request.filterCount = 1;
+    request.filters[0].pattern.Format("*.%s", request.defaultExtension.GetText());
+    request.filters[0].description.Assign(request.filters[0].pattern);
+    request.filterIndex = 1;
+    return runAndTake(peer);
+}
