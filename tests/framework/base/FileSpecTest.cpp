@@ -1,0 +1,203 @@
+#include "framework/base/FileDialogs.h"
+#include "framework/base/zFile.h"
+#include "framework/base/zFileSpec.h"
+#include "tests/framework/base/FileTestSupport.h"
+
+#include <filesystem>
+
+namespace {
+
+class FileSpecTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        std::filesystem::create_directories(mHome.Path() + "/Data/Scenario");
+        mHome.Write("Data/notes", "a plain file");
+    }
+};
+
+class FileDialogTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        mPrevious = SetFileDialogService(&mDialogs);
+    }
+    void TearDown() override
+    {
+        SetFileDialogService(mPrevious);
+        ProgramFolderTest::TearDown();
+    }
+    zScriptedFileDialogs mDialogs;
+    zFileDialogService* mPrevious = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FileSpecTest, StandardFoldersAreTheProgramsFolderAndItsDriveRoot)
+{
+    const std::string home = HomeText();
+    ASSERT_EQ(home.back(), '\\');
+    EXPECT_EQ(GetProgramFolder().GetText(), home);
+
+    zFileSpec folder;
+    EXPECT_EQ(folder.GetPath().GetText(), home);
+    EXPECT_EQ(folder.SetStandard(0), kErr_None);
+    EXPECT_STREQ(folder.GetPath().GetText(), "C:\\");
+    EXPECT_STREQ(folder.GetNativeSpec()->PathBuffer(), "C:\\");
+    EXPECT_EQ(folder.SetStandard(7), kErr_None);
+    EXPECT_STREQ(folder.GetPath().GetText(), "C:\\");
+    folder.SetStandard(1);
+    EXPECT_EQ(folder.GetPath().GetText(), home);
+    zFileSpec root(0);
+    root.SetStandard(2);
+    EXPECT_EQ(root.GetPath().GetText(), home);
+}
+
+TEST_F(FileSpecTest, DescendEntersOnlyFoldersThatExist)
+{
+    const std::string home = HomeText();
+    zFileSpec folder;
+    EXPECT_EQ(folder.Descend(zString("DATA")), kErr_None);   // found without regard to case
+    EXPECT_EQ(folder.GetPath().GetText(), home + "DATA\\");
+    EXPECT_EQ(folder.Descend(zString("Scenario\\")), kErr_None);
+    EXPECT_EQ(folder.GetPath().GetText(), home + "DATA\\Scenario\\");
+
+    zFileSpec quiet(zString("Data"));
+    quiet.SetReporting(false);
+    struct Case {
+        const char* name;
+        int32_t error;
+    } cases[] = {{"Missing", kErr_FileNotFound},
+                 {"Missing\\Below", kErr_FileNotFound},
+                 {"notes", kErr_FileNotFound},   // a plain file is no folder
+                 {"", kErr_FileNotFound}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(quiet.Descend(zString("%s", c.name)), c.error) << c.name;
+        EXPECT_EQ(quiet.GetPath().GetText(), home + "Data\\") << c.name;
+        EXPECT_EQ(quiet.GetNativeSpec()->LastError(), c.error) << c.name;
+    }
+    EXPECT_EQ(quiet.Descend(zString("%s", std::string(250, 'x').c_str())), kErr_BadName);
+
+    zFileSpec reporting;
+    EXPECT_EQ(raisedBy([&] { reporting.Descend(zString("Missing")); }).name, "exErrHandler");
+    EXPECT_EQ(reporting.GetPath().GetText(), home);
+}
+
+TEST_F(FileSpecTest, TheOwningFileFollowsEveryChangeButSetFromPath)
+{
+    const std::string home = HomeText();
+    mHome.Write("Data/Scenario/game101", "scenario");
+    zFile file(zString("game101"));
+    EXPECT_EQ(std::string(file.GetNativeFile().GetFullPath()), home + "game101");
+    file.GetFileSpec().Descend(zString("Data"));
+    file.GetFileSpec().Descend(zString("Scenario"));
+    EXPECT_EQ(std::string(file.GetNativeFile().GetFullPath()), home + "Data\\Scenario\\game101");
+    EXPECT_TRUE(file.Exists());
+
+    zFileSpec data(zString("Data"));
+    file.SetFileSpec(data);
+    EXPECT_EQ(std::string(file.GetNativeFile().GetFullPath()), home + "Data\\game101");
+    file.GetFileSpec().Refresh();
+    EXPECT_EQ(std::string(file.GetNativeFile().GetFullPath()), home + "Data\\game101");
+
+    zFile probe(zString("x"));
+    probe.GetFileSpec().Descend(zString("Data"));
+    probe.GetFileSpec().Descend(zString("Scenario"));
+    zPath components(probe);
+    zPath folders;   // the folders only
+    for (int32_t i = 0; i + 1 < components.GetCount(); ++i)
+        folders.Append(*components.GetComponent(i));
+
+    file.GetFileSpec().SetFromPath(folders);
+    EXPECT_EQ(file.GetFileSpec().GetPath().GetText(), home + "Data\\Scenario\\");
+    EXPECT_EQ(std::string(file.GetNativeFile().GetFullPath()), home + "Data\\game101");   // not told
+    ASSERT_EQ(file.Open(0), kErr_None);   // the open builds the path afresh
+    EXPECT_EQ(std::string(file.GetNativeFile().GetFullPath()), home + "Data\\Scenario\\game101");
+    file.Close();
+}
+
+TEST_F(FileSpecTest, CopiesTakeThePathAndThePeersState)
+{
+    zFileSpec data(zString("Data"));
+    data.GetNativeSpec()->DialogState().proposedName.AssignText("kept.sav");
+    zFileSpec copy(data);
+    EXPECT_STREQ(copy.GetPath().GetText(), data.GetPath().GetText());
+    EXPECT_STREQ(copy.GetNativeSpec()->PathBuffer(), data.GetPath().GetText());
+    EXPECT_STREQ(copy.GetNativeSpec()->DialogState().proposedName.GetText(), "kept.sav");
+    zFileSpec other;
+    other = copy;
+    EXPECT_STREQ(other.GetPath().GetText(), data.GetPath().GetText());
+    other.Assign(other);
+    EXPECT_STREQ(other.GetPath().GetText(), data.GetPath().GetText());
+}
+
+TEST_F(FileDialogTest, AChosenFileBecomesTheOwningFilesNameAndFolder)
+{
+    std::filesystem::create_directories(mHome.Path() + "/Games");
+    mHome.Write("Games/Campaign1.EML", "x");
+    zFile file;
+    zFileType dossier, history;
+    dossier.Set("qLDS", "qGeN", "dsr");
+    history.Set("qHIS", "qGeN", "his");
+    zFileTypeList types(dossier);
+    types.Add(history);
+
+    mDialogs.PushCancel();
+    std::string before = file.GetNativeFile().GetFullPath();
+    EXPECT_FALSE(file.GetFileSpec().ChooseFileToOpen(types));
+    EXPECT_EQ(file.GetNativeFile().GetFullPath(), before);
+    const zFileDialogRequest& shown = mDialogs.GetLastRequest();
+    EXPECT_FALSE(shown.save);
+    ASSERT_EQ(shown.filterCount, 2);
+    EXPECT_STREQ(shown.filters[0].description.GetText(), "Dossier File (.dsr)");
+    EXPECT_STREQ(shown.filters[0].pattern.GetText(), "*.dsr");
+    EXPECT_STREQ(shown.filters[1].description.GetText(), "History File (.his)");
+    EXPECT_EQ(shown.filterIndex, 1);
+    EXPECT_STREQ(shown.defaultExtension.GetText(), "dsr");
+    EXPECT_EQ(shown.flags, zNativeFileSpec::kOpenFlags);
+
+    mDialogs.PushChoice(mHome.Path() + "/Games/Campaign1.EML");   // a POSIX path is taken too
+    ASSERT_TRUE(file.GetFileSpec().ChooseFileToOpen(types));
+    const std::string folder = HomeText() + "Games\\";
+    EXPECT_STREQ(file.GetName().GetText(), "Campaign1.EML");
+    EXPECT_STREQ(file.GetExtension().GetText(), "EML");
+    EXPECT_EQ(file.GetFileSpec().GetPath().GetText(), folder);
+    EXPECT_EQ(std::string(file.GetNativeFile().GetFullPath()), folder + "Campaign1.EML");
+    ASSERT_EQ(file.Open(0), kErr_None);
+    file.Close();
+
+    // The next dialog of the same folder starts where the last one ended.
+    mDialogs.PushCancel();
+    file.GetFileSpec().ChooseFileToSave(zString("Save Game"), zString("Turn3.SAV"));
+    const zFileDialogRequest& save = mDialogs.GetLastRequest();
+    EXPECT_TRUE(save.save);
+    EXPECT_STREQ(save.title.GetText(), "Save Game");
+    EXPECT_EQ(save.folder.GetText(), folder);
+    EXPECT_STREQ(save.proposedName.GetText(), "Turn3.SAV");
+    EXPECT_STREQ(save.defaultExtension.GetText(), "SAV");
+    ASSERT_EQ(save.filterCount, 1);
+    EXPECT_STREQ(save.filters[0].pattern.GetText(), "*.SAV");
+    EXPECT_STREQ(save.filters[0].description.GetText(), "*.SAV");
+    EXPECT_EQ(save.flags, zNativeFileSpec::kSaveFlags);
+}
+
+TEST_F(FileDialogTest, SaveTakesANewNameAndAFreeFolderHasNoFileToSet)
+{
+    zFile file(zString("old.sav"));
+    mDialogs.PushChoice("C:\\tmp\\new game.sav");
+    ASSERT_TRUE(file.GetFileSpec().ChooseFileToSave(zString("Save"), zString("old.sav")));
+    EXPECT_STREQ(file.GetName().GetText(), "new game.sav");
+    EXPECT_STREQ(file.GetFileSpec().GetPath().GetText(), "C:\\tmp\\");
+
+    zFileSpec free;
+    mDialogs.PushChoice("C:\\tmp\\x.his");
+    EXPECT_TRUE(free.ChooseFileToOpen(zFileTypeList()));
+    EXPECT_STREQ(free.GetPath().GetText(), "C:\\tmp\\");
+
+    mDialogs.PushChoice("no folder at all");
+    EXPECT_FALSE(free.ChooseFileToOpen(zFileTypeList()));
+    EXPECT_STREQ(free.GetPath().GetText(), "C:\\tmp\\");
+    EXPECT_FALSE(free.ChooseFileToOpen(zFileTypeList()));   // nothing scripted: cancel
+}
