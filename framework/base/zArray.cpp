@@ -14,11 +14,19 @@ constexpr uint64_t kMaxSlots = 0x10000000u;
 
 } // namespace
 
-zArray::zArray(uint32_t count) { SetCount(count); }
+zArray::zArray(uint32_t count)
+{
+    SetCount(count);
+}
 
-zArray::~zArray() { Clear(); }
+zArray::~zArray()
+{
+    Clear();
+}
 
-void zArray::NoOp(uint32_t) {}
+void zArray::NoOp(uint32_t)
+{
+}
 
 int32_t zArray::Find(void* const* value) const
 {
@@ -29,7 +37,10 @@ int32_t zArray::Find(void* const* value) const
     return -1;
 }
 
-bool zArray::IsMatch(void* const* a, void* const* b) const { return *a == *b; }
+bool zArray::IsMatch(void* const* a, void* const* b) const
+{
+    return *a == *b;
+}
 
 bool zArray::IsEqual(const zArray& other) const
 {
@@ -44,7 +55,8 @@ void zArray::Assign(const zArray& other)
 {
     if (&other == this) return;
     SetCount(other.mCount);
-    for (uint32_t i = 0; i < mCount; ++i) mStorage[i] = other.mStorage[i];
+    for (uint32_t i = 0; i < mCount; ++i)
+        mStorage[i] = other.mStorage[i];
 }
 
 void zArray::Clear()
@@ -59,7 +71,8 @@ void zArray::SetCount(uint32_t n)
 {
     if (n != mCapacity) Reallocate(n);
     // Slots between the old count and n may hold elements removed earlier.
-    for (uint32_t i = mCount; i < n; ++i) mStorage[i] = nullptr;
+    for (uint32_t i = mCount; i < n; ++i)
+        mStorage[i] = nullptr;
     mCount = n;
 }
 
@@ -90,8 +103,10 @@ void zArray::Reallocate(uint32_t newCapacity)
     }
     uint32_t keep = mCount < newCapacity ? mCount : newCapacity;
     if (keep > mCapacity) keep = mCapacity;
-    for (uint32_t i = 0; i < keep; ++i) storage[i] = mStorage[i];
-    for (uint32_t i = keep; i < newCapacity; ++i) storage[i] = nullptr;
+    for (uint32_t i = 0; i < keep; ++i)
+        storage[i] = mStorage[i];
+    for (uint32_t i = keep; i < newCapacity; ++i)
+        storage[i] = nullptr;
     delete[] mStorage;
     mStorage = storage;
     mCapacity = newCapacity;

@@ -71,8 +71,7 @@ private:
 };
 
 // The pointer array with its elements typed.
-template <class T>
-class zArrayOf : public zArray {
+template <class T> class zArrayOf : public zArray {
 public:
     explicit zArrayOf(uint32_t count = 0) : zArray(count) {}
 
@@ -90,8 +89,7 @@ public:
 
 // A table of N values held inline, with the operations of zArray. The count is N from
 // construction on; it has no insertion, removal or resizing.
-template <class T, uint32_t N>
-class zFixedTable {
+template <class T, uint32_t N> class zFixedTable {
 public:
     zFixedTable() : mEntries{} {}
     virtual ~zFixedTable() = default;
@@ -114,7 +112,8 @@ public:
     }
     virtual void Assign(const zFixedTable& other)
     {
-        for (uint32_t i = 0; i < N; ++i) mEntries[i] = other.mEntries[i];
+        for (uint32_t i = 0; i < N; ++i)
+            mEntries[i] = other.mEntries[i];
     }
 
     void SetCount(uint32_t) {}

@@ -11,13 +11,15 @@ int gItems[40];
 // Fills an array with count distinct pointers by appending.
 void Fill(zArray& array, int count)
 {
-    for (int i = 0; i < count; ++i) array.Insert(&gItems[i], -1);
+    for (int i = 0; i < count; ++i)
+        array.Insert(&gItems[i], -1);
 }
 
 std::vector<void*> Elements(const zArray& array)
 {
     std::vector<void*> out;
-    for (uint32_t i = 0; i < array.GetCount(); ++i) out.push_back(array.GetAt(i));
+    for (uint32_t i = 0; i < array.GetCount(); ++i)
+        out.push_back(array.GetAt(i));
     return out;
 }
 
@@ -59,7 +61,8 @@ TEST(Array, SetCountMakesCapacityExactAndNewSlotsEmpty)
     array.SetCount(15);
     EXPECT_EQ(array.GetCapacity(), 15u);
     EXPECT_EQ(array.GetAt(2), &gItems[2]);
-    for (uint32_t i = 3; i < 15; ++i) EXPECT_EQ(array.GetAt(i), nullptr) << i;
+    for (uint32_t i = 3; i < 15; ++i)
+        EXPECT_EQ(array.GetAt(i), nullptr) << i;
 
     // A slot vacated by a removal is empty when the count grows over it again.
     zArray stale(0);
@@ -72,7 +75,8 @@ TEST(Array, SetCountMakesCapacityExactAndNewSlotsEmpty)
     zArray sized(7);
     EXPECT_EQ(sized.GetCount(), 7u);
     EXPECT_EQ(sized.GetCapacity(), 7u);
-    for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(sized.GetAt(i), nullptr);
+    for (uint32_t i = 0; i < 7; ++i)
+        EXPECT_EQ(sized.GetAt(i), nullptr);
 }
 
 TEST(Array, InsertAndRemoveAtPositions)

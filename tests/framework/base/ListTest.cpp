@@ -13,7 +13,8 @@ std::vector<void*> Elements(const zList& list)
     std::vector<void*> out;
     zListIterator it(&list);
     void* data = nullptr;
-    while (it.Next(data) != nullptr) out.push_back(data);
+    while (it.Next(data) != nullptr)
+        out.push_back(data);
     return out;
 }
 
@@ -114,7 +115,8 @@ TEST(List, WalkMayRemoveTheCurrentNodeAndRestartsAfterTheEnd)
     };
     for (const Case& c : cases) {
         zList list;
-        for (int& item : items) list.Append(&item);
+        for (int& item : items)
+            list.Append(&item);
         zListIterator it(&list);
         std::vector<int*> visited;
         int* data = nullptr;
@@ -123,7 +125,8 @@ TEST(List, WalkMayRemoveTheCurrentNodeAndRestartsAfterTheEnd)
             if (c.removeIt(static_cast<int>(data - items.data()))) list.RemoveNode(it.CurrentNode());
         }
         ASSERT_EQ(visited.size(), items.size()) << c.name;
-        for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(visited[i], &items[i]) << c.name;
+        for (size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(visited[i], &items[i]) << c.name;
         EXPECT_EQ(it.CurrentNode(), nullptr);
 
         // A further step starts again at the first node that is left.
