@@ -35,6 +35,12 @@ int GdiPalette::SetEntries(int first, int count, const GdiPaletteEntry* in) {
     return count;
 }
 
+GdiColorTable GdiPalette::Table() const {
+    GdiColorTable t;
+    for (int i = 0; i < mCount; ++i) t[i] = mEntries[i].rgb;
+    return t;
+}
+
 uint8_t GdiPalette::Nearest(GdiRgb c) const {
     int best = 0, bestDistance = 1 << 30;
     for (int i = 0; i < mCount; ++i) {

@@ -33,6 +33,9 @@ public:
     int GetEntries(int first, int count, GdiPaletteEntry* out) const;
     int SetEntries(int first, int count, const GdiPaletteEntry* in);
 
+    // The colours as a 256-entry table (entries past Count() black), e.g. for a bitmap's colour table.
+    GdiColorTable Table() const;
+
     // The entry nearest to c (the rule of GdiColorTable).
     uint8_t Nearest(GdiRgb c) const;
     // The system palette index entry i shows as: from the last realisation; before any (or after the entries

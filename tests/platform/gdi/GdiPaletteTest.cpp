@@ -134,6 +134,10 @@ TEST_F(GdiPalettes, PaletteObjectsAreCounted) {
         EXPECT_EQ(b.GetEntries(14, 4, out), 2);
         EXPECT_EQ(b.GetEntries(16, 1, out), 0);
         EXPECT_EQ(b.SetEntries(-1, 1, out), 0);
+        const GdiPaletteEntry red{{255, 0, 0}, GdiPaletteEntry::kNoCollapse};
+        b.SetEntries(15, 1, &red);
+        EXPECT_EQ(b.Table()[15], GdiRgb(255, 0, 0));
+        EXPECT_EQ(b.Table()[16], GdiRgb());   // past the count
     }
     EXPECT_EQ(GdiPalette::LiveCount(), before);
 }
