@@ -1,5 +1,6 @@
 #include "framework/base/zFileSpec.h"
 
+#include "framework/base/FrameworkConstants.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zFileType.h"
 #include "platform/sys/SysPath.h"
@@ -242,25 +243,23 @@ zFileSpec::~zFileSpec() { delete mPeer; }
 int32_t zFileSpec::HandleError(int32_t code)
 {
     // Trace lines of the folder layer; the trace output shows nothing in this system.
-    zString line;
     switch (code) {
     case kErr_Unknown:
-        line.Format("File Error: %s, kErr_Unknown: %d\n", mPath.GetText(), static_cast<int>(mPeer->LastError()));
+        DebugPrint("File Error: %s, kErr_Unknown: %d\n", mPath.GetText(), static_cast<int>(mPeer->LastError()));
         break;
     case kErr_FileNotFound:
-        line.Format("File Error: %s, kErr_FileNotFound\n", mPath.GetText());
+        DebugPrint("File Error: %s, kErr_FileNotFound\n", mPath.GetText());
         break;
     case kErr_BadName:
-        line.Format("File Error: %s, kErr_BadName\n", mPath.GetText());
+        DebugPrint("File Error: %s, kErr_BadName\n", mPath.GetText());
         break;
     case kErr_DirectoryIsFile:
-        line.Format("File Error: %s, kErr_DirectoryIsFile\n", mPath.GetText());
+        DebugPrint("File Error: %s, kErr_DirectoryIsFile\n", mPath.GetText());
         break;
     default:
-        line.Format("Directory Err %d\n", static_cast<int>(code));
+        DebugPrint("Directory Err %d\n", static_cast<int>(code));
         break;
     }
-    (void)line;
     return kActionThrow;
 }
 

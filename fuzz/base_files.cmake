@@ -1,0 +1,2 @@
+# Readers of the files layer of the framework foundation.
+orr_fuzz(stored_path orr_base)
