@@ -1,0 +1,104 @@
+#include "game/model/EngineSeams.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "framework/graphics/Milliseconds.h"
+#include "game/model/CombatOutcome.h"
+#include "game/model/EventKind.h"
+
+CombatOutcome& ShellSeam::GetCombatOutcome()
+{
+    static CombatOutcome outcome;
+    return outcome;
+}
+
+bool RecordsSeam::TakesUnitMove(uint8_t kind) { return kind == UNIT_MOVE || kind == RETREAT; }
+bool RecordsSeam::TakesCombat(uint8_t kind) { return kind == COMBAT; }
+bool RecordsSeam::TakesLosses(uint8_t kind) { return kind == LOSSES; }
+bool RecordsSeam::TakesSupportFire(uint8_t kind) { return kind == SUPPORT_FIRE; }
+bool RecordsSeam::TakesUnitEvent(uint8_t kind) { return kind == SURRENDER || kind == RESUPPLY; }
+bool RecordsSeam::TakesCapture(uint8_t kind) { return kind == CAPTURE; }
+
+int32_t RecordsSeam::PostUnitMove(uint8_t kind, uint8_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t)
+{
+    return TakesUnitMove(kind) ? 0 : kJournalWrongKind;
+}
+
+int32_t RecordsSeam::PostCombat(uint8_t kind, uint8_t, uint8_t, uint16_t, uint16_t, uint16_t, uint16_t)
+{
+    return TakesCombat(kind) ? 0 : kJournalWrongKind;
+}
+
+int32_t RecordsSeam::PostLosses(uint8_t kind, uint8_t, uint16_t, uint16_t, uint8_t, uint8_t, uint8_t)
+{
+    return TakesLosses(kind) ? 0 : kJournalWrongKind;
+}
+
+int32_t RecordsSeam::PostSupportFire(uint8_t kind, uint16_t, uint16_t, uint32_t)
+{
+    return TakesSupportFire(kind) ? 0 : kJournalWrongKind;
+}
+
+int32_t RecordsSeam::PostUnitEvent(uint8_t kind, uint8_t, uint16_t)
+{
+    return TakesUnitEvent(kind) ? 0 : kJournalWrongKind;
+}
+
+int32_t RecordsSeam::PostCapture(uint8_t kind, uint8_t, uint16_t, uint16_t, uint16_t, uint8_t, const char*)
+{
+    return TakesCapture(kind) ? 0 : kJournalWrongKind;
+}
+
+// Lets time pass without an event loop. On the virtual clock of headless runs
+// nothing would move the clock, so the wait moves it itself, as the headless
+// event loop does when its queue would block.
+static void letTimePass(uint32_t milliseconds)
+{
+    if (milliseconds == 0)
+        return;
+    if (SysClock::IsVirtual())
+        SysClock::Advance(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void EventLoopSeam::ProcessEvent() { letTimePass(1); }
+
+void EventLoopSeam::WaitIdle(uint32_t remaining) { letTimePass(std::min<uint32_t>(remaining, 10)); }
+
+namespace {
+MapViewSeam nullMapView;
+ShellSeam nullShell;
+WindowsSeam nullWindows;
+RecordsSeam nullRecords;
+EventLoopSeam nullEventLoop;
+
+MapViewSeam* currentMapView = &nullMapView;
+ShellSeam* currentShell = &nullShell;
+WindowsSeam* currentWindows = &nullWindows;
+RecordsSeam* currentRecords = &nullRecords;
+EventLoopSeam* currentEventLoop = &nullEventLoop;
+}
+
+MapViewSeam& mapViewSeam() { return *currentMapView; }
+ShellSeam& shellSeam() { return *currentShell; }
+WindowsSeam& windowsSeam() { return *currentWindows; }
+RecordsSeam& recordsSeam() { return *currentRecords; }
+EventLoopSeam& eventLoopSeam() { return *currentEventLoop; }
+
+void setMapViewSeam(MapViewSeam* seam) { currentMapView = seam != nullptr ? seam : &nullMapView; }
+void setShellSeam(ShellSeam* seam) { currentShell = seam != nullptr ? seam : &nullShell; }
+void setWindowsSeam(WindowsSeam* seam) { currentWindows = seam != nullptr ? seam : &nullWindows; }
+void setRecordsSeam(RecordsSeam* seam) { currentRecords = seam != nullptr ? seam : &nullRecords; }
+void setEventLoopSeam(EventLoopSeam* seam) { currentEventLoop = seam != nullptr ? seam : &nullEventLoop; }
+
+void resetEngineSeams()
+{
+    setMapViewSeam(nullptr);
+    setShellSeam(nullptr);
+    setWindowsSeam(nullptr);
+    setRecordsSeam(nullptr);
+    setEventLoopSeam(nullptr);
+}

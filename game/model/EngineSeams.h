@@ -1,0 +1,206 @@
+// The calls the engine makes into the subsystems above it: the map view, the
+// application shell, the game windows, the records, and one step of the event
+// loop. Each group is a class whose operations do nothing and answer neutral
+// values: that base class is the null implementation, in force until the real
+// subsystem installs its own (and in headless tests). RecordingSeams.h has
+// implementations that log every call in order.
+//
+// The current implementation of a group is never null: install one with the
+// set...Seam function; installing null restores the null implementation. The
+// caller keeps ownership of what it installs.
+#pragma once
+
+#include <cstdint>
+
+class zFile;
+class CombatOutcome;
+
+struct SeamPoint {
+    int16_t x;
+    int16_t y;
+};
+
+// ---- map view and the battlefield pane ----
+class MapViewSeam {
+public:
+    virtual ~MapViewSeam() = default;
+
+    // Drawing and the visible window.
+    virtual void DrawHex(uint16_t x, uint16_t y) {}
+    virtual uint8_t HexEdgeFlags(uint16_t x, uint16_t y) { return 0; }
+    virtual bool IsNearEdge(uint16_t x, uint16_t y) { return false; }
+    virtual SeamPoint OriginPoint() { return {0, 0}; }      // first visible column and row
+    virtual SeamPoint OffsetPoint() { return {0, 0}; }      // visible column and row counts
+    virtual void ComputeVisibleHexCounts() {}
+    virtual void GetViewPixelSize(int32_t& width, int32_t& height) { width = 0; height = 0; }
+    virtual void SelectDefaultViewGeometry() {}
+    virtual void RefreshMapView() {}
+    virtual void RefreshDisplay() {}
+    virtual void ScrollIntoView(uint16_t x, uint16_t y) {}
+    virtual void SetSpecialHexOwner(uint16_t x, uint16_t y, uint8_t owner, uint8_t flag) {}
+    virtual void SetGroundState(uint8_t ground) {}
+
+    // Overlay buffers of the earlier screen layout.
+    virtual uint8_t AttachOverlayView(int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t buffer) { return 255; }
+    virtual void OverlayViewScreenRect(uint8_t view) {}
+    virtual void DetachOverlayView(uint8_t view) {}
+    virtual void SetOverlayViewRect(int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t view) {}
+    virtual void ShowOverlayBuffer(uint8_t index) {}
+    virtual void DiscardOverlay(uint8_t index) {}
+    // The legacy view rectangle and the column and row steps of the view
+    // geometry; false when there is none.
+    virtual bool LegacyViewGeometry(int16_t& left, int16_t& top, int16_t& right, int16_t& bottom,
+                                    int16_t& columnStep, int16_t& rowStep) { return false; }
+
+    // Combat display.
+    virtual void MarkCombatHex(uint8_t show, uint8_t marker) {}
+    virtual void StartCombatAnimation(uint16_t x, uint16_t y, uint8_t kind, uint8_t step) {}
+    virtual void StopCombatAnimation(uint16_t x, uint16_t y, uint8_t kind) {}
+    virtual void LoadCombatAnimations(uint32_t backdrop1, uint32_t backdrop2) {}
+    virtual void PlayCombatAnimation(uint32_t attackerPicture, uint32_t defenderPicture, uint8_t facing) {}
+    virtual void ReleaseCombatAnimations() {}
+};
+
+// ---- application shell and campaign flow ----
+class ShellSeam {
+public:
+    virtual ~ShellSeam() = default;
+
+    // The application's one combat outcome record. The null shell keeps one of its own.
+    virtual CombatOutcome& GetCombatOutcome();
+
+    // Main window.
+    virtual void PrepareBattlefield(bool flag) {}
+    virtual void UpdateMenus() {}
+    virtual void UpdateButtonBar(bool flag) {}
+    virtual void RestoreButtons() {}
+    virtual void WriteMainWindowState(zFile& file) {}
+    virtual void ReadMainWindowState(zFile& file) {}
+    virtual void SetComputerTurnMode(bool on) {}
+    virtual int32_t GetViewMode() { return 0; }              // 0 play, 1 review, 2 deployment
+    virtual void EnterBattlefieldReview() {}
+    virtual void ShowMainWindow(bool show) {}
+    virtual void DispatchCommand(uint32_t command, int32_t value) {}
+
+    // Window placements of the floating windows.
+    virtual void WriteWindowPlacements(zFile& file) {}
+    virtual void ReadWindowPlacements(zFile& file) {}
+    virtual void CaptureWindowPlacements(uint8_t slot) {}
+    virtual void SelectWindowPlacementSlot(uint8_t slot) {}
+
+    // Screens and sound.
+    virtual void StartScreenSequence(const uint8_t* codes) {}  // ended by 0
+    virtual void RunScreenSequence() {}
+    virtual void PlayScenarioStartSequence() {}
+    virtual bool SelectMovie(int32_t number) { return false; }
+    virtual void CloseGameSelection() {}
+    virtual bool HasGameSelection() { return false; }
+    virtual void SelectMusicTrack(int32_t track) {}
+
+    // Campaign flow and failures.
+    virtual void EvaluateScenarioEnd() {}
+    virtual void CampaignPath() {}
+    virtual void PanicSave(bool quit) {}
+    virtual void ReportOutOfMemory() {}
+};
+
+// ---- game windows ----
+class WindowsSeam {
+public:
+    virtual ~WindowsSeam() = default;
+
+    // The modal alert: button labels, text, picture kind, button count, Enter
+    // takes the first button, Escape the last. Returns the chosen button's
+    // index. The null windows answer as Escape would (the last button).
+    virtual int32_t RunAlert(const char* first, const char* second, const char* third, const char* text,
+                             int32_t pictureKind, int32_t buttonCount, bool enterDefault, bool escapeCancel)
+    {
+        return buttonCount > 0 ? buttonCount - 1 : 0;
+    }
+
+    // Status line.
+    virtual void ShowStatusLines(const char* first, int32_t duration, const char* second, const char* third) {}
+    virtual void ShowStatusTwoLines(const char* first, const char* second) {}
+    virtual void ClearStatusLines() {}
+
+    // Deployment window.
+    virtual void DeploymentReset() {}
+    virtual void DeploymentPrepareUnit(uint16_t slot) {}
+    virtual bool DeploymentHasUndeployed() { return false; }
+    virtual void DeploymentOpen() {}
+    virtual void DeploymentClose() {}
+    virtual void DeploymentWriteState(zFile& file) {}
+    virtual void DeploymentReadState(zFile& file) {}
+
+    // New-equipment counters in saved games.
+    virtual void NewEquipmentWriteCounters(zFile& file) {}
+    virtual void NewEquipmentReadCounters(zFile& file) {}
+};
+
+// ---- records: event journal, e-mail game, history log, dossiers ----
+// Every post returns 0 when posted; a kind the operation does not take
+// returns kJournalWrongKind and posts nothing. The null journal posts nothing
+// and answers as the real one would.
+class RecordsSeam {
+public:
+    virtual ~RecordsSeam() = default;
+
+    virtual int32_t PostUnitMove(uint8_t kind, uint8_t side, uint16_t slot, uint16_t fromX, uint16_t fromY,
+                                 uint16_t toX, uint16_t toY);
+    virtual int32_t PostCombat(uint8_t kind, uint8_t zero, uint8_t side, uint16_t attackerSlot,
+                               uint16_t defenderSlot, uint16_t x, uint16_t y);
+    virtual int32_t PostLosses(uint8_t kind, uint8_t side, uint16_t attackerSlot, uint16_t defenderSlot,
+                               uint8_t role, uint8_t before, uint8_t after);
+    virtual int32_t PostSupportFire(uint8_t kind, uint16_t x, uint16_t y, uint32_t cls);
+    virtual int32_t PostUnitEvent(uint8_t kind, uint8_t side, uint16_t slot);
+    virtual int32_t PostCapture(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint8_t flag,
+                                const char* name);
+    virtual void FlushJournal(uint8_t mark) {}
+
+    virtual void EMailReset() {}
+    virtual int32_t EMailBeginRecording() { return 0; }
+    virtual bool EMailIsRecording() { return false; }
+    virtual bool EMailIsReplaying() { return false; }
+
+    virtual void HistoryStartNewLog(bool create) {}
+    virtual void HistorySetLogging(bool on) {}
+    virtual void SetHistoryErrorFlag(bool flag) {}
+
+    virtual void RecordResultInDossiers() {}
+    virtual void WriteAssignedDossiers(zFile& file) {}
+    virtual void ReadAssignedDossiers(zFile& file, bool acceptRemote) {}
+
+    // The kind checks of the posts, shared by every implementation.
+    static bool TakesUnitMove(uint8_t kind);
+    static bool TakesCombat(uint8_t kind);
+    static bool TakesLosses(uint8_t kind);
+    static bool TakesSupportFire(uint8_t kind);
+    static bool TakesUnitEvent(uint8_t kind);
+    static bool TakesCapture(uint8_t kind);
+};
+
+// ---- one step of the event loop, and the quiet wait ----
+class EventLoopSeam {
+public:
+    virtual ~EventLoopSeam() = default;
+    // One message and the idle work. The null loop has no messages: it lets a
+    // millisecond pass.
+    virtual void ProcessEvent();
+    // Waits quietly, at most `remaining` milliseconds, without pumping (the
+    // null loop sleeps; on a virtual clock it moves the clock on instead).
+    virtual void WaitIdle(uint32_t remaining);
+};
+
+MapViewSeam& mapViewSeam();
+ShellSeam& shellSeam();
+WindowsSeam& windowsSeam();
+RecordsSeam& recordsSeam();
+EventLoopSeam& eventLoopSeam();
+
+void setMapViewSeam(MapViewSeam* seam);
+void setShellSeam(ShellSeam* seam);
+void setWindowsSeam(WindowsSeam* seam);
+void setRecordsSeam(RecordsSeam* seam);
+void setEventLoopSeam(EventLoopSeam* seam);
+// Restores every null implementation.
+void resetEngineSeams();

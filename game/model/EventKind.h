@@ -1,0 +1,30 @@
+// Kinds of the events the engine posts to the event journal; the same numbers
+// tag the records of the e-mail move file.
+#pragma once
+
+#include <cstdint>
+
+enum EventKind : uint8_t {
+    TURN_START = 1,
+    TURN_END = 2,
+    FLUSH_MARK = 3,
+    UNIT_MOVE = 4,
+    COMBAT = 5,
+    DEPLOY = 6,
+    SUPPORT_FIRE = 8,
+    COMMENT = 9,
+    DISBAND = 10,
+    MOUNT = 11,
+    EMBARK = 12,
+    DISEMBARK = 13,
+    RETREAT = 14,
+    SURRENDER = 15,
+    CAPTURE = 16,
+    LOSSES = 17,
+    REPLACEMENTS = 18,
+    RESUPPLY = 19,
+    UPGRADE = 20,
+};
+
+// The status of a post whose kind the operation does not take.
+constexpr int kJournalWrongKind = 4;
