@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -164,4 +166,29 @@ TEST_F(SysFileTest, AReadOnlyTargetIsNotReplaced)
     SysFile file;
     EXPECT_EQ(file.Open(Path("ro.sav"), SysFile::kReplace), EACCES);
     EXPECT_EQ(mDir.Read("ro.sav"), "keep");
+}
+
+TEST_F(SysFileTest, AReplacingWriteThatFailedIsNotCommitted)
+{
+    mDir.Write("game.sav", "the old saved game");
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    SysFile file;
+    int openResult = file.Open(Path("game.sav"), SysFile::kReplace);
+    size_t moved = 0;
+    int writeResult = file.Write("0123456789abcdef", 16, moved);
+    int closeResult = file.Close();
+
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(openResult, 0);
+    EXPECT_EQ(writeResult, EFBIG);
+    EXPECT_EQ(closeResult, EFBIG);
+    EXPECT_EQ(mDir.Read("game.sav"), "the old saved game");
+    EXPECT_EQ(EntryCount(), 1u);
 }
