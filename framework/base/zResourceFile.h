@@ -93,6 +93,8 @@ public:
 
     // ---- state, for the curious and for tests ----
     uint32_t GetBudget() const { return mBudget; }
+    // Tests and fuzzing use a smaller budget to reach eviction with small files.
+    void SetBudget(uint32_t bytes) { mBudget = bytes; }
     uint32_t GetBytesInUse() const { return mBytesInUse; }
     bool HasIndex() const { return mIndex != nullptr; }
     uint32_t GetIndexCount() const { return mIndexCount; }

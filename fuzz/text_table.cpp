@@ -1,0 +1,76 @@
+// Loads arbitrary bytes as a tokenised text table and reads every row's fields, and more than a row holds.
+#include "framework/base/zException.h"
+#include "framework/base/zString.h"
+#include "framework/base/zTextDataFile.h"
+#include "platform/sys/SysPath.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string gFolder;
+
+class AnyRecord : public zTextRecord {
+public:
+    bool ReadFields(zTextDataFile& table) override
+    {
+        int32_t l = 0;
+        int16_t s = 0;
+        uint8_t c = 0;
+        zString text;
+        for (int i = 0; i < 3; ++i) {
+            table.ReadLong(l);
+            table.ReadString(text);
+            table.ReadShort(s);
+            table.ReadChar(c);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char pattern[] = "/tmp/orrindel-fuzz-table-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::abort();
+    }
+    gFolder = pattern;
+    sysSetProgramFolder(gFolder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string name = gFolder + "/input.tdb";
+    FILE* out = std::fopen(name.c_str(), "wb");
+    if (!out) {
+        std::abort();
+    }
+    std::fwrite(data, 1, size, out);
+    std::fclose(out);
+
+    zTextDataFile table(zString("%s", "input.tdb"));
+    table.SetReporting(false);
+    try {
+        table.Load();
+        for (int32_t i = 0; i < table.GetRowCount(); ++i) {
+            AnyRecord record;
+            record.SetKey(table.GetKeyAt(i));
+            table.FindRecord(record);
+        }
+        const char* missing[] = {"", "zzzz", "a", "\x7f"};
+        for (const char* key : missing) {
+            AnyRecord record;
+            record.SetKey(key);
+            table.FindRecord(record);
+        }
+    } catch (const zException&) {
+    }
+    return 0;
+}
