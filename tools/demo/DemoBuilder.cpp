@@ -1,15 +1,112 @@
 #include "tools/demo/DemoBuilder.h"
 
-#include <filesystem>
+#include "framework/base/zException.h"
+#include "game/model/EquipmentFile.h"
+#include "game/model/MapFiles.h"
+#include "game/model/ScenarioFile.h"
+#include "tools/demo/EquipmentCatalog.h"
+#include "tools/demo/PlaceNames.h"
+#include "tools/demo/ScenarioComposer.h"
+#include "tools/demo/TextTables.h"
+
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+bool report(const std::string& what)
+{
+    std::fprintf(stderr, "orr_demo_builder: %s\n", what.c_str());
+    return false;
+}
+
+bool check(int32_t rc, const std::string& path)
+{
+    return rc == 0 || report("cannot write " + path + " (error " + std::to_string(rc) + ")");
+}
+
+TacticalMapContents demoTacticalMap()
+{
+    TacticalMapContents t;
+    t.layerCount = kDemoLayerCount;
+    t.flags = 0;
+    for (unsigned g = 0; g < kTileGroupCount; ++g) {
+        const TileGroupInfo& info = tileGroupInfo(g);
+        t.groupDefinitions.push_back({info.terrain, info.supply, info.entrenchment, info.initiativeLimit,
+                                      tileOfGroup(g), 0, 0, 0});
+    }
+    for (unsigned layer = 0; layer < kDemoLayerCount; ++layer) {
+        const DemoLayer& l = demoLayer(layer);
+        std::snprintf(t.names[layer], sizeof t.names[layer], "%s", l.name);
+        t.kinds[layer] = l.kind;
+        t.hasGroups[layer] = l.grouped ? 1 : 0;
+        if (l.grouped)
+            for (unsigned g = 0; g < kTileGroupCount; ++g)
+                t.groupTables[layer].push_back(groupLayerValue(layer, g));
+    }
+    return t;
+}
+
+bool writeAll(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const std::string data = folder + "/Shared/Data";
+    const std::string scenarios = folder + "/Shared/Scenario";
+    for (const char* sub : {"Shared/Data", "Shared/Scenario", "Shared/Art", "Shared/Data2", "Win/Movies",
+                            "Win/Voice", "Win/Music"}) {
+        std::error_code ec;
+        fs::create_directories(folder + "/" + sub, ec);
+        if (ec)
+            return report("cannot create " + folder + "/" + sub + ": " + ec.message());
+    }
+
+    std::string error;
+    const std::vector<CatalogEntry> catalog = buildEquipmentCatalog(error);
+    if (!error.empty())
+        return report("equipment catalogue: " + error);
+    std::vector<EquipmentRecord> rows;
+    for (const CatalogEntry& e : catalog)
+        rows.push_back(e.record);
+    if (!check(writeEquipmentFileAt(data + "/" + kEquipmentFileName, rows), kEquipmentFileName))
+        return false;
+
+    if (!check(writeMapNamesAt(data + "/" + kMapNamesFileName, demoPlaceNames()), kMapNamesFileName))
+        return false;
+    MapConversion conversion;
+    conversion.kind = 1;
+    std::snprintf(conversion.text, sizeof conversion.text, "%s", "Orrindel hex maps");
+    conversion.value = 1;
+    if (!check(writeMapConversionAt(data + "/" + kMapConversionFileName, conversion), kMapConversionFileName))
+        return false;
+    if (!check(writeTacticalMapFileAt(data + "/" + kTacticalMapFileName, demoTacticalMap()), kTacticalMapFileName))
+        return false;
+
+    const MapLayout layout = demoMapLayout();
+    for (const ScenarioPlan& plan : scenarioPlans()) {
+        const ScenarioContents contents = composeScenario(plan, catalog, error);
+        if (!error.empty())
+            return report(error);
+        char name[16];
+        std::snprintf(name, sizeof name, "game%03u.scn", unsigned(plan.number));
+        if (!isValidScenario(contents, layout))
+            return report(std::string(name) + " would not load");
+        if (!check(writeScenarioFileAt(scenarios + "/" + name, contents, layout), name))
+            return false;
+    }
+
+    if (!writeDemoTextTables(data, scenarioPlans(), error))
+        return report(error);
+    return true;
+}
+
+} // namespace
 
 bool buildDemoData(const std::string& folder)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        std::fprintf(stderr, "orr_demo_builder: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
-        return false;
+    try {
+        return writeAll(folder);
+    } catch (const zException& e) {
+        return report(std::string("failed: ") + e.GetText() + std::string(" (") + std::to_string(e.GetCode()) + ")");
     }
-    return true;
 }

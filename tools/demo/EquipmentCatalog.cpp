@@ -105,7 +105,7 @@ int purchaseListOf(uint32_t equipClass)
 void CatalogBuilder::Add(Group home, const CatalogRow& row)
 {
     const unsigned number = unsigned(rows.size());
-    CatalogEntry e{expand(row, number), home, 0};
+    CatalogEntry e{expand(row, number), row.kind, home, 0};
     if (purchaseListOf(e.record.equipClass) >= 0)
         e.groups = uint16_t(bit(home) | row.also);
     if (error.empty()) {
@@ -136,7 +136,7 @@ std::vector<CatalogEntry> buildEquipmentCatalog(std::string& error)
     CatalogBuilder b;
     EquipmentRecord none{};
     std::snprintf(none.name, sizeof none.name, "%s", "none");
-    b.rows.push_back({none, G_MINOR, 0});
+    b.rows.push_back({none, Kind::Infantry, G_MINOR, 0});
     addGermanRows(b);
     addItalianRows(b);
     addPolishRows(b);

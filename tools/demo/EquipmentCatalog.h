@@ -64,6 +64,7 @@ struct CatalogRow {
 // A row as the builder keeps it: the record and the groups that list it.
 struct CatalogEntry {
     EquipmentRecord record;
+    Kind kind;
     Group home;
     uint16_t groups;   // bit per group whose purchase lists hold the row
 };

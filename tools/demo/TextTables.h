@@ -1,0 +1,15 @@
+// The text tables of the demo data: scenario records, screen captions, and the
+// flags and arrows of the campaign map, keyed by scenario or picture name.
+#pragma once
+
+#include "tools/demo/ScenarioTable.h"
+
+#include <string>
+#include <vector>
+
+// Writes "PntInfo.tdb", "Scenario.tdb", "Flag.tdb" and "Arrow.tdb" into the
+// folder; false with the reason in `error` on the first failure.
+bool writeDemoTextTables(const std::string& dataFolder, const std::vector<ScenarioPlan>& plans, std::string& error);
+
+// The scenario names by number 1-38 (the fixed scenario-name table).
+const char* demoScenarioName(unsigned number);
