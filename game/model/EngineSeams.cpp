@@ -6,6 +6,7 @@
 
 #include "framework/graphics/Milliseconds.h"
 #include "game/model/CombatOutcome.h"
+#include "game/model/EngineFlags.h"
 #include "game/model/EventKind.h"
 
 CombatOutcome& ShellSeam::GetCombatOutcome()
@@ -74,12 +75,14 @@ ShellSeam nullShell;
 WindowsSeam nullWindows;
 RecordsSeam nullRecords;
 EventLoopSeam nullEventLoop;
+SoundSeam nullSound;
 
 MapViewSeam* currentMapView = &nullMapView;
 ShellSeam* currentShell = &nullShell;
 WindowsSeam* currentWindows = &nullWindows;
 RecordsSeam* currentRecords = &nullRecords;
 EventLoopSeam* currentEventLoop = &nullEventLoop;
+SoundSeam* currentSound = &nullSound;
 }
 
 MapViewSeam& mapViewSeam() { return *currentMapView; }
@@ -87,12 +90,23 @@ ShellSeam& shellSeam() { return *currentShell; }
 WindowsSeam& windowsSeam() { return *currentWindows; }
 RecordsSeam& recordsSeam() { return *currentRecords; }
 EventLoopSeam& eventLoopSeam() { return *currentEventLoop; }
+SoundSeam& soundSeam() { return *currentSound; }
 
 void setMapViewSeam(MapViewSeam* seam) { currentMapView = seam != nullptr ? seam : &nullMapView; }
 void setShellSeam(ShellSeam* seam) { currentShell = seam != nullptr ? seam : &nullShell; }
 void setWindowsSeam(WindowsSeam* seam) { currentWindows = seam != nullptr ? seam : &nullWindows; }
 void setRecordsSeam(RecordsSeam* seam) { currentRecords = seam != nullptr ? seam : &nullRecords; }
 void setEventLoopSeam(EventLoopSeam* seam) { currentEventLoop = seam != nullptr ? seam : &nullEventLoop; }
+void setSoundSeam(SoundSeam* seam) { currentSound = seam != nullptr ? seam : &nullSound; }
+
+void playSound(uint16_t number, uint16_t scheme, int32_t)
+{
+    if (isFinishQuickly())
+        return;
+    soundSeam().PlaySound(number, scheme);
+}
+
+void playNumberedSound(uint16_t number) { playSound(number, 1); }
 
 void resetEngineSeams()
 {
@@ -101,4 +115,5 @@ void resetEngineSeams()
     setWindowsSeam(nullptr);
     setRecordsSeam(nullptr);
     setEventLoopSeam(nullptr);
+    setSoundSeam(nullptr);
 }

@@ -1,6 +1,6 @@
 // The calls the engine makes into the subsystems above it: the map view, the
-// application shell, the game windows, the records, and one step of the event
-// loop. Each group is a class whose operations do nothing and answer neutral
+// application shell, the game windows, the records, one step of the event
+// loop and the sound effects. Each group is a class whose operations do nothing and answer neutral
 // values: that base class is the null implementation, in force until the real
 // subsystem installs its own (and in headless tests). RecordingSeams.h has
 // implementations that log every call in order.
@@ -191,16 +191,33 @@ public:
     virtual void WaitIdle(uint32_t remaining);
 };
 
+// ---- sound effects ----
+class SoundSeam {
+public:
+    virtual ~SoundSeam() = default;
+    // One effect: scheme 1 numbered (combat clips), 0 named (moves, buttons).
+    // The null player plays nothing.
+    virtual void PlaySound(uint16_t number, uint16_t scheme) {}
+};
+
+// Plays an effect through the sound seam; nothing while finishing quickly.
+// The third argument is ignored.
+void playSound(uint16_t number, uint16_t scheme, int32_t unused = 0);
+// playSound in the numbered scheme.
+void playNumberedSound(uint16_t number);
+
 MapViewSeam& mapViewSeam();
 ShellSeam& shellSeam();
 WindowsSeam& windowsSeam();
 RecordsSeam& recordsSeam();
 EventLoopSeam& eventLoopSeam();
+SoundSeam& soundSeam();
 
 void setMapViewSeam(MapViewSeam* seam);
 void setShellSeam(ShellSeam* seam);
 void setWindowsSeam(WindowsSeam* seam);
 void setRecordsSeam(RecordsSeam* seam);
 void setEventLoopSeam(EventLoopSeam* seam);
+void setSoundSeam(SoundSeam* seam);
 // Restores every null implementation.
 void resetEngineSeams();

@@ -7,6 +7,7 @@
 
 HexPosition viewOrigin;
 HexPosition focusHex;
+HexPosition currentHex;
 
 bool scrollViewOrigin(uint32_t direction)
 {
@@ -112,5 +113,6 @@ void resetMapViewState()
 {
     viewOrigin = {0, 0};
     focusHex = {0, 0};
+    currentHex = {0, 0};
     lastHexDirection = 255;
 }

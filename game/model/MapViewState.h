@@ -9,6 +9,7 @@
 
 extern HexPosition viewOrigin;   // top-left visible column and row
 extern HexPosition focusHex;     // the hex the map view should show
+extern HexPosition currentHex;   // the engine's current hex (combat, the unit under the cursor)
 
 // Steps the view origin one hex in the direction, kept within the map and off
 // column 0 (and off row 0 in even columns). True when it moved.

@@ -482,8 +482,14 @@ void RecordingEventLoop::WaitIdle(uint32_t remaining)
     EventLoopSeam::WaitIdle(remaining);
 }
 
+void RecordingSound::PlaySound(uint16_t number, uint16_t scheme)
+{
+    mLog.Add(call("Sound.Play", number, scheme));
+}
+
 RecordingSeams::RecordingSeams()
 {
+    setSoundSeam(&sound);
     setMapViewSeam(&mapView);
     setShellSeam(&shell);
     setWindowsSeam(&windows);

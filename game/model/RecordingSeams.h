@@ -169,7 +169,16 @@ public:
     void WaitIdle(uint32_t remaining) override;
 };
 
-// All five recording seams over one log, installed while the object lives.
+class RecordingSound : public SoundSeam {
+public:
+    explicit RecordingSound(SeamLog& log) : mLog(log) {}
+    void PlaySound(uint16_t number, uint16_t scheme) override;   // "Sound.Play 11 0"
+
+private:
+    SeamLog& mLog;
+};
+
+// All six recording seams over one log, installed while the object lives.
 class RecordingSeams {
 public:
     RecordingSeams();
@@ -183,4 +192,5 @@ public:
     RecordingWindows windows{log};
     RecordingRecords records{log};
     RecordingEventLoop eventLoop;
+    RecordingSound sound{log};
 };
