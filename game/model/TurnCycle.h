@@ -1,0 +1,79 @@
+// The turn cycle's rules: the end of a side's turn (captures, resupply, air
+// units out of fuel, entrenchment, turns remaining and the calendar), the
+// start of a game turn (campaign bonuses, the weather step, the ground) and
+// the start of a side's turn (journal marks, income, unit resets, spotting,
+// then the computer's turn or the human player's windows).
+//
+// A game turn is: startNewTurn -> beginSideTurn (side 0) -> play -> endTurn ->
+// beginSideTurn (side 1) -> play -> endTurn -> startNewTurn, or the end of the
+// scenario. The steps that belong to the battlefield pane and the windows
+// above the engine go through a TurnCycleHost; the engine's own seams carry
+// the journal, the e-mail game, the main window and the map view.
+#pragma once
+
+#include <cstdint>
+
+class TurnCycleHost {
+public:
+    virtual ~TurnCycleHost() = default;
+
+    virtual void EndPurchasePlacement() {}
+    // Ends the scenario with a result level (0 decisive, 2 defeat).
+    virtual void FinishScenario(uint8_t level) {}
+    virtual void Deselect() {}
+    // The status pane's turn start: forecasts the next weather, or clears
+    // weatherRolledByTurnScreen (what the null host does).
+    virtual void StatusNewTurn();
+    virtual void RedrawPane() {}
+    virtual void RedrawMainWindow() {}
+    virtual void BuildSpecialHexList() {}
+    // The e-mail turn just recorded is over: the game is marked finished and
+    // the game selection opens (the other player continues from the file).
+    virtual void FinishEMailTurn() {}
+    virtual bool IsEMailFinished() { return false; }
+    virtual void OpenGameSelection() {}
+    // The next-turn screens; a failure raised inside becomes pending request 6.
+    virtual void PlayTurnSequence() {}
+    virtual uint32_t GetPendingRequest() { return mPendingRequest; }
+    virtual void SetPendingRequest(uint32_t request) { mPendingRequest = request; }
+    // The computer opponent's whole turn for the side to move.
+    virtual void RunComputerTurn() {}
+    virtual void ScrollToPoint(uint16_t column, uint16_t row) {}
+    // The new-equipment window, shown and waited for; false when it could not
+    // be created.
+    virtual bool RunNewEquipmentWindow() { return true; }
+    virtual void SetCursorInMap() {}
+
+private:
+    uint32_t mPendingRequest = 0;
+};
+
+constexpr uint32_t kPendingEmergencySave = 6;
+
+extern uint8_t gameStartFlag;   // carried by saved games; nothing in play sets it
+
+// Entrenchment points per turn by unitClass.
+extern const uint8_t entrenchmentRate[18];
+
+void endTurn(TurnCycleHost& host);
+void startNewTurn(TurnCycleHost& host);
+void beginSideTurn(TurnCycleHost& host);
+
+// The pieces of the steps, for the harness and the tests.
+// The daily weather step: rolledSky, precipitationKind, mudCounter and the
+// phase length.
+void rollWeather();
+// Captures of every present unit of both sides at the end of a turn.
+void captureAtEndOfTurn();
+// Resupply, fuel, out-of-fuel losses and entrenchment of the side to move's
+// present units at the end of its turn.
+void supplyAndEntrenchAtEndOfTurn();
+// One game turn less and the calendar; true when the scenario has run out of
+// turns.
+bool countDownTurn();
+// Prestige income and bonuses at the start of the side to move's turn.
+void payTurnIncome();
+// The other side's flags, then the side to move's units: reset, moves,
+// spotting marks; and the other side's visibility. Gives the sum of the own
+// units' positions and their count.
+void resetUnitsForSideTurn(uint32_t& sumColumns, uint32_t& sumRows, uint32_t& count);
