@@ -19,7 +19,7 @@ void addPolishRows(CatalogBuilder& b)
         {"75mm wz.97 Gun", K::ArtilleryTowed, 7, 3, 0, 0, 3, 3, 2, 3, 1, 9, 1, 30, 41},
         {"155mm wz.17 How", K::ArtilleryHeavy, 10, 5, 0, 0, 4, 3, 2, 3, 1, 14, 1, 30, 41},
         {"40mm Bofors AA", K::FlakTowed, 4, 2, 7, 0, 3, 5, 2, 5, 1, 9, 1, 36, 41},
-        {"75mm wz.36 AA", K::AirDefense, 5, 5, 9, 0, 4, 8, 2, 4, 1, 14, 1, 36, 41},
+        {"Polski Fiat 621", K::Truck, 0, 0, 0, 0, 3, 3, 1, 1, 6, 4, 1, 35, 41},
         {"Polish Bunker", K::Fort, 6, 6, 2, 0, 11, 8, 11, 0, 0, 14, 1, 30, 41},
         {"PZL P.11c", K::Fighter, 2, 1, 7, 0, 5, 6, 2, 6, 8, 11, 1, 34, 41},
         {"PZL.23 Karas", K::TacBomber, 6, 3, 0, 1, 4, 4, 2, 4, 7, 12, 1, 36, 41},
@@ -87,7 +87,7 @@ void addBritishRows(CatalogBuilder& b)
         {"King George V", K::CapitalShip, 20, 16, 11, 22, 24, 13, 4, 9, 6, 90, 10, 40, 45},
         {"Hood", K::CapitalShip, 19, 15, 9, 21, 20, 11, 4, 8, 6, 80, 1, 30, 41},
         {"Ark Royal", K::Carrier, 0, 0, 5, 0, 15, 11, 2, 6, 6, 70, 1, 38, 45},
-        {"Dakota (Br)", K::AirTransport, 0, 0, 0, 0, 4, 3, 1, 2, 10, 15, 1, 42, 45},
+        {"Bristol Bombay", K::AirTransport, 0, 0, 0, 0, 4, 3, 1, 2, 9, 14, 1, 39, 45},
         {"LST (Br)", K::SeaTransport, 0, 0, 0, 0, 6, 4, 1, 2, 5, 12, 1, 36, 45},
     });
     b.Pin(227);

@@ -393,14 +393,20 @@ private:
     {
         const TileGroup needed[] = {TG_CLEAR, TG_STEPPE, TG_FOREST, TG_HILLS, TG_BOCAGE,
                                     TG_MOUNTAIN, TG_DESERT, TG_SWAMP, TG_RIVER};
+        std::vector<HexPos> stamped;
+        auto fresh = [&](int x, int y) { return std::find(stamped.begin(), stamped.end(), HexPos{x, y}) == stamped.end(); };
         for (TileGroup g : needed) {
             if (std::find(m.group.begin(), m.group.end(), uint8_t(g)) != m.group.end())
                 continue;
-            HexPos p = FindHex([&](int x, int y) { return m.road[size_t(m.Index(x, y))] == 0 && !NearSite({x, y}, 2); });
+            HexPos p = FindHex([&](int x, int y) {
+                return fresh(x, y) && m.road[size_t(m.Index(x, y))] == 0 && !NearSite({x, y}, 2);
+            });
             if (p.x < 0)
-                p = FindHex([&](int, int) { return true; });
-            if (p.x >= 0)
+                p = FindHex(fresh);
+            if (p.x >= 0) {
                 G(p.x, p.y) = g;
+                stamped.push_back(p);
+            }
         }
     }
 

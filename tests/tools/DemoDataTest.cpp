@@ -1,0 +1,301 @@
+// The demo data set: built the same way every time, and loaded by the game's
+// own loaders into a playable whole.
+#include "framework/base/zString.h"
+#include "framework/base/zTextDataFile.h"
+#include "game/model/EquipmentFile.h"
+#include "game/model/EquipmentFileAvailability.h"
+#include "game/model/GameEnums.h"
+#include "game/model/GameState.h"
+#include "game/model/GameTables.h"
+#include "game/model/MapFiles.h"
+#include "game/model/MapLayers.h"
+#include "game/model/ScenarioFile.h"
+#include "game/model/SideTables.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/model/UnitTable.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDemo = ORRINDEL_DEMO_DIR;
+const std::string kData = kDemo + "/Shared/Data/";
+const std::string kScenarios = kDemo + "/Shared/Scenario/";
+
+std::string scenarioPath(unsigned number)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "game%03u.scn", number);
+    return kScenarios + name;
+}
+
+std::map<std::string, std::string> filesBelow(const std::string& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), root).string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    return files;
+}
+
+// Loads the start-up data files the way the game does, from the demo folder.
+void loadStartupData()
+{
+    resetGameTables();
+    zFile tacmap;
+    ASSERT_TRUE(aimGameFileAt(tacmap, kData + kTacticalMapFileName));
+    ASSERT_TRUE(loadTacticalMapFile(tacmap));
+    ASSERT_TRUE(allocateMapLayers());
+    zFile equipment;
+    ASSERT_TRUE(aimGameFileAt(equipment, kData + kEquipmentFileName));
+    ASSERT_TRUE(loadEquipmentFile(equipment));
+    ASSERT_TRUE(buildNationEquipmentLists());
+}
+
+// Loads a scenario as a single human-against-computer game.
+bool loadScenario(unsigned number)
+{
+    campaignGame = 0;
+    sideIsComputer[0] = 0;
+    sideIsComputer[1] = 1;
+    scenarioFileNumber = uint8_t(number);
+    ScenarioFile file;
+    if (!aimGameFileAt(file, scenarioPath(number)))
+        return false;
+    return file.Read();
+}
+
+std::vector<const UnitRecord*> unitsOf(unsigned side)
+{
+    std::vector<const UnitRecord*> units;
+    for (unsigned slot = 0; slot < kUnitSlots; ++slot) {
+        const UnitRecord* u = unitRecordOf(slot, side);
+        if (u && u->strength > 0)
+            units.push_back(u);
+    }
+    return units;
+}
+
+bool isVictoryHex(unsigned x, unsigned y)
+{
+    for (const HexPosition& v : victoryHexes)
+        if (v.x == x && v.y == y)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(DemoData, BuildsTheSameBytesEveryRun)
+{
+    const std::string builder = fs::path(kDemo).parent_path().string() + "/tools/orr_demo_builder";
+    TempDir first, second;
+    ASSERT_EQ(std::system((builder + " " + first.Path() + "/demo").c_str()), 0);
+    ASSERT_EQ(std::system((builder + " " + second.Path() + "/demo").c_str()), 0);
+    const auto a = filesBelow(first.Path() + "/demo");
+    const auto b = filesBelow(second.Path() + "/demo");
+    ASSERT_GE(a.size(), 46u);   // 8 data files, 38 scenarios
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+        ASSERT_TRUE(b.count(name)) << name;
+        EXPECT_TRUE(bytes == b.at(name)) << name << " differs between two runs";
+    }
+    // The build's own copy is the same data.
+    EXPECT_TRUE(a == filesBelow(kDemo + "")) << "the build tree holds different demo data";
+}
+
+TEST(DemoData, EquipmentFileHoldsEveryKindOfUnit)
+{
+    zFile file;
+    ASSERT_TRUE(aimGameFileAt(file, kData + kEquipmentFileName));
+    std::vector<EquipmentRecord> rows;
+    readEquipmentFile(file, rows);
+    ASSERT_GE(rows.size(), 389u);
+    EXPECT_STREQ(rows[0].name, "none");
+
+    std::set<uint32_t> classes, targets;
+    bool paratroops = false;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        classes.insert(rows[r].equipClass);
+        targets.insert(rows[r].targetType);
+        paratroops |= rows[r].transportable == 3;
+        EXPECT_LE(rows[r].maxMove, 24) << rows[r].name;   // the move window holds at most 24 points
+    }
+    EXPECT_EQ(classes.size(), size_t(kUnitClassCount));
+    EXPECT_EQ(targets.size(), size_t(kTargetTypeCount));
+    EXPECT_TRUE(paratroops);
+
+    // Rows the rules name by number: engineers that bridge and storm, assault
+    // infantry, special infantry the computer skips, and foot units that take no truck.
+    for (unsigned r : {48u, 109u, 110u, 215u, 216u, 227u, 276u, 330u, 331u, 383u, 384u, 385u, 386u, 387u, 388u})
+        EXPECT_EQ(rows[r].equipClass, uint32_t(INFANTRY)) << "row " << r << " " << rows[r].name;
+    for (unsigned r : {120u, 275u}) {
+        EXPECT_TRUE(rows[r].moveMode == LEG || rows[r].moveMode == TOWED) << "row " << r;
+        EXPECT_EQ(rows[r].equipClass, uint32_t(INFANTRY)) << "row " << r;
+    }
+}
+
+TEST(DemoData, NationListsMatchTheEquipmentFile)
+{
+    loadStartupData();
+    for (uint32_t group = 0; group < uint32_t(kNationGroups); ++group) {
+        for (uint32_t list = 0; list < uint32_t(kListsPerGroup); ++list) {
+            const uint16_t* rows = nationList(group, list);
+            ASSERT_NE(rows, nullptr) << group << "/" << list;
+            for (; *rows != kListEnd; ++rows) {
+                ASSERT_LT(*rows, kEquipmentRows);
+                const EquipmentRecord& e = equipmentTable[*rows];
+                ASSERT_NE(e.name[0], 0) << "group " << group << " list " << list << " names empty row " << *rows;
+                EXPECT_EQ(e.equipClass, list == 11 ? uint32_t(TRUCK) : list) << e.name << " in list " << list;
+            }
+        }
+        EXPECT_NE(*nationList(group, 0), kListEnd) << "group " << group << " has no infantry";
+    }
+}
+
+TEST(DemoData, EveryScenarioLoadsWithBothSidesComplete)
+{
+    loadStartupData();
+    for (unsigned number = 1; number <= 38; ++number) {
+        SCOPED_TRACE("scenario " + std::to_string(number));
+        ASSERT_TRUE(loadScenario(number));
+        EXPECT_LE(mapWidth, 68);
+        EXPECT_LE(mapHeight, 51);
+
+        std::set<uint16_t> terrain;
+        for (uint32_t y = 0; y <= mapHeight; ++y)
+            for (uint32_t x = 0; x <= mapWidth; ++x)
+                terrain.insert(getMapData(x, y, TERRAIN_LAYER));
+        EXPECT_EQ(terrain.size(), size_t(kTerrainTypeCount)) << "not every terrain type on the map";
+
+        std::set<uint16_t> supply;
+        for (uint32_t y = 1; y < mapHeight; ++y)
+            for (uint32_t x = 1; x < mapWidth; ++x)
+                if (getMapData(x, y, SUPPLY_LAYER))
+                    supply.insert(getMapData(x, y, SUPPLY_LAYER));
+        EXPECT_TRUE(supply.count(1) && supply.count(2) && supply.count(3)) << "airfield, port and city";
+
+        ASSERT_NE(victoryHexes[0].x, kNoHex);
+        for (const HexPosition& v : victoryHexes) {
+            if (v.x != kNoHex) {
+                EXPECT_NE(getMapData(v.x, v.y, FLAG_LAYER), 0) << "victory hex without a flag";
+            }
+        }
+        EXPECT_NE(deploymentHexes[0].x, kNoHex);
+
+        for (unsigned side = 0; side < 2; ++side) {
+            bool ground = false, aircraft = false, ships = false, embarked = false, trucks = false;
+            for (const UnitRecord* u : unitsOf(side)) {
+                const EquipmentRecord& e = equipmentTable[u->equipment];
+                ground |= e.equipClass <= FORT;
+                aircraft |= e.equipClass >= FIGHTER && e.equipClass <= LVLBOMBER;
+                ships |= e.equipClass >= UBOAT && e.equipClass <= CARRIER;
+                embarked |= u->carrier != 0;
+                trucks |= u->transport != 0;
+                EXPECT_EQ(e.availability, 1) << e.name << " is not available on the scenario's date";
+                EXPECT_TRUE(u->x <= mapWidth && u->y <= mapHeight) << e.name << " off the map";
+            }
+            EXPECT_TRUE(ground && aircraft && ships && embarked && trucks) << "side " << side;
+            EXPECT_NE(transportTypes[0][side], 0) << "air transport row of side " << side;
+            EXPECT_NE(transportTypes[1][side], 0) << "sea transport row of side " << side;
+        }
+    }
+}
+
+TEST(DemoData, BenchmarkScenarioIsLargestWithManyUnits)
+{
+    loadStartupData();
+    ASSERT_TRUE(loadScenario(23));
+    EXPECT_EQ(mapWidth, 68);
+    EXPECT_EQ(mapHeight, 51);
+    EXPECT_GE(unitsOf(0).size(), 70u);
+    EXPECT_GE(unitsOf(1).size(), 120u);
+}
+
+// The end-of-scenario judgement names hexes of some scenarios; they are
+// objectives there, so a campaign can be won through them.
+TEST(DemoData, HexesTheJudgementNamesAreVictoryHexes)
+{
+    loadStartupData();
+    const std::map<unsigned, std::vector<std::pair<unsigned, unsigned>>> named = {
+        {12, {{27, 5}}}, {14, {{13, 17}, {15, 25}, {35, 7}, {30, 24}, {28, 29}}},
+        {15, {{11, 7}, {22, 28}, {43, 27}}}, {16, {{12, 27}}}, {17, {{1, 10}}},
+        {18, {{50, 5}, {50, 22}, {44, 35}, {8, 42}}}, {19, {{37, 10}, {38, 11}, {29, 11}}},
+        {20, {{36, 14}}}, {32, {{3, 12}}}, {34, {{36, 14}}}, {35, {{35, 14}}},
+    };
+    for (const auto& [number, hexes] : named) {
+        ASSERT_TRUE(loadScenario(number));
+        for (const auto& [x, y] : hexes)
+            EXPECT_TRUE(isVictoryHex(x, y)) << "scenario " << number << " hex " << x << "," << y;
+    }
+}
+
+namespace {
+
+struct ScenarioRecord : zTextRecord {
+    zString texts[4];
+    uint16_t numbers[5] = {};
+    bool ReadFields(zTextDataFile& table) override
+    {
+        for (zString& t : texts)
+            table.ReadString(t);
+        for (uint16_t& n : numbers)
+            table.ReadShort(n);
+        return true;
+    }
+};
+
+bool hasRow(zTextDataFile& table, const char* key)
+{
+    zTextRecord record;
+    record.SetKey(key);
+    return table.FindRecord(record);
+}
+
+const char* const kNames[38] = {
+    "Poland", "Warsaw", "Norway", "Low Countries", "France", "Sealion (40)", "North Africa", "Middle East",
+    "El Alamein", "Caucasus", "Sealion (43)", "Torch", "Husky", "Anzio", "D-Day", "Anvil", "Ardennes", "Cobra",
+    "Market-Garden", "Berlin (West)", "Balkans", "Crete", "Barbarossa", "Kiev", "Moscow (41)", "Sevastopol",
+    "Moscow (42)", "Stalingrad", "Kharkov", "Kursk", "Moscow (43)", "Byelorussia", "Budapest", "Berlin (East)",
+    "Berlin", "Washington", "Early Moscow", "Sealion Plus"};
+
+} // namespace
+
+TEST(DemoData, TextTablesHoldTheRowsTheScreensLookUp)
+{
+    zTextDataFile scenarios, captions, flags, arrows;
+    for (auto [table, name] : {std::pair<zTextDataFile*, const char*>{&scenarios, "Scenario.tdb"},
+                               {&captions, "PntInfo.tdb"}, {&flags, "Flag.tdb"}, {&arrows, "Arrow.tdb"}}) {
+        ASSERT_TRUE(aimGameFileAt(*table, kData + name));
+        ASSERT_EQ(table->Load(), 0) << name;
+    }
+    for (const char* name : kNames) {
+        ScenarioRecord record;
+        record.SetKey(name);
+        ASSERT_TRUE(scenarios.FindRecord(record)) << name;
+        EXPECT_GT(record.texts[0].GetLength(), 0) << name;
+        EXPECT_STREQ(record.texts[1].GetText(), "DWIN");
+        EXPECT_NE(record.numbers[0], 0) << name;
+        EXPECT_TRUE(hasRow(flags, name)) << name;
+        EXPECT_TRUE(hasRow(arrows, name)) << name;
+    }
+    for (const char* picture : {"almap", "bigmap", "cleardry", "clearmud", "clearsno", "overcdry", "overcmud",
+                                "oversno", "raindry", "rainmud", "mp01", "mp23", "mp38"})
+        EXPECT_TRUE(hasRow(captions, picture)) << picture;
+}
