@@ -15,7 +15,7 @@ constexpr char kProgramDrive = 'C';
 
 struct DriveTable {
     std::string folders[26];
-    DriveTable() { folders[kProgramDrive - 'A'] = "/"; }
+    DriveTable() { folders[kProgramDrive - 'A'].assign(1, '/'); }
 };
 
 DriveTable& drives()
