@@ -116,8 +116,10 @@ TEST(DemoData, BuildsTheSameBytesEveryRun)
         ASSERT_TRUE(b.count(name)) << name;
         EXPECT_TRUE(bytes == b.at(name)) << name << " differs between two runs";
     }
-    // The build's own copy is the same data.
-    EXPECT_TRUE(a == filesBelow(kDemo + "")) << "the build tree holds different demo data";
+    // The build's own copy is the same data (besides the build's stamp file).
+    const auto built = filesBelow(kDemo);
+    for (const auto& [name, bytes] : a)
+        EXPECT_TRUE(built.count(name) && built.at(name) == bytes) << name << " differs in the build tree";
 }
 
 TEST(DemoData, EquipmentFileHoldsEveryKindOfUnit)
