@@ -1,0 +1,63 @@
+#pragma once
+// Where the mixer's output goes.
+//
+// NullAudioSink: no device. Each Advance renders as many frames as the platform clock moved since the
+// last one (the virtual clock in tests), in short blocks, and keeps the loudest sample it saw, so
+// playback runs on the clock without sound. A step hook runs between blocks (the media system refills
+// its streams there), so long jumps of the clock behave like many short ones.
+//
+// SdlAudioSink: the machine's audio device through SDL; its callback (the one thread besides the main
+// thread) calls AudioMixer::Render and nothing else.
+#include <cstdint>
+#include <functional>
+
+class AudioMixer;
+
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+    // Starts feeding the mixer; false when the device cannot be opened. Sets the mixer's output rate.
+    virtual bool Start(AudioMixer& mixer) = 0;
+    virtual void Stop() = 0;
+    // Main thread, from the media pump. Only the null sink does anything here.
+    virtual void Advance() {}
+    virtual bool IsNull() const = 0;
+};
+
+class NullAudioSink : public AudioSink {
+public:
+    static constexpr uint32_t kRate = 22050;
+    static constexpr uint32_t kBlockFrames = 441;   // 20 ms
+    static constexpr uint32_t kMaxCatchUpMs = 600000;
+
+    bool Start(AudioMixer& mixer) override;
+    void Stop() override;
+    void Advance() override;
+    bool IsNull() const override { return true; }
+
+    void SetStepHook(std::function<void()> hook) { mStepHook = std::move(hook); }
+    float Peak() const { return mPeak; }
+    void ResetPeak() { mPeak = 0.0f; }
+    uint64_t FramesRendered() const { return mFrames; }
+
+private:
+    AudioMixer* mMixer = nullptr;
+    uint32_t mLastMs = 0;
+    uint64_t mCarry = 0;   // frame remainder, in 1/1000 frames
+    uint64_t mFrames = 0;
+    float mPeak = 0.0f;
+    std::function<void()> mStepHook;
+};
+
+class SdlAudioSink : public AudioSink {
+public:
+    ~SdlAudioSink() override;
+    bool Start(AudioMixer& mixer) override;
+    void Stop() override;
+    bool IsNull() const override { return false; }
+
+private:
+    static void Callback(void* user, uint8_t* stream, int length);
+    uint32_t mDevice = 0;
+    AudioMixer* mMixer = nullptr;
+};

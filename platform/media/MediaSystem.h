@@ -1,0 +1,85 @@
+#pragma once
+// MediaSystem: the one mixer, its sink and the main-thread pump that keeps media moving.
+//
+// Two ways to run:
+//   - live: the SDL audio sink, and devices that decode and render (FluidSynth for music, FFmpeg for movies);
+//   - headless (the default until the program configures otherwise): the null sink on the platform clock,
+//     and devices that time playback from their file's header instead of rendering it.
+// The two choices are separate, so a test can render through the null sink too.
+//
+// MediaPump runs on the main thread: the window system's message loop calls it on every pass (and tests
+// call it after moving the virtual clock). It advances the null sink, refills streams, collects ended clips
+// and lets every device post its end notices. Nothing in it waits.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media/AudioMixer.h"
+
+class AudioSink;
+
+enum class AudioOutput { kNull, kSdl };
+
+struct MediaConfig {
+    AudioOutput output = AudioOutput::kNull;
+    bool timedDevices = true;   // devices time playback from file headers (no decoding)
+    std::string soundFont;      // empty: looked for in the usual places
+};
+
+// A part of the media layer that the pump drives.
+class MediaPumpClient {
+public:
+    virtual ~MediaPumpClient() = default;
+    // Writes more frames into its streams (may run several times per pump).
+    virtual void Refill() {}
+    // Notices ends and posts what they cause. `now` is the platform clock.
+    virtual void Poll(uint32_t now) {}
+};
+
+class MediaSystem {
+public:
+    // The running system; configured headless on first use.
+    static MediaSystem& Get();
+    // Replaces the running system (every device and clip of the old one is dropped). An SDL sink that cannot
+    // start falls back to the null sink; returns false then.
+    static bool Configure(const MediaConfig& config);
+    static void Shutdown();
+
+    AudioMixer& Mixer() { return *mMixer; }
+    AudioSink& Sink() { return *mSink; }
+    bool TimedDevices() const { return mConfig.timedDevices; }
+    bool IsLiveOutput() const;
+    // The General MIDI sound font in use, or empty when none was found.
+    const std::string& SoundFont() const { return mSoundFont; }
+
+    void AddClient(MediaPumpClient* client);
+    void RemoveClient(MediaPumpClient* client);
+
+    void Pump();
+
+    // An ended clip collected by the last pump: true (with how it ended) once per voice.
+    bool TakeClipEnd(int voice, bool& natural);
+
+    ~MediaSystem();
+
+private:
+    explicit MediaSystem(const MediaConfig& config);
+    void RefillAll();
+
+    MediaConfig mConfig;
+    std::unique_ptr<AudioMixer> mMixer;
+    std::unique_ptr<AudioSink> mSink;
+    std::string mSoundFont;
+    std::vector<MediaPumpClient*> mClients;
+    std::vector<AudioMixer::ClipEnd> mEnded;
+    bool mPumping = false;
+};
+
+inline void MediaPump()
+{
+    MediaSystem::Get().Pump();
+}
+
+// The first General MIDI sound font found: ORRINDEL_SOUNDFONT, then the system's sound font folder.
+std::string FindGeneralMidiSoundFont();
