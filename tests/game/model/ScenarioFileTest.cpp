@@ -323,8 +323,9 @@ TEST_F(ScenarioFileTest, ABadFileIsRefusedAndLeavesTheGameAsItWas)
         SetBytes("bad.scn", c.bytes);
         const RaisedError raised = raisedError([&] { Load("bad.scn"); });
         EXPECT_EQ(raised.name, c.name);
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(raised.code, c.code);
+        }
         EXPECT_TRUE(gameState() == before);
     }
 }

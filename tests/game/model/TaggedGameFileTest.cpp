@@ -146,8 +146,9 @@ TEST_F(TaggedGameFileTest, ABadSectionLeavesTheMapAsItWas)
         file.SetName(zString("bad.sav"), true);
         const RaisedError raised = raisedError([&] { readWholeGameFile(file, [&](zFile&) { file.ReadMapSection(); }); });
         EXPECT_EQ(raised.name, c.name);
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(raised.code, c.code);
+        }
         EXPECT_FALSE(file.IsOpen());
         EXPECT_TRUE(mapState() == before);
     }
