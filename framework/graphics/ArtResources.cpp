@@ -1,0 +1,4 @@
+#include "framework/graphics/ArtResources.h"
+
+zResourceFile* gArtResources = nullptr;
+zResourceFile* gTileArtResources = nullptr;
