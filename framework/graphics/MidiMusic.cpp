@@ -1,0 +1,161 @@
+#include "framework/graphics/MidiMusic.h"
+
+#include <cstdio>
+
+#include "framework/base/zFileSpec.h"
+#include "framework/graphics/MediaWindows.h"
+#include "framework/graphics/Milliseconds.h"
+
+MidiPlayer* gMidiPlayer = nullptr;
+uint32_t gMidiRestartTime = 0;
+
+namespace {
+
+zMusicFolderQuery sMusicFolder = nullptr;
+zMutedQuery sMuted = nullptr;
+MediaWindow sNotifyWindow = 0;
+bool sClassRegistered = false;
+
+} // namespace
+
+void SetMusicHooks(zMusicFolderQuery folder, zMutedQuery muted)
+{
+    sMusicFolder = folder;
+    sMuted = muted;
+}
+
+MediaWindow GetMidiNotifyWindow()
+{
+    return sNotifyWindow;
+}
+
+MidiPlayer::MidiPlayer()
+{
+    gMidiPlayer = this;
+    SetReporting(false);
+    GetFileSpec().SetReporting(false);
+    mTimer = GetMediaWindowServices().StartTimer(kPollPeriodMs, &MidiPlayer::PollThunk, this);
+    if (!mTimer) {
+        gMidiPlayer = nullptr;
+        ThrowException(exNilPtr);
+    }
+    CreateNotifyWindow();
+}
+
+MidiPlayer::~MidiPlayer()
+{
+    if (mTimer) GetMediaWindowServices().StopTimer(mTimer);
+    mTimer = 0;
+    if (mPlaying) Stop();
+    if (gMidiPlayer == this) gMidiPlayer = nullptr;
+    if (sNotifyWindow) GetMediaWindowServices().DestroyWindow(sNotifyWindow);
+    sNotifyWindow = 0;
+}
+
+void MidiPlayer::PollThunk(void* player)
+{
+    static_cast<MidiPlayer*>(player)->Poll();
+}
+
+void MidiPlayer::CreateNotifyWindow()
+{
+    MediaWindowServices& services = GetMediaWindowServices();
+    if (!sClassRegistered) {
+        if (!services.RegisterWindowClass("MIDIClass", &MidiPlayer::MidiWindowProc)) {
+            services.ShowMessageBox("Failed to register MIDI Class.", nullptr, kMessageBoxSystemModal);
+            return;
+        }
+        sClassRegistered = true;
+    }
+    if (sNotifyWindow) return;
+    sNotifyWindow = services.CreateWindow("MIDIClass", "MIDI Callback", kWindowStylePopup, 0, 0, 0, 0, 0);
+    if (!sNotifyWindow) services.ShowMessageBox("Failed to create MIDI window.", nullptr, kMessageBoxSystemModal);
+}
+
+void MidiPlayer::SelectTrack(int32_t track)
+{
+    if (track == mTrack) return;
+    mTrack = track;
+    OpenTrackFile();
+}
+
+void MidiPlayer::OpenTrackFile()
+{
+    if (mPlaying) Stop();
+    if (sMusicFolder) {
+        if (zFileSpec* folder = sMusicFolder()) SetFileSpec(*folder);
+    }
+    zString name;
+    name.Format("Track%d.mid", mTrack);
+    SetName(name, true);
+    if (Open(0) != 0) mEnabled = 0;
+    else Close();
+    mPath = GetNativeFile().GetFullPath();
+}
+
+void MidiPlayer::Fail(uint32_t error, const char* caption)
+{
+    mLastMediaError = error;
+    if (!MediaGetErrorText(error, mErrorText, sizeof mErrorText))
+        std::snprintf(mErrorText, sizeof mErrorText, "Media error %u.", error);
+    // Shown once: music stays off until someone enables it again, so no tick raises another box.
+    mEnabled = 0;
+    GetMediaWindowServices().ShowMessageBox(mErrorText, caption, kMessageBoxSystemModal);
+}
+
+void MidiPlayer::Play()
+{
+    if (!mEnabled || mPlaying || mSuspended) return;
+    if (!ClockIsDue(GetMilliseconds(), gMidiRestartTime)) return;   // the next poll after the gap starts it
+    MediaCommandParams open;
+    open.deviceType = "sequencer";
+    open.element = mPath;
+    uint32_t error = MediaSendCommand(0, kMediaOpen, kMediaFlagOpenType | kMediaFlagOpenElement, open);
+    if (error) {
+        Fail(error, "MIDI Open Error");
+        return;
+    }
+    mDevice = open.deviceId;
+    MediaCommandParams play;
+    play.callback = sNotifyWindow;
+    error = MediaSendCommand(mDevice, kMediaPlay, kMediaFlagNotify, play);
+    if (!error) {
+        mPlaying = 1;
+        return;
+    }
+    MediaCommandParams close;
+    MediaSendCommand(mDevice, kMediaClose, 0, close);
+    Fail(error, "MIDI Play Error");
+}
+
+void MidiPlayer::Stop()
+{
+    if (!mPlaying) return;
+    MediaCommandParams close;
+    MediaSendCommand(mDevice, kMediaClose, 0, close);
+    mPlaying = 0;
+    gMidiRestartTime = GetMilliseconds() + kRestartGapMs;
+}
+
+void MidiPlayer::Poll()
+{
+    if (mInPoll) return;   // an error box's own loop may tick us again
+    mInPoll = true;
+    const bool muted = sMuted && sMuted();
+    if (!mPlaying && mEnabled && !muted) Play();
+    else if (mPlaying && (muted || !mEnabled)) Stop();
+    mInPoll = false;
+}
+
+intptr_t MidiPlayer::MidiWindowProc(MediaWindow window, uint32_t message, uintptr_t first, intptr_t second)
+{
+    if (message == kMsgMediaNotify && first == kNotifySuccessful) {
+        // Only the end of the track that is playing now restarts it (a late notice of an older one does not).
+        if (gMidiPlayer && gMidiPlayer->mPlaying && static_cast<MediaDeviceId>(second) == gMidiPlayer->mDevice) {
+            gMidiPlayer->Stop();
+            gMidiPlayer->Play();
+        }
+        return 0;
+    }
+    return GetMediaWindowServices().DefaultProcedure(window, message, first, second);
+}
