@@ -1,0 +1,421 @@
+#include "game/model/TurnCycle.h"
+
+#include <algorithm>
+
+#include "framework/base/Random.h"
+#include "game/model/Captures.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EnginePlatform.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/EquipmentFileAvailability.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/EventKind.h"
+#include "game/model/GameEnums.h"
+#include "game/model/GameState.h"
+#include "game/model/HexGrid.h"
+#include "game/model/MapLayers.h"
+#include "game/model/ScenarioFileHexTables.h"
+#include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
+#include "game/model/Supply.h"
+#include "game/model/TurnRules.h"
+#include "game/model/UnitRules.h"
+#include "game/model/UnitTable.h"
+
+uint8_t gameStartFlag;
+
+// clang-format off
+const uint8_t entrenchmentRate[18] = {
+    3,  // INFANTRY
+    1,  // TANK
+    2,  // RECON
+    2,  // ANTITANK
+    2,  // ARTILLERY
+    1,  // FLAK
+    2,  // AIRDEFENSE
+    1,  // FORT
+    0, 0, 0, 0, 0, 0, 0,
+    1,  // TRUCK
+    0, 0,
+};
+// clang-format on
+
+void TurnCycleHost::StatusNewTurn() { weatherRolledByTurnScreen = 0; }
+
+namespace {
+
+uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
+{
+    const uint16_t v = getMapData(x, y, layer);
+    return v == kNoMapValue ? 0 : v;
+}
+
+// Adds income toward a cap; prestige already at or above the cap stays.
+void addCappedPrestige(uint8_t side, uint32_t gain, uint32_t cap)
+{
+    const uint32_t now = sidePrestige[side];
+    if (now >= cap)
+        return;
+    sidePrestige[side] = static_cast<uint16_t>(std::min(now + gain, cap));
+}
+
+void addPrestige(uint8_t side, uint32_t gain)
+{
+    sidePrestige[side] = static_cast<uint16_t>(std::min<uint32_t>(sidePrestige[side] + gain, 0xFFFF));
+}
+
+uint32_t percentRoll() { return static_cast<uint32_t>(NextRandom() & 255) * 100u / 256u; }
+
+bool isAirClass(uint32_t cls) { return cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER; }
+bool isNavalClass(uint32_t cls) { return cls >= UBOAT && cls <= CARRIER; }
+
+// Refill of one supply value toward its maximum.
+void refill(uint8_t& value, uint8_t maximum, bool fullRefill, bool rough, uint32_t adjacent)
+{
+    if (value >= maximum)
+        return;
+    uint32_t amount = fullRefill ? maximum : (maximum + 1u) / 2u;
+    if (rough)
+        amount /= 4;
+    amount = (3u - adjacent) * amount / 3u;
+    if (amount < 1)
+        amount = 1;
+    value = static_cast<uint8_t>(std::min<uint32_t>(value + amount, maximum));
+}
+
+void entrench(UnitRecord& unit)
+{
+    const uint32_t cls = equipmentRow(unit.equipment).equipClass;
+    const uint8_t rate = cls < 18 ? entrenchmentRate[cls] : 0;
+    if (rate == 0 || (cls == TANK && unit.entrenchment >= 2))
+        return;
+    const uint32_t base = layerOr0(unit.x, unit.y, ENTRENCH_LAYER) & 0xFF;
+    if (unit.entrenchment < base) {
+        unit.entrenchment = static_cast<uint8_t>(base);
+    } else if (unit.entrenchment < base + 5 && unit.hasActed == 0) {
+        unit.entrenchProgress = static_cast<uint8_t>(unit.entrenchProgress + rate * (base + 1));
+        for (;;) {
+            const uint32_t threshold = (unit.entrenchment - base) * 9u + 4u;
+            if (unit.entrenchProgress < threshold || unit.entrenchment >= base + 5)
+                break;
+            unit.entrenchProgress = static_cast<uint8_t>(unit.entrenchProgress - threshold);
+            ++unit.entrenchment;
+        }
+    }
+    if (cls == TANK && unit.entrenchment > 2)
+        unit.entrenchment = 2;
+}
+
+}  // namespace
+
+void rollWeather()
+{
+    const WeatherEntry& entry = weatherEntry(weatherZone, gameMonth);
+    if (weatherPhaseTurns > 0)
+        --weatherPhaseTurns;
+    if (weatherPhaseTurns == 0) {
+        if (weatherZone == 0) {
+            rolledSky = SKY_CLEAR;
+            weatherPhaseTurns = 5;
+        } else {
+            uint32_t length;
+            const bool toFair = rolledSky != SKY_CLEAR;
+            if (!toFair) {
+                precipitationKind = percentRoll() < entry.snowChance ? SKY_SNOW : SKY_RAIN;
+                rolledSky = SKY_OVERCAST;
+                length = entry.badLength;
+            } else {
+                rolledSky = SKY_CLEAR;
+                length = entry.fairLength;
+            }
+            uint32_t sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += static_cast<uint32_t>(NextRandom() & 255) * length / 256u;
+            uint32_t turns = (sum + 2) / 2;
+            turns = std::max(turns, length / 2);
+            turns = std::min(turns, 2 * length - length / 2);
+            if (toFair && deploymentTurn != 0)
+                ++turns;
+            weatherPhaseTurns = static_cast<uint8_t>(std::min<uint32_t>(turns, 255));
+        }
+    }
+    if (rolledSky == SKY_CLEAR) {
+        mudCounter = mudCounter > 2 ? static_cast<uint8_t>(mudCounter - 2) : 0;
+    } else if (percentRoll() < (weatherZone != 0 ? entry.precipitationChance : 0u)) {
+        rolledSky = precipitationKind;
+        mudCounter = static_cast<uint8_t>(std::min<uint32_t>(mudCounter + 2u, 5));
+    } else {
+        rolledSky = SKY_OVERCAST;
+        if (mudCounter != 0 && precipitationKind == SKY_RAIN)
+            --mudCounter;
+    }
+}
+
+void captureAtEndOfTurn()
+{
+    for (uint8_t side = 0; side < kSideCount; ++side)
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot)
+            if (unitRecordOf(slot, side)->strength != 0)
+                captureHex(slot, side);
+}
+
+void supplyAndEntrenchAtEndOfTurn()
+{
+    const uint8_t side = currentSide & 1;
+    const uint8_t enemySide = static_cast<uint8_t>(side ^ 1);
+    const uint32_t badWeatherPenalty = currentSky > SKY_OVERCAST ? 1 : 0;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        UnitRecord& unit = *unitRecordOf(slot, side);
+        if (unit.strength == 0)
+            continue;
+        const EquipmentRecord& current = equipmentRow(currentEquipmentRow(unit));
+        const EquipmentRecord& own = equipmentRow(unit.equipment);
+        const uint32_t cls = current.equipClass;
+        const bool air = isAirClass(cls);
+        const bool naval = isNavalClass(cls);
+
+        uint8_t supply;
+        if (air) {
+            supply = supplySourceAt(unit.x, unit.y, true);
+            if (supply != 1) {
+                const uint32_t count = std::min<uint32_t>(cityHexCount, kMaxCityHexes);
+                for (uint32_t i = 0; i < count; ++i) {
+                    const CityHex& hex = cityHexes[i];
+                    if (hex.supplyKind == 1 && hexDistance(hex.x, hex.y, unit.x, unit.y) <= 1 &&
+                        layerOr0(hex.x, hex.y, OWNER_LAYER) == side) {
+                        supply = 1;
+                        break;
+                    }
+                }
+            }
+            if (supply != 1)
+                supply = 0;
+        } else {
+            supply = supplySourceAt(unit.x, unit.y, false);
+            if (naval && supply != 2)
+                supply = 0;
+        }
+
+        if (supplyOption != 0 && (unit.hasActed == 0 || air || naval)) {
+            uint8_t maxFuel = own.maxFuel;
+            if (maxFuel == 0 && unit.transport != 0)
+                maxFuel = equipmentRow(unit.transport).maxFuel;
+            const uint8_t maxAmmo = own.maxAmmo;
+            if (air && maxFuel != 0 && unit.hasMoved == 0) {
+                const uint8_t burn = current.maxMove / 2;
+                unit.fuel = unit.fuel > burn ? static_cast<uint8_t>(unit.fuel - burn) : 0;
+            }
+            const bool ground = !air && !naval;
+            if ((unit.fuel < maxFuel || unit.ammo < maxAmmo) && (ground || supply != 0)) {
+                uint32_t adjacent = countUnitsAround(unit.x, unit.y, enemySide);
+                if (supply == 0) {
+                    if (ground && adjacent > 0)
+                        adjacent = 3;
+                    adjacent += badWeatherPenalty;
+                }
+                if (adjacent < 3) {
+                    const bool rough = layerOr0(unit.x, unit.y, TERRAIN_LAYER) == 6 && own.moveMode != AIR;
+                    refill(unit.fuel, maxFuel, !ground, rough, adjacent);
+                    refill(unit.ammo, maxAmmo, !ground, rough, adjacent);
+                }
+            }
+        }
+        if (supplyOption != 0 && air && supply != 1 && unit.fuel == 0)
+            unit.strength = 0;   // out of fuel away from an airfield
+        if (unit.strength != 0)
+            entrench(unit);
+    }
+}
+
+bool countDownTurn()
+{
+    if (turnsRemaining > 0)
+        --turnsRemaining;
+    if (turnsPerDay != 0) {
+        ++dayTurnCounter;
+        if (dayTurnCounter >= turnsPerDay) {
+            dayTurnCounter = 0;
+            advanceDate();
+        }
+    } else {
+        const uint32_t days = daysPerTurn != 0 ? daysPerTurn : 1;
+        for (uint32_t d = 0; d < days; ++d)
+            advanceDate();
+    }
+    return turnsRemaining == 0;
+}
+
+void payTurnIncome()
+{
+    const uint8_t side = currentSide & 1;
+    if (lookMode == 0 && deploymentTurn == 0 && scenarioFileNumber == 36 && campaignGame != 0 &&
+        totalTurns - turnsRemaining == 1 && side == 0)
+        sidePrestige[0] = 500;
+    if (sideOffensive[side] == 0 && sideIsComputer[side] == 0) {
+        uint32_t income = side == 0 ? turnIncome[0] + turnIncome[1] : turnIncome[2];
+        income = std::max<uint32_t>(income, 20);
+        addCappedPrestige(side, 2 * income, kPrestigeIncomeCap);
+    }
+    if (lookMode == 0 && deploymentTurn == 0 && turnsRemaining % 4 == 0 && campaignGame == 0)
+        addCappedPrestige(side, periodicBonus[side], kPrestigeIncomeCap);
+}
+
+void resetUnitsForSideTurn(uint32_t& sumColumns, uint32_t& sumRows, uint32_t& count)
+{
+    const uint8_t side = currentSide & 1;
+    const uint8_t otherSide = static_cast<uint8_t>(side ^ 1);
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        UnitRecord& unit = *unitRecordOf(slot, otherSide);
+        unit.hasActed = 0;
+        unit.suppression = 0;
+        unit.visible = unit.seen = lookMode != 0 ? 1 : 0;
+        if (unit.strength != 0 && equipmentRow(unit.equipment).equipClass == UBOAT && (NextRandom() & 1) != 0)
+            unit.visible = unit.seen = 1;
+    }
+    sumColumns = sumRows = count = 0;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        UnitRecord& unit = *unitRecordOf(slot, side);
+        if (unit.strength == 0)
+            continue;
+        unit.hasMoved = 0;
+        unit.hasActed = 0;
+        unit.suppression = 0;
+        unit.visible = unit.seen = 1;
+        resetMovesLeft(unit);
+        if (!isOnMap(unit.x, unit.y))
+            continue;   // waiting off the map
+        sumColumns += unit.x;
+        sumRows += unit.y;
+        ++count;
+        markHexesInRange(getSpotRange(slot, side), unit.x, unit.y, kReachableMark | kSpotMarkHigh | kSpottedMark);
+    }
+    updateUnitVisibility(otherSide);
+}
+
+void endTurn(TurnCycleHost& host)
+{
+    host.EndPurchasePlacement();
+    firstTurnPending[currentSide & 1] = 0;
+    if (scenarioOutcome == 0)
+        captureAtEndOfTurn();
+    if (scenarioOutcome != 0) {
+        host.FinishScenario(scenarioOutcome == 1 ? 2 : 0);
+        return;
+    }
+    if (deploymentTurn == 0)
+        supplyAndEntrenchAtEndOfTurn();
+
+    ++currentSide;
+    if (currentSide == 1) {
+        beginSideTurn(host);
+        host.RedrawPane();
+        return;
+    }
+    if (deploymentTurn == 0) {
+        if (countDownTurn()) {
+            host.FinishScenario(2);
+            return;
+        }
+    } else {
+        deploymentTurn = 0;
+    }
+    startNewTurn(host);
+    host.RedrawPane();
+}
+
+void startNewTurn(TurnCycleHost& host)
+{
+    currentSide = 0;
+    selectedUnitSlot = kNoSlot;
+    host.Deselect();
+    const int32_t turn = static_cast<int32_t>(totalTurns) - turnsRemaining + 1;
+    if (scenarioFileNumber == 30 && turn % 5 == 0)
+        addPrestige(1, 2000);
+    if (scenarioFileNumber == 17) {
+        if ((turn + 4) % 9 == 0)
+            addPrestige(1, 5000);
+        if (gameStartFlag == 0)
+            mudCounter = 5;
+    }
+    if (weatherRolledByTurnScreen == 0) {
+        rollWeather();
+        updateGroundState();
+    }
+    host.StatusNewTurn();
+    beginSideTurn(host);
+}
+
+void beginSideTurn(TurnCycleHost& host)
+{
+    clearFinishQuickly();
+    RecordsSeam& records = recordsSeam();
+    if (sideTurnCounter != 0 || records.EMailIsRecording()) {
+        if (records.EMailIsRecording()) {
+            records.FlushJournal(TURN_END);
+            shellSeam().ShowMainWindow(false);
+            host.FinishEMailTurn();
+            return;
+        }
+        records.FlushJournal(TURN_END);
+    }
+    if (sideTurnCounter < 0xFFFF)
+        ++sideTurnCounter;
+    records.FlushJournal(TURN_START);
+
+    if (lookMode != 0 && sideIsComputer[0] != 0 && sideIsComputer[1] == 0)
+        currentSide = 1;
+    const uint8_t side = currentSide & 1;
+    if (side == 0 && scenarioFileNumber == 19 && turnsRemaining < 5)
+        sideOffensive[0] = 1;
+    payTurnIncome();
+
+    updateSupplyMarks();
+    host.BuildSpecialHexList();
+    host.RedrawPane();
+    shellSeam().ShowMainWindow(true);
+    updateSideEquipmentAvailability(side);
+    viewAirLevel = 0;
+    selectedUnitSlot = kUnitSlots - 1;
+
+    uint32_t sumColumns, sumRows, count;
+    resetUnitsForSideTurn(sumColumns, sumRows, count);
+
+    if (!(turnsRemaining == totalTurns && side == 0) && host.GetPendingRequest() == 0) {
+        try {
+            host.PlayTurnSequence();
+        } catch (...) {
+            host.SetPendingRequest(kPendingEmergencySave);
+        }
+    }
+    if (host.GetPendingRequest() != 0)
+        return;
+
+    if (sideIsComputer[side] != 0) {
+        waitMilliseconds(500);
+        host.RedrawMainWindow();
+        setComputerMoving(true);
+        host.RunComputerTurn();
+        setComputerMoving(false);
+        firstTurnPending[side] = 0;
+        endTurn(host);
+        host.RedrawPane();
+        return;
+    }
+    if (count > 0)
+        host.ScrollToPoint(static_cast<uint16_t>(sumColumns / count), static_cast<uint16_t>(sumRows / count));
+    if (host.GetPendingRequest() == 0) {
+        if (host.RunNewEquipmentWindow())
+            host.RedrawPane();
+        else
+            host.SetPendingRequest(kPendingEmergencySave);
+    }
+    if (host.IsEMailFinished() && host.GetPendingRequest() == 0) {
+        // 0: recording began; anything else: the player cancelled.
+        if (records.EMailBeginRecording() != 0) {
+            records.EMailReset();
+            shellSeam().ShowMainWindow(false);
+            host.OpenGameSelection();
+        }
+    }
+    host.SetCursorInMap();
+}
