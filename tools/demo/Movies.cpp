@@ -1,0 +1,147 @@
+// Each movie is a small scene of our own: a sky that darkens or brightens, hills, a column of vehicles
+// crossing, shell bursts, and a band of colour that tells the movies apart; its sound is an engine rumble with
+// the bursts in it.
+#include "Movies.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/media/MovieWriter.h"
+
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr int kFps = 10;
+constexpr uint32_t kAudioRate = 11025;
+
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : mState(seed * 2246822519u + 7) {}
+    uint32_t Next()
+    {
+        mState = mState * 1664525u + 1013904223u;
+        return mState >> 8;
+    }
+    double Unit() { return static_cast<double>(Next() & 0xFFFF) / 65535.0; }
+
+private:
+    uint32_t mState;
+};
+
+void Put(std::vector<uint8_t>& rgb, int x, int y, int r, int g, int b)
+{
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
+    p[0] = static_cast<uint8_t>(std::max(0, std::min(255, r)));
+    p[1] = static_cast<uint8_t>(std::max(0, std::min(255, g)));
+    p[2] = static_cast<uint8_t>(std::max(0, std::min(255, b)));
+}
+
+void DrawFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
+{
+    const double t = static_cast<double>(frame) / frames;
+    const bool dusk = number % 2 == 1;
+    const double light = dusk ? 1.0 - 0.6 * t : 0.4 + 0.6 * t;
+    const int hue = (number * 47) % 256;
+    for (int y = 0; y < kHeight; ++y) {
+        const double horizon = 70 + 8 * std::sin(y * 0.0 + number);
+        for (int x = 0; x < kWidth; ++x) {
+            const double hill = 70 + 10 * std::sin(x * 0.05 + number) + 5 * std::sin(x * 0.13 + number * 2);
+            if (y < hill && y < horizon + 20) {
+                const double up = 1.0 - y / 90.0;
+                Put(rgb, x, y, int((90 + 60 * up) * light), int((120 + 70 * up) * light), int((170 + 80 * up) * light));
+            } else {
+                const int shade = ((x / 8 + y / 6) % 2) * 12;
+                Put(rgb, x, y, int((70 + shade) * light), int((95 + shade) * light), int(45 * light));
+            }
+        }
+    }
+    // The column of vehicles.
+    for (int v = 0; v < 4; ++v) {
+        const int x = static_cast<int>(-40 + t * (kWidth + 80)) - v * 28;
+        const int y = 88 + v % 2 * 6;
+        for (int dy = 0; dy < 8; ++dy)
+            for (int dx = 0; dx < 18; ++dx) Put(rgb, x + dx, y + dy, 60, 60, 50);
+        for (int dx = 5; dx < 12; ++dx) Put(rgb, x + dx, y - 3, 55, 55, 45);
+        for (int dx = 12; dx < 22; ++dx) Put(rgb, x + dx, y - 2, 40, 40, 35);
+    }
+    // Bursts.
+    Noise noise(static_cast<uint32_t>(number * 1000 + frame / 5));
+    if (frame % 7 < 3) {
+        const int cx = 20 + static_cast<int>(noise.Next() % (kWidth - 40));
+        const int cy = 60 + static_cast<int>(noise.Next() % 40);
+        const int radius = 3 + frame % 7 * 3;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx)
+                if (dx * dx + dy * dy <= radius * radius) Put(rgb, cx + dx, cy + dy, 255, 200 - radius * 6, 60);
+    }
+    // The band that tells the movies apart.
+    for (int y = kHeight - 6; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) Put(rgb, x, y, hue, 255 - hue, (hue * 3) % 256);
+}
+
+std::vector<uint8_t> Sound(int number, int frame)
+{
+    std::vector<uint8_t> out(kAudioRate / kFps);
+    Noise noise(static_cast<uint32_t>(number * 77 + frame));
+    double low = 0;
+    const bool burst = frame % 7 == 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = (static_cast<double>(frame) * out.size() + i) / kAudioRate;
+        double v = 0.25 * std::sin(2 * 3.14159265 * (48 + number % 5 * 4) * t) * (0.6 + 0.4 * std::sin(t * 40));
+        low += ((noise.Unit() * 2 - 1) - low) * 0.1;
+        v += low * 0.3;
+        if (burst) v += (noise.Unit() * 2 - 1) * 0.6 * std::exp(-static_cast<double>(i) / 400.0);
+        out[i] = static_cast<uint8_t>(std::lround(128 + std::max(-1.0, std::min(1.0, v)) * 120));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<int> demoMovieNumbers()
+{
+    std::vector<int> numbers;
+    for (int n = 1; n <= 37; ++n) numbers.push_back(n);
+    numbers.push_back(86);
+    numbers.push_back(87);
+    return numbers;
+}
+
+bool writeDemoMovie(const std::string& folder, int number, int seconds, std::string& error)
+{
+    MovieWriter writer;
+    if (!writer.Begin(kWidth, kHeight, kFps, kAudioRate)) {
+        error = "the movie encoder cannot start";
+        return false;
+    }
+    const int frames = seconds * kFps;
+    std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+    for (int f = 0; f < frames; ++f) {
+        DrawFrame(rgb, number, f, frames);
+        const std::vector<uint8_t> sound = Sound(number, f);
+        if (!writer.AddFrame(rgb.data()) || !writer.AddSound(sound.data(), sound.size())) {
+            error = "encoding a movie frame failed";
+            return false;
+        }
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "/%03d.MOV", number);
+    if (const int e = writer.Finish(folder + name); e != 0) {
+        error = std::string("cannot write") + name + ": errno " + std::to_string(e);
+        return false;
+    }
+    return true;
+}
+
+bool writeDemoMovies(const std::string& folder, std::string& error)
+{
+    for (int number : demoMovieNumbers()) {
+        const int seconds = number >= 86 ? 6 : 3;
+        if (!writeDemoMovie(folder, number, seconds, error)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The demo data's movies: "%03d.MOV" files (AVI content, MPEG-4 video and 8-bit sound) encoded with FFmpeg's
+// libraries: scenario movies 001 to 037, the opening 086 and the closing 087.
+#include <string>
+#include <vector>
+
+// The movie numbers the game opens.
+std::vector<int> demoMovieNumbers();
+// Writes one movie of the number into the folder: `seconds` long, 160 x 120 at 10 frames a second.
+bool writeDemoMovie(const std::string& folder, int number, int seconds, std::string& error);
+// Writes every movie of demoMovieNumbers.
+bool writeDemoMovies(const std::string& folder, std::string& error);
