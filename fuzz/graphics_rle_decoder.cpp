@@ -1,0 +1,58 @@
+// Run-length image chunks as a resource file holds them: turned to the machine's order, then every row decoded
+// in every mode into rows just as wide as the decoder may write.
+//
+// Input: one byte of mode flags, two bytes of window, then the whole chunk (header first, big-endian).
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "framework/base/zResourceFile.h"
+#include "framework/graphics/RLEWriter.h"
+#include "framework/graphics/zRLEDecoder.h"
+
+namespace {
+
+const std::vector<uint8_t>& Palette()
+{
+    static const std::vector<uint8_t> chunk = [] {
+        zColor colors[256];
+        for (int i = 0; i < 256; ++i) colors[i].Set(uint8_t(i), uint8_t(255 - i), uint8_t(i * 7));
+        std::vector<uint8_t> data = BuildPaletteChunk(2, colors);
+        std::vector<uint8_t> whole = {'C', 'P', 'a', 'l', 0, 0, uint8_t(data.size() >> 8), uint8_t(data.size())};
+        whole.insert(whole.end(), data.begin(), data.end());
+        SwapResourceChunkData(whole.data(), uint32_t(whole.size()));
+        return whole;
+    }();
+    return chunk;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 3) return 0;
+    const uint8_t flags = data[0];
+    const int32_t from = data[1];
+    const int32_t to = from + data[2] * 4;
+    std::vector<uint8_t> chunk(data + 3, data + size);
+    SwapResourceChunkData(chunk.data(), uint32_t(chunk.size()));
+    const std::vector<uint8_t>& palette = Palette();
+    zRLEDecoder decoder(chunk.data(), uint32_t(chunk.size()), (flags & 1) ? palette.data() : nullptr,
+                        uint32_t(palette.size()));
+    if (flags & 2) decoder.SetShift(int16_t(-64 * (flags >> 6)), 40, -80);
+    if (flags & 4) decoder.SetRemapIndex(146);
+    if (flags & 8) decoder.SetMirror(true);
+    const size_t width = decoder.GetWidth();
+    // Exactly as wide as each call may write, so a write past it is caught.
+    std::vector<uint8_t> full(std::max<size_t>(width, 1));
+    std::vector<uint8_t> window(size_t(std::max(0, std::min<int32_t>(to, int32_t(width)) - from)) + 1);
+    std::vector<uint8_t> wide(std::max<size_t>(std::min<size_t>(width, zRLEDecoder::kDecodeWindow), width) + 1);
+    int rows = 0;
+    for (decoder.SeekRow(flags & 16 ? 1 : 0); decoder.HasMoreRows() && rows < 4096; decoder.NextRow(), ++rows) {
+        decoder.DecodeRowPlain(full.data());
+        decoder.DecodeRowClipped(window.data(), from, to);
+        decoder.DecodeRow(wide.data());
+    }
+    return 0;
+}
