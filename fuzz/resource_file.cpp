@@ -4,7 +4,7 @@
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zResourceFile.h"
-#include "platform/sys/SysPath.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string gFolder;
 
 void Exercise(zResourceFile& file, uint8_t control)
 {
@@ -59,12 +57,7 @@ void Exercise(zResourceFile& file, uint8_t control)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/orrindel-fuzz-resource-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::abort();
-    }
-    gFolder = pattern;
-    sysSetProgramFolder(gFolder);
+    fuzzMakeProgramFolder("resource");
     return 0;
 }
 
@@ -72,15 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The first byte chooses the budget and which blocks stay locked; the rest is the file.
     const uint8_t control = size > 0 ? data[0] : 0;
-    const std::string name = gFolder + "/input.dat";
-    FILE* out = std::fopen(name.c_str(), "wb");
-    if (!out) {
-        std::abort();
-    }
-    if (size > 1) {
-        std::fwrite(data + 1, 1, size - 1, out);
-    }
-    std::fclose(out);
+    fuzzWriteInput("input.dat", data + (size > 0 ? 1 : 0), size > 0 ? size - 1 : 0);
 
     zFile file(zString("%s", "input.dat"));
     try {

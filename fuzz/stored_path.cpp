@@ -1,7 +1,7 @@
 // Reads the stored form of a path (a dossier's file reference) from arbitrary bytes.
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
-#include "platform/sys/SysPath.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,26 +9,9 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-std::string gFolder;
-
-void removeFolder()
-{
-    unlink((gFolder + "/input.dsr").c_str());
-    rmdir(gFolder.c_str());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/orrindel-fuzz-path-XXXXXX";
-    if (!mkdtemp(pattern))
-        std::abort();
-    gFolder = pattern;
-    std::atexit(removeFolder);
-    sysSetProgramFolder(gFolder);
+    fuzzMakeProgramFolder("path");
     return 0;
 }
 
@@ -36,13 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The first byte says how many components the path holds before the read, which it appends to.
     int held = size > 0 ? data[0] % 4 : 0;
-    const std::string name = gFolder + "/input.dsr";
-    FILE* out = std::fopen(name.c_str(), "wb");
-    if (!out)
-        std::abort();
-    if (size > 1)
-        std::fwrite(data + 1, 1, size - 1, out);
-    std::fclose(out);
+    fuzzWriteInput("input.dsr", data + (size > 0 ? 1 : 0), size > 0 ? size - 1 : 0);
 
     zPath path;
     for (int i = 0; i < held; ++i)

@@ -2,7 +2,7 @@
 #include "framework/base/zException.h"
 #include "framework/base/zString.h"
 #include "framework/base/zTextDataFile.h"
-#include "platform/sys/SysPath.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string gFolder;
 
 class AnyRecord : public zTextRecord {
 public:
@@ -36,24 +34,13 @@ public:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/orrindel-fuzz-table-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::abort();
-    }
-    gFolder = pattern;
-    sysSetProgramFolder(gFolder);
+    fuzzMakeProgramFolder("table");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string name = gFolder + "/input.tdb";
-    FILE* out = std::fopen(name.c_str(), "wb");
-    if (!out) {
-        std::abort();
-    }
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
+    fuzzWriteInput("input.tdb", data, size);
 
     zTextDataFile table(zString("%s", "input.tdb"));
     table.SetReporting(false);
