@@ -1,0 +1,194 @@
+#include "game/model/CampaignScoring.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
+#include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
+
+namespace {
+
+constexpr uint8_t kSide0Lost = 1;
+constexpr uint8_t kSide1Lost = 2;
+constexpr uint8_t kMarginal = 1;
+constexpr uint8_t kDecisive = 2;
+
+struct Bonus {
+    uint16_t decisive;
+    uint16_t marginal;
+};
+
+Bonus bonusOf(uint32_t scenario)
+{
+    if (scenario == 2)
+        return {500, 575};
+    if (scenario >= 13 && scenario <= 15)
+        return {2500, 1500};
+    if (scenario == 18)
+        return {1500, 1000};
+    return {500, 200};
+}
+
+// Turns a turn-limit scenario must have left for a decisive win; 0 when it is not one.
+uint32_t turnMargin(uint32_t scenario)
+{
+    switch (scenario) {
+    case 1: case 6: case 9: case 11: case 22: case 38: return 2;
+    case 7: case 21: case 26: return 3;
+    case 25: return 4;
+    case 3: case 4: case 8: case 23: case 31: case 33: case 37: return 5;
+    case 2: case 27: return 6;
+    case 29: case 36: return 7;
+    case 24: return 8;
+    case 5: case 10: return 12;
+    case 28: return 13;
+    default: return 0;
+    }
+}
+
+bool held(uint32_t x, uint32_t y) { return getMapData(x, y, OWNER_LAYER) == 0; }
+
+uint32_t heldCount(std::initializer_list<HexPosition> hexes)
+{
+    uint32_t n = 0;
+    for (const HexPosition& h : hexes)
+        n += held(h.x, h.y) ? 1 : 0;
+    return n;
+}
+
+struct Judgement {
+    uint8_t& r;
+    uint8_t& l;
+    uint32_t v0;
+    uint32_t v1;
+};
+
+void objectiveTest(uint32_t scenario, Judgement& j)
+{
+    uint8_t& R = j.r;
+    uint8_t& L = j.l;
+    switch (scenario) {
+    case 12:
+        if (!held(27, 5)) R = kSide0Lost;
+        else if (j.v0 > 5) L = kDecisive;
+        else if (j.v0 < 3) R = kSide0Lost;
+        break;
+    case 13:
+        if (j.v0 > 4) L = kDecisive;
+        else if (j.v0 < 2) R = kSide0Lost;
+        break;
+    case 14:
+        if (!held(13, 17) || j.v0 < 3) R = kSide0Lost;
+        else if (heldCount({{15, 25}, {35, 7}, {30, 24}, {28, 29}}) == 4) L = kDecisive;
+        break;
+    case 15: {
+        const uint32_t c = heldCount({{11, 7}, {22, 28}, {43, 27}});
+        if (c < 2) {
+            R = kSide0Lost;
+            L = static_cast<uint8_t>(2 - c);
+        } else if (c == 3) {
+            L = kDecisive;
+        }
+        break;
+    }
+    case 16:
+        if (j.v0 < 2) R = kSide0Lost;
+        else if (held(12, 27) && j.v0 > 2) L = kDecisive;
+        break;
+    case 17:
+        if (j.v1 == 0) L = kDecisive;
+        else if (j.v1 > 1) R = kSide0Lost;
+        else if (held(1, 10)) R = kSide0Lost;
+        break;
+    case 18: {
+        const uint32_t c = heldCount({{50, 5}, {50, 22}, {44, 35}, {8, 42}});
+        if (c < 3) {
+            R = kSide0Lost;
+            if (c == 0)
+                L = kDecisive;
+        } else if (c == 4) {
+            L = kDecisive;
+        }
+        break;
+    }
+    case 19:
+        if (!held(37, 10) || !held(38, 11)) R = kSide0Lost;
+        else if (held(29, 11)) L = kDecisive;
+        break;
+    case 20:
+    case 34:
+        if (!held(36, 14) || j.v0 < 6) R = kSide0Lost;
+        else if (j.v1 == 0) L = kDecisive;
+        break;
+    case 32:
+        if (!held(3, 12)) R = kSide0Lost;
+        else if (j.v0 > 2) L = kDecisive;
+        break;
+    case 35:
+        if (!held(35, 14)) R = kSide0Lost;
+        else if (j.v0 > 5) L = kDecisive;
+        break;
+    default:
+        break;
+    }
+}
+
+bool isObjectiveScenario(uint32_t s) { return (s >= 12 && s <= 20) || s == 32 || s == 34 || s == 35; }
+
+}  // namespace
+
+void scoreCampaignScenario(uint32_t& resultLevel)
+{
+    if (campaignGame == 0)
+        return;
+    bool g1 = true;
+    for (uint32_t slot = 0; slot < kUnitSlots && g1; ++slot)
+        g1 = unitRecordOf(slot, 1)->strength == 0;
+    uint32_t v0 = 0;
+    uint32_t v1 = 0;
+    for (const HexPosition& h : victoryHexes) {
+        if (h.x == kNoHex)
+            break;
+        const uint16_t owner = getMapData(h.x, h.y, OWNER_LAYER);
+        v0 += owner == 0 ? 1 : 0;
+        v1 += owner == 1 ? 1 : 0;
+    }
+    uint8_t& R = scenarioOutcome;
+    uint8_t& L = victoryLevel;
+    L = kMarginal;
+    const uint32_t scenario = scenarioFileNumber;
+    const uint32_t T = turnsRemaining;
+
+    if (const uint32_t n = turnMargin(scenario); n != 0) {
+        if (T == 0)
+            R = kSide0Lost;
+        else if (T > n)
+            L = kDecisive;
+    } else if (scenario == 30) {
+        if (T != 0)
+            L = kDecisive;
+        else
+            R = kSide1Lost;
+    } else if (isObjectiveScenario(scenario)) {
+        if (g1) {
+            L = kDecisive;
+        } else {
+            Judgement j{R, L, v0, v1};
+            objectiveTest(scenario, j);
+        }
+    }
+    if (R == 0)
+        R = kSide1Lost;
+    if (R == kSide1Lost) {
+        const Bonus bonus = bonusOf(scenario);
+        const uint32_t grown = uint32_t(sidePrestige[0]) + (L == kDecisive ? bonus.decisive : bonus.marginal);
+        sidePrestige[0] = static_cast<uint16_t>(std::min<uint32_t>(grown, kPrestigeIncomeCap));
+    }
+    // A lost scenario is a defeat whatever the victory level says.
+    if (R == kSide0Lost)
+        resultLevel = kResultDefeat;
+    else
+        resultLevel = L == kDecisive ? kResultDecisive : L == kMarginal ? kResultMarginal : kResultDefeat;
+}

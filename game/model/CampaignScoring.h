@@ -1,0 +1,15 @@
+// Judging a finished campaign scenario: which side lost, whether side 0's win
+// was decisive, side 0's prestige bonus and the result level the campaign path
+// reads. Acts only in campaign games; the scenario is scenarioFileNumber.
+#pragma once
+
+#include <cstdint>
+
+// Result levels.
+constexpr uint32_t kResultDecisive = 0;
+constexpr uint32_t kResultMarginal = 1;
+constexpr uint32_t kResultDefeat = 2;
+
+// Changes scenarioOutcome, victoryLevel, side 0's prestige and resultLevel
+// (left alone outside a campaign).
+void scoreCampaignScenario(uint32_t& resultLevel);
