@@ -65,7 +65,27 @@ static void letTimePass(uint32_t milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void EventLoopSeam::ProcessEvent() { letTimePass(1); }
+void EventLoopSeam::ProcessEvent()
+{
+    FirePendingTimers();
+    letTimePass(1);
+}
+
+bool EventLoopSeam::StartOneShotTimer(TimerProcedure procedure)
+{
+    if (procedure == nullptr)
+        return false;
+    mPendingTimers.push_back(procedure);
+    return true;
+}
+
+void EventLoopSeam::FirePendingTimers()
+{
+    std::vector<TimerProcedure> due;
+    due.swap(mPendingTimers);
+    for (TimerProcedure procedure : due)
+        procedure();
+}
 
 void EventLoopSeam::WaitIdle(uint32_t remaining) { letTimePass(std::min<uint32_t>(remaining, 10)); }
 

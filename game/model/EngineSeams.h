@@ -10,7 +10,9 @@
 // caller keeps ownership of what it installs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class zFile;
 class CombatOutcome;
@@ -96,6 +98,12 @@ public:
     virtual void CloseGameSelection() {}
     virtual bool HasGameSelection() { return false; }
     virtual void SelectMusicTrack(int32_t track) {}
+    virtual void StopMusic() {}
+    virtual void StartMusic() {}
+    virtual void ShowGameSelection() {}
+    // Dispatches through the application's command table (DispatchCommand
+    // goes through the main window's).
+    virtual void DispatchApplicationCommand(uint32_t command, int32_t value) {}
 
     // Campaign flow and failures.
     virtual void EvaluateScenarioEnd() {}
@@ -179,16 +187,31 @@ public:
     static bool TakesCapture(uint8_t kind);
 };
 
-// ---- one step of the event loop, and the quiet wait ----
+// ---- one step of the event loop, the quiet wait and one-shot timers ----
 class EventLoopSeam {
 public:
+    using TimerProcedure = void (*)();
+
     virtual ~EventLoopSeam() = default;
-    // One message and the idle work. The null loop has no messages: it lets a
-    // millisecond pass.
+    // One message and the idle work. The null loop has no messages: it fires
+    // the one-shot timers started before this step, then lets a millisecond pass.
     virtual void ProcessEvent();
     // Waits quietly, at most `remaining` milliseconds, without pumping (the
     // null loop sleeps; on a virtual clock it moves the clock on instead).
     virtual void WaitIdle(uint32_t remaining);
+    // Calls the procedure once on a later timer tick, never from inside this
+    // call. False when no timer can be made. The null loop fires it in a later
+    // ProcessEvent.
+    virtual bool StartOneShotTimer(TimerProcedure procedure);
+    // One-shot timers started and not yet fired (null loop).
+    size_t PendingTimers() const { return mPendingTimers.size(); }
+
+protected:
+    // Fires the timers pending when it is called; those they start wait for the next call.
+    void FirePendingTimers();
+
+private:
+    std::vector<TimerProcedure> mPendingTimers;
 };
 
 // ---- sound effects ----

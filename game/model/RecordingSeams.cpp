@@ -273,14 +273,38 @@ void RecordingShell::SelectMusicTrack(int32_t track)
     mLog.Add(call("Shell.SelectMusicTrack", track));
 }
 
+void RecordingShell::StopMusic()
+{
+    mLog.Add(call("Shell.StopMusic"));
+}
+
+void RecordingShell::StartMusic()
+{
+    mLog.Add(call("Shell.StartMusic"));
+}
+
+void RecordingShell::ShowGameSelection()
+{
+    mLog.Add(call("Shell.ShowGameSelection"));
+}
+
+void RecordingShell::DispatchApplicationCommand(uint32_t command, int32_t value)
+{
+    mLog.Add(call("Shell.DispatchApplicationCommand", command, value));
+}
+
 void RecordingShell::EvaluateScenarioEnd()
 {
     mLog.Add(call("Shell.EvaluateScenarioEnd"));
+    if (onEvaluateScenarioEnd)
+        onEvaluateScenarioEnd();
 }
 
 void RecordingShell::CampaignPath()
 {
     mLog.Add(call("Shell.CampaignPath"));
+    if (onCampaignPath)
+        onCampaignPath();
 }
 
 void RecordingShell::PanicSave(bool quit)
@@ -480,6 +504,14 @@ void RecordingEventLoop::WaitIdle(uint32_t remaining)
 {
     ++idleCount;
     EventLoopSeam::WaitIdle(remaining);
+}
+
+bool RecordingEventLoop::StartOneShotTimer(TimerProcedure procedure)
+{
+    if (refuseTimers)
+        return false;
+    ++timersStarted;
+    return EventLoopSeam::StartOneShotTimer(procedure);
 }
 
 void RecordingSound::PlaySound(uint16_t number, uint16_t scheme)

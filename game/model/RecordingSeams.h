@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     int32_t viewMode = 0;
     bool movieExists = false;
     bool gameSelectionOpen = false;
+    // Run after the call is logged: a test's stand-ins for the judging and the
+    // campaign path of the application shell.
+    std::function<void()> onEvaluateScenarioEnd;
+    std::function<void()> onCampaignPath;
 
     void PrepareBattlefield(bool flag) override;
     void UpdateMenus() override;
@@ -84,6 +89,10 @@ public:
     void CloseGameSelection() override;
     bool HasGameSelection() override;
     void SelectMusicTrack(int32_t track) override;
+    void StopMusic() override;
+    void StartMusic() override;
+    void ShowGameSelection() override;
+    void DispatchApplicationCommand(uint32_t command, int32_t value) override;
     void EvaluateScenarioEnd() override;
     void CampaignPath() override;
     void PanicSave(bool quit) override;
@@ -158,15 +167,19 @@ private:
 // Counts each step (a wait makes many, so they stay out of the log);
 // ProcessEvent also runs a test's hook (to set flags the way a command
 // arriving in the message loop would). Both then let time pass as the null
-// loop does.
+// loop does, and ProcessEvent fires the pending one-shot timers as it does.
+// With refuseTimers set no one-shot timer can be made.
 class RecordingEventLoop : public EventLoopSeam {
 public:
     void (*onProcessEvent)() = nullptr;
     size_t processCount = 0;
     size_t idleCount = 0;
+    size_t timersStarted = 0;
+    bool refuseTimers = false;
 
     void ProcessEvent() override;
     void WaitIdle(uint32_t remaining) override;
+    bool StartOneShotTimer(TimerProcedure procedure) override;
 };
 
 class RecordingSound : public SoundSeam {
