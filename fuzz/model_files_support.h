@@ -13,26 +13,11 @@
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
-#include "platform/sys/SysPath.h"
-
-inline std::string& fuzzFolder()
-{
-    static std::string folder;
-    return folder;
-}
+#include "fuzz/FuzzSupport.h"
 
 inline void fuzzSetUp()
 {
-    char pattern[] = "/tmp/orr_fuzz_model_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr)
-        std::abort();
-    fuzzFolder() = std::string(made) + "/";
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(fuzzFolder(), ignored);
-    });
-    sysSetProgramFolder(fuzzFolder());
+    fuzzMakeProgramFolder("model");
     resetGameTables();
     setEngineDataFolders(nullptr, nullptr);
     buildNationEquipmentLists();
@@ -60,11 +45,4 @@ inline void fuzzSetUp()
         rows[k].decay = 50;
     }
     commitEquipmentTable(rows);
-}
-
-// Writes the input as the named file of the fuzz folder.
-inline void fuzzWriteInput(const char* name, const uint8_t* data, size_t size)
-{
-    std::ofstream out(fuzzFolder() + name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
