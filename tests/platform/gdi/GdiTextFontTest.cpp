@@ -1,0 +1,194 @@
+// Fonts: which file serves a request, metrics and widths at the sizes the windows use, characters beyond ASCII,
+// and missing or damaged font files.
+#include "platform/gdi/GdiCodePage.h"
+#include "platform/gdi/GdiFont.h"
+#include "platform/gdi/GdiFontFiles.h"
+#include "platform/gdi/GdiText.h"
+#include "tests/platform/gdi/GdiTextTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Restores the default font search path however the test ends.
+struct SearchPathGuard {
+    ~SearchPathGuard() { GdiFontFiles::SetSearchPath({}); }
+};
+
+}  // namespace
+
+TEST(GdiFontFace, WeightAndSlantChooseTheFileWithoutSynthesis) {
+    struct Case {
+        int weight;
+        bool italic;
+        const char* file;
+    } cases[] = {
+        {500, false, "LiberationSans-Regular.ttf"}, {0, false, "LiberationSans-Regular.ttf"},
+        {599, false, "LiberationSans-Regular.ttf"}, {700, false, "LiberationSans-Bold.ttf"},
+        {500, true, "LiberationSans-Italic.ttf"},   {700, true, "LiberationSans-BoldItalic.ttf"},
+    };
+    for (const Case& c : cases) {
+        GdiFontRequest r = TextRequest(10);
+        r.weight = c.weight;
+        r.italic = c.italic;
+        r.face = "No Such Face";   // every name is served by the same family
+        std::string error;
+        auto font = GdiFont::Create(r, &error);
+        ASSERT_TRUE(font) << error;
+        EXPECT_TRUE(EndsWith(font->Path(), c.file)) << c.weight << " " << c.italic << " -> " << font->Path();
+        EXPECT_EQ(font->Metrics().weight, c.weight == 0 ? 400 : c.weight);
+        EXPECT_EQ(font->Metrics().italic, c.italic);
+    }
+}
+
+TEST(GdiFontMetrics, SizesAndStylesTheWindowsUse) {
+    // Windows ascent 1854 and descent 434, line gap 67 (already 0 inside the Windows metrics), on 2048 units;
+    // digits 1139 units wide, 'x' 1024 (bold 1139): scaled to the em size and rounded.
+    struct Case {
+        int size, ascent, descent, externalLeading, digits, ave, boldAve;
+    } cases[] = {
+        {9, 8, 2, 0, 50, 5, 5}, {10, 9, 2, 0, 60, 5, 6}, {14, 13, 3, 0, 80, 7, 8}, {24, 22, 5, 1, 130, 12, 13},
+        {36, 33, 8, 1, 200, 18, 20},
+    };
+    for (const Case& c : cases) {
+        for (const bool bold : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "size " << c.size << (bold ? " bold" : " plain"));
+            auto font = GdiFont::Create(TextRequest(c.size, bold));
+            ASSERT_TRUE(font);
+            const GdiTextMetrics& m = font->Metrics();
+            EXPECT_EQ(font->EmPixels(), c.size);
+            EXPECT_EQ(m.ascent, c.ascent);
+            EXPECT_EQ(m.descent, c.descent);
+            EXPECT_EQ(m.height, c.ascent + c.descent);
+            EXPECT_EQ(m.internalLeading, c.ascent + c.descent - c.size);
+            EXPECT_EQ(m.externalLeading, c.externalLeading);
+            EXPECT_EQ(m.aveCharWidth, bold ? c.boldAve : c.ave);
+            EXPECT_EQ(font->TextWidth("0123456789", 10), c.digits);
+
+            GdiContext dc;
+            dc.SelectFont(font.get());
+            GdiPoint extent;
+            ASSERT_TRUE(GdiTextExtent(dc, "0123456789", -1, extent));
+            EXPECT_EQ(extent, GdiPoint(c.digits, c.ascent + c.descent));
+        }
+    }
+}
+
+TEST(GdiFontMetrics, BoldIsWiderAndExtentsAddCharacterWidths) {
+    for (const int size : {9, 10, 14, 24, 36}) {
+        auto plain = GdiFont::Create(TextRequest(size));
+        auto bold = GdiFont::Create(TextRequest(size, true));
+        ASSERT_TRUE(plain && bold);
+        const std::string text = "Supply: Panzer IV";
+        EXPECT_GT(bold->TextWidth(text.data(), text.size()), plain->TextWidth(text.data(), text.size())) << size;
+
+        // An extent is the sum of the widths: line breaks and tabs are measured as characters, never laid out.
+        GdiContext dc;
+        dc.SelectFont(plain.get());
+        GdiPoint whole, a, b;
+        ASSERT_TRUE(GdiTextExtent(dc, "Ab\tc\rd", -1, whole));
+        ASSERT_TRUE(GdiTextExtent(dc, "Ab\t", 3, a));
+        ASSERT_TRUE(GdiTextExtent(dc, "c\rd", -1, b));
+        EXPECT_EQ(whole.x, a.x + b.x);
+        EXPECT_GT(plain->CharWidth('\t'), 0);
+    }
+}
+
+TEST(GdiFontMetrics, CellHeightsAndOutOfRangeSizes) {
+    GdiFontRequest r = TextRequest(10);
+    r.height = 11;   // a positive height asks for the cell: 10-pixel characters
+    auto cell = GdiFont::Create(r);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->EmPixels(), 10);
+    EXPECT_EQ(cell->Metrics().height, 11);
+
+    r.height = 0;
+    EXPECT_EQ(GdiFont::Create(r)->EmPixels(), 12);
+    r.height = -2000000000;
+    auto huge = GdiFont::Create(r);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->EmPixels(), 1024);
+    r.height = 2000000000;
+    EXPECT_EQ(GdiFont::Create(r)->EmPixels(), 1024);
+}
+
+TEST(GdiFontCodePage, HighBytesMapToTheirCharacters) {
+    struct Case {
+        uint8_t byte;
+        uint32_t code;
+    } cases[] = {{'A', 'A'}, {0x80, 0x20AC}, {0x85, 0x2026}, {0x92, 0x2019}, {0x96, 0x2013}, {0x9F, 0x0178},
+                 {0x81, 0x81}, {0xA0, 0xA0}, {0xE9, 0xE9}, {0xFF, 0xFF}};
+    for (const Case& c : cases) EXPECT_EQ(GdiCodePageToUnicode(c.byte), c.code) << int(c.byte);
+}
+
+TEST(GdiFontCodePage, CharactersBeyondAsciiHaveTheirOwnGlyphs) {
+    auto font = GdiFont::Create(TextRequest(36));
+    ASSERT_TRUE(font);
+    // The euro sign (0x80) and e acute (0xE9) are as wide as a digit and an e; the undefined 0x81 gets the
+    // missing-glyph box, which is wider.
+    EXPECT_EQ(font->CharWidth(0x80), font->CharWidth('0'));
+    EXPECT_EQ(font->CharWidth(0xE9), font->CharWidth('e'));
+    EXPECT_NE(font->CharWidth(0x81), font->CharWidth(0x80));
+    EXPECT_NE(font->Glyph(0x80).mask, font->Glyph(0x81).mask);
+
+    // Drawn: the e acute is the e with its accent above.
+    TextCanvas plain(40, 50, 36), accented(40, 50, 36);
+    ASSERT_TRUE(plain.Draw("e", {0, 0, 40, 50}, kGdiTextNoPrefix));
+    ASSERT_TRUE(accented.Draw("\xE9", {0, 0, 40, 50}, kGdiTextNoPrefix));
+    const GdiRect e = BoxOf(*plain.bm, kInk), eAcute = BoxOf(*accented.bm, kInk);
+    ASSERT_FALSE(e.IsEmpty());
+    EXPECT_LT(eAcute.top + 3, e.top);
+    EXPECT_EQ(eAcute.bottom, e.bottom);
+    for (int y = e.top; y < e.bottom; ++y)
+        for (int x = 0; x < 40; ++x) EXPECT_EQ(plain.bm->Pixel(x, y), accented.bm->Pixel(x, y)) << x << "," << y;
+    DumpIfFailed(*accented.bm, "gdi_text_e_acute");
+}
+
+TEST(GdiFontFiles, MissingFilesGiveAClearError) {
+    SearchPathGuard guard;
+    TempDir empty;
+    auto before = GdiFont::Create(TextRequest(10));   // made while the files are there
+    ASSERT_TRUE(before);
+
+    GdiFontFiles::SetSearchPath({empty.Path()});
+    std::string error;
+    EXPECT_FALSE(GdiFont::Create(TextRequest(10), &error));
+    EXPECT_NE(error.find("LiberationSans-Regular.ttf"), std::string::npos) << error;
+    EXPECT_NE(error.find(empty.Path()), std::string::npos) << error;
+    EXPECT_NE(error.find("fonts-liberation2"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(GdiFontFiles::Verify(&error));
+    EXPECT_NE(error.find("was not found"), std::string::npos) << error;
+
+    // A font made earlier keeps its file and still draws.
+    TextCanvas canvas(30, 20, 10);
+    canvas.font.reset();
+    canvas.dc.SelectFont(before.get());
+    ASSERT_TRUE(canvas.Draw("W", {0, 0, 30, 20}, 0));
+    EXPECT_GT(CountOf(*canvas.bm, kInk), 0);
+}
+
+TEST(GdiFontFiles, DamagedFilesAreRefusedNotTrusted) {
+    SearchPathGuard guard;
+    TempDir folder;
+    const std::string cases[] = {"", "not a font at all", std::string("\x00\x01\x00\x00\x00\x10\x00\x80", 8) + std::string(200, '\xFF')};
+    for (const std::string& bytes : cases) {
+        folder.Write("LiberationSans-Regular.ttf", bytes);
+        GdiFontFiles::SetSearchPath({folder.Path()});
+        std::string error;
+        EXPECT_FALSE(GdiFont::Create(TextRequest(10), &error));
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        EXPECT_FALSE(GdiFontFiles::Verify(&error));
+    }
+}
+
+TEST(GdiFontFiles, TheInstalledFilesVerify) {
+    std::string error;
+    EXPECT_TRUE(GdiFontFiles::Verify(&error)) << error;
+    EXPECT_TRUE(GdiFont::Stock());
+}
