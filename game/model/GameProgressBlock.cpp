@@ -1,0 +1,138 @@
+#include "game/model/GameProgressBlock.h"
+
+#include "framework/base/zException.h"
+#include "framework/graphics/Milliseconds.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameProgressCommands.h"
+#include "game/model/GameProgressDatabases.h"
+#include "game/model/GameState.h"
+#include "game/model/TaggedGameFileFields.h"
+
+namespace {
+constexpr int32_t kReviewMode = 1;
+}
+
+ProgressFields captureProgressFields(uint32_t now)
+{
+    ProgressFields f;
+    f.resultLevel = static_cast<uint8_t>(resultLevel);
+    f.sideTheme = static_cast<uint8_t>(sideTheme);
+    f.gameKind = static_cast<uint8_t>(gameKind);
+    f.gameKindCopy = static_cast<uint8_t>(gameKindCopy);
+    f.scenarioStartCount = scenarioStartCount;
+    f.alternateLayout = alternateLayout;
+    f.computerMoving = computerMoving;
+    f.progressSpare = progressSpare;
+    f.finishQuickly = finishQuickly;
+    f.lastScenarioNumber = lastScenarioNumber;
+    f.startedAsEMail = startedAsEMail;
+    f.campaignElapsed = now - campaignStartTime;
+    f.scenarioElapsed = now - scenarioStartTime;
+    return f;
+}
+
+void writeProgressFields(zFile& file, const ProgressFields& f)
+{
+    GameFieldWriter out(file);
+    out.U8(f.resultLevel);
+    out.U8(f.sideTheme);
+    out.U8(f.gameKind);
+    out.U8(f.gameKindCopy);
+    out.U16(f.scenarioStartCount);
+    out.U8(f.alternateLayout);
+    out.U8(f.computerMoving);
+    out.U8(f.progressSpare);
+    out.U8(f.finishQuickly);
+    out.U16(f.lastScenarioNumber);
+    out.U8(f.startedAsEMail);
+    out.U32(f.campaignElapsed);
+    out.U32(f.scenarioElapsed);
+}
+
+ProgressFields readProgressFields(zFile& file)
+{
+    GameFieldReader in(file);
+    ProgressFields f;
+    f.resultLevel = in.U8();
+    f.sideTheme = in.U8();
+    f.gameKind = in.U8();
+    f.gameKindCopy = in.U8();
+    f.scenarioStartCount = in.U16();
+    f.alternateLayout = in.U8();
+    f.computerMoving = in.U8();
+    f.progressSpare = in.U8();
+    f.finishQuickly = in.U8();
+    f.lastScenarioNumber = in.U16();
+    f.startedAsEMail = in.U8();
+    f.campaignElapsed = in.U32();
+    f.scenarioElapsed = in.U32();
+
+    in.Require(f.resultLevel <= kResultScenarioWin);
+    in.Require(f.sideTheme < kSideThemeCount);
+    in.Require(f.gameKind < kCampaignStartCount && f.gameKindCopy < kCampaignStartCount);
+    in.Require(f.alternateLayout <= 1);
+    in.Require(f.computerMoving <= 1 && f.finishQuickly <= 1 && f.startedAsEMail <= 1);
+    in.Require(f.lastScenarioNumber <= 255);
+    return f;
+}
+
+void writeProgressBlock(zFile& file)
+{
+    writeProgressFields(file, captureProgressFields(GetMilliseconds()));
+    ShellSeam& shell = shellSeam();
+    WindowsSeam& windows = windowsSeam();
+    shell.WriteWindowPlacements(file);
+    shell.WriteMainWindowState(file);
+    windows.NewEquipmentWriteCounters(file);
+    recordsSeam().WriteAssignedDossiers(file);
+    windows.DeploymentWriteState(file);
+}
+
+void readProgressBlock(zFile& file, int32_t eMail)
+{
+    const ProgressFields f = readProgressFields(file);
+
+    ShellSeam& shell = shellSeam();
+    WindowsSeam& windows = windowsSeam();
+    shell.ReadWindowPlacements(file);
+    shell.ReadMainWindowState(file);
+    const bool inReview = shell.GetViewMode() == kReviewMode;
+    windows.NewEquipmentReadCounters(file);
+    recordsSeam().ReadAssignedDossiers(file, eMail != 0);
+
+    // The loaded scenario must have its record before the block is taken.
+    const uint16_t loadedScenario = scenarioFileNumber;
+    ScenarioRecord record;
+    if (!findScenarioRecord(scenarioNameOf(loadedScenario), record))
+        ThrowException(exTrue);
+
+    const uint32_t previousTheme = sideTheme;
+    const uint32_t now = GetMilliseconds();
+    if (eMail == 0)
+        statusPaneDisplayFlag = 0;
+    resultLevel = f.resultLevel;
+    sideTheme = f.sideTheme;
+    gameKind = f.gameKind;
+    gameKindCopy = f.gameKindCopy;
+    scenarioStartCount = f.scenarioStartCount;
+    alternateLayout = f.alternateLayout;
+    progressSpare = f.progressSpare;
+    lastScenarioNumber = f.lastScenarioNumber;
+    startedAsEMail = f.startedAsEMail;
+    campaignStartTime = now - f.campaignElapsed;
+    scenarioStartTime = now - f.scenarioElapsed;
+    computerMoving = 0;
+    finishQuickly = 0;
+    scenarioNumber = loadedScenario;
+    scenarioRecord = record;
+
+    if (sideTheme != previousTheme)
+        shell.DispatchApplicationCommand(gSideThemeCommand.CodeOf(), static_cast<int32_t>(sideTheme));
+    shell.PrepareBattlefield(false);
+    shell.UpdateButtonBar(false);
+    windows.DeploymentReadState(file);
+    if (inReview)
+        shell.RestoreButtons();
+}

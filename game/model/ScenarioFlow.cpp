@@ -1,0 +1,280 @@
+#include "game/model/ScenarioFlow.h"
+
+#include <cstring>
+#include <vector>
+
+#include "framework/base/zException.h"
+#include "framework/base/zFileSpec.h"
+#include "framework/graphics/Milliseconds.h"
+#include "game/model/CampaignPathStates.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameProgressCommands.h"
+#include "game/model/GameProgressDatabases.h"
+#include "game/model/GameState.h"
+#include "game/model/MapFiles.h"
+#include "game/model/Movement.h"
+#include "game/model/ScenarioFile.h"
+#include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
+
+namespace {
+
+constexpr uint8_t kSide0Lost = 1;
+constexpr uint8_t kSide1Lost = 2;
+
+constexpr uint8_t kResultScreen = 9;
+constexpr uint8_t kBriefingScreen = 4;
+constexpr uint8_t kMovieScreen = 8;
+
+constexpr int32_t kWinTrack = 3;
+constexpr int32_t kMarginalTrack = 4;
+constexpr int32_t kLossTrack = 5;
+
+void clearCampaignRecords()
+{
+    std::memset(commissionStamps, 0, sizeof commissionStamps);
+    std::memset(promotionHistory, 0, sizeof promotionHistory);
+}
+
+// Back to the new-game choice.
+void offerNewGame()
+{
+    ShellSeam& shell = shellSeam();
+    shell.ShowMainWindow(false);
+    shell.DispatchCommand(gNewGameCommand.CodeOf(), 0);
+    progressFlagStub(0);
+}
+
+void startTimer(EventLoopSeam::TimerProcedure procedure)
+{
+    if (!eventLoopSeam().StartOneShotTimer(procedure))
+        ThrowException(exNilPtr);
+}
+
+void enterReviewOnTick() { shellSeam().EnterBattlefieldReview(); }
+
+// Starts the state the campaign path left in scenarioFileNumber, or ends the campaign.
+void goToCampaignState()
+{
+    if (isCampaignScenarioState(scenarioFileNumber))
+        startScenario(scenarioFileNumber, false);
+    else
+        offerNewGame();
+}
+
+} // namespace
+
+void startNewCampaign(uint32_t kind)
+{
+    const uint8_t state = campaignStartState(kind);
+    if (state == kNoCampaignState)
+        return;
+    gameKind = kind;
+    gameKindCopy = kind;
+    scenarioStartCount = 0xFFFF;
+    campaignGame = 1;
+    campaignJustStarted = 1;
+    campaignStartTime = GetMilliseconds();
+    campaignFlagA = 0;
+    campaignFlagB = 0;
+    campaignFreshStart = 1;
+
+    windowsSeam().DeploymentReset();
+    clearCampaignRecords();
+
+    scenarioFileNumber = state;
+    victoryLevel = 3;   // no result yet
+    shellSeam().CampaignPath();
+    goToCampaignState();
+}
+
+int32_t startScenario(uint32_t number, bool eMail)
+{
+    // The file is read and checked before anything changes: a file that fails
+    // leaves the game, the scenario numbers and the start count as they were.
+    ScenarioContents contents;
+    if (number != 0) {
+        if (number > 255)
+            ThrowException(exTrue);
+        ScenarioFile file;
+        file.GetFileSpec().Assign(engineScenarioFolder());
+        zString name;
+        name.AssignText("game");
+        appendScenarioNumber(name, number);
+        file.SetName(name, false);
+        file.ReadContents(contents, MapLayout::Current());
+    }
+
+    ++scenarioStartCount;
+    scenarioStartTime = GetMilliseconds();
+    statusPaneDisplayFlag = 0;
+    scenarioOutcome = 0;
+    startedAsEMail = eMail ? 1 : 0;
+    sideTurnCounter = 0;
+    firstTurnPending[0] = 1;
+    firstTurnPending[1] = 1;
+
+    const bool campaignFirst = campaignGame != 0 && isFirstCampaignScenario();
+    RecordsSeam& records = recordsSeam();
+    if (campaignGame == 0 || campaignFirst) {
+        records.SetHistoryErrorFlag(false);
+        records.HistoryStartNewLog(true);
+        if (eMail)
+            records.HistorySetLogging(false);
+    }
+    if (campaignFirst) {
+        std::memset(campaignLosses, 0, sizeof campaignLosses);
+        clearCampaignRecords();
+    }
+    windowsSeam().DeploymentClose();
+
+    if (number == 0) {
+        lastScenarioNumber = 0;
+    } else {
+        // The scenario played before: in a campaign the path has already put
+        // the new number into scenarioFileNumber, so the current one is taken.
+        lastScenarioNumber = campaignFirst ? 0 : scenarioNumber;
+        scenarioNumber = static_cast<uint16_t>(number);
+        scenarioFileNumber = static_cast<uint8_t>(number);
+        commitScenario(contents);
+    }
+
+    startTimer(beginScenarioPlay);
+    return 0;
+}
+
+void beginScenarioPlay()
+{
+    ScenarioRecord record;
+    if (!findScenarioRecord(currentScenarioName(), record))
+        ThrowException(exTrue);
+    scenarioRecord = record;
+
+    ShellSeam& shell = shellSeam();
+    try {
+        alternateLayout = 0;
+        unitJustMoved = 0;
+        progressFlagStub(0);
+
+        shell.PlayScenarioStartSequence();
+
+        shell.SelectWindowPlacementSlot(0);
+        shell.PrepareBattlefield(true);
+
+        if (startedAsEMail != 0) {
+            RecordsSeam& records = recordsSeam();
+            records.EMailReset();
+            if (records.EMailBeginRecording() != 0) {
+                shell.ShowMainWindow(false);
+                shell.ShowGameSelection();
+            }
+            return;
+        }
+
+        WindowsSeam& windows = windowsSeam();
+        if (campaignGame != 0 && windows.DeploymentHasUndeployed())
+            windows.DeploymentOpen();
+    } catch (const zException& failure) {
+        if (failure != exNilPtr)
+            throw;
+        shell.ReportOutOfMemory();
+        shell.PanicSave(true);
+    }
+}
+
+void finishScenario(uint32_t kind)
+{
+    ShellSeam& shell = shellSeam();
+    resultLevel = kind;
+    shell.EvaluateScenarioEnd();
+
+    // Result and music.
+    shell.StopMusic();
+    const bool campaign = campaignGame != 0;
+    if (campaign) {
+        if (scenarioOutcome == kSide1Lost) {
+            static const uint32_t kLevelByVictory[3] = {kResultLoss, kResultMarginalWin, kResultDecisiveWin};
+            static const int32_t kTrackByVictory[3] = {kLossTrack, kMarginalTrack, kWinTrack};
+            // A victory level the judging should not leave counts as a loss.
+            const uint32_t v = victoryLevel <= 2 ? victoryLevel : 0;
+            resultLevel = kLevelByVictory[v];
+            shell.SelectMusicTrack(kTrackByVictory[v]);
+        } else if (scenarioOutcome == kSide0Lost) {
+            resultLevel = kResultLoss;
+            shell.SelectMusicTrack(kLossTrack);
+        }
+    } else {
+        shell.SelectMusicTrack(resultLevel == kResultLoss ? kLossTrack : kWinTrack);
+    }
+
+    // The result screens.
+    std::vector<uint8_t> screens{kResultScreen};
+    if (campaign) {
+        const CampaignResult result = currentCampaignResult();
+        const uint8_t played = scenarioFileNumber;
+        if (campaignEndsWithScenario(played, result)) {
+            shell.CampaignPath();
+            screens.push_back(kBriefingScreen);
+            if (closingMovieFollows(played, result, resultLevel) && shell.SelectMovie(kClosingMovie))
+                screens.push_back(kMovieScreen);
+        }
+    } else if (resultLevel != kResultLoss) {
+        resultLevel = kResultScenarioWin;
+    }
+    screens.push_back(0);
+
+    lastScenarioNumber = scenarioNumber;
+    shell.StartScreenSequence(screens.data());
+    shell.StartMusic();
+    shell.RunScreenSequence();
+
+    // Career counters and dossiers.
+    if (campaign) {
+        if (resultLevel == kResultDecisiveWin)
+            countCareerResult(decisiveWinCount);
+        else if (resultLevel == kResultMarginalWin)
+            countCareerResult(marginalWinCount);
+        else if (resultLevel == kResultLoss)
+            countCareerResult(campaignLossCount);
+    } else if (resultLevel == kResultLoss) {
+        countCareerResult(scenarioLossCount);
+    } else {
+        countCareerResult(scenarioWinCount);
+    }
+    recordsSeam().RecordResultInDossiers();
+
+    // The offer to review the battlefield.
+    const int32_t answer = windowsSeam().RunAlert(kReviewYes, kReviewNo, "", kReviewQuestion, 0, 2, true, true);
+    if (answer == 0) {
+        startTimer(enterReviewOnTick);
+        shell.ShowMainWindow(true);
+    } else {
+        continueCampaign();
+    }
+}
+
+void continueCampaign()
+{
+    if (campaignGame == 0) {
+        RecordsSeam& records = recordsSeam();
+        if (records.EMailIsRecording())
+            records.FlushJournal(2);
+        campaignFreshStart = 1;
+        offerNewGame();
+        return;
+    }
+
+    shellSeam().ShowMainWindow(false);
+    WindowsSeam& windows = windowsSeam();
+    windows.DeploymentReset();
+    campaignFreshStart = 0;
+    for (uint16_t slot = 0; slot < kCoreSlots; ++slot) {
+        const UnitRecord* unit = unitRecordOf(slot, 0);
+        if (unit != nullptr && unit->strength != 0)
+            windows.DeploymentPrepareUnit(slot);
+    }
+    shellSeam().CampaignPath();
+    goToCampaignState();
+}

@@ -1,0 +1,36 @@
+// The stages a game passes through: a new campaign, the start of a scenario
+// (load, then on the next timer tick the screens and the battlefield), the end
+// of a scenario (judging, music, result screens, career counters, dossiers,
+// the offer to review the battlefield) and the step to the next campaign
+// scenario or back to the new-game choice. Everything shown goes through the
+// engine seams; the judging and the campaign path are the application shell's.
+#pragma once
+
+#include <cstdint>
+
+// Begins campaign start 0-4: resets the campaign's state, lets the campaign
+// path turn the start state into the first scenario and starts it. Another
+// start does nothing.
+void startNewCampaign(uint32_t kind);
+
+// Starts a scenario: number 0 keeps the scenario already loaded, another
+// number loads that scenario file (a file that fails raises its error and
+// leaves the loaded scenario and the scenario numbers as they were). Play
+// begins on the next timer tick ("exNilPtr" when no timer can be made).
+// Returns 0.
+int32_t startScenario(uint32_t number, bool eMail);
+
+// Fired once by the timer of startScenario: finds the scenario's record
+// ("exTrue" when there is none), plays the start screens, prepares the
+// battlefield, begins an e-mail game's recording or opens the deployment
+// window of a campaign. Running out of memory ends in the out-of-memory report
+// and the emergency save.
+void beginScenarioPlay();
+
+// Ends the scenario with the kind the end-of-turn rules pass (0 side 1 lost,
+// 2 side 0 lost).
+void finishScenario(uint32_t kind);
+
+// After the result (and the review): in a campaign, the next scenario or the
+// end of the campaign; otherwise the new-game choice.
+void continueCampaign();
