@@ -1,0 +1,293 @@
+#include "platform/backend/SdlBackend.h"
+
+#include "platform/gdi/GdiSystemPalette.h"
+#include "platform/sys/Clock.h"
+#include "platform/ws/WsApi.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+uint8_t SdlScancodeToKey(int scancode) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return uint8_t('A' + scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return uint8_t('1' + scancode - SDL_SCANCODE_1);
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return uint8_t(WsKey::F1 + scancode - SDL_SCANCODE_F1);
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+        return uint8_t(WsKey::Numpad0 + 1 + scancode - SDL_SCANCODE_KP_1);
+    switch (scancode) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return WsKey::Return;
+    case SDL_SCANCODE_ESCAPE: return WsKey::Escape;
+    case SDL_SCANCODE_BACKSPACE: return WsKey::Back;
+    case SDL_SCANCODE_TAB: return WsKey::Tab;
+    case SDL_SCANCODE_SPACE: return WsKey::Space;
+    case SDL_SCANCODE_MINUS: return WsKey::Minus;
+    case SDL_SCANCODE_EQUALS: return WsKey::Equals;
+    case SDL_SCANCODE_LEFTBRACKET: return WsKey::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return WsKey::RightBracket;
+    case SDL_SCANCODE_BACKSLASH: return WsKey::Backslash;
+    case SDL_SCANCODE_SEMICOLON: return WsKey::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE: return WsKey::Quote;
+    case SDL_SCANCODE_GRAVE: return WsKey::Grave;
+    case SDL_SCANCODE_COMMA: return WsKey::Comma;
+    case SDL_SCANCODE_PERIOD: return WsKey::Period;
+    case SDL_SCANCODE_SLASH: return WsKey::Slash;
+    case SDL_SCANCODE_CAPSLOCK: return WsKey::CapsLock;
+    case SDL_SCANCODE_PAUSE: return WsKey::Pause;
+    case SDL_SCANCODE_INSERT: return WsKey::Insert;
+    case SDL_SCANCODE_HOME: return WsKey::Home;
+    case SDL_SCANCODE_PAGEUP: return WsKey::PageUp;
+    case SDL_SCANCODE_DELETE: return WsKey::Delete;
+    case SDL_SCANCODE_END: return WsKey::End;
+    case SDL_SCANCODE_PAGEDOWN: return WsKey::PageDown;
+    case SDL_SCANCODE_RIGHT: return WsKey::Right;
+    case SDL_SCANCODE_LEFT: return WsKey::Left;
+    case SDL_SCANCODE_DOWN: return WsKey::Down;
+    case SDL_SCANCODE_UP: return WsKey::Up;
+    case SDL_SCANCODE_KP_DIVIDE: return WsKey::Divide;
+    case SDL_SCANCODE_KP_MULTIPLY: return WsKey::Multiply;
+    case SDL_SCANCODE_KP_MINUS: return WsKey::Subtract;
+    case SDL_SCANCODE_KP_PLUS: return WsKey::Add;
+    case SDL_SCANCODE_KP_0: return WsKey::Numpad0;
+    case SDL_SCANCODE_KP_PERIOD: return WsKey::Decimal;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return WsKey::Control;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return WsKey::Shift;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT: return WsKey::Alt;
+    default: return 0;
+    }
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight, const Options& options,
+                                               std::string* error) {
+    auto fail = [&](const char* what) -> std::unique_ptr<SdlBackend> {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->mWidth = screenWidth;
+    b->mHeight = screenHeight;
+    int scale = options.scale;
+    if (scale <= 0) {
+        SDL_Rect usable{};
+        scale = 1;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            scale = std::max(1, std::min(usable.w / screenWidth, (usable.h - 32) / screenHeight));
+    }
+    b->mScale = scale;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    b->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  screenWidth * scale, screenHeight * scale, flags);
+    if (!b->mWindow) return fail("SDL window");
+    b->mRenderer = SDL_CreateRenderer(b->mWindow, -1, 0);
+    if (!b->mRenderer) return fail("SDL renderer");
+    SDL_RenderSetLogicalSize(b->mRenderer, screenWidth, screenHeight);
+    b->UpdateScaling();
+    b->mTexture = SDL_CreateTexture(b->mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    screenWidth, screenHeight);
+    if (!b->mTexture) return fail("SDL texture");
+    b->mPixels.assign(size_t(screenWidth) * screenHeight, 0xFF000000u);
+    SDL_ShowCursor(SDL_ENABLE);
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [id, c] : mCursors) SDL_FreeCursor(c);
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();   // releases SDL's own global state too
+}
+
+void SdlBackend::UpdateScaling() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    // Integer factors only while the window can hold the screen at least once.
+    SDL_RenderSetIntegerScale(mRenderer, (w >= mWidth && h >= mHeight) ? SDL_TRUE : SDL_FALSE);
+}
+
+uint32_t SdlBackend::Now() { return SysClock::Now(); }
+
+void SdlBackend::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        WsInputCloseRequest();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: WsInputAppActive(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: WsInputAppActive(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!mMinimized) WsInputMinimized(true);
+            mMinimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (mMinimized) WsInputMinimized(false);
+            mMinimized = false;
+            WsInvalidateScreen();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScaling();
+            WsInvalidateScreen();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED: WsInvalidateScreen(); break;
+        case SDL_WINDOWEVENT_LEAVE: {
+            // Push the pointer onto the edge it left by, so that edge scrolling can see it there.
+            const int x = mLastX <= 2 ? 0 : mLastX >= mWidth - 3 ? mWidth - 1 : mLastX;
+            const int y = mLastY <= 2 ? 0 : mLastY >= mHeight - 3 ? mHeight - 1 : mLastY;
+            if (x != mLastX || y != mLastY) WsInputMouseMove(x, y);
+            break;
+        }
+        default: break;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        mLastX = e.motion.x;
+        mLastY = e.motion.y;
+        WsInputMouseMove(e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        if (button < 0) break;
+        mLastX = e.button.x;
+        mLastY = e.button.y;
+        WsInputMouseMove(e.button.x, e.button.y);
+        WsInputMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const uint8_t key = SdlScancodeToKey(e.key.keysym.scancode);
+        if (key) WsInputKey(key, e.type == SDL_KEYDOWN);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void SdlBackend::Wait(int32_t timeoutMs) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeoutMs < 0 ? 250 : std::max<int32_t>(1, timeoutMs))) Handle(e);
+    Pump();
+}
+
+void SdlBackend::Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) {
+    if (screen.Width() != mWidth || screen.Height() != mHeight) return;
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+        const GdiRgb c = palette[i];
+        lut[i] = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    }
+    for (const GdiRect& rect : dirty.Rects()) {
+        const GdiRect r = rect.Intersect(screen.Bounds());
+        if (r.IsEmpty()) continue;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const uint8_t* src = screen.Row(y) + r.left;
+            uint32_t* dst = mPixels.data() + size_t(y) * mWidth + r.left;
+            for (int x = 0; x < r.Width(); ++x) dst[x] = lut[src[x]];
+        }
+        const SDL_Rect sr{r.left, r.top, int(r.Width()), int(r.Height())};
+        SDL_UpdateTexture(mTexture, &sr, mPixels.data() + size_t(r.top) * mWidth + r.left, mWidth * 4);
+    }
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
+    SDL_RenderPresent(mRenderer);
+}
+
+bool SdlBackend::ReadPresented(std::vector<uint32_t>& pixels, int& width, int& height) {
+    // Draw the texture again into the back buffer and read that at the output's size.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(mRenderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
+    std::vector<uint32_t> out(size_t(ow) * oh);
+    SDL_RenderSetLogicalSize(mRenderer, 0, 0);   // read the whole output, unscaled
+    const int rc = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), ow * 4);
+    SDL_RenderSetLogicalSize(mRenderer, mWidth, mHeight);
+    UpdateScaling();
+    if (rc != 0) return false;
+    // Sample back down to screen resolution (the output is the screen scaled, possibly letterboxed).
+    SDL_Rect viewport{};
+    const float sx = float(ow) / mWidth, sy = float(oh) / mHeight;
+    const float s = std::min(sx, sy);
+    const int vw = int(mWidth * s), vh = int(mHeight * s);
+    viewport.x = (ow - vw) / 2;
+    viewport.y = (oh - vh) / 2;
+    width = mWidth;
+    height = mHeight;
+    pixels.assign(size_t(mWidth) * mHeight, 0);
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x) {
+            const int px = std::min(ow - 1, viewport.x + int((x + 0.5f) * s));
+            const int py = std::min(oh - 1, viewport.y + int((y + 0.5f) * s));
+            pixels[size_t(y) * mWidth + x] = out[size_t(py) * ow + px];
+        }
+    return true;
+}
+
+void SdlBackend::CursorChanged(WsCursor cursor) {
+    SDL_Cursor* c = nullptr;
+    auto it = mCursors.find(cursor);
+    if (it != mCursors.end()) {
+        c = it->second;
+    } else {
+        if (const WsCursorImage* img = WsGetCursorImage(cursor)) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img->width, img->height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s) {
+                const GdiColorTable& pal = GdiSystemPalette::Get().Colors();
+                for (int y = 0; y < img->height; ++y) {
+                    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+                    for (int x = 0; x < img->width; ++x) {
+                        const size_t i = size_t(y) * img->width + x;
+                        const GdiRgb rgb = pal[img->indices[i]];
+                        row[x] = (img->mask[i] ? 0xFF000000u : 0) | (uint32_t(rgb.r) << 16) | (uint32_t(rgb.g) << 8) | rgb.b;
+                    }
+                }
+                c = SDL_CreateColorCursor(s, img->hotX, img->hotY);
+                SDL_FreeSurface(s);
+            }
+        } else {
+            SDL_SystemCursor id = SDL_SYSTEM_CURSOR_ARROW;
+            switch (cursor) {
+            case WsStandardCursor::Wait: id = SDL_SYSTEM_CURSOR_WAIT; break;
+            case WsStandardCursor::Cross: id = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+            case WsStandardCursor::IBeam: id = SDL_SYSTEM_CURSOR_IBEAM; break;
+            case WsStandardCursor::SizeAll: id = SDL_SYSTEM_CURSOR_SIZEALL; break;
+            case WsStandardCursor::SizeWE: id = SDL_SYSTEM_CURSOR_SIZEWE; break;
+            case WsStandardCursor::SizeNS: id = SDL_SYSTEM_CURSOR_SIZENS; break;
+            case WsStandardCursor::SizeNWSE: id = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+            case WsStandardCursor::SizeNESW: id = SDL_SYSTEM_CURSOR_SIZENESW; break;
+            case WsStandardCursor::No: id = SDL_SYSTEM_CURSOR_NO; break;
+            default: break;
+            }
+            c = SDL_CreateSystemCursor(id);
+        }
+        if (c) mCursors[cursor] = c;
+    }
+    if (cursor == WsStandardCursor::None) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    if (c) SDL_SetCursor(c);
+}
+
+void SdlBackend::MinimizeRequested() {
+    mMinimized = true;
+    SDL_MinimizeWindow(mWindow);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The SDL2 presenter: one OS window that shows the window system's 8-bit screen, and the source of real input.
+//
+//  - The OS window is the "monitor": it shows the whole composed screen, scaled to fit (an integer factor when the
+//    window is at least the screen's size, so pixels stay sharp).
+//  - Present converts only the dirty areas through the system palette into a streaming ARGB texture and uploads
+//    them; a changed palette re-converts everything.
+//  - Input: mouse positions arrive in screen coordinates (the renderer's logical size); keys become the platform's
+//    key codes (US positions; keypad Enter is Return); focus changes become application activation; closing the OS
+//    window asks the active window to close (never a quit message); minimise/restore by the desktop becomes the
+//    system command to the active window.
+//  - When the pointer leaves the OS window, the last position is pushed onto the edge it crossed, so that the
+//    screen edges can be reached.
+// Audio is not handled here.
+#include "platform/ws/WsBackend.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+class SdlBackend : public WsBackend {
+public:
+    struct Options {
+        std::string title = "Orrindel";
+        int scale = 0;          // 0: the largest integer factor that fits the desktop (at least 1)
+        bool hidden = false;    // create the OS window hidden (tests)
+    };
+    // Null with a message in error when SDL's video cannot start.
+    static std::unique_ptr<SdlBackend> Create(int screenWidth, int screenHeight, const Options& options,
+                                              std::string* error = nullptr);
+    ~SdlBackend() override;
+
+    uint32_t Now() override;
+    void Pump() override;
+    void Wait(int32_t timeoutMs) override;
+    void Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) override;
+    void CursorChanged(WsCursor cursor) override;
+    void MinimizeRequested() override;
+
+    // The presented picture as the OS window shows it, read back at screen resolution (0xAARRGGBB per pixel,
+    // row by row). False when the renderer cannot read.
+    bool ReadPresented(std::vector<uint32_t>& pixels, int& width, int& height);
+    // The converted screen as last uploaded (screen resolution).
+    const std::vector<uint32_t>& Converted() const { return mPixels; }
+    int Scale() const { return mScale; }
+
+private:
+    SdlBackend() = default;
+    void Handle(const SDL_Event& e);
+    void UpdateScaling();
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mTexture = nullptr;
+    int mWidth = 0, mHeight = 0, mScale = 1;
+    std::vector<uint32_t> mPixels;
+    std::map<WsCursor, SDL_Cursor*> mCursors;
+    bool mMinimized = false;
+    int mLastX = 0, mLastY = 0;
+};
+
+// Maps an SDL scancode to the platform's key code (0 when the key has none).
+uint8_t SdlScancodeToKey(int scancode);

@@ -1,0 +1,177 @@
+// The message box: a topmost modal window of the window system with its own message loop.
+#include "platform/ws/WsState.h"
+
+#include <algorithm>
+
+namespace {
+constexpr const char* kBoxClass = "WsMessageBox";
+
+struct BoxButton {
+    GdiRect rect;   // client coordinates
+    int answer;
+    const char* label;
+};
+
+struct BoxState {
+    std::string text;
+    uint32_t flags = 0;
+    std::vector<BoxButton> buttons;
+    int answer = 0;
+    bool done = false;
+    int cancelAnswer = WsBox::AnswerCancel;
+};
+
+BoxState* stateOf(WsHandle window) { return reinterpret_cast<BoxState*>(WsGetUserData(window)); }
+
+void paintBox(WsHandle window, BoxState& st) {
+    WsPaintInfo info;
+    GdiContext* dc = WsBeginPaint(window, info);
+    if (!dc) return;
+    const GdiRect client = WsGetClientRect(window);
+    dc->ClearClip();
+    dc->FillRect(client, GdiBrush::Solid(GdiColor::Index(7)));
+    // Icon: a red disc for errors, a blue one otherwise.
+    const uint32_t icon = st.flags & 0xF0;
+    if (icon) {
+        dc->SelectPen(GdiPen::Make(GdiPenStyle::Solid, 1, GdiColor::Index(0)));
+        dc->SelectBrush(GdiBrush::Solid(GdiColor::Index(icon == WsBox::IconHand ? 249 : 252)));
+        dc->Rectangle(12, 14, 44, 46);
+    }
+    WsState& s = WsGlobal();
+    if (s.textPainter)
+        s.textPainter(*dc, {icon ? 56 : 12, 12, client.right - 12, client.bottom - 44}, st.text,
+                      GdiColor::Index(0), false);
+    for (const BoxButton& b : st.buttons) {
+        dc->SelectPen(GdiPen::Make(GdiPenStyle::Solid, 1, GdiColor::Index(0)));
+        dc->SelectBrush(GdiBrush::Solid(GdiColor::Index(7)));
+        dc->Rectangle(b.rect);
+        dc->FillRect({b.rect.left + 1, b.rect.bottom - 2, b.rect.right - 1, b.rect.bottom - 1},
+                     GdiBrush::Solid(GdiColor::Index(248)));
+        if (s.textPainter) s.textPainter(*dc, b.rect, b.label, GdiColor::Index(0), true);
+    }
+    WsEndPaint(window, info);
+}
+
+intptr_t boxProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case WsMsg::Create: {
+        const auto* params = reinterpret_cast<const WsCreateParams*>(lParam);
+        WsSetUserData(window, reinterpret_cast<intptr_t>(params->param));
+        return 0;
+    }
+    case WsMsg::Paint:
+        if (BoxState* st = stateOf(window)) {
+            paintBox(window, *st);
+            return 0;
+        }
+        break;
+    case WsMsg::EraseBackground:
+        return 1;
+    case WsMsg::LButtonDown:
+        if (BoxState* st = stateOf(window)) {
+            for (const BoxButton& b : st->buttons)
+                if (b.rect.Contains(WsParamX(lParam), WsParamY(lParam))) {
+                    st->answer = b.answer;
+                    st->done = true;
+                }
+            return 0;
+        }
+        break;
+    case WsMsg::KeyDown:
+        if (BoxState* st = stateOf(window)) {
+            if (wParam == WsKey::Return || wParam == WsKey::Space) {
+                st->answer = st->buttons.front().answer;
+                st->done = true;
+            } else if (wParam == WsKey::Escape) {
+                st->answer = st->cancelAnswer;
+                st->done = true;
+            }
+            return 0;
+        }
+        break;
+    case WsMsg::Close:
+        if (BoxState* st = stateOf(window)) {
+            st->answer = st->cancelAnswer;
+            st->done = true;
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return WsDefWindowProc(window, message, wParam, lParam);
+}
+}  // namespace
+
+void WsRegisterBuiltInClasses() {
+    WsClassInfo box;
+    box.name = kBoxClass;
+    box.procedure = boxProc;
+    box.style = WsClassStyle::HRedraw | WsClassStyle::VRedraw;
+    WsRegisterClass(box);
+}
+
+int WsMessageBox(WsHandle owner, const std::string& text, const std::string& title, uint32_t flags) {
+    WsState& s = WsGlobal();
+    int answer = 0;
+    if (s.backend && s.backend->AnswerMessageBox(text, title, flags, answer)) return answer;
+
+    BoxState st;
+    st.text = text;
+    st.flags = flags;
+    const uint32_t kind = flags & 0x0F;
+    std::vector<std::pair<int, const char*>> buttons;
+    if (kind == WsBox::OkCancel) {
+        buttons = {{WsBox::AnswerOk, "OK"}, {WsBox::AnswerCancel, "Cancel"}};
+    } else if (kind == WsBox::YesNo) {
+        buttons = {{WsBox::AnswerYes, "Yes"}, {WsBox::AnswerNo, "No"}};
+        st.cancelAnswer = WsBox::AnswerNo;
+    } else if (kind == WsBox::YesNoCancel) {
+        buttons = {{WsBox::AnswerYes, "Yes"}, {WsBox::AnswerNo, "No"}, {WsBox::AnswerCancel, "Cancel"}};
+    } else {
+        buttons = {{WsBox::AnswerOk, "OK"}};
+        st.cancelAnswer = WsBox::AnswerOk;
+    }
+
+    const int clientW = 360, clientH = 110;
+    const GdiRect in = WsInsetsForStyle(WsStyle::Popup | WsStyle::Caption | WsStyle::SysMenu, true);
+    const int outerW = clientW + in.left + in.right, outerH = clientH + in.top + in.bottom;
+    const int bw = 80, bh = 24, gap = 10;
+    const int total = int(buttons.size()) * bw + (int(buttons.size()) - 1) * gap;
+    int x = (clientW - total) / 2;
+    for (const auto& [ans, label] : buttons) {
+        st.buttons.push_back({GdiRect::FromSize(x, clientH - bh - 10, bw, bh), ans, label});
+        x += bw + gap;
+    }
+
+    WsCreateInfo ci;
+    ci.className = kBoxClass;
+    ci.text = title;
+    ci.style = WsStyle::Popup | WsStyle::Caption | WsStyle::SysMenu;
+    ci.rect = GdiRect::FromSize((WsScreenWidth() - outerW) / 2, (WsScreenHeight() - outerH) / 2, outerW, outerH);
+    ci.param = &st;
+    ci.topmost = true;
+    const WsHandle previous = WsRecord(s.active) ? s.active : owner;
+    const WsHandle box = WsCreateWindow(ci);
+    if (!box) return 0;
+    s.modalBoxes.push_back(box);
+    WsShowWindow(box, WsShow::Show);
+    WsMessage m;
+    while (!st.done && WsIsWindow(box)) {
+        if (!WsGetMessage(m)) {
+            // A quit request ends the box; it stays pending for the caller's loop.
+            WsPostQuitMessage(int(m.wParam));
+            st.answer = st.cancelAnswer;
+            break;
+        }
+        WsTranslateMessage(m);
+        WsDispatchMessage(m);
+    }
+    s.modalBoxes.erase(std::remove(s.modalBoxes.begin(), s.modalBoxes.end(), box), s.modalBoxes.end());
+    if (WsIsWindow(box)) {
+        WsSetUserData(box, 0);
+        WsDestroyWindow(box);
+    }
+    if (WsIsWindow(previous) && WsIsVisible(previous)) WsSetActiveWindow(previous);
+    return st.done ? st.answer : (st.answer ? st.answer : st.cancelAnswer);
+}

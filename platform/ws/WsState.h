@@ -1,0 +1,166 @@
+#pragma once
+// Inside the window system: the records behind handles and the process-wide state. Only platform/ws includes this.
+#include "platform/gdi/GdiBitmap.h"
+#include "platform/gdi/GdiContext.h"
+#include "platform/gdi/GdiTarget.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsRegion.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct WsClassRec {
+    std::string name;
+    WsProc procedure = nullptr;
+    uint32_t style = 0;
+    WsCursor cursor = WsStandardCursor::Arrow;
+};
+
+struct WsWindowRec {
+    WsHandle handle = 0;
+    bool alive = true;
+    std::shared_ptr<WsClassRec> cls;
+    std::string text;
+    uint32_t style = 0;
+    bool topmost = false;
+    bool visible = false;
+    bool minimized = false;
+    bool maximized = false;
+    bool disabled = false;
+    bool ncActive = false;
+    GdiRect rect{};          // outer: parent client coordinates (children) or screen (top-level)
+    GdiRect restoreRect{};   // before maximising
+    GdiRect insets{};        // decoration widths: left, top, right, bottom
+    WsWindowRec* parent = nullptr;
+    std::vector<WsWindowRec*> children;   // bottom first
+    intptr_t userData = 0;
+    WsRegion update;                      // client coordinates
+    bool erase = false;
+    std::unique_ptr<GdiBitmap> store;     // the whole window, system palette indices
+    int procDepth = 0;                    // procedure calls running on this window
+
+    int Width() const { return int(rect.Width()); }
+    int Height() const { return int(rect.Height()); }
+    int ClientWidth() const { return std::max(0, Width() - insets.left - insets.right); }
+    int ClientHeight() const { return std::max(0, Height() - insets.top - insets.bottom); }
+    // Client area in the window's own store coordinates.
+    GdiRect ClientInStore() const {
+        return {insets.left, insets.top, insets.left + ClientWidth(), insets.top + ClientHeight()};
+    }
+};
+
+struct WsTimerRec {
+    WsHandle window = 0;
+    uintptr_t id = 0;
+    uint32_t interval = 0;
+    uint32_t due = 0;
+};
+
+struct WsRawInput {
+    enum class Kind { Move, Button, Key, AppActive, Close, Minimize } kind = Kind::Move;
+    int x = 0, y = 0;
+    int button = 0;
+    bool down = false;
+    uint8_t key = 0;
+    uint32_t time = 0;
+};
+
+// Interactive move, size and caption-box presses, driven by the input that arrives while the button is held.
+struct WsTracking {
+    enum class Mode { None, Move, Size, Box } mode = Mode::None;
+    WsHandle window = 0;
+    int hit = 0;
+    GdiPoint start{};
+    GdiRect startRect{};
+    WsMinMaxInfo limits{};
+};
+
+// A drawing target over one window's store.
+class WsWindowTarget : public GdiTarget {
+public:
+    WsWindowTarget(WsHandle window, bool wholeWindow) : mWindow(window), mWhole(wholeWindow) {}
+    GdiBitmap* Store() override;
+    GdiPoint Origin() const override;
+    GdiRect Visible() const override;
+    void Changed(const GdiRect& storeArea) override;
+    WsHandle Window() const { return mWindow; }
+
+private:
+    WsHandle mWindow;
+    bool mWhole;
+};
+
+struct WsDC {
+    explicit WsDC(WsHandle window, bool whole) : target(window, whole), context(target) {}
+    WsWindowTarget target;
+    GdiContext context;
+};
+
+struct WsState {
+    std::unique_ptr<WsBackend> backend;
+    std::map<std::string, std::shared_ptr<WsClassRec>> classes;   // key: name folded to lower case
+    std::unordered_map<WsHandle, std::unique_ptr<WsWindowRec>> windows;
+    std::vector<std::unique_ptr<WsWindowRec>> graveyard;           // destroyed, a procedure still running
+    WsHandle nextHandle = 0x100;
+    std::vector<WsWindowRec*> tops;        // top-level windows, bottom first; topmost band last
+    std::vector<WsHandle> recentActive;    // activation order, most recent last
+    std::deque<WsMessage> posted;
+    bool quitPending = false;
+    int quitCode = 0;
+    std::deque<WsRawInput> input;
+    std::vector<WsTimerRec> timers;
+    std::vector<WsHandle> pendingClose;
+    std::vector<std::unique_ptr<WsDC>> dcs;
+    WsHandle active = 0, focus = 0, capture = 0;
+    bool appActive = true;
+    GdiPoint cursorPos{};
+    uint8_t asyncKeys[256]{};   // bit 7 down
+    uint8_t syncKeys[256]{};    // bit 7 down, bit 0 toggle
+    WsCursor cursor = WsStandardCursor::Arrow;
+    std::map<WsCursor, WsCursorImage> cursorImages;
+    WsCursor nextCursor = 100;
+    std::unique_ptr<GdiBitmap> screen;
+    WsRegion composeDirty;                 // screen areas to compose again
+    WsRegion presentDirty;                 // screen areas changed since the last present
+    uint32_t lastPresent = 0;
+    uint32_t presentedPaletteGeneration = 0;
+    WsTextPainter textPainter;
+    WsTracking tracking;
+    int loopDepth = 0;
+    std::vector<WsHandle> modalBoxes;      // message boxes up, innermost last
+    // Double-click detection.
+    WsHandle lastClickWindow = 0;
+    int lastClickButton = -1;
+    uint32_t lastClickTime = 0;
+    GdiPoint lastClickPos{};
+};
+
+WsState& WsGlobal();
+// The record of a live window, or null.
+WsWindowRec* WsRecord(WsHandle window);
+WsWindowRec* WsTopOf(WsWindowRec* w);
+// Outer rectangle and client rectangle in screen coordinates.
+GdiRect WsScreenRect(const WsWindowRec* w);
+GdiRect WsScreenClient(const WsWindowRec* w);
+// True when the window and its ancestors are visible and no ancestor is minimised.
+bool WsShownOnScreen(const WsWindowRec* w);
+void WsMarkScreenDirty(const GdiRect& screenArea);
+void WsMarkWindowDirty(const WsWindowRec* w);
+// Draws the chrome of a top-level window into its store.
+void WsDrawChrome(WsWindowRec* w);
+GdiRect WsInsetsForStyle(uint32_t style, bool topLevel);
+// Internal parts of the queue and input.
+bool WsProcessInput(const WsRawInput& ev, WsMessage& out);
+void WsActivate(WsHandle window, uint32_t how);
+void WsActivateSuccessor(WsHandle leaving);
+void WsTrackBegin(WsHandle window, int hit, GdiPoint screenPoint);
+void WsRegisterBuiltInClasses();
+void WsBringToTop(WsWindowRec* w);
+void WsDestroyPendingCloses();
+void WsFreeGraveyard();
+void WsPresentIfDue(bool force);
+int WsDefaultHitTest(WsWindowRec* w, GdiPoint screenPoint);

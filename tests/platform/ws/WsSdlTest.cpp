@@ -1,0 +1,98 @@
+// The SDL2 presenter on SDL's offscreen (or dummy) video driver: a window painted through the window system
+// reaches the presented picture through the system palette.
+#include "platform/backend/SdlBackend.h"
+#include "platform/gdi/GdiSystemPalette.h"
+#include "platform/ws/WsApi.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+intptr_t paintRed(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == WsMsg::Paint) {
+        WsPaintInfo info;
+        GdiContext* dc = WsBeginPaint(window, info);
+        dc->FillRect(WsGetClientRect(window), GdiBrush::Solid(GdiColor::PaletteRgb(255, 0, 0)));
+        dc->FillRect({0, 0, 10, 10}, GdiBrush::Solid(GdiColor::PaletteRgb(0, 0, 255)));
+        WsEndPaint(window, info);
+        return 0;
+    }
+    return WsDefWindowProc(window, message, wParam, lParam);
+}
+
+std::unique_ptr<SdlBackend> startSdl(std::string& error) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* driver : {"dummy", "offscreen"}) {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        SdlBackend::Options options;
+        options.scale = 1;
+        options.hidden = true;
+        if (auto b = SdlBackend::Create(800, 600, options, &error)) return b;
+    }
+    return nullptr;
+}
+
+TEST(WsSdlTest, PaintedWindowIsPresented) {
+    std::string error;
+    auto backend = startSdl(error);
+    ASSERT_NE(backend, nullptr) << error;
+    SdlBackend* sdl = backend.get();
+    WsStartup(std::move(backend), 800, 600);
+    GdiSystemPalette::Get().Reset();
+
+    WsClassInfo info;
+    info.name = "SdlTestWin";
+    info.procedure = paintRed;
+    ASSERT_TRUE(WsRegisterClass(info));
+    WsCreateInfo ci;
+    ci.className = "SdlTestWin";
+    ci.text = "Orrindel";
+    ci.style = WsStyle::Popup | WsStyle::Visible;
+    ci.rect = {100, 50, 300, 250};
+    const WsHandle w = WsCreateWindow(ci);
+    ASSERT_NE(w, 0u);
+    WsMessage m;
+    while (WsPeekMessage(m, 0, WsMsg::Paint, WsMsg::Paint, false)) {
+        WsGetMessage(m);
+        WsDispatchMessage(m);
+    }
+    WsPresent(true);
+
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(sdl->ReadPresented(pixels, width, height));
+    ASSERT_EQ(width, 800);
+    ASSERT_EQ(height, 600);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * width + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(200, 150), 0xFF0000u);
+    EXPECT_EQ(at(105, 55), 0x0000FFu);
+    EXPECT_EQ(at(50, 50), 0x000000u) << "the desktop around the window";
+    EXPECT_EQ(at(299, 249), 0xFF0000u);
+    EXPECT_EQ(at(300, 250), 0x000000u);
+
+    // Drawing outside painting shows at the next present.
+    GdiContext* dc = WsGetDC(w);
+    dc->FillRect({50, 50, 60, 60}, GdiBrush::Solid(GdiColor::PaletteRgb(0, 255, 0)));
+    WsReleaseDC(w, dc);
+    WsPresent(true);
+    ASSERT_TRUE(sdl->ReadPresented(pixels, width, height));
+    EXPECT_EQ(at(155, 105), 0x00FF00u);
+    WsShutdown();
+}
+
+TEST(WsSdlTest, ScancodesBecomeThePlatformsKeyCodes) {
+    struct Case {
+        int scancode;
+        uint8_t key;
+    } cases[] = {
+        {SDL_SCANCODE_A, 'A'}, {SDL_SCANCODE_0, '0'}, {SDL_SCANCODE_9, '9'}, {SDL_SCANCODE_KP_ENTER, 13},
+        {SDL_SCANCODE_SLASH, 191}, {SDL_SCANCODE_LALT, 18}, {SDL_SCANCODE_RSHIFT, 16}, {SDL_SCANCODE_F10, 121},
+        {SDL_SCANCODE_KP_5, 101}, {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_TAB, 9},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SdlScancodeToKey(c.scancode), c.key) << c.scancode;
+}
+
+}  // namespace
