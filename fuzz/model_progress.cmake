@@ -1,0 +1,2 @@
+# The reader of the game-progress block of saved games.
+orr_fuzz(model_progress_block orr_model)
