@@ -11,10 +11,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
 std::atomic<int> gLiveFonts{0};
+
+// The fonts alive; kept for the run, never destroyed (fonts may die during exit).
+std::unordered_set<const GdiFont*>& liveFonts()
+{
+    static auto* set = new std::unordered_set<const GdiFont*>;
+    return *set;
+}
 
 constexpr int kDefaultEm = 12;
 constexpr int kMaxEm = 1024;
@@ -39,11 +47,21 @@ struct GdiFont::Face {
     }
 };
 
-GdiFont::GdiFont() { ++gLiveFonts; }
+GdiFont::GdiFont()
+{
+    ++gLiveFonts;
+    liveFonts().insert(this);
+}
 
-GdiFont::~GdiFont() { --gLiveFonts; }
+GdiFont::~GdiFont()
+{
+    liveFonts().erase(this);
+    --gLiveFonts;
+}
 
 int GdiFont::LiveCount() { return gLiveFonts.load(); }
+
+bool GdiFont::IsLive(const GdiFont* font) { return font && liveFonts().count(font) != 0; }
 
 const std::string& GdiFont::Path() const { return mFace->file->path; }
 

@@ -98,6 +98,8 @@ public:
 
     // Fonts alive in the process (for leak checks).
     static int LiveCount();
+    // Whether font is a font alive now (contexts may still hold a font that has since been destroyed).
+    static bool IsLive(const GdiFont* font);
 
 private:
     struct Face;

@@ -159,7 +159,8 @@ void markArea(std::vector<uint8_t>& mask, const Box& maskBox, const Box& area)
 
 const GdiFont* GdiTextFont(const GdiContext& dc)
 {
-    return dc.Font() ? dc.Font() : GdiFont::Stock();
+    // A font destroyed while still selected is not used.
+    return GdiFont::IsLive(dc.Font()) ? dc.Font() : GdiFont::Stock();
 }
 
 bool GdiGetTextMetrics(const GdiContext& dc, GdiTextMetrics& metrics)

@@ -40,7 +40,8 @@ enum : uint32_t {
     kGdiTextNoPrefix = 0x0800,
 };
 
-// The font text on dc is measured and drawn with: the selected one, or the stock font. Null when neither exists.
+// The font text on dc is measured and drawn with: the selected one while it is alive, else the stock font. Null
+// when neither exists.
 const GdiFont* GdiTextFont(const GdiContext& dc);
 
 // The metrics of that font. False when there is no font.
