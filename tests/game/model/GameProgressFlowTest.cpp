@@ -116,8 +116,6 @@ protected:
     // One step of the message loop: fires the timers started before it.
     void Tick() { seams.eventLoop.ProcessEvent(); }
 
-    uint32_t SideZeroCorePrestige() const { return sidePrestige[0]; }
-
     VirtualClockScope clock;
     RecordingSeams seams;
     std::map<uint8_t, uint8_t> path;
