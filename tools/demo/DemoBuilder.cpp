@@ -4,6 +4,7 @@
 #include "game/model/EquipmentFile.h"
 #include "game/model/MapFiles.h"
 #include "game/model/ScenarioFile.h"
+#include "tools/demo/Art.h"
 #include "tools/demo/EquipmentCatalog.h"
 #include "tools/demo/PlaceNames.h"
 #include "tools/demo/ScenarioComposer.h"
@@ -97,6 +98,8 @@ bool writeAll(const std::string& folder)
 
     if (!writeDemoTextTables(data, scenarioPlans(), error))
         return report(error);
+    if (!writeDemoArt(folder + "/Shared/Art", catalog, error))
+        return report("art: " + error);
     return true;
 }
 

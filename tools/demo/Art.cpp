@@ -1,0 +1,28 @@
+#include "tools/demo/Art.h"
+
+#include "tools/demo/ArtMap.h"
+#include "tools/demo/ArtPack.h"
+#include "tools/demo/ArtScreens.h"
+
+namespace {
+
+template <typename Fill>
+bool writePack(const std::string& path, Fill fill, std::string& error)
+{
+    ArtPack pack;
+    if (!fill(pack) || !pack.Write(path)) {
+        error = path + ": " + pack.Error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& catalog, std::string& error)
+{
+    return writePack(folder + "/TileArt.dat", [&](ArtPack& p) { return addTileArt(p, catalog); }, error) &&
+           writePack(folder + "/Art.dat", addScreenArt, error) &&
+           writePack(folder + "/splash.dat", addTitleArt, error) &&
+           writePack(folder + "/frames.dat", addLoadingArt, error);
+}

@@ -1,0 +1,30 @@
+// One resource file of demo art being put together: pictures by name, each
+// run-length encoded against the shared palette, whose colour chunk the file
+// carries too. Picture ids follow the system's name-to-id rule; a name whose id
+// another name already holds is refused, and so is the whole file.
+#pragma once
+
+#include "framework/base/ResourceFileWriter.h"
+#include "framework/graphics/PictureNames.h"
+#include "tools/demo/ArtCanvas.h"
+
+#include <string>
+
+class ArtPack {
+public:
+    ArtPack();
+
+    // Adds a picture. With `transparent` set, index 0 becomes skip runs.
+    // False (the reason kept for Error) on an id collision or a bad size.
+    bool Add(const std::string& name, const ArtCanvas& picture, bool transparent);
+    // Writes the file through a temporary file beside it.
+    bool Write(const std::string& path);
+
+    size_t Count() const { return mNames.Count(); }
+    const std::string& Error() const { return mError; }
+
+private:
+    ResourceFileWriter mWriter;
+    PictureIdTable mNames;
+    std::string mError;
+};

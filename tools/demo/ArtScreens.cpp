@@ -1,0 +1,316 @@
+#include "tools/demo/ArtScreens.h"
+
+#include "tools/demo/ArtMap.h"
+#include "tools/demo/ArtPack.h"
+#include "tools/demo/ArtPalette.h"
+
+#include <cstdio>
+
+namespace {
+
+using artIndex::kInk;
+
+struct Rgb {
+    int32_t r, g, b;
+};
+
+Rgb mix(Rgb a, Rgb b, int32_t num, int32_t den)
+{
+    return {a.r + (b.r - a.r) * num / den, a.g + (b.g - a.g) * num / den, a.b + (b.b - a.b) * num / den};
+}
+
+uint8_t colourOf(Rgb c)
+{
+    auto clamp = [](int32_t v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return artColor(clamp(c.r), clamp(c.g), clamp(c.b));
+}
+
+// Vertical gradient over [top, bottom).
+void gradient(ArtCanvas& c, int32_t top, int32_t bottom, Rgb from, Rgb to)
+{
+    for (int32_t y = top; y < bottom; ++y)
+        c.FillRect(0, y, c.Width(), y + 1, colourOf(mix(from, to, y - top, bottom - top > 1 ? bottom - top - 1 : 1)));
+}
+
+void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, bool raised)
+{
+    const uint8_t light = artColor(230, 220, 190), dark = artColor(70, 60, 40);
+    c.FillRect(left, top, right, top + 2, raised ? light : dark);
+    c.FillRect(left, top, left + 2, bottom, raised ? light : dark);
+    c.FillRect(left, bottom - 2, right, bottom, raised ? dark : light);
+    c.FillRect(right - 2, top, right, bottom, raised ? dark : light);
+}
+
+void shadowText(ArtCanvas& c, int32_t x, int32_t y, const std::string& text, uint8_t colour, int32_t scale)
+{
+    c.TextCentred(x + scale / 2 + 1, y + scale / 2 + 1, text, kInk, scale);
+    c.TextCentred(x, y, text, colour, scale);
+}
+
+// A map of an imagined coast: sea, lowland, forest and high ground from smooth
+// noise, a coastline, a graticule and a frame. `seed` picks the map.
+void drawMap(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t seed, bool parchment)
+{
+    const uint8_t sea = parchment ? artColor(150, 170, 170) : artColor(52, 96, 160);
+    const uint8_t shallow = parchment ? artColor(176, 190, 180) : artColor(84, 130, 196);
+    const uint8_t low = parchment ? artColor(214, 200, 160) : artColor(120, 160, 80);
+    const uint8_t wood = parchment ? artColor(180, 176, 130) : artColor(70, 120, 60);
+    const uint8_t high = parchment ? artColor(180, 150, 110) : artColor(150, 130, 90);
+    const uint8_t coast = parchment ? artColor(90, 70, 50) : artColor(30, 40, 30);
+    const uint8_t grid = parchment ? artColor(160, 140, 110) : artColor(100, 140, 190);
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x) {
+            const int32_t h = (2 * artSmoothNoise(x, y, 96, seed) + artSmoothNoise(x, y, 24, seed + 7)) / 3;
+            uint8_t p = h < 112 ? sea : h < 124 ? shallow : h < 160 ? low : h < 176 ? wood : high;
+            if (h >= 124 && h < 128)
+                p = coast;
+            c.Plot(x, y, p);
+        }
+    for (int32_t x = left + 64; x < right; x += 64)
+        for (int32_t y = top; y < bottom; y += 2)
+            if (c.At(x, y) == sea || c.At(x, y) == shallow)
+                c.Plot(x, y, grid);
+    for (int32_t y = top + 64; y < bottom; y += 64)
+        for (int32_t x = left; x < right; x += 2)
+            if (c.At(x, y) == sea || c.At(x, y) == shallow)
+                c.Plot(x, y, grid);
+    // A few towns.
+    const uint8_t town = artColor(150, 30, 30);
+    for (int32_t i = 0; i < 14; ++i) {
+        const int32_t x = left + 20 + artNoise(i, 1, seed) % uint32_t(right - left - 40);
+        const int32_t y = top + 20 + artNoise(i, 2, seed) % uint32_t(bottom - top - 40);
+        if (c.At(x, y) == low || c.At(x, y) == wood) {
+            c.FillRect(x - 2, y - 2, x + 3, y + 3, town);
+            c.FrameRect(x - 2, y - 2, x + 3, y + 3, kInk);
+        }
+    }
+    c.FrameRect(left, top, right, bottom, kInk);
+}
+
+// A whole screen with a map and a dark band at the top for the caption.
+ArtCanvas mapScreen(uint32_t seed, bool parchment)
+{
+    ArtCanvas c(kArtScreenWidth, kArtScreenHeight, artColor(60, 50, 36));
+    bevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
+    drawMap(c, 16, 16, kArtScreenWidth - 16, kArtScreenHeight - 16, seed, parchment);
+    return c;
+}
+
+ArtCanvas weatherScreen(int32_t sky, int32_t ground)
+{
+    // sky 0 clear, 1 overcast, 2 rain, 3 snow; ground 0 dry, 1 mud, 2 snow.
+    ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
+    const Rgb skies[4][2] = {{{70, 120, 200}, {170, 210, 240}},
+                             {{100, 104, 112}, {170, 172, 176}},
+                             {{70, 76, 86}, {130, 134, 140}},
+                             {{150, 156, 166}, {214, 218, 224}}};
+    const Rgb grounds[3][2] = {{{120, 160, 80}, {70, 110, 50}}, {{130, 100, 60}, {80, 60, 36}}, {{240, 244, 250}, {190, 200, 216}}};
+    const int32_t horizon = 300;
+    gradient(c, 0, horizon, skies[sky][0], skies[sky][1]);
+    gradient(c, horizon, kArtScreenHeight, grounds[ground][0], grounds[ground][1]);
+    // Low hills on the horizon and a line of trees.
+    const uint8_t hills = colourOf(mix(grounds[ground][1], {60, 70, 80}, 1, 2));
+    for (int32_t x = 0; x < kArtScreenWidth; ++x) {
+        const int32_t h = 20 + (artSmoothNoise(x, 0, 80, 77) - 128) / 6;
+        c.FillRect(x, horizon - h, x + 1, horizon, hills);
+    }
+    const uint8_t trees = ground == 2 ? artColor(90, 100, 90) : artColor(40, 70, 36);
+    for (int32_t i = 0; i < 30; ++i) {
+        const int32_t x = int32_t(artNoise(i, 3, 5) % 640);
+        c.FillEllipse(x, horizon - 6, 6, 9, trees);
+    }
+    if (sky == 0)
+        c.FillDisc(540, 70, 28, artColor(255, 236, 150));
+    if (sky == 1 || sky == 2)
+        for (int32_t i = 0; i < 9; ++i)
+            c.FillEllipse(int32_t(artNoise(i, 4, 9) % 640), 30 + int32_t(artNoise(i, 5, 9) % 140), 70, 18,
+                          artColor(sky == 1 ? 200 : 120, sky == 1 ? 200 : 122, sky == 1 ? 204 : 128));
+    if (sky == 2) {
+        const uint8_t rain = artColor(150, 170, 200);
+        for (int32_t i = 0; i < 400; ++i) {
+            const int32_t x = int32_t(artNoise(i, 6, 11) % 660), y = int32_t(artNoise(i, 7, 11) % 470);
+            c.Line(x, y, x - 4, y + 10, rain);
+        }
+    }
+    if (sky == 3) {
+        const uint8_t flake = artColor(250, 250, 250);
+        for (int32_t i = 0; i < 500; ++i)
+            c.FillDisc(int32_t(artNoise(i, 8, 13) % 640), int32_t(artNoise(i, 9, 13) % 480), 1, flake);
+    }
+    // Puddles on mud.
+    if (ground == 1)
+        for (int32_t i = 0; i < 12; ++i)
+            c.FillEllipse(int32_t(artNoise(i, 10, 15) % 640), 330 + int32_t(artNoise(i, 11, 15) % 140), 30, 5,
+                          artColor(110, 120, 130));
+    return c;
+}
+
+ArtCanvas resultScreen(const std::string& title, Rgb top, Rgb bottom, uint8_t ink, int32_t stars)
+{
+    ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
+    gradient(c, 0, kArtScreenHeight, top, bottom);
+    bevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
+    const uint8_t gold = artColor(250, 200, 40);
+    for (int32_t i = 0; i < stars; ++i) {
+        const int32_t cx = 320 + (i - (stars - 1) / 2) * 70 - (stars % 2 ? 0 : 35), cy = 330;
+        c.FillPolygon({{cx, cy - 26}, {cx + 8, cy - 8}, {cx + 26, cy - 8}, {cx + 12, cy + 4}, {cx + 18, cy + 24},
+                       {cx, cy + 12}, {cx - 18, cy + 24}, {cx - 12, cy + 4}, {cx - 26, cy - 8}, {cx - 8, cy - 8}},
+                      gold);
+    }
+    shadowText(c, 320, 200, title, ink, 6);
+    return c;
+}
+
+ArtCanvas button(const std::string& label, bool pressed)
+{
+    ArtCanvas c(47, 21, pressed ? artColor(150, 130, 90) : artColor(190, 170, 120));
+    bevel(c, 0, 0, 47, 21, !pressed);
+    c.TextCentred(24 + (pressed ? 1 : 0), 7 + (pressed ? 1 : 0), label, kInk);
+    return c;
+}
+
+ArtCanvas movieFrame()
+{
+    ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
+    gradient(c, 0, kArtScreenHeight, {70, 40, 30}, {30, 16, 12});
+    bevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
+    // The screen the movies play on: their top-left corner is at (175, 123).
+    c.FillRect(163, 111, 477, 357, artColor(90, 80, 60));
+    bevel(c, 163, 111, 477, 357, false);
+    c.FillRect(171, 119, 469, 349, kInk);
+    shadowText(c, 320, 50, "NEWSREEL", artColor(240, 220, 160), 4);
+    // Plates under the Repeat and Next buttons.
+    for (int32_t x : {118, 479}) {
+        c.FillRect(x - 4, 403, x + 51, 432, artColor(40, 24, 18));
+        bevel(c, x - 4, 403, x + 51, 432, false);
+    }
+    return c;
+}
+
+ArtCanvas wallpaper()
+{
+    ArtCanvas c(64, 64, artColor(40, 44, 52));
+    const uint8_t line = artColor(56, 62, 72);
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            // A faint hex pattern that tiles at 64 x 64: hexes of the map's shape.
+            const int32_t hx = x % 32, hy = y % 32;
+            if (hy == 0 || (hx == 0 && hy < 16) || (hx == 16 && hy >= 16))
+                c.Plot(x, y, line);
+        }
+    return c;
+}
+
+ArtCanvas hexMarker()
+{
+    ArtCanvas c(kArtHexWidth, kArtHexHeight);
+    const uint8_t ring = artColor(255, 240, 80);
+    for (int32_t y = 0; y < kArtHexHeight; ++y)
+        for (int32_t x = 0; x < kArtHexWidth; ++x)
+            if (artInsideHex(x, y) && !(artInsideHex(x - 3, y) && artInsideHex(x + 3, y) && artInsideHex(x, y - 3) &&
+                                        artInsideHex(x, y + 3)))
+                c.Plot(x, y, ring);
+    return c;
+}
+
+} // namespace
+
+std::string artLoadingFrameName(int32_t frame)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, frame <= 9 ? " g0%d" : " g%d", int(frame));
+    return name;
+}
+
+const std::vector<std::string>& artWeatherPictureNames()
+{
+    static const std::vector<std::string> names = {"cleardry", "clearmud", "clearsno", "overcdry",
+                                                   "overcmud", "oversno",  "raindry",  "rainmud"};
+    return names;
+}
+
+ArtCanvas drawSplash()
+{
+    ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
+    gradient(c, 0, 330, {24, 30, 52}, {150, 90, 50});
+    gradient(c, 330, kArtScreenHeight, {90, 80, 50}, {200, 184, 140});
+    // Hills against the evening sky, a column of armour on the crest.
+    const uint8_t ridge = artColor(30, 30, 34);
+    for (int32_t x = 0; x < kArtScreenWidth; ++x) {
+        const int32_t h = 40 + (artSmoothNoise(x, 0, 120, 3) - 128) / 4;
+        c.FillRect(x, 330 - h, x + 1, 332, ridge);
+    }
+    CatalogEntry tank{};
+    tank.kind = Kind::Tank;
+    tank.home = G_GERMANY;
+    tank.record.shape = 1;
+    tank.record.hardAttack = 12;
+    tank.record.groundDefense = 12;
+    ArtCanvas silhouette = drawUnitPicture(tank);
+    for (uint8_t p = 1; p != 0; ++p)
+        silhouette.Replace(p, ridge);
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t x = 60 + i * 140;
+        const int32_t crest = 330 - (40 + (artSmoothNoise(x + 60, 0, 120, 3) - 128) / 4);
+        c.PasteScaled(silhouette, x, crest - 68, 2);
+    }
+    shadowText(c, 320, 90, "ORRINDEL", artColor(250, 200, 60), 10);
+    shadowText(c, 320, 180, "OPERATIONS IN EUROPE 1939-1945", artColor(240, 230, 200), 2);
+    return c;
+}
+
+ArtCanvas drawLoadingFrame(int32_t frame)
+{
+    ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
+    gradient(c, 0, kArtScreenHeight, {20, 24, 32}, {60, 56, 44});
+    shadowText(c, 320, 150, "LOADING", artColor(230, 220, 190), 5);
+    // The progress bar fills one step per frame; the hex beside it turns.
+    const uint8_t frameColour = artColor(200, 190, 160), fill = artColor(220, 170, 40);
+    c.FrameRect(170, 260, 470, 284, frameColour);
+    c.FillRect(173, 263, 173 + 294 * frame / kArtLoadingFrames, 281, fill);
+    ArtCanvas hex = drawTerrainTile(frame % kArtTerrainKinds, (frame / kArtTerrainKinds) % 3);
+    c.Paste(hex, 290, 320);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d%%", frame * 100 / kArtLoadingFrames);
+    c.TextCentred(320, 292, text, frameColour);
+    return c;
+}
+
+bool addTitleArt(ArtPack& pack)
+{
+    return pack.Add("splash", drawSplash(), false);
+}
+
+bool addLoadingArt(ArtPack& pack)
+{
+    for (int32_t frame = 1; frame <= kArtLoadingFrames; ++frame)
+        if (!pack.Add(artLoadingFrameName(frame), drawLoadingFrame(frame), false))
+            return false;
+    return true;
+}
+
+bool addScreenArt(ArtPack& pack)
+{
+    if (!pack.Add("almap", mapScreen(101, true), false) || !pack.Add("bigmap", mapScreen(202, false), false))
+        return false;
+    for (int32_t n = 1; n <= kArtScenarioMaps; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "mp%02d", int(n));
+        if (!pack.Add(name, mapScreen(uint32_t(1000 + n), n % 2 == 0), false))
+            return false;
+    }
+    const int32_t weather[8][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}};
+    for (size_t i = 0; i < artWeatherPictureNames().size(); ++i)
+        if (!pack.Add(artWeatherPictureNames()[i], weatherScreen(weather[i][0], weather[i][1]), false))
+            return false;
+    const uint8_t light = artColor(250, 240, 210), red = artColor(230, 60, 40);
+    if (!pack.Add("decisive", resultScreen("DECISIVE VICTORY", {40, 60, 110}, {20, 24, 50}, light, 3), false) ||
+        !pack.Add("marginal", resultScreen("MARGINAL VICTORY", {60, 70, 90}, {30, 34, 44}, light, 1), false) ||
+        !pack.Add("vanilla", resultScreen("SCENARIO ENDED", {70, 66, 56}, {36, 34, 30}, light, 0), false) ||
+        !pack.Add("defeat", resultScreen("DEFEAT", {70, 30, 24}, {24, 10, 8}, red, 0), false))
+        return false;
+    return pack.Add("flickwin", movieFrame(), false) && pack.Add("repeatup", button("REPEAT", false), false) &&
+           pack.Add("repeatdn", button("REPEAT", true), false) && pack.Add("nextup", button("NEXT", false), false) &&
+           pack.Add("nextdn", button("NEXT", true), false) && pack.Add("wallpaper", wallpaper(), false) &&
+           pack.Add("cupr", hexMarker(), true);
+}

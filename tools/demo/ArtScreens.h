@@ -1,0 +1,31 @@
+// The demo art of the screens: the title ("splash.dat": "splash"), the loading
+// animation ("frames.dat": " g01" to " g20") and the named pictures of
+// "Art.dat" that the first screens and the map show: the briefing and campaign
+// maps ("almap", "bigmap"), the scenario maps ("mp01" to "mp38"), the turn
+// screen's eight weather pictures, the four result pictures, the movie frame
+// ("flickwin") with its Repeat and Next buttons, the backdrop's "wallpaper" and
+// the map's hex marker ("cupr").
+#pragma once
+
+#include "tools/demo/ArtCanvas.h"
+
+#include <string>
+#include <vector>
+
+class ArtPack;
+
+inline constexpr int32_t kArtScreenWidth = 640, kArtScreenHeight = 480;
+inline constexpr int32_t kArtLoadingFrames = 20;
+inline constexpr int32_t kArtScenarioMaps = 38;
+
+// Name of loading frame i (1-20): " g01" ... " g20".
+std::string artLoadingFrameName(int32_t frame);
+// The weather pictures of the turn screen.
+const std::vector<std::string>& artWeatherPictureNames();
+
+ArtCanvas drawSplash();
+ArtCanvas drawLoadingFrame(int32_t frame);
+
+bool addTitleArt(ArtPack& pack);
+bool addLoadingArt(ArtPack& pack);
+bool addScreenArt(ArtPack& pack);
