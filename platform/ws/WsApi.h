@@ -49,8 +49,8 @@
 // Closing: the default handling of WsMsg::Close hides the window and destroys it at the next message retrieval at
 // which none of its procedures is running.
 //
-// Not here yet: menus, the edit control and the file dialogs (their messages are numbered in WsTypes.h); text in
-// captions and message boxes is drawn through the text painter set by WsSetTextPainter (none: no text).
+// Not here yet: menus, the edit control and the file dialogs (their messages are numbered in WsTypes.h). Text in
+// captions and message boxes is drawn with the drawing layer's stock font unless WsSetTextPainter replaces it.
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ws/WsBackend.h"

@@ -65,7 +65,7 @@ intptr_t WsDefWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, in
     case WsMsg::EraseBackground: {
         GdiContext* dc = reinterpret_cast<GdiContext*>(wParam);
         if (!dc) return 0;
-        dc->FillRect(dc->ClipBox(), GdiBrush::Solid(GdiColor::Index(255)));
+        dc->FillRect(dc->ClipBox(), GdiBrush::Solid(GdiColor::Rgb(255, 255, 255)));
         return 1;
     }
 

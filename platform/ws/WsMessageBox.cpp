@@ -5,6 +5,10 @@
 
 namespace {
 constexpr const char* kBoxClass = "WsMessageBox";
+// Static colours, which window contexts show the same whatever palette is realised.
+constexpr GdiColor kFaceColor = GdiColor::Rgb(192, 192, 192);
+constexpr GdiColor kBlackColor = GdiColor::Rgb(0, 0, 0);
+constexpr GdiColor kShadowColor = GdiColor::Rgb(128, 128, 128);
 
 struct BoxButton {
     GdiRect rect;   // client coordinates
@@ -29,25 +33,25 @@ void paintBox(WsHandle window, BoxState& st) {
     if (!dc) return;
     const GdiRect client = WsGetClientRect(window);
     dc->ClearClip();
-    dc->FillRect(client, GdiBrush::Solid(GdiColor::Index(7)));
+    dc->FillRect(client, GdiBrush::Solid(kFaceColor));
     // Icon: a red disc for errors, a blue one otherwise.
     const uint32_t icon = st.flags & 0xF0;
     if (icon) {
-        dc->SelectPen(GdiPen::Make(GdiPenStyle::Solid, 1, GdiColor::Index(0)));
-        dc->SelectBrush(GdiBrush::Solid(GdiColor::Index(icon == WsBox::IconHand ? 249 : 252)));
+        dc->SelectPen(GdiPen::Make(GdiPenStyle::Solid, 1, kBlackColor));
+        dc->SelectBrush(GdiBrush::Solid(icon == WsBox::IconHand ? GdiColor::Rgb(255, 0, 0) : GdiColor::Rgb(0, 0, 255)));
         dc->Rectangle(12, 14, 44, 46);
     }
     WsState& s = WsGlobal();
     if (s.textPainter)
         s.textPainter(*dc, {icon ? 56 : 12, 12, client.right - 12, client.bottom - 44}, st.text,
-                      GdiColor::Index(0), false);
+                      kBlackColor, false);
     for (const BoxButton& b : st.buttons) {
-        dc->SelectPen(GdiPen::Make(GdiPenStyle::Solid, 1, GdiColor::Index(0)));
-        dc->SelectBrush(GdiBrush::Solid(GdiColor::Index(7)));
+        dc->SelectPen(GdiPen::Make(GdiPenStyle::Solid, 1, kBlackColor));
+        dc->SelectBrush(GdiBrush::Solid(kFaceColor));
         dc->Rectangle(b.rect);
         dc->FillRect({b.rect.left + 1, b.rect.bottom - 2, b.rect.right - 1, b.rect.bottom - 1},
-                     GdiBrush::Solid(GdiColor::Index(248)));
-        if (s.textPainter) s.textPainter(*dc, b.rect, b.label, GdiColor::Index(0), true);
+                     GdiBrush::Solid(kShadowColor));
+        if (s.textPainter) s.textPainter(*dc, b.rect, b.label, kBlackColor, true);
     }
     WsEndPaint(window, info);
 }

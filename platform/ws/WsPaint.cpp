@@ -3,6 +3,7 @@
 
 #include "platform/gdi/GdiScreen.h"
 #include "platform/gdi/GdiSystemPalette.h"
+#include "platform/gdi/GdiText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,7 +69,7 @@ void drawText(GdiBitmap& store, const GdiRect& rect, const std::string& text, ui
     if (!s.textPainter || text.empty() || rect.IsEmpty()) return;
     GdiContext dc(&store);
     dc.SetClip(rect);
-    s.textPainter(dc, rect, text, GdiColor::Index(index), centred);
+    s.textPainter(dc, rect, text, GdiColor::Index(index), centred);   // a memory context: the index itself
 }
 }  // namespace
 
@@ -179,6 +180,19 @@ void WsPresent(bool force) { WsPresentIfDue(force); }
 void WsFlush() { WsPresentIfDue(false); }
 
 void WsSetTextPainter(WsTextPainter painter) { WsGlobal().textPainter = std::move(painter); }
+
+// Text with the drawing layer's stock font (nothing when no font is installed): one line centred vertically in
+// low rectangles (captions, buttons), word-wrapped from the top in taller ones.
+void WsDefaultTextPainter(GdiContext& dc, const GdiRect& rect, const std::string& text, GdiColor color, bool centred) {
+    dc.SetTextColor(color);
+    dc.SetBackMode(GdiBackMode::Transparent);
+    GdiRect r = rect;
+    const bool oneLine = centred || rect.Height() <= 24;
+    uint32_t format = kGdiTextNoPrefix;
+    format |= oneLine ? (kGdiTextSingleLine | kGdiTextVCenter) : (kGdiTextWordBreak | kGdiTextExpandTabs);
+    if (centred) format |= kGdiTextCenter;
+    GdiDrawText(dc, text.c_str(), int(text.size()), r, format);
+}
 
 // ---- update regions ----
 

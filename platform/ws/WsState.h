@@ -164,3 +164,5 @@ void WsDestroyPendingCloses();
 void WsFreeGraveyard();
 void WsPresentIfDue(bool force);
 int WsDefaultHitTest(WsWindowRec* w, GdiPoint screenPoint);
+void WsDefaultTextPainter(GdiContext& dc, const GdiRect& rect, const std::string& text, GdiColor color,
+                          bool centred);

@@ -126,6 +126,7 @@ void WsStartup(std::unique_ptr<WsBackend> backend, int screenWidth, int screenHe
     s.cursorPos = {s.screen->Width() / 2, s.screen->Height() / 2};
     s.lastPresent = s.backend ? s.backend->Now() : 0;
     WsInvalidateScreen();
+    s.textPainter = WsDefaultTextPainter;
     WsRegisterBuiltInClasses();
 }
 
