@@ -1,0 +1,226 @@
+#include "framework/ui/zTimer.h"
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zException.h"
+#include "framework/graphics/Milliseconds.h"
+#include "framework/ui/zApplication.h"
+#include "platform/ws/WsApi.h"
+
+uint8_t gGameSelectionOpen = 0;
+uint8_t gEdgeScrollEnabled = 0;
+zTimerWindow* gTimerWindow = nullptr;
+
+namespace {
+
+// Each TimerTick walk in progress, innermost first. A timer leaving the list moves every cursor that points at
+// it on to its successor.
+struct TimerWalk {
+    zListNode* next = nullptr;
+    TimerWalk* outer = nullptr;
+};
+TimerWalk* sWalks = nullptr;
+uint64_t sStartSerial = 0;
+uint64_t sWalkSerial = 0;
+EdgeScrollStepHook sEdgeScrollStep = nullptr;
+
+}  // namespace
+
+zTimer::zTimer() : mNode(this) {}
+
+zTimer::~zTimer()
+{
+    mBeingDestroyed = 1;
+    Stop();
+    for (FireFrame* f = mFrames; f != nullptr; f = f->outer) f->deleted = true;
+}
+
+void zTimer::Unlink()
+{
+    for (TimerWalk* w = sWalks; w != nullptr; w = w->outer) {
+        if (w->next == &mNode) w->next = mNode.GetNext();
+    }
+    gTimerList.Unlink(&mNode);
+}
+
+void zTimer::Start()
+{
+    if (mRunning) return;
+    if (mDelay != 0) {
+        mDue = GetMilliseconds() + static_cast<uint32_t>(mDelay);
+        mDueEveryTick = 0;
+    } else {
+        mDue = 0;
+        mDueEveryTick = 1;
+    }
+    if (mRepeatCount != 0) mRemaining = mRepeatCount;
+    mStartSerial = ++sStartSerial;
+    gTimerList.LinkAtTail(&mNode);
+    mRunning = 1;
+}
+
+void zTimer::Stop()
+{
+    if (!mRunning) return;
+    Unlink();
+    mRunning = 0;
+    if (mDeleteWhenStopped && !mBeingDestroyed) delete this;
+}
+
+bool zTimer::IsDue(uint32_t now) const
+{
+    // A due time of 0 from a zero delay means "at every tick", whatever the clock says (a plain comparison
+    // with 0 would stop such timers for half of every 49.7-day clock cycle).
+    if (mDueEveryTick) return true;
+    return static_cast<int32_t>(now - mDue) > 0;
+}
+
+bool zTimer::InvokeGuarded(uint32_t argument)
+{
+    FireFrame frame;
+    frame.outer = mFrames;
+    mFrames = &frame;
+    try {
+        Invoke(argument);
+    } catch (...) {
+        if (!frame.deleted) mFrames = frame.outer;
+        throw;
+    }
+    if (frame.deleted) return false;
+    mFrames = frame.outer;
+    return true;
+}
+
+// 1. Not yet due: nothing. 2. Firings left (or unlimited): one fewer, then the callback; none left: Stop (which
+// may delete the timer) and nothing more. 3. With a period, the next due time from the clock read again after the
+// callback. A timer deleted inside its callback is not touched again.
+void zTimer::Fire(uint32_t argument)
+{
+    if (!IsDue(GetMilliseconds())) return;
+    if (mRepeatCount == 0 || mRemaining > 0) {
+        if (mRepeatCount != 0) --mRemaining;
+        if (!InvokeGuarded(argument)) return;
+    } else {
+        Stop();
+        return;
+    }
+    if (mPeriod != 0) {
+        mDue = GetMilliseconds() + static_cast<uint32_t>(mPeriod);
+        mDueEveryTick = 0;
+    }
+}
+
+void zOneShotTimer::Begin()
+{
+    SetDelay(0);
+    SetDeleteWhenStopped(true);
+    SetRepeatCount(1);
+    SetPeriod(0);
+    Start();
+}
+
+void zOneShotTimer::Fire(uint32_t argument)
+{
+    if (gGameSelectionOpen) return;
+    zTimer::Fire(argument);
+}
+
+EdgeScrollStepHook SetEdgeScrollStepHook(EdgeScrollStepHook hook)
+{
+    EdgeScrollStepHook previous = sEdgeScrollStep;
+    sEdgeScrollStep = hook;
+    return previous;
+}
+
+void TimerTick()
+{
+    if (!gTimerList.IsEmpty()) {
+        TimerWalk walk;
+        walk.next = gTimerList.FirstNode();
+        walk.outer = sWalks;
+        sWalks = &walk;
+        struct Pop {
+            TimerWalk* walk;
+            ~Pop()
+            {
+                // Walks end innermost first, also when a callback throws.
+                sWalks = walk->outer;
+            }
+        } pop{&walk};
+        const uint64_t limit = sStartSerial;
+        const uint64_t walkId = ++sWalkSerial;
+        while (walk.next != nullptr && !gTimerList.IsSentinel(walk.next)) {
+            zListNode* node = walk.next;
+            walk.next = node->GetNext();
+            zTimer* timer = static_cast<zTimer*>(node->GetData());
+            // Started during this walk: waits for the next tick (and so does everything after it).
+            if (timer->mStartSerial > limit) break;
+            // Already offered this tick by a walk nested inside this one.
+            if (timer->mLastWalk > walkId) continue;
+            timer->mLastWalk = walkId;
+            timer->Fire(0);
+        }
+    }
+    if (gEdgeScrollEnabled) {
+        const int32_t width = WsIsRunning() ? WsScreenWidth() : 0;
+        const int32_t height = WsIsRunning() ? WsScreenHeight() : 0;
+        const GdiPoint p = WsIsRunning() ? WsGetCursorPos() : GdiPoint{};
+        if (sEdgeScrollStep != nullptr) {
+            if (p.x <= 0) {
+                sEdgeScrollStep(3);
+            } else if (p.x >= width - 1) {
+                sEdgeScrollStep(1);
+            }
+            if (p.y <= 0) {
+                sEdgeScrollStep(0);
+            } else if (p.y >= height - 1) {
+                sEdgeScrollStep(2);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+zTimerWindow::zTimerWindow() = default;
+
+zTimerWindow::~zTimerWindow()
+{
+    if (gTimerWindow != this) return;
+    if (mTimerId != 0) WsKillTimer(mWindow, mTimerId);
+    mTimerId = 0;
+    if (mWindow != 0) WsDestroyWindow(mWindow);
+    mWindow = 0;
+    gTimerWindow = nullptr;
+}
+
+zTimerWindow* TimerWindowCreate(zTimerWindow* object)
+{
+    if (gTimerWindow != nullptr) return object;
+    gTimerWindow = object;
+    RegisterWindowClassOnce(zString("TimerWin"), &TimerWindowProc, 0x1003);
+    WsCreateInfo info;
+    info.className = "TimerWin";
+    info.style = WsStyle::Popup;
+    info.rect = GdiRect{0, 0, 10, 10};
+    object->mWindow = WsCreateWindow(info);
+    if (object->mWindow == 0) {
+        gTimerWindow = nullptr;
+        ThrowException(exNilPtr);
+    }
+    object->mTimerId = WsSetTimer(object->mWindow, 1, 10);
+    if (object->mTimerId == 0) {
+        WsDestroyWindow(object->mWindow);
+        object->mWindow = 0;
+        gTimerWindow = nullptr;
+        ThrowException(exTrue);
+    }
+    return object;
+}
+
+intptr_t TimerWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (message == WsMsg::Timer) {
+        TimerTick();
+        return 0;
+    }
+    return WsDefWindowProc(window, message, wParam, lParam);
+}

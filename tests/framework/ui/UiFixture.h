@@ -1,0 +1,115 @@
+#pragma once
+// A headless window system with a started application, and small panes that record what reaches them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/ui/zApplication.h"
+#include "framework/ui/zPane.h"
+#include "framework/ui/zTimer.h"
+#include "framework/ui/zWindow.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsHeadless.h"
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto backend = std::make_unique<WsHeadless>();
+        headless = backend.get();
+        WsStartup(std::move(backend));
+        app = new zApplication();
+        app->Start();
+    }
+    void TearDown() override
+    {
+        delete app;
+        WsShutdown();
+    }
+    // Message steps until done() holds; fails after `limit` steps.
+    void StepUntil(const std::function<bool()>& done, int limit = 5000)
+    {
+        for (int i = 0; i < limit && !done(); ++i) ProcessEvent();
+        ASSERT_TRUE(done()) << "condition not reached";
+    }
+    void StepFor(uint32_t ms)
+    {
+        const uint32_t end = WsTime() + ms;
+        while (int32_t(WsTime() - end) < 0) ProcessEvent();
+    }
+    // Screen position of a point in a pane's client coordinates.
+    static GdiPoint ScreenOf(zPane* pane, int x, int y) { return WsClientToScreen(pane->NativePeer()->Handle(), {x, y}); }
+
+    WsHeadless* headless = nullptr;
+    zApplication* app = nullptr;
+};
+
+// A pane that counts and records its handlers.
+class RecordingPane : public zPane {
+public:
+    RecordingPane(zPane* parent, const zRect& frame) : zPane(parent, frame) {}
+    ~RecordingPane() override
+    {
+        if (destroyed) ++*destroyed;
+    }
+    bool MouseDown(zEvent& e) override
+    {
+        downs.push_back(e.GetPosition());
+        lastDown = e;
+        if (onDown) onDown();
+        return true;
+    }
+    bool MouseUp(zEvent& e) override
+    {
+        ++ups;
+        return false;
+    }
+    bool MouseStillDown(zEvent& e) override
+    {
+        stills.push_back(e.GetPosition());
+        return false;
+    }
+    bool MouseEntered(zEvent&) override
+    {
+        ++enters;
+        return true;
+    }
+    bool MouseLeft() override
+    {
+        ++leaves;
+        return true;
+    }
+    void Draw(const zRect& r) override
+    {
+        draws.push_back(r);
+        zPane::Draw(r);
+    }
+    bool Paint(const zRect& r) override
+    {
+        paints.push_back(r);
+        return zPane::Paint(r);
+    }
+    void Tick() override { ++ticks; }
+
+    std::vector<zPoint> downs, stills;
+    zEvent lastDown{0, 0};
+    std::vector<zRect> draws, paints;
+    int ups = 0, enters = 0, leaves = 0, ticks = 0;
+    int* destroyed = nullptr;
+    std::function<void()> onDown;
+};
+
+class CountingWindow : public zWindow {
+public:
+    explicit CountingWindow(const zRect& frame, int* destroyed = nullptr) : zWindow(frame), mDestroyed(destroyed) {}
+    ~CountingWindow() override
+    {
+        if (mDestroyed) ++*mDestroyed;
+    }
+
+private:
+    int* mDestroyed;
+};
