@@ -3,6 +3,7 @@
 #include "game/model/Captures.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentTable.h"
+#include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
 #include "game/model/MapViewState.h"
@@ -28,5 +29,6 @@ void resetGameTables()
     resetUnitRules();
     resetPlacement();
     resetCaptures();
+    resetGameProgress();
     gameStartFlag = 0;
 }

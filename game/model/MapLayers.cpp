@@ -22,6 +22,15 @@ namespace {
 // Word-sized cells for every layer; a byte layer uses the first kMapCells bytes.
 uint16_t layerStorage[kMaxMapLayers][kMapCells];
 
+// The layers point at their storage from the start, so a map read before the first reset still lands in it.
+struct LayerBinding {
+    LayerBinding()
+    {
+        for (int layer = 0; layer < kMaxMapLayers; ++layer)
+            dataMapArray[layer] = layerStorage[layer];
+    }
+} layerBinding;
+
 bool layerUsable(uint32_t layer)
 {
     return layer < mapLayerCount && layer < static_cast<uint32_t>(kMaxMapLayers) &&
