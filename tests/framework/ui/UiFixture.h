@@ -26,6 +26,10 @@ protected:
     }
     void TearDown() override
     {
+        // Panes do not delete their children; the tests' windows own what the tests made in them.
+        zListIterator it(&gWindowList);
+        zWindow* window = nullptr;
+        while (it.Next(window) != nullptr) window->DeleteChildren();
         delete app;
         WsShutdown();
     }
