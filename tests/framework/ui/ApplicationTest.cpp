@@ -3,6 +3,7 @@
 
 #include "UiFixture.h"
 #include "framework/base/AppHooks.h"
+#include "framework/ui/ProgramEntry.h"
 
 namespace {
 struct Quitter {
@@ -100,4 +101,34 @@ TEST(WaveVolume, PercentAndChannelValuesRoundToNearest)
     SetMasterWaveVolume(30);
     EXPECT_EQ(MasterWaveVolume(), 30);
     SetMasterWaveVolume(100);
+}
+
+namespace {
+int sStarted = 0;
+void CountStart() { ++sStarted; }
+void ThrowingStart() { ThrowException(exNilPtr); }
+zString sFatal;
+void RecordFatal(zException e) { sFatal = e; }
+}  // namespace
+
+TEST_F(UiTest, ProgramEntryRefusesASecondCopyWhileTheMainWindowExists)
+{
+    sStarted = 0;
+    EXPECT_EQ(RunProgramEntry(1, 0, &CountStart), 0);
+    EXPECT_EQ(sStarted, 1);
+    auto* main = new zWindow(zRect(0, 0, 640, 480));
+    main->SetTitle(zString("Orrindel"));
+    main->Open();
+    EXPECT_EQ(RunProgramEntry(1, 0, &CountStart), 0);
+    EXPECT_EQ(sStarted, 1);   // nothing of the game ran
+    EXPECT_EQ(gPlatformId, 0);
+}
+
+TEST_F(UiTest, ProgramEntryHandsEscapingExceptionsToTheFatalErrorHook)
+{
+    const FatalErrorHook previous = gFatalErrorHook;
+    gFatalErrorHook = &RecordFatal;
+    RunProgramEntry(1, 0, &ThrowingStart);
+    gFatalErrorHook = previous;
+    EXPECT_TRUE(sFatal == "exNilPtr");
 }
