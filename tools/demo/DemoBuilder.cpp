@@ -6,8 +6,11 @@
 #include "game/model/ScenarioFile.h"
 #include "tools/demo/Art.h"
 #include "tools/demo/EquipmentCatalog.h"
+#include "tools/demo/Movies.h"
+#include "tools/demo/Music.h"
 #include "tools/demo/PlaceNames.h"
 #include "tools/demo/ScenarioComposer.h"
+#include "tools/demo/Sounds.h"
 #include "tools/demo/TextTables.h"
 
 #include <cstdio>
@@ -15,6 +18,10 @@
 #include <filesystem>
 
 namespace {
+
+// Briefing narrations recorded for the first campaign steps.
+constexpr int kFirstNarration = 1;
+constexpr int kNarrationCount = 4;
 
 bool report(const std::string& what)
 {
@@ -100,6 +107,14 @@ bool writeAll(const std::string& folder)
         return report(error);
     if (!writeDemoArt(folder + "/Shared/Art", catalog, error))
         return report("art: " + error);
+    if (!writeDemoSounds(data, error))
+        return report("sounds: " + error);
+    if (!writeDemoNarration(folder + "/Win/Voice", kFirstNarration, kNarrationCount, error))
+        return report("narration: " + error);
+    if (!writeDemoMusic(folder + "/Win/Music", error))
+        return report("music: " + error);
+    if (!writeDemoMovies(folder + "/Win/Movies", error))
+        return report("movies: " + error);
     return true;
 }
 
