@@ -1,0 +1,293 @@
+#include "tools/harness/HarnessGame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <tuple>
+
+#include "framework/base/Random.h"
+#include "framework/base/zException.h"
+#include "framework/base/zFile.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameEnums.h"
+#include "game/model/EquipmentFile.h"
+#include "game/model/EquipmentFileAvailability.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
+#include "game/model/GameTables.h"
+#include "game/model/MapFiles.h"
+#include "game/model/MapLayers.h"
+#include "game/model/ScenarioFile.h"
+#include "game/model/ScenarioFileHexTables.h"
+#include "game/model/SideTables.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/model/TurnCycle.h"
+#include "game/model/UnitTable.h"
+#include "game/opponent/ActionOrder.h"
+#include "game/opponent/ComputerPurchase.h"
+#include "game/opponent/ComputerTurn.h"
+#include "game/opponent/Garrison.h"
+#include "game/opponent/Targets.h"
+#include "game/opponent/UnitAction.h"
+#include "platform/sys/Clock.h"
+
+namespace {
+
+struct Fnv {
+    uint32_t h = 2166136261u;
+    void Bytes(const void* data, size_t n)
+    {
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 16777619u;
+        }
+    }
+    void U16(uint16_t v)
+    {
+        const uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+        Bytes(b, 2);
+    }
+    void U32(uint32_t v)
+    {
+        U16(static_cast<uint16_t>(v));
+        U16(static_cast<uint16_t>(v >> 16));
+    }
+};
+
+// Counts the journal posts of the computer's turns.
+class CountingRecords : public RecordsSeam {
+public:
+    uint32_t moves = 0, attacks = 0;
+    int32_t PostUnitMove(uint8_t kind, uint8_t side, uint16_t slot, uint16_t fromX, uint16_t fromY, uint16_t toX,
+                         uint16_t toY) override
+    {
+        ++moves;
+        return RecordsSeam::PostUnitMove(kind, side, slot, fromX, fromY, toX, toY);
+    }
+    int32_t PostCombat(uint8_t kind, uint8_t zero, uint8_t side, uint16_t attackerSlot, uint16_t defenderSlot,
+                       uint16_t x, uint16_t y) override
+    {
+        ++attacks;
+        return RecordsSeam::PostCombat(kind, zero, side, attackerSlot, defenderSlot, x, y);
+    }
+};
+
+struct StopPlay {
+    std::string reason;   // empty: the turn limit was reached
+};
+
+class HarnessHost : public TurnCycleHost {
+public:
+    HarnessHost(const HarnessOptions& options, HarnessResult& result, CountingRecords& records)
+        : mOptions(options), mResult(result), mRecords(records)
+    {
+    }
+
+    void FinishScenario(uint8_t level) override { throw StopPlay{}; }
+
+    void RunComputerTurn() override
+    {
+        const uint32_t turn = static_cast<uint32_t>(totalTurns) - turnsRemaining + 1;
+        if (turn > mOptions.maxTurns)
+            throw StopPlay{};
+        std::string broken = checkGameTables();
+        if (!broken.empty())
+            throw StopPlay{"before the computer's turn: " + broken};
+        mRecords.moves = mRecords.attacks = 0;
+        computerPurchaseCount = 0;
+        garrisonRemovalCount = 0;
+        actionBoundHits = 0;
+        finishQuickly = 1;
+        uint16_t owners[kMaxCityHexes];
+        for (unsigned i = 0; i < cityHexCount && i < static_cast<unsigned>(kMaxCityHexes); ++i)
+            owners[i] = getMapData(cityHexes[i].x, cityHexes[i].y, OWNER_LAYER);
+        const auto start = std::chrono::steady_clock::now();
+        runComputerTurn();
+        const auto stop = std::chrono::steady_clock::now();
+        SideTurnRecord r;
+        r.turn = turn;
+        r.side = currentSide & 1;
+        r.hash = hashGameTables();
+        r.moves = mRecords.moves;
+        r.attacks = mRecords.attacks;
+        r.purchases = computerPurchaseCount;
+        // Special hexes that changed hands during the turn.
+        for (unsigned i = 0; i < cityHexCount && i < static_cast<unsigned>(kMaxCityHexes); ++i)
+            if (getMapData(cityHexes[i].x, cityHexes[i].y, OWNER_LAYER) != owners[i])
+                ++r.captures;
+        r.removals = garrisonRemovalCount;
+        r.boundHits = actionBoundHits;
+        r.milliseconds = std::chrono::duration<double, std::milli>(stop - start).count();
+        char line[256];
+        int n = std::snprintf(line, sizeof line,
+                              "turn %u side %u hash %08x moves %u attacks %u purchases %u captures %u removals %u "
+                              "bounds %u",
+                              r.turn, r.side, r.hash, r.moves, r.attacks, r.purchases, r.captures, r.removals,
+                              r.boundHits);
+        if (mOptions.showTime && n > 0 && n < static_cast<int>(sizeof line))
+            std::snprintf(line + n, sizeof line - n, " ms %.3f", r.milliseconds);
+        mResult.lines.push_back(line);
+        mResult.turns.push_back(r);
+        mResult.turnsPlayed = turn;
+        broken = checkGameTables();
+        if (!broken.empty())
+            throw StopPlay{"after the computer's turn: " + broken};
+    }
+
+private:
+    const HarnessOptions& mOptions;
+    HarnessResult& mResult;
+    CountingRecords& mRecords;
+};
+
+bool loadData(const HarnessOptions& options, std::string& failure)
+{
+    zFile data, scenarios;
+    const std::string root = options.dataFolder + "/Shared/";
+    if (!aimGameFileAt(data, root + "Data/x") || !aimGameFileAt(scenarios, root + "Scenario/x")) {
+        failure = "bad data folder " + options.dataFolder;
+        return false;
+    }
+    setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
+    if (!loadTacticalMapFile() || !allocateMapLayers() || !loadEquipmentFile() || !buildNationEquipmentLists()) {
+        failure = "cannot load the data files of " + options.dataFolder;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+uint32_t hashGameTables()
+{
+    Fnv f;
+    uint8_t packed[kUnitRecordBytes];
+    for (const UnitRecord& unit : unitTable) {
+        packUnitRecord(unit, packed);
+        f.Bytes(packed, sizeof packed);
+    }
+    f.U16(sidePrestige[0]);
+    f.U16(sidePrestige[1]);
+    for (uint32_t y = 0; y <= mapHeight; ++y)
+        for (uint32_t x = 0; x <= mapWidth; ++x) {
+            f.U16(getMapData(x, y, FLAG_LAYER));
+            f.U16(getMapData(x, y, OWNER_LAYER));
+        }
+    for (const auto& side : computerTargets)
+        for (const ComputerTarget& t : side) {
+            f.U16(t.ownColumn);
+            f.U16(t.ownRow);
+            f.U16(t.enemyColumn);
+            f.U16(t.enemyRow);
+            f.U16(t.score);
+            f.U16(t.forceRatio);
+        }
+    f.U32(currentSky);
+    f.U32(currentGround);
+    f.U32(turnsRemaining);
+    f.U32(scenarioOutcome);
+    return f.h;
+}
+
+std::string checkGameTables()
+{
+    char text[160];
+    std::set<std::tuple<uint16_t, uint16_t, uint8_t>> occupied;
+    for (unsigned side = 0; side < 2; ++side)
+        for (unsigned slot = 0; slot < static_cast<unsigned>(kUnitSlots); ++slot) {
+            const UnitRecord& u = *unitRecordOf(slot, side);
+            if (computerUnitRole[side][slot] > SEATRANS && computerUnitRole[side][slot] != kNoRole) {
+                std::snprintf(text, sizeof text, "side %u slot %u has role %u", side, slot,
+                              computerUnitRole[side][slot]);
+                return text;
+            }
+            if (u.strength == 0)
+                continue;
+            const char* fault = nullptr;
+            const EquipmentRecord& own = equipmentRow(u.equipment);
+            const uint8_t maxFuel = std::max(own.maxFuel, equipmentRow(u.transport).maxFuel);
+            if (u.equipment == 0 || u.equipment >= kEquipmentRows || u.transport >= kEquipmentRows ||
+                u.carrier >= kEquipmentRows)
+                fault = "equipment row out of range";
+            else if (u.strength > 15)
+                fault = "strength above 15";
+            else if (u.mode > MODE_EMBARKED)
+                fault = "bad mode";
+            else if (!isOnMap(u.x, u.y) && !(u.x == kOffMap && u.y == kOffMap))
+                fault = "position off the map";
+            else if (u.fuel > maxFuel)
+                fault = "fuel above the maximum";
+            else if (u.ammo > own.maxAmmo)
+                fault = "ammunition above the maximum";
+            else if (u.experienceLevel > 5)
+                fault = "experience level above 5";
+            if (fault == nullptr && isOnMap(u.x, u.y)) {
+                const uint8_t level = equipmentRow(currentEquipmentRow(u)).moveMedium;
+                if (!occupied.insert({u.x, u.y, level}).second)
+                    fault = "two units on one hex and level";
+            }
+            if (fault != nullptr) {
+                std::snprintf(text, sizeof text, "side %u slot %u at (%u, %u): %s", side, slot, u.x, u.y, fault);
+                return text;
+            }
+        }
+    return "";
+}
+
+HarnessResult playScenario(const HarnessOptions& options)
+{
+    HarnessResult result;
+    CountingRecords records;
+    resetEngineSeams();
+    setRecordsSeam(&records);
+    SysClock::UseVirtual();
+    SysClock::SetPollStep(1000);   // every wait is over at its first look at the clock
+    resetGameTables();
+    resetComputerOpponent();
+    scenarioLoadHooks.clearComputerTargets = clearComputerTargets;
+    SeedRandom(options.seed);
+    try {
+        if (!loadData(options, result.failure))
+            throw StopPlay{result.failure};
+        setPlayMode(1);
+        setDifficulty(options.difficulty);
+        speedMoveOption = 1;
+        showMovesOption = 0;
+        animationOption = 0;
+        campaignGame = 0;
+        sideIsComputer[0] = sideIsComputer[1] = 1;
+        ScenarioFile file;
+        if (!file.OpenNumber(options.scenario))
+            throw StopPlay{"cannot read scenario " + std::to_string(options.scenario)};
+        sideIsComputer[0] = sideIsComputer[1] = 1;
+        clearComputerTargets();
+        currentSide = 0;
+        sideTurnCounter = 0;
+        deploymentTurn = 0;
+        scenarioOutcome = 0;
+        SeedRandom(options.seed);
+        HarnessHost host(options, result, records);
+        startNewTurn(host);
+        result.failure = "the turn cycle stopped without an end";
+    } catch (const StopPlay& stop) {
+        result.failure = stop.reason;
+        result.ok = stop.reason.empty();
+    } catch (const zException& e) {
+        result.failure = std::string("exception ") + e.GetText() + " " + std::to_string(e.GetCode());
+    }
+    result.outcome = scenarioOutcome;
+    char line[128];
+    std::snprintf(line, sizeof line, "outcome %u turns %u%s%s", result.outcome, result.turnsPlayed,
+                  result.ok ? "" : " FAILED: ", result.ok ? "" : result.failure.c_str());
+    result.lines.push_back(line);
+    setEngineDataFolders(nullptr, nullptr);
+    setRecordsSeam(nullptr);
+    scenarioLoadHooks.clearComputerTargets = nullptr;
+    SysClock::UseReal();
+    return result;
+}

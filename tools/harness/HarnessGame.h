@@ -1,0 +1,49 @@
+// A whole scenario played headless with the computer on both sides: the demo
+// data loaded, the turn cycle of the model driven with null seams, waits that
+// return at once and every side's turn finished quickly. One line per side
+// turn (turn, side, a hash of the game tables and the turn's counts), checks
+// of the tables after each, and the outcome at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct HarnessOptions {
+    std::string dataFolder;       // holds Shared/Data and Shared/Scenario
+    uint32_t scenario = 1;
+    uint32_t seed = 1;
+    uint32_t maxTurns = 255;      // game turns to play at most
+    uint32_t difficulty = 1;
+    bool showTime = false;        // add the computer's time to each line
+};
+
+struct SideTurnRecord {
+    uint32_t turn = 0;
+    uint32_t side = 0;
+    uint32_t hash = 0;
+    uint32_t moves = 0;
+    uint32_t attacks = 0;
+    uint32_t purchases = 0;
+    uint32_t captures = 0;
+    uint32_t removals = 0;
+    uint32_t boundHits = 0;
+    double milliseconds = 0;
+};
+
+struct HarnessResult {
+    bool ok = false;                  // loaded, played and every check held
+    std::string failure;              // what went wrong when not ok
+    std::vector<SideTurnRecord> turns;
+    std::vector<std::string> lines;   // the printed lines, without the time column unless asked for
+    uint32_t outcome = 0;             // scenarioOutcome at the end
+    uint32_t turnsPlayed = 0;
+};
+
+// FNV-1a over the unit table, prestige, map layers 4 and 5, the computer's
+// targets and the weather and turn state.
+uint32_t hashGameTables();
+// The first broken invariant of the game tables, or "" when all hold.
+std::string checkGameTables();
+
+HarnessResult playScenario(const HarnessOptions& options);

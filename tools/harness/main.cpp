@@ -1,0 +1,70 @@
+// orr_harness: plays a demo scenario with the computer on both sides.
+//   orr_harness --data DIR --scenario N [--seed S] [--max-turns T] [--difficulty D] [--time]
+// Prints one line per side turn and the outcome; exits 1 when a check of the
+// game tables fails or the scenario cannot be played.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tools/harness/HarnessGame.h"
+
+namespace {
+
+bool parseNumber(const char* text, uint32_t& value)
+{
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text, &end, 10);
+    if (end == text || *end != '\0' || v > 0xFFFFFFFFul)
+        return false;
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: orr_harness --data DIR --scenario N [--seed S] [--max-turns T] [--difficulty D] [--time]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    HarnessOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--time") {
+            options.showTime = true;
+        } else if (arg == "--data" && hasValue) {
+            options.dataFolder = argv[++i];
+        } else if (arg == "--scenario" && hasValue) {
+            if (!parseNumber(argv[++i], options.scenario))
+                return usage();
+        } else if (arg == "--seed" && hasValue) {
+            if (!parseNumber(argv[++i], options.seed))
+                return usage();
+        } else if (arg == "--max-turns" && hasValue) {
+            if (!parseNumber(argv[++i], options.maxTurns))
+                return usage();
+        } else if (arg == "--difficulty" && hasValue) {
+            if (!parseNumber(argv[++i], options.difficulty) || options.difficulty > 2)
+                return usage();
+        } else {
+            return usage();
+        }
+    }
+    if (options.dataFolder.empty())
+        return usage();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(options.dataFolder, error);
+    if (!error)
+        options.dataFolder = folder.string();
+    const HarnessResult result = playScenario(options);
+    for (const std::string& line : result.lines)
+        std::printf("%s\n", line.c_str());
+    return result.ok ? 0 : 1;
+}
