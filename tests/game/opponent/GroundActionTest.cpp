@@ -1,0 +1,149 @@
+#include "game/model/EventKind.h"
+#include "game/model/HexGrid.h"
+#include "tests/game/opponent/OpponentFixture.h"
+
+using namespace combat_fixture;
+
+namespace {
+
+class GroundActionTest : public OpponentWorld {};
+
+TEST_F(GroundActionTest, AUnitThatHasMovedIsLeftAlone)
+{
+    HexWatch& w = special(3, 3, 0, true);
+    UnitRecord& u = place(0, 0, kInfantry, 3, 3, 6);
+    u.hasMoved = 1;
+    EXPECT_TRUE(runUnitAction(0, 0, 99));
+    EXPECT_EQ(w.garrison, 0);
+    EXPECT_EQ(u.strength, 6);
+    EXPECT_TRUE(seams.log.calls.empty());
+}
+
+TEST_F(GroundActionTest, AdvancesTowardsItsTarget)
+{
+    place(0, 0, kInfantry, 1, 5);
+    target(0, 1, 5, 10, 5);
+    runUnitAction(0, 0, 99);
+    const UnitRecord& u = *unitRecordOf(0, 0);
+    EXPECT_GT(u.x, 1);
+    EXPECT_LT(hexDistance(u.x, u.y, 10, 5), 9u);
+    EXPECT_EQ(seams.log.Count("Records.PostUnitMove 4 0 0 1 5"), 1u) << ::testing::PrintToString(seams.log.calls);
+    EXPECT_EQ(u.hasMoved, 1);
+}
+
+TEST_F(GroundActionTest, CapturesAnUndefendedObjectiveInReach)
+{
+    special(4, 5, 1, true);
+    place(0, 0, kInfantry, 2, 5);
+    runUnitAction(0, 0, 99);
+    const UnitRecord& u = *unitRecordOf(0, 0);
+    EXPECT_EQ(u.x, 4);
+    EXPECT_EQ(u.y, 5);
+    EXPECT_EQ(getMapData(4, 5, OWNER_LAYER), 0);
+    EXPECT_EQ(scenarioOutcome, 2);
+}
+
+TEST_F(GroundActionTest, AWeakUnitRetreatsOrRestsByWhatItDidBefore)
+{
+    goodEnemy = 1;   // an attacking side's unit is weak below 7
+    place(1, 0, kInfantry, 5, 3);
+    UnitRecord& u = place(0, 0, kTank, 5, 4, 5);
+    runUnitAction(0, 0, 99);
+    EXPECT_GT(hexDistance(u.x, u.y, 5, 3), 1u);
+    EXPECT_EQ(u.strength, 5);
+
+    // Having acted before, with one enemy next to it, it takes replacements in place.
+    SetUp();
+    goodEnemy = 1;
+    place(1, 0, kInfantry, 5, 3);
+    UnitRecord& v = place(0, 0, kTank, 5, 4, 5);
+    v.hasActed = 1;
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(v.x, 5);
+    EXPECT_EQ(v.y, 4);
+    EXPECT_EQ(v.strength, 8);   // (10 - 5) x (3 - 1) / 3
+    EXPECT_EQ(v.hasMoved, 1);
+}
+
+TEST_F(GroundActionTest, ReplacementsInPlace)
+{
+    const struct {
+        uint16_t terrain;
+        uint8_t strength;
+        uint8_t ammo;
+        uint8_t expectedStrength;
+        uint8_t expectedAmmo;
+    } cases[] = {
+        {1, 4, 5, 10, 6},   // +6, ammo + 10 / 2 / 4
+        {6, 4, 5, 5, 6},    // quartered on terrain 6
+        {1, 9, 10, 10, 10}, // ammo stays at its maximum
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        setMapData(3, 3, TERRAIN_LAYER, c.terrain);
+        UnitRecord& u = place(0, 0, kInfantry, 3, 3, c.strength);
+        u.ammo = c.ammo;
+        u.hasActed = 1;
+        runUnitAction(0, 0, 99);
+        EXPECT_EQ(u.strength, c.expectedStrength) << c.terrain << " " << int(c.strength);
+        EXPECT_EQ(u.ammo, c.expectedAmmo);
+        EXPECT_EQ(u.hasMoved, 1);
+        EXPECT_EQ(sidePrestige[0], 0);
+        TearDown();
+    }
+}
+
+TEST_F(GroundActionTest, AnEntrenchedDefenderWaitsForItsTurnsBeforeAdvancing)
+{
+    sideOffensive[0] = 0;
+    UnitRecord& u = place(0, 0, kInfantry, 2, 5);
+    u.entrenchment = 5;
+    target(0, 9, 5, 10, 2);
+    turnsRemaining = 18;   // 2 turns elapsed
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(u.x, 2);
+
+    turnsRemaining = 15;   // 5 turns elapsed
+    u.hasMoved = 0;
+    runUnitAction(0, 0, 99);
+    EXPECT_GT(u.x, 2);
+    EXPECT_EQ(u.entrenchment, 0);
+}
+
+TEST_F(GroundActionTest, ArtilleryThatAttackedEndsItsAction)
+{
+    UnitRecord& u = place(0, 0, kArtillery, 5, 5);
+    place(1, 0, kInfantry, 5, 3, 2);
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(seams.log.Count("Records.PostCombat"), 1u);
+    EXPECT_EQ(u.x, 5);
+    EXPECT_EQ(u.y, 5);
+    EXPECT_EQ(u.hasMoved, 1);
+}
+
+TEST_F(GroundActionTest, AnAttackFromPlaceLoopsBackOnceAndNeverAttacksTwice)
+{
+    UnitRecord& u = place(0, 0, kTank, 5, 5);
+    u.entrenchment = 9;
+    place(1, 0, kInfantry, 5, 4, 2);
+    place(1, 1, kInfantry, 6, 5, 2);
+    unitRecordOf(0, 0)->hasActed = 0;
+    EXPECT_NO_FATAL_FAILURE(runUnitAction(0, 0, 99));
+    EXPECT_EQ(seams.log.Count("Records.PostCombat"), 1u);
+    EXPECT_EQ(actionBoundHits, 0u);
+}
+
+TEST_F(GroundActionTest, TheFirstPassLeavesAnIdleUnitForTheSecond)
+{
+    actionPass = 0;
+    UnitRecord& u = place(0, 0, kInfantry, 1, 5);
+    target(0, 1, 5, 10, 5);
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(u.x, 1);
+    EXPECT_EQ(u.hasMoved, 0);
+    actionPass = 1;
+    runUnitAction(0, 0, 99);
+    EXPECT_GT(u.x, 1);
+}
+
+}  // namespace
