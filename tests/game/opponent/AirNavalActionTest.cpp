@@ -126,6 +126,34 @@ TEST_F(AirNavalActionTest, ParatroopsDropNextToAnEnemyAirfield)
     EXPECT_LT(hexDistance(v.x, v.y, 6, 5), 3u);
 }
 
+TEST_F(AirNavalActionTest, ASeaTransportLandsOnlyWhereTheLandReachesTheEnemy)
+{
+    constexpr uint16_t kSeaTransport = 18;
+    defineRow(kSeaTransport, "Ship", SEATRANS, NAVAL_TARGET, 0, 0, 0, 0, 3, 3, 0, 1, 0, 0, NAVAL, 41);
+    for (uint16_t x = 0; x <= kMapLastColumn; ++x)
+        for (uint16_t y = 5; y <= kMapLastRow; ++y)
+            setMapData(x, y, TERRAIN_LAYER, kWaterTerrain);
+    special(4, 1, 1, true);
+    UnitRecord& u = place(0, 0, kInfantry, 4, 5);
+    u.mode = MODE_EMBARKED;
+    u.carrier = kSeaTransport;
+    seaTransports[0] = 0;
+
+    // No land hex next to it is joined to the enemy: it sails on.
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(u.mode, MODE_EMBARKED);
+
+    u.x = 4;
+    u.y = 5;
+    u.hasMoved = u.hasActed = 0;
+    landReachMap[4][4] = 1;
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(u.mode, MODE_OWN);
+    EXPECT_EQ(u.x, 4);
+    EXPECT_EQ(u.y, 4);
+    EXPECT_EQ(seaTransports[0], 1);
+}
+
 TEST_F(AirNavalActionTest, ABaseInReachIsReturnedAsReachable)
 {
     special(4, 4, 0, false, 1);
