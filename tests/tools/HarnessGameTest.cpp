@@ -1,0 +1,84 @@
+// Whole demo scenarios played computer against computer: each reaches its end
+// with every table check holding, and one seed always gives the same lines.
+#include <gtest/gtest.h>
+
+#include "game/model/MapLayers.h"
+#include "game/model/UnitTable.h"
+#include "tools/harness/HarnessGame.h"
+
+namespace {
+
+HarnessOptions options(uint32_t scenario, uint32_t seed)
+{
+    HarnessOptions o;
+    o.dataFolder = ORRINDEL_DEMO_DIR;
+    o.scenario = scenario;
+    o.seed = seed;
+    return o;
+}
+
+TEST(HarnessGameTest, ScenariosPlayToTheirEndAndRepeatWithTheSeed)
+{
+    for (uint32_t scenario : {1u, 7u, 12u, 23u, 33u})
+        for (uint32_t seed : {1u, 2u}) {
+            const HarnessResult first = playScenario(options(scenario, seed));
+            ASSERT_TRUE(first.ok) << "scenario " << scenario << " seed " << seed << ": " << first.failure;
+            EXPECT_FALSE(first.turns.empty());
+            EXPECT_EQ(first.lines.size(), first.turns.size() + 1);
+            const HarnessResult second = playScenario(options(scenario, seed));
+            EXPECT_EQ(first.lines, second.lines) << "scenario " << scenario << " seed " << seed;
+        }
+}
+
+TEST(HarnessGameTest, SeedsDivergeAndTheTurnLimitHolds)
+{
+    const HarnessResult a = playScenario(options(23, 1));
+    const HarnessResult b = playScenario(options(23, 2));
+    EXPECT_NE(a.lines, b.lines);
+    HarnessOptions limited = options(23, 1);
+    limited.maxTurns = 2;
+    const HarnessResult c = playScenario(limited);
+    ASSERT_TRUE(c.ok) << c.failure;
+    EXPECT_EQ(c.turnsPlayed, 2u);
+    EXPECT_EQ(c.turns.size(), 4u);
+    for (size_t i = 0; i < c.turns.size(); ++i)
+        EXPECT_EQ(c.lines[i], a.lines[i]);
+}
+
+TEST(HarnessGameTest, MissingDataFails)
+{
+    HarnessOptions o = options(1, 1);
+    o.dataFolder = "/nonexistent/orrindel";
+    const HarnessResult r = playScenario(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.failure.empty());
+}
+
+TEST(HarnessGameTest, TableChecksCatchADoubleOccupation)
+{
+    HarnessOptions o = options(1, 1);
+    o.maxTurns = 1;
+    ASSERT_TRUE(playScenario(o).ok);
+    ASSERT_EQ(checkGameTables(), "");
+    // A copy of a unit into an empty slot stands on the same hex and level.
+    const UnitRecord* present = nullptr;
+    UnitRecord* empty = nullptr;
+    for (unsigned slot = 0; slot < static_cast<unsigned>(kUnitSlots); ++slot) {
+        UnitRecord* u = unitRecordOf(slot, 0);
+        if (u->strength != 0 && isOnMap(u->x, u->y) && present == nullptr)
+            present = u;
+        if (u->strength == 0 && empty == nullptr)
+            empty = u;
+    }
+    ASSERT_TRUE(present != nullptr && empty != nullptr);
+    *empty = *present;
+    EXPECT_NE(checkGameTables().find("two units on one hex"), std::string::npos);
+    empty->strength = 0;
+    UnitRecord* u = const_cast<UnitRecord*>(present);
+    const uint8_t ammo = u->ammo;
+    u->ammo = 255;
+    EXPECT_NE(checkGameTables().find("ammunition"), std::string::npos);
+    u->ammo = ammo;
+}
+
+}  // namespace
