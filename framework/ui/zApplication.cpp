@@ -104,6 +104,7 @@ zApplication::zApplication() : mApplicationMenuRef(), mMainMenuRef("MainMenu", 1
     gTheApplication = this;
     SetApplicationQuitHook(&ApplicationQuit);
     mSavedWaveVolume = MasterWaveVolume();
+    SetCursorSystem(&mCursors);
 }
 
 zApplication::~zApplication()
@@ -122,6 +123,8 @@ zApplication::~zApplication()
         gTheApplication = nullptr;
         SetApplicationQuitHook(nullptr);
     }
+    if (&GetCursorSystem() == &mCursors)
+        SetCursorSystem(nullptr);
 }
 
 void zApplication::Start()

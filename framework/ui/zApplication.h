@@ -12,6 +12,7 @@
 #include "framework/base/zObject.h"
 #include "framework/base/zString.h"
 #include "framework/base/zException.h"
+#include "framework/ui/WindowCursors.h"
 #include "platform/ws/WsTypes.h"
 
 class zApplication;
@@ -86,6 +87,7 @@ private:
     zMediaRef mApplicationMenuRef;
     zMediaRef mMainMenuRef;
     uint8_t mSavedWaveVolume = 0;
+    zWindowCursors mCursors;   // the cursors zCursor uses while the application lives
     uint8_t mRunState = kRunStateBuilt;
     uint8_t mMenuBarShown = 1;
     int16_t mRequiredDepth = 8;
