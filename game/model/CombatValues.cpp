@@ -84,7 +84,7 @@ void setCombatParticipant(uint32_t slot, uint32_t side, uint32_t role)
 
 void computeCombatValues(uint32_t r, uint8_t surprise)
 {
-    if ((r != kDefenderRole && r != kSupportRole) || combatUnit[0] == nullptr || combatUnit[r] == nullptr)
+    if (r < kDefenderRole || r > kSupportRole || combatUnit[0] == nullptr || combatUnit[r] == nullptr)
         return;
     const UnitRecord& attacker = *combatUnit[0];
     const UnitRecord& other = *combatUnit[r];
@@ -97,11 +97,10 @@ void computeCombatValues(uint32_t r, uint8_t surprise)
         inRange = hexDistance(attacker.x, attacker.y, other.x, other.y) <= combatEquipmentRow(r).range;
     }
     const bool wet = isRainOrSnow();
-    const uint32_t pair[2] = {0, r};
-
+    // First the attacker's values against the other unit, then the other unit's against the attacker.
     for (int n = 0; n < 2; ++n) {
-        const uint32_t i = pair[n];
-        const uint32_t o = pair[1 - n];
+        const uint32_t i = n == 0 ? 0 : r;
+        const uint32_t o = n == 0 ? r : 0;
         const EquipmentRecord& ei = combatEquipmentRow(i);
         const EquipmentRecord& eo = combatEquipmentRow(o);
         const UnitRecord& ui = *combatUnit[i];
@@ -148,8 +147,8 @@ void computeCombatValues(uint32_t r, uint8_t surprise)
     }
 
     for (int n = 0; n < 2; ++n) {
-        const uint32_t i = pair[n];
-        const uint32_t o = pair[1 - n];
+        const uint32_t i = n == 0 ? 0 : r;
+        const uint32_t o = n == 0 ? r : 0;
         const EquipmentRecord& ei = combatEquipmentRow(i);
         const EquipmentRecord& eo = combatEquipmentRow(o);
         const UnitRecord& ui = *combatUnit[i];

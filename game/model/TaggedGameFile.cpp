@@ -44,7 +44,8 @@ MapSection MapSection::Blank(uint16_t width, uint16_t height, const MapLayout& l
 MapSection MapSection::FromTables(const MapLayout& layout)
 {
     MapSection section = Blank(mapWidth, mapHeight, layout);
-    std::strncpy(section.names[2], mapName, sizeof section.names[2]);
+    // A fixed 20-byte field: the name, then zeros.
+    std::memcpy(section.names[2], mapName, strnlen(mapName, sizeof section.names[2]));
     const uint32_t cells = section.CellCount() <= static_cast<uint32_t>(kMapCells) ? section.CellCount() : 0;
     for (int i = 0; i < layout.layerCount; ++i) {
         if (section.layers[i].empty() || dataMapArray[i] == nullptr)

@@ -116,7 +116,7 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
     TextTableWriter arrows(arrowWidths);
     for (const ScenarioPlan& p : plans) {
         DemoRandom rng(0xF1A6u + p.number);
-        int ox, oy;
+        int ox = 0, oy = 0;
         theatreOrigin(p.theatre, ox, oy);
         // Side 0's flag on the side it comes from, the others across the front.
         const int dx = p.axisSide == Edge::West ? -1 : p.axisSide == Edge::East ? 1 : 0;

@@ -53,7 +53,9 @@ TEST(TimerTick, DelayPeriodAndCountOnTheVirtualClock)
             TimerTick();
             EXPECT_EQ(counter.fired, c.expected[i]) << "delay " << c.delay << " period " << c.period << " tick " << i;
         }
-        if (c.count == 2) EXPECT_FALSE(timer.IsRunning());
+        if (c.count == 2) {
+            EXPECT_FALSE(timer.IsRunning());
+        }
     }
 }
 

@@ -78,8 +78,9 @@ TEST_F(CombatClipsTest, FrameTableKeepsItsShapeForEveryAnimation)
                 EXPECT_TRUE(v < 16 || v >= kFrameBase) << shape << "/" << row;
             }
             EXPECT_TRUE(ended) << shape << "/" << row;
-            if (shape < 104)
+            if (shape < 104) {
                 EXPECT_NE(combatSoundTable[shape + 1], 0) << shape + 1;
+            }
         }
 }
 

@@ -160,7 +160,9 @@ protected:
     {
         UnitRecord& u = *unitRecordOf(slot, side);
         std::memset(&u, 0, sizeof u);
-        std::snprintf(u.name, sizeof u.name, "%s %u", equipmentRow(row).name, slot);
+        char name[64];
+        std::snprintf(name, sizeof name, "%s %u", equipmentRow(row).name, slot);
+        std::memcpy(u.name, name, strnlen(name, sizeof u.name - 1));
         u.nation = 1;
         u.equipment = row;
         u.x = x;

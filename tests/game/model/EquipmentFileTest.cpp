@@ -15,7 +15,7 @@ namespace {
 EquipmentRecord makeRow(const char* name, uint32_t cls, uint8_t seed)
 {
     EquipmentRecord row{};
-    std::strncpy(row.name, name, sizeof row.name - 1);
+    std::snprintf(row.name, sizeof row.name, "%s", name);
     row.equipClass = cls;
     row.softAttack = seed;
     row.hardAttack = static_cast<uint8_t>(seed + 1);

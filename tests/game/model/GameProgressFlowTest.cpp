@@ -485,8 +485,9 @@ TEST_F(GameFlowTest, CampaignGoesOnToTheScenarioItsPathPicksKeepingTheCoreUnits)
     EXPECT_EQ(sidePrestige[0], 1234 + next.prestige[0]);
     EXPECT_EQ(totalTurns, next.turns);
     for (unsigned slot = 0; slot < kCoreSlots; ++slot)
-        if (core[slot].strength != 0)
+        if (core[slot].strength != 0) {
             EXPECT_EQ(std::memcmp(unitRecordOf(slot, 0)->name, core[slot].name, sizeof core[slot].name), 0) << slot;
+        }
     EXPECT_EQ(unitRecordOf(2, 0)->experience, 77);
     // Every present core unit was put on the deployment list before the path ran.
     const long reset = positionOf(seams.log, "Windows.DeploymentReset");

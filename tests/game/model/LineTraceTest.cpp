@@ -104,8 +104,9 @@ TEST_F(LineTraceTest, MarksAreShownThenCleared)
     };
     for (const Case& c : cases) {
         markLineHexes(4, 3, c.budget, c.direction, c.spread);
-        if (c.spread == 2)
+        if (c.spread == 2) {
             EXPECT_EQ(marksShown, c.expected);
+        }
         EXPECT_EQ(showHexMarks, 1);
         for (uint32_t x = 0; x <= mapWidth; ++x)
             for (uint32_t y = 0; y <= mapHeight; ++y)

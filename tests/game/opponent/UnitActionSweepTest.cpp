@@ -20,8 +20,9 @@ protected:
                 ASSERT_LE(u.strength, 15) << int(side) << "/" << s;
                 for (unsigned t = s + 1; t < kUnitSlots; ++t) {
                     const UnitRecord& v = *unitRecordOf(t, side);
-                    if (v.strength != 0 && v.x == u.x && v.y == u.y)
+                    if (v.strength != 0 && v.x == u.x && v.y == u.y) {
                         ASSERT_NE(unitLevelOf(s, side), unitLevelOf(t, side)) << int(side) << "/" << s << "," << t;
+                    }
                 }
             }
     }
