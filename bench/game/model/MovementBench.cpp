@@ -1,6 +1,6 @@
-// computeMoveRange for a unit of the largest movement (24 points, the whole
-// 53 x 53 window) on a full-size 69 x 52 map of mixed terrain with roads and
-// units of both sides.
+// computeMoveRange for a unit of the largest movement: on the largest demo
+// scenario as loaded, and on a synthetic full-size 69 x 52 map where the mover
+// has 24 points (the whole 53 x 53 window) among units of both sides.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "game/model/MoveRange.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
+#include "bench/game/model/DemoScenario.h"
 
 namespace {
 
@@ -77,8 +78,48 @@ void runRange(benchmark::State& state, uint8_t computer)
 void BM_ComputeMoveRangeHuman(benchmark::State& state) { runRange(state, 0); }
 void BM_ComputeMoveRangeComputer(benchmark::State& state) { runRange(state, 1); }
 
+// The unit of the largest movement among both sides' units on the map, moving on its own equipment, with full
+// movement points, for a human side.
+void BM_ComputeMoveRangeLargestDemoScenario(benchmark::State& state)
+{
+    if (!loadDemoScenario(kLargestDemoScenario)) {
+        state.SkipWithError("demo scenario 23 missing: build the demo_data target");
+        return;
+    }
+    uint16_t bestSlot = 0xFFFF;
+    uint8_t bestSide = 0, bestMove = 0;
+    for (uint8_t side = 0; side < 2; ++side) {
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+            const UnitRecord& u = *unitRecordOf(slot, side);
+            if (u.strength == 0 || u.carrier != 0 || !isOnMap(u.x, u.y))
+                continue;
+            const uint8_t move = equipmentRow(u.equipment).maxMove;
+            if (move > bestMove) {
+                bestMove = move;
+                bestSlot = slot;
+                bestSide = side;
+            }
+        }
+    }
+    if (bestSlot == 0xFFFF) {
+        state.SkipWithError("no unit on the map");
+        return;
+    }
+    UnitRecord& mover = *unitRecordOf(bestSlot, bestSide);
+    mover.movesLeft = bestMove;
+    currentSide = bestSide;
+    sideIsComputer[bestSide] = 0;
+    moveRangeMode = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeMoveRange(mover.x, mover.y, bestSide, bestSlot, state.range(0) != 0));
+    state.counters["movement"] = bestMove;
+    resetGameTables();
+}
+
 }  // namespace
 
+BENCHMARK(BM_ComputeMoveRangeLargestDemoScenario)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ComputeMoveRangeHuman)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ComputeMoveRangeComputer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)

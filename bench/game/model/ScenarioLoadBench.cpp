@@ -7,45 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/base/zException.h"
-#include "framework/base/zFile.h"
-#include "framework/base/zFileSpec.h"
-#include "game/model/EquipmentFile.h"
-#include "game/model/EquipmentFileAvailability.h"
-#include "game/model/GameState.h"
-#include "game/model/GameTables.h"
-#include "game/model/MapFiles.h"
-#include "game/model/ScenarioFile.h"
-#include "game/model/SideTables.h"
-#include "game/model/TaggedGameFileFields.h"
+#include "bench/game/model/DemoScenario.h"
 
 namespace {
 
-const std::string kDemo = ORRINDEL_DEMO_DIR;
-constexpr unsigned kLargestScenario = 23;
-
-// The start-up data of the demo set, loaded once; false when it is missing.
-bool loadStartupData()
-{
-    static const bool loaded = [] {
-        resetGameTables();
-        zFile data, scenarios;
-        if (!aimGameFileAt(data, kDemo + "/Shared/Data/x") || !aimGameFileAt(scenarios, kDemo + "/Shared/Scenario/x"))
-            return false;
-        setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
-        try {
-            return loadTacticalMapFile() && allocateMapLayers() && loadEquipmentFile() &&
-                   buildNationEquipmentLists();
-        } catch (const zException&) {
-            return false;
-        }
-    }();
-    return loaded;
-}
-
 void LoadLargestScenario(benchmark::State& state)
 {
-    if (!loadStartupData()) {
+    if (!loadDemoStartupData()) {
         state.SkipWithError("demo data missing: build the demo_data target");
         return;
     }
@@ -55,7 +23,7 @@ void LoadLargestScenario(benchmark::State& state)
     for (auto _ : state) {
         ScenarioFile file;
         try {
-            file.OpenNumber(kLargestScenario);
+            file.OpenNumber(kLargestDemoScenario);
         } catch (const zException&) {
             state.SkipWithError("the scenario did not load");
             return;
