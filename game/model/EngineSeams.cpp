@@ -1,8 +1,6 @@
 #include "game/model/EngineSeams.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "framework/graphics/Milliseconds.h"
 #include "game/model/CombatOutcome.h"
@@ -52,23 +50,10 @@ int32_t RecordsSeam::PostCapture(uint8_t kind, uint8_t, uint16_t, uint16_t, uint
     return TakesCapture(kind) ? 0 : kJournalWrongKind;
 }
 
-// Lets time pass without an event loop. On the virtual clock of headless runs
-// nothing would move the clock, so the wait moves it itself, as the headless
-// event loop does when its queue would block.
-static void letTimePass(uint32_t milliseconds)
-{
-    if (milliseconds == 0)
-        return;
-    if (SysClock::IsVirtual())
-        SysClock::Advance(milliseconds);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
 void EventLoopSeam::ProcessEvent()
 {
     FirePendingTimers();
-    letTimePass(1);
+    PassMilliseconds(1);
 }
 
 bool EventLoopSeam::StartOneShotTimer(TimerProcedure procedure)
@@ -87,7 +72,7 @@ void EventLoopSeam::FirePendingTimers()
         procedure();
 }
 
-void EventLoopSeam::WaitIdle(uint32_t remaining) { letTimePass(std::min<uint32_t>(remaining, 10)); }
+void EventLoopSeam::WaitIdle(uint32_t remaining) { PassMilliseconds(std::min<uint32_t>(remaining, 10)); }
 
 namespace {
 MapViewSeam nullMapView;
