@@ -12,7 +12,6 @@
 
 zApplication* gTheApplication = nullptr;
 int32_t gExitCode = 0;
-int32_t gPlatformId = 0;
 uintptr_t gInstanceHandle = 0;
 uintptr_t gPrevInstanceHandle = 0;
 uintptr_t& gInstance = gInstanceHandle;

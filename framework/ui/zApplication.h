@@ -13,6 +13,7 @@
 #include "framework/base/zString.h"
 #include "framework/base/zException.h"
 #include "framework/ui/WindowCursors.h"
+#include "framework/ui/WindowMedia.h"
 #include "platform/ws/WsTypes.h"
 
 class zApplication;
@@ -88,6 +89,7 @@ private:
     zMediaRef mMainMenuRef;
     uint8_t mSavedWaveVolume = 0;
     zWindowCursors mCursors;   // the cursors zCursor uses while the application lives
+    zWindowMedia mMedia;       // the window side of sound, music and movies while the application lives
     uint8_t mRunState = kRunStateBuilt;
     uint8_t mMenuBarShown = 1;
     int16_t mRequiredDepth = 8;
@@ -109,7 +111,7 @@ extern zEnterKeySink* gFocusedEditPane;
 
 extern zApplication* gTheApplication;
 extern int32_t gExitCode;
-// 0 on this platform (neither of the two platform families the id distinguishes).
+// Set at program entry; defined with the sound-effect device, which reads it (framework/graphics/SoundEffects).
 extern int32_t gPlatformId;
 // The program's instance: a number of our own, kept for whatever loads by instance.
 extern uintptr_t gInstanceHandle;

@@ -1,10 +1,10 @@
-// Program entry: checks the fonts, starts the window system on the SDL2 presenter and shows the start window
-// until it is closed.
+// Program entry: checks the fonts, starts the window system on the SDL2 presenter and the media system on the
+// machine's sound device, and shows the start window until it is closed.
 //
 //   orrindel [--data <folder>] [--screenshot <file.png>]
 //
 // --data names the game data folder (default: "demo" beside the program). --screenshot writes the screen to a PNG
-// file after the window's first paint and quits.
+// file after the window's first paint and quits; such a run stays silent (the media system's null sink).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "game/shell/ScreenPng.h"
 #include "game/shell/StartupWindow.h"
 #include "platform/backend/SdlBackend.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/ws/WsApi.h"
 
 namespace {
@@ -109,7 +110,17 @@ int main(int argc, char** argv)
         return 1;
     }
     WsStartup(std::move(backend), 800, 600);
+    // Sound goes to the machine's device and music and movies are rendered; without a device the program runs
+    // silent. A screenshot run never opens the device.
+    if (gOptions.screenshot.empty()) {
+        MediaConfig media;
+        media.output = AudioOutput::kSdl;
+        media.timedDevices = false;
+        if (!MediaSystem::Configure(media))
+            std::fprintf(stderr, "Orrindel: no sound device could be opened; playing without sound\n");
+    }
     const int32_t exitCode = RunProgramEntry(uintptr_t(getpid()), 0, runStartupWindow);
+    MediaSystem::Shutdown();
     WsShutdown();
     return int(exitCode);
 }
