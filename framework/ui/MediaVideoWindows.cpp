@@ -123,7 +123,9 @@ void zWindowVideoHost::RealizeColours(WsHandle window, VideoWindow& video, uint8
 {
     GdiSystemPalette& system = GdiSystemPalette::Get();
     if (!video.palette) video.palette = std::make_unique<GdiPalette>(256);
-    if (!video.paletteValid) {
+    // New colours, or a window that has come into view since they were realised hidden: foreground (when shown).
+    const bool visible = WsIsVisible(window);
+    if (!video.paletteValid || (visible && !video.realisedVisible)) {
         GdiPaletteEntry entries[256];
         for (int i = 0; i < 256; ++i) {
             entries[i].rgb = GdiRgb{video.colours[i * 3], video.colours[i * 3 + 1], video.colours[i * 3 + 2]};
@@ -132,8 +134,9 @@ void zWindowVideoHost::RealizeColours(WsHandle window, VideoWindow& video, uint8
             entries[i].flags = own ? GdiPaletteEntry::kNoCollapse : 0;
         }
         video.palette->SetEntries(0, 256, entries);
-        system.Realize(*video.palette, WsIsVisible(window));
+        system.Realize(*video.palette, visible);
         video.paletteValid = true;
+        video.realisedVisible = visible;
         video.systemGeneration = system.Generation();
     } else if (video.systemGeneration != system.Generation()) {
         system.Realize(*video.palette, false);

@@ -326,4 +326,22 @@ TEST_F(MovieWindows, AMovieDrawnInItsWindowsPaletteLeavesTheSystemPaletteAsTheWi
     mWindow->SetPalette(nullptr);
 }
 
+TEST_F(MovieWindows, AMovieFollowsAnotherRealisationInsteadOfTakingThePaletteBack)
+{
+    std::unique_ptr<zWinMovie> movie(zWinMovie::Create(*mFile, mWindow));
+    const auto video = WsHandleOfMediaWindow(movie->GetVideoWindow());
+    movie->SetFrame(zRect(0, 0, 64, 48));
+    movie->Play();
+    StepFor(120);
+    const int shown = headless->ClientIndex(video, 8, 24);
+    ASSERT_GE(shown, 10);   // the movie's own red took a free entry
+    // Another window realises its palette: every free entry black.
+    zPalette::ClearSystemPalette();
+    StepFor(100);
+    EXPECT_EQ(GdiSystemPalette::Get().Entry(shown), (GdiRgb{0, 0, 0}));
+    // The movie shows through the nearest colours the screen has now.
+    EXPECT_TRUE(Near(ColourAt(video, 8, 24), 255, 0, 0));
+    EXPECT_TRUE(Near(ColourAt(video, 56, 24), 0, 0, 255));
+}
+
 }  // namespace
