@@ -66,26 +66,6 @@ const HexWatch* findWatch(const HexWatch* list, uint8_t count, uint16_t x, uint1
     return nullptr;
 }
 
-// The point 5 hexes from (x, y) in the direction, kept inside the map's inner hexes.
-void aimPoint(uint8_t direction, uint16_t x, uint16_t y, uint16_t& ax, uint16_t& ay)
-{
-    int32_t cx = x;
-    int32_t cy = y;
-    switch (direction) {
-    case 0: cy -= 5; break;
-    case 1: cx += 5; cy -= 5; break;
-    case 2: cx += 5; break;
-    case 3: cx += 5; cy += 5; break;
-    case 4: cy += 5; break;
-    case 5: cx -= 5; cy += 5; break;
-    case 6: cx -= 5; break;
-    case 7: cx -= 5; cy -= 5; break;
-    default: break;
-    }
-    ax = static_cast<uint16_t>(std::clamp<int32_t>(cx, 1, std::max<int32_t>(1, mapWidth - 1)));
-    ay = static_cast<uint16_t>(std::clamp<int32_t>(cy, 1, std::max<int32_t>(1, mapHeight - 1)));
-}
-
 // Step 10. True when the action ended.
 bool advance(UnitActionContext& ctx)
 {
@@ -177,10 +157,9 @@ bool advance(UnitActionContext& ctx)
     }
     if (!decided) {
         // No approach in reach: aim 5 hexes on, in the first direction towards the goal.
-        const uint8_t direction = lowestDirection(directionToHex(unit.x, unit.y, gx, gy));
         uint16_t ax = 0;
         uint16_t ay = 0;
-        aimPoint(direction, unit.x, unit.y, ax, ay);
+        advanceAimPoint(unit.x, unit.y, gx, gy, ax, ay);
         uint16_t fx = 255;
         uint16_t fy = 255;
         const uint32_t g = findNearestReachableHex(ax, ay, footWindow(), false, fx, fy);
@@ -207,6 +186,25 @@ bool advance(UnitActionContext& ctx)
 }
 
 }  // namespace
+
+void advanceAimPoint(uint16_t x, uint16_t y, uint16_t goalX, uint16_t goalY, uint16_t& ax, uint16_t& ay)
+{
+    int32_t cx = x;
+    int32_t cy = y;
+    switch (lowestDirection(directionToHex(x, y, goalX, goalY))) {
+    case 0: cy -= 5; break;
+    case 1: cx += 5; cy -= 5; break;
+    case 2: cx += 5; break;
+    case 3: cx += 5; cy += 5; break;
+    case 4: cy += 5; break;
+    case 5: cx -= 5; cy += 5; break;
+    case 6: cx -= 5; break;
+    case 7: cx -= 5; cy -= 5; break;
+    default: break;
+    }
+    ax = static_cast<uint16_t>(std::clamp<int32_t>(cx, 1, std::max<int32_t>(1, mapWidth - 1)));
+    ay = static_cast<uint16_t>(std::clamp<int32_t>(cy, 1, std::max<int32_t>(1, mapHeight - 1)));
+}
 
 void runGroundAction(UnitActionContext& ctx)
 {

@@ -63,6 +63,11 @@ uint8_t fuelCeiling(const UnitRecord& unit);
 // Whether goodEnemy weighs this unit as weak.
 bool isWeakUnit(const UnitRecord& unit);
 
+// Where an advance with no approach in reach aims: 5 hexes from (x, y) in the
+// first direction towards the goal (direction 0 for the same hex), kept within
+// columns 1 to mapWidth - 1 and rows 1 to mapHeight - 1.
+void advanceAimPoint(uint16_t x, uint16_t y, uint16_t goalX, uint16_t goalY, uint16_t& ax, uint16_t& ay);
+
 // The per-kind decisions, called after the common start.
 void runGroundAction(UnitActionContext& ctx);
 void runAirNavalAction(UnitActionContext& ctx);

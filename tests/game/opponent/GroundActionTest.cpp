@@ -146,4 +146,33 @@ TEST_F(GroundActionTest, TheFirstPassLeavesAnIdleUnitForTheSecond)
     EXPECT_GT(u.x, 1);
 }
 
+TEST_F(GroundActionTest, TheAimPointLiesFiveHexesTowardsTheGoalInsideTheMapsInnerHexes)
+{
+    const struct {
+        const char* what;
+        uint16_t lastColumn, lastRow;
+        uint16_t x, y, goalX, goalY;
+        uint16_t ax, ay;
+    } cases[] = {
+        {"west from column 2 is clipped to column 1", kMapLastColumn, kMapLastRow, 2, 5, 0, 5, 1, 8},
+        {"north-west from column 2", kMapLastColumn, kMapLastRow, 2, 5, 0, 4, 1, 1},
+        {"west from column 1", kMapLastColumn, kMapLastRow, 1, 5, 0, 5, 1, 1},
+        {"north to row 1", kMapLastColumn, kMapLastRow, 2, 5, 2, 0, 2, 1},
+        {"east to the last inner column", kMapLastColumn, kMapLastRow, 9, 5, 11, 5, 10, 1},
+        {"south to the last inner row", kMapLastColumn, kMapLastRow, 5, 7, 5, 9, 5, 8},
+        {"the goal's own hex: north", kMapLastColumn, kMapLastRow, 5, 5, 5, 5, 5, 1},
+        {"west in open country", 68, 51, 20, 20, 10, 20, 15, 25},
+        {"east in open country", 68, 51, 20, 20, 30, 20, 25, 15},
+        {"south in open country", 68, 51, 20, 20, 20, 30, 20, 25},
+    };
+    for (const auto& c : cases) {
+        mapWidth = c.lastColumn;
+        mapHeight = c.lastRow;
+        uint16_t ax = 0, ay = 0;
+        advanceAimPoint(c.x, c.y, c.goalX, c.goalY, ax, ay);
+        EXPECT_EQ(ax, c.ax) << c.what;
+        EXPECT_EQ(ay, c.ay) << c.what;
+    }
+}
+
 }  // namespace
