@@ -344,4 +344,19 @@ TEST_F(MovieWindows, AMovieFollowsAnotherRealisationInsteadOfTakingThePaletteBac
     EXPECT_TRUE(Near(ColourAt(video, 56, 24), 0, 0, 255));
 }
 
+TEST_F(MovieWindows, AMovieWithoutAPortWindowPlaysInAHiddenWindowAndTakesNoActivation)
+{
+    const WsHandle active = WsGetActiveWindow();
+    std::unique_ptr<zWinMovie> movie(zWinMovie::Create(*mFile, nullptr));
+    const auto notify = WsHandleOfMediaWindow(movie->GetNotifyWindow());
+    ASSERT_TRUE(WsIsWindow(notify));
+    EXPECT_EQ(WsGetParent(notify), 0u);
+    EXPECT_FALSE(WsIsVisible(notify));
+    movie->SetFrame(zRect(0, 0, 64, 48));
+    movie->Play();
+    StepUntil([&] { return !movie->IsPlaying(); });
+    EXPECT_EQ(Delivered(notify, kNotifySuccessful), 1);
+    EXPECT_EQ(WsGetActiveWindow(), active);
+}
+
 }  // namespace
