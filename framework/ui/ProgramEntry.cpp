@@ -19,8 +19,9 @@ int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGam
             return 0;
         }
     }
-    // Neither platform family the id names: this system answers 0.
-    gPlatformId = 0;
+    // The platform family whose sound devices need no settling waits (2); the other values make every sound
+    // play and stop wait on the main thread.
+    gPlatformId = 2;
     try {
         zPalette::ClearSystemPalette();
         if (startGame != nullptr) startGame();

@@ -6,7 +6,7 @@
 using StartGameRoutine = void (*)();
 
 // 0 at once (nothing of the game runs) when a framework window titled "Game Selection Options" or "Orrindel"
-// exists: that window is restored when minimised and brought to the foreground. Otherwise gPlatformId := 0,
+// exists: that window is restored when minimised and brought to the foreground. Otherwise gPlatformId := 2,
 // zPalette::ClearSystemPalette, startGame; a zException escaping those two goes to CallFatalErrorHook. Answers
 // gExitCode.
 int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGameRoutine startGame);

@@ -121,7 +121,7 @@ TEST_F(UiTest, ProgramEntryRefusesASecondCopyWhileTheMainWindowExists)
     main->Open();
     EXPECT_EQ(RunProgramEntry(1, 0, &CountStart), 0);
     EXPECT_EQ(sStarted, 1);   // nothing of the game ran
-    EXPECT_EQ(gPlatformId, 0);
+    EXPECT_EQ(gPlatformId, 2);
 }
 
 TEST_F(UiTest, ProgramEntryHandsEscapingExceptionsToTheFatalErrorHook)
