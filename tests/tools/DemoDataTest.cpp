@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +121,51 @@ TEST(DemoData, BuildsTheSameBytesEveryRun)
     const auto built = filesBelow(kDemo);
     for (const auto& [name, bytes] : a)
         EXPECT_TRUE(built.count(name) && built.at(name) == bytes) << name << " differs in the build tree";
+}
+
+namespace {
+
+// 64-bit FNV-1a: enough to tell one build's bytes from another's.
+uint64_t fnv1a(const std::string& bytes)
+{
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+std::string checksumList(const std::map<std::string, std::string>& files)
+{
+    std::string list;
+    char line[40];
+    for (const auto& [name, bytes] : files) {
+        if (name == ".stamp")
+            continue;
+        std::snprintf(line, sizeof line, "%016llx  ", static_cast<unsigned long long>(fnv1a(bytes)));
+        list += line + name + "\n";
+    }
+    return list;
+}
+
+} // namespace
+
+// Whichever compiler builds the builder, it writes the bytes the list in the tree names.
+// After a deliberate change to the demo data, set ORRINDEL_UPDATE_DEMO_CHECKSUMS=1 and run
+// this test once to rewrite the list.
+TEST(DemoData, MatchesTheChecksumListInTheTree)
+{
+    const std::string listPath = std::string(ORRINDEL_SOURCE_DIR) + "/tests/tools/DemoChecksums.txt";
+    const std::string actual = checksumList(filesBelow(kDemo));
+    if (std::getenv("ORRINDEL_UPDATE_DEMO_CHECKSUMS")) {
+        std::ofstream(listPath, std::ios::binary | std::ios::trunc) << actual;
+        GTEST_SKIP() << "rewrote " << listPath;
+    }
+    std::ifstream in(listPath, std::ios::binary);
+    ASSERT_TRUE(in) << listPath;
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(actual, expected) << "the demo data differ from " << listPath;
 }
 
 TEST(DemoData, EquipmentFileHoldsEveryKindOfUnit)

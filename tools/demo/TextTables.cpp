@@ -130,8 +130,12 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
         const int ax = ox + dx * 60 + rng.Between(-10, 10), ay = oy + dy * 50 + rng.Between(-10, 10);
         put(p.axis[0], ax, ay);
         int used = 1;
-        for (int i = 0; i < 3 && p.allied[i]; ++i, ++used)
-            put(p.allied[i], ox - dx * 50 + i * 30 + rng.Between(-8, 8), oy - dy * 40 + i * 20 + rng.Between(-8, 8));
+        for (int i = 0; i < 3 && p.allied[i]; ++i, ++used) {
+            // Draw into named values: the order of a call's arguments is left open.
+            const int jitterX = rng.Between(-8, 8);
+            const int jitterY = rng.Between(-8, 8);
+            put(p.allied[i], ox - dx * 50 + i * 30 + jitterX, oy - dy * 40 + i * 20 + jitterY);
+        }
         for (; used < 6; ++used)
             flagRow.insert(flagRow.end(), {"0", "0", "0"});
         if (!add(flags, flagRow, error))
