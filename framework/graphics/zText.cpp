@@ -57,8 +57,11 @@ void drawFormatted(const zTextFormat& f, const char* text)
 
 }  // namespace
 
+void SelectFont(zFont* font) { font->Select(); }
+void DeselectFont(zFont* font) { font->Deselect(); }
+
 // ---------------------------------------------------------------------------------------------------
-zStyledText::zStyledText(zPort* port, const zString& text) : zString(text), zGraphic(port) { OnCreate(); }
+zStyledText::zStyledText(zPort* port, const zString& text) : zTextItem(port, text) { OnCreate(); }
 
 zStyledText::~zStyledText() { OnDestroy(); }
 
@@ -68,80 +71,24 @@ void zStyledText::SetTextAndDraw(const zString& text)
     Draw();
 }
 
-void zStyledText::SetFont(zFont* font)
-{
-    mFormat.font = font;
-    if (IsBegun() && font != nullptr) font->Select();
-}
-
-void zStyledText::SetFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    mFormat.frame.Set(left, top, right, bottom);
-}
-
-void zStyledText::SetFrame(const zRect& frame) { mFormat.frame = frame; }
-void zStyledText::SetJustify(int32_t justify) { mFormat.justify = justify; }
-void zStyledText::SetVerticalJustify(int32_t justify) { mFormat.verticalJustify = justify; }
-void zStyledText::SetForeColor(const zColor& color) { mFormat.foreColor = color; }
-void zStyledText::SetBackColor(const zColor& color) { mFormat.backColor = color; }
-void zStyledText::SetOption1(uint8_t value) { mFormat.option1 = value; }
-void zStyledText::SetOpaque(uint8_t value) { mFormat.opaque = value; }
-void zStyledText::SetWordWrap(uint8_t value) { mFormat.wordWrap = value; }
-
 void zStyledText::DrawText()
 {
     if (GetLength() == 0) return;
     drawFormatted(mFormat, GetText());
 }
 
-void zStyledText::Draw()
-{
-    zFont* font = mFormat.font;
-    if (font != nullptr) font->Select();
-    DrawText();
-    if (font != nullptr) font->Deselect();
-}
-
 // ---------------------------------------------------------------------------------------------------
-zTextShape::zTextShape(zPort* port, const zLongString& text) : zLongString(text), zGraphic(port) { OnCreate(); }
+zTextShape::zTextShape(zPort* port, const zLongString& text) : zTextItem(port, text) { OnCreate(); }
 
-zTextShape::zTextShape(zPort* port) : zGraphic(port) { OnCreate(); }
+zTextShape::zTextShape(zPort* port) : zTextItem(port) { OnCreate(); }
 
 zTextShape::~zTextShape() { OnDestroy(); }
-
-void zTextShape::Draw()
-{
-    zFont* font = mFormat.font;
-    if (font != nullptr) font->Select();
-    DrawText();
-    if (font != nullptr) font->Deselect();
-}
 
 void zTextShape::SetTextAndDraw(const zLongString& text)
 {
     AssignFrom(text);
     Draw();
 }
-
-void zTextShape::SetFont(zFont* font)
-{
-    mFormat.font = font;
-    if (IsBegun() && font != nullptr) font->Select();
-}
-
-void zTextShape::SetFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    mFormat.frame.Set(left, top, right, bottom);
-}
-
-void zTextShape::SetFrame(const zRect& frame) { mFormat.frame = frame; }
-void zTextShape::SetJustify(int32_t justify) { mFormat.justify = justify; }
-void zTextShape::SetVerticalJustify(int32_t justify) { mFormat.verticalJustify = justify; }
-void zTextShape::SetForeColor(const zColor& color) { mFormat.foreColor = color; }
-void zTextShape::SetBackColor(const zColor& color) { mFormat.backColor = color; }
-void zTextShape::SetOption1(uint8_t value) { mFormat.option1 = value; }
-void zTextShape::SetOpaque(uint8_t value) { mFormat.opaque = value; }
-void zTextShape::SetWordWrap(uint8_t value) { mFormat.wordWrap = value; }
 
 void zTextShape::DrawText()
 {

@@ -34,75 +34,82 @@ struct zTextFormat {
     uint8_t wordWrap = 0;
 };
 
-class zStyledText : public zString, public zGraphic {
+// zFont's selection, kept out of this header.
+void SelectFont(zFont* font);
+void DeselectFont(zFont* font);
+
+// The part both text items share: the format with its setters and the font bracket around DrawText. TextBase is
+// the item's text (zString or zLongString).
+template <class TextBase>
+class zTextItem : public TextBase, public zGraphic {
 public:
     static constexpr int32_t kRight = 2;
     static constexpr int32_t kCentered = 3;
     static constexpr int32_t kBottom = 1;
     static constexpr int32_t kTop = 2;
 
-    // The defaults above, the text copied; attached (and fixed) to the port when one is given.
-    zStyledText(zPort* port, const zString& text);
-    ~zStyledText() override;
-
-    // ---- virtual operations, in this order after zString's ----
-    // Sets the text, then draws.
-    virtual void SetTextAndDraw(const zString& text);
+    // ---- virtual operations, in this order after the text's ----
     // Stores the font; an item that is begun selects it at once.
-    virtual void SetFont(zFont* font);
-    virtual void SetFrame(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    virtual void SetFrame(const zRect& frame);
-    virtual void SetJustify(int32_t justify);
-    virtual void SetVerticalJustify(int32_t justify);
-    virtual void SetForeColor(const zColor& color);
-    virtual void SetBackColor(const zColor& color);
-    virtual void SetOption1(uint8_t value);
-    virtual void SetOpaque(uint8_t value);
-    virtual void SetWordWrap(uint8_t value);
-    // Draws the text into the frame of the current port with the font selected there. "exFalse" when the
-    // platform refuses (no port is focused).
-    virtual void DrawText();
+    virtual void SetFont(zFont* font)
+    {
+        mFormat.font = font;
+        if (IsBegun() && font != nullptr) SelectFont(font);
+    }
+    virtual void SetFrame(int32_t left, int32_t top, int32_t right, int32_t bottom)
+    {
+        mFormat.frame.Set(left, top, right, bottom);
+    }
+    virtual void SetFrame(const zRect& frame) { mFormat.frame = frame; }
+    virtual void SetJustify(int32_t justify) { mFormat.justify = justify; }
+    virtual void SetVerticalJustify(int32_t justify) { mFormat.verticalJustify = justify; }
+    virtual void SetForeColor(const zColor& color) { mFormat.foreColor = color; }
+    virtual void SetBackColor(const zColor& color) { mFormat.backColor = color; }
+    virtual void SetOption1(uint8_t value) { mFormat.option1 = value; }
+    virtual void SetOpaque(uint8_t value) { mFormat.opaque = value; }
+    virtual void SetWordWrap(uint8_t value) { mFormat.wordWrap = value; }
+    // Draws the text into the frame of the current port with the font selected there.
+    virtual void DrawText() = 0;
 
     // The font bracket around DrawText.
-    void Draw() override;
+    void Draw() override
+    {
+        zFont* font = mFormat.font;
+        if (font != nullptr) SelectFont(font);
+        DrawText();
+        if (font != nullptr) DeselectFont(font);
+    }
 
     const zTextFormat& GetFormat() const { return mFormat; }
     zFont* GetFont() const { return mFormat.font; }
     const zRect& GetFrame() const { return mFormat.frame; }
 
-private:
+protected:
+    explicit zTextItem(zPort* port) : zGraphic(port) {}
+    zTextItem(zPort* port, const TextBase& text) : TextBase(text), zGraphic(port) {}
+
     zTextFormat mFormat;
 };
 
-class zTextShape : public zLongString, public zGraphic {
+class zStyledText : public zTextItem<zString> {
+public:
+    // The defaults above, the text copied; attached (and fixed) to the port when one is given.
+    zStyledText(zPort* port, const zString& text);
+    ~zStyledText() override;
+
+    // Sets the text, then draws.
+    virtual void SetTextAndDraw(const zString& text);
+    // "exFalse" when the platform refuses (no port is focused).
+    void DrawText() override;
+};
+
+class zTextShape : public zTextItem<zLongString> {
 public:
     zTextShape(zPort* port, const zLongString& text);
     explicit zTextShape(zPort* port);
     ~zTextShape() override;
 
-    // The font bracket around DrawText.
-    void Draw() override;
-
-    // ---- virtual operations, in this order after zGraphic's ----
     // Takes the pieces of text, then draws.
     virtual void SetTextAndDraw(const zLongString& text);
-    virtual void SetFont(zFont* font);
-    virtual void SetFrame(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    virtual void SetFrame(const zRect& frame);
-    virtual void SetJustify(int32_t justify);
-    virtual void SetVerticalJustify(int32_t justify);
-    virtual void SetForeColor(const zColor& color);
-    virtual void SetBackColor(const zColor& color);
-    virtual void SetOption1(uint8_t value);
-    virtual void SetOpaque(uint8_t value);
-    virtual void SetWordWrap(uint8_t value);
     // The pieces one after another as one text, drawn as zStyledText draws.
-    virtual void DrawText();
-
-    const zTextFormat& GetFormat() const { return mFormat; }
-    zFont* GetFont() const { return mFormat.font; }
-    const zRect& GetFrame() const { return mFormat.frame; }
-
-private:
-    zTextFormat mFormat;
+    void DrawText() override;
 };
