@@ -68,7 +68,7 @@ int GdiSystemPalette::Realize(GdiPalette& palette, bool foreground) {
         return nextFree <= last ? nextFree : -1;
     };
 
-    // 1. Entries that keep their own system entry.
+    // First, no-collapse entries that keep the system entry of their own index.
     for (int i = 0; i < count; ++i) {
         if (!(palette.mEntries[i].flags & GdiPaletteEntry::kNoCollapse)) continue;
         if (i >= first && i <= last && !taken[i]) place(i, i);
@@ -78,7 +78,7 @@ int GdiSystemPalette::Realize(GdiPalette& palette, bool foreground) {
         const int slot = firstUntaken();
         if (slot >= 0) place(i, slot);
     }
-    // 2. Entries that may share a colour already there.
+    // Then entries that may share an equal colour already there, or take a free entry.
     for (int i = 0; i < count; ++i) {
         if (mapped[i]) continue;
         const GdiRgb c = palette.mEntries[i].rgb;
@@ -92,7 +92,7 @@ int GdiSystemPalette::Realize(GdiPalette& palette, bool foreground) {
         int slot = (i >= first && i <= last && !taken[i]) ? i : firstUntaken();
         if (slot >= 0) place(i, slot);
     }
-    // 3. The rest: nearest colour.
+    // Last, entries left without a free system entry: the nearest colour.
     for (int i = 0; i < count; ++i) {
         if (!mapped[i]) palette.mSystemIndex[i] = mColors.Nearest(palette.mEntries[i].rgb);
     }
