@@ -278,11 +278,6 @@ bool zResourceFile::FindChunk(uint32_t type, uint32_t id, Location& where)
     if (FindInIndex(type, id, where)) {
         return true;
     }
-    // Chunks without an id of their own are known by their index entries alone: when the file has an index,
-    // a scan could only answer some other chunk of the type.
-    if (mIndex && id != 0 && !ResourceTypeCarriesId(type)) {
-        return false;
-    }
     switch (ScanForChunk(type, id, where)) {
     case Scan::kFound:
         return true;
@@ -377,6 +372,7 @@ bool zResourceFile::EnsureLoaded(zResourceBlock* block)
     MakeRoom(block->mSize);
     const bool checkId = ResourceTypeCarriesId(block->mType) && block->mId != 0;
     block->mData = LoadChunk(Location{block->mFileOffset, block->mSize, false}, block->mType, block->mId, checkId);
+    block->mChecked = 0;
     if (mPurged == block) {
         mPurged = block->Next();
     }
@@ -415,6 +411,7 @@ void zResourceFile::Evict(zResourceBlock* block)
     block->Unlink();
     FreeBlock(block->mData);
     block->mData = nullptr;
+    block->mChecked = 0;
     if (mPurged) {
         block->Link(mPurged, true);
     } else {

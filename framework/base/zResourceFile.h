@@ -13,8 +13,7 @@
 // leader or smaller than a header (kErr_BadName), and an entry that runs past the end (kErr_EndOfFile). A chunk
 // that disagrees with its index entry (type, size, or the id of a type that carries one) or a scan that
 // meets a cut chunk raises "exFileError" later, when it is asked for, with the file's name in
-// gFileErrorName. With an index, a type without ids of its own is found by its entries alone, never by a
-// scan that would answer another chunk of the type. The byte-order fix-up never passes the end of a chunk.
+// gFileErrorName. The byte-order fix-up never passes the end of a chunk.
 //
 // zResourceBlock: one loaded chunk. Clients get it locked from zResourceFile::GetResource, call GetData
 // before each use (which also marks it most recently used) and give it back with
@@ -54,6 +53,9 @@ public:
     uint32_t GetChunkSize() const { return mSize; }
     int32_t GetLockCount() const { return mLockCount; }
     bool IsLoaded() const { return mData != nullptr; }
+    // Set by a client once it has checked the loaded contents; cleared whenever the data is loaded again.
+    bool IsChecked() const { return mChecked != 0; }
+    void SetChecked() { mChecked = mData != nullptr ? 1 : 0; }
 
 private:
     friend class zResourceFile;
@@ -71,6 +73,7 @@ private:
     zResourceFile* mOwner;
     int32_t mLockCount = 0;
     uint8_t mReleaseWhenUnlocked = 0;
+    uint8_t mChecked = 0;
     Place mPlace = Place::kNone;
 };
 
@@ -96,6 +99,10 @@ public:
 
     // Gives back one lock; a block whose release-when-unlocked flag is set is deleted at its last release.
     void ReleaseBlock(zResourceBlock* block);
+
+    // Raises "exFileError" with the code, leaving the file's name in gFileErrorName; also for clients that
+    // find a chunk's contents damaged.
+    [[noreturn]] void RaiseDamaged(int32_t code) const;
 
     // ---- state, for the curious and for tests ----
     uint32_t GetBudget() const { return mBudget; }
@@ -133,8 +140,7 @@ private:
     // checkId, its leading id) and turns it to the machine's order. "exFileError" when it cannot be read whole
     // (kErr_EndOfFile) or is not the chunk asked for (kErr_BadName).
     uint8_t* LoadChunk(const Location& where, uint32_t type, uint32_t id, bool checkId);
-    // Raises "exFileError" with the code, leaving the file's name in gFileErrorName.
-    [[noreturn]] void RaiseDamaged(int32_t code) const;
+
     bool EnsureLoaded(zResourceBlock* block);
     bool MakeRoom(uint32_t n);
     void Evict(zResourceBlock* block);

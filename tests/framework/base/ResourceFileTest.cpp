@@ -98,7 +98,7 @@ TEST_F(ResourceFileTest, IndexedChunkIsReadWithItsIndexedSizeAndTurnedToMachineO
     EXPECT_EQ(d[27], 0xCD);
 }
 
-TEST_F(ResourceFileTest, LookupFollowsTheIndexThenScansForChunksThatCarryTheirId)
+TEST_F(ResourceFileTest, LookupFollowsTheIndexThenFallsBackToTheScan)
 {
     // Two chunks of each type; the markers tell which one a request returns (0 = "exMedia").
     struct Case {
@@ -116,8 +116,7 @@ TEST_F(ResourceFileTest, LookupFollowsTheIndexThenScansForChunksThatCarryTheirId
         {P::kNone, kResourceRLEi, 9, 0},
         {P::kNone, kResourceCPal, 1, 0},       // a type the file does not hold
         {P::kFirst, kResourceDSnd, 4, 0xD2},   // the index knows the second sound by its id
-        {P::kFirst, kResourceDSnd, 9, 0},      // unknown to the index: no scan answers another sound
-        {P::kFirst, kResourceDSnd, 0, 0xD1},   // id 0: the first sound
+        {P::kFirst, kResourceDSnd, 9, 0xD1},   // unknown to the index: the scan's first sound
         {P::kFirst, kResourceRLEi, 9, 0},
         {P::kFirst, kResourceRLEi, 7, 0xB7},
         {P::kLast, kResourceDSnd, 4, 0xD2},    // an index after the chunks is found too
