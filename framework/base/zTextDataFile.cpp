@@ -1,5 +1,6 @@
 #include "framework/base/zTextDataFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -254,7 +255,8 @@ int32_t zTextDataFile::Parse(Staged& table)
             --n;
         }
         entry.key.assign(base + key, n);
-        entry.position = base + key + ends[0] + 1;
+        // The row's second field; a key that ends the file leaves the position on its separator.
+        entry.position = base + std::min(key + ends[0] + 1, size - 1);
         // Rows are found by a binary search: keys must rise strictly.
         if (!index.empty() && std::strcmp(index.back().key.c_str(), entry.key.c_str()) >= 0) {
             return kErr_BadName;

@@ -329,7 +329,9 @@ TEST_F(RLEImageTest, DamagedPicturesAreFileErrorsAndLeaveTheCurrentImage)
     paletteId = 30;
     for (const auto& c : palettes) damaged.emplace_back(c.what, paletteId++);
     const int32_t live = zRLEImage::LiveCount();
-    for (const auto& [what, bad] : damaged) {
+    for (const auto& entry : damaged) {
+        const char* what = entry.first;
+        const uint32_t bad = entry.second;
         SCOPED_TRACE(what);
         gFileErrorName.AssignText("");
         try {
