@@ -4,10 +4,12 @@
 // Input: one byte of mode flags, two bytes of window, then the whole chunk (header first, big-endian).
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "framework/base/zResourceFile.h"
+#include "framework/graphics/RLEFormat.h"
 #include "framework/graphics/RLEWriter.h"
 #include "framework/graphics/zRLEDecoder.h"
 
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> chunk(data + 3, data + size);
     SwapResourceChunkData(chunk.data(), uint32_t(chunk.size()));
     const std::vector<uint8_t>& palette = Palette();
+    const bool wellFormed = rle::IsWellFormedImage(chunk.data(), uint32_t(chunk.size()));
     zRLEDecoder decoder(chunk.data(), uint32_t(chunk.size()), (flags & 1) ? palette.data() : nullptr,
                         uint32_t(palette.size()));
     if (flags & 2) decoder.SetShift(int16_t(-64 * (flags >> 6)), 40, -80);
@@ -54,5 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         decoder.DecodeRowClipped(window.data(), from, to);
         decoder.DecodeRow(wide.data());
     }
+    // A chunk that images accept yields every one of its rows.
+    const int expected = std::max(0, int(decoder.GetHeight()) - (flags & 16 ? 1 : 0));
+    if (wellFormed && expected <= 4096 && rows != expected) std::abort();
     return 0;
 }

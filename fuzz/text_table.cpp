@@ -46,10 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     table.SetReporting(false);
     try {
         table.Load();
+        // A table that loads finds every one of its keys.
         for (int32_t i = 0; i < table.GetRowCount(); ++i) {
             AnyRecord record;
             record.SetKey(table.GetKeyAt(i));
-            table.FindRecord(record);
+            if (!table.FindRecord(record)) {
+                std::abort();
+            }
         }
         const char* missing[] = {"", "zzzz", "a", "\x7f"};
         for (const char* key : missing) {

@@ -34,7 +34,7 @@ TextTableWriter::TextTableWriter(std::vector<size_t> widths, char separator)
         mValid = false;
     }
     for (size_t width : mWidths) {
-        if (width == 0) {
+        if (width == 0 || width > kMaxWidth) {
             mValid = false;
         }
     }

@@ -10,8 +10,11 @@
 
 class TextTableWriter {
 public:
-    // One width per column, the key column first; every width at least 1. The separator must not be a blank,
-    // a newline, a zero byte or a digit.
+    // Widest column a reader takes.
+    static constexpr size_t kMaxWidth = 255;
+
+    // One width per column, the key column first; every width 1 to kMaxWidth. The separator must not be a
+    // blank, a newline, a zero byte or a digit.
     explicit TextTableWriter(std::vector<size_t> widths, char separator = '|');
 
     // Adds a row of exactly one field per column. Refused (false, with the reason in `error`) when a field is

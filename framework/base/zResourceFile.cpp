@@ -107,7 +107,7 @@ void zResourceBlock::SetReleaseWhenUnlocked(bool flag)
 }
 
 // ---------------------------------------------------------------------------------------------------
-zResourceFile::zResourceFile(zFile& file)
+zResourceFile::zResourceFile(zFile& file) : mName(file.GetName())
 {
     mStream.reset(OpenFileStream(file, 1));
     if (!mStream) {
@@ -122,18 +122,61 @@ zResourceFile::zResourceFile(zFile& file)
         int32_t end = mStream->GetPosition();
         mFileSize = end > 0 ? static_cast<uint32_t>(end) : 0;
     }
-
-    Location where;
-    if (ScanForChunk(kResourceIndex, 0, where)) {
-        uint8_t* data = LoadChunk(where, kResourceIndex);
-        mIndex = new (std::nothrow) zResourceBlock(this, data, where.offset, where.size, kResourceIndex, 0);
-        if (!mIndex) {
-            FreeBlock(data);
-            ThrowException(exNilPtr);
-        }
-        mIndexCount = EntriesWithin(where.size, kResourceIndexEntries, kResourceIndexEntrySize,
-                                    CountAt(data, where.size, kResourceHeaderSize));
+    if (int32_t damage = LoadIndex()) {
+        // A damaged file is refused whole; with reporting off it holds nothing.
+        delete mIndex;
+        mIndex = nullptr;
+        mIndexCount = 0;
+        mFileSize = 0;
+        file.ReportError(damage);
     }
+}
+
+int32_t zResourceFile::LoadIndex()
+{
+    if (mFileSize < kResourceFirstChunk) {
+        return kErr_EndOfFile;   // not even the leader
+    }
+    Location where;
+    switch (ScanForChunk(kResourceIndex, 0, where)) {
+    case Scan::kFound:
+        break;
+    case Scan::kNotFound:
+        return kErr_None;   // chunks without an index: found by scanning
+    case Scan::kDamaged:
+        return kErr_EndOfFile;
+    }
+    uint8_t* data = AllocateBlock(where.size);
+    if (!ReadExactly(where.offset, data, where.size)) {
+        FreeBlock(data);
+        return kErr_EndOfFile;
+    }
+    ++mChunkReads;
+    SwapResourceChunkData(data, where.size);
+    mIndex = new (std::nothrow) zResourceBlock(this, data, where.offset, where.size, kResourceIndex, 0);
+    if (!mIndex) {
+        FreeBlock(data);
+        ThrowException(exNilPtr);
+    }
+    // Every entry must name a chunk that lies wholly within the file: a cut file is refused rather than
+    // answered with some other chunk.
+    const uint32_t count = CountAt(data, where.size, kResourceHeaderSize);
+    if (uint64_t(kResourceIndexEntries) + uint64_t(kResourceIndexEntrySize) * count > where.size) {
+        return kErr_BadName;
+    }
+    mIndexCount = count;
+    const uint8_t* entry = data + kResourceIndexEntries;
+    for (uint32_t i = 0; i < count; ++i, entry += kResourceIndexEntrySize) {
+        const uint32_t offset = ReadNative32(entry + 8);
+        const uint32_t size = ReadNative32(entry + 12);
+        if (offset < kResourceFirstChunk || size < kResourceHeaderSize) {
+            return kErr_BadName;
+        }
+        if (uint64_t(offset) + size > mFileSize) {
+            return kErr_EndOfFile;
+        }
+    }
+    return kErr_None;
 }
 
 zResourceFile::~zResourceFile()
@@ -190,34 +233,28 @@ bool zResourceFile::FindInIndex(uint32_t type, uint32_t id, Location& where) con
     }
     const uint8_t* entry = mIndex->mData + kResourceIndexEntries;
     for (uint32_t i = 0; i < mIndexCount; ++i, entry += kResourceIndexEntrySize) {
-        if (ReadNative32(entry) != id || ReadNative32(entry + 4) != type) {
-            continue;
+        if (ReadNative32(entry) == id && ReadNative32(entry + 4) == type) {
+            where = Location{ReadNative32(entry + 8), ReadNative32(entry + 12), true};
+            return true;
         }
-        uint32_t offset = ReadNative32(entry + 8);
-        uint32_t size = ReadNative32(entry + 12);
-        // An entry that points outside the file is no entry.
-        if (offset < kResourceFirstChunk || size < kResourceHeaderSize || uint64_t(offset) + size > mFileSize) {
-            continue;
-        }
-        where = Location{offset, size};
-        return true;
     }
     return false;
 }
 
-bool zResourceFile::ScanForChunk(uint32_t type, uint32_t id, Location& where)
+zResourceFile::Scan zResourceFile::ScanForChunk(uint32_t type, uint32_t id, Location& where)
 {
     uint64_t p = kResourceFirstChunk;
     uint8_t header[kResourceHeaderSize];
-    while (p + kResourceHeaderSize <= mFileSize) {
-        if (!ReadExactly(static_cast<uint32_t>(p), header, kResourceHeaderSize)) {
-            return false;
+    while (p < mFileSize) {
+        // Chunks follow each other up to the end of the file: one that runs past it means the file was cut.
+        if (p + kResourceHeaderSize > mFileSize || !ReadExactly(static_cast<uint32_t>(p), header, kResourceHeaderSize)) {
+            return Scan::kDamaged;
         }
         uint32_t chunkType = ReadBig32(header);
         uint64_t dataSize = ReadBig32(header + 4);
         uint64_t whole = kResourceHeaderSize + dataSize;
         if (p + whole > mFileSize) {
-            return false;   // a chunk that runs past the end: nothing valid follows it
+            return Scan::kDamaged;
         }
         if (chunkType == type) {
             bool found = true;
@@ -227,27 +264,52 @@ bool zResourceFile::ScanForChunk(uint32_t type, uint32_t id, Location& where)
                         ReadBig32(word) == id;
             }
             if (found) {
-                where = Location{static_cast<uint32_t>(p), static_cast<uint32_t>(whole)};
-                return true;
+                where = Location{static_cast<uint32_t>(p), static_cast<uint32_t>(whole), false};
+                return Scan::kFound;
             }
         }
         p += whole;
     }
-    return false;
+    return Scan::kNotFound;
 }
 
 bool zResourceFile::FindChunk(uint32_t type, uint32_t id, Location& where)
 {
-    return FindInIndex(type, id, where) || ScanForChunk(type, id, where);
+    if (FindInIndex(type, id, where)) {
+        return true;
+    }
+    switch (ScanForChunk(type, id, where)) {
+    case Scan::kFound:
+        return true;
+    case Scan::kNotFound:
+        return false;
+    case Scan::kDamaged:
+        break;
+    }
+    RaiseDamaged(kErr_EndOfFile);
 }
 
-uint8_t* zResourceFile::LoadChunk(const Location& where, uint32_t type)
+void zResourceFile::RaiseDamaged(int32_t code) const
+{
+    gFileErrorName.Assign(mName);
+    ThrowException(zException("exFileError", code));
+}
+
+uint8_t* zResourceFile::LoadChunk(const Location& where, uint32_t type, uint32_t id, bool checkId)
 {
     uint8_t* data = AllocateBlock(where.size);
-    if (!ReadExactly(where.offset, data, where.size) || ReadBig32(data) != type ||
-        uint64_t(ReadBig32(data + 4)) + kResourceHeaderSize != where.size) {
+    if (!ReadExactly(where.offset, data, where.size)) {
         FreeBlock(data);
-        ThrowMedia();
+        RaiseDamaged(kErr_EndOfFile);
+    }
+    // The chunk must be the one asked for: its header agrees with the size and type, and a chunk that carries
+    // its id carries this one.
+    const bool matches = ReadBig32(data) == type &&
+                         uint64_t(ReadBig32(data + 4)) + kResourceHeaderSize == where.size &&
+                         (!checkId || (where.size >= kResourceHeaderSize + 4 && ReadBig32(data + 8) == id));
+    if (!matches) {
+        FreeBlock(data);
+        RaiseDamaged(kErr_BadName);
     }
     ++mChunkReads;
     SwapResourceChunkData(data, where.size);
@@ -289,7 +351,8 @@ zResourceBlock* zResourceFile::GetResource(uint32_t type, uint32_t id)
         if (!MakeRoom(where.size)) {
             ThrowMedia();
         }
-        uint8_t* data = LoadChunk(where, type);
+        const bool checkId = ResourceTypeCarriesId(type) && (id != 0 || where.fromIndex);
+        uint8_t* data = LoadChunk(where, type, id, checkId);
         result = new (std::nothrow) zResourceBlock(this, data, where.offset, where.size, type, id);
         if (!result) {
             FreeBlock(data);
@@ -307,7 +370,9 @@ bool zResourceFile::EnsureLoaded(zResourceBlock* block)
         return true;
     }
     MakeRoom(block->mSize);
-    block->mData = LoadChunk(Location{block->mFileOffset, block->mSize}, block->mType);
+    const bool checkId = ResourceTypeCarriesId(block->mType) && block->mId != 0;
+    block->mData = LoadChunk(Location{block->mFileOffset, block->mSize, false}, block->mType, block->mId, checkId);
+    block->mChecked = 0;
     if (mPurged == block) {
         mPurged = block->Next();
     }
@@ -346,6 +411,7 @@ void zResourceFile::Evict(zResourceBlock* block)
     block->Unlink();
     FreeBlock(block->mData);
     block->mData = nullptr;
+    block->mChecked = 0;
     if (mPurged) {
         block->Link(mPurged, true);
     } else {

@@ -7,9 +7,13 @@
 // to the purged list and are reloaded on demand). When nothing can be evicted a chunk is loaded over the
 // budget.
 //
-// The file is hostile input: offsets and sizes are checked against the file's size, a chunk whose header
-// disagrees with its index entry or that cannot be read whole is refused ("exMedia"), and the byte-order
-// fix-up never passes the end of a chunk.
+// The file is hostile input. Opening refuses, through the file's own error reporting ("exFileError" while
+// it reports, else a resource file that holds nothing), a file shorter than its leader, chunks that run past
+// the end before the index (kErr_EndOfFile), an index whose count passes its chunk or an entry inside the
+// leader or smaller than a header (kErr_BadName), and an entry that runs past the end (kErr_EndOfFile). A chunk
+// that disagrees with its index entry (type, size, or the id of a type that carries one) or a scan that
+// meets a cut chunk raises "exFileError" later, when it is asked for, with the file's name in
+// gFileErrorName. The byte-order fix-up never passes the end of a chunk.
 //
 // zResourceBlock: one loaded chunk. Clients get it locked from zResourceFile::GetResource, call GetData
 // before each use (which also marks it most recently used) and give it back with
@@ -22,6 +26,7 @@
 #include "framework/base/ResourceTypes.h"
 #include "framework/base/zFileType.h"
 #include "framework/base/zList.h"
+#include "framework/base/zString.h"
 
 class zFile;
 class zFileStream;
@@ -48,6 +53,9 @@ public:
     uint32_t GetChunkSize() const { return mSize; }
     int32_t GetLockCount() const { return mLockCount; }
     bool IsLoaded() const { return mData != nullptr; }
+    // Set by a client once it has checked the loaded contents; cleared whenever the data is loaded again.
+    bool IsChecked() const { return mChecked != 0; }
+    void SetChecked() { mChecked = mData != nullptr ? 1 : 0; }
 
 private:
     friend class zResourceFile;
@@ -65,6 +73,7 @@ private:
     zResourceFile* mOwner;
     int32_t mLockCount = 0;
     uint8_t mReleaseWhenUnlocked = 0;
+    uint8_t mChecked = 0;
     Place mPlace = Place::kNone;
 };
 
@@ -81,8 +90,8 @@ public:
     zResourceFile& operator=(const zResourceFile&) = delete;
 
     // ---- virtual operations ----
-    // The chunk of this type and id, locked once more. "exMedia" when the file does not hold it or it
-    // cannot be read whole; "exNilPtr" when memory runs out.
+    // The chunk of this type and id, locked once more. "exMedia" when the file does not hold it,
+    // "exFileError" when it is damaged (see above), "exNilPtr" when memory runs out.
     virtual zResourceBlock* GetResource(uint32_t type, uint32_t id);
     // The id of the n-th index entry (from 0) of this type; the last such entry's id when there are fewer;
     // 0 when there is none or no index.
@@ -91,12 +100,17 @@ public:
     // Gives back one lock; a block whose release-when-unlocked flag is set is deleted at its last release.
     void ReleaseBlock(zResourceBlock* block);
 
+    // Raises "exFileError" with the code, leaving the file's name in gFileErrorName; also for clients that
+    // find a chunk's contents damaged.
+    [[noreturn]] void RaiseDamaged(int32_t code) const;
+
     // ---- state, for the curious and for tests ----
     uint32_t GetBudget() const { return mBudget; }
     // Tests and fuzzing use a smaller budget to reach eviction with small files.
     void SetBudget(uint32_t bytes) { mBudget = bytes; }
     uint32_t GetBytesInUse() const { return mBytesInUse; }
     bool HasIndex() const { return mIndex != nullptr; }
+    const zString& GetName() const { return mName; }
     uint32_t GetIndexCount() const { return mIndexCount; }
     uint32_t GetFileSize() const { return mFileSize; }
     // Number of chunks read from the file so far (index included).
@@ -111,15 +125,22 @@ private:
     struct Location {
         uint32_t offset;
         uint32_t size;   // whole chunk, header included
+        bool fromIndex;
     };
+    enum class Scan { kFound, kNotFound, kDamaged };
 
+    // Finds and checks the index; 0 or the file error number that refuses the file.
+    int32_t LoadIndex();
+    // False when the file does not hold the chunk; "exFileError" when a scan meets a cut chunk.
     bool FindChunk(uint32_t type, uint32_t id, Location& where);
     bool FindInIndex(uint32_t type, uint32_t id, Location& where) const;
-    bool ScanForChunk(uint32_t type, uint32_t id, Location& where);
+    Scan ScanForChunk(uint32_t type, uint32_t id, Location& where);
     bool ReadExactly(uint32_t offset, void* buffer, uint32_t count);
-    // Allocates and reads a whole chunk, checks its header against the expected type and size and turns it
-    // to the machine's order. Raises "exMedia" when it cannot be read or does not match.
-    uint8_t* LoadChunk(const Location& where, uint32_t type);
+    // Allocates and reads a whole chunk, checks its header against the expected type and size (and, with
+    // checkId, its leading id) and turns it to the machine's order. "exFileError" when it cannot be read whole
+    // (kErr_EndOfFile) or is not the chunk asked for (kErr_BadName).
+    uint8_t* LoadChunk(const Location& where, uint32_t type, uint32_t id, bool checkId);
+
     bool EnsureLoaded(zResourceBlock* block);
     bool MakeRoom(uint32_t n);
     void Evict(zResourceBlock* block);
@@ -130,6 +151,7 @@ private:
     uint8_t* AllocateBlock(uint32_t size);
     void FreeBlock(uint8_t* data);
 
+    zString mName;
     uint32_t mBudget = kBudget;
     uint32_t mBytesInUse = 0;
     zResourceBlock* mCacheHead = nullptr;

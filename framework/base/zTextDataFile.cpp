@@ -1,5 +1,6 @@
 #include "framework/base/zTextDataFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -142,133 +143,135 @@ int32_t zTextDataFile::ReadFieldText(const char*& cursor, char* buffer, int32_t 
 
 // ---- loading ----
 
-void zTextDataFile::SetIndexEntry(IndexEntry& entry, const char* key) const
-{
-    const char* end = key;
-    int32_t length = FieldLength(end);
-    size_t n = static_cast<size_t>(length);
-    while (n > 0 && key[n - 1] == ' ') {
-        --n;
-    }
-    entry.key.assign(key, n);
-    const char* position = key;
-    SkipField(position);
-    entry.position = position;
-}
+// The table a load builds before anything of the loaded one changes.
+struct zTextDataFile::Staged {
+    std::unique_ptr<char[]> buffer;
+    int32_t size = 0;
+    int32_t stride = 0;
+    int32_t rows = 0;
+    std::vector<IndexEntry> index;
+    char separator = 0;
+};
 
-int32_t zTextDataFile::Parse()
+// Checks the whole layout and indexes the keys; kErr_None or kErr_BadName.
+int32_t zTextDataFile::Parse(Staged& table)
 {
-    const char* const base = mBuffer.get();
-    const int64_t size = mFileSize;
+    const char* const base = table.buffer.get();
+    const int64_t size = table.size;
     if (size < 1) {
         return kErr_BadName;
     }
-    mSeparator = base[0];
-    const char sep = mSeparator;
+    const char sep = base[0];
+    table.separator = sep;
 
-    // A field starting after `at` (which stands on a separator) that holds at least one byte and ends with
-    // a separator; `at` moves onto that separator.
-    auto nextField = [&](const char*& at, const char*& start) -> bool {
-        start = at;
-        if (!Advance(start, 1) || *start == sep) {
-            return false;
+    // The field that starts at `at`: at least one byte, ended by the separator within the file. Its length, or 0.
+    auto fieldAt = [&](int64_t at) -> int64_t {
+        if (at >= size || base[at] == sep) {
+            return 0;
         }
-        const char* end = start;
-        if (FieldLength(end) == 0 || *end != sep) {
-            return false;
-        }
-        at = end;
-        return true;
+        const void* end = std::memchr(base + at, sep, static_cast<size_t>(size - at));
+        return end ? static_cast<const char*>(end) - (base + at) : 0;
     };
-    auto headerNumber = [&](const char*& at, int32_t& value) -> bool {
-        const char* start = nullptr;
-        if (!nextField(at, start)) {
+    int64_t at = 1;
+    auto headerNumber = [&](int32_t& value) -> bool {
+        const int64_t length = fieldAt(at);
+        if (length == 0 || length > kMaxNumberText) {
             return false;
         }
         char text[kMaxNumberText + 1];
-        int32_t length = static_cast<int32_t>(at - start);
-        if (length > kMaxNumberText) {
-            length = kMaxNumberText;
-        }
-        std::memcpy(text, start, static_cast<size_t>(length));
+        std::memcpy(text, base + at, static_cast<size_t>(length));
         text[length] = 0;
         value = ParseLong(text);
+        at += length + 1;
         return true;
     };
 
-    const char* cursor = base;
     int32_t columns = 0;
     int32_t rows = 0;
-    if (!headerNumber(cursor, columns) || !headerNumber(cursor, rows)) {
+    if (!headerNumber(columns) || !headerNumber(rows)) {
         return kErr_BadName;
     }
-    columns = static_cast<int16_t>(static_cast<uint16_t>(columns));
-    if (columns < 1 || rows < 0 || rows > size) {
+    if (columns < 1 || columns > INT16_MAX || rows < 0 || rows > size) {
         return kErr_BadName;
     }
     if (rows == 0) {
-        mRowCount = 0;
         return kErr_None;
     }
 
-    // The filler after the header, then the first row, which gives the stride.
-    const char* key = cursor;
-    if (FieldLength(key) == 0 || *key != sep || !Advance(key, 1) || *key == sep) {
+    // The filler after the header, then the first row: its field ends give the layout every row must repeat.
+    int64_t filler = fieldAt(at);
+    if (filler == 0) {
         return kErr_BadName;
     }
-    const char* field = key;
-    const char* rowEnd = nullptr;
+    const int64_t firstKey = at + filler + 1;
+    std::vector<int64_t> ends;   // offsets of the fields' separators from the row's first byte
+    ends.reserve(static_cast<size_t>(columns));
+    int64_t field = firstKey;
     for (int32_t column = 0; column < columns; ++column) {
-        if (*field == sep) {
+        const int64_t length = fieldAt(field);
+        if (length == 0 || length > kMaxStringText) {
             return kErr_BadName;
         }
-        const char* end = field;
-        if (FieldLength(end) == 0 || *end != sep) {
-            return kErr_BadName;
-        }
-        if (column + 1 < columns) {
-            if (!Advance(end, 1)) {
-                return kErr_BadName;
-            }
-            field = end;
-        } else {
-            rowEnd = end;
-        }
+        field += length;
+        ends.push_back(field - firstKey);
+        ++field;
     }
-    const int64_t stride = (rowEnd - key) + 1;
+    const int64_t stride = field - firstKey;
+
+    // A row at `key` repeats the first row's layout: separators exactly at its field ends, no zero byte.
+    auto rowMatches = [&](int64_t key) -> bool {
+        if (key + stride > size) {
+            return false;
+        }
+        size_t next = 0;
+        for (int64_t j = 0; j < stride; ++j) {
+            const char c = base[key + j];
+            const bool isEnd = next < ends.size() && ends[next] == j;
+            if ((c == sep) != isEnd || c == 0) {
+                return false;
+            }
+            next += isEnd ? 1 : 0;
+        }
+        return true;
+    };
 
     std::vector<IndexEntry> index;
     index.reserve(static_cast<size_t>(rows < 4096 ? rows : 4096));
-    index.emplace_back();
-    SetIndexEntry(index.back(), key);
-    for (int32_t row = 1; row < rows; ++row) {
-        // The filler that follows the previous row, at least one byte, ended by a separator.
-        const int64_t fillerAt = (key - base) + stride;
-        if (fillerAt >= size || base[fillerAt] == sep) {
+    int64_t key = firstKey;
+    for (int32_t row = 0; row < rows; ++row) {
+        if (row > 0) {
+            filler = fieldAt(key + stride);   // the filler that follows the previous row
+            if (filler == 0) {
+                return kErr_BadName;
+            }
+            key += stride + filler + 1;
+        }
+        if (!rowMatches(key)) {
             return kErr_BadName;
         }
-        const char* next = base + fillerAt;
-        if (FieldLength(next) == 0 || *next != sep || !Advance(next, 1)) {
+        IndexEntry entry;
+        size_t n = static_cast<size_t>(ends[0]);
+        while (n > 0 && base[key + static_cast<int64_t>(n) - 1] == ' ') {
+            --n;
+        }
+        entry.key.assign(base + key, n);
+        // The row's second field; a key that ends the file leaves the position on its separator.
+        entry.position = base + std::min(key + ends[0] + 1, size - 1);
+        // Rows are found by a binary search: keys must rise strictly.
+        if (!index.empty() && std::strcmp(index.back().key.c_str(), entry.key.c_str()) >= 0) {
             return kErr_BadName;
         }
-        const int64_t keyAt = next - base;
-        if (keyAt + stride > size || base[keyAt] == sep || base[keyAt + stride - 1] != sep) {
-            return kErr_BadName;
-        }
-        key = next;
-        index.emplace_back();
-        SetIndexEntry(index.back(), key);
+        index.push_back(std::move(entry));
     }
 
-    mIndex = std::move(index);
-    mRowStride = static_cast<int32_t>(stride);
-    mRowCount = rows;
+    table.index = std::move(index);
+    table.stride = static_cast<int32_t>(stride);
+    table.rows = rows;
     return kErr_None;
 }
 
 int32_t zTextDataFile::Load()
 {
-    FreeBuffers();
     int32_t size = 0;
     if (int32_t error = GetFileSize(size)) {
         return error;
@@ -276,19 +279,19 @@ int32_t zTextDataFile::Load()
     if (size < 0 || size > kMaxTableSize) {
         return ReportError(kErr_BadName);
     }
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size > 0 ? size : 1)]);
-    if (!buffer) {
+    Staged table;
+    table.buffer.reset(new (std::nothrow) char[static_cast<size_t>(size > 0 ? size : 1)]);
+    if (!table.buffer) {
         ThrowException(exNilPtr);
     }
     if (int32_t error = Open(0)) {
         return error;
     }
-    int32_t moved = 0;
     int32_t error = kErr_None;
     try {
         if (size > 0) {
-            error = Read(buffer.get(), 1, size);
-            moved = GetLastCount();
+            error = Read(table.buffer.get(), 1, size);
+            table.size = GetLastCount();
         }
     } catch (...) {
         bool reporting = SetReporting(false);
@@ -305,14 +308,18 @@ int32_t zTextDataFile::Load()
     if (int32_t closeError = Close()) {
         return closeError;
     }
-
-    mBuffer = std::move(buffer);
-    mFileSize = moved;
-    mLastByte = moved > 0 ? mBuffer.get() + moved - 1 : nullptr;
-    if (int32_t parseError = Parse()) {
-        FreeBuffers();
+    if (int32_t parseError = Parse(table)) {
         return ReportError(parseError);
     }
+
+    // The whole table checked: it replaces the one loaded before.
+    mIndex = std::move(table.index);
+    mBuffer = std::move(table.buffer);
+    mFileSize = table.size;
+    mLastByte = mFileSize > 0 ? mBuffer.get() + mFileSize - 1 : nullptr;
+    mRowStride = table.stride;
+    mRowCount = table.rows;
+    mSeparator = table.separator;
     mCursor = mBuffer.get();
     return GetError();
 }
@@ -344,8 +351,12 @@ bool zTextDataFile::FindRecord(zTextRecord& record)
 
 void zTextDataFile::ReadLong(int32_t& value)
 {
-    char text[kMaxNumberText + 1];
-    ReadFieldText(mCursor, text, sizeof text);
+    char text[kMaxStringText + 1];
+    const int32_t length = ReadFieldText(mCursor, text, sizeof text);
+    if (length > kMaxNumberText) {
+        ReportError(kErr_BadName);   // wider than a number field may be
+        text[kMaxNumberText] = 0;
+    }
     value = ParseLong(text);
 }
 

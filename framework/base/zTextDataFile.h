@@ -5,11 +5,15 @@
 // has the length of the first (the stride), rows are sorted by key (trailing blanks removed, strcmp
 // order). Only the keys are indexed on load; a record's fields are converted when it is looked up.
 //
-// The file is hostile input: a file too short for its header, a column count below 1, a row count below
-// 0 or above the file's size, a first row whose fields are not all ended by S, or a row that does not fit
-// in the file or does not end with S are refused with kErr_BadName (reported through the file, so
-// "exFileError" while reporting is on) and leave the table empty. Field texts are cut at 99 characters
-// for numbers and 255 for strings; no read leaves the buffer.
+// The file is hostile input and is checked whole before it replaces the table loaded before: a file too
+// short for its header, a header number of more than 99 characters, a column count outside 1-32767, a row
+// count below 0 or above the file's size, an empty field, a field of more than 255 characters, a row whose
+// separators do not stand where the first row's do, a zero byte in a row, a missing filler between rows, or
+// keys that do not rise strictly (a repeated or unsorted key could not be found by the binary search) are
+// refused with kErr_BadName, reported through the file ("exFileError" while reporting is on). A refused or
+// unreadable file leaves the table as it was. A number field of more than 99 characters is refused when it
+// is read (kErr_BadName through the file); string reads are cut at 255 characters, and no read leaves the
+// buffer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +37,7 @@ public:
 
     zTextDataFile& operator=(const zTextDataFile&) = delete;
 
-    // Reads and indexes the file; returns the file error number (see above for a refused file).
+    // Reads, checks and indexes the file; returns the file error number (see above for a refused file).
     int32_t Load();
 
     // Looks the record's key up; on a hit reads the row's remaining fields into it
@@ -78,9 +82,10 @@ private:
         std::string key;        // the row's first field without trailing blanks
     };
 
+    struct Staged;
+
     void FreeBuffers();
-    int32_t Parse();   // indexes mBuffer; kErr_None or kErr_BadName
-    void SetIndexEntry(IndexEntry& entry, const char* key) const;
+    static int32_t Parse(Staged& table);
 
     std::unique_ptr<char[]> mBuffer;
     const char* mLastByte = nullptr;

@@ -63,6 +63,13 @@ inline bool IsPaletteChunk(const uint8_t* chunk, uint32_t size)
     return chunk != nullptr && size >= kPaletteChunkSize;
 }
 
+// True when the image chunk holds its header and every one of its rows within the chunk, each row's runs
+// filling its stored length exactly and covering the width exactly (bytes after the last row are not looked at).
+bool IsWellFormedImage(const uint8_t* chunk, uint32_t size);
+// True when a colour chunk holds its tables and counts all 256 entries (so all of them were turned to the
+// machine's order).
+bool IsCompletePalette(const uint8_t* chunk, uint32_t size);
+
 // Component c (0 red, 1 green, 2 blue) of colour entry i of a loaded colour chunk.
 inline uint16_t PaletteComponent(const uint8_t* chunk, uint32_t i, int c)
 {

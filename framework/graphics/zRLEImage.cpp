@@ -5,6 +5,7 @@
 
 #include "framework/base/ResourceTypes.h"
 #include "framework/base/zException.h"
+#include "framework/base/zFile.h"
 #include "framework/base/zResourceFile.h"
 #include "framework/graphics/RLEFormat.h"
 #include "framework/graphics/zNativeCanvas.h"
@@ -17,11 +18,6 @@ zDibScratch* gRLEScratch = nullptr;
 namespace {
 
 int32_t gLiveImages = 0;
-
-[[noreturn]] void ThrowMedia()
-{
-    ThrowException(zException("exMedia", 0));
-}
 
 }  // namespace
 
@@ -38,12 +34,11 @@ zRLEImage::zRLEImage(zResourceFile* file, uint32_t id, zNativeCanvas* canvas) : 
     try {
         mImageBlock = file->GetResource(kResourceRLEi, id);
         uint32_t size = 0;
-        const uint8_t* image = DataOf(mImageBlock, size);
-        if (!rle::IsImageChunk(image, size)) ThrowMedia();
+        const uint8_t* image = CheckedImage(mImageBlock, size);
         mSize.Set(rle::ReadNative16(image + rle::kImageWidthOffset), rle::ReadNative16(image + rle::kImageHeightOffset));
         mPaletteBlock = GetPaletteBlock(rle::ReadNative32(image + rle::kImagePaletteIdOffset));
         uint32_t paletteSize = 0;
-        const uint8_t* palette = mPaletteBlock ? DataOf(mPaletteBlock, paletteSize) : nullptr;
+        const uint8_t* palette = DataOf(mPaletteBlock, paletteSize);
         image = DataOf(mImageBlock, size);
         mDecoder.reset(new (std::nothrow) zRLEDecoder(image, size, palette, paletteSize));
         if (mDecoder) mDecoder->SetRemapIndex(-1);
@@ -90,21 +85,27 @@ void zRLEImage::ReleaseBlock(zResourceBlock*& block)
     block = nullptr;
 }
 
-// The colour chunk of that id, or null when the file does not hold a usable one.
+const uint8_t* zRLEImage::CheckedImage(zResourceBlock* block, uint32_t& size)
+{
+    const uint8_t* image = DataOf(block, size);
+    if (block->IsChecked()) return image;
+    if (!rle::IsWellFormedImage(image, size)) mFile->RaiseDamaged(kErr_BadName);
+    block->SetChecked();
+    return image;
+}
+
+// The colour chunk of that id ("exMedia" when the file does not hold it, "exFileError" when it is damaged).
 zResourceBlock* zRLEImage::GetPaletteBlock(uint32_t id)
 {
-    zResourceBlock* block = nullptr;
-    try {
-        block = mFile->GetResource(kResourceCPal, id);
-    } catch (const zException& e) {
-        if (e != "exMedia") throw;
-        return nullptr;
-    }
-    uint32_t size = 0;
-    const uint8_t* data = DataOf(block, size);
-    if (!rle::IsPaletteChunk(data, size)) {
-        mFile->ReleaseBlock(block);
-        return nullptr;
+    zResourceBlock* block = mFile->GetResource(kResourceCPal, id);
+    if (!block->IsChecked()) {
+        uint32_t size = 0;
+        const uint8_t* data = DataOf(block, size);
+        if (!rle::IsCompletePalette(data, size)) {
+            mFile->ReleaseBlock(block);
+            mFile->RaiseDamaged(kErr_BadName);
+        }
+        block->SetChecked();
     }
     if (mReleaseWhenUnlocked) block->SetReleaseWhenUnlocked(true);
     return block;
@@ -136,22 +137,19 @@ void zRLEImage::SetImage(uint32_t id)
         const uint8_t* image = DataOf(mImageBlock, size);
         if (mImageBlock->GetId() == id || (rle::IsImageChunk(image, size) && rle::ReadNative32(image + 8) == id)) return;
     }
-    // The new chunks are taken before the old ones go, so a missing image leaves the current one.
+    // The new chunks are taken before the old ones go, so a missing or damaged image leaves the current one.
     zResourceBlock* imageBlock = mFile->GetResource(kResourceRLEi, id);
     uint32_t size = 0;
-    const uint8_t* image = DataOf(imageBlock, size);
-    if (!rle::IsImageChunk(image, size)) {
-        mFile->ReleaseBlock(imageBlock);
-        ThrowMedia();
-    }
-    if (mReleaseWhenUnlocked) imageBlock->SetReleaseWhenUnlocked(true);
+    const uint8_t* image = nullptr;
     zResourceBlock* paletteBlock;
     try {
+        image = CheckedImage(imageBlock, size);
         paletteBlock = GetPaletteBlock(rle::ReadNative32(image + rle::kImagePaletteIdOffset));
     } catch (...) {
         mFile->ReleaseBlock(imageBlock);
         throw;
     }
+    if (mReleaseWhenUnlocked) imageBlock->SetReleaseWhenUnlocked(true);
     const uint32_t oldPalette = GetPaletteId();
     ReleaseBlock(mImageBlock);
     ReleaseBlock(mPaletteBlock);
@@ -178,8 +176,13 @@ void zRLEImage::SetSecondImage(uint32_t id)
     if (id == 0 || mFile == nullptr) return;
     mSecondBlock = mFile->GetResource(kResourceRLEi, id);
     uint32_t size = 0;
-    const uint8_t* image = DataOf(mSecondBlock, size);
-    if (image == nullptr) return;
+    const uint8_t* image = nullptr;
+    try {
+        image = CheckedImage(mSecondBlock, size);
+    } catch (...) {
+        ReleaseBlock(mSecondBlock);
+        throw;
+    }
     uint32_t paletteSize = 0;
     const uint8_t* palette = DataOf(mPaletteBlock, paletteSize);
     mSecondDecoder.reset(new (std::nothrow) zRLEDecoder(image, size, palette, paletteSize));

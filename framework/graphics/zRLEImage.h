@@ -25,9 +25,11 @@ class zResourceFile;
 
 class zRLEImage {
 public:
-    // With a file: the 'RLEi' chunk of that id ("exMedia" when missing or too small for its header) and its
-    // 'CPal' chunk (an image whose colour chunk is missing or too small draws without colour shifts and makes no
-    // palette). Without a file: an image that draws nothing.
+    // With a file: the 'RLEi' chunk of that id and the 'CPal' chunk it names, "exMedia" when the file does not
+    // hold either. Both are checked once per load: an image whose rows do not lie within its chunk or whose runs
+    // do not cover its width exactly, or a colour chunk too small for its tables or not counting 256 entries,
+    // raises "exFileError" (kErr_BadName, the file's name in gFileErrorName). Without a file: an image that
+    // draws nothing.
     zRLEImage(zResourceFile* file, uint32_t id, zNativeCanvas* canvas);
     virtual ~zRLEImage();
     zRLEImage(const zRLEImage&) = delete;
@@ -41,10 +43,10 @@ public:
     void ClearChanged() { mMasked = 0; }
     bool IsMasked() const { return mMasked != 0; }
 
-    // Switches to another image of the file (nothing when it is the current one). "exMedia" when the file does
-    // not hold it; the current image stays then.
+    // Switches to another image of the file (nothing when it is the current one). Refused as the constructor
+    // refuses; the current image stays then.
     void SetImage(uint32_t id);
-    // The image drawn underneath (0: none).
+    // The image drawn underneath (0: none); checked as the constructor checks.
     void SetSecondImage(uint32_t id);
     void SetShiftAll(int16_t shift) { SetShift(shift, shift, shift); }
     void SetShift(int16_t red, int16_t green, int16_t blue);
@@ -72,6 +74,8 @@ private:
     // The block's data, reloaded when it was purged; null when that fails.
     uint8_t* DataOf(zResourceBlock* block, uint32_t& size);
     void ReleaseBlock(zResourceBlock*& block);
+    // The block's image chunk; "exFileError" when it is damaged (the block is left to the caller).
+    const uint8_t* CheckedImage(zResourceBlock* block, uint32_t& size);
     zResourceBlock* GetPaletteBlock(uint32_t id);
     void PointDecoders();
     void DrawOffScreen(const zRect& d);

@@ -15,6 +15,7 @@
 #include "framework/graphics/zFont.h"
 #include "framework/ui/ProgramEntry.h"
 #include "framework/ui/zApplication.h"
+#include "game/shell/FatalErrorText.h"
 #include "game/shell/ScreenPng.h"
 #include "game/shell/StartupWindow.h"
 #include "platform/backend/SdlBackend.h"
@@ -59,8 +60,7 @@ void runStartupWindow()
             app->Run();
         }
     } catch (const zException& e) {
-        std::fprintf(stderr, "Orrindel: cannot show the start window (%s); data folder: %s\n", e.GetText(),
-                     gOptions.data.c_str());
+        std::fprintf(stderr, "Orrindel: %s; data folder: %s\n", FatalErrorText(e).c_str(), gOptions.data.c_str());
         gExitCode = 1;
     }
     delete app;   // deletes the window too

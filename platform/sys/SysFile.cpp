@@ -2,8 +2,12 @@
 
 #include "platform/sys/SysPath.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +48,8 @@ int32_t sysFileErrorOf(int errnoValue)
 }
 
 namespace {
+
+std::atomic<uint64_t> gSystemReads{0};
 
 mode_t newFileMode()
 {
@@ -136,6 +142,7 @@ int SysFile::Close()
 {
     if (!IsOpen())
         return EBADF;
+    ForgetReadBuffer();
     if (mTempPath.empty()) {
         int result = close(mFd) == 0 ? 0 : errno;
         mFd = -1;
@@ -163,6 +170,7 @@ int SysFile::Close()
 
 void SysFile::Abandon()
 {
+    ForgetReadBuffer();
     if (IsOpen()) {
         close(mFd);
         mFd = -1;
@@ -181,15 +189,33 @@ int SysFile::Read(void* buffer, size_t size, size_t& moved)
         return EBADF;
     char* bytes = static_cast<char*>(buffer);
     while (moved < size) {
-        ssize_t n = read(mFd, bytes + moved, size - moved);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
+        const size_t buffered = mBufferEnd - mBufferNext;
+        if (buffered > 0) {
+            const size_t n = std::min(buffered, size - moved);
+            std::memcpy(bytes + moved, mBuffer.get() + mBufferNext, n);
+            mBufferNext += n;
+            moved += n;
+            continue;
         }
+        mBufferNext = mBufferEnd = 0;
+        const size_t wanted = size - moved;
+        if (!mBuffer && !mSharedPosition && wanted < kReadBuffer)
+            mBuffer.reset(new (std::nothrow) char[kReadBuffer]);
+        if (mSharedPosition || wanted >= kReadBuffer || !mBuffer) {
+            ssize_t n = ReadOnce(bytes + moved, wanted);
+            if (n < 0)
+                return errno;
+            if (n == 0)
+                break;
+            moved += static_cast<size_t>(n);
+            continue;
+        }
+        ssize_t n = ReadOnce(mBuffer.get(), kReadBuffer);
+        if (n < 0)
+            return errno;
         if (n == 0)
             break;
-        moved += static_cast<size_t>(n);
+        mBufferEnd = static_cast<size_t>(n);
     }
     return 0;
 }
@@ -201,6 +227,11 @@ int SysFile::Write(const void* buffer, size_t size, size_t& moved)
         return EBADF;
     if (mReadOnly)
         return EACCES;
+    if (int err = DropReadBuffer()) {
+        if (mWriteError == 0)
+            mWriteError = err;
+        return err;
+    }
     const char* bytes = static_cast<const char*>(buffer);
     while (moved < size) {
         ssize_t n = write(mFd, bytes + moved, size - moved);
@@ -221,14 +252,28 @@ int SysFile::Seek(int64_t offset, Whence whence, int64_t& position)
     if (!IsOpen())
         return EBADF;
     int how = whence == kFromStart ? SEEK_SET : whence == kFromEnd ? SEEK_END : SEEK_CUR;
+    // The descriptor stands past the buffered bytes; a move from the current position starts at the logical one.
+    const int64_t pending = static_cast<int64_t>(mBufferEnd - mBufferNext);
+    if (how == SEEK_CUR)
+        offset -= pending;
     off_t result = lseek(mFd, static_cast<off_t>(offset), how);
     if (result < 0)
         return errno == EINVAL ? ESPIPE : errno;   // a position before the start is a seek error
+    mBufferNext = mBufferEnd = 0;
     position = result;
     return 0;
 }
 
-int SysFile::GetPosition(int64_t& position) { return Seek(0, kFromCurrent, position); }
+int SysFile::GetPosition(int64_t& position)
+{
+    if (!IsOpen())
+        return EBADF;
+    off_t at = lseek(mFd, 0, SEEK_CUR);
+    if (at < 0)
+        return errno;
+    position = static_cast<int64_t>(at) - static_cast<int64_t>(mBufferEnd - mBufferNext);
+    return 0;
+}
 
 int SysFile::GetSize(int64_t& size)
 {
@@ -241,6 +286,27 @@ int SysFile::GetSize(int64_t& size)
     return 0;
 }
 
+int SysFile::DropReadBuffer() const
+{
+    const size_t pending = mBufferEnd - mBufferNext;
+    mBufferNext = mBufferEnd = 0;
+    if (pending > 0 && lseek(mFd, -static_cast<off_t>(pending), SEEK_CUR) < 0)
+        return errno;
+    return 0;
+}
+
+ssize_t SysFile::ReadOnce(void* buffer, size_t size) const
+{
+    for (;;) {
+        gSystemReads.fetch_add(1, std::memory_order_relaxed);
+        ssize_t n = read(mFd, buffer, size);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+uint64_t SysFile::SystemReadCount() { return gSystemReads.load(std::memory_order_relaxed); }
+
 int SysFile::SetEnd()
 {
     int64_t position = 0;
@@ -248,6 +314,8 @@ int SysFile::SetEnd()
         return err;
     if (mReadOnly)
         return EACCES;
+    if (int err = DropReadBuffer())
+        return err;
     if (ftruncate(mFd, static_cast<off_t>(position)) == 0)
         return 0;
     if (mWriteError == 0)
@@ -261,9 +329,13 @@ int SysFile::Duplicate(SysFile& other) const
         return EBADF;
     if (other.IsOpen())
         return EBUSY;
+    if (int err = DropReadBuffer())
+        return err;
     int fd = fcntl(mFd, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return errno;
+    mSharedPosition = true;
+    other.mSharedPosition = true;
     other.mFd = fd;
     other.mPosixPath = mPosixPath;
     other.mReadOnly = mReadOnly;

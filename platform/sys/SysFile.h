@@ -3,9 +3,17 @@
 //
 // Paths are of the system's form (see SysPath.h). Every operation returns 0 or an errno value; sysFileErrorOf
 // turns such a value into the framework's file error number.
+//
+// Reads go through a buffer of kReadBuffer bytes per open file, so that records read a field at a time cost one
+// system call per buffer rather than one per field. The buffer is dropped (and the descriptor put back at the
+// logical position) before every write, cut, seek outside it and duplication; positions, sizes, contents and
+// error values are those of unbuffered reads. A file that shares its descriptor's position with a duplicate
+// reads unbuffered.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <sys/types.h>
 
 // File error numbers, as the framework's files report them.
 enum SysFileError : int32_t {
@@ -65,10 +73,27 @@ public:
     int GetSize(int64_t& size);
     int SetEnd();   // the file ends at the current position
 
-    // Gives `other` (closed) its own descriptor on this open file. It never commits a replacing write.
+    // Gives `other` (closed) its own descriptor on this open file. It never commits a replacing write. The two
+    // share the descriptor's position, so both read unbuffered from then on.
     int Duplicate(SysFile& other) const;
 
+    static constexpr size_t kReadBuffer = 8192;
+
+    // Number of read system calls made by every file of the process so far.
+    static uint64_t SystemReadCount();
+
 private:
+    // Puts the descriptor back at the logical position and forgets the buffered bytes; 0 or an errno value.
+    int DropReadBuffer() const;
+    // At close: the buffered bytes are gone and the next open starts unshared.
+    void ForgetReadBuffer()
+    {
+        mBufferNext = mBufferEnd = 0;
+        mSharedPosition = false;
+    }
+    // One read system call, retried on EINTR; the bytes moved or -1 with errno set.
+    ssize_t ReadOnce(void* buffer, size_t size) const;
+
     int mFd = -1;
     std::string mPosixPath;
     std::string mTempPath;   // set while a replacing write is open
@@ -76,6 +101,13 @@ private:
     bool mReadOnly = false;
     bool mHadTarget = false;
     unsigned mTargetMode = 0;
+
+    // The read buffer: bytes [mBufferNext, mBufferEnd) are read ahead of the logical position, and the descriptor
+    // stands just past them.
+    mutable std::unique_ptr<char[]> mBuffer;
+    mutable size_t mBufferNext = 0;
+    mutable size_t mBufferEnd = 0;
+    mutable bool mSharedPosition = false;
 };
 
 // Writes a whole file through a temporary file in the same folder, flushed and renamed over the target, so that a

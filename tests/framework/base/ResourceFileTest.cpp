@@ -298,67 +298,159 @@ std::vector<uint8_t> IndexedSound(uint32_t entryOffset, uint32_t entrySize, uint
     return b.Take();
 }
 
-TEST_F(ResourceFileTest, BadIndexEntriesAreRefusedOrPassedOverForTheScan)
+// Two sounds and an image listed by an index at the start, as the demo's sound and art files are written.
+std::vector<uint8_t> IndexedFile()
 {
+    ResourceFileWriter writer;
+    EXPECT_TRUE(writer.AddChunk(kResourceDSnd, 3, Payload(kResourceDSnd, 3, 0xD1)));
+    EXPECT_TRUE(writer.AddChunk(kResourceDSnd, 4, Payload(kResourceDSnd, 4, 0xD2)));
+    EXPECT_TRUE(writer.AddChunk(kResourceRLEi, 5, Payload(kResourceRLEi, 5, 0xA5)));
+    return writer.Build();
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t count)
+{
+    bytes.resize(bytes.size() - count);
+    return bytes;
+}
+
+// A chunk file without an index whose first chunk ('CPal' 1) has the data size given.
+std::vector<uint8_t> ScannedFile(uint32_t firstDataSize)
+{
+    BigEndianBytes b;
+    b.PutU32(0).PutU32(kResourceCPal).PutU32(firstDataSize).PutU32(1).PutZeros(12);
+    b.PutU32(kResourceDSnd).PutU32(4).PutU32(0x12345678);
+    return b.Take();
+}
+
+TEST_F(ResourceFileTest, CutOrInconsistentFilesAreRefusedWhenOpened)
+{
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t code;
+    } cases[] = {
+        {"the last indexed chunk cut", Cut(IndexedFile(), 1), kErr_EndOfFile},
+        {"cut inside the first chunk after the index", Cut(IndexedFile(), 100), kErr_EndOfFile},
+        {"entry offset past the end", IndexedSound(0x7FFFFFF0, 16), kErr_EndOfFile},
+        {"entry offset plus size wraps", IndexedSound(0xFFFFFFF0, 0x20), kErr_EndOfFile},
+        {"entry size below a header", IndexedSound(4, 4), kErr_BadName},
+        {"entry offset inside the leader", IndexedSound(0, 16), kErr_BadName},
+        {"index count larger than its chunk", IndexedSound(4, 16, 5000), kErr_BadName},
+        {"no index, the last chunk cut", Cut(ScannedFile(16), 1), kErr_EndOfFile},
+        {"no index, a data size past the end", ScannedFile(1000), kErr_EndOfFile},
+        {"no index, a data size that would wrap a 32-bit offset", ScannedFile(0xFFFFFFF8u), kErr_EndOfFile},
+        {"no index, a data size of the whole 32-bit range", ScannedFile(0xFFFFFFFFu), kErr_EndOfFile},
+        {"a header cut short", std::vector<uint8_t>{0, 0, 0, 0, 'D', 'S', 'n'}, kErr_EndOfFile},
+        {"shorter than the leader", std::vector<uint8_t>{0, 0}, kErr_EndOfFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(sysWriteWholeFile(mHome.File("cut.dat"), c.bytes.data(), c.bytes.size()), 0);
+        zFile file(zString("%s", "cut.dat"));
+        gFileErrorName.AssignText("");
+        Raised r = raisedBy([&] { zResourceFile resources(file); });
+        EXPECT_EQ(r.name, "exFileError");
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_STREQ(gFileErrorName.GetText(), "cut.dat");
+
+        // With reporting off the file holds nothing: no request is answered by some other chunk.
+        file.SetReporting(false);
+        zResourceFile quiet(file);
+        EXPECT_EQ(file.GetError(), c.code);
+        EXPECT_FALSE(quiet.HasIndex());
+        for (uint32_t id : {0u, 3u, 4u}) {
+            EXPECT_EQ(raisedBy([&] { quiet.GetResource(kResourceDSnd, id); }).name, "exMedia") << id;
+        }
+    }
+
+    // Whole files and a file of nothing but its leader open.
+    for (const std::vector<uint8_t>& bytes : {IndexedFile(), ScannedFile(16), std::vector<uint8_t>{0, 0, 0, 0}}) {
+        EXPECT_EQ(raisedBy([&] { Open(bytes); }).name, "");
+    }
+    EXPECT_EQ(raisedBy([&] { mResources->GetResource(kResourceDSnd, 0); }).name, "exMedia");
+}
+
+// An indexed file whose entries are patched after it was built: entry n's offset and size.
+std::vector<uint8_t> WithEntry(std::vector<uint8_t> bytes, int n, uint32_t offset, uint32_t size)
+{
+    uint8_t* entry = bytes.data() + kResourceFirstChunk + kResourceIndexEntries + n * kResourceIndexEntrySize;
+    for (int i = 0; i < 4; ++i) {
+        entry[8 + i] = uint8_t(offset >> (24 - 8 * i));
+        entry[12 + i] = uint8_t(size >> (24 - 8 * i));
+    }
+    return bytes;
+}
+
+uint32_t EntryField(const std::vector<uint8_t>& bytes, int n, int field)
+{
+    const uint8_t* p = bytes.data() + kResourceFirstChunk + kResourceIndexEntries + n * kResourceIndexEntrySize + field;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+TEST_F(ResourceFileTest, AChunkThatIsNotTheOneItsEntryNamesIsAFileErrorAndLeavesTheCache)
+{
+    const std::vector<uint8_t> whole = IndexedFile();
+    const uint32_t sound3 = EntryField(whole, 0, 8);
+    const uint32_t sound4 = EntryField(whole, 1, 8);
+    const uint32_t image5 = EntryField(whole, 2, 8);
+    const uint32_t size = EntryField(whole, 0, 12);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
-        bool found;
+        uint32_t type;
+        uint32_t id;
     };
     const Case cases[] = {
-        {"good entry", IndexedSound(4, 16), true},
-        {"offset past the end", IndexedSound(0x7FFFFFF0, 16), true},   // skipped: the scan finds the chunk
-        {"size below a header", IndexedSound(4, 4), true},
-        {"offset plus size wraps", IndexedSound(0xFFFFFFF0, 0x20), true},
-        {"offset inside the leader", IndexedSound(0, 16), true},
-        {"size disagrees with the header", IndexedSound(4, 12), false},
-        {"entry points at the index itself", IndexedSound(20, 26), false},
-        {"count larger than the chunk", IndexedSound(4, 16, 5000), true},
+        {"size disagrees with the header", WithEntry(whole, 1, sound4, size - 4), kResourceDSnd, 4},
+        {"entry points into another chunk", WithEntry(whole, 1, sound4 + 8, size - 8), kResourceDSnd, 4},
+        {"entry points at the index itself", WithEntry(whole, 1, kResourceFirstChunk, size), kResourceDSnd, 4},
+        {"a sound entry at the image", WithEntry(whole, 1, image5, size), kResourceDSnd, 4},
+        {"an image entry at a sound", WithEntry(whole, 2, sound4, size), kResourceRLEi, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         zResourceFile& file = Open(c.bytes);
-        Raised r = raisedBy([&] {
-            zResourceBlock* block = file.GetResource(kResourceDSnd, 3);
-            EXPECT_EQ(block->GetSize(), 16u);
-            EXPECT_EQ(block->GetData()[8], 0xD5);
-        });
-        EXPECT_EQ(r.name, c.found ? "" : "exMedia");
+        zResourceBlock* first = file.GetResource(kResourceDSnd, 3);
+        ASSERT_EQ(first->GetFileOffset(), sound3);
+        const uint32_t inUse = file.GetBytesInUse();
+        gFileErrorName.AssignText("");
+        Raised r = raisedBy([&] { file.GetResource(c.type, c.id); });
+        EXPECT_EQ(r.name, "exFileError");
+        EXPECT_EQ(r.code, kErr_BadName);
+        EXPECT_STREQ(gFileErrorName.GetText(), "test.dat");
+        EXPECT_EQ(file.GetBytesInUse(), inUse);
+        EXPECT_EQ(file.GetCacheHead(), first);
+        EXPECT_EQ(file.GetCacheTail(), first);
+        EXPECT_EQ(MarkerOf(first), 0xD1);
     }
+
+    // An image whose entry leads to another image of the same size: its id tells them apart.
+    ResourceFileWriter writer;
+    ASSERT_TRUE(writer.AddChunk(kResourceRLEi, 5, Payload(kResourceRLEi, 5, 0xA5)));
+    ASSERT_TRUE(writer.AddChunk(kResourceRLEi, 7, Payload(kResourceRLEi, 7, 0xB7)));
+    std::vector<uint8_t> images = writer.Build();
+    zResourceFile& file = Open(WithEntry(images, 1, EntryField(images, 0, 8), EntryField(images, 0, 12)));
+    Raised r = raisedBy([&] { file.GetResource(kResourceRLEi, 7); });
+    EXPECT_EQ(r.name, "exFileError");
+    EXPECT_EQ(r.code, kErr_BadName);
+    EXPECT_EQ(MarkerOf(file.GetResource(kResourceRLEi, 5)), 0xA5);
 }
 
-TEST_F(ResourceFileTest, ChunksThatRunPastTheEndOrWrapTheScanAreNotFound)
+TEST_F(ResourceFileTest, AScanThatMeetsACutChunkAfterAGoodIndexIsAFileError)
 {
-    auto file = [](uint32_t firstDataSize, size_t cut) {
-        BigEndianBytes b;
-        b.PutU32(0).PutU32(kResourceCPal).PutU32(firstDataSize).PutU32(1).PutZeros(12);
-        b.PutU32(kResourceDSnd).PutU32(4).PutU32(0x12345678);
-        std::vector<uint8_t> bytes = b.Take();
-        bytes.resize(bytes.size() - cut);
-        return bytes;
-    };
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-        bool soundFound;
-        bool paletteFound;
-    };
-    const Case cases[] = {
-        {"whole", file(16, 0), true, true},
-        {"last chunk cut", file(16, 1), false, true},
-        {"data size past the end", file(1000, 0), false, false},
-        {"data size that would wrap a 32-bit offset", file(0xFFFFFFF8u, 0), false, false},
-        {"data size of the whole 32-bit range", file(0xFFFFFFFFu, 0), false, false},
-        {"only a leader", std::vector<uint8_t>{0, 0, 0, 0}, false, false},
-        {"empty", std::vector<uint8_t>{}, false, false},
-        {"a header cut short", std::vector<uint8_t>{0, 0, 0, 0, 'D', 'S', 'n'}, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        zResourceFile& resources = Open(c.bytes);
-        EXPECT_EQ(raisedBy([&] { resources.GetResource(kResourceDSnd, 0); }).name, c.soundFound ? "" : "exMedia");
-        EXPECT_EQ(raisedBy([&] { resources.GetResource(kResourceCPal, 1); }).name, c.paletteFound ? "" : "exMedia");
-    }
+    // The index lists the sound only; the image is found by scanning, past a chunk whose size runs out of the file.
+    BigEndianBytes b;
+    b.PutU32(0);
+    b.PutU32(kResourceIndex).PutU32(2 + 16).PutU16(1);
+    b.PutU32(3).PutU32(kResourceDSnd).PutU32(30).PutU32(12);
+    b.PutU32(kResourceDSnd).PutU32(4).PutU32(0xD5D5D5D5);
+    b.PutU32(kResourceAnim).PutU32(5000).PutU32(9);
+    zResourceFile& file = Open(b.Take());
+    EXPECT_EQ(file.GetResource(kResourceDSnd, 3)->GetData()[8], 0xD5);
+    Raised r = raisedBy([&] { file.GetResource(kResourceRLEi, 7); });
+    EXPECT_EQ(r.name, "exFileError");
+    EXPECT_EQ(r.code, kErr_EndOfFile);
 }
 
 TEST_F(ResourceFileTest, FixUpStaysWithinChunksWhoseCountsOverstateThem)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,26 +171,41 @@ TEST_F(TextTableTest, OneRowNoRowsAndAReloadThatReplacesTheTable)
     EXPECT_EQ(any.number, 12);
 }
 
-TEST_F(TextTableTest, LongFieldsAreCutNotOverflowed)
+TEST_F(TextTableTest, NumbersWiderThanANumberFieldAreRefusedWhenRead)
 {
-    const std::string longText(1000, 'x');
-    const std::string longNumber = "1" + std::string(150, '0');
-    TextTableWriter writer({1, 1000, 151});
-    ASSERT_TRUE(writer.AddRow({"k", longText, longNumber}));
+    const std::string longText(255, 'x');
+    const std::string widestNumber = "1" + std::string(98, '0');
+    const std::string longNumber = "1" + std::string(99, '0');
+    TextTableWriter writer({1, 255, 99, 100});
+    ASSERT_TRUE(writer.AddRow({"k", longText, widestNumber, longNumber}));
     zTextDataFile& table = Load(writer.Build());
     zString text;
-    int32_t number = 0;
+    int32_t widest = 0;
+    int32_t number = -5;
     TestRecord record("k", [&](zTextDataFile& t) {
         t.ReadString(text);
+        t.ReadLong(widest);
         t.ReadLong(number);
     });
-    ASSERT_TRUE(table.FindRecord(record));
+    Raised r = raisedBy([&] {
+        table.SetReporting(true);
+        table.FindRecord(record);
+    });
+    EXPECT_EQ(r.name, "exFileError");
+    EXPECT_EQ(r.code, kErr_BadName);
     EXPECT_EQ(text.GetLength(), 255);
-    EXPECT_EQ(number, INT32_MAX);   // 99 digits of it, saturated
+    EXPECT_EQ(widest, INT32_MAX);   // 99 digits, saturated
+    EXPECT_EQ(number, -5);          // the refused field is not stored
 }
 
-TEST_F(TextTableTest, MalformedFilesAreRefusedAndLeaveAnEmptyTable)
+// A table, then a hostile copy of it: the load is refused and the first table still answers.
+TEST_F(TextTableTest, HostileTablesAreRefusedAndLeaveTheLoadedTableAsItWas)
 {
+    auto zeroFor = [](char mark, std::string text) {
+        std::replace(text.begin(), text.end(), mark, '\0');
+        return text;
+    };
+    const std::string row255(255, 'v');
     const struct {
         const char* what;
         std::string bytes;
@@ -200,30 +217,56 @@ TEST_F(TextTableTest, MalformedFilesAreRefusedAndLeaveAnEmptyTable)
         {"empty column count", "||2|\n"},
         {"no columns", "|0|1|\n|a|"},
         {"negative row count", "|2|-1|\n"},
+        {"column count past 16 bits", "|65537|1|\n|a|"},
+        {"row count wider than a number field", "|2|" + std::string(99, '0') + "2|\n|a|1|\n|b|2|\n"},
+        {"column count wider than a number field", "|" + std::string(99, '0') + "1|1|\n|a|\n"},
         {"row count past the file's size", "|1|99999|\n|a|\n"},
         {"fewer rows than counted", "|1|3|\n|a|\n|b|\n"},
         {"first row cut short", "|3|1|\n|a|b"},
         {"a row longer than the first", "|2|2|\n|a|1|\n|bb|2|\n"},
         {"a row shorter than the first", "|2|3|\n|aa|1|\n|b|2|\n|cc|3|\n"},
+        {"a field moved within a row of the same length", "|2|2|\n|a |12|\n|b  |2|\n"},
         {"an empty key", "|1|2|\n|a|\n||\n"},
         {"no filler between rows", "|1|2|\n|a||b|\n"},
         {"no filler after the header", "|1|1|"},
         {"huge column count", "|32767|1|\n|a|b|\n"},
+        {"keys out of order", "|2|2|\n|beta |7 |\n|alpha|12|\n"},
+        {"a repeated key", "|2|2|\n|alpha|7 |\n|alpha|12|\n"},
+        {"a field of 256 characters", "|2|1|\n|k|" + row255 + "v|\n"},
+        {"a key of 256 characters", "|1|1|\n|" + row255 + "k|\n"},
+        {"a zero byte inside a key", zeroFor('@', "|2|2|\n|al@ha |12|\n|beta  |7 |\n")},
+        {"a zero byte inside a value", zeroFor('@', "|2|2|\n|alpha |1@|\n|beta  |7 |\n")},
     };
     for (const auto& c : cases) {
-        zTextDataFile& table = Load(c.bytes, kErr_BadName);
-        EXPECT_EQ(table.GetRowCount(), 0) << c.what;
-        TestRecord record("a");
-        EXPECT_FALSE(table.FindRecord(record)) << c.what;
+        SCOPED_TRACE(c.what);
+        zTextDataFile& table = Load(Example());
+        mHome.Write("table.tdb", c.bytes);
+        EXPECT_EQ(table.Load(), kErr_BadName);
+        EXPECT_EQ(table.GetRowCount(), 2);
+        EXPECT_EQ(table.GetRowStride(), 10);
+        TestRecord alpha("alpha");
+        EXPECT_TRUE(table.FindRecord(alpha));
+        EXPECT_EQ(alpha.number, 12);
     }
 
-    // With reporting on, the refusal is the file error of a bad format.
-    mHome.Write("table.tdb", "|2|-1|\n");
-    zTextDataFile table(zString("%s", "table.tdb"));
+    // With reporting on, the refusal is the file error of a bad format, and the file is closed again.
+    zTextDataFile& table = Load(Example());
+    mHome.Write("table.tdb", "|2|2|\n|beta |7 |\n|alpha|12|\n");
+    table.SetReporting(true);
     Raised r = raisedBy([&] { table.Load(); });
     EXPECT_EQ(r.name, "exFileError");
     EXPECT_EQ(r.code, kErr_BadName);
+    EXPECT_STREQ(gFileErrorName.GetText(), "table.tdb");
     EXPECT_FALSE(table.IsOpen());
+    TestRecord beta("beta");
+    EXPECT_TRUE(table.FindRecord(beta));
+    EXPECT_EQ(beta.number, 7);
+
+    // A table that has gone missing leaves the loaded one too.
+    std::remove(mHome.File("table.tdb").c_str());
+    table.SetReporting(false);
+    EXPECT_EQ(table.Load(), kErr_FileNotFound);
+    EXPECT_EQ(table.GetRowCount(), 2);
 }
 
 TEST_F(TextTableTest, AMissingTableIsFileNotFound)
@@ -249,6 +292,8 @@ TEST(TextTableWriterTest, RefusesRowsTheReaderCouldNotFindOrRead)
     EXPECT_FALSE(badSeparator.AddRow({"a"}, &error));
     TextTableWriter noColumns({});
     EXPECT_FALSE(noColumns.AddRow({}, &error));
+    TextTableWriter tooWide({4, TextTableWriter::kMaxWidth + 1});   // wider than a reader takes
+    EXPECT_FALSE(tooWide.AddRow({"a", "1"}, &error));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Run-length images drawn on offscreen and screen canvases: clipping on every edge, both bitmap orientations,
-// second images, mirroring, the screen roads' strips and masks, image switching and hostile chunks.
+// second images, mirroring, the screen roads' strips and masks, image switching and damaged chunks.
 #include <gtest/gtest.h>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
+#include "framework/base/zFile.h"
 #include "framework/graphics/zRLEImage.h"
 #include "tests/framework/graphics/ArtTestSupport.h"
 
@@ -210,29 +211,152 @@ TEST_F(RLEImageTest, SwitchingImagesAndMissingChunks)
     AddImage(1, {"11"});
     AddImage(2, {"222", "222"});
     AddImage(3, {"3"}, 99);   // its colour chunk is missing
-    // An image chunk too short for its header.
-    ASSERT_TRUE(mWriter.AddChunk(kResourceRLEi, 4, {0, 0, 0, 4, 0, 0, 0, 2}));
     zResourceFile& art = Open();
     zRLEImage image(&art, 1, nullptr);
     image.SetImage(2);
     EXPECT_EQ(image.GetSize(), zPoint(3, 2));
     EXPECT_EQ(RaisedName([&] { image.SetImage(42); }), "exMedia");
     EXPECT_EQ(image.GetImageId(), 2u) << "the current image stays";
-    EXPECT_EQ(RaisedName([&] { zRLEImage bad(&art, 4, nullptr); }), "exMedia");
+    EXPECT_EQ(RaisedName([&] { image.SetImage(3); }), "exMedia");
+    EXPECT_EQ(image.GetImageId(), 2u);
     EXPECT_EQ(RaisedName([&] { zRLEImage missing(&art, 5, nullptr); }), "exMedia");
-
-    zRLEImage plain(&art, 3, nullptr);
-    plain.SetShiftAll(-64);
-    zOffScreenPort port(nullptr, 2, 1);
-    port.Open();
-    DrawOn(port, plain, 0, 0);
-    EXPECT_EQ(BitmapOf(port).Pixel(0, 0), 103) << "without colours the image draws unshifted";
+    EXPECT_EQ(RaisedName([&] { zRLEImage noColours(&art, 3, nullptr); }), "exMedia");
 
     const int32_t live = zRLEImage::LiveCount();
     { zRLEImage another(&art, 2, nullptr); EXPECT_EQ(zRLEImage::LiveCount(), live + 1); }
     EXPECT_EQ(zRLEImage::LiveCount(), live);
+    zOffScreenPort port(nullptr, 2, 1);
+    port.Open();
     zRLEImage nothing(nullptr, 1, nullptr);
     DrawOn(port, nothing, 0, 0);
+}
+
+namespace {
+
+// Chunk data of kBlock as the writer lays it out (after the chunk header): the fixed fields, then the rows from
+// data offset 18.
+constexpr size_t kDataWidth = 12;
+constexpr size_t kDataHeight = 14;
+constexpr size_t kDataCount = 12;   // of a colour chunk
+constexpr size_t kDataRows = 18;
+
+std::vector<uint8_t> BlockData(uint32_t id, uint32_t paletteId)
+{
+    std::vector<uint8_t> data;
+    const std::vector<uint8_t> pixels = PixelsOf(kBlock, ArtIndex);
+    EXPECT_TRUE(EncodeRLEImage(pixels.data(), 4, 3, 4, 0, id, paletteId, data));
+    return data;
+}
+
+void Put16(std::vector<uint8_t>& data, size_t at, uint16_t value)
+{
+    data[at] = uint8_t(value >> 8);
+    data[at + 1] = uint8_t(value);
+}
+
+size_t RowAt(const std::vector<uint8_t>& data, int row)
+{
+    size_t at = kDataRows;
+    for (int i = 0; i < row; ++i) at += size_t(data[at] << 8 | data[at + 1]);
+    return at;
+}
+
+}  // namespace
+
+// Hostile copies of a picture: each is refused when loaded, with the file's error, and an image that was
+// showing another picture keeps it.
+TEST_F(RLEImageTest, DamagedPicturesAreFileErrorsAndLeaveTheCurrentImage)
+{
+    AddPalette(2);
+    AddImage(1, kBlock);
+    using Mutation = std::function<void(std::vector<uint8_t>&)>;
+    const struct {
+        const char* what;
+        Mutation damage;
+    } images[] = {
+        {"a row of length 0", [](std::vector<uint8_t>& d) { Put16(d, RowAt(d, 1), 0); }},
+        {"a row of length 1", [](std::vector<uint8_t>& d) { Put16(d, RowAt(d, 1), 1); }},
+        {"a row of length 2 (no runs)", [](std::vector<uint8_t>& d) { Put16(d, RowAt(d, 2), 2); }},
+        {"width 65535", [](std::vector<uint8_t>& d) { Put16(d, kDataWidth, 0xFFFF); }},
+        {"runs short of the width", [](std::vector<uint8_t>& d) { Put16(d, kDataWidth, 5); }},
+        {"runs past the width", [](std::vector<uint8_t>& d) { Put16(d, kDataWidth, 3); }},
+        {"more rows than the chunk holds", [](std::vector<uint8_t>& d) { Put16(d, kDataHeight, 4); }},
+        {"the last row runs past its chunk", [](std::vector<uint8_t>& d) { d.pop_back(); }},
+        {"a row longer than its runs", [](std::vector<uint8_t>& d) {
+             const size_t at = RowAt(d, 2);
+             Put16(d, at, uint16_t((d[at] << 8 | d[at + 1]) + 1));
+             d.push_back(0);
+         }},
+        {"a chunk too short for its header", [](std::vector<uint8_t>& d) { d.resize(kDataRows - 2); }},
+    };
+    uint32_t id = 10;
+    for (const auto& c : images) {
+        std::vector<uint8_t> data = BlockData(id, 2);
+        c.damage(data);
+        ASSERT_TRUE(mWriter.AddChunk(kResourceRLEi, id++, data)) << c.what;
+    }
+    const struct {
+        const char* what;
+        Mutation damage;
+    } palettes[] = {
+        {"a colour chunk cut short", [](std::vector<uint8_t>& d) { d.resize(2000); }},
+        {"a colour chunk without its inverse table", [](std::vector<uint8_t>& d) { d.resize(d.size() - 1); }},
+        {"a colour chunk counting 255 entries", [](std::vector<uint8_t>& d) { Put16(d, kDataCount, 255); }},
+        {"a colour chunk counting 257 entries", [](std::vector<uint8_t>& d) { Put16(d, kDataCount, 257); }},
+    };
+    uint32_t paletteId = 30;
+    for (const auto& c : palettes) {
+        zColor colors[256];
+        TestColors(colors);
+        std::vector<uint8_t> data = BuildPaletteChunk(paletteId, colors);
+        c.damage(data);
+        ASSERT_TRUE(mWriter.AddChunk(kResourceCPal, paletteId, data)) << c.what;
+        ASSERT_TRUE(mWriter.AddChunk(kResourceRLEi, paletteId, BlockData(paletteId, paletteId))) << c.what;
+        ++paletteId;
+    }
+    zResourceFile& art = Open();
+
+    zOffScreenPort port(nullptr, 6, 5);
+    port.Open();
+    zRLEImage showing(&art, 1, nullptr);
+    const std::vector<std::string> shown = {"0123WW", "4W56WW", "7890WW", "WWWWWW", "WWWWWW"};
+    DrawOn(port, showing, 0, 0);
+    ASSERT_TRUE(Shows(BitmapOf(port), shown, ArtLegend(), "before"));
+
+    std::vector<std::pair<const char*, uint32_t>> damaged;
+    id = 10;
+    for (const auto& c : images) damaged.emplace_back(c.what, id++);
+    paletteId = 30;
+    for (const auto& c : palettes) damaged.emplace_back(c.what, paletteId++);
+    const int32_t live = zRLEImage::LiveCount();
+    for (const auto& entry : damaged) {
+        const char* what = entry.first;
+        const uint32_t bad = entry.second;
+        SCOPED_TRACE(what);
+        gFileErrorName.AssignText("");
+        try {
+            zRLEImage image(&art, bad, nullptr);
+            ADD_FAILURE() << "loaded";
+        } catch (const zException& e) {
+            EXPECT_STREQ(e.GetText(), "exFileError");
+            EXPECT_EQ(e.GetCode(), kErr_BadName);
+        }
+        EXPECT_STREQ(gFileErrorName.GetText(), "art.dat");
+        EXPECT_EQ(zRLEImage::LiveCount(), live);
+        EXPECT_EQ(RaisedName([&] { showing.SetImage(bad); }), "exFileError");
+        // A second image is drawn with the first one's colours: only its own rows are checked.
+        EXPECT_EQ(RaisedName([&] { showing.SetSecondImage(bad); }), bad >= 30 ? "" : "exFileError");
+        showing.SetSecondImage(0);
+        EXPECT_EQ(showing.GetImageId(), 1u);
+        EXPECT_EQ(showing.GetSize(), zPoint(4, 3));
+        DrawOn(port, showing, 0, 0);
+        EXPECT_TRUE(Shows(BitmapOf(port), shown, ArtLegend(), what));
+    }
+    // Every chunk handed out was given back.
+    for (zResourceBlock* b = art.GetCacheHead(); b != nullptr; b = static_cast<zResourceBlock*>(b->GetNext())) {
+        const bool held = b->GetId() == (b->GetType() == kResourceRLEi ? 1u : 2u);
+        EXPECT_EQ(b->GetLockCount(), held ? 1 : 0) << std::hex << b->GetType() << " " << std::dec << b->GetId();
+    }
 }
 
 TEST_F(RLEImageTest, ShiftsAndOutlineReachTheCanvas)

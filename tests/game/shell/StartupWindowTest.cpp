@@ -7,10 +7,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "framework/base/zException.h"
+#include "framework/base/zFile.h"
 #include "framework/graphics/zFont.h"
 #include "framework/ui/zApplication.h"
+#include "game/shell/FatalErrorText.h"
 #include "game/shell/ScreenPng.h"
 #include "game/shell/StartupWindow.h"
 #include "platform/ws/WsApi.h"
@@ -129,6 +132,74 @@ TEST_F(StartupWindowTest, MissingOrBadArtIsRefusedWithTheSystemsError)
         EXPECT_TRUE(raised == "exFileError" || raised == "exMedia") << folder << ": " << raised;
         window->Close();
     }
+}
+
+// Damaged copies of the demo's splash art: each load raises the file error that the program reports, with the
+// art file's name, instead of showing a blank picture.
+TEST_F(StartupWindowTest, DamagedSplashArtIsAFileErrorTheProgramReports)
+{
+    std::ifstream in(kArt + "/splash.dat", std::ios::binary);
+    const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 30u);
+    auto be32 = [&](size_t at) {
+        return uint32_t(whole[at]) << 24 | uint32_t(whole[at + 1]) << 16 | uint32_t(whole[at + 2]) << 8 | whole[at + 3];
+    };
+    // The index is the first chunk: its entries give the picture's chunk.
+    ASSERT_EQ(be32(4), uint32_t('I') << 24 | uint32_t('n') << 16 | uint32_t('d') << 8 | 'x');
+    const uint32_t count = uint32_t(whole[12]) << 8 | whole[13];
+    size_t picture = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t entry = 14 + 16 * i;
+        if (be32(entry + 4) == (uint32_t('R') << 24 | uint32_t('L') << 16 | uint32_t('E') << 8 | 'i')) picture = be32(entry + 8);
+    }
+    ASSERT_NE(picture, 0u);
+
+    std::vector<uint8_t> shortRow = whole;
+    shortRow[picture + 26] = 0;
+    shortRow[picture + 27] = 1;
+    std::vector<uint8_t> wide = whole;
+    wide[picture + 20] = 0xFF;
+    wide[picture + 21] = 0xFF;
+    std::vector<uint8_t> cut(whole.begin(), whole.end() - 100);
+    const struct {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        int32_t code;
+        const char* text;
+    } cases[] = {
+        {"a row of length 1", shortRow, kErr_BadName, "File Error: 'splash.dat' (7) (exFileError)"},
+        {"width 65535", wide, kErr_BadName, "File Error: 'splash.dat' (7) (exFileError)"},
+        {"cut short", cut, kErr_EndOfFile, "File Error: 'splash.dat' (6) (exFileError)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        {
+            std::ofstream out(dir.File("splash.dat"), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        }
+        auto* window = new StartupWindow(dir.Path(), "x");
+        gFileErrorName.AssignText("");
+        std::string raised;
+        try {
+            window->Open();
+        } catch (const zException& e) {
+            raised = e.GetText();
+            EXPECT_EQ(e.GetCode(), c.code);
+            EXPECT_EQ(FatalErrorText(e), c.text);
+        }
+        EXPECT_EQ(raised, "exFileError");
+        window->Close();
+    }
+}
+
+TEST(FatalErrorTextTest, FileErrorsNameTheFileAndOtherFailuresTheirKind)
+{
+    gFileErrorName.AssignText("Sounds.dat");
+    EXPECT_EQ(FatalErrorText(zException("exFileError", kErr_FileNotFound)), "File Not Found: 'Sounds.dat' (exFileError)");
+    EXPECT_EQ(FatalErrorText(zException("exFileError", kErr_BadName)), "File Error: 'Sounds.dat' (7) (exFileError)");
+    EXPECT_EQ(FatalErrorText(exNilPtr), "Out of Memory (exNilPtr)");
+    EXPECT_EQ(FatalErrorText(zException("exMedia", 0)), "Unknown Error (exMedia)");
 }
 
 TEST_F(StartupWindowTest, TheScreenIsWrittenAsAPngOfWhatShows)

@@ -1,6 +1,7 @@
 #include "platform/sys/SysFile.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -191,4 +192,121 @@ TEST_F(SysFileTest, AReplacingWriteThatFailedIsNotCommitted)
     EXPECT_EQ(closeResult, EFBIG);
     EXPECT_EQ(mDir.Read("game.sav"), "the old saved game");
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+namespace {
+
+// A file of `size` bytes whose byte i is i * 7 + i / 251 (no short period, so a misplaced read shows).
+std::string patterned(size_t size)
+{
+    std::string bytes(size, 0);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(SysFileTest, BufferedReadsKeepPositionsAndContentsAcrossSeeksAndBufferEdges)
+{
+    const std::string bytes = patterned(3 * SysFile::kReadBuffer + 123);
+    mDir.Write("data.dat", bytes);
+    SysFile file;
+    ASSERT_EQ(file.Open(Path("data.dat"), SysFile::kRead), 0);
+
+    // Each step: a seek (or none), then a read of `count` bytes, checked against the file and its position.
+    struct Step {
+        SysFile::Whence whence;
+        int64_t offset;   // with kFromCurrent and 0: no seek
+        size_t count;
+    };
+    const Step steps[] = {
+        {SysFile::kFromCurrent, 0, 1},
+        {SysFile::kFromCurrent, 0, 2},
+        {SysFile::kFromCurrent, 5, 3},                                                   // forward inside the buffer
+        {SysFile::kFromCurrent, -4, 2},                                                  // back inside it
+        {SysFile::kFromStart, int64_t(SysFile::kReadBuffer) - 1, 2},                     // across the buffer's end
+        {SysFile::kFromCurrent, 0, SysFile::kReadBuffer + 10},                           // larger than the buffer
+        {SysFile::kFromCurrent, -int64_t(SysFile::kReadBuffer), 20},
+        {SysFile::kFromEnd, -3, 8},                                                      // short at the end
+        {SysFile::kFromStart, 100, 1},
+    };
+    int64_t expected = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "seek " << s.offset << " read " << s.count);
+        if (s.whence != SysFile::kFromCurrent || s.offset != 0) {
+            int64_t base = s.whence == SysFile::kFromStart ? 0 : s.whence == SysFile::kFromEnd ? int64_t(bytes.size())
+                                                                                                : expected;
+            int64_t position = -1;
+            ASSERT_EQ(file.Seek(s.offset, s.whence, position), 0);
+            expected = base + s.offset;
+            EXPECT_EQ(position, expected);
+        }
+        std::string got(s.count, 0);
+        size_t moved = 0;
+        ASSERT_EQ(file.Read(got.data(), s.count, moved), 0);
+        const size_t available = std::min(s.count, bytes.size() - size_t(expected));
+        EXPECT_EQ(moved, available);
+        EXPECT_EQ(got.substr(0, moved), bytes.substr(size_t(expected), available));
+        expected += int64_t(moved);
+        int64_t position = -1;
+        ASSERT_EQ(file.GetPosition(position), 0);
+        EXPECT_EQ(position, expected);
+    }
+    // A seek before the start fails and leaves the position and the buffered bytes as they were.
+    int64_t position = -1;
+    ASSERT_EQ(file.Seek(200, SysFile::kFromStart, position), 0);
+    char c = 0;
+    size_t moved = 0;
+    ASSERT_EQ(file.Read(&c, 1, moved), 0);
+    EXPECT_EQ(file.Seek(-500, SysFile::kFromCurrent, position), ESPIPE);
+    ASSERT_EQ(file.Read(&c, 1, moved), 0);
+    EXPECT_EQ(c, bytes[201]);
+}
+
+TEST_F(SysFileTest, FieldByFieldReadsCostOneSystemCallPerBuffer)
+{
+    const std::string bytes = patterned(10 * SysFile::kReadBuffer);
+    mDir.Write("fields.dat", bytes);
+    SysFile file;
+    ASSERT_EQ(file.Open(Path("fields.dat"), SysFile::kRead), 0);
+    const uint64_t before = SysFile::SystemReadCount();
+    std::string got;
+    char field[3];
+    for (size_t width = 1;; width = width % 3 + 1) {
+        size_t moved = 0;
+        ASSERT_EQ(file.Read(field, width, moved), 0);
+        got.append(field, moved);
+        if (moved < width)
+            break;
+    }
+    EXPECT_EQ(got, bytes);
+    EXPECT_LE(SysFile::SystemReadCount() - before, 11u);   // ten full buffers and the one that meets the end
+}
+
+TEST_F(SysFileTest, WritesCutsAndDuplicatesAfterBufferedReadsActAtTheLogicalPosition)
+{
+    mDir.Write("log.his", "0123456789");
+    SysFile file;
+    ASSERT_EQ(file.Open(Path("log.his"), SysFile::kAppend), 0);
+    int64_t position;
+    ASSERT_EQ(file.Seek(2, SysFile::kFromStart, position), 0);
+    char two[2];
+    size_t moved = 0;
+    ASSERT_EQ(file.Read(two, 2, moved), 0);   // reads ahead to the end of the file
+    ASSERT_EQ(file.Write("ab", 2, moved), 0);
+    ASSERT_EQ(file.GetPosition(position), 0);
+    EXPECT_EQ(position, 6);
+    ASSERT_EQ(file.Read(two, 1, moved), 0);
+    EXPECT_EQ(two[0], '6');
+    ASSERT_EQ(file.SetEnd(), 0);   // the file ends after the byte just read
+    SysFile copy;
+    ASSERT_EQ(file.Duplicate(copy), 0);
+    ASSERT_EQ(copy.GetPosition(position), 0);
+    EXPECT_EQ(position, 7);
+    ASSERT_EQ(copy.Read(two, 2, moved), 0);
+    EXPECT_EQ(moved, 0u);
+    ASSERT_EQ(copy.Close(), 0);
+    ASSERT_EQ(file.Close(), 0);
+    EXPECT_EQ(mDir.Read("log.his"), "0123ab6");
 }
