@@ -95,84 +95,69 @@ void lossText(char* out, size_t size, uint32_t role, const char* tail)
         std::snprintf(out, size, "%d killed%s", k, tail);
 }
 
-void attackerFires(uint32_t row)
-{
-    combatOutcome().SetCurrentRow(row);
-    fireVolley(kAttackerRole, kDefenderRole);
-    applyLosses(kDefenderRole, 0);
-    carryBomberSuppression();
-}
+// The pauses that follow a volley, by what it did to its target.
+struct VolleyPauses {
+    int32_t afterKills;
+    int32_t afterSuppression;   // 0: no pause
+    int32_t afterMiss;          // 0: no pause
+    bool onlyWhileTargetFights; // kills and suppression pause only while the target keeps effective strength
+};
 
-void defenderFires(uint32_t row)
+// One side fires a volley in its own row and the clips show what it did.
+void fireAndShow(uint32_t firer, uint32_t row, uint8_t fireClipOfFirer, const VolleyPauses& pauses)
 {
+    const uint32_t target = 1 - firer;
+    auto clips = [&](uint8_t firerClip, uint8_t targetClip) {
+        if (firer == kAttackerRole)
+            playCombatClips(firerClip, targetClip, 0);
+        else
+            playCombatClips(targetClip, firerClip, 0);
+    };
+    auto pauseFor = [&](int32_t ms, bool conditional) {
+        if (ms != 0 && (!conditional || !pauses.onlyWhileTargetFights || combatEffectiveStrength[target] > 0))
+            pause(ms);
+    };
+
+    clips(fireClipOfFirer, kClipIdle);
     combatOutcome().SetCurrentRow(row);
-    fireVolley(kDefenderRole, kAttackerRole);
-    applyLosses(kAttackerRole, 0);
+    fireVolley(firer, target);
+    applyLosses(target, 0);
+    if (firer == kAttackerRole)
+        carryBomberSuppression();
+    if (killedCount[target] > 0) {
+        clips(kClipIdle, kClipDestroyed);
+        pauseFor(pauses.afterKills, true);
+    } else if (suppressedCount[target] > 0) {
+        clips(kClipIdle, kClipSuppressed);
+        pauseFor(pauses.afterSuppression, true);
+    } else {
+        pauseFor(pauses.afterMiss, false);
+    }
 }
 
 void exchangeFire(uint8_t attackerInitiative, uint8_t defenderInitiative)
 {
     const uint8_t attackerClip = fireClip(kAttackerRole, kDefenderRole);
     const uint8_t defenderClip = fireClip(kDefenderRole, kAttackerRole);
+    // Whoever fires first pauses only while its target can still fire back; the defender's reply always pauses,
+    // longest after suppression; the attacker's reply pauses only after kills.
+    constexpr VolleyPauses kFirstVolley{500, 750, 750, true};
+    constexpr VolleyPauses kDefenderReply{500, 1500, 750, false};
+    constexpr VolleyPauses kAttackerReply{500, 0, 0, true};
 
     if (attackerInitiative > defenderInitiative) {
-        if (canFire(kAttackerRole)) {
-            playCombatClips(attackerClip, kClipIdle, 0);
-            attackerFires(kRowAttackerFirst);
-            if (killedCount[1] > 0) {
-                playCombatClips(kClipIdle, kClipDestroyed, 0);
-                if (combatEffectiveStrength[1] > 0)
-                    pause(500);
-            } else if (suppressedCount[1] > 0) {
-                playCombatClips(kClipIdle, kClipSuppressed, 0);
-                if (combatEffectiveStrength[1] > 0)
-                    pause(750);
-            } else {
-                pause(750);
-            }
-        }
-        if (canFire(kDefenderRole)) {
-            playCombatClips(kClipIdle, defenderClip, 0);
-            defenderFires(kRowDefenderReplies);
-            if (killedCount[0] > 0) {
-                playCombatClips(kClipDestroyed, kClipIdle, 0);
-                pause(500);
-            } else if (suppressedCount[0] > 0) {
-                playCombatClips(kClipSuppressed, kClipIdle, 0);
-                pause(1500);
-            } else {
-                pause(750);
-            }
-        }
+        if (canFire(kAttackerRole))
+            fireAndShow(kAttackerRole, kRowAttackerFirst, attackerClip, kFirstVolley);
+        if (canFire(kDefenderRole))
+            fireAndShow(kDefenderRole, kRowDefenderReplies, defenderClip, kDefenderReply);
     } else if (defenderInitiative > attackerInitiative) {
-        if (canFire(kDefenderRole)) {
-            playCombatClips(kClipIdle, defenderClip, 0);
-            defenderFires(kRowDefenderFirst);
-            if (killedCount[0] > 0) {
-                playCombatClips(kClipDestroyed, kClipIdle, 0);
-                if (combatEffectiveStrength[0] > 0)
-                    pause(500);
-            } else if (suppressedCount[0] > 0) {
-                playCombatClips(kClipSuppressed, kClipIdle, 0);
-                if (combatEffectiveStrength[0] > 0)
-                    pause(750);
-            } else {
-                pause(750);
-            }
-        }
+        if (canFire(kDefenderRole))
+            fireAndShow(kDefenderRole, kRowDefenderFirst, defenderClip, kFirstVolley);
         if (!canFire(kAttackerRole)) {
             showEngineMessage(0, 0, 0, 1, isNavalRole(0) && isNavalRole(1) ? "Attack Broken Off!" : "Attack Broken Up!");
             pause(1500);
         } else {
-            playCombatClips(attackerClip, kClipIdle, 0);
-            attackerFires(kRowAttackerReplies);
-            if (killedCount[1] > 0) {
-                playCombatClips(kClipIdle, kClipDestroyed, 0);
-                if (combatEffectiveStrength[1] > 0)
-                    pause(500);
-            } else if (suppressedCount[1] > 0) {
-                playCombatClips(kClipIdle, kClipSuppressed, 0);
-            }
+            fireAndShow(kAttackerRole, kRowAttackerReplies, attackerClip, kAttackerReply);
         }
     } else {
         const bool attackerAble = canFire(kAttackerRole);
@@ -237,10 +222,7 @@ void levelBombing(uint8_t kind, uint8_t attackerSide, uint8_t otherSide)
 
     const uint16_t supply = getMapData(attacker.x, attacker.y, SUPPLY_LAYER);
     if (supply != 0 && supply != kNoMapValue && getMapData(attacker.x, attacker.y, OWNER_LAYER) == otherSide) {
-        const CityHex* city = nullptr;
-        for (uint32_t i = 0; i < cityHexCount && i < static_cast<uint32_t>(kMaxCityHexes); ++i)
-            if (cityHexes[i].x == attacker.x && cityHexes[i].y == attacker.y)
-                city = &cityHexes[i];
+        const CityHex* city = findCityHex(attacker.x, attacker.y);
         if (city != nullptr && city->victory != 0) {
             damage /= 2;
             showEngineMessage(0, 0, 0, 1,
