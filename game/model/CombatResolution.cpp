@@ -346,18 +346,18 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
     UnitRecord& attacker = *combatUnit[kAttackerRole];
     resetCombatDraws();
 
-    // 1. The combatants are seen (supporting units when they fire).
+    // The combatants are seen (supporting units when they fire).
     attacker.seen = 1;
     if (hasDefender)
         combatUnit[kDefenderRole]->seen = 1;
     combatCount = static_cast<uint16_t>(std::min<uint32_t>(0xFFFF, combatCount + 1u));
     const uint8_t savedAnimation = animationOption;
 
-    // 2.
+    // Artillery learns from every attack it makes.
     if (combatClass[kAttackerRole] == ARTILLERY && attacker.experience < 99)
         ++attacker.experience;
 
-    // 3. Submarine escape: both draws are always made.
+    // Submarine escape: both draws are always made.
     bool escaped = false;
     if (hasDefender && combatClass[kDefenderRole] == UBOAT && surprise == 0) {
         const uint16_t air = combatDrawValue(kSubmarineAirRoll, static_cast<uint16_t>(NextRandom() & 3), 3);
@@ -370,7 +370,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
             animationOption = 0;
     }
 
-    // 4. Announcement.
+    // Announcement.
     const UnitName attackerName(&attacker);
     const UnitName defenderName(hasDefender ? combatUnit[kDefenderRole] : nullptr);
     if (kind == kOrdinaryCombat)
@@ -381,13 +381,13 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         showEngineMessage(0, 0, 0, 1, "%s carpet bombing %s", attackerName.text, defenderName.text);
     pause(500);
 
-    // 5. The attacker's hex.
+    // The attacker's hex, marked for a moment.
     currentHex = {attacker.x, attacker.y};
     markCombatHex(1, kCombatMarker);
     pause(1000);
     markCombatHex(0, kCombatMarker);
 
-    // 6. The defender's hex, and the port strike.
+    // The defender's hex (marked until the end), and the port strike.
     bool portStrike = false;
     uint8_t outcome = 0;
     uint16_t retreatX = 0;
@@ -405,7 +405,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         }
     }
 
-    // 7.
+    // Fresh loss counts and values for both combatants, and their effective strength.
     for (uint32_t r = 0; r <= kDefenderRole; ++r)
         killedCount[r] = suppressedCount[r] = experienceValue[r] = unitValue[r] = 0;
     computeEffectiveStrength(kAttackerRole);
@@ -413,19 +413,19 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         computeEffectiveStrength(kDefenderRole);
 
     if (portStrike) {
-        // 8.
+        // A port strike costs one round of ammunition and goes straight to its outcome.
         if (supplyOption != 0 && attacker.ammo > 0)
             --attacker.ammo;
     } else {
         bool brokenUp = false;
-        // 9. Interceptors.
+        // Interceptors.
         if (isAirRole(kAttackerRole) && (kind == kStrategicBombing || combatClass[kDefenderRole] != FIGHTER)) {
             if (kind == kStrategicBombing)
                 combatUnit[kDefenderRole] = &attacker;
             supportFire(FIGHTER, otherSide);
             brokenUp = combatEffectiveStrength[kAttackerRole] == 0;
         }
-        // 10. Air defence or artillery.
+        // Air defence or artillery.
         if (!brokenUp) {
             if (isAirRole(kAttackerRole) && (kind == kStrategicBombing || !isAirRole(kDefenderRole))) {
                 if (kind == kStrategicBombing)
@@ -438,11 +438,11 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
             brokenUp = combatEffectiveStrength[kAttackerRole] == 0;
         }
         if (!brokenUp && escaped) {
-            // 11.
+            // The submarine got away: no fire is exchanged.
             showEngineMessage(0, 0, 0, 1, isAirRole(kAttackerRole) ? "SUBMARINE DIVES!" : "SUBMARINE EVADES!");
             pause(1500);
         } else if (!brokenUp) {
-            // 12. Level bombing.
+            // Level bombing; a strategic bombing ends here.
             if (kind != kOrdinaryCombat) {
                 levelBombing(kind, attackerSide, otherSide);
                 if (kind == kStrategicBombing) {
@@ -452,7 +452,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
                     return;
                 }
             }
-            // 13. Combat.
+            // Combat: rugged defence, surprise, initiative, ammunition and entrenchment.
             playCombatClips(kClipIdle, kClipIdle, 0);
             UnitRecord& defender = *combatUnit[kDefenderRole];
             if (combatEquipmentRow(kAttackerRole).range == 0 && surfaceLand(kAttackerRole) &&
@@ -494,17 +494,17 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
             if (kind == kCarpetBombing && !isAirRole(kDefenderRole))
                 suppressedCount[1] = static_cast<uint8_t>(
                     std::min<uint32_t>(255, suppressedCount[1] + combatEquipmentRow(0).bombingValue / 10u));
-            // 14.
+            // The exchange of fire.
             exchangeFire(attackerInitiative, defenderInitiative);
         }
-        // 15. Retreat test.
+        // Retreat test.
         outcome = 0;
         if (hasDefender && remainingStrength[1] > 0 && combatEffectiveStrength[1] == 0 && surfaceLand(0) &&
             surfaceLand(1) && combatEquipmentRow(kAttackerRole).range == 0)
             outcome = combatClass[kDefenderRole] == FORT ? kSurrender : chooseRetreatHex(retreatX, retreatY);
     }
 
-    // 16. Surrender or a scuttled ship.
+    // Surrender or a scuttled ship.
     if (outcome == kSurrender && hasDefender) {
         UnitRecord& defender = *combatUnit[kDefenderRole];
         remainingStrength[1] = 0;
@@ -515,12 +515,12 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
                 countLoss(equipmentRow(row).equipClass, attackerSide);
     }
 
-    // 17. Prestige for losses, to the opposing side.
+    // Prestige for losses, to the opposing side.
     prestigeForLosses(kAttackerRole, hasDefender);
     if (hasDefender)
         prestigeForLosses(kDefenderRole, true);
 
-    // 18.
+    // Show the outcome: the retreat move, the surrender or the scuttling.
     if (outcome == kRetreat && hasDefender) {
         UnitRecord& defender = *combatUnit[kDefenderRole];
         defender.entrenchProgress = 0;
@@ -541,6 +541,6 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         pause(750);
     }
 
-    // 19.
+    // Elimination test, then the markers and status lines are cleared.
     finishCombat(attackerSide, savedAnimation);
 }
