@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "framework/base/zFileSpec.h"
 #include "game/model/EngineSeams.h"
@@ -21,16 +23,34 @@ ScenarioLoadHooks scenarioLoadHooks;
 
 namespace {
 
-constexpr uint16_t kOffMapHex = 255;
-
 bool hexOnMap(const MapSection& map, const HexPosition& hex) { return map.Contains(hex.x, hex.y); }
+
+bool isOffMap(const ScenarioUnit& unit) { return unit.x == kOffMap && unit.y == kOffMap; }
 
 bool isValidUnit(const ScenarioUnit& unit, const MapSection& map)
 {
-    const bool offMap = unit.x == kOffMapHex && unit.y == kOffMapHex;
+    // A unit with strength needs equipment of its own: row 0 means none.
     return unit.equipment < kEquipmentRows && unit.transport < kEquipmentRows && unit.carrier < kEquipmentRows &&
-           unit.nation >= 1 && unit.nation <= kNationCount && unit.strength <= 15 &&
-           (offMap || map.Contains(unit.x, unit.y));
+           (unit.strength == 0 || unit.equipment != 0) && unit.nation >= 1 && unit.nation <= kNationCount &&
+           unit.strength <= 15 && (isOffMap(unit) || map.Contains(unit.x, unit.y));
+}
+
+// The level a loaded unit moves at (1 air, 0 surface): an embarked unit's is its carrier's.
+uint8_t levelOf(const ScenarioUnit& unit)
+{
+    return equipmentRow(unit.carrier != 0 ? unit.carrier : unit.equipment).moveMedium;
+}
+
+// True when no two units with strength, of either side, stand on one hex at one level.
+bool unitsStandApart(const ScenarioContents& c)
+{
+    std::set<std::pair<uint32_t, uint8_t>> taken;
+    for (const std::vector<ScenarioUnit>* units : {&c.coreUnits[0], &c.auxUnits[0], &c.coreUnits[1], &c.auxUnits[1]})
+        for (const ScenarioUnit& unit : *units)
+            if (unit.strength != 0 && !isOffMap(unit) &&
+                !taken.insert({c.map.Cell(unit.x, unit.y), levelOf(unit)}).second)
+                return false;
+    return true;
 }
 
 // The header checks that bound the reading itself.
@@ -73,7 +93,7 @@ void writeUnit(GameFieldWriter& out, const ScenarioUnit& unit)
 
 bool isValidScenario(const ScenarioContents& c, const MapLayout& layout)
 {
-    if (!countsFit(c) || !c.map.IsConsistent(layout))
+    if (!countsFit(c) || !c.map.IsValid(layout))
         return false;
     for (uint8_t nation : c.sideNations)
         if (nation > kNationCount)
@@ -103,7 +123,7 @@ bool isValidScenario(const ScenarioContents& c, const MapLayout& layout)
             if (!isValidUnit(unit, c.map))
                 return false;
     }
-    return true;
+    return unitsStandApart(c);
 }
 
 void appendScenarioNumber(zString& text, uint32_t number)
