@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the data-file fuzz targets: a private program folder (which is also the data and scenario
-// folder), the nine-layer tactical map the seeds were written with, a few equipment rows, and a helper that puts
-// the input into a file there.
+// folder), a few place names, the nine-layer tactical map the seeds were written with, a few equipment rows, and a
+// helper that puts the input into a file there.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +21,7 @@ inline void fuzzSetUp()
     resetGameTables();
     setEngineDataFolders(nullptr, nullptr);
     buildNationEquipmentLists();
+    commitMapNames({"", "Sedan", "Liege", "Namur"});
 
     TacticalMapContents map;
     map.layerCount = 9;

@@ -1,7 +1,10 @@
 // The scenario file reader on arbitrary bytes: a file is refused or loaded whole; a refused one leaves the game
-// tables as they were, and a loaded one holds only units on the map or off it at (255, 255).
+// tables as they were, and a loaded one holds only units on the map or off it at (255, 255), never two on one hex
+// at one level.
 #include <cstring>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "framework/base/zException.h"
 #include "fuzz/model_files_support.h"
@@ -26,11 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ScenarioFile file;
         file.SetName(zString("game001.scn"), true);
         file.Read();
+        std::set<std::tuple<uint16_t, uint16_t, uint8_t>> taken;
         for (const UnitRecord& unit : unitTable) {
             if (unit.strength == 0)
                 continue;
             const bool offMap = unit.x == 255 && unit.y == 255;
             if ((!offMap && !isOnMap(unit.x, unit.y)) || unit.equipment >= kEquipmentRows)
+                std::abort();
+            if (!offMap &&
+                !taken.insert({unit.x, unit.y, equipmentRow(currentEquipmentRow(unit)).moveMedium}).second)
                 std::abort();
         }
     } catch (const zException&) {

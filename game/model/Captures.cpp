@@ -15,17 +15,6 @@
 
 CapturedHexLog capturedHexLog;
 
-namespace {
-
-CityHex* cityHexAt(uint16_t x, uint16_t y)
-{
-    const uint32_t count = cityHexCount < kMaxCityHexes ? cityHexCount : kMaxCityHexes;
-    for (uint32_t i = 0; i < count; ++i)
-        if (cityHexes[i].x == x && cityHexes[i].y == y)
-            return &cityHexes[i];
-    return nullptr;
-}
-
 bool sideHoldsVictoryHex(uint8_t side)
 {
     for (const HexPosition& hex : victoryHexes) {
@@ -36,8 +25,6 @@ bool sideHoldsVictoryHex(uint8_t side)
     }
     return false;
 }
-
-}  // namespace
 
 void expireCapturedHexes()
 {
@@ -91,7 +78,7 @@ void captureHex(uint16_t slot, uint8_t side)
         return;
 
     recordsSeam().PostCapture(CAPTURE, side, slot, x, y, 1, placeName(getMapData(x, y, PLACE_NAME_LAYER)));
-    CityHex* entry = cityHexAt(x, y);
+    CityHex* entry = findCityHex(x, y);
     setMapData(x, y, OWNER_LAYER, side);
 
     expireCapturedHexes();

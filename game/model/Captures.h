@@ -26,6 +26,8 @@ bool capturedRecently(uint16_t column, uint16_t row);
 // Removes every entry whose turn - 1 exceeds turnsRemaining, keeping the order.
 // A count outside 0-128 (from a damaged game file) is first brought into range.
 void expireCapturedHexes();
+// True while the side owns a hex of the victory-hex list (up to its first empty entry).
+bool sideHoldsVictoryHex(uint8_t side);
 
 // Empty hooks beside the captures.
 void victoryCaptureHook(int32_t value);

@@ -95,84 +95,69 @@ void lossText(char* out, size_t size, uint32_t role, const char* tail)
         std::snprintf(out, size, "%d killed%s", k, tail);
 }
 
-void attackerFires(uint32_t row)
-{
-    combatOutcome().SetCurrentRow(row);
-    fireVolley(kAttackerRole, kDefenderRole);
-    applyLosses(kDefenderRole, 0);
-    carryBomberSuppression();
-}
+// The pauses that follow a volley, by what it did to its target.
+struct VolleyPauses {
+    int32_t afterKills;
+    int32_t afterSuppression;   // 0: no pause
+    int32_t afterMiss;          // 0: no pause
+    bool onlyWhileTargetFights; // kills and suppression pause only while the target keeps effective strength
+};
 
-void defenderFires(uint32_t row)
+// One side fires a volley in its own row and the clips show what it did.
+void fireAndShow(uint32_t firer, uint32_t row, uint8_t fireClipOfFirer, const VolleyPauses& pauses)
 {
+    const uint32_t target = 1 - firer;
+    auto clips = [&](uint8_t firerClip, uint8_t targetClip) {
+        if (firer == kAttackerRole)
+            playCombatClips(firerClip, targetClip, 0);
+        else
+            playCombatClips(targetClip, firerClip, 0);
+    };
+    auto pauseFor = [&](int32_t ms, bool conditional) {
+        if (ms != 0 && (!conditional || !pauses.onlyWhileTargetFights || combatEffectiveStrength[target] > 0))
+            pause(ms);
+    };
+
+    clips(fireClipOfFirer, kClipIdle);
     combatOutcome().SetCurrentRow(row);
-    fireVolley(kDefenderRole, kAttackerRole);
-    applyLosses(kAttackerRole, 0);
+    fireVolley(firer, target);
+    applyLosses(target, 0);
+    if (firer == kAttackerRole)
+        carryBomberSuppression();
+    if (killedCount[target] > 0) {
+        clips(kClipIdle, kClipDestroyed);
+        pauseFor(pauses.afterKills, true);
+    } else if (suppressedCount[target] > 0) {
+        clips(kClipIdle, kClipSuppressed);
+        pauseFor(pauses.afterSuppression, true);
+    } else {
+        pauseFor(pauses.afterMiss, false);
+    }
 }
 
 void exchangeFire(uint8_t attackerInitiative, uint8_t defenderInitiative)
 {
     const uint8_t attackerClip = fireClip(kAttackerRole, kDefenderRole);
     const uint8_t defenderClip = fireClip(kDefenderRole, kAttackerRole);
+    // Whoever fires first pauses only while its target can still fire back; the defender's reply always pauses,
+    // longest after suppression; the attacker's reply pauses only after kills.
+    constexpr VolleyPauses kFirstVolley{500, 750, 750, true};
+    constexpr VolleyPauses kDefenderReply{500, 1500, 750, false};
+    constexpr VolleyPauses kAttackerReply{500, 0, 0, true};
 
     if (attackerInitiative > defenderInitiative) {
-        if (canFire(kAttackerRole)) {
-            playCombatClips(attackerClip, kClipIdle, 0);
-            attackerFires(kRowAttackerFirst);
-            if (killedCount[1] > 0) {
-                playCombatClips(kClipIdle, kClipDestroyed, 0);
-                if (combatEffectiveStrength[1] > 0)
-                    pause(500);
-            } else if (suppressedCount[1] > 0) {
-                playCombatClips(kClipIdle, kClipSuppressed, 0);
-                if (combatEffectiveStrength[1] > 0)
-                    pause(750);
-            } else {
-                pause(750);
-            }
-        }
-        if (canFire(kDefenderRole)) {
-            playCombatClips(kClipIdle, defenderClip, 0);
-            defenderFires(kRowDefenderReplies);
-            if (killedCount[0] > 0) {
-                playCombatClips(kClipDestroyed, kClipIdle, 0);
-                pause(500);
-            } else if (suppressedCount[0] > 0) {
-                playCombatClips(kClipSuppressed, kClipIdle, 0);
-                pause(1500);
-            } else {
-                pause(750);
-            }
-        }
+        if (canFire(kAttackerRole))
+            fireAndShow(kAttackerRole, kRowAttackerFirst, attackerClip, kFirstVolley);
+        if (canFire(kDefenderRole))
+            fireAndShow(kDefenderRole, kRowDefenderReplies, defenderClip, kDefenderReply);
     } else if (defenderInitiative > attackerInitiative) {
-        if (canFire(kDefenderRole)) {
-            playCombatClips(kClipIdle, defenderClip, 0);
-            defenderFires(kRowDefenderFirst);
-            if (killedCount[0] > 0) {
-                playCombatClips(kClipDestroyed, kClipIdle, 0);
-                if (combatEffectiveStrength[0] > 0)
-                    pause(500);
-            } else if (suppressedCount[0] > 0) {
-                playCombatClips(kClipSuppressed, kClipIdle, 0);
-                if (combatEffectiveStrength[0] > 0)
-                    pause(750);
-            } else {
-                pause(750);
-            }
-        }
+        if (canFire(kDefenderRole))
+            fireAndShow(kDefenderRole, kRowDefenderFirst, defenderClip, kFirstVolley);
         if (!canFire(kAttackerRole)) {
             showEngineMessage(0, 0, 0, 1, isNavalRole(0) && isNavalRole(1) ? "Attack Broken Off!" : "Attack Broken Up!");
             pause(1500);
         } else {
-            playCombatClips(attackerClip, kClipIdle, 0);
-            attackerFires(kRowAttackerReplies);
-            if (killedCount[1] > 0) {
-                playCombatClips(kClipIdle, kClipDestroyed, 0);
-                if (combatEffectiveStrength[1] > 0)
-                    pause(500);
-            } else if (suppressedCount[1] > 0) {
-                playCombatClips(kClipIdle, kClipSuppressed, 0);
-            }
+            fireAndShow(kAttackerRole, kRowAttackerReplies, attackerClip, kAttackerReply);
         }
     } else {
         const bool attackerAble = canFire(kAttackerRole);
@@ -237,10 +222,7 @@ void levelBombing(uint8_t kind, uint8_t attackerSide, uint8_t otherSide)
 
     const uint16_t supply = getMapData(attacker.x, attacker.y, SUPPLY_LAYER);
     if (supply != 0 && supply != kNoMapValue && getMapData(attacker.x, attacker.y, OWNER_LAYER) == otherSide) {
-        const CityHex* city = nullptr;
-        for (uint32_t i = 0; i < cityHexCount && i < static_cast<uint32_t>(kMaxCityHexes); ++i)
-            if (cityHexes[i].x == attacker.x && cityHexes[i].y == attacker.y)
-                city = &cityHexes[i];
+        const CityHex* city = findCityHex(attacker.x, attacker.y);
         if (city != nullptr && city->victory != 0) {
             damage /= 2;
             showEngineMessage(0, 0, 0, 1,
@@ -364,18 +346,18 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
     UnitRecord& attacker = *combatUnit[kAttackerRole];
     resetCombatDraws();
 
-    // 1. The combatants are seen (supporting units when they fire).
+    // The combatants are seen (supporting units when they fire).
     attacker.seen = 1;
     if (hasDefender)
         combatUnit[kDefenderRole]->seen = 1;
     combatCount = static_cast<uint16_t>(std::min<uint32_t>(0xFFFF, combatCount + 1u));
     const uint8_t savedAnimation = animationOption;
 
-    // 2.
+    // Artillery learns from every attack it makes.
     if (combatClass[kAttackerRole] == ARTILLERY && attacker.experience < 99)
         ++attacker.experience;
 
-    // 3. Submarine escape: both draws are always made.
+    // Submarine escape: both draws are always made.
     bool escaped = false;
     if (hasDefender && combatClass[kDefenderRole] == UBOAT && surprise == 0) {
         const uint16_t air = combatDrawValue(kSubmarineAirRoll, static_cast<uint16_t>(NextRandom() & 3), 3);
@@ -388,7 +370,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
             animationOption = 0;
     }
 
-    // 4. Announcement.
+    // Announcement.
     const UnitName attackerName(&attacker);
     const UnitName defenderName(hasDefender ? combatUnit[kDefenderRole] : nullptr);
     if (kind == kOrdinaryCombat)
@@ -399,13 +381,13 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         showEngineMessage(0, 0, 0, 1, "%s carpet bombing %s", attackerName.text, defenderName.text);
     pause(500);
 
-    // 5. The attacker's hex.
+    // The attacker's hex, marked for a moment.
     currentHex = {attacker.x, attacker.y};
     markCombatHex(1, kCombatMarker);
     pause(1000);
     markCombatHex(0, kCombatMarker);
 
-    // 6. The defender's hex, and the port strike.
+    // The defender's hex (marked until the end), and the port strike.
     bool portStrike = false;
     uint8_t outcome = 0;
     uint16_t retreatX = 0;
@@ -423,7 +405,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         }
     }
 
-    // 7.
+    // Fresh loss counts and values for both combatants, and their effective strength.
     for (uint32_t r = 0; r <= kDefenderRole; ++r)
         killedCount[r] = suppressedCount[r] = experienceValue[r] = unitValue[r] = 0;
     computeEffectiveStrength(kAttackerRole);
@@ -431,19 +413,19 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         computeEffectiveStrength(kDefenderRole);
 
     if (portStrike) {
-        // 8.
+        // A port strike costs one round of ammunition and goes straight to its outcome.
         if (supplyOption != 0 && attacker.ammo > 0)
             --attacker.ammo;
     } else {
         bool brokenUp = false;
-        // 9. Interceptors.
+        // Interceptors.
         if (isAirRole(kAttackerRole) && (kind == kStrategicBombing || combatClass[kDefenderRole] != FIGHTER)) {
             if (kind == kStrategicBombing)
                 combatUnit[kDefenderRole] = &attacker;
             supportFire(FIGHTER, otherSide);
             brokenUp = combatEffectiveStrength[kAttackerRole] == 0;
         }
-        // 10. Air defence or artillery.
+        // Air defence or artillery.
         if (!brokenUp) {
             if (isAirRole(kAttackerRole) && (kind == kStrategicBombing || !isAirRole(kDefenderRole))) {
                 if (kind == kStrategicBombing)
@@ -456,11 +438,11 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
             brokenUp = combatEffectiveStrength[kAttackerRole] == 0;
         }
         if (!brokenUp && escaped) {
-            // 11.
+            // The submarine got away: no fire is exchanged.
             showEngineMessage(0, 0, 0, 1, isAirRole(kAttackerRole) ? "SUBMARINE DIVES!" : "SUBMARINE EVADES!");
             pause(1500);
         } else if (!brokenUp) {
-            // 12. Level bombing.
+            // Level bombing; a strategic bombing ends here.
             if (kind != kOrdinaryCombat) {
                 levelBombing(kind, attackerSide, otherSide);
                 if (kind == kStrategicBombing) {
@@ -470,7 +452,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
                     return;
                 }
             }
-            // 13. Combat.
+            // Combat: rugged defence, surprise, initiative, ammunition and entrenchment.
             playCombatClips(kClipIdle, kClipIdle, 0);
             UnitRecord& defender = *combatUnit[kDefenderRole];
             if (combatEquipmentRow(kAttackerRole).range == 0 && surfaceLand(kAttackerRole) &&
@@ -512,17 +494,17 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
             if (kind == kCarpetBombing && !isAirRole(kDefenderRole))
                 suppressedCount[1] = static_cast<uint8_t>(
                     std::min<uint32_t>(255, suppressedCount[1] + combatEquipmentRow(0).bombingValue / 10u));
-            // 14.
+            // The exchange of fire.
             exchangeFire(attackerInitiative, defenderInitiative);
         }
-        // 15. Retreat test.
+        // Retreat test.
         outcome = 0;
         if (hasDefender && remainingStrength[1] > 0 && combatEffectiveStrength[1] == 0 && surfaceLand(0) &&
             surfaceLand(1) && combatEquipmentRow(kAttackerRole).range == 0)
             outcome = combatClass[kDefenderRole] == FORT ? kSurrender : chooseRetreatHex(retreatX, retreatY);
     }
 
-    // 16. Surrender or a scuttled ship.
+    // Surrender or a scuttled ship.
     if (outcome == kSurrender && hasDefender) {
         UnitRecord& defender = *combatUnit[kDefenderRole];
         remainingStrength[1] = 0;
@@ -533,12 +515,12 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
                 countLoss(equipmentRow(row).equipClass, attackerSide);
     }
 
-    // 17. Prestige for losses, to the opposing side.
+    // Prestige for losses, to the opposing side.
     prestigeForLosses(kAttackerRole, hasDefender);
     if (hasDefender)
         prestigeForLosses(kDefenderRole, true);
 
-    // 18.
+    // Show the outcome: the retreat move, the surrender or the scuttling.
     if (outcome == kRetreat && hasDefender) {
         UnitRecord& defender = *combatUnit[kDefenderRole];
         defender.entrenchProgress = 0;
@@ -559,6 +541,6 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         pause(750);
     }
 
-    // 19.
+    // Elimination test, then the markers and status lines are cleared.
     finishCombat(attackerSide, savedAnimation);
 }

@@ -5,6 +5,7 @@
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
 #include "game/model/MapViewState.h"
 #include "game/model/MoveRange.h"
@@ -22,6 +23,7 @@ void resetGameTables()
     resetSideTables();
     resetGameState();
     resetMapLayers();
+    resetMapFiles();
     resetMapViewState();
     resetEngineFlags();
     resetMoveRange();

@@ -5,6 +5,7 @@
 
 #include "framework/base/zFileSpec.h"
 #include "game/model/EngineSeams.h"
+#include "game/model/GameEnums.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "platform/sys/DebugOutput.h"
 
@@ -150,7 +151,7 @@ void writeMapConversionBody(zFile& file, const MapConversion& conversion)
 {
     GameFieldWriter out(file);
     out.U8(conversion.kind);
-    out.Text(conversion.text, sizeof conversion.text, true);
+    out.Text(conversion.text, sizeof conversion.text);
     out.U32(conversion.value);
 }
 }  // namespace
@@ -161,7 +162,9 @@ void readMapConversion(zFile& file, MapConversion& conversion)
     readWholeGameFile(file, [&](zFile& f) {
         GameFieldReader in(f);
         staged.kind = in.U8();
-        in.Bytes(staged.text, sizeof staged.text);   // not kept; any bytes
+        char text[sizeof staged.text + 1];
+        in.Text(text, sizeof staged.text, true);   // not kept, but a text all the same
+        std::memcpy(staged.text, text, sizeof staged.text);
         staged.value = in.U32();
         in.RequireEnd();
     });
@@ -200,26 +203,36 @@ namespace {
 
 bool isPresetIndirect(int layer) { return layer == 1 || layer == 3 || layer == 6 || layer == 7 || layer == 8; }
 
-// The checks the reader makes, for the writer's refusal.
+// Everything a tactical map must satisfy; the reader refuses a file and the writer contents that fail it.
 bool isValidTacticalMap(const TacticalMapContents& c)
 {
     if (c.layerCount > kMaxMapLayers || c.groupDefinitions.size() > 0xFFFF)
         return false;
+    bool anyIndirect = false;
     for (int i = 0; i < c.layerCount; ++i) {
         if (c.kinds[i] != kByteLayer && c.kinds[i] != kWordLayer)
             return false;
         if (std::memchr(c.names[i], 0, sizeof c.names[i]) == nullptr)
             return false;
+        // An indirect layer takes every value from its group table: it must have one.
+        if (isPresetIndirect(i)) {
+            anyIndirect = true;
+            if (!c.hasGroups[i])
+                return false;
+        }
         if (c.hasGroups[i]) {
             if (c.groupTables[i].size() != c.groupDefinitions.size())
                 return false;
-            if (c.kinds[i] == kByteLayer)
-                for (uint16_t v : c.groupTables[i])
-                    if (v > 0xFF)
-                        return false;
+            const uint32_t limit = i == TERRAIN_LAYER      ? static_cast<uint32_t>(kTerrainTypeCount - 1)
+                                   : c.kinds[i] == kByteLayer ? 0xFFu
+                                                              : 0xFFFFu;
+            for (uint16_t v : c.groupTables[i])
+                if (v > limit)
+                    return false;
         }
     }
-    return true;
+    // Indirect layers need at least one tile group for a map to name.
+    return !anyIndirect || !c.groupDefinitions.empty();
 }
 
 void writeTacticalMapBody(zFile& file, const TacticalMapContents& c)
@@ -272,10 +285,9 @@ void readTacticalMapFile(zFile& file, TacticalMapContents& contents)
             std::memcpy(name, text, sizeof name);
         }
         in.Bytes(staged.kinds, sizeof staged.kinds);
-        for (int i = 0; i < staged.layerCount; ++i) {
+        // The kinds size the tables that follow.
+        for (int i = 0; i < staged.layerCount; ++i)
             in.Require(staged.kinds[i] == kByteLayer || staged.kinds[i] == kWordLayer);
-            in.Require(std::memchr(staged.names[i], 0, sizeof staged.names[i]) != nullptr);
-        }
         for (int i = 0; i < staged.layerCount; ++i) {
             if (!staged.hasGroups[i])
                 continue;
@@ -290,6 +302,7 @@ void readTacticalMapFile(zFile& file, TacticalMapContents& contents)
             }
         }
         in.RequireEnd();
+        in.Require(isValidTacticalMap(staged));
     });
     contents = std::move(staged);
 }
@@ -304,6 +317,7 @@ bool commitTacticalMap(const TacticalMapContents& c)
     for (int layer = 0; layer < kMaxMapLayers; ++layer)
         layerIndirect[layer] = isPresetIndirect(layer) ? 1 : 0;
     mapFileFlags = c.flags;
+    tileGroupCount = static_cast<uint16_t>(c.GroupCount());
     for (int i = 0; i < c.layerCount && i < kMaxMapLayers; ++i) {
         layerHasGroups[mapLayerCount] = c.hasGroups[i];
         std::memcpy(layerNames[mapLayerCount], c.names[i], sizeof layerNames[0]);
@@ -345,6 +359,13 @@ void writeTacticalMapFile(zFile& file, const TacticalMapContents& contents)
 int32_t writeTacticalMapFileAt(const std::string& path, const TacticalMapContents& contents)
 {
     return writeGameFileAt(path, [&](zFile& f) { writeTacticalMapBody(f, contents); });
+}
+
+void resetMapFiles()
+{
+    commitMapNames({});
+    mapConversionValue = 0;
+    mapFileFlags = 0;
 }
 
 // ---- map arrays ----

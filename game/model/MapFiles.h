@@ -47,7 +47,8 @@ bool loadMapNames(zFile& file);
 void writeMapNames(zFile& file, const std::vector<std::string>& names);
 int32_t writeMapNamesAt(const std::string& path, const std::vector<std::string>& names);
 
-// ---- "mapconv.stg": one byte, 20 bytes of text, one 32-bit value (25 bytes); only the value is kept ----
+// ---- "mapconv.stg": one byte, 20 bytes of text (terminated within them), one 32-bit value (25 bytes); only the
+// value is kept ----
 extern const char kMapConversionFileName[];
 struct MapConversion {
     uint8_t kind = 0;
@@ -65,7 +66,9 @@ int32_t writeMapConversionAt(const std::string& path, const MapConversion& conve
 // ---- "tacmap.tgf" ----
 // n layers (at most 15), a signed flag byte, G tile groups with their eight-word definitions (dropped on reading),
 // 15 group-table flags, 15 names of 20 bytes, 15 kinds, then for each of the n layers whose flag is set G entries
-// of its kind. The n layers must have kind 1 or 2 and names terminated within their fields; nothing may follow.
+// of its kind. The n layers must have kind 1 or 2 and names terminated within their fields; every indirect layer
+// among them (1, 3, 6, 7, 8) needs a group table, and then G must be at least 1; terrain values (layer 1) lie
+// within the terrain table (0-11); nothing may follow.
 extern const char kTacticalMapFileName[];
 extern int8_t mapFileFlags;
 
@@ -83,15 +86,18 @@ struct TacticalMapContents {
 };
 
 void readTacticalMapFile(zFile& file, TacticalMapContents& contents);
-// Sets the layer descriptions (layers 1, 3, 6, 7 and 8 indirect), mapLayerCount and mapFileFlags, and gives each
-// indirect layer with a table in the file its group table (G + 1 entries, entry G zero); tables of direct layers
-// are dropped. False (with a debug message) when a table cannot be allocated.
+// Sets the layer descriptions (layers 1, 3, 6, 7 and 8 indirect), mapLayerCount, mapFileFlags and tileGroupCount,
+// and gives each indirect layer with a table in the file its group table (G + 1 entries, entry G zero); tables of
+// direct layers are dropped. False (with a debug message) when a table cannot be allocated.
 bool commitTacticalMap(const TacticalMapContents& contents);
 bool loadTacticalMapFile();
 bool loadTacticalMapFile(zFile& file);
 // Refuses contents the reader would refuse (and tables whose size is not G, or byte values above 255).
 void writeTacticalMapFile(zFile& file, const TacticalMapContents& contents);
 int32_t writeTacticalMapFileAt(const std::string& path, const TacticalMapContents& contents);
+
+// Back to the state before any start-up map file is read: no place names, map conversion value 0, flags 0.
+void resetMapFiles();
 
 // ---- map arrays ----
 // Selects the map view's default view geometry until a map section is read.

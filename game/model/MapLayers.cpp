@@ -15,6 +15,7 @@ void* dataMapArray[kMaxMapLayers];
 uint8_t* groupData8[kMaxMapLayers];
 uint16_t* groupData16[kMaxMapLayers];
 uint32_t groupTableSize[kMaxMapLayers];
+uint16_t tileGroupCount;
 uint16_t gmMap[kMapCells];
 uint16_t setMap[kMapCells];
 
@@ -176,6 +177,7 @@ void releaseGroupTables()
 void resetMapLayers()
 {
     releaseGroupTables();
+    tileGroupCount = 0;
     mapWidth = kMapColumns - 1;
     mapHeight = kMapRows - 1;
     mapLayerCount = 0;

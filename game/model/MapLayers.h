@@ -25,12 +25,17 @@ enum mapLayer : uint8_t {
     TERRAIN_LAYER = 1,
     ROAD_LAYER = 2,
     SPARE_LAYER = 3,
-    FLAG_LAYER = 4,        // flag nation of the hex (1-24), 50 special, 0 none
+    FLAG_LAYER = 4,        // flag nation of the hex (1-24), kUnflaggedObjective, 0 none
     OWNER_LAYER = 5,       // 0 side 0, 1 side 1, 2 neutral, 3 no entry
     SUPPLY_LAYER = 6,      // 0 none, 1 airfield, 2 port, 3+ supply city
     ENTRENCH_LAYER = 7,    // base entrenchment of the terrain
     INITIATIVE_LAYER = 8,  // initiative limit of the terrain
 };
+
+// Flag layer value of a capturable hex that shows no flag and falls only to infantry on foot.
+constexpr uint16_t kUnflaggedObjective = 50;
+// The highest owner layer value: 0 and 1 the sides, 2 neutral, 3 no entry.
+constexpr uint16_t kNoEntryOwner = 3;
 
 // Marks in the top four bits of a gmMap word; the low 12 bits are the tile.
 constexpr uint16_t kTileMask = 0x0FFF;
@@ -53,6 +58,8 @@ extern void* dataMapArray[kMaxMapLayers];
 extern uint8_t* groupData8[kMaxMapLayers];
 extern uint16_t* groupData16[kMaxMapLayers];
 extern uint32_t groupTableSize[kMaxMapLayers];
+// The tactical map's tile-group count G: a hex's tile-group number (setMap) is 0..G-1.
+extern uint16_t tileGroupCount;
 
 extern uint16_t gmMap[kMapCells];                 // hex flag map
 extern uint16_t setMap[kMapCells];                // tile-group number per hex
@@ -81,5 +88,6 @@ bool allocateGroupTable(uint32_t layer, uint32_t entries);
 void releaseGroupTables();
 
 // Back to the state before any map file is read: no layers, the preset
-// indirect layers (1, 3, 6, 7, 8), a 68 x 51 map of zero cells, no group tables.
+// indirect layers (1, 3, 6, 7, 8), a 68 x 51 map of zero cells, no group tables
+// and no tile groups.
 void resetMapLayers();

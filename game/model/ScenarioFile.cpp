@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "framework/base/zFileSpec.h"
 #include "game/model/EngineSeams.h"
@@ -21,16 +23,34 @@ ScenarioLoadHooks scenarioLoadHooks;
 
 namespace {
 
-constexpr uint16_t kOffMapHex = 255;
-
 bool hexOnMap(const MapSection& map, const HexPosition& hex) { return map.Contains(hex.x, hex.y); }
+
+bool isOffMap(const ScenarioUnit& unit) { return unit.x == kOffMap && unit.y == kOffMap; }
 
 bool isValidUnit(const ScenarioUnit& unit, const MapSection& map)
 {
-    const bool offMap = unit.x == kOffMapHex && unit.y == kOffMapHex;
+    // A unit with strength needs equipment of its own: row 0 means none.
     return unit.equipment < kEquipmentRows && unit.transport < kEquipmentRows && unit.carrier < kEquipmentRows &&
-           unit.nation >= 1 && unit.nation <= kNationCount && unit.strength <= 15 &&
-           (offMap || map.Contains(unit.x, unit.y));
+           (unit.strength == 0 || unit.equipment != 0) && unit.nation >= 1 && unit.nation <= kNationCount &&
+           unit.strength <= 15 && (isOffMap(unit) || map.Contains(unit.x, unit.y));
+}
+
+// The level a loaded unit moves at (1 air, 0 surface): an embarked unit's is its carrier's.
+uint8_t levelOf(const ScenarioUnit& unit)
+{
+    return equipmentRow(unit.carrier != 0 ? unit.carrier : unit.equipment).moveMedium;
+}
+
+// True when no two units with strength, of either side, stand on one hex at one level.
+bool unitsStandApart(const ScenarioContents& c)
+{
+    std::set<std::pair<uint32_t, uint8_t>> taken;
+    for (const std::vector<ScenarioUnit>* units : {&c.coreUnits[0], &c.auxUnits[0], &c.coreUnits[1], &c.auxUnits[1]})
+        for (const ScenarioUnit& unit : *units)
+            if (unit.strength != 0 && !isOffMap(unit) &&
+                !taken.insert({c.map.Cell(unit.x, unit.y), levelOf(unit)}).second)
+                return false;
+    return true;
 }
 
 // The header checks that bound the reading itself.
@@ -73,7 +93,7 @@ void writeUnit(GameFieldWriter& out, const ScenarioUnit& unit)
 
 bool isValidScenario(const ScenarioContents& c, const MapLayout& layout)
 {
-    if (!countsFit(c) || !c.map.IsConsistent(layout))
+    if (!countsFit(c) || !c.map.IsValid(layout))
         return false;
     for (uint8_t nation : c.sideNations)
         if (nation > kNationCount)
@@ -103,7 +123,7 @@ bool isValidScenario(const ScenarioContents& c, const MapLayout& layout)
             if (!isValidUnit(unit, c.map))
                 return false;
     }
-    return true;
+    return unitsStandApart(c);
 }
 
 void appendScenarioNumber(zString& text, uint32_t number)
@@ -312,7 +332,7 @@ bool commitScenario(const ScenarioContents& c)
 {
     const bool continuing = campaignGame != 0 && campaignFreshStart == 0;
 
-    // 1-2: turn flags, the computer's targets, the unit table.
+    // Turn flags, the computer's targets, the unit table.
     firstTurnPending[0] = firstTurnPending[1] = 1;
     if (scenarioLoadHooks.clearComputerTargets)
         scenarioLoadHooks.clearComputerTargets();
@@ -330,7 +350,7 @@ bool commitScenario(const ScenarioContents& c)
         std::memset(static_cast<void*>(unitTable), 0, sizeof unitTable);
     }
 
-    // 4: the header.
+    // The header.
     std::memcpy(sideNations, c.sideNations, sizeof sideNations);
     scenarioDrawFlags = c.drawFlags;
     if (scenarioDrawFlags < 0) {
@@ -365,13 +385,13 @@ bool commitScenario(const ScenarioContents& c)
     computerIncomeInterval[1] = c.computerIncomeInterval[1];
     std::memcpy(victoryHexes, c.victoryHexes, sizeof victoryHexes);
 
-    // 5: deployment hexes.
+    // Deployment hexes.
     for (HexPosition& hex : deploymentHexes)
         hex = {kNoHex, kNoHex};
     for (size_t i = 0; i < c.deploymentHexes.size() && i < static_cast<size_t>(kDeploymentHexes); ++i)
         deploymentHexes[i] = c.deploymentHexes[i];
 
-    // 6: prestige; a continued campaign adds the file's to side 0's (saturating).
+    // Prestige; a continued campaign adds the file's to side 0's (saturating).
     sidePrestige[1] = c.prestige[1];
     if (!continuing) {
         sidePrestige[0] = c.prestige[0];
@@ -382,11 +402,11 @@ bool commitScenario(const ScenarioContents& c)
         sidePrestige[0] = static_cast<uint16_t>(sum > 0xFFFF ? 0xFFFF : sum);
     }
 
-    // 7: equipment available at the date.
+    // Equipment available at the date.
     if (!updateSideEquipmentAvailability(0) || !updateSideEquipmentAvailability(1))
         return false;
 
-    // 8: transports.
+    // Transports.
     airTransports[0] = c.airTransports[0];
     airTransports[1] = c.airTransports[1];
     seaTransports[0] = c.seaTransports[0];
@@ -396,7 +416,7 @@ bool commitScenario(const ScenarioContents& c)
     transportTypes[1][0] = c.transportRows[2];
     transportTypes[1][1] = c.transportRows[3];
 
-    // 9: units; side 0's core entries are dropped when the campaign continues.
+    // Units; side 0's core entries are dropped when the campaign continues.
     for (uint8_t side = 0; side < 2; ++side) {
         if (side == 1 || !continuing)
             for (size_t k = 0; k < c.coreUnits[side].size() && k < static_cast<size_t>(kCoreSlots); ++k)
@@ -405,7 +425,7 @@ bool commitScenario(const ScenarioContents& c)
             placeUnit(c.auxUnits[side][k], static_cast<uint16_t>(kCoreSlots + k), side, false, continuing);
     }
 
-    // 10-12: turns, the map, the computer's target count, special hexes and slot roles.
+    // Turns, the map, the computer's target count, special hexes and slot roles.
     totalTurns = turnsRemaining;
     commitMapSection(c.map);
     const uint32_t targets = enemySlotLimit / 10u + 1u;
@@ -413,12 +433,12 @@ bool commitScenario(const ScenarioContents& c)
     buildCityHexTables();
     assignComputerUnitRoles();
 
-    // 13: two people play: each side's prestige setting applies.
+    // Two people play: each side's prestige setting applies.
     if (sideIsComputer[0] == 0 && sideIsComputer[1] == 0)
         for (int side = 0; side < 2; ++side)
             sidePrestige[side] = prestigeSetting(sidePrestige[side], sidePrestigeSetting[side]);
 
-    // 14.
+    // The load is done: a campaign continues from here, and the scenario's losses start at zero.
     campaignFreshStart = 0;
     std::memset(scenarioLosses, 0, sizeof scenarioLosses);
     return true;

@@ -79,8 +79,10 @@ struct ScenarioContents {
 // The checks the reader makes, on contents in memory (the writer refuses what fails them):
 // nations 0-24; offensive flags 0-1; sky and weather zone 0-3; slot limits within 80, 120 and 200; at least one
 // turn; day 1-31 and month 1-12; at most 80 core and 120 auxiliary units per side; at most 384 deployment hexes;
-// equipment, transport, carrier and transport rows below 450; unit nations 1-24 and strength at most 15; the map
-// section within 69 x 52 cells; victory and deployment hexes on the map; units on the map or at (255, 255).
+// equipment, transport, carrier and transport rows below 450, and a unit with strength has equipment (not row 0);
+// unit nations 1-24 and strength at most 15; a valid map section (MapSection::IsValid); victory and deployment
+// hexes on the map; units on the map or at (255, 255), and no two units with strength (of either side) on one hex
+// at one level (air or surface, by the moveMedium of the loaded equipment table's row they move on).
 bool isValidScenario(const ScenarioContents& contents, const MapLayout& layout);
 
 // Steps of a scenario load that belong to other parts of the engine; each runs when set.

@@ -39,6 +39,15 @@ void clampExperience()
 
 }  // namespace
 
+CityHex* findCityHex(uint16_t x, uint16_t y)
+{
+    const uint32_t count = cityHexCount < kMaxCityHexes ? cityHexCount : kMaxCityHexes;
+    for (uint32_t i = 0; i < count; ++i)
+        if (cityHexes[i].x == x && cityHexes[i].y == y)
+            return &cityHexes[i];
+    return nullptr;
+}
+
 bool buildCityHexTables()
 {
     std::memset(cityHexes, 0, sizeof cityHexes);

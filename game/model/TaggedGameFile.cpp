@@ -1,8 +1,11 @@
 #include "game/model/TaggedGameFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/model/EngineSeams.h"
+#include "game/model/GameEnums.h"
+#include "game/model/MapFiles.h"
 #include "game/model/TaggedGameFileFields.h"
 
 const zString gSetFileTag("SetFile");
@@ -22,6 +25,8 @@ MapLayout MapLayout::Current()
         layout.kinds[i] = layerKind[i];
         layout.indirect[i] = layerIndirect[i];
     }
+    layout.groupCount = tileGroupCount;
+    layout.placeNameCount = mapPlaceNameCount;
     return layout;
 }
 
@@ -80,6 +85,27 @@ bool MapSection::IsConsistent(const MapLayout& layout) const
                     return false;
     }
     return true;
+}
+
+bool MapSection::IsValid(const MapLayout& layout) const
+{
+    if (!IsConsistent(layout))
+        return false;
+    for (const auto& name : names)
+        if (std::memchr(name, 0, sizeof name) == nullptr)
+            return false;
+    for (uint16_t group : groups)
+        if (group >= layout.groupCount)
+            return false;
+    auto storedValuesPass = [&](int layer, auto pass) {
+        if (layer >= layout.layerCount || !layout.IsStored(layer))
+            return true;
+        return std::all_of(layers[layer].begin(), layers[layer].end(), pass);
+    };
+    return storedValuesPass(PLACE_NAME_LAYER, [&](uint16_t v) { return v < layout.placeNameCount; }) &&
+           storedValuesPass(FLAG_LAYER,
+                            [](uint16_t v) { return v <= kNationCount || v == kUnflaggedObjective; }) &&
+           storedValuesPass(OWNER_LAYER, [](uint16_t v) { return v <= kNoEntryOwner; });
 }
 
 void commitMapSection(const MapSection& section)
@@ -142,7 +168,7 @@ void TaggedGameFile::ExpectTag(const zString& tag)
 
 void TaggedGameFile::WriteMapSection(const MapSection& section, const MapLayout& layout)
 {
-    if (!section.IsConsistent(layout))
+    if (!section.IsValid(layout))
         failGameFile(*this, kErr_BadName);
     GameFieldWriter out(*this);
     WriteTag(gSetFileTag);
@@ -201,6 +227,7 @@ void TaggedGameFile::ReadMapSection(MapSection& section, const MapLayout& layout
     ExpectTag(gMapFileTag);
     staged.groups.resize(cells);
     in.U16Array(staged.groups.data(), cells);
+    in.Require(staged.IsValid(layout));
     section = std::move(staged);
 }
 

@@ -10,8 +10,9 @@
 // map (MapLayout).
 //
 // Reading is staged: the whole section is read into a MapSection and checked (sizes within 69 x 52 cells, both
-// tags) before anything is committed to the map tables. A bad size raises "exFileError" (kErr_BadName), a cut
-// section "exFileError" (kErr_EndOfFile), a wrong tag "exTrue"; the map tables are then as they were.
+// tags, every value within the tables it indexes: MapSection::IsValid) before anything is committed to the map
+// tables. A bad size or value raises "exFileError" (kErr_BadName), a cut section "exFileError" (kErr_EndOfFile), a
+// wrong tag "exTrue"; the map tables are then as they were.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +27,15 @@ extern const zString gMapFileTag;   // "MapFile"
 // The map name kept from the last map section read (nothing else uses it).
 extern char mapName[21];
 
-// The layer description both sides of a map section must share.
+// The layer description both sides of a map section must share, with the sizes of the tables its values index.
 struct MapLayout {
     uint8_t layerCount = 0;
     uint8_t kinds[kMaxMapLayers] = {};
     uint8_t indirect[kMaxMapLayers] = {};
+    uint32_t groupCount = 0;       // tile groups of the tactical map: setMap values 0..groupCount-1
+    uint32_t placeNameCount = 0;   // names of "mapnames.str": place-name layer values 0..placeNameCount-1
 
-    // The layout of the loaded tactical map.
+    // The layout of the loaded tactical map and place names.
     static MapLayout Current();
     bool IsStored(int layer) const { return layer < layerCount && indirect[layer] == 0; }
 };
@@ -56,6 +59,10 @@ struct MapSection {
     // True when the sizes fit the map storage (width <= 68, height <= 51) and every array has the right length
     // for the layout (and byte layers hold bytes).
     bool IsConsistent(const MapLayout& layout) const;
+    // IsConsistent, and every value within what it indexes: the five names terminated within their 20 bytes,
+    // tile-group numbers below the layout's group count, place-name numbers below its name count, flags 0, a
+    // nation 1-24 or kUnflaggedObjective, owners 0 to kNoEntryOwner.
+    bool IsValid(const MapLayout& layout) const;
     // The cell of (x, y) in this section's arrays.
     uint32_t Cell(uint32_t x, uint32_t y) const { return x + y * (static_cast<uint32_t>(width) + 1); }
     // True when (x, y) lies on this map.

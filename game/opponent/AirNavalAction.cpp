@@ -396,17 +396,11 @@ void runLevelBomber(uint16_t slot)
         const UnitRecord& e = *unitRecordOf(s, enemy);
         if (e.strength == 0 || e.reserveStrength != 0 || e.x != unit.x || e.y != unit.y)
             continue;
-        setCombatParticipant(slot, side, kAttackerRole);
-        setCombatParticipant(s, enemy, kDefenderRole);
-        showComputerUnit(slot);
-        executeComputerAttack(static_cast<uint8_t>(s), side, 0);
+        attackFromSlot(slot, side, static_cast<uint8_t>(s));
         return;
     }
     if (enemyTarget(unit.x, unit.y)) {
-        setCombatParticipant(slot, side, kAttackerRole);
-        setCombatParticipant(kNoCombatSlot, enemy, kDefenderRole);
-        showComputerUnit(slot);
-        executeComputerAttack(kNoCombatSlot, side, 0);
+        attackFromSlot(slot, side, kNoCombatSlot);
     }
 }
 
@@ -456,10 +450,7 @@ void runAirNavalAction(UnitActionContext& ctx)
                     const uint8_t t = chooseAttackTarget(0);
                     if (t != 255) {
                         chosenTarget = t;
-                        setCombatParticipant(ctx.slot, side, kAttackerRole);
-                        setCombatParticipant(t, side ^ 1, kDefenderRole);
-                        showComputerUnit(ctx.slot);
-                        executeComputerAttack(t, side, 0);
+                        attackFromSlot(ctx.slot, side, t);
                         if (unit.strength == 0)
                             return;
                     }

@@ -309,6 +309,14 @@ void executeComputerAttack(uint8_t defender, uint8_t side, uint8_t surprise)
         computeActionWindows(attackerSlot);
 }
 
+void attackFromSlot(uint16_t slot, uint8_t side, uint8_t defender)
+{
+    setCombatParticipant(slot, side, kAttackerRole);
+    setCombatParticipant(defender, side ^ 1, kDefenderRole);
+    showComputerUnit(slot);
+    executeComputerAttack(defender, side, 0);
+}
+
 void showComputerUnit(uint16_t slot)
 {
     const UnitRecord* unit = unitRecordOf(slot, currentSide);
@@ -385,10 +393,7 @@ bool tryAttack(uint16_t slot)
     }
     if (t != 255 && unitHasAttacked == 0 && scenarioOutcome == 0 && unit.strength != 0) {
         chosenTarget = t;
-        setCombatParticipant(slot, side, kAttackerRole);
-        setCombatParticipant(t, enemySide, kDefenderRole);
-        showComputerUnit(slot);
-        executeComputerAttack(t, side, 0);
+        attackFromSlot(slot, side, t);
         showComputerUnit(slot);
         return true;
     }

@@ -29,6 +29,9 @@ uint16_t countSupportingUnits(uint16_t x, uint16_t y, uint8_t side, uint8_t leve
 // The attack of the attacker role on the defender (255: a level bomber on a
 // hex without a unit), posted to the journal.
 void executeComputerAttack(uint8_t defender, uint8_t side, uint8_t surprise);
+// The unit of slot (side) attacks the enemy slot `defender` (255: the hex it
+// stands on): records both roles, brings the unit into view and attacks.
+void attackFromSlot(uint16_t slot, uint8_t side, uint8_t defender);
 // Scrolls the unit into view and makes its hex the focus and current hex.
 void showComputerUnit(uint16_t slot);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/model/Captures.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
@@ -59,32 +60,12 @@ HexWatch* findWatch(HexWatch* list, uint8_t count, uint16_t x, uint16_t y)
     return nullptr;
 }
 
-CityHex* cityHexAt(uint16_t x, uint16_t y)
-{
-    const int n = std::min<int>(cityHexCount, kMaxCityHexes);
-    for (int i = 0; i < n; ++i)
-        if (cityHexes[i].x == x && cityHexes[i].y == y)
-            return &cityHexes[i];
-    return nullptr;
-}
-
 bool isVictoryHex(uint16_t x, uint16_t y)
 {
     for (const HexPosition& hex : victoryHexes) {
         if (hex.x == kNoHex)
             break;
         if (hex.x == x && hex.y == y)
-            return true;
-    }
-    return false;
-}
-
-bool sideOwnsVictoryHex(uint8_t side)
-{
-    for (const HexPosition& hex : victoryHexes) {
-        if (hex.x == kNoHex)
-            break;
-        if (getMapData(hex.x, hex.y, OWNER_LAYER) == side)
             return true;
     }
     return false;
@@ -230,7 +211,7 @@ void occupyHex(uint16_t slot)
         return;
 
     setMapData(x, y, OWNER_LAYER, side);
-    CityHex* entry = cityHexAt(x, y);
+    CityHex* entry = findCityHex(x, y);
     // A flagged hex without an entry changes hands with no prestige and no
     // list moves.
     if (entry != nullptr) {
@@ -253,7 +234,7 @@ void occupyHex(uint16_t slot)
     setMapData(x, y, FLAG_LAYER, unit.nation);
     mapViewSeam().SetSpecialHexOwner(x, y, side, unit.nation);
     const bool victory = entry != nullptr ? entry->victory != 0 : isVictoryHex(x, y);
-    if (victory && !sideOwnsVictoryHex(enemySide)) {
+    if (victory && !sideHoldsVictoryHex(enemySide)) {
         scenarioOutcome = static_cast<uint8_t>(enemySide + 1);
         outcomeByCapture = 1;
     }

@@ -59,6 +59,9 @@ std::map<std::string, std::string> filesBelow(const std::string& root)
 void loadStartupData()
 {
     resetGameTables();
+    zFile names;
+    ASSERT_TRUE(aimGameFileAt(names, kData + kMapNamesFileName));
+    ASSERT_TRUE(loadMapNames(names));
     zFile tacmap;
     ASSERT_TRUE(aimGameFileAt(tacmap, kData + kTacticalMapFileName));
     ASSERT_TRUE(loadTacticalMapFile(tacmap));

@@ -78,6 +78,8 @@ bool writeAll(const std::string& folder)
         rows.push_back(e.record);
     if (!check(writeEquipmentFileAt(data + "/" + kEquipmentFileName, rows), kEquipmentFileName))
         return false;
+    // The scenario checks read the levels units move at from the loaded equipment table.
+    commitEquipmentTable(rows);
 
     if (!check(writeMapNamesAt(data + "/" + kMapNamesFileName, demoPlaceNames()), kMapNamesFileName))
         return false;

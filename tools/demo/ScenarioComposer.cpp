@@ -17,6 +17,8 @@ MapLayout demoMapLayout()
         layout.kinds[i] = demoLayer(unsigned(i)).kind;
         layout.indirect[i] = demoLayer(unsigned(i)).grouped ? 1 : 0;
     }
+    layout.groupCount = kTileGroupCount;
+    layout.placeNameCount = uint32_t(demoPlaceNames().size());
     return layout;
 }
 

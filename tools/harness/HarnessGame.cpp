@@ -154,7 +154,8 @@ bool loadData(const HarnessOptions& options, std::string& failure)
         return false;
     }
     setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
-    if (!loadTacticalMapFile() || !allocateMapLayers() || !loadEquipmentFile() || !buildNationEquipmentLists()) {
+    if (!loadMapNames() || !loadTacticalMapFile() || !allocateMapLayers() || !loadEquipmentFile() ||
+        !buildNationEquipmentLists()) {
         failure = "cannot load the data files of " + options.dataFolder;
         return false;
     }

@@ -27,7 +27,8 @@ inline bool loadDemoStartupData()
         return false;
     setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
     try {
-        return loadTacticalMapFile() && allocateMapLayers() && loadEquipmentFile() && buildNationEquipmentLists();
+        return loadMapNames() && loadTacticalMapFile() && allocateMapLayers() && loadEquipmentFile() &&
+               buildNationEquipmentLists();
     } catch (const zException&) {
         return false;
     }

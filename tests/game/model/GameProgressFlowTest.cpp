@@ -87,6 +87,7 @@ protected:
         resetGameTables();
         resetGameProgress();
         pointEngineAt(kDataFolder, kScenarioFolder);
+        ASSERT_TRUE(loadMapNames());
         ASSERT_TRUE(loadTacticalMapFile());
         ASSERT_TRUE(allocateMapLayers());
         ASSERT_TRUE(loadEquipmentFile());

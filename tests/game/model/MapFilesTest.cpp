@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/base/zFile.h"
+#include "game/model/GameEnums.h"
 #include "game/model/MapFiles.h"
 #include "platform/sys/DebugOutput.h"
 #include "tests/game/model/TaggedGameFileTestSupport.h"
@@ -17,6 +18,7 @@ struct LayerTables {
     char names[kMaxMapLayers][20];
     int8_t flags;
     uint32_t tableSizes[kMaxMapLayers];
+    uint16_t groups;
 
     static LayerTables Now()
     {
@@ -28,6 +30,7 @@ struct LayerTables {
         std::memcpy(t.names, layerNames, sizeof t.names);
         std::memcpy(t.tableSizes, groupTableSize, sizeof t.tableSizes);
         t.flags = mapFileFlags;
+        t.groups = tileGroupCount;
         return t;
     }
     bool operator==(const LayerTables& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
@@ -104,7 +107,11 @@ TEST_F(MapFilesTest, MapConversionIsTwentyFiveBytesAndKeepsOnlyItsValue)
     EXPECT_EQ(raisedError([] { loadMapConversion(); }).code, kErr_EndOfFile);
     SetBytes(kMapConversionFileName, bytes + "z");
     EXPECT_EQ(raisedError([] { loadMapConversion(); }).code, kErr_BadName);
+    SetBytes(kMapConversionFileName, bytes.substr(0, 1) + std::string(20, 'T') + bytes.substr(21));
+    EXPECT_EQ(raisedError([] { loadMapConversion(); }).code, kErr_BadName);
     EXPECT_EQ(mapConversionValue, 0x01020304u);
+    std::memset(conversion.text, 'T', sizeof conversion.text);
+    EXPECT_EQ(writeMapConversionAt(Path(kMapConversionFileName), conversion), kErr_BadName);
 }
 
 TEST_F(MapFilesTest, TacticalMapRoundTripsAndSetsTheLayerTables)
@@ -131,6 +138,7 @@ TEST_F(MapFilesTest, TacticalMapRoundTripsAndSetsTheLayerTables)
     ASSERT_TRUE(loadTacticalMapFile());
     EXPECT_EQ(mapLayerCount, 9);
     EXPECT_EQ(mapFileFlags, -3);
+    EXPECT_EQ(tileGroupCount, 6);
     EXPECT_EQ(layerKind[0], kWordLayer);
     EXPECT_STREQ(layerNames[6], "Supply");
     // An indirect layer keeps its table with G + 1 entries, the last zero.
@@ -148,11 +156,20 @@ TEST_F(MapFilesTest, ABadTacticalMapLeavesTheLayerTablesAsTheyWere)
     loadStandardTacticalMap(4);
     const LayerTables before = LayerTables::Now();
     const std::string good = Bytes(kTacticalMapFileName);
+    const size_t hasGroups = 4 + 16 * 4;
     const size_t kinds = 319 + 16 * 4;
+    // The group tables of layers 1, 2, 3, 6, 7 and 8 follow, four bytes each.
+    const size_t tables = 334 + 16 * 4;
+    const size_t terrainTable = tables;
+    const size_t supplyTable = tables + 3 * 4;
     auto patched = [&](size_t offset, char value) {
         std::string bytes = good;
         bytes[offset] = value;
         return bytes;
+    };
+    auto withoutTable = [&](int layer, size_t table) {
+        std::string bytes = patched(hasGroups + layer, 0);
+        return bytes.erase(table, 4);
     };
     struct Case {
         const char* what;
@@ -171,6 +188,16 @@ TEST_F(MapFilesTest, ABadTacticalMapLeavesTheLayerTablesAsTheyWere)
         {"cut in the definitions", good.substr(0, 40), kErr_BadName},
         {"group count beyond the file", patched(3, 0x40), kErr_BadName},
         {"trailing bytes", good + "xy", kErr_BadName},
+        {"terrain 12", patched(terrainTable + 1, 12), kErr_BadName},
+        {"terrain 200", patched(terrainTable + 2, static_cast<char>(200)), kErr_BadName},
+        {"terrain 255", patched(terrainTable + 3, static_cast<char>(255)), kErr_BadName},
+        {"indirect terrain layer without a group table", withoutTable(TERRAIN_LAYER, terrainTable), kErr_BadName},
+        {"indirect supply layer without a group table", withoutTable(SUPPLY_LAYER, supplyTable), kErr_BadName},
+        {"no tile groups for the indirect layers", [&] {
+             std::string bytes = patched(2, 0);
+             bytes.erase(tables, 6 * 4);     // the tables of no entries
+             return bytes.erase(4, 16 * 4);  // and the definitions
+         }(), kErr_BadName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,6 +212,24 @@ TEST_F(MapFilesTest, ABadTacticalMapLeavesTheLayerTablesAsTheyWere)
     unusedName.replace(19 + 16 * 4 + 20 * 12, 20, std::string(20, 'U'));
     SetBytes(kTacticalMapFileName, unusedName);
     EXPECT_TRUE(loadTacticalMapFile());
+    // A direct layer needs no group table.
+    SetBytes(kTacticalMapFileName, withoutTable(ROAD_LAYER, tables + 4));
+    EXPECT_TRUE(loadTacticalMapFile());
+}
+
+TEST_F(MapFilesTest, TheTacticalMapWriterRefusesWhatTheReaderWouldRefuse)
+{
+    TacticalMapContents terrain = standardTacticalMap(4);
+    terrain.groupTables[TERRAIN_LAYER][2] = kTerrainTypeCount;
+    TacticalMapContents noTable = standardTacticalMap(4);
+    noTable.hasGroups[ENTRENCH_LAYER] = 0;
+    noTable.groupTables[ENTRENCH_LAYER].clear();
+    for (const TacticalMapContents& refused : {terrain, noTable})
+        EXPECT_EQ(writeTacticalMapFileAt(Path(kTacticalMapFileName), refused), kErr_BadName);
+    EXPECT_TRUE(Bytes(kTacticalMapFileName).empty());
+    // Eleven is the last terrain type.
+    terrain.groupTables[TERRAIN_LAYER][2] = kTerrainTypeCount - 1;
+    EXPECT_EQ(writeTacticalMapFileAt(Path(kTacticalMapFileName), terrain), 0);
 }
 
 TEST_F(MapFilesTest, TheMapArraysStartCleared)

@@ -134,6 +134,10 @@ std::string gameState()
     add(&mapWidth, 2);
     add(&mapHeight, 2);
     add(gmMap, sizeof gmMap);
+    add(setMap, sizeof setMap);
+    for (int layer : {PLACE_NAME_LAYER, ROAD_LAYER, FLAG_LAYER, OWNER_LAYER})
+        add(dataMapArray[layer], static_cast<size_t>(kMapCells) * layerKind[layer]);
+    add(mapName, sizeof mapName);
     add(&campaignFreshStart, 1);
     add(commissionStamps, sizeof commissionStamps);
     return s;
@@ -279,12 +283,23 @@ TEST_F(ScenarioFileTest, ABadFileIsRefusedAndLeavesTheGameAsItWas)
     const std::string good = Bytes("game010.scn");
     const size_t d = 131 + 4 * 3;
     const size_t units = d + 16;
+    // Unit entries in order: side 0 core (rifles at (2, 2), tanks at (3, 2)), side 0 auxiliary (embarked by sea at
+    // (4, 4), by air off the map), side 1 core (embarked by sea at (7, 3)), side 1 auxiliary (tanks at (8, 5)).
+    auto entry = [&](size_t k) { return units + 14 * k; };
+    // The map section of 10 x 7 = 70 cells: names, sizes, nine layer words, place names (words), roads, flags and
+    // owners (bytes), gmMap, the tag and setMap.
+    const size_t map = entry(6);
+    const size_t placeNames = map + 108 + 4 + 18;
+    const size_t flags = placeNames + 2 * 70 + 70;
+    const size_t owners = flags + 70;
+    const size_t groups = good.size() - 2 * 70;
     auto patched = [&](size_t offset, const std::string& with) {
         std::string bytes = good;
         bytes.replace(offset, with.size(), with);
         return bytes;
     };
     auto word = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    auto at = [&](uint16_t x, uint16_t y) { return word(x) + word(y); };
     struct Case {
         const char* what;
         std::string bytes;
@@ -317,6 +332,23 @@ TEST_F(ScenarioFileTest, ABadFileIsRefusedAndLeavesTheGameAsItWas)
         {"cut", good.substr(0, good.size() - 3), "exFileError", kErr_EndOfFile},
         {"cut in the header", good.substr(0, 40), "exFileError", kErr_EndOfFile},
         {"trailing byte", good + "!", "exFileError", kErr_BadName},
+        {"unit with strength and no equipment", patched(entry(0), word(0)), "exFileError", kErr_BadName},
+        {"two units of one side on one hex", patched(entry(1) + 7, at(2, 2)), "exFileError", kErr_BadName},
+        {"an auxiliary unit on a core unit's hex", patched(entry(2) + 7, at(3, 2)), "exFileError", kErr_BadName},
+        {"units of both sides on one hex", patched(entry(5) + 7, at(2, 2)), "exFileError", kErr_BadName},
+        {"two units embarked by sea on one hex", patched(entry(4) + 7, at(4, 4)), "exFileError", kErr_BadName},
+        {"two units in the air over one hex", [&] {
+             std::string bytes = patched(entry(3) + 7, at(5, 5));
+             return bytes.replace(entry(2) + 5, 6, word(kAirTransport) + at(5, 5));
+         }(), "exFileError", kErr_BadName},
+        {"map name without terminator", patched(map + 8 + 40, std::string(20, 'S')), "exFileError", kErr_BadName},
+        {"tile group 6 of 6", patched(groups + 2 * 33, word(6)), "exFileError", kErr_BadName},
+        {"tile group 0xFFFF", patched(groups, word(0xFFFF)), "exFileError", kErr_BadName},
+        {"place name beyond the names", patched(placeNames + 2 * 20, word(kStandardPlaceNames)), "exFileError",
+         kErr_BadName},
+        {"flag of nation 25", patched(flags + 33, "\x19"), "exFileError", kErr_BadName},
+        {"owner 4", patched(owners + 44, "\x04"), "exFileError", kErr_BadName},
+        {"owner 0xFF", patched(owners + 69, "\xFF"), "exFileError", kErr_BadName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,6 +362,25 @@ TEST_F(ScenarioFileTest, ABadFileIsRefusedAndLeavesTheGameAsItWas)
     }
 }
 
+TEST_F(ScenarioFileTest, AUnitMayStandOnlyWhereNoUnitIsAtItsLevel)
+{
+    // Off the map, or with no strength, a unit takes no hex; in the air it stands over the one on the ground.
+    ScenarioContents c = sampleScenario();
+    c.auxUnits[0][1] = unit(kInfantry, 2, 2, 0, kAirTransport);
+    c.coreUnits[1].push_back(unit(kTank, 255, 255));
+    c.auxUnits[1].push_back(unit(kTank, 3, 2));
+    c.auxUnits[1].back().strength = 0;
+    c.auxUnits[1].push_back(unit(kTank, 8, 5));
+    EXPECT_FALSE(isValidScenario(c, MapLayout::Current()));   // the last one shares (8, 5) on the ground
+    c.auxUnits[1].pop_back();
+    ASSERT_TRUE(isValidScenario(c, MapLayout::Current()));
+    Write("game012.scn", c);
+    ASSERT_TRUE(Load("game012.scn"));
+    EXPECT_EQ(unitRecordOf(81, 0)->x, 2);
+    EXPECT_EQ(unitRecordOf(81, 0)->mode, MODE_EMBARKED);
+    EXPECT_EQ(unitRecordOf(0, 0)->x, 2);
+}
+
 TEST_F(ScenarioFileTest, TheWriterRefusesWhatTheReaderWouldRefuse)
 {
     ScenarioContents c = sampleScenario();
@@ -338,6 +389,13 @@ TEST_F(ScenarioFileTest, TheWriterRefusesWhatTheReaderWouldRefuse)
     EXPECT_EQ(writeScenarioFileAt(Path("game011.scn"), c, MapLayout::Current()), kErr_BadName);
     c = sampleScenario();
     c.deploymentHexes.resize(385, {1, 1});
+    EXPECT_EQ(writeScenarioFileAt(Path("game011.scn"), c, MapLayout::Current()), kErr_BadName);
+    c = sampleScenario();
+    c.auxUnits[1][0].x = 3;
+    c.auxUnits[1][0].y = 2;   // on side 0's tanks
+    EXPECT_EQ(writeScenarioFileAt(Path("game011.scn"), c, MapLayout::Current()), kErr_BadName);
+    c = sampleScenario();
+    c.map.groups[0] = 6;
     EXPECT_EQ(writeScenarioFileAt(Path("game011.scn"), c, MapLayout::Current()), kErr_BadName);
     EXPECT_TRUE(Bytes("game011.scn").empty());
 }

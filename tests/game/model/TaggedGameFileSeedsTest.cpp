@@ -32,11 +32,26 @@ protected:
     // Copies a written file into the target's corpus, with an optional leading byte.
     void Seed(const std::string& target, const std::string& seed, const std::string& written, const std::string& lead = "")
     {
+        ASSERT_FALSE(Bytes(written).empty()) << written;
+        SeedBytes(target, seed, lead + Bytes(written));
+    }
+
+    // A hostile variant of a written file: the bytes at `offset` (counted from the end when negative) replaced.
+    void SeedPatched(const std::string& target, const std::string& seed, const std::string& written, long offset,
+                     const std::string& with, const std::string& lead = "")
+    {
+        std::string bytes = Bytes(written);
+        ASSERT_GE(bytes.size(), with.size() + static_cast<size_t>(offset < 0 ? -offset : offset)) << written;
+        bytes.replace(offset < 0 ? bytes.size() - static_cast<size_t>(-offset) : static_cast<size_t>(offset),
+                      with.size(), with);
+        SeedBytes(target, seed, lead + bytes);
+    }
+
+    void SeedBytes(const std::string& target, const std::string& seed, const std::string& bytes)
+    {
         const std::filesystem::path folder = std::filesystem::path(mCorpus) / target;
         std::filesystem::create_directories(folder);
         std::ofstream out(folder / seed, std::ios::binary | std::ios::trunc);
-        const std::string bytes = lead + Bytes(written);
-        ASSERT_FALSE(Bytes(written).empty()) << written;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
@@ -95,6 +110,13 @@ TEST_F(DataFileSeeds, Write)
     Seed("model_map_files", "mapconv", "conv.stg", std::string(1, '\1'));
     ASSERT_EQ(writeTacticalMapFileAt(Path("tac.tgf"), standardTacticalMap(4)), 0);
     Seed("model_map_files", "tacmap", "tac.tgf", std::string(1, '\2'));
+    // Refused: a terrain value past the terrain table (the first entry of layer 1's group table), and the indirect
+    // terrain layer without its table (its flag cleared and its four entries taken out).
+    const size_t terrainTable = 334 + 16 * 4;
+    SeedPatched("model_map_files", "tacmap_terrain_200", "tac.tgf", terrainTable, "\xC8", std::string(1, '\2'));
+    std::string noTerrainTable = Bytes("tac.tgf");
+    noTerrainTable[4 + 16 * 4 + TERRAIN_LAYER] = 0;
+    SeedBytes("model_map_files", "tacmap_no_terrain_table", '\2' + noTerrainTable.erase(terrainTable, 4));
 
     // Map sections of 4 x 3 and 1 x 1 hexes.
     const MapLayout layout = MapLayout::Current();
@@ -111,6 +133,10 @@ TEST_F(DataFileSeeds, Write)
         writeWholeGameFile(file, [&](zFile&) { file.WriteMapSection(section, layout); });
         Seed("model_map_section", size.first == 0 ? "one_hex" : "four_by_three", "section.sav");
     }
+    // Refused: the last hex's tile group 0xFFFF, then an owner past the sides (the 1 x 1 map's only owner byte,
+    // after its place-name word and road and flag bytes).
+    SeedPatched("model_map_section", "group_beyond", "section.sav", -2, "\xFF\xFF");
+    SeedPatched("model_map_section", "owner_9", "section.sav", 7 + 1 + 100 + 4 + 18 + 2 + 1 + 1, "\x09");
 
     // Scenarios: a small one with units of both sides, and one with nothing but its map.
     ScenarioContents c;
@@ -141,6 +167,12 @@ TEST_F(DataFileSeeds, Write)
     c.map.layers[FLAG_LAYER][c.map.Cell(2, 2)] = 8;
     ASSERT_EQ(writeScenarioFileAt(Path("game001.scn"), c, layout), 0);
     Seed("model_scenario_file", "small", "game001.scn");
+    // Refused: side 1's unit moved onto side 0's first unit at (1, 1), and a place name past the names.
+    const long units = 131 + 4 * 2 + 16;
+    SeedPatched("model_scenario_file", "units_share_hex", "game001.scn", units + 14 * 3 + 7,
+                std::string("\x01\x00\x01\x00", 4));
+    SeedPatched("model_scenario_file", "place_name_beyond", "game001.scn", units + 14 * 4 + 7 + 1 + 100 + 4 + 18,
+                "\xFF\x7F");
 
     ScenarioContents empty;
     empty.turns = 1;

@@ -16,7 +16,7 @@ protected:
         loadStandardTacticalMap();
     }
 
-    // A map of the given size with a distinct value in every stored cell.
+    // A map of the given size with varied values, each within what it indexes, in every stored cell.
     static void FillTables(uint16_t width, uint16_t height)
     {
         mapWidth = width;
@@ -24,8 +24,10 @@ protected:
         for (uint32_t y = 0; y <= height; ++y)
             for (uint32_t x = 0; x <= width; ++x) {
                 const uint16_t v = static_cast<uint16_t>(x * 7 + y * 13 + 1);
-                for (int layer : {0, 2, 4, 5})
-                    setMapDataDirect(x, y, layer, static_cast<uint16_t>(layer == 0 ? v * 3 : (v + layer) & 0xFF));
+                setMapDataDirect(x, y, PLACE_NAME_LAYER, static_cast<uint16_t>(v * 3 % kStandardPlaceNames));
+                setMapDataDirect(x, y, ROAD_LAYER, static_cast<uint16_t>((v + 2) & 0xFF));
+                setMapDataDirect(x, y, FLAG_LAYER, static_cast<uint16_t>(v % 9 == 0 ? kUnflaggedObjective : v % 25));
+                setMapDataDirect(x, y, OWNER_LAYER, static_cast<uint16_t>(v % 4));
                 setHexFlags(x, y, static_cast<uint16_t>(v | 0x8000));
                 setMap[mapCellIndex(x, y)] = static_cast<uint16_t>(v % 5);
             }
@@ -101,8 +103,8 @@ TEST_F(TaggedGameFileTest, TheSectionStoresOnlyTheDirectLayersAtTheCurrentWidth)
     const size_t cells = 6;
     ASSERT_EQ(six.size(), 7 + 1 + 100 + 4 + 2 * layers + cells * (2 + 1 + 1 + 1) + 2 * cells + 7 + 2 * cells);
     const size_t layer0 = 7 + 1 + 100 + 4 + 2 * layers;
-    // Hex (0, 1) is cell 3 of layer 0: value (0 * 7 + 13 + 1) * 3 = 42.
-    EXPECT_EQ(static_cast<uint8_t>(six[layer0 + 2 * 3]), 42);
+    // Hex (0, 1) is cell 3 of layer 0: value (0 * 7 + 13 + 1) * 3 % 40 = 2.
+    EXPECT_EQ(static_cast<uint8_t>(six[layer0 + 2 * 3]), 2);
     EXPECT_EQ(static_cast<uint8_t>(six[layer0 + 2 * 3 + 1]), 0);
 }
 
@@ -112,8 +114,14 @@ TEST_F(TaggedGameFileTest, ABadSectionLeavesTheMapAsItWas)
     WriteSection("good.sav");
     const std::string good = Bytes("good.sav");
     const size_t layers = 9;
-    const size_t sizes = 7 + 1 + 100;
+    const size_t names = 7 + 1;
+    const size_t sizes = names + 100;
+    // 70 cells: place names (words), roads, flags and owners (bytes), gmMap, the tag and setMap.
+    const size_t placeNames = sizes + 4 + 2 * layers;
+    const size_t flags = placeNames + 2 * 70 + 70;
+    const size_t owners = flags + 70;
     const size_t secondTag = good.size() - 7 - 2 * 70;
+    const size_t groups = good.size() - 2 * 70;
     FillTables(4, 3);   // the running game's map
     std::strcpy(mapName, "Running");
     const std::string before = mapState();
@@ -123,6 +131,8 @@ TEST_F(TaggedGameFileTest, ABadSectionLeavesTheMapAsItWas)
         bytes.replace(offset, with.size(), with);
         return bytes;
     };
+    auto word = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    auto byte = [](uint8_t v) { return std::string(1, static_cast<char>(v)); };
     struct Case {
         const char* what;
         std::string bytes;
@@ -138,6 +148,22 @@ TEST_F(TaggedGameFileTest, ABadSectionLeavesTheMapAsItWas)
          kErr_BadName},
         {"cut in the layers", good.substr(0, sizes + 4 + 2 * layers + 30), "exFileError", kErr_EndOfFile},
         {"cut in the setMap", good.substr(0, good.size() - 1), "exFileError", kErr_EndOfFile},
+        {"first name without terminator", patched(names, std::string(20, 'N')), "exFileError", kErr_BadName},
+        {"map name without terminator", patched(names + 40, std::string(20, 'M')), "exFileError", kErr_BadName},
+        {"tile group 6 of 6", patched(groups + 2 * 13, word(6)), "exFileError", kErr_BadName},
+        {"tile group 0xFFFF", patched(groups + 2 * 69, word(0xFFFF)), "exFileError", kErr_BadName},
+        {"place name 40 of 40", patched(placeNames + 2 * 5, word(kStandardPlaceNames)), "exFileError",
+         kErr_BadName},
+        {"place name 0xFFFF", patched(placeNames, word(0xFFFF)), "exFileError", kErr_BadName},
+        {"flag of nation 25", patched(flags + 3, byte(25)), "exFileError", kErr_BadName},
+        {"flag 49", patched(flags + 7, byte(49)), "exFileError", kErr_BadName},
+        {"flag 255", patched(flags + 69, byte(255)), "exFileError", kErr_BadName},
+        {"owner 4", patched(owners + 11, byte(4)), "exFileError", kErr_BadName},
+        {"owner 255", patched(owners, byte(255)), "exFileError", kErr_BadName},
+        {"a bad owner and a wrong second tag: the tag decides", [&] {
+             std::string bytes = patched(owners, byte(9));
+             return bytes.replace(secondTag, 7, "Mapfile");
+         }(), "exTrue", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,6 +202,8 @@ TEST_F(TaggedGameFileTest, TagsAreTheirCharactersAlone)
 TEST_F(TaggedGameFileTest, AStagedSectionNeedsArraysThatFitItsSize)
 {
     const MapLayout layout = MapLayout::Current();
+    EXPECT_EQ(layout.groupCount, 6u);
+    EXPECT_EQ(layout.placeNameCount, kStandardPlaceNames);
     MapSection section = MapSection::Blank(3, 2, layout);
     EXPECT_TRUE(section.IsConsistent(layout));
     section.layers[4][0] = 256;   // a byte layer
@@ -191,4 +219,22 @@ TEST_F(TaggedGameFileTest, AStagedSectionNeedsArraysThatFitItsSize)
                   .code,
               kErr_BadName);
     EXPECT_FALSE(file.Exists());
+
+    // A value outside what it indexes is refused by the writer as by the reader.
+    section = MapSection::Blank(3, 2, layout);
+    section.groups[5] = 6;
+    EXPECT_TRUE(section.IsConsistent(layout));
+    EXPECT_FALSE(section.IsValid(layout));
+    EXPECT_EQ(raisedError([&] { writeWholeGameFile(file, [&](zFile&) { file.WriteMapSection(section, layout); }); })
+                  .code,
+              kErr_BadName);
+    EXPECT_FALSE(file.Exists());
+    // The largest values of each kind are valid.
+    section.groups[5] = 5;
+    section.layers[PLACE_NAME_LAYER][0] = kStandardPlaceNames - 1;
+    section.layers[FLAG_LAYER][1] = 24;
+    section.layers[FLAG_LAYER][2] = kUnflaggedObjective;
+    section.layers[OWNER_LAYER][3] = kNoEntryOwner;
+    std::memset(section.names[2], 'M', 19);
+    EXPECT_TRUE(section.IsValid(layout));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "framework/base/zException.h"
 #include "game/model/GameTables.h"
@@ -83,14 +84,23 @@ inline TacticalMapContents standardTacticalMap(uint16_t groups = 6)
         c.hasGroups[layer] = 1;
         c.groupTables[layer].resize(groups);
         for (uint16_t g = 0; g < groups; ++g)
-            c.groupTables[layer][g] = static_cast<uint16_t>((layer * 16 + g) & 0xFF);
+            c.groupTables[layer][g] =
+                static_cast<uint16_t>(layer == TERRAIN_LAYER ? (g + 3) % 12 : (layer * 16 + g) & 0xFF);
     }
     return c;
 }
 
-// Loads the standard tactical map into the tables (through its file, as at start-up).
+// The place names the standard map sections name: "Place 0" to "Place n-1".
+constexpr uint16_t kStandardPlaceNames = 40;
+
+// Loads the standard tactical map and place names into the tables (through their files, as at start-up).
 inline void loadStandardTacticalMap(uint16_t groups = 6)
 {
+    std::vector<std::string> names;
+    for (uint16_t i = 0; i < kStandardPlaceNames; ++i)
+        names.push_back("Place " + std::to_string(i));
+    ASSERT_EQ(writeMapNamesAt(sysProgramFolder() + kMapNamesFileName, names), 0);
+    ASSERT_TRUE(loadMapNames());
     ASSERT_EQ(writeTacticalMapFileAt(sysProgramFolder() + kTacticalMapFileName, standardTacticalMap(groups)), 0);
     ASSERT_TRUE(loadTacticalMapFile());
     ASSERT_TRUE(allocateMapLayers());
