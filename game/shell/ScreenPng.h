@@ -1,13 +1,10 @@
 #pragma once
-// The screen as a PNG file: the composed screen of the window system through the system palette, 8-bit RGB,
-// the image data in stored (uncompressed) deflate blocks.
+// The screen as a PNG file (see ScreenRgb): 8-bit RGB, the image data in stored (uncompressed) deflate blocks.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The PNG bytes of an RGB picture (3 bytes per pixel, rows top-down).
 std::vector<uint8_t> EncodeRgbPng(int width, int height, const std::vector<uint8_t>& rgb);
-// The screen as it shows now, as RGB rows.
-std::vector<uint8_t> ScreenRgb(int& width, int& height);
 // Writes the screen to path through a temporary file beside it; false with a reason in error on failure.
 bool WriteScreenPng(const std::string& path, std::string& error);

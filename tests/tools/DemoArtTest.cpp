@@ -2,11 +2,11 @@
 // the game's own decoder to the size its users expect, and refers to a palette in the same file that keeps the
 // twenty static colours in their entries.
 #include "framework/base/ResourceTypes.h"
+#include "framework/base/zColor.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zResourceFile.h"
 #include "framework/graphics/PictureNames.h"
 #include "framework/graphics/RLEFormat.h"
-#include "framework/graphics/zColor.h"
 #include "framework/graphics/zRLEDecoder.h"
 #include "framework/graphics/zRLEImage.h"
 #include "game/model/EquipmentFile.h"

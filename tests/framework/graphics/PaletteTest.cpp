@@ -2,8 +2,8 @@
 // selection and realisation into screen ports.
 #include <gtest/gtest.h>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/graphics/zRLEImage.h"
-#include "platform/sys/DebugOutput.h"
 #include "tests/framework/graphics/ArtTestSupport.h"
 
 namespace {
