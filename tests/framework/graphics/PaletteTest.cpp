@@ -61,7 +61,8 @@ TEST_F(PaletteTest, NativeCreateKeepsTheStaticColoursAndFlagsTheRest)
     other = p;
     EXPECT_TRUE(other.IsEqual(p));
     const int live = GdiPalette::LiveCount();
-    other = other;
+    zPalette& same = other;
+    other = same;   // assignment to itself
     other.CopyFrom(p);
     EXPECT_EQ(GdiPalette::LiveCount(), live) << "a new platform palette replaces the old one";
 }
