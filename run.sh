@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its demo data, and starts it.
+# Installs what is missing, builds the game, its tools and its demo data (no tests, no benchmarks), and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release
+./scripts/configure-release.sh
+cmake --build build/release --target orrindel orr_harness
 exec build/release/orrindel --data build/release/demo "$@"

@@ -1,16 +1,78 @@
-# orr_library(name folder deps...): every .cpp in the folder (not main.cpp) makes one static library.
+# Headers are named by their path from the source root ("framework/base/zString.h"), but the source root itself is
+# never an include folder. Each target gets include roots of its own under the build tree: inc/<target>/<folder> is a
+# link to the source folder, so the root shows that folder and nothing else. A library hands its root on to whoever
+# links it; a header of a library that is not linked is not found.
+#
+# orr_include_folders(target scope folders...): adds the roots of the folders to the target (scope: PUBLIC, PRIVATE).
+function(orr_include_folders target scope)
+  set(root ${PROJECT_BINARY_DIR}/inc/${target})
+  foreach(folder ${ARGN})
+    set(link ${root}/${folder})
+    set(source ${PROJECT_SOURCE_DIR}/${folder})
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} current)
+      if(NOT current STREQUAL source)
+        file(REMOVE ${link})
+      endif()
+    endif()
+    if(NOT IS_SYMLINK ${link})
+      get_filename_component(parent ${link} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${source} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# orr_check_includes(target folder files... ALLOWED libraries...): before the target builds, every project header
+# the files include must lie in the folder or in the folder of one of the libraries, the ones the target links by
+# name. A library thus includes only what it names, never what reaches it through another library (a game library
+# never includes the platform's headers that come with the framework's).
+function(orr_check_includes target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ALLOWED")
+  set(allowed ${folder})
+  foreach(lib ${arg_ALLOWED})
+    if(TARGET ${lib})
+      get_property(libFolder TARGET ${lib} PROPERTY ORR_FOLDER)
+      if(libFolder)
+        list(APPEND allowed ${libFolder})
+      endif()
+    endif()
+  endforeach()
+  set(files ${arg_UNPARSED_ARGUMENTS})
+  set(list ${PROJECT_BINARY_DIR}/includes/${target}.cmake)
+  file(CONFIGURE OUTPUT ${list} CONTENT "set(TARGET ${target})\nset(ALLOWED \"${allowed}\")\nset(FILES \"${files}\")\n")
+  set(stamp ${PROJECT_BINARY_DIR}/includes/${target}.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLIST=${list} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    DEPENDS ${files} ${list} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking the includes of ${target}")
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_includes)
+endfunction()
+
+# orr_library(name folder deps...): every .cpp in the folder (not main.cpp) makes one static library, linking the
+# libraries deps and including only their headers and its own.
 function(orr_library name folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARGN})
+  if(NOT sources)
+    message(FATAL_ERROR "orr_library(${name}): no sources in ${folder}")
   endif()
+  add_library(${name} STATIC ${sources})
+  set_property(TARGET ${name} PROPERTY ORR_FOLDER ${folder})
+  orr_include_folders(${name} PUBLIC ${folder})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  orr_check_includes(${name} ${folder} ${sources} ${headers} ALLOWED ${ARGN})
+endfunction()
+
+# orr_program(name source deps...): a program of one source file, linking the libraries deps and including only
+# their headers.
+function(orr_program name source)
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/${source})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  orr_check_includes(${name} "" ${PROJECT_SOURCE_DIR}/${source} ALLOWED ${ARGN})
 endfunction()
 
 # orr_test(name folder deps...): every .cpp under tests/<folder> makes one GoogleTest program.
@@ -20,6 +82,7 @@ function(orr_test name folder)
     return()
   endif()
   add_executable(${name} ${sources})
+  orr_include_folders(${name} PRIVATE tests/${folder})
   target_link_libraries(${name} PRIVATE ${ARGN} orr_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ORRINDEL_DEMO_DIR="${PROJECT_BINARY_DIR}/demo"
@@ -35,6 +98,7 @@ function(orr_bench name folder)
     return()
   endif()
   add_executable(${name} ${sources})
+  orr_include_folders(${name} PRIVATE bench/${folder})
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE ORRINDEL_DEMO_DIR="${PROJECT_BINARY_DIR}/demo")
 endfunction()
@@ -43,6 +107,7 @@ endfunction()
 # its seed corpus lives in fuzz/corpus/<name>/.
 function(orr_fuzz name)
   add_executable(fuzz_${name} ${PROJECT_SOURCE_DIR}/fuzz/${name}.cpp)
+  orr_include_folders(fuzz_${name} PRIVATE fuzz)
   target_link_libraries(fuzz_${name} PRIVATE ${ARGN})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)

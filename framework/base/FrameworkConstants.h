@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "framework/base/zFileType.h"
+#include "framework/base/zGeometry.h"
 #include "framework/base/zList.h"
 #include "framework/base/zString.h"
-#include "framework/graphics/zGeometry.h"
-#include "framework/graphics/zTriState.h"
+#include "framework/base/zTriState.h"
 
 extern const zMediaRef kEmptyMediaRef;  // empty name, id 0
 extern const zPoint kOrigin;            // (0, 0)

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/graphics/zGeometry.h"
+#include "framework/base/zGeometry.h"
 
 // Adds 0.5 to a value that is 0 or more and subtracts 0.5 from a negative one; truncating the result
 // towards zero then rounds half away from zero.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/graphics/zColor.h"
+#include "framework/base/zColor.h"
 
 // Growable array of object pointers. Storage grows and shrinks in steps (10 by default):
 // inserting into a full array adds a step of slots, and as soon as a step of slots or

@@ -98,6 +98,11 @@ const zString& GetProgramFolder()
     return folder;
 }
 
+bool ToSystemPath(const std::string& posixPath, std::string& path)
+{
+    return sysToSystemPath(posixPath, path);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // zNativeFileSpec
 

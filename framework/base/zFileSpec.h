@@ -9,6 +9,7 @@
 //
 // zPath: a full path split into components (drive letter, each folder, the file name), at most 20.
 #include <cstdint>
+#include <string>
 
 #include "framework/base/FileDialogs.h"
 #include "framework/base/zException.h"
@@ -101,6 +102,9 @@ private:
 
 // The program's folder in the system's form, ending in a backslash; determined once per run by the first peer.
 const zString& GetProgramFolder();
+// The system's form of a POSIX path ("/a/b/" gives "C:\a\b\"; a relative path is taken from the current folder).
+// False when a component holds a backslash or a colon, which the system's form cannot carry.
+bool ToSystemPath(const std::string& posixPath, std::string& path);
 
 // ---------------------------------------------------------------------------------------------------
 class zFileSpec : public zErrHandler {

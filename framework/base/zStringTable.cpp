@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <new>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/base/zException.h"
 #include "framework/base/zString.h"
-#include "platform/sys/DebugOutput.h"
 #include "platform/sys/StringStore.h"
 
 bool zStringLoader::Load(uint16_t tableId, uint16_t index, zString& out) const

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "framework/base/Milliseconds.h"
 #include "framework/base/zFileSpec.h"
 #include "framework/graphics/MediaWindows.h"
-#include "framework/graphics/Milliseconds.h"
 
 MidiPlayer* gMidiPlayer = nullptr;
 uint32_t gMidiRestartTime = 0;

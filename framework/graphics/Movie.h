@@ -11,7 +11,7 @@
 
 #include "framework/base/zArray.h"
 #include "framework/base/zException.h"
-#include "framework/graphics/zGeometry.h"
+#include "framework/base/zGeometry.h"
 #include "framework/graphics/zGraphic.h"
 #include "platform/media/MediaCommands.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/graphics/zColor.h"
+#include "framework/base/zColor.h"
 
 // Encodes a width x height picture of palette indices (row y at pixels + y x stride) as 'RLEi' chunk data:
 // image id, colour chunk id, the size fields and the rows. Pixels equal to `transparent` (0-255; -1 for none)

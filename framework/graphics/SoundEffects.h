@@ -88,7 +88,8 @@ private:
 
 // The effect device of the current player (null when there is none): stopped by whoever needs the wave output.
 extern zWaveDevice* gWaveDevice;
-// The platform's family: 2 on this system (a value of 0 makes the device wait around its calls).
+// The platform's family, set at program entry: 2 on this system (a value of 0 makes the device wait around its
+// calls).
 extern int32_t gPlatformId;
 
 // The game's sound file, its resource file and its player (set by the application at start-up).

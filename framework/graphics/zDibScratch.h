@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/graphics/zGeometry.h"
+#include "framework/base/zGeometry.h"
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/GdiPalette.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/graphics/zGeometry.h"
+#include "framework/base/zGeometry.h"
 
 class zEvent {
 public:

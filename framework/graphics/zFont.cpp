@@ -1,5 +1,6 @@
 #include "framework/graphics/zFont.h"
 
+#include "framework/base/DebugOutput.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zNativeCanvas.h"
 #include "framework/graphics/zPort.h"
@@ -7,7 +8,6 @@
 #include "platform/gdi/GdiFont.h"
 #include "platform/gdi/GdiFontFiles.h"
 #include "platform/gdi/GdiText.h"
-#include "platform/sys/DebugOutput.h"
 
 zFont gDefaultFont{zFont::Deferred{}};
 

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/base/zColor.h"
+#include "framework/base/zGeometry.h"
 #include "framework/base/zObject.h"
-#include "framework/graphics/zColor.h"
-#include "framework/graphics/zGeometry.h"
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/GdiPalette.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "framework/base/zFileType.h"
-#include "framework/graphics/zGeometry.h"
+#include "framework/base/zGeometry.h"
 #include "framework/graphics/zSprite.h"
 
 class zPalette;

@@ -9,11 +9,11 @@
 // through gPortStack; only the current port's canvas holds an open device context.
 #include <cstdint>
 
+#include "framework/base/zColor.h"
 #include "framework/base/zCommandCode.h"
+#include "framework/base/zGeometry.h"
 #include "framework/base/zList.h"
 #include "framework/base/zObject.h"
-#include "framework/graphics/zColor.h"
-#include "framework/graphics/zGeometry.h"
 
 class zGraphic;
 class zNativeCanvas;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/base/ResourceTypes.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
@@ -11,7 +12,6 @@
 #include "framework/graphics/zNativeCanvas.h"
 #include "framework/graphics/zPalette.h"
 #include "platform/gdi/GdiSystemPalette.h"
-#include "platform/sys/DebugOutput.h"
 
 zDibScratch* gRLEScratch = nullptr;
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/base/zGeometry.h"
 #include "framework/graphics/zDibScratch.h"
-#include "framework/graphics/zGeometry.h"
 #include "framework/graphics/zRLEDecoder.h"
 
 class zNativeCanvas;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/base/zCommandCode.h"
-#include "framework/graphics/zGeometry.h"
+#include "framework/base/zGeometry.h"
 #include "framework/graphics/zGraphic.h"
 #include "framework/graphics/zRLEImage.h"
 

@@ -3,8 +3,8 @@
 // four lines) and lines. Pen and brush are made once and again only after a setter changed an attribute.
 #include <cstdint>
 
-#include "framework/graphics/zColor.h"
-#include "framework/graphics/zGeometry.h"
+#include "framework/base/zColor.h"
+#include "framework/base/zGeometry.h"
 #include "framework/graphics/zGraphic.h"
 #include "platform/gdi/GdiTools.h"
 

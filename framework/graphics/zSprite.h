@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/base/zGeometry.h"
 #include "framework/base/zString.h"
-#include "framework/graphics/zGeometry.h"
 #include "framework/graphics/zGraphic.h"
 #include "framework/graphics/zRLEImage.h"
 

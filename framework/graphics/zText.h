@@ -13,9 +13,9 @@
 // nothing, not even the background. Setters store their value and draw nothing.
 #include <cstdint>
 
+#include "framework/base/zColor.h"
+#include "framework/base/zGeometry.h"
 #include "framework/base/zString.h"
-#include "framework/graphics/zColor.h"
-#include "framework/graphics/zGeometry.h"
 #include "framework/graphics/zGraphic.h"
 
 class zFont;

@@ -1,6 +1,7 @@
 #include "framework/ui/ProgramEntry.h"
 
 #include "framework/base/zException.h"
+#include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/ui/zApplication.h"
 #include "platform/ws/WsApi.h"

@@ -111,8 +111,6 @@ extern zEnterKeySink* gFocusedEditPane;
 
 extern zApplication* gTheApplication;
 extern int32_t gExitCode;
-// Set at program entry; defined with the sound-effect device, which reads it (framework/graphics/SoundEffects).
-extern int32_t gPlatformId;
 // The program's instance: a number of our own, kept for whatever loads by instance.
 extern uintptr_t gInstanceHandle;
 extern uintptr_t gPrevInstanceHandle;

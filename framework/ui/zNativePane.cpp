@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zPane.h"
 #include "framework/ui/zWindow.h"
-#include "platform/sys/DebugOutput.h"
 #include "platform/ws/WsApi.h"
 
 WsHandle gModalWindowHandle = 0;

@@ -5,8 +5,8 @@
 // through PaneWindowProc.
 #include <cstdint>
 
+#include "framework/base/zGeometry.h"
 #include "framework/base/zString.h"
-#include "framework/graphics/zGeometry.h"
 #include "framework/graphics/zNativeCanvas.h"
 #include "platform/ws/WsTypes.h"
 

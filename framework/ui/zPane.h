@@ -10,14 +10,14 @@
 // children detaches them: they keep living with no parent and no platform window.
 #include <cstdint>
 
+#include "framework/base/zColor.h"
 #include "framework/base/zCommandCode.h"
+#include "framework/base/zGeometry.h"
 #include "framework/base/zList.h"
 #include "framework/base/zString.h"
-#include "framework/graphics/zColor.h"
+#include "framework/base/zTriState.h"
 #include "framework/graphics/zEvent.h"
-#include "framework/graphics/zGeometry.h"
 #include "framework/graphics/zPort.h"
-#include "framework/graphics/zTriState.h"
 #include "framework/ui/zTimer.h"
 
 class zNativePane;

@@ -1,8 +1,8 @@
 #include "framework/ui/zTimer.h"
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
-#include "framework/graphics/Milliseconds.h"
 #include "framework/ui/zApplication.h"
 #include "platform/ws/WsApi.h"
 

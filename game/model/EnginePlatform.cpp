@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/base/Milliseconds.h"
 #include "framework/base/Random.h"
-#include "framework/graphics/Milliseconds.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameState.h"

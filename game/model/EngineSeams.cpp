@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/graphics/Milliseconds.h"
+#include "framework/base/Milliseconds.h"
 #include "game/model/CombatOutcome.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EventKind.h"

@@ -2,8 +2,8 @@
 // application shell, the game windows, the records, one step of the event
 // loop and the sound effects. Each group is a class whose operations do nothing and answer neutral
 // values: that base class is the null implementation, in force until the real
-// subsystem installs its own (and in headless tests). RecordingSeams.h has
-// implementations that log every call in order.
+// subsystem installs its own (and in headless tests). The tests' seams library
+// (tests/seams) has implementations that log every call in order.
 //
 // The current implementation of a group is never null: install one with the
 // set...Seam function; installing null restores the null implementation. The

@@ -1,7 +1,7 @@
 #include "game/model/GameProgressBlock.h"
 
+#include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
-#include "framework/graphics/Milliseconds.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"

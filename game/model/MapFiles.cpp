@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/base/zFileSpec.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameEnums.h"
 #include "game/model/TaggedGameFileFields.h"
-#include "platform/sys/DebugOutput.h"
 
 // ---- data folders ----
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFileSpec.h"
-#include "framework/graphics/Milliseconds.h"
 #include "game/model/CampaignPathStates.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"

@@ -6,7 +6,6 @@
 #include "framework/base/ByteOrder.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
-#include "platform/sys/SysPath.h"
 
 void failGameFile(zFile& file, int32_t code)
 {
@@ -20,7 +19,7 @@ bool aimGameFileAt(zFile& file, const std::string& path)
 {
     std::string text = path;
     if (!text.empty() && text[0] == '/') {
-        if (!sysToSystemPath(path, text))
+        if (!ToSystemPath(path, text))
             return false;
     }
     const size_t separator = text.find_last_of("\\/");

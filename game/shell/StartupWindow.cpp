@@ -7,7 +7,6 @@
 #include "framework/graphics/ArtResources.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/graphics/zText.h"
-#include "platform/sys/SysPath.h"
 
 StartupWindow::StartupWindow(const std::string& artFolder, const std::string& line)
     : zWindow(zRect(0, 0, kPictureWidth, kPictureHeight + kTextBand)), mArtFolder(artFolder), mLine(line),
@@ -32,7 +31,7 @@ void StartupWindow::Open()
     std::string folder = mArtFolder;
     if (folder.empty() || folder.back() != '/') folder += '/';
     std::string systemFolder;
-    if (!sysToSystemPath(folder, systemFolder)) ThrowExceptionByName("exFileError");
+    if (!ToSystemPath(folder, systemFolder)) ThrowExceptionByName("exFileError");
     mArtFile = std::make_unique<zFile>();
     if (!mArtFile->GetFileSpec().GetNativeSpec()->SetFolder(systemFolder.c_str())) ThrowExceptionByName("exFileError");
     mArtFile->SetName(zString("splash.dat"), true);

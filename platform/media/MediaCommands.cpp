@@ -42,7 +42,7 @@ public:
     MediaDeviceId nextId = 1;
     int waveTotal = 1;
     int waveBusyElsewhere = 0;
-    MediaSystem* registeredWith = nullptr;
+    uint64_t registeredWith = 0;   // the generation of the system
 
     void Refill() override
     {
@@ -92,10 +92,10 @@ CommandLayer& Layer()
 {
     static CommandLayer layer;
     MediaSystem& system = MediaSystem::Get();
-    if (layer.registeredWith != &system) {
+    if (layer.registeredWith != system.Generation()) {
         layer.open.clear();
         system.AddClient(&layer);
-        layer.registeredWith = &system;
+        layer.registeredWith = system.Generation();
     }
     return layer;
 }

@@ -49,5 +49,5 @@ inline void MediaPutBE32(std::vector<uint8_t>& out, uint32_t v)
 }
 inline void MediaPutTag(std::vector<uint8_t>& out, const char (&tag)[5])
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }

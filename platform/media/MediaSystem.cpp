@@ -36,6 +36,8 @@ std::string FindGeneralMidiSoundFont()
 
 MediaSystem::MediaSystem(const MediaConfig& config) : mConfig(config), mMixer(std::make_unique<AudioMixer>())
 {
+    static uint64_t generations = 0;
+    mGeneration = ++generations;
     mSoundFont = IsFile(config.soundFont) ? config.soundFont : (config.soundFont.empty() ? FindGeneralMidiSoundFont() : "");
 }
 

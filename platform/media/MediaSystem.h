@@ -53,6 +53,9 @@ public:
     // The General MIDI sound font in use, or empty when none was found.
     const std::string& SoundFont() const { return mSoundFont; }
 
+    // Each configured system has a number of its own, never reused: a client remembers the system it registered
+    // with by this number, since a new system may take the address of the one it replaces.
+    uint64_t Generation() const { return mGeneration; }
     void AddClient(MediaPumpClient* client);
     void RemoveClient(MediaPumpClient* client);
 
@@ -68,6 +71,7 @@ private:
     void RefillAll();
 
     MediaConfig mConfig;
+    uint64_t mGeneration = 0;
     std::unique_ptr<AudioMixer> mMixer;
     std::unique_ptr<AudioSink> mSink;
     std::string mSoundFont;

@@ -74,16 +74,16 @@ public:
     std::vector<WaveOutput::LogEntry> log;
     uint32_t failNextOpen = 0;
     uint32_t volume = 0xFFFFFFFFu;
-    MediaSystem* registeredWith = nullptr;
+    uint64_t registeredWith = 0;   // the generation of the system
 };
 
 WaveOutputState& State()
 {
     static WaveOutputState state;
     MediaSystem& system = MediaSystem::Get();
-    if (state.registeredWith != &system) {
+    if (state.registeredWith != system.Generation()) {
         system.AddClient(&state);
-        state.registeredWith = &system;
+        state.registeredWith = system.Generation();
         state.opened.clear();   // a new media system: devices of the old one are gone
     }
     return state;

@@ -1,6 +1,6 @@
 #include "tests/support/PngDump.h"
 
-#include "platform/sys/PngFile.h"
+#include "framework/base/PngFile.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,11 +2,11 @@
 // the game's own decoder to the size its users expect, and refers to a palette in the same file that keeps the
 // twenty static colours in their entries.
 #include "framework/base/ResourceTypes.h"
+#include "framework/base/zColor.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zResourceFile.h"
 #include "framework/graphics/PictureNames.h"
 #include "framework/graphics/RLEFormat.h"
-#include "framework/graphics/zColor.h"
 #include "framework/graphics/zRLEDecoder.h"
 #include "framework/graphics/zRLEImage.h"
 #include "game/model/EquipmentFile.h"
@@ -189,8 +189,11 @@ TEST(DemoArt, TileArtHoldsEveryNumberedSheet)
         addSheet(pictures, 'u', shape, 1, 60, 40);
     // The three explosion clips of 7, 7 and 5 frames drawn on a hex.
     for (const auto& [variant, frames] : {std::pair{1, 7}, std::pair{2, 7}, std::pair{3, 5}})
-        for (int f = 1; f <= frames; ++f)
-            pictures.push_back({"x" + std::to_string(variant) + "0" + std::to_string(f), 60, 50, true});
+        for (int f = 1; f <= frames; ++f) {
+            std::string name = "x";
+            name += std::to_string(variant) + "0" + std::to_string(f);
+            pictures.push_back({name, 60, 50, true});
+        }
     checkFile("TileArt.dat", pictures);
 }
 

@@ -6,7 +6,7 @@
 // markers, and the ground colours that mud and frost substitute).
 #pragma once
 
-#include "framework/graphics/zColor.h"
+#include "framework/base/zColor.h"
 
 #include <cstdint>
 

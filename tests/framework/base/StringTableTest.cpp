@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/base/zString.h"
 #include "framework/base/zStringTable.h"
-#include "platform/sys/DebugOutput.h"
 #include "platform/sys/StringStore.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
 #include "framework/graphics/zText.h"
 #include "platform/gdi/GdiFont.h"
 #include "platform/gdi/GdiFontFiles.h"
-#include "platform/sys/DebugOutput.h"
 #include "tests/framework/graphics/PortTestSupport.h"
 #include "tests/support/TempDir.h"
 

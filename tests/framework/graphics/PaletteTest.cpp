@@ -2,8 +2,8 @@
 // selection and realisation into screen ports.
 #include <gtest/gtest.h>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/graphics/zRLEImage.h"
-#include "platform/sys/DebugOutput.h"
 #include "tests/framework/graphics/ArtTestSupport.h"
 
 namespace {
@@ -61,7 +61,8 @@ TEST_F(PaletteTest, NativeCreateKeepsTheStaticColoursAndFlagsTheRest)
     other = p;
     EXPECT_TRUE(other.IsEqual(p));
     const int live = GdiPalette::LiveCount();
-    other = other;
+    zPalette& same = other;
+    other = same;   // assignment to itself
     other.CopyFrom(p);
     EXPECT_EQ(GdiPalette::LiveCount(), live) << "a new platform palette replaces the old one";
 }

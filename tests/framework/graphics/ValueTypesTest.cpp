@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "framework/graphics/Milliseconds.h"
-#include "framework/graphics/zColor.h"
-#include "framework/graphics/zGeometry.h"
-#include "framework/graphics/zTriState.h"
+#include "framework/base/Milliseconds.h"
+#include "framework/base/zColor.h"
+#include "framework/base/zGeometry.h"
+#include "framework/base/zTriState.h"
 
 TEST(Rect, WidthAndHeightAreUnsigned)
 {

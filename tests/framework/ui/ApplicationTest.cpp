@@ -3,6 +3,7 @@
 
 #include "UiFixture.h"
 #include "framework/base/AppHooks.h"
+#include "framework/graphics/SoundEffects.h"
 #include "framework/ui/ProgramEntry.h"
 
 namespace {

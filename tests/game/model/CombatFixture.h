@@ -20,10 +20,10 @@
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/MapLayers.h"
-#include "game/model/RecordingSeams.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 #include "platform/sys/Clock.h"
+#include "tests/seams/RecordingSeams.h"
 
 namespace combat_fixture {
 

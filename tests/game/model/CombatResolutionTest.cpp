@@ -1,7 +1,7 @@
 #include "game/model/CombatResolution.h"
 
 #include "CombatFixture.h"
-#include "framework/graphics/Milliseconds.h"
+#include "framework/base/Milliseconds.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/HexGrid.h"
 #include "game/model/MapViewState.h"

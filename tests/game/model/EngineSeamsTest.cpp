@@ -12,7 +12,7 @@
 #include "game/model/GameTables.h"
 #include "game/model/MapLayers.h"
 #include "game/model/MapViewState.h"
-#include "game/model/RecordingSeams.h"
+#include "tests/seams/RecordingSeams.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "framework/graphics/Milliseconds.h"
+#include "framework/base/Milliseconds.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EnginePlatform.h"
 #include "game/model/GameTables.h"
-#include "game/model/RecordingSeams.h"
 #include "platform/sys/Clock.h"
+#include "tests/seams/RecordingSeams.h"
 
 namespace {
 

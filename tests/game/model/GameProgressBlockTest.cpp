@@ -16,9 +16,9 @@
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
 #include "game/model/MapFiles.h"
-#include "game/model/RecordingSeams.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "platform/sys/Clock.h"
+#include "tests/seams/RecordingSeams.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -22,13 +22,13 @@
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
-#include "game/model/RecordingSeams.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitTable.h"
 #include "platform/sys/Clock.h"
+#include "tests/seams/RecordingSeams.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/model/GameTables.h"
 #include "game/model/HexGrid.h"
 #include "game/model/MapLayers.h"
-#include "game/model/RecordingSeams.h"
+#include "tests/seams/RecordingSeams.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/DebugOutput.h"
 #include "framework/base/zFile.h"
 #include "game/model/GameEnums.h"
 #include "game/model/MapFiles.h"
-#include "platform/sys/DebugOutput.h"
 #include "tests/game/model/TaggedGameFileTestSupport.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/MapLayers.h"
-#include "game/model/RecordingSeams.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
+#include "tests/seams/RecordingSeams.h"
 
 class MovementTestMap : public ::testing::Test {
 protected:

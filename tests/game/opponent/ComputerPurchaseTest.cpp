@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/graphics/Milliseconds.h"
+#include "framework/base/Milliseconds.h"
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/HexGrid.h"
 #include "game/opponent/ComputerPurchase.h"

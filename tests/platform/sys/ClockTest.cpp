@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/sys/Clock.h"
-#include "platform/sys/DebugOutput.h"
 
 TEST(Clock, RealClockRunsForwards)
 {
@@ -83,37 +80,4 @@ TEST(Clock, DeadlinesCompareAcrossTheWrap)
     SysClock::Advance(1);
     EXPECT_EQ(SysClock::Now(), 3u);
     EXPECT_TRUE(ClockIsDue(SysClock::Now(), deadline));
-}
-
-TEST(DebugOutput, CapturedTextAndNesting)
-{
-    DebugOutputCapture outer;
-    DebugOutput("zPalette::NativeCreate() - NULL DC 'screen'\n");
-    {
-        DebugOutputCapture inner;
-        DebugOutput("inner");
-        DebugOutput(nullptr);
-        EXPECT_EQ(inner.Text(), "inner");
-    }
-    DebugOutput("after");
-    EXPECT_EQ(outer.Text(), "zPalette::NativeCreate() - NULL DC 'screen'\nafter");
-}
-
-TEST(DebugOutput, StandardErrorOnlyWhenSwitchedOn)
-{
-    unsetenv("ORRINDEL_DEBUG");
-    testing::internal::CaptureStderr();
-    DebugOutput("hidden\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-
-    setenv("ORRINDEL_DEBUG", "1", 1);
-    testing::internal::CaptureStderr();
-    DebugOutput("shown\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "shown\n");
-
-    setenv("ORRINDEL_DEBUG", "0", 1);
-    testing::internal::CaptureStderr();
-    DebugOutput("hidden again\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    unsetenv("ORRINDEL_DEBUG");
 }

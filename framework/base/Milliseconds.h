@@ -1,6 +1,6 @@
 #pragma once
 // The framework clock: milliseconds since the platform started, 32 bits (it wraps; compare deadlines with
-// ClockIsDue). Header-only so the foundation can read it too.
+// ClockIsDue). Header-only.
 
 #include <chrono>
 #include <cstdint>

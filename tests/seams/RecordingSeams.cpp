@@ -1,4 +1,4 @@
-#include "game/model/RecordingSeams.h"
+#include "tests/seams/RecordingSeams.h"
 
 #include <string>
 
@@ -236,8 +236,10 @@ void RecordingShell::SelectWindowPlacementSlot(uint8_t slot)
 void RecordingShell::StartScreenSequence(const uint8_t* codes)
 {
     std::string s = "Shell.StartScreenSequence";
-    for (const uint8_t* c = codes; c != nullptr && *c != 0; ++c)
-        s += " " + std::to_string(*c);
+    for (const uint8_t* c = codes; c != nullptr && *c != 0; ++c) {
+        s += ' ';
+        s += std::to_string(*c);
+    }
     mLog.Add(s);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Value types of drawing and input: the point, the rectangle and the 16-bit rectangle of the sprite
-// blitters. No base class, no virtual operations; copied by value. Header-only, so the foundation
-// library can use them without the graphics library.
+// blitters. No base class, no virtual operations; copied by value. Header-only.
 
 #include <cmath>
 #include <cstdint>

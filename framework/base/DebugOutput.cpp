@@ -1,4 +1,4 @@
-#include "platform/sys/DebugOutput.h"
+#include "framework/base/DebugOutput.h"
 
 #include <cstdio>
 #include <cstdlib>

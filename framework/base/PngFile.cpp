@@ -1,4 +1,4 @@
-#include "platform/sys/PngFile.h"
+#include "framework/base/PngFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,0 +1,20 @@
+# cmake -DLIST=<list> -DSTAMP=<stamp> -P CheckIncludes.cmake: the list names a target, the folders whose headers it
+# may include (ALLOWED) and its files (FILES). Fails naming every include of a project header from another folder;
+# touches the stamp when there is none.
+include(${LIST})
+set(faults "")
+foreach(file ${FILES})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/[^\"]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)/[^\"/]*\".*$" "\\1" folder "${line}")
+    list(FIND ALLOWED "${folder}" at)
+    if(at EQUAL -1)
+      string(APPEND faults "\n  ${file}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN ALLOWED ", " names)
+  message(FATAL_ERROR "${TARGET} includes headers of libraries it does not link (it may include: ${names}):${faults}")
+endif()
+file(TOUCH ${STAMP})
