@@ -96,7 +96,7 @@ TEST_F(TextTableTest, BinarySearchFindsEveryRowOfALargerTable)
     ASSERT_EQ(table.GetRowCount(), 67);
     EXPECT_EQ(table.GetSeparator(), '\t');
     for (int i = 0; i < 200; ++i) {
-        TestRecord record(("k" + std::to_string(i)).c_str());
+        TestRecord record(std::string("k").append(std::to_string(i)).c_str());
         const bool present = i % 3 == 0;
         ASSERT_EQ(table.FindRecord(record), present) << i;
         EXPECT_EQ(record.number, present ? i * 7 : -99) << i;
@@ -174,8 +174,8 @@ TEST_F(TextTableTest, OneRowNoRowsAndAReloadThatReplacesTheTable)
 TEST_F(TextTableTest, NumbersWiderThanANumberFieldAreRefusedWhenRead)
 {
     const std::string longText(255, 'x');
-    const std::string widestNumber = "1" + std::string(98, '0');
-    const std::string longNumber = "1" + std::string(99, '0');
+    const std::string widestNumber = std::string("1").append(98, '0');
+    const std::string longNumber = std::string("1").append(99, '0');
     TextTableWriter writer({1, 255, 99, 100});
     ASSERT_TRUE(writer.AddRow({"k", longText, widestNumber, longNumber}));
     zTextDataFile& table = Load(writer.Build());
@@ -218,8 +218,8 @@ TEST_F(TextTableTest, HostileTablesAreRefusedAndLeaveTheLoadedTableAsItWas)
         {"no columns", "|0|1|\n|a|"},
         {"negative row count", "|2|-1|\n"},
         {"column count past 16 bits", "|65537|1|\n|a|"},
-        {"row count wider than a number field", "|2|" + std::string(99, '0') + "2|\n|a|1|\n|b|2|\n"},
-        {"column count wider than a number field", "|" + std::string(99, '0') + "1|1|\n|a|\n"},
+        {"row count wider than a number field", std::string("|2|").append(99, '0').append("2|\n|a|1|\n|b|2|\n")},
+        {"column count wider than a number field", std::string("|").append(99, '0').append("1|1|\n|a|\n")},
         {"row count past the file's size", "|1|99999|\n|a|\n"},
         {"fewer rows than counted", "|1|3|\n|a|\n|b|\n"},
         {"first row cut short", "|3|1|\n|a|b"},

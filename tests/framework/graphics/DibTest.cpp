@@ -19,11 +19,12 @@ struct BmpSpec {
     int64_t pixelOffset = -1;
 };
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); }
-void Put32(std::vector<uint8_t>& b, uint32_t v)
+void PutLittle(std::vector<uint8_t>& b, uint32_t v, int bytes)
 {
-    b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+    for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
+void Put16(std::vector<uint8_t>& b, uint32_t v) { PutLittle(b, v, 2); }
+void Put32(std::vector<uint8_t>& b, uint32_t v) { PutLittle(b, v, 4); }
 
 // A bitmap file: entry i of the table is (blue i, green 2i, red 3i); pixel byte k is k + 1.
 std::vector<uint8_t> MakeBmp(const BmpSpec& s)
@@ -62,7 +63,7 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& s)
     const int pixelBytes = s.pixelBytes >= 0 ? s.pixelBytes : int(dibRowBytes(uint64_t(s.width), s.bitCount)) * rows;
     std::vector<uint8_t> out;
     if (s.fileHeader) {
-        out = {'B', 'M'};
+        Put16(out, 'B' | 'M' << 8);
         Put32(out, 0);
         Put32(out, 0);
         Put32(out, uint32_t(s.pixelOffset >= 0 ? s.pixelOffset : int64_t(14 + header.size() + table.size())));

@@ -78,7 +78,7 @@ TEST_F(RLEImageTest, ImagesLargerThanTheCanvas)
 {
     // 10 x 8: row r holds the digit r in every column, except column 0 which holds 'r'.
     std::vector<std::string> tall;
-    for (int r = 0; r < 8; ++r) tall.push_back("r" + std::string(9, char('0' + r)));
+    for (int r = 0; r < 8; ++r) tall.push_back(std::string("r").append(9, char('0' + r)));
     AddPalette(2);
     AddImage(1, tall);
     zResourceFile& art = Open();
