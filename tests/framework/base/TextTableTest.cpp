@@ -90,7 +90,7 @@ TEST_F(TextTableTest, BinarySearchFindsEveryRowOfALargerTable)
 {
     TextTableWriter writer({8, 5}, '\t');
     for (int i = 0; i < 200; i += 3) {
-        ASSERT_TRUE(writer.AddRow({"k" + std::to_string(i), std::to_string(i * 7)}));
+        ASSERT_TRUE(writer.AddRow({std::string("k").append(std::to_string(i)), std::to_string(i * 7)}));
     }
     zTextDataFile& table = Load(writer.Build());
     ASSERT_EQ(table.GetRowCount(), 67);
