@@ -2,8 +2,8 @@
 
 namespace {
 
-// Nations.
-constexpr uint8_t BE = 2, BG = 3, FI = 6, FR = 7, DE = 8, GR = 9, US = 10, HU = 11, IT = 13, NL = 14, NO = 15,
+// Nations (Bulgaria, 3, takes no part in the demo scenarios).
+constexpr uint8_t BE = 2, FI = 6, FR = 7, DE = 8, GR = 9, US = 10, HU = 11, IT = 13, NL = 14, NO = 15,
                   PL = 16, RO = 18, SU = 20, UK = 23, YU = 24;
 using T = Theatre;
 using E = Edge;
