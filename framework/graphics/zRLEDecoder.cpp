@@ -1,7 +1,9 @@
 #include "framework/graphics/zRLEDecoder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "framework/graphics/RLEFormat.h"
 
@@ -127,7 +129,140 @@ void zRLEDecoder::DecodeRowPlain(uint8_t* dest)
     DecodeClipped(dest, 0, mWidth);
 }
 
-// Columns [from, min(to, width)) of the row go to dest[column - from]. Each run is cut to the row's stored end, to
+namespace {
+
+// Exact-length copies and fills of a run's pixels: a few fixed-size moves, overlapping where the length falls
+// between two sizes, in place of a library call per run (most runs are a few pixels long). Nothing is read or
+// written outside [0, n).
+inline void CopyPixels(uint8_t* d, const uint8_t* s, uint32_t n)
+{
+    if (n >= 16) {
+        uint32_t i = 0;
+        for (; i + 16 < n; i += 16) std::memcpy(d + i, s + i, 16);
+        std::memcpy(d + n - 16, s + n - 16, 16);
+    } else if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(d, &a, 8);
+        std::memcpy(d + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(d, &a, 4);
+        std::memcpy(d + n - 4, &b, 4);
+    } else if (n != 0) {
+        d[0] = s[0];
+        d[n >> 1] = s[n >> 1];
+        d[n - 1] = s[n - 1];
+    }
+}
+
+inline void FillPixels(uint8_t* d, uint8_t v, uint32_t n)
+{
+    const uint64_t eight = 0x0101010101010101ull * v;
+    if (n >= 16) {
+        const uint64_t sixteen[2] = {eight, eight};
+        uint32_t i = 0;
+        for (; i + 16 < n; i += 16) std::memcpy(d + i, sixteen, 16);
+        std::memcpy(d + n - 16, sixteen, 16);
+    } else if (n >= 8) {
+        std::memcpy(d, &eight, 8);
+        std::memcpy(d + n - 8, &eight, 8);
+    } else if (n >= 4) {
+        const uint32_t four = uint32_t(eight);
+        std::memcpy(d, &four, 4);
+        std::memcpy(d + n - 4, &four, 4);
+    } else if (n != 0) {
+        d[0] = v;
+        d[n >> 1] = v;
+        d[n - 1] = v;
+    }
+}
+
+// A literal run's pixels, through the remap table when there is one.
+template <bool kRemap>
+inline void CopyLiteral(uint8_t* d, const uint8_t* s, uint32_t n, const uint8_t* remap)
+{
+    if constexpr (kRemap) {
+        for (uint32_t k = 0; k < n; ++k) d[k] = remap[s[k]];
+    } else {
+        CopyPixels(d, s, n);
+    }
+}
+
+// The runs [p, end) of one row, columns [from, stop) written to dest[column - from] (from < stop). Runs left of
+// the window are only counted, the one reaching into it written from `from` on. Inside the window every run that
+// lies wholly in the window and the row is written whole with no further tests; the first that does not is cut
+// and ends the row.
+template <bool kRemap>
+void DecodeRuns(const uint8_t* p, const uint8_t* const end, uint8_t* dest, int32_t from, int32_t stop,
+                const uint8_t* remap)
+{
+    int32_t c = 0;
+    while (c < from) {
+        if (p >= end) return;
+        const uint8_t b = *p++;
+        if (b == rle::kSkipRun) {
+            if (p >= end) return;
+            c += *p++;
+        } else if (b & rle::kLiteralFlag) {
+            const int32_t n = b & 0x7F;
+            const int32_t take = std::min<int32_t>(n, int32_t(end - p));
+            if (c + take > from) {
+                CopyLiteral<kRemap>(dest, p + (from - c), uint32_t(std::min(c + take, stop) - from), remap);
+            }
+            p += take;
+            c += take;
+            if (take < n) return;
+        } else {
+            if (p >= end) return;
+            const uint8_t v = kRemap ? remap[*p] : *p;
+            ++p;
+            if (c + b > from) FillPixels(dest, v, uint32_t(std::min(c + int32_t(b), stop) - from));
+            c += b;
+        }
+    }
+    // k: the destination offset of column c; room: the columns left in the window.
+    int32_t k = c - from;
+    int32_t room = stop - c;
+    while (room > 0 && p < end) {
+        const uint32_t b = *p++;
+        if (b == rle::kSkipRun) {
+            if (p >= end) return;
+            const int32_t n = *p++;
+            k += n;
+            room -= n;
+        } else if (b & rle::kLiteralFlag) {
+            const int32_t n = int32_t(b & 0x7F);
+            if (n > room || n > end - p) {
+                CopyLiteral<kRemap>(dest + k, p, uint32_t(std::min<ptrdiff_t>(std::min(n, room), end - p)), remap);
+                return;
+            }
+            CopyLiteral<kRemap>(dest + k, p, uint32_t(n), remap);
+            p += n;
+            k += n;
+            room -= n;
+        } else {
+            if (p >= end) return;
+            const uint8_t v = kRemap ? remap[*p] : *p;
+            ++p;
+            const int32_t n = int32_t(b);
+            if (n > room) {
+                FillPixels(dest + k, v, uint32_t(room));
+                return;
+            }
+            FillPixels(dest + k, v, uint32_t(n));
+            k += n;
+            room -= n;
+        }
+    }
+}
+
+}  // namespace
+
+// Columns [from, min(to, width)) of the row go to dest[column - from]; each run is cut to the row's stored end, to
 // the width and to the window.
 void zRLEDecoder::DecodeClipped(uint8_t* dest, int32_t from, int32_t to)
 {
@@ -135,40 +270,37 @@ void zRLEDecoder::DecodeClipped(uint8_t* dest, int32_t from, int32_t to)
     if (from >= stop) return;
     const uint8_t* p = mImage + mRow + 2;
     const uint8_t* const end = mImage + mRowEnd;
-    const bool remap = mRemapOn != 0;
-    int32_t c = 0;
-    while (c < stop && p < end) {
-        const uint8_t b = *p++;
-        if (b == rle::kSkipRun) {
-            if (p >= end) break;
-            c += *p++;
-        } else if (b & rle::kLiteralFlag) {
-            const int32_t n = b & 0x7F;
-            const int32_t take = std::min<int32_t>(n, int32_t(end - p));
-            const int32_t lo = std::max(c, from);
-            const int32_t hi = std::min(c + take, stop);
-            if (lo < hi) {
-                const uint8_t* src = p + (lo - c);
-                uint8_t* out = dest + (lo - from);
-                if (remap) {
-                    for (int32_t k = 0; k < hi - lo; ++k) out[k] = mRemap[src[k]];
-                } else {
-                    std::memcpy(out, src, size_t(hi - lo));
-                }
-            }
-            p += take;
-            c += take;
-            if (take < n) break;
-        } else {
-            if (p >= end) break;
-            const uint8_t v = remap ? mRemap[*p] : *p;
-            ++p;
-            const int32_t lo = std::max(c, from);
-            const int32_t hi = std::min(c + int32_t(b), stop);
-            if (lo < hi) std::memset(dest + (lo - from), v, size_t(hi - lo));
-            c += b;
-        }
+    if (mRemapOn) {
+        DecodeRuns<true>(p, end, dest, from, stop, mRemap);
+    } else {
+        DecodeRuns<false>(p, end, dest, from, stop, nullptr);
     }
+}
+
+int32_t zRLEDecoder::DecodeRowsClipped(uint8_t* dest, ptrdiff_t step, int32_t rows, int32_t from, int32_t to)
+{
+    int32_t done = 0;
+    if ((mRemapIndex >= 0 && mRemapIndex <= 255) || mMirror) {
+        for (; done < rows && mMoreRows; ++done, dest += step) {
+            DecodeRowClipped(dest, from, to);
+            NextRow();
+        }
+        return done;
+    }
+    // Plain rows: the runs loop straight, without the per-row dispatch.
+    const int32_t stop = std::min<int32_t>(to, mWidth);
+    auto plainRows = [&](auto remap) {
+        for (; done < rows && mMoreRows; ++done, dest += step) {
+            if (from < stop) DecodeRuns<remap()>(mImage + mRow + 2, mImage + mRowEnd, dest, from, stop, mRemap);
+            NextRow();
+        }
+    };
+    if (mRemapOn) {
+        plainRows(std::true_type());
+    } else {
+        plainRows(std::false_type());
+    }
+    return done;
 }
 
 // As DecodeClipped, but the first pixel after the row start and after each skip takes the outline index, and on

@@ -59,10 +59,7 @@ void BM_SpriteBlit(benchmark::State& state)
     for (auto _ : state) {
         // The offscreen road: every row decoded clipped into the canvas row at (300, 200).
         decoder.SeekRow(0);
-        uint8_t* row = canvas.data() + 200 * kCanvasWidth + 300;
-        for (; decoder.HasMoreRows(); decoder.NextRow(), row += kCanvasWidth) {
-            decoder.DecodeRowClipped(row, 0, kCanvasWidth - 300);
-        }
+        decoder.DecodeRowsClipped(canvas.data() + 200 * kCanvasWidth + 300, kCanvasWidth, kSide, 0, kCanvasWidth - 300);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
