@@ -32,13 +32,26 @@ void zRLEDecoder::Reset(const uint8_t* image, uint32_t imageSize, const uint8_t*
     SeekRow(0);
 }
 
+namespace {
+
+// The offset just past the row stored at `offset` in an image chunk of `size` bytes, or 0 when the row's length
+// is below its own two bytes or reaches past the chunk.
+inline uint32_t RowEndAt(const uint8_t* image, uint32_t size, uint32_t offset)
+{
+    if (image == nullptr || uint64_t(offset) + 2 > size) return 0;
+    const uint32_t length = rle::ReadBig16(image + offset);
+    if (length < 2 || uint64_t(offset) + length > size) return 0;
+    return offset + length;
+}
+
+}  // namespace
+
 bool zRLEDecoder::EnterRow(uint32_t offset)
 {
-    if (mImage == nullptr || uint64_t(offset) + 2 > mImageSize) return false;
-    const uint32_t length = rle::ReadBig16(mImage + offset);
-    if (length < 2 || uint64_t(offset) + length > mImageSize) return false;
+    const uint32_t rowEnd = RowEndAt(mImage, mImageSize, offset);
+    if (rowEnd == 0) return false;
     mRow = offset;
-    mRowEnd = offset + length;
+    mRowEnd = rowEnd;
     return true;
 }
 
@@ -224,37 +237,43 @@ void DecodeRuns(const uint8_t* p, const uint8_t* const end, uint8_t* dest, int32
             c += b;
         }
     }
-    // k: the destination offset of column c; room: the columns left in the window.
-    int32_t k = c - from;
+    // q: where column c goes; room: the columns left in the window. Only a skip can pass the window's end, and
+    // a run that reaches past it or past the row is cut and ends the row. A run needs two bytes to write anything,
+    // so the row's last byte alone is never read.
+    uint8_t* q = dest + (c - from);
     int32_t room = stop - c;
-    while (room > 0 && p < end) {
-        const uint32_t b = *p++;
+    if (room <= 0) return;
+    const uint8_t* const last = end - 1;
+    while (p < last) {
+        const uint32_t b = p[0];
         if (b == rle::kSkipRun) {
-            if (p >= end) return;
-            const int32_t n = *p++;
-            k += n;
+            const int32_t n = p[1];
+            p += 2;
             room -= n;
+            if (room <= 0) return;
+            q += n;
         } else if (b & rle::kLiteralFlag) {
             const int32_t n = int32_t(b & 0x7F);
-            if (n > room || n > end - p) {
-                CopyLiteral<kRemap>(dest + k, p, uint32_t(std::min<ptrdiff_t>(std::min(n, room), end - p)), remap);
+            ++p;
+            const int32_t left = int32_t(end - p);
+            if (n > room || n > left) {
+                CopyLiteral<kRemap>(q, p, uint32_t(std::min({n, room, left})), remap);
                 return;
             }
-            CopyLiteral<kRemap>(dest + k, p, uint32_t(n), remap);
+            CopyLiteral<kRemap>(q, p, uint32_t(n), remap);
             p += n;
-            k += n;
+            q += n;
             room -= n;
         } else {
-            if (p >= end) return;
-            const uint8_t v = kRemap ? remap[*p] : *p;
-            ++p;
+            const uint8_t v = kRemap ? remap[p[1]] : p[1];
+            p += 2;
             const int32_t n = int32_t(b);
             if (n > room) {
-                FillPixels(dest + k, v, uint32_t(room));
+                FillPixels(q, v, uint32_t(room));
                 return;
             }
-            FillPixels(dest + k, v, uint32_t(n));
-            k += n;
+            FillPixels(q, v, uint32_t(n));
+            q += n;
             room -= n;
         }
     }
@@ -287,13 +306,33 @@ int32_t zRLEDecoder::DecodeRowsClipped(uint8_t* dest, ptrdiff_t step, int32_t ro
         }
         return done;
     }
-    // Plain rows: the runs loop straight, without the per-row dispatch.
+    // Plain rows: the runs loop straight, without the per-row dispatch, and the rows are walked as NextRow walks
+    // them, with the row kept in locals and stored once at the end.
     const int32_t stop = std::min<int32_t>(to, mWidth);
     auto plainRows = [&](auto remap) {
-        for (; done < rows && mMoreRows; ++done, dest += step) {
-            if (from < stop) DecodeRuns<remap()>(mImage + mRow + 2, mImage + mRowEnd, dest, from, stop, mRemap);
-            NextRow();
+        const uint8_t* const image = mImage;
+        const uint32_t size = mImageSize;
+        const int32_t height = mHeight;
+        uint32_t row = mRow;
+        uint32_t rowEnd = mRowEnd;
+        int32_t number = mRowNumber;
+        bool more = mMoreRows != 0;
+        for (; done < rows && more; ++done, dest += step) {
+            if (from < stop) DecodeRuns<remap()>(image + row + 2, image + rowEnd, dest, from, stop, mRemap);
+            more = false;
+            if (++number < height) {
+                const uint32_t next = RowEndAt(image, size, rowEnd);
+                if (next != 0) {
+                    row = rowEnd;
+                    rowEnd = next;
+                    more = true;
+                }
+            }
         }
+        mRow = row;
+        mRowEnd = rowEnd;
+        mRowNumber = number;
+        mMoreRows = more ? 1 : 0;
     };
     if (mRemapOn) {
         plainRows(std::true_type());
