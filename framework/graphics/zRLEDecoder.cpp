@@ -147,6 +147,18 @@ namespace {
 // Exact-length copies and fills of a run's pixels: a few fixed-size moves, overlapping where the length falls
 // between two sizes, in place of a library call per run (most runs are a few pixels long). Nothing is read or
 // written outside [0, n).
+
+// n bytes, sizeof(Word) <= n <= 2 x sizeof(Word), as two words that may overlap: the first and the last.
+template <typename Word>
+inline void CopyEnds(uint8_t* d, const uint8_t* s, uint32_t n)
+{
+    Word first, last;
+    std::memcpy(&first, s, sizeof first);
+    std::memcpy(&last, s + n - sizeof last, sizeof last);
+    std::memcpy(d, &first, sizeof first);
+    std::memcpy(d + n - sizeof last, &last, sizeof last);
+}
+
 inline void CopyPixels(uint8_t* d, const uint8_t* s, uint32_t n)
 {
     if (n >= 16) {
@@ -154,17 +166,9 @@ inline void CopyPixels(uint8_t* d, const uint8_t* s, uint32_t n)
         for (; i + 16 < n; i += 16) std::memcpy(d + i, s + i, 16);
         std::memcpy(d + n - 16, s + n - 16, 16);
     } else if (n >= 8) {
-        uint64_t a, b;
-        std::memcpy(&a, s, 8);
-        std::memcpy(&b, s + n - 8, 8);
-        std::memcpy(d, &a, 8);
-        std::memcpy(d + n - 8, &b, 8);
+        CopyEnds<uint64_t>(d, s, n);
     } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, s, 4);
-        std::memcpy(&b, s + n - 4, 4);
-        std::memcpy(d, &a, 4);
-        std::memcpy(d + n - 4, &b, 4);
+        CopyEnds<uint32_t>(d, s, n);
     } else if (n != 0) {
         d[0] = s[0];
         d[n >> 1] = s[n >> 1];
