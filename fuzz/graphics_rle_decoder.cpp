@@ -3,6 +3,7 @@
 //
 // Input: one byte of mode flags, two bytes of window, then the whole chunk (header first, big-endian).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -51,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> full(std::max<size_t>(width, 1));
     std::vector<uint8_t> window(size_t(std::max(0, std::min<int32_t>(to, int32_t(width)) - from)) + 1);
     std::vector<uint8_t> wide(std::max<size_t>(std::min<size_t>(width, zRLEDecoder::kDecodeWindow), width) + 1);
+    const int32_t first = flags & 16 ? 1 : 0;
     int rows = 0;
-    for (decoder.SeekRow(flags & 16 ? 1 : 0); decoder.HasMoreRows() && rows < 4096; decoder.NextRow(), ++rows) {
+    for (decoder.SeekRow(first); decoder.HasMoreRows() && rows < 4096; decoder.NextRow(), ++rows) {
         decoder.DecodeRowPlain(full.data());
         decoder.DecodeRowClipped(window.data(), from, to);
         decoder.DecodeRow(wide.data());
@@ -60,5 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A chunk that images accept yields every one of its rows.
     const int expected = std::max(0, int(decoder.GetHeight()) - (flags & 16 ? 1 : 0));
     if (wellFormed && expected <= 4096 && rows != expected) std::abort();
+    // The block-of-rows call writes what the row-at-a-time call writes, into rows exactly as wide as the window.
+    const size_t span = window.size() - 1;
+    const int32_t blockRows = std::min(rows, 64);
+    if (span > 0 && blockRows > 0) {
+        std::vector<uint8_t> byRow(span * size_t(blockRows), 0x5A);
+        std::vector<uint8_t> byBlock(byRow);
+        decoder.SeekRow(first);
+        for (int32_t r = 0; r < blockRows; ++r, decoder.NextRow()) {
+            decoder.DecodeRowClipped(byRow.data() + size_t(r) * span, from, to);
+        }
+        decoder.SeekRow(first);
+        if (decoder.DecodeRowsClipped(byBlock.data(), ptrdiff_t(span), blockRows, from, to) != blockRows ||
+            byRow != byBlock) {
+            __builtin_trap();
+        }
+    }
     return 0;
 }

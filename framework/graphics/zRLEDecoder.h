@@ -8,6 +8,7 @@
 // or reaching past the chunk ends the image there (no more rows); runs never read past their row's stored end or
 // the chunk, and never write past the image width or the column window. An image chunk too small for its header
 // is an empty image; a colour chunk too small for its tables counts as missing.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     void DecodeRowClipped(uint8_t* dest, int32_t from, int32_t to);
     // The current row plainly (no outline, no mirror) over the whole width.
     void DecodeRowPlain(uint8_t* dest);
+    // Up to `rows` rows from the current one, each as DecodeRowClipped followed by NextRow, into dest, dest + step,
+    // dest + 2 x step ...; stops early when the rows run out. Returns the number of rows decoded.
+    int32_t DecodeRowsClipped(uint8_t* dest, ptrdiff_t step, int32_t rows, int32_t from, int32_t to);
 
     void SetRemapIndex(int16_t index) { mRemapIndex = index; }
     int16_t GetRemapIndex() const { return mRemapIndex; }

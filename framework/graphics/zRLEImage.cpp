@@ -317,11 +317,13 @@ void zRLEImage::DrawOffScreen(const zRect& d)
         row += d.mLeft;
     }
     const int32_t to = width - d.mLeft;
+    if (!mSecondDecoder) {
+        mDecoder->DecodeRowsClipped(row, step, bottom - y, from, to);
+        return;
+    }
     for (; y < bottom && mDecoder->HasMoreRows(); ++y) {
-        if (mSecondDecoder) {
-            mSecondDecoder->DecodeRowClipped(row, from, to);
-            mSecondDecoder->NextRow();
-        }
+        mSecondDecoder->DecodeRowClipped(row, from, to);
+        mSecondDecoder->NextRow();
         mDecoder->DecodeRowClipped(row, from, to);
         mDecoder->NextRow();
         row += step;
@@ -330,6 +332,7 @@ void zRLEImage::DrawOffScreen(const zRect& d)
 
 int32_t zRLEImage::DecodeIntoStrip(const zDibStrip& strip, int32_t stripBitmapWidth)
 {
+    if (!mSecondDecoder) return mDecoder->DecodeRowsClipped(strip.first, strip.stride, strip.rows, 0, stripBitmapWidth);
     int32_t filled = 0;
     for (; filled < strip.rows && mDecoder->HasMoreRows(); ++filled) {
         uint8_t* row = strip.first + filled * strip.stride;

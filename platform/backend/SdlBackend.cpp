@@ -83,14 +83,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight
     b->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   screenWidth * scale, screenHeight * scale, flags);
     if (!b->mWindow) return fail("SDL window");
+    // The screen is one 8-bit picture converted on the CPU in any case, so it is shown through SDL's software
+    // renderer into the window's own framebuffer (shared memory with the X server), and the framebuffer is not
+    // itself put on a GPU texture: a GPU stack (under an X server without a GPU, a software rasteriser and its
+    // compiler) would cost several times the program's own memory. SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->mRenderer = SDL_CreateRenderer(b->mWindow, -1, 0);
     if (!b->mRenderer) return fail("SDL renderer");
     SDL_RenderSetLogicalSize(b->mRenderer, screenWidth, screenHeight);
     b->UpdateScaling();
-    b->mTexture = SDL_CreateTexture(b->mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // Opaque pixels in the window framebuffer's usual format, so that showing the texture is a plain copy.
+    b->mTexture = SDL_CreateTexture(b->mRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                     screenWidth, screenHeight);
     if (!b->mTexture) return fail("SDL texture");
-    b->mPixels.assign(size_t(screenWidth) * screenHeight, 0xFF000000u);
+    SDL_SetTextureBlendMode(b->mTexture, SDL_BLENDMODE_NONE);
     SDL_ShowCursor(SDL_ENABLE);
     return b;
 }
@@ -191,16 +199,20 @@ void SdlBackend::Present(const GdiBitmap& screen, const GdiColorTable& palette, 
         const GdiRgb c = palette[i];
         lut[i] = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
     }
+    // Converted straight into the texture's pixels.
     for (const GdiRect& rect : dirty.Rects()) {
         const GdiRect r = rect.Intersect(screen.Bounds());
         if (r.IsEmpty()) continue;
+        const SDL_Rect sr{r.left, r.top, int(r.Width()), int(r.Height())};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(mTexture, &sr, &pixels, &pitch) != 0) continue;
         for (int y = r.top; y < r.bottom; ++y) {
             const uint8_t* src = screen.Row(y) + r.left;
-            uint32_t* dst = mPixels.data() + size_t(y) * mWidth + r.left;
+            uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + ptrdiff_t(y - r.top) * pitch);
             for (int x = 0; x < r.Width(); ++x) dst[x] = lut[src[x]];
         }
-        const SDL_Rect sr{r.left, r.top, int(r.Width()), int(r.Height())};
-        SDL_UpdateTexture(mTexture, &sr, mPixels.data() + size_t(r.top) * mWidth + r.left, mWidth * 4);
+        SDL_UnlockTexture(mTexture);
     }
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);

@@ -3,8 +3,9 @@
 //
 //  - The OS window is the "monitor": it shows the whole composed screen, scaled to fit (an integer factor when the
 //    window is at least the screen's size, so pixels stay sharp).
-//  - Present converts only the dirty areas through the system palette into a streaming ARGB texture and uploads
-//    them; a changed palette re-converts everything.
+//  - Present converts only the dirty areas through the system palette into a streaming texture (opaque 32-bit
+//    pixels) and shows it through SDL's software renderer, which needs no GPU stack; a changed palette
+//    re-converts everything.
 //  - Input: mouse positions arrive in screen coordinates (the renderer's logical size); keys become the platform's
 //    key codes (US positions; keypad Enter is Return); focus changes become application activation; closing the OS
 //    window asks the active window to close (never a quit message); minimise/restore by the desktop becomes the
@@ -48,8 +49,6 @@ public:
     // The presented picture as the OS window shows it, read back at screen resolution (0xAARRGGBB per pixel,
     // row by row). False when the renderer cannot read.
     bool ReadPresented(std::vector<uint32_t>& pixels, int& width, int& height);
-    // The converted screen as last uploaded (screen resolution).
-    const std::vector<uint32_t>& Converted() const { return mPixels; }
     int Scale() const { return mScale; }
 
 private:
@@ -61,7 +60,6 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTexture = nullptr;
     int mWidth = 0, mHeight = 0, mScale = 1;
-    std::vector<uint32_t> mPixels;
     std::map<WsCursor, SDL_Cursor*> mCursors;
     bool mMinimized = false;
     int mLastX = 0, mLastY = 0;

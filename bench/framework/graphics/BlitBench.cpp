@@ -1,7 +1,9 @@
 // Sprite blits into an 8-bit canvas against a plain copy of the same bytes, and full-canvas copies with and
-// without colour translation. Throughput is reported as pixels per second (items).
+// without colour translation. Throughput is reported as pixels per second (items); the blit's share of the plain
+// copy's throughput also as a counter of one benchmark that times both.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -51,18 +53,27 @@ const Sprite& TheSprite()
     return sprite;
 }
 
+// The offscreen road: every row decoded clipped into the canvas row at (300, 200).
+void BlitSprite(zRLEDecoder& decoder, std::vector<uint8_t>& canvas)
+{
+    decoder.SeekRow(0);
+    decoder.DecodeRowsClipped(canvas.data() + 200 * kCanvasWidth + 300, kCanvasWidth, kSide, 0, kCanvasWidth - 300);
+}
+
+// The same pixels copied row by row, transparent ones included.
+void CopySprite(const Sprite& sprite, std::vector<uint8_t>& canvas)
+{
+    uint8_t* row = canvas.data() + 200 * kCanvasWidth + 300;
+    for (int y = 0; y < kSide; ++y, row += kCanvasWidth) std::memcpy(row, sprite.pixels.data() + y * kSide, kSide);
+}
+
 void BM_SpriteBlit(benchmark::State& state)
 {
     const Sprite& sprite = TheSprite();
     std::vector<uint8_t> canvas(size_t(kCanvasWidth) * kCanvasHeight, 255);
     zRLEDecoder decoder(sprite.chunk.data(), uint32_t(sprite.chunk.size()));
     for (auto _ : state) {
-        // The offscreen road: every row decoded clipped into the canvas row at (300, 200).
-        decoder.SeekRow(0);
-        uint8_t* row = canvas.data() + 200 * kCanvasWidth + 300;
-        for (; decoder.HasMoreRows(); decoder.NextRow(), row += kCanvasWidth) {
-            decoder.DecodeRowClipped(row, 0, kCanvasWidth - 300);
-        }
+        BlitSprite(decoder, canvas);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
@@ -74,15 +85,42 @@ void BM_PlainCopyOfTheSameBytes(benchmark::State& state)
     const Sprite& sprite = TheSprite();
     std::vector<uint8_t> canvas(size_t(kCanvasWidth) * kCanvasHeight, 255);
     for (auto _ : state) {
-        uint8_t* row = canvas.data() + 200 * kCanvasWidth + 300;
-        for (int y = 0; y < kSide; ++y, row += kCanvasWidth) {
-            std::memcpy(row, sprite.pixels.data() + y * kSide, kSide);
-        }
+        CopySprite(sprite, canvas);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
 }
 BENCHMARK(BM_PlainCopyOfTheSameBytes);
+
+// The two above timed turn about within each iteration, so that a busy machine slows both alike: the counter
+// vs_plain_copy is the blit's throughput as a share of the plain copy's (copy time over blit time).
+void BM_SpriteBlitAgainstPlainCopy(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kTurns = 8;
+    const Sprite& sprite = TheSprite();
+    std::vector<uint8_t> canvas(size_t(kCanvasWidth) * kCanvasHeight, 255);
+    zRLEDecoder decoder(sprite.chunk.data(), uint32_t(sprite.chunk.size()));
+    Clock::duration blit{}, copy{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kTurns; ++i) {
+            BlitSprite(decoder, canvas);
+            benchmark::ClobberMemory();
+        }
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kTurns; ++i) {
+            CopySprite(sprite, canvas);
+            benchmark::ClobberMemory();
+        }
+        const auto t2 = Clock::now();
+        blit += t1 - t0;
+        copy += t2 - t1;
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 2 * kTurns * kSide * kSide);
+    if (blit.count() > 0) state.counters["vs_plain_copy"] = double(copy.count()) / double(blit.count());
+}
+BENCHMARK(BM_SpriteBlitAgainstPlainCopy);
 
 // Two 800 x 600 offscreen ports; the source's palette equals the destination's, or differs from it.
 class PalettePort : public zPort {

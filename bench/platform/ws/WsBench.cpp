@@ -1,5 +1,6 @@
 // Window system figures: presenting a fully dirty screen (composition, palette conversion and upload through the
-// SDL2 presenter on SDL's dummy video driver), and dispatching a message to a window.
+// SDL2 presenter, on SDL's dummy video driver unless SDL_VIDEODRIVER names another, e.g. x11 under xvfb-run), and
+// dispatching a message to a window.
 #include "platform/backend/SdlBackend.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
@@ -25,7 +26,7 @@ WsHandle openWindow(const GdiRect& rect) {
 }
 
 void BM_PresentFullyDirtyScreen(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlBackend::Options options;
     options.scale = 1;

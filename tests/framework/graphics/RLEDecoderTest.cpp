@@ -296,3 +296,233 @@ TEST(RLEDecoder, ZeroShiftsSwitchTheRemapOffAndResetKeepsIt)
     d.DecodeRow(row.data());
     EXPECT_EQ(row, (std::vector<uint8_t>{13, 14, 200}));
 }
+
+namespace {
+
+// Run kinds of the generated rows.
+void Skip(std::vector<uint8_t>& runs, int n) { runs.insert(runs.end(), {0xFF, uint8_t(n)}); }
+void Repeat(std::vector<uint8_t>& runs, int n, uint8_t v) { runs.insert(runs.end(), {uint8_t(n), v}); }
+void Literal(std::vector<uint8_t>& runs, int n, uint32_t& seed)
+{
+    runs.push_back(uint8_t(0x80 | n));
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1103515245 + 12345;
+        runs.push_back(uint8_t(1 + (seed >> 16) % 254));   // never 0, so mirrored rows keep every pixel
+    }
+}
+
+struct ReferenceSprite {
+    const char* name;
+    int width;
+    std::vector<std::vector<uint8_t>> rows;
+};
+
+// The sprites: short runs, runs about the sizes of the block moves, the longest runs, empty runs, and a seeded mix
+// whose rows fall short of the width or run past it.
+std::vector<ReferenceSprite> ReferenceSprites()
+{
+    std::vector<ReferenceSprite> sprites;
+    uint32_t seed = 7;
+    {
+        ReferenceSprite s{"short runs", 0, {}};
+        for (int r = 0; r < 12; ++r) {
+            std::vector<uint8_t> runs;
+            for (int i = 0; i < 20; ++i) {
+                const int n = 1 + (r + i) % 3;
+                switch ((r + i) % 3) {
+                case 0: Repeat(runs, n, uint8_t(20 + i)); break;
+                case 1: Literal(runs, n, seed); break;
+                default: Skip(runs, n); break;
+                }
+            }
+            s.rows.push_back(runs);
+        }
+        s.width = 40;
+        sprites.push_back(s);
+    }
+    {
+        ReferenceSprite s{"runs about the block sizes", 0, {}};
+        const int lengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 48, 49, 63, 64, 65, 126};
+        for (int r = 0; r < 10; ++r) {
+            std::vector<uint8_t> runs;
+            int width = 0;
+            for (int i = 0; i < 7; ++i) {
+                const int n = lengths[(r * 7 + i * 3) % std::size(lengths)];
+                if ((r + i) % 2 == 0) {
+                    Literal(runs, n, seed);
+                } else {
+                    Repeat(runs, n, uint8_t(100 + r));
+                }
+                width += n;
+                if (i % 3 == 2) {
+                    Skip(runs, n % 20);
+                    width += n % 20;
+                }
+            }
+            s.width = std::max(s.width, width);
+            s.rows.push_back(runs);
+        }
+        sprites.push_back(s);
+    }
+    {
+        ReferenceSprite s{"longest runs", 255 + 127 + 126 + 126, {}};
+        std::vector<uint8_t> a, b;
+        Skip(a, 255);
+        Repeat(a, 127, 9);
+        Literal(a, 126, seed);
+        Literal(a, 126, seed);
+        Literal(b, 126, seed);
+        Repeat(b, 127, 33);
+        Skip(b, 255);
+        Literal(b, 126, seed);
+        s.rows = {a, b, a, b};
+        sprites.push_back(s);
+    }
+    {
+        ReferenceSprite s{"empty runs between pixels", 12, {}};
+        s.rows = {{0x83, 1, 2, 3, 0x00, 5, 0xFF, 0, 0x80, 0xFF, 2, 0x02, 4, 0x80, 0x00, 6, 0x83, 7, 8, 9},
+                  {0x00, 1, 0x80, 0xFF, 0, 0x0C, 2},
+                  {0x81, 5, 0x80, 0xFF, 0x0A, 0x81, 6}};
+        sprites.push_back(s);
+    }
+    {
+        ReferenceSprite s{"seeded mix", 150, {}};
+        for (int r = 0; r < 30; ++r) {
+            std::vector<uint8_t> runs;
+            int covered = 0;
+            const int target = 100 + r * 3;   // rows from 50 short of the width to 37 past it
+            while (covered < target) {
+                seed = seed * 1103515245 + 12345;
+                const int kind = int(seed >> 28) % 3;
+                const int n = (seed >> 12) % 8 == 0 ? int((seed >> 4) % 100) : int((seed >> 4) % 6);
+                if (kind == 0) {
+                    Skip(runs, n);
+                } else if (kind == 1) {
+                    Repeat(runs, n, uint8_t(1 + (seed >> 20) % 200));
+                } else {
+                    Literal(runs, n, seed);
+                }
+                covered += n;
+            }
+            s.rows.push_back(runs);
+        }
+        sprites.push_back(s);
+    }
+    return sprites;
+}
+
+enum class Mode { kPlain, kShifted, kOutlined, kMirrored };
+
+// One row's pixels read one at a time as the format says: the value of each image column in [0, width), or -1
+// where the row is transparent or its runs end. Outlined rows carry the edge flag; mirrored rows read backwards.
+std::vector<int> ReferenceRow(const std::vector<uint8_t>& runs, int width, int rowNumber, Mode mode,
+                              const zRLEDecoder& decoder)
+{
+    std::vector<int> pixels(size_t(width), -1);
+    const bool shifted = decoder.IsRemapOn();
+    bool edge = true;
+    int c = 0;
+    size_t i = 0;
+    auto put = [&](uint8_t v) {
+        if (c < width) {
+            int out = shifted ? decoder.Remap(v) : v;
+            if (mode == Mode::kOutlined && edge) out = decoder.GetRemapIndex();
+            pixels[size_t(c)] = out;
+        }
+        ++c;
+        if (rowNumber != 0) edge = false;
+    };
+    while (c < width && i < runs.size()) {
+        const uint8_t b = runs[i++];
+        if (b == 0xFF) {
+            if (i >= runs.size()) break;
+            c += runs[i++];
+            edge = true;
+        } else if (b & 0x80) {
+            for (int k = 0; k < (b & 0x7F); ++k) {
+                if (i >= runs.size()) return pixels;
+                put(runs[i++]);
+            }
+        } else {
+            if (i >= runs.size()) break;
+            const uint8_t v = runs[i++];
+            for (int k = 0; k < b; ++k) put(v);
+        }
+    }
+    if (mode == Mode::kMirrored) {
+        std::vector<int> mirrored(size_t(width), -1);
+        for (int x = 0; x < width; ++x) {
+            const int v = pixels[size_t(width - 1 - x)];
+            mirrored[size_t(x)] = v <= 0 ? -1 : v;
+        }
+        return mirrored;
+    }
+    return pixels;
+}
+
+// A canvas with untouched margins all round (each row padded, and guard rows above and below).
+struct GuardedCanvas {
+    static constexpr int kWidth = 200;
+    static constexpr int kHeight = 24;
+    static constexpr int kStride = kWidth + 40;
+    static constexpr int kGuardRows = 2;
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(size_t(kStride) * (kHeight + 2 * kGuardRows), U);
+    uint8_t* Row(int y) { return bytes.data() + size_t(y + kGuardRows) * kStride + 20; }
+};
+
+}  // namespace
+
+// Sprites drawn clipped into a canvas, by the row-at-a-time call and by the block-of-rows call, against a pixel by
+// pixel reference, in every drawing mode and at every edge of the canvas; nothing outside the canvas changes.
+TEST(RLEDecoder, RowsMatchAPixelByPixelReferenceBlit)
+{
+    const auto palette = LoadedTestPalette();
+    const std::pair<const char*, std::pair<int, int>> places[] = {
+        {"inside", {3, 2}},        {"cut left", {-37, 1}},  {"cut right", {170, 3}}, {"cut top", {5, -4}},
+        {"cut bottom", {9, 20}},   {"cut all round", {-21, -3}}, {"past the right", {200, 0}},
+        {"past the bottom", {0, 24}}, {"cut left by 1", {-1, 0}}, {"cut right by 1", {1, 0}},
+    };
+    for (const ReferenceSprite& sprite : ReferenceSprites()) {
+        const auto chunk = LoadedImage(uint16_t(sprite.width), uint16_t(sprite.rows.size()), sprite.rows);
+        const int height = int(sprite.rows.size());
+        for (Mode mode : {Mode::kPlain, Mode::kShifted, Mode::kOutlined, Mode::kMirrored}) {
+            zRLEDecoder decoder(chunk.data(), uint32_t(chunk.size()), palette.data(), uint32_t(palette.size()));
+            if (mode == Mode::kShifted) decoder.SetShift(-90, 40, -20);
+            if (mode == Mode::kOutlined) decoder.SetRemapIndex(146);
+            if (mode == Mode::kMirrored) decoder.SetMirror(true);
+            for (const auto& [placeName, at] : places) {
+                const auto [x, y] = at;
+                SCOPED_TRACE(testing::Message() << sprite.name << ", mode " << int(mode) << ", " << placeName);
+                GuardedCanvas expected;
+                for (int r = 0; r < height; ++r) {
+                    if (y + r < 0 || y + r >= GuardedCanvas::kHeight) continue;
+                    const auto pixels = ReferenceRow(sprite.rows[size_t(r)], sprite.width, r, mode, decoder);
+                    for (int c = 0; c < sprite.width; ++c) {
+                        if (x + c >= 0 && x + c < GuardedCanvas::kWidth && pixels[size_t(c)] >= 0) {
+                            expected.Row(y + r)[x + c] = uint8_t(pixels[size_t(c)]);
+                        }
+                    }
+                }
+                // The canvas window as the offscreen blit works it out.
+                const int from = std::max(0, -x);
+                const int to = GuardedCanvas::kWidth - x;
+                const int first = std::max(0, -y);
+                const int rows = std::min(height, GuardedCanvas::kHeight - y) - first;
+                GuardedCanvas byRow;
+                GuardedCanvas byBlock;
+                if (rows > 0 && x < GuardedCanvas::kWidth) {
+                    decoder.SeekRow(first);
+                    for (int r = 0; r < rows && decoder.HasMoreRows(); ++r, decoder.NextRow()) {
+                        decoder.DecodeRowClipped(byRow.Row(first + y + r) + std::max(x, 0), from, to);
+                    }
+                    decoder.SeekRow(first);
+                    const int decoded = decoder.DecodeRowsClipped(byBlock.Row(first + y) + std::max(x, 0),
+                                                                  GuardedCanvas::kStride, rows, from, to);
+                    EXPECT_EQ(decoded, rows);
+                }
+                EXPECT_TRUE(byRow.bytes == expected.bytes) << "row at a time";
+                EXPECT_TRUE(byBlock.bytes == expected.bytes) << "block of rows";
+            }
+        }
+    }
+}
