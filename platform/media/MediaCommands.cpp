@@ -42,7 +42,17 @@ public:
     MediaDeviceId nextId = 1;
     int waveTotal = 1;
     int waveBusyElsewhere = 0;
-    MediaSystem* registeredWith = nullptr;
+    bool registered = false;
+
+    void Detached() override
+    {
+        // Moved out first: dropping a movie destroys its window, whose procedure may send commands here; they
+        // must find the layer empty.
+        std::map<MediaDeviceId, OpenEntry> dropped = std::move(open);
+        open.clear();
+        dropped.clear();
+        registered = false;
+    }
 
     void Refill() override
     {
@@ -91,11 +101,9 @@ public:
 CommandLayer& Layer()
 {
     static CommandLayer layer;
-    MediaSystem& system = MediaSystem::Get();
-    if (layer.registeredWith != &system) {
-        layer.open.clear();
-        system.AddClient(&layer);
-        layer.registeredWith = &system;
+    if (!layer.registered) {
+        MediaSystem::Get().AddClient(&layer);
+        layer.registered = true;
     }
     return layer;
 }

@@ -51,10 +51,24 @@ MediaSystem& MediaSystem::Get()
     return *instance;
 }
 
-bool MediaSystem::Configure(const MediaConfig& config)
+void MediaSystem::Retire()
 {
     auto& instance = Instance();
+    if (!instance) return;
+    // The clients drop their devices while the system those play in still runs; a client that a dropped device
+    // brings back (a window closed with its movie) is told as well.
+    for (size_t i = 0; i < instance->mClients.size(); ++i) {
+        MediaPumpClient* client = instance->mClients[i];
+        instance->mClients[i] = nullptr;
+        if (client) client->Detached();
+    }
     instance.reset();
+}
+
+bool MediaSystem::Configure(const MediaConfig& config)
+{
+    Retire();
+    auto& instance = Instance();
     instance.reset(new MediaSystem(config));
     MediaSystem& system = *instance;
     bool ok = true;
@@ -75,7 +89,7 @@ bool MediaSystem::Configure(const MediaConfig& config)
 
 void MediaSystem::Shutdown()
 {
-    Instance().reset();
+    Retire();
 }
 
 bool MediaSystem::IsLiveOutput() const

@@ -35,6 +35,10 @@ public:
     virtual void Refill() {}
     // Notices ends and posts what they cause. `now` is the platform clock.
     virtual void Poll(uint32_t now) {}
+    // The system the client was added to is being replaced or shut down: the client drops what plays in it
+    // (that system still runs during the call) and is no longer registered; it adds itself again to the next
+    // system it uses.
+    virtual void Detached() {}
 };
 
 class MediaSystem {
@@ -44,6 +48,7 @@ public:
     // Replaces the running system (every device and clip of the old one is dropped). An SDL sink that cannot
     // start falls back to the null sink; returns false then.
     static bool Configure(const MediaConfig& config);
+    // Drops the running system; the next Get configures a headless one.
     static void Shutdown();
 
     AudioMixer& Mixer() { return *mMixer; }
@@ -66,6 +71,8 @@ public:
 private:
     explicit MediaSystem(const MediaConfig& config);
     void RefillAll();
+    // Tells every client that the running system goes, then drops it.
+    static void Retire();
 
     MediaConfig mConfig;
     std::unique_ptr<AudioMixer> mMixer;
