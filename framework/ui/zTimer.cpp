@@ -4,6 +4,7 @@
 #include "framework/base/zException.h"
 #include "framework/graphics/Milliseconds.h"
 #include "framework/ui/zApplication.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/ws/WsApi.h"
 
 uint8_t gGameSelectionOpen = 0;
@@ -56,6 +57,7 @@ void zTimer::Start()
     mStartSerial = ++sStartSerial;
     gTimerList.LinkAtTail(&mNode);
     mRunning = 1;
+    TimerWindowSchedule();
 }
 
 void zTimer::Stop()
@@ -216,10 +218,39 @@ zTimerWindow* TimerWindowCreate(zTimerWindow* object)
     return object;
 }
 
+void TimerWindowSchedule()
+{
+    if (gTimerWindow == nullptr || gTimerWindow->mTimerId == 0) return;
+    const WsHandle window = gTimerWindow->mWindow;
+    const uintptr_t id = gTimerWindow->mTimerId;
+    const uint32_t now = GetMilliseconds();
+    if (gEdgeScrollEnabled != 0 || MediaSystem::Get().IsActive()) {
+        WsSetTimerNextTick(window, id, now);
+        return;
+    }
+    bool any = false;
+    uint32_t first = 0;
+    for (zListNode* node = gTimerList.FirstNode(); node != nullptr && !gTimerList.IsSentinel(node);
+         node = node->GetNext()) {
+        const zTimer* timer = static_cast<const zTimer*>(node->GetData());
+        // A timer fires at the first tick after its due time.
+        const uint32_t wanted = timer->mDueEveryTick ? now : timer->mDue + 1;
+        if (!any || static_cast<int32_t>(wanted - first) < 0) first = wanted;
+        any = true;
+        if (timer->mDueEveryTick) break;
+    }
+    if (any) {
+        WsSetTimerNextTick(window, id, first);
+    } else {
+        WsHoldTimer(window, id);
+    }
+}
+
 intptr_t TimerWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     if (message == WsMsg::Timer) {
         TimerTick();
+        TimerWindowSchedule();
         return 0;
     }
     return WsDefWindowProc(window, message, wParam, lParam);

@@ -59,6 +59,13 @@ public:
         for (auto& [id, entry] : open) entry.device->Refill();
     }
 
+    bool Busy() const override
+    {
+        for (auto& [id, entry] : open)
+            if (entry.device->IsPlaying()) return true;
+        return false;
+    }
+
     void Poll(uint32_t now) override
     {
         std::vector<MediaDeviceId> ids;

@@ -74,16 +74,16 @@ bool MediaSystem::Configure(const MediaConfig& config)
     bool ok = true;
     if (config.output == AudioOutput::kSdl) {
         auto sdl = std::make_unique<SdlAudioSink>();
-        if (sdl->Start(*system.mMixer)) {
-            system.mSink = std::move(sdl);
-            return true;
-        }
-        ok = false;
+        if (sdl->Start(*system.mMixer)) system.mSink = std::move(sdl);
+        else ok = false;
     }
-    auto null = std::make_unique<NullAudioSink>();
-    null->Start(*system.mMixer);
-    null->SetStepHook([&system] { system.RefillAll(); });
-    system.mSink = std::move(null);
+    if (!system.mSink) {
+        auto null = std::make_unique<NullAudioSink>();
+        null->Start(*system.mMixer);
+        null->SetStepHook([&system] { system.RefillAll(); });
+        system.mSink = std::move(null);
+    }
+    system.mMixer->SetStartHook([&system] { system.mSink->Wake(); });
     return ok;
 }
 
@@ -129,6 +129,14 @@ void MediaSystem::Pump()
         if (mClients[i]) mClients[i]->Poll(now);
     mClients.erase(std::remove(mClients.begin(), mClients.end(), nullptr), mClients.end());
     mPumping = false;
+}
+
+bool MediaSystem::IsActive() const
+{
+    if (!mMixer->IsIdle()) return true;
+    for (const MediaPumpClient* client : mClients)
+        if (client && client->Busy()) return true;
+    return false;
 }
 
 bool MediaSystem::TakeClipEnd(int voice, bool& natural)

@@ -9,7 +9,8 @@
 //
 // MediaPump runs on the main thread: the window system's message loop calls it on every pass (and tests
 // call it after moving the virtual clock). It advances the null sink, refills streams, collects ended clips
-// and lets every device post its end notices. Nothing in it waits.
+// and lets every device post its end notices. Nothing in it waits. While IsActive the loop must come back
+// to it often (every few milliseconds); otherwise it may sleep.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     // (that system still runs during the call) and is no longer registered; it adds itself again to the next
     // system it uses.
     virtual void Detached() {}
+    // True while something of the client plays on the clock (its end is still to be noticed by a pump).
+    virtual bool Busy() const { return false; }
 };
 
 class MediaSystem {
@@ -62,6 +65,9 @@ public:
     void RemoveClient(MediaPumpClient* client);
 
     void Pump();
+    // True while anything plays or an end is still to be collected: the pump must keep running. False when the
+    // program may sleep until its next event as far as media is concerned.
+    bool IsActive() const;
 
     // An ended clip collected by the last pump: true (with how it ended) once per voice.
     bool TakeClipEnd(int voice, bool& natural);

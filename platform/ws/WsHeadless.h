@@ -74,6 +74,8 @@ public:
     const std::vector<TraceRecord>& TraceLog() const { return mTrace; }
     void ClearTrace() { mTrace.clear(); }
     int MinimizeRequests() const { return mMinimizeRequests; }
+    // How many times the queue waited (each wait is one wake-up of an idle program).
+    int WaitCount() const { return mWaits; }
     int PresentCount() const { return mPresents; }
     // Also count presents (the window system then presents as a display would).
     void SetWantsPresent(bool on) { mWantsPresent = on; }
@@ -122,6 +124,7 @@ private:
     bool mTracing = false;
     std::vector<TraceRecord> mTrace;
     int mMinimizeRequests = 0;
+    int mWaits = 0;
     int mPresents = 0;
     bool mWantsPresent = false;
 };
