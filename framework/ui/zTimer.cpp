@@ -92,9 +92,10 @@ bool zTimer::InvokeGuarded(uint32_t argument)
     return true;
 }
 
-// 1. Not yet due: nothing. 2. Firings left (or unlimited): one fewer, then the callback; none left: Stop (which
-// may delete the timer) and nothing more. 3. With a period, the next due time from the clock read again after the
-// callback. A timer deleted inside its callback is not touched again.
+// Nothing before the due time. Then, while firings are left (or unlimited), one fewer and the callback; with none
+// left, Stop (which may delete the timer) and nothing more. After a callback, a timer with a period is next due one
+// period after the clock read again, so a long callback pushes it back. A timer deleted inside its callback is not
+// touched again.
 void zTimer::Fire(uint32_t argument)
 {
     if (!IsDue(GetMilliseconds())) return;

@@ -113,7 +113,7 @@ private:
         uint32_t frameCount = 0;
         AudioClipFormat format;
         AudioCategory category = AudioCategory::kWave;
-        uint64_t position = 0;   // 32.32 fixed point, in source frames (audio thread)
+        uint64_t position = 0;   // source frames, fixed point with 32 fraction bits (audio thread)
         uint64_t step = 0;
         // Main thread only.
         std::vector<uint8_t> owned;

@@ -43,7 +43,7 @@ uint32_t rawMessageClass(const WsRawInput& ev) {
 // One pass over the sources in priority order. Answers true with a message, false when none is there.
 bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bool remove) {
     WsState& s = WsGlobal();
-    // 1. Posted messages.
+    // Posted messages come first.
     for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
         if (!inRange(it->message, first, last) || !windowMatches(filter, it->window)) continue;
         out = *it;
@@ -59,7 +59,7 @@ bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bo
         if (remove) s.quitPending = false;
         return true;
     }
-    // 2. Input.
+    // Then input, turned into a message as it is taken.
     if (s.backend) s.backend->Pump();
     while (!s.input.empty()) {
         const WsRawInput ev = s.input.front();
@@ -80,7 +80,7 @@ bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bo
         // A posted message may have been produced (close requests); it goes first.
         if (!s.posted.empty()) return takeOnce(out, filter, first, last, remove);
     }
-    // 3. Paint.
+    // Then painting, for the topmost window with something to repaint.
     if (inRange(WsMsg::Paint, first, last)) {
         for (auto it = s.tops.rbegin(); it != s.tops.rend(); ++it) {
             if (WsWindowRec* w = findPaint(*it, filter)) {
@@ -93,7 +93,7 @@ bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bo
             }
         }
     }
-    // 4. Timers: the most overdue first.
+    // Last, timers: the most overdue first.
     if (inRange(WsMsg::Timer, first, last)) {
         const uint32_t now = WsTime();
         WsTimerRec* best = nullptr;

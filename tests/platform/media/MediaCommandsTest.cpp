@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         MediaFixture::SetUp();
-        // 0.5 s of narration in a folder whose name has a blank.
+        // Half a second of narration in a folder whose name has a blank.
         mFolder = mTemp.Path() + "/My Voice/";
         ASSERT_EQ(sysMakeFolders(mFolder), 0);
         ASSERT_EQ(WriteWaveFile(mFolder + "Quor0001.wav", 11025, 1, 8, std::vector<uint8_t>(5513, 0x90)), 0);
