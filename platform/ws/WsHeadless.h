@@ -6,8 +6,8 @@
 //    polls), so busy waits and tracking loops end deterministically.
 //  - Input is scripted on a timeline: each event happens at a virtual time and reaches the window system when the
 //    clock passes it (while the queue waits, and during polling calls).
-//  - When the queue would wait with no timer and nothing scripted, the idle hook runs; if it adds nothing, the wait
-//    throws WsWouldBlock ("would block for ever") instead of hanging the test.
+//  - When the queue would wait with no timer to tick (held ones do not) and nothing scripted, the idle hook runs;
+//    if it adds nothing, the wait throws WsWouldBlock ("would block for ever") instead of hanging the test.
 //  - Observers: beeps, the cursor, message boxes (answered from a script; with no scripted answer the real box
 //    appears), a message trace, presents.
 //  - Readback: the composed screen as indices or colours, and a window's pixels.
