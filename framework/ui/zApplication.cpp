@@ -83,6 +83,8 @@ bool IsEnterForEditField(const WsMessage& message)
 bool zNativeApplication::MessageLoopStep()
 {
     MediaPump();
+    // Whatever the last message started (a timer, a sound, edge scrolling) decides how long the wait may be.
+    TimerWindowSchedule();
     WsMessage message;
     if (!WsGetMessage(message)) {
         gExitCode = static_cast<int32_t>(message.wParam);

@@ -26,7 +26,8 @@ public:
     explicit zNativeApplication(zApplication* application);   // creates the timer window
     ~zNativeApplication() override;                           // deletes it, forgets the class names
 
-    // Takes the next message (waiting at most until the next timer) and handles it; always true.
+    // Pumps media, tells the timer window when its next tick has work, then takes the next message (waiting
+    // until input, a posted message or that tick) and handles it; always true.
     virtual bool MessageLoopStep();
 
     zApplication* GetApplication() const { return mApplication; }

@@ -4,6 +4,7 @@
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
 #include "framework/ui/zApplication.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/ws/WsApi.h"
 
 uint8_t gGameSelectionOpen = 0;
@@ -56,6 +57,7 @@ void zTimer::Start()
     mStartSerial = ++sStartSerial;
     gTimerList.LinkAtTail(&mNode);
     mRunning = 1;
+    TimerWindowSchedule();
 }
 
 void zTimer::Stop()
@@ -90,9 +92,10 @@ bool zTimer::InvokeGuarded(uint32_t argument)
     return true;
 }
 
-// 1. Not yet due: nothing. 2. Firings left (or unlimited): one fewer, then the callback; none left: Stop (which
-// may delete the timer) and nothing more. 3. With a period, the next due time from the clock read again after the
-// callback. A timer deleted inside its callback is not touched again.
+// Nothing before the due time. Then, while firings are left (or unlimited), one fewer and the callback; with none
+// left, Stop (which may delete the timer) and nothing more. After a callback, a timer with a period is next due one
+// period after the clock read again, so a long callback pushes it back. A timer deleted inside its callback is not
+// touched again.
 void zTimer::Fire(uint32_t argument)
 {
     if (!IsDue(GetMilliseconds())) return;
@@ -216,10 +219,39 @@ zTimerWindow* TimerWindowCreate(zTimerWindow* object)
     return object;
 }
 
+void TimerWindowSchedule()
+{
+    if (gTimerWindow == nullptr || gTimerWindow->mTimerId == 0) return;
+    const WsHandle window = gTimerWindow->mWindow;
+    const uintptr_t id = gTimerWindow->mTimerId;
+    const uint32_t now = GetMilliseconds();
+    if (gEdgeScrollEnabled != 0 || MediaSystem::Get().IsActive()) {
+        WsSetTimerNextTick(window, id, now);
+        return;
+    }
+    bool any = false;
+    uint32_t first = 0;
+    for (zListNode* node = gTimerList.FirstNode(); node != nullptr && !gTimerList.IsSentinel(node);
+         node = node->GetNext()) {
+        const zTimer* timer = static_cast<const zTimer*>(node->GetData());
+        // A timer fires at the first tick after its due time.
+        const uint32_t wanted = timer->mDueEveryTick ? now : timer->mDue + 1;
+        if (!any || static_cast<int32_t>(wanted - first) < 0) first = wanted;
+        any = true;
+        if (timer->mDueEveryTick) break;
+    }
+    if (any) {
+        WsSetTimerNextTick(window, id, first);
+    } else {
+        WsHoldTimer(window, id);
+    }
+}
+
 intptr_t TimerWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     if (message == WsMsg::Timer) {
         TimerTick();
+        TimerWindowSchedule();
         return 0;
     }
     return WsDefWindowProc(window, message, wParam, lParam);

@@ -63,6 +63,7 @@ protected:
 
 private:
     friend void TimerTick();
+    friend void TimerWindowSchedule();
     void Unlink();
 
     uint8_t mRunning = 0;
@@ -106,6 +107,13 @@ extern uint8_t gEdgeScrollEnabled;
 using EdgeScrollStepHook = void (*)(int32_t direction);
 EdgeScrollStepHook SetEdgeScrollStepHook(EdgeScrollStepHook hook);
 
+// Tells the timer window's platform timer when its next tick has work, so that an idle program sleeps between
+// ticks instead of waking a hundred times a second. A tick has work while a running timer is due at every tick,
+// edge scrolling is on, or media plays (the message step pumps it); otherwise the first tick past the earliest
+// due time has; with no timer running, none has. The ticks keep their 10 ms spacing, so each timer fires at the
+// same tick as it would if every tick came. Runs after every tick, every timer start and every message step.
+void TimerWindowSchedule();
+
 // The hidden window whose platform timer drives TimerTick.
 class zTimerWindow {
 public:
@@ -119,6 +127,7 @@ public:
 
 private:
     friend zTimerWindow* TimerWindowCreate(zTimerWindow* object);
+    friend void TimerWindowSchedule();
     WsHandle mWindow = 0;
     uintptr_t mTimerId = 0;
 };

@@ -187,8 +187,11 @@ void SdlBackend::Pump() {
 }
 
 void SdlBackend::Wait(int32_t timeoutMs) {
+    // The thread sleeps in the display connection until an event comes or the time is up; with no time limit it
+    // sleeps until an event comes.
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeoutMs < 0 ? 250 : std::max<int32_t>(1, timeoutMs))) Handle(e);
+    const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, std::max<int32_t>(1, timeoutMs));
+    if (got) Handle(e);
     Pump();
 }
 

@@ -60,6 +60,7 @@ int AudioMixer::StartClip(const uint8_t* samples, size_t bytes, const AudioClipF
         clip.stopRequest.store(0, std::memory_order_relaxed);
         clip.natural.store(0, std::memory_order_relaxed);
         clip.state.store(kClipPlaying, std::memory_order_release);
+        if (mStartHook) mStartHook();
         return slot + kMaxClips * static_cast<int>(clip.generation);
     }
     return -1;
@@ -100,6 +101,15 @@ bool AudioMixer::HasActiveVoices() const
     return false;
 }
 
+bool AudioMixer::IsIdle() const
+{
+    for (const auto& clip : mClips)
+        if (clip.state.load(std::memory_order_acquire) != kClipFree) return false;
+    for (const auto& stream : mStreams)
+        if (stream.state.load(std::memory_order_acquire) != kStreamIdle) return false;
+    return true;
+}
+
 int AudioMixer::OpenStream(AudioCategory category)
 {
     for (int i = 0; i < kMaxStreams; ++i) {
@@ -111,6 +121,7 @@ int AudioMixer::OpenStream(AudioCategory category)
         stream.starved.store(0, std::memory_order_relaxed);
         stream.category = category;
         stream.state.store(kStreamOpen, std::memory_order_release);
+        if (mStartHook) mStartHook();
         return i;
     }
     return -1;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,11 @@ public:
     // Frames rendered so far, and whether anything is playing (any thread).
     uint64_t FramesRendered() const { return mFramesRendered.load(std::memory_order_relaxed); }
     bool HasActiveVoices() const;
+    // True when no clip holds a slot (playing, or ended and not yet collected) and no stream is open or closing.
+    bool IsIdle() const;
+
+    // Runs on the main thread after a clip starts or a stream opens (the sink wakes its device there).
+    void SetStartHook(std::function<void()> hook) { mStartHook = std::move(hook); }
 
 private:
     enum ClipState : uint8_t { kClipFree = 0, kClipPlaying = 1, kClipDone = 2 };
@@ -107,7 +113,7 @@ private:
         uint32_t frameCount = 0;
         AudioClipFormat format;
         AudioCategory category = AudioCategory::kWave;
-        uint64_t position = 0;   // 32.32 fixed point, in source frames (audio thread)
+        uint64_t position = 0;   // source frames, fixed point with 32 fraction bits (audio thread)
         uint64_t step = 0;
         // Main thread only.
         std::vector<uint8_t> owned;
@@ -134,4 +140,5 @@ private:
     std::atomic<float> mMasterGain{1.0f};
     std::array<std::atomic<float>, kAudioCategoryCount> mCategoryGain;
     std::atomic<uint64_t> mFramesRendered{0};
+    std::function<void()> mStartHook;
 };

@@ -82,8 +82,25 @@ bool SdlAudioSink::Start(AudioMixer& mixer)
         return false;
     }
     mMixer = &mixer;
-    SDL_PauseAudioDevice(mDevice, 0);
+    mPaused = true;   // SDL opens it paused: it runs once something plays
     return true;
+}
+
+void SdlAudioSink::Advance()
+{
+    // Nothing playing and no stream to let go of: the device rests until the next start.
+    if (mDevice && !mPaused && !mMixer->HasActiveVoices()) {
+        SDL_PauseAudioDevice(mDevice, 1);
+        mPaused = true;
+    }
+}
+
+void SdlAudioSink::Wake()
+{
+    if (mDevice && mPaused && mMixer->HasActiveVoices()) {
+        SDL_PauseAudioDevice(mDevice, 0);
+        mPaused = false;
+    }
 }
 
 void SdlAudioSink::Stop()
@@ -93,4 +110,5 @@ void SdlAudioSink::Stop()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mDevice = 0;
     mMixer = nullptr;
+    mPaused = true;
 }

@@ -7,7 +7,9 @@
 // its streams there), so long jumps of the clock behave like many short ones.
 //
 // SdlAudioSink: the machine's audio device through SDL; its callback (the one thread besides the main
-// thread) calls AudioMixer::Render and nothing else.
+// thread) calls AudioMixer::Render and nothing else. The device is paused while the mixer has nothing to
+// play (checked at every Advance) and woken as soon as a clip starts or a stream opens, so an idle program
+// renders nothing.
 #include <cstdint>
 #include <functional>
 
@@ -19,8 +21,11 @@ public:
     // Starts feeding the mixer; false when the device cannot be opened. Sets the mixer's output rate.
     virtual bool Start(AudioMixer& mixer) = 0;
     virtual void Stop() = 0;
-    // Main thread, from the media pump. Only the null sink does anything here.
+    // Main thread, from the media pump: the null sink renders the time that passed; a device sink pauses when
+    // nothing plays.
     virtual void Advance() {}
+    // Main thread: something started playing in the mixer.
+    virtual void Wake() {}
     virtual bool IsNull() const = 0;
 };
 
@@ -54,10 +59,15 @@ public:
     ~SdlAudioSink() override;
     bool Start(AudioMixer& mixer) override;
     void Stop() override;
+    void Advance() override;
+    void Wake() override;
     bool IsNull() const override { return false; }
+    // SDL's number of the open device (0 when closed).
+    uint32_t Device() const { return mDevice; }
 
 private:
     static void Callback(void* user, uint8_t* stream, int length);
     uint32_t mDevice = 0;
     AudioMixer* mMixer = nullptr;
+    bool mPaused = true;
 };

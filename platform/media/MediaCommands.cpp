@@ -42,11 +42,28 @@ public:
     MediaDeviceId nextId = 1;
     int waveTotal = 1;
     int waveBusyElsewhere = 0;
-    uint64_t registeredWith = 0;   // the generation of the system
+    bool registered = false;
+
+    void Detached() override
+    {
+        // Moved out first: dropping a movie destroys its window, whose procedure may send commands here; they
+        // must find the layer empty.
+        std::map<MediaDeviceId, OpenEntry> dropped = std::move(open);
+        open.clear();
+        dropped.clear();
+        registered = false;
+    }
 
     void Refill() override
     {
         for (auto& [id, entry] : open) entry.device->Refill();
+    }
+
+    bool Busy() const override
+    {
+        for (auto& [id, entry] : open)
+            if (entry.device->IsPlaying()) return true;
+        return false;
     }
 
     void Poll(uint32_t now) override
@@ -91,11 +108,9 @@ public:
 CommandLayer& Layer()
 {
     static CommandLayer layer;
-    MediaSystem& system = MediaSystem::Get();
-    if (layer.registeredWith != system.Generation()) {
-        layer.open.clear();
-        system.AddClient(&layer);
-        layer.registeredWith = system.Generation();
+    if (!layer.registered) {
+        MediaSystem::Get().AddClient(&layer);
+        layer.registered = true;
     }
     return layer;
 }

@@ -36,8 +36,6 @@ std::string FindGeneralMidiSoundFont()
 
 MediaSystem::MediaSystem(const MediaConfig& config) : mConfig(config), mMixer(std::make_unique<AudioMixer>())
 {
-    static uint64_t generations = 0;
-    mGeneration = ++generations;
     mSoundFont = IsFile(config.soundFont) ? config.soundFont : (config.soundFont.empty() ? FindGeneralMidiSoundFont() : "");
 }
 
@@ -53,31 +51,45 @@ MediaSystem& MediaSystem::Get()
     return *instance;
 }
 
-bool MediaSystem::Configure(const MediaConfig& config)
+void MediaSystem::Retire()
 {
     auto& instance = Instance();
+    if (!instance) return;
+    // The clients drop their devices while the system those play in still runs; a client that a dropped device
+    // brings back (a window closed with its movie) is told as well.
+    for (size_t i = 0; i < instance->mClients.size(); ++i) {
+        MediaPumpClient* client = instance->mClients[i];
+        instance->mClients[i] = nullptr;
+        if (client) client->Detached();
+    }
     instance.reset();
+}
+
+bool MediaSystem::Configure(const MediaConfig& config)
+{
+    Retire();
+    auto& instance = Instance();
     instance.reset(new MediaSystem(config));
     MediaSystem& system = *instance;
     bool ok = true;
     if (config.output == AudioOutput::kSdl) {
         auto sdl = std::make_unique<SdlAudioSink>();
-        if (sdl->Start(*system.mMixer)) {
-            system.mSink = std::move(sdl);
-            return true;
-        }
-        ok = false;
+        if (sdl->Start(*system.mMixer)) system.mSink = std::move(sdl);
+        else ok = false;
     }
-    auto null = std::make_unique<NullAudioSink>();
-    null->Start(*system.mMixer);
-    null->SetStepHook([&system] { system.RefillAll(); });
-    system.mSink = std::move(null);
+    if (!system.mSink) {
+        auto null = std::make_unique<NullAudioSink>();
+        null->Start(*system.mMixer);
+        null->SetStepHook([&system] { system.RefillAll(); });
+        system.mSink = std::move(null);
+    }
+    system.mMixer->SetStartHook([&system] { system.mSink->Wake(); });
     return ok;
 }
 
 void MediaSystem::Shutdown()
 {
-    Instance().reset();
+    Retire();
 }
 
 bool MediaSystem::IsLiveOutput() const
@@ -117,6 +129,14 @@ void MediaSystem::Pump()
         if (mClients[i]) mClients[i]->Poll(now);
     mClients.erase(std::remove(mClients.begin(), mClients.end(), nullptr), mClients.end());
     mPumping = false;
+}
+
+bool MediaSystem::IsActive() const
+{
+    if (!mMixer->IsIdle()) return true;
+    for (const MediaPumpClient* client : mClients)
+        if (client && client->Busy()) return true;
+    return false;
 }
 
 bool MediaSystem::TakeClipEnd(int voice, bool& natural)

@@ -9,7 +9,8 @@
 //
 // MediaPump runs on the main thread: the window system's message loop calls it on every pass (and tests
 // call it after moving the virtual clock). It advances the null sink, refills streams, collects ended clips
-// and lets every device post its end notices. Nothing in it waits.
+// and lets every device post its end notices. Nothing in it waits. While IsActive the loop must come back
+// to it often (every few milliseconds); otherwise it may sleep.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ public:
     virtual void Refill() {}
     // Notices ends and posts what they cause. `now` is the platform clock.
     virtual void Poll(uint32_t now) {}
+    // The system the client was added to is being replaced or shut down: the client drops what plays in it
+    // (that system still runs during the call) and is no longer registered; it adds itself again to the next
+    // system it uses.
+    virtual void Detached() {}
+    // True while something of the client plays on the clock (its end is still to be noticed by a pump).
+    virtual bool Busy() const { return false; }
 };
 
 class MediaSystem {
@@ -44,6 +51,7 @@ public:
     // Replaces the running system (every device and clip of the old one is dropped). An SDL sink that cannot
     // start falls back to the null sink; returns false then.
     static bool Configure(const MediaConfig& config);
+    // Drops the running system; the next Get configures a headless one.
     static void Shutdown();
 
     AudioMixer& Mixer() { return *mMixer; }
@@ -53,13 +61,13 @@ public:
     // The General MIDI sound font in use, or empty when none was found.
     const std::string& SoundFont() const { return mSoundFont; }
 
-    // Each configured system has a number of its own, never reused: a client remembers the system it registered
-    // with by this number, since a new system may take the address of the one it replaces.
-    uint64_t Generation() const { return mGeneration; }
     void AddClient(MediaPumpClient* client);
     void RemoveClient(MediaPumpClient* client);
 
     void Pump();
+    // True while anything plays or an end is still to be collected: the pump must keep running. False when the
+    // program may sleep until its next event as far as media is concerned.
+    bool IsActive() const;
 
     // An ended clip collected by the last pump: true (with how it ended) once per voice.
     bool TakeClipEnd(int voice, bool& natural);
@@ -69,9 +77,10 @@ public:
 private:
     explicit MediaSystem(const MediaConfig& config);
     void RefillAll();
+    // Tells every client that the running system goes, then drops it.
+    static void Retire();
 
     MediaConfig mConfig;
-    uint64_t mGeneration = 0;
     std::unique_ptr<AudioMixer> mMixer;
     std::unique_ptr<AudioSink> mSink;
     std::string mSoundFont;

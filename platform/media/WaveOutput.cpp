@@ -74,17 +74,22 @@ public:
     std::vector<WaveOutput::LogEntry> log;
     uint32_t failNextOpen = 0;
     uint32_t volume = 0xFFFFFFFFu;
-    uint64_t registeredWith = 0;   // the generation of the system
+    bool registered = false;
+
+    // The devices were voices of the system that goes: they are gone with it, without notices.
+    void Detached() override
+    {
+        opened.clear();
+        registered = false;
+    }
 };
 
 WaveOutputState& State()
 {
     static WaveOutputState state;
-    MediaSystem& system = MediaSystem::Get();
-    if (state.registeredWith != system.Generation()) {
-        system.AddClient(&state);
-        state.registeredWith = system.Generation();
-        state.opened.clear();   // a new media system: devices of the old one are gone
+    if (!state.registered) {
+        MediaSystem::Get().AddClient(&state);
+        state.registered = true;
     }
     return state;
 }

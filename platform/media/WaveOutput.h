@@ -26,15 +26,15 @@ struct WaveFormat {
 };
 
 // Capability flags: rate, channels and width a device takes.
-inline constexpr uint32_t kWaveCaps1M08 = 0x0001;   // 11.025 kHz mono 8-bit
+inline constexpr uint32_t kWaveCaps1M08 = 0x0001;   // 11025 Hz mono 8-bit
 inline constexpr uint32_t kWaveCaps1S08 = 0x0002;
 inline constexpr uint32_t kWaveCaps1M16 = 0x0004;
 inline constexpr uint32_t kWaveCaps1S16 = 0x0008;
-inline constexpr uint32_t kWaveCaps2M08 = 0x0010;   // 22.05 kHz mono 8-bit
+inline constexpr uint32_t kWaveCaps2M08 = 0x0010;   // 22050 Hz mono 8-bit
 inline constexpr uint32_t kWaveCaps2S08 = 0x0020;
 inline constexpr uint32_t kWaveCaps2M16 = 0x0040;
 inline constexpr uint32_t kWaveCaps2S16 = 0x0080;
-inline constexpr uint32_t kWaveCaps4M08 = 0x0100;   // 44.1 kHz mono 8-bit
+inline constexpr uint32_t kWaveCaps4M08 = 0x0100;   // 44100 Hz mono 8-bit
 inline constexpr uint32_t kWaveCaps4S08 = 0x0200;
 inline constexpr uint32_t kWaveCaps4M16 = 0x0400;
 inline constexpr uint32_t kWaveCaps4S16 = 0x0800;

@@ -1,6 +1,6 @@
 #pragma once
-// The platform's millisecond clock: 32-bit milliseconds since the machine started, wrapping about every
-// 49.7 days. Deadlines compare by signed difference (ClockIsDue), never by plain <.
+// The platform's millisecond clock: 32-bit milliseconds since the machine started, wrapping every 2^32 ms
+// (about fifty days). Deadlines compare by signed difference (ClockIsDue), never by plain <.
 //
 // Two modes:
 // - real: the system's monotonic clock;

@@ -44,7 +44,8 @@
 // 16 ms). Contexts are GdiContext objects of platform/gdi over the window's client area.
 //
 // Timers: WsSetTimer(window, id, ms) per (window, id); deadlines compare by signed difference, so the 32-bit
-// clock may wrap.
+// clock may wrap. An owner that knows when it next needs a tick says so (WsSetTimerNextTick, WsHoldTimer), and the
+// queue then waits that long.
 //
 // Closing: the default handling of WsMsg::Close hides the window and destroys it at the next message retrieval at
 // which none of its procedures is running.
@@ -177,6 +178,12 @@ int WsMessageLoopDepth();
 // Starts or restarts timer id of window; answers id (0 when the window is invalid or id is 0).
 uintptr_t WsSetTimer(WsHandle window, uintptr_t id, uint32_t milliseconds);
 bool WsKillTimer(WsHandle window, uintptr_t id);
+// Lets a timer pass over the ticks nobody needs, so that the queue can sleep through them. Its next tick becomes
+// the first one of its schedule (its interval, its phase) at or after `time`: earlier ticks are dropped and a tick
+// put off before comes back; a tick already due stays due. A held timer ticks again from there.
+bool WsSetTimerNextTick(WsHandle window, uintptr_t id, uint32_t time);
+// The timer gives no ticks (and wakes no wait) until WsSetTimerNextTick or WsSetTimer names it again.
+bool WsHoldTimer(WsHandle window, uintptr_t id);
 // The clock. A polling read: the backend pumps input (headless: one millisecond passes).
 uint32_t WsPollTime();
 // The clock without side effects.

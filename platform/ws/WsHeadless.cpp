@@ -100,6 +100,7 @@ void WsHeadless::Poll() {
 }
 
 void WsHeadless::Wait(int32_t timeoutMs) {
+    ++mWaits;
     const uint32_t now = SysClock::Now();
     if (!mTimeline.empty()) {
         const int32_t untilEvent = std::max<int32_t>(0, int32_t(mTimeline.front().time - now));

@@ -6,8 +6,8 @@
 //    polls), so busy waits and tracking loops end deterministically.
 //  - Input is scripted on a timeline: each event happens at a virtual time and reaches the window system when the
 //    clock passes it (while the queue waits, and during polling calls).
-//  - When the queue would wait with no timer and nothing scripted, the idle hook runs; if it adds nothing, the wait
-//    throws WsWouldBlock ("would block for ever") instead of hanging the test.
+//  - When the queue would wait with no timer to tick (held ones do not) and nothing scripted, the idle hook runs;
+//    if it adds nothing, the wait throws WsWouldBlock ("would block for ever") instead of hanging the test.
 //  - Observers: beeps, the cursor, message boxes (answered from a script; with no scripted answer the real box
 //    appears), a message trace, presents.
 //  - Readback: the composed screen as indices or colours, and a window's pixels.
@@ -74,6 +74,8 @@ public:
     const std::vector<TraceRecord>& TraceLog() const { return mTrace; }
     void ClearTrace() { mTrace.clear(); }
     int MinimizeRequests() const { return mMinimizeRequests; }
+    // How many times the queue waited (each wait is one wake-up of an idle program).
+    int WaitCount() const { return mWaits; }
     int PresentCount() const { return mPresents; }
     // Also count presents (the window system then presents as a display would).
     void SetWantsPresent(bool on) { mWantsPresent = on; }
@@ -122,6 +124,7 @@ private:
     bool mTracing = false;
     std::vector<TraceRecord> mTrace;
     int mMinimizeRequests = 0;
+    int mWaits = 0;
     int mPresents = 0;
     bool mWantsPresent = false;
 };

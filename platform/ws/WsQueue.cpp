@@ -43,7 +43,7 @@ uint32_t rawMessageClass(const WsRawInput& ev) {
 // One pass over the sources in priority order. Answers true with a message, false when none is there.
 bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bool remove) {
     WsState& s = WsGlobal();
-    // 1. Posted messages.
+    // Posted messages come first.
     for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
         if (!inRange(it->message, first, last) || !windowMatches(filter, it->window)) continue;
         out = *it;
@@ -59,7 +59,7 @@ bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bo
         if (remove) s.quitPending = false;
         return true;
     }
-    // 2. Input.
+    // Then input, turned into a message as it is taken.
     if (s.backend) s.backend->Pump();
     while (!s.input.empty()) {
         const WsRawInput ev = s.input.front();
@@ -80,7 +80,7 @@ bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bo
         // A posted message may have been produced (close requests); it goes first.
         if (!s.posted.empty()) return takeOnce(out, filter, first, last, remove);
     }
-    // 3. Paint.
+    // Then painting, for the topmost window with something to repaint.
     if (inRange(WsMsg::Paint, first, last)) {
         for (auto it = s.tops.rbegin(); it != s.tops.rend(); ++it) {
             if (WsWindowRec* w = findPaint(*it, filter)) {
@@ -93,12 +93,12 @@ bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bo
             }
         }
     }
-    // 4. Timers: the most overdue first.
+    // Last, timers: the most overdue first.
     if (inRange(WsMsg::Timer, first, last)) {
         const uint32_t now = WsTime();
         WsTimerRec* best = nullptr;
         for (WsTimerRec& t : s.timers) {
-            if (!ClockIsDue(now, t.due) || !windowMatches(filter, t.window)) continue;
+            if (t.held || !ClockIsDue(now, t.due) || !windowMatches(filter, t.window)) continue;
             if (!best || int32_t(t.due - best->due) < 0) best = &t;
         }
         if (best) {
@@ -108,20 +108,33 @@ bool takeOnce(WsMessage& out, WsHandle filter, uint32_t first, uint32_t last, bo
             out.wParam = best->id;
             out.time = now;
             out.point = s.cursorPos;
-            if (remove) best->due = now + best->interval;
+            if (remove) {
+                best->last = now;
+                best->due = now + best->interval;
+            }
             return true;
         }
     }
     return false;
 }
 
+// Milliseconds until the first timer that will tick; -1 when none will.
 int32_t nextTimerWait() {
     WsState& s = WsGlobal();
-    if (s.timers.empty()) return -1;
     const uint32_t now = WsTime();
-    int32_t best = INT32_MAX;
-    for (const WsTimerRec& t : s.timers) best = std::min(best, std::max<int32_t>(0, int32_t(t.due - now)));
+    int32_t best = -1;
+    for (const WsTimerRec& t : s.timers) {
+        if (t.held) continue;
+        const int32_t wait = std::max<int32_t>(0, int32_t(t.due - now));
+        if (best < 0 || wait < best) best = wait;
+    }
     return best;
+}
+
+WsTimerRec* findTimer(WsHandle window, uintptr_t id) {
+    for (WsTimerRec& t : WsGlobal().timers)
+        if (t.window == window && t.id == id) return &t;
+    return nullptr;
 }
 
 }  // namespace
@@ -228,15 +241,33 @@ uintptr_t WsSetTimer(WsHandle window, uintptr_t id, uint32_t milliseconds) {
     if (!WsRecord(window) || id == 0) return 0;
     WsState& s = WsGlobal();
     const uint32_t interval = std::max<uint32_t>(1, milliseconds);
-    const uint32_t due = WsTime() + interval;
-    for (WsTimerRec& t : s.timers)
-        if (t.window == window && t.id == id) {
-            t.interval = interval;
-            t.due = due;
-            return id;
-        }
-    s.timers.push_back({window, id, interval, due});
+    const uint32_t now = WsTime();
+    if (WsTimerRec* t = findTimer(window, id)) {
+        *t = WsTimerRec{window, id, interval, now + interval, now};
+        return id;
+    }
+    s.timers.push_back({window, id, interval, now + interval, now});
     return id;
+}
+
+bool WsSetTimerNextTick(WsHandle window, uintptr_t id, uint32_t time) {
+    WsTimerRec* t = findTimer(window, id);
+    if (!t) return false;
+    const bool wasHeld = t->held;
+    t->held = false;
+    if (!wasHeld && ClockIsDue(WsTime(), t->due)) return true;
+    // The first tick of its schedule (whole intervals after the last one) at or after `time`.
+    const int32_t since = int32_t(time - t->last);
+    const uint32_t steps = since <= int32_t(t->interval) ? 1 : (uint32_t(since) + t->interval - 1) / t->interval;
+    t->due = t->last + steps * t->interval;
+    return true;
+}
+
+bool WsHoldTimer(WsHandle window, uintptr_t id) {
+    WsTimerRec* t = findTimer(window, id);
+    if (!t) return false;
+    t->held = true;
+    return true;
 }
 
 bool WsKillTimer(WsHandle window, uintptr_t id) {

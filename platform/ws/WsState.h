@@ -58,6 +58,8 @@ struct WsTimerRec {
     uintptr_t id = 0;
     uint32_t interval = 0;
     uint32_t due = 0;
+    uint32_t last = 0;   // when it last ticked (or was set): its ticks lie whole intervals after that
+    bool held = false;   // no ticks until its owner asks again
 };
 
 struct WsRawInput {

@@ -131,6 +131,45 @@ TEST_F(MediaWindows, NarrationEndsWithANoticeDeliveredToItsHiddenWindowAndAStopA
     EXPECT_EQ(MediaOpenDeviceCount(), 0);
 }
 
+// With no timer running the loop still ticks while a sound plays, so that its end is noticed at the tick after it;
+// once the sound has ended the loop sleeps again.
+TEST_F(MediaWindows, TheLoopTicksWhileASoundPlaysAndSleepsOnceItHasEnded)
+{
+    static std::vector<uint32_t> delivered;
+    delivered.clear();
+    WsClassInfo info;
+    info.name = "NoticeCatcher";
+    info.procedure = [](WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) -> intptr_t {
+        if (message == kMsgMediaNotify) delivered.push_back(WsTime());
+        return WsDefWindowProc(window, message, wParam, lParam);
+    };
+    ASSERT_TRUE(WsRegisterClass(info));
+    WsCreateInfo create;
+    create.className = "NoticeCatcher";
+    create.style = WsStyle::Popup;
+    const WsHandle catcher = WsCreateWindow(create);
+    ASSERT_NE(catcher, 0u);
+    ASSERT_EQ(WriteWaveFile(mTemp.File("Quor0002.wav"), 11025, 1, 8, std::vector<uint8_t>(3308, 0x90)), 0);
+    const std::string open = "open \"" + mTemp.File("Quor0002.wav") + "\" alias narration";
+    ASSERT_EQ(MediaSendString(open.c_str(), nullptr, 0, 0), 0u);
+    char length[16] = {};
+    ASSERT_EQ(MediaSendString("status narration length", length, sizeof length, 0), 0u);
+    ASSERT_TRUE(gTimerList.IsEmpty());
+
+    const uint32_t start = WsTime();
+    ASSERT_EQ(MediaSendString("play narration notify", nullptr, 0, catcher), 0u);
+    StepFor(400);
+    ASSERT_EQ(delivered.size(), 1u);
+    const uint32_t end = start + static_cast<uint32_t>(std::stoul(length));
+    EXPECT_GE(delivered[0], end);
+    EXPECT_LT(delivered[0], end + 10);
+    const int waits = headless->WaitCount();
+    StepFor(1000);
+    EXPECT_LE(headless->WaitCount() - waits, 2);
+    MediaSendString("close narration", nullptr, 0, 0);
+    WsDestroyWindow(catcher);
+}
+
 TEST_F(MediaWindows, MusicPollsOnTheFrameworkTimerAndLoopsAfterItsGap)
 {
     MidiTrackWriter track;   // one second: two quarters at 500 ms

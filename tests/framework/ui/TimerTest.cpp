@@ -235,3 +235,61 @@ TEST_F(UiTest, OneShotTimerFiresOnceAndDeletesItselfAtTheTickAfter)
     StepUntil([&] { return deleted == 1; });
     EXPECT_EQ(shot.fired, 1);
 }
+
+// The loop sleeps from one tick with work to the next: a timer every 30 ms fires at the very ticks it fires at when
+// all ten-millisecond ticks come (the first tick past each due time: 40 ms apart, since its next due time is counted
+// from the firing), with one wait per firing instead of one per tick.
+TEST_F(UiTest, TimersFireAtTheirTicksWhileTheLoopSleepsBetweenThem)
+{
+    const uint32_t start = WsTime();   // the timer window was set going at start-up: its ticks lie 10 ms apart from here
+    std::vector<uint32_t> times;
+    Counter counter;
+    counter.action = [&] { times.push_back(WsTime() - start); };
+    zTimer timer(&counter, &Counter::Hit);
+    timer.SetDelay(30);
+    timer.SetPeriod(30);
+    timer.Start();
+    const int waits = headless->WaitCount();
+    StepUntil([&] { return times.size() == 5; });
+    EXPECT_EQ(times, (std::vector<uint32_t>{40, 80, 120, 160, 200}));
+    EXPECT_EQ(headless->WaitCount() - waits, 5);
+
+    // A timer due at every tick wakes every tick again, from the next one of the schedule.
+    Counter everyTick;
+    zTimer each(&everyTick, &Counter::Hit);
+    each.Start();
+    StepUntil([&] { return everyTick.fired == 4; });
+    EXPECT_EQ(WsTime() - start, 240u);
+    EXPECT_EQ(times.size(), 6u);   // the 30 ms timer still on its own ticks: 240
+    EXPECT_EQ(times.back(), 240u);
+}
+
+// With no timer running, nothing asks for a tick: the loop waits for the next event (here the end of the step)
+// instead of waking a hundred times a second. Edge scrolling keeps every tick while it is on.
+TEST_F(UiTest, AnIdleLoopSleepsUntilSomethingHappens)
+{
+    Counter counter;
+    zTimer timer(&counter, &Counter::Hit);
+    timer.Start();
+    StepFor(50);
+    timer.Stop();
+    int waits = headless->WaitCount();
+    StepFor(1000);
+    EXPECT_LE(headless->WaitCount() - waits, 2) << "at most the tick already set, then the end of the step";
+
+    static int steps = 0;
+    steps = 0;
+    SetEdgeScrollStepHook([](int32_t) { ++steps; });
+    WsSetCursorPos(0, 100);
+    gEdgeScrollEnabled = 1;
+    StepFor(100);
+    EXPECT_GE(steps, 9);
+    EXPECT_LE(steps, 11);
+    gEdgeScrollEnabled = 0;
+    SetEdgeScrollStepHook(nullptr);
+    steps = 0;
+    waits = headless->WaitCount();
+    StepFor(1000);
+    EXPECT_LE(headless->WaitCount() - waits, 2);
+    EXPECT_LE(steps, 1);
+}

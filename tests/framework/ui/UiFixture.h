@@ -39,9 +39,12 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) ProcessEvent();
         ASSERT_TRUE(done()) << "condition not reached";
     }
+    // Message steps until the virtual clock has moved on by ms. The end comes as a posted message, so a program
+    // with nothing due sleeps until then instead of failing for want of anything to wait for.
     void StepFor(uint32_t ms)
     {
         const uint32_t end = WsTime() + ms;
+        headless->At(ms, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
         while (int32_t(WsTime() - end) < 0) ProcessEvent();
     }
     // Screen position of a point in a pane's client coordinates.

@@ -92,3 +92,37 @@ TEST(AudioMixer, RefusesUnusableFormatsAndTooManyClips)
 }
 
 } // namespace
+
+namespace {
+
+// What the sink and the message loop go by: every start is announced, and the mixer is idle only once no clip
+// holds a slot (an ended clip until its end is collected) and no stream is open or still being let go of.
+TEST(AudioMixer, StartsAreAnnouncedAndIdleWaitsForEveryEndToBeCollected)
+{
+    AudioMixer mixer(22050);
+    int starts = 0;
+    mixer.SetStartHook([&] { ++starts; });
+    EXPECT_TRUE(mixer.IsIdle());
+    std::vector<uint8_t> samples(100, 0xC0);
+    EXPECT_LT(mixer.StartClip(samples.data(), samples.size(), {500, 1, 8}, AudioCategory::kWave, 0), 0);
+    EXPECT_EQ(starts, 0);
+    ASSERT_GE(mixer.StartClip(samples.data(), samples.size(), {22050, 1, 8}, AudioCategory::kWave, 0), 0);
+    EXPECT_EQ(starts, 1);
+    RenderAll(mixer, 200);
+    EXPECT_FALSE(mixer.HasActiveVoices());
+    EXPECT_FALSE(mixer.IsIdle());
+    std::vector<AudioMixer::ClipEnd> ends;
+    mixer.CollectEnded(ends);
+    EXPECT_TRUE(mixer.IsIdle());
+
+    const int stream = mixer.OpenStream(AudioCategory::kMusic);
+    ASSERT_GE(stream, 0);
+    EXPECT_EQ(starts, 2);
+    mixer.CloseStream(stream);
+    EXPECT_TRUE(mixer.HasActiveVoices());
+    EXPECT_FALSE(mixer.IsIdle());
+    RenderAll(mixer, 10);
+    EXPECT_TRUE(mixer.IsIdle());
+}
+
+} // namespace

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         MediaFixture::SetUp();
-        // 0.5 s of narration in a folder whose name has a blank.
+        // Half a second of narration in a folder whose name has a blank.
         mFolder = mTemp.Path() + "/My Voice/";
         ASSERT_EQ(sysMakeFolders(mFolder), 0);
         ASSERT_EQ(WriteWaveFile(mFolder + "Quor0001.wav", 11025, 1, 8, std::vector<uint8_t>(5513, 0x90)), 0);
@@ -115,6 +115,45 @@ TEST_F(MediaCommands, SysInfoCountsWaveDevices)
     ASSERT_EQ(Send("sysinfo waveaudio quantity open", &reply), 0u);
     EXPECT_EQ(reply, "2");
     MediaSetWaveAudioDevices(1, 0);
+}
+
+// The layer must follow the system it plays in, whatever address a new system gets: the devices of a system
+// that goes are dropped against that system (never against the next one, whose first voice has the same number
+// as the old system's first), and the devices of the next system play and notify.
+TEST_F(MediaCommands, DevicesGoWithTheirSystemAndTheNextSystemsPlayAndNotify)
+{
+    const std::string path = "\"" + mFolder + "Quor0001.wav\"";
+    MediaConfig rendered;
+    rendered.timedDevices = false;
+    MediaSystem::Configure(rendered);
+    ASSERT_EQ(Send("open " + path + " alias old"), 0u);
+    ASSERT_EQ(Send("play old notify"), 0u);
+    WaveFormat format;
+    format.samplesPerSecond = 11025;
+    WaveOutputHandle handle = 0;
+    ASSERT_EQ(WaveOutput::Open(&handle, 0, format, nullptr, 0), kWaveOk);
+
+    MediaSystem::Shutdown();
+    MediaSystem::Configure(rendered);
+    const std::vector<uint8_t> samples(2205, 0x90);   // 200 ms
+    const int voice = MediaSystem::Get().Mixer().StartClip(samples.data(), samples.size(), AudioClipFormat{},
+                                                           AudioCategory::kWave, 0);
+    ASSERT_GE(voice, 0);
+    EXPECT_EQ(MediaOpenDeviceCount(), 0);
+    EXPECT_EQ(WaveOutput::OpenCount(), 0);
+    Run(100);
+    EXPECT_TRUE(MediaSystem::Get().Mixer().IsClipActive(voice));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        mSink.notices.clear();
+        ASSERT_EQ(Send("open " + path + " alias new"), 0u);
+        ASSERT_EQ(Send("play new notify"), 0u);
+        Run(700);
+        EXPECT_EQ(Count(kNotifySuccessful), 1);
+        EXPECT_EQ(Send("close new"), 0u);
+        MediaSystem::Configure(rendered);
+    }
 }
 
 TEST_F(MediaCommands, SequencerTimesTheFileFromItsTempoMap)

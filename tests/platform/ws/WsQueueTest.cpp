@@ -45,6 +45,59 @@ TEST_F(WsQueueTest, TimersAcrossTheClockWrap) {
     EXPECT_FALSE(WsKillTimer(a, 1));
 }
 
+// A timer whose owner needs no ticks for a while: the queue sleeps through the ticks passed over, and the ticks
+// that do come keep the timer's 10 ms schedule.
+TEST_F(WsQueueTest, TicksPassedOverAreSleptThroughAndKeepTheSchedule) {
+    const WsHandle a = Open({0, 0, 10, 10}, 1);
+    Drain();
+    const uint32_t start = SysClock::Now();
+    WsSetTimer(a, 1, 10);   // ticks at start + 10, + 20, ...
+    std::vector<uint32_t> ticks;
+    T(a).handlers[WsMsg::Timer] = [&](WsHandle, uintptr_t, intptr_t) {
+        ticks.push_back(SysClock::Now() - start);
+        return 0;
+    };
+    const int waits = hl->WaitCount();
+    ASSERT_TRUE(WsSetTimerNextTick(a, 1, start + 35));   // the first tick at or after 35: 40
+    Step();
+    ASSERT_TRUE(WsSetTimerNextTick(a, 1, start + 60));   // on the schedule: 60 itself
+    Step();
+    EXPECT_EQ(ticks, (std::vector<uint32_t>{40, 60}));
+    EXPECT_EQ(hl->WaitCount() - waits, 2) << "one wait per tick taken";
+
+    // A tick put off further than needed comes back; never sooner than one interval after the last tick.
+    ASSERT_TRUE(WsSetTimerNextTick(a, 1, start + 500));
+    ASSERT_TRUE(WsSetTimerNextTick(a, 1, start + 85));
+    Step();
+    ASSERT_TRUE(WsSetTimerNextTick(a, 1, start));
+    Step();
+    EXPECT_EQ(ticks, (std::vector<uint32_t>{40, 60, 90, 100}));
+
+    // A tick already due is not moved on.
+    SysClock::Advance(25);   // the tick at 110 is due
+    ASSERT_TRUE(WsSetTimerNextTick(a, 1, start + 1000));
+    Step();
+    EXPECT_EQ(ticks.back(), 125u);
+
+    // Held: no tick and nothing to wait for. Set going again, it takes up its schedule (whole intervals after
+    // its last tick at 125) at the time asked for.
+    ASSERT_TRUE(WsHoldTimer(a, 1));
+    WsMessage m;
+    EXPECT_THROW(WsGetMessage(m), WsWouldBlock);
+    SysClock::Advance(1000);
+    EXPECT_FALSE(WsPeekMessage(m, 0, 0, 0, false));
+    ASSERT_TRUE(WsSetTimerNextTick(a, 1, SysClock::Now() - 3));
+    Step();
+    EXPECT_EQ(ticks.back(), 1125u);
+    ASSERT_TRUE(WsHoldTimer(a, 1));
+    SysClock::Advance(3);
+    ASSERT_TRUE(WsSetTimerNextTick(a, 1, SysClock::Now()));
+    Step();
+    EXPECT_EQ(ticks.back(), 1135u);
+    EXPECT_FALSE(WsSetTimerNextTick(a, 2, start));
+    EXPECT_FALSE(WsHoldTimer(a, 2));
+}
+
 TEST_F(WsQueueTest, CreateIsSentInsideCreationAndSendIsADirectCall) {
     bool created = false;
     WsHandle seen = 0;
