@@ -81,8 +81,8 @@ bool bridgedHex[kMapCells];
 uint8_t stepCost[kMoveWindowSize][kMoveWindowSize];
 uint8_t stepRoad[kMoveWindowSize][kMoveWindowSize];
 
-// Window column and row spans that lie on the map part of the window:
-// 0..spanColumns and 0..spanRows; negative when the window is empty.
+// The last window column and row on the map part of the window (which runs
+// from column and row 0); negative when the window is empty.
 int32_t spanColumns() { return static_cast<int32_t>(moveWindowLast.x) - moveWindowOrigin.x; }
 int32_t spanRows() { return static_cast<int32_t>(moveWindowLast.y) - moveWindowOrigin.y; }
 
