@@ -19,6 +19,14 @@ protected:
         defineRow(kParatroops, "Paras", INFANTRY, SOFT_TARGET, 6, 2, 0, 1, 5, 4, 6, 3, 0, 0, LEG, 1);
         equipmentTable[kParatroops].transportable = 3;
     }
+
+    // findBaseHex for an airfield, for side 0's unit of slot 0 with its range computed where it stands.
+    uint8_t airfieldFor(uint16_t& x, uint16_t& y)
+    {
+        const UnitRecord& u = *unitRecordOf(0, 0);
+        computeMoveRange(u.x, u.y, 0, 0, true);
+        return findBaseHex(0, x, y, 1);
+    }
 };
 
 // A fighter at (9, 7) with 3 moves: its box is columns 6-9, rows 4-7. Its
@@ -206,12 +214,10 @@ TEST_F(AirNavalActionTest, TowardsABaseOutOfReachTheMoveUsesAtLeastHalfItsPoints
     for (uint16_t x = 1; x <= 10; ++x)
         setMapData(x, 6, OWNER_LAYER, 3);
     setMapData(6, 7, OWNER_LAYER, 3);
-    UnitRecord& u = place(0, 0, kFighter, 9, 7);
-    u.fuel = 20;
-    computeMoveRange(9, 7, 0, 0, true);
+    place(0, 0, kFighter, 9, 7).fuel = 20;
     uint16_t x = 0;
     uint16_t y = 0;
-    EXPECT_EQ(findBaseHex(0, x, y, 1), 2);
+    EXPECT_EQ(airfieldFor(x, y), 2);
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 7);
 }
@@ -222,10 +228,9 @@ TEST_F(AirNavalActionTest, ABaseInReachIsReturnedAsReachable)
     special(5, 2, 0, false, 1);
     UnitRecord& u = place(0, 0, kFighter, 5, 5);
     u.fuel = 30;
-    computeMoveRange(5, 5, 0, 0, true);
     uint16_t x = 0;
     uint16_t y = 0;
-    EXPECT_EQ(findBaseHex(0, x, y, 1), 1);
+    EXPECT_EQ(airfieldFor(x, y), 1);
     EXPECT_EQ(x, 5);   // between reachable bases the farther
     EXPECT_EQ(y, 2);
     u.fuel = 2;        // out of fuel range for the farther one
