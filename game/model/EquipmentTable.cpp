@@ -4,9 +4,4 @@
 
 EquipmentRecord equipmentTable[kEquipmentRows];
 
-const EquipmentRecord& equipmentRow(unsigned row)
-{
-    return row < static_cast<unsigned>(kEquipmentRows) ? equipmentTable[row] : equipmentTable[0];
-}
-
 void resetEquipmentTable() { std::memset(equipmentTable, 0, sizeof equipmentTable); }

@@ -41,7 +41,10 @@ struct EquipmentRecord {
 extern EquipmentRecord equipmentTable[kEquipmentRows];
 
 // The row, or row 0 ("none") for a row number outside the table.
-const EquipmentRecord& equipmentRow(unsigned row);
+inline const EquipmentRecord& equipmentRow(unsigned row)
+{
+    return row < static_cast<unsigned>(kEquipmentRows) ? equipmentTable[row] : equipmentTable[0];
+}
 
 // Clears all 450 rows.
 void resetEquipmentTable();

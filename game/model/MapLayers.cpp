@@ -1,5 +1,6 @@
 #include "game/model/MapLayers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -32,52 +33,60 @@ struct LayerBinding {
     }
 } layerBinding;
 
-bool layerUsable(uint32_t layer)
+// Entry i of a direct layer's row, or of its group table for the group in groups[i].
+template <typename Entry>
+void copyRow(const Entry* values, uint32_t n, uint16_t* out)
 {
-    return layer < mapLayerCount && layer < static_cast<uint32_t>(kMaxMapLayers) &&
-           (layerKind[layer] == kByteLayer || layerKind[layer] == kWordLayer);
+    for (uint32_t i = 0; i < n; ++i)
+        out[i] = values[i];
+}
+
+template <typename Entry>
+void copyGroupRow(const Entry* table, uint32_t tableSize, const uint16_t* groups, uint32_t n, uint16_t* out)
+{
+    for (uint32_t i = 0; i < n; ++i)
+        out[i] = groups[i] < tableSize ? table[groups[i]] : kNoMapValue;
 }
 }
 
 uint32_t mapCellCount() { return (static_cast<uint32_t>(mapWidth) + 1) * (static_cast<uint32_t>(mapHeight) + 1); }
 
-int32_t mapCellIndex(uint32_t x, uint32_t y)
+void getMapDataRow(uint32_t x0, uint32_t y, uint32_t layer, uint32_t count, uint16_t* out)
 {
-    if (x > mapWidth || y > mapHeight)
-        return -1;
-    const uint32_t cell = x + y * (static_cast<uint32_t>(mapWidth) + 1);
-    return cell < static_cast<uint32_t>(kMapCells) ? static_cast<int32_t>(cell) : -1;
-}
-
-bool isOnMap(uint32_t x, uint32_t y) { return mapCellIndex(x, y) >= 0; }
-
-uint16_t getHexFlags(uint32_t x, uint32_t y)
-{
-    const int32_t cell = mapCellIndex(x, y);
-    return cell < 0 ? kNoMapValue : gmMap[cell];
-}
-
-void setHexFlags(uint32_t x, uint32_t y, uint16_t value)
-{
-    const int32_t cell = mapCellIndex(x, y);
-    if (cell >= 0)
-        gmMap[cell] = value;
-}
-
-uint16_t getMapDataDirect(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const int32_t cell = mapCellIndex(x, y);
-    if (cell < 0 || !layerUsable(layer) || dataMapArray[layer] == nullptr)
-        return kNoMapValue;
-    if (layerKind[layer] == kByteLayer)
-        return static_cast<const uint8_t*>(dataMapArray[layer])[cell];
-    return static_cast<const uint16_t*>(dataMapArray[layer])[cell];
+    // Hexes x0 .. x0 + n - 1 lie on the map and in the storage; the rest read 0xFFFF.
+    uint32_t n = 0;
+    const int32_t first = mapCellIndex(x0, y);
+    if (first >= 0 && isUsableLayer(layer)) {
+        n = std::min<uint32_t>(count, static_cast<uint32_t>(mapWidth) + 1 - x0);
+        n = std::min<uint32_t>(n, static_cast<uint32_t>(kMapCells - first));
+        const bool byteLayer = layerKind[layer] == kByteLayer;
+        if (layerIndirect[layer] == 0) {
+            if (dataMapArray[layer] == nullptr)
+                n = 0;
+            else if (byteLayer)
+                copyRow(static_cast<const uint8_t*>(dataMapArray[layer]) + first, n, out);
+            else
+                copyRow(static_cast<const uint16_t*>(dataMapArray[layer]) + first, n, out);
+        } else {
+            const uint16_t* groups = tileGroupMap(layerIndirect[layer]);
+            const uint8_t* table8 = groupData8[layer];
+            const uint16_t* table16 = groupData16[layer];
+            if (groups == nullptr || (byteLayer ? table8 == nullptr : table16 == nullptr))
+                n = 0;
+            else if (byteLayer)
+                copyGroupRow(table8, groupTableSize[layer], groups + first, n, out);
+            else
+                copyGroupRow(table16, groupTableSize[layer], groups + first, n, out);
+        }
+    }
+    for (uint32_t i = n; i < count; ++i)
+        out[i] = kNoMapValue;
 }
 
 void setMapDataDirect(uint32_t x, uint32_t y, uint32_t layer, uint16_t value)
 {
     const int32_t cell = mapCellIndex(x, y);
-    if (cell < 0 || !layerUsable(layer) || dataMapArray[layer] == nullptr)
+    if (cell < 0 || !isUsableLayer(layer) || dataMapArray[layer] == nullptr)
         return;
     if (layerKind[layer] == kByteLayer)
         static_cast<uint8_t*>(dataMapArray[layer])[cell] = static_cast<uint8_t>(value);
@@ -85,18 +94,9 @@ void setMapDataDirect(uint32_t x, uint32_t y, uint32_t layer, uint16_t value)
         static_cast<uint16_t*>(dataMapArray[layer])[cell] = value;
 }
 
-uint16_t getGroupData(uint32_t group, uint32_t layer)
-{
-    if (!layerUsable(layer) || group >= groupTableSize[layer])
-        return kNoMapValue;
-    if (layerKind[layer] == kByteLayer)
-        return groupData8[layer] != nullptr ? groupData8[layer][group] : kNoMapValue;
-    return groupData16[layer] != nullptr ? groupData16[layer][group] : kNoMapValue;
-}
-
 void setGroupData(uint32_t group, uint32_t layer, uint16_t value)
 {
-    if (!layerUsable(layer) || group >= groupTableSize[layer])
+    if (!isUsableLayer(layer) || group >= groupTableSize[layer])
         return;
     if (layerKind[layer] == kByteLayer) {
         if (groupData8[layer] != nullptr)
@@ -106,25 +106,9 @@ void setGroupData(uint32_t group, uint32_t layer, uint16_t value)
     }
 }
 
-// The tile-group map an indirect layer reads through; only map set 1 exists.
-static const uint16_t* tileGroupMap(uint8_t selector) { return selector == 1 ? setMap : nullptr; }
-
-uint16_t getMapData(uint32_t x, uint32_t y, uint32_t layer)
-{
-    if (!layerUsable(layer))
-        return kNoMapValue;
-    if (layerIndirect[layer] == 0)
-        return getMapDataDirect(x, y, layer);
-    const int32_t cell = mapCellIndex(x, y);
-    const uint16_t* groups = tileGroupMap(layerIndirect[layer]);
-    if (cell < 0 || groups == nullptr)
-        return kNoMapValue;
-    return getGroupData(groups[cell], layer);
-}
-
 void setMapData(uint32_t x, uint32_t y, uint32_t layer, uint16_t value)
 {
-    if (!layerUsable(layer))
+    if (!isUsableLayer(layer))
         return;
     if (layerIndirect[layer] == 0) {
         setMapDataDirect(x, y, layer, value);

@@ -66,20 +66,81 @@ extern uint16_t setMap[kMapCells];                // tile-group number per hex
 
 // The current map's cell count, (mapWidth + 1) * (mapHeight + 1).
 uint32_t mapCellCount();
-// True when (x, y) lies on the current map (and within the storage).
-bool isOnMap(uint32_t x, uint32_t y);
+
 // The cell of (x, y), or -1 when the hex is off the map.
-int32_t mapCellIndex(uint32_t x, uint32_t y);
+inline int32_t mapCellIndex(uint32_t x, uint32_t y)
+{
+    if (x > mapWidth || y > mapHeight)
+        return -1;
+    const uint32_t cell = x + y * (static_cast<uint32_t>(mapWidth) + 1);
+    return cell < static_cast<uint32_t>(kMapCells) ? static_cast<int32_t>(cell) : -1;
+}
+
+// True when (x, y) lies on the current map (and within the storage).
+inline bool isOnMap(uint32_t x, uint32_t y) { return mapCellIndex(x, y) >= 0; }
 
 // The gmMap word of a hex: 0xFFFF off the map; writes off the map are ignored.
-uint16_t getHexFlags(uint32_t x, uint32_t y);
-void setHexFlags(uint32_t x, uint32_t y, uint16_t value);
+inline uint16_t getHexFlags(uint32_t x, uint32_t y)
+{
+    const int32_t cell = mapCellIndex(x, y);
+    return cell < 0 ? kNoMapValue : gmMap[cell];
+}
 
-uint16_t getMapData(uint32_t x, uint32_t y, uint32_t layer);
+inline void setHexFlags(uint32_t x, uint32_t y, uint16_t value)
+{
+    const int32_t cell = mapCellIndex(x, y);
+    if (cell >= 0)
+        gmMap[cell] = value;
+}
+
+// A layer that exists and has a kind the accessors know.
+inline bool isUsableLayer(uint32_t layer)
+{
+    return layer < mapLayerCount && layer < static_cast<uint32_t>(kMaxMapLayers) &&
+           (layerKind[layer] == kByteLayer || layerKind[layer] == kWordLayer);
+}
+
+// The tile-group map an indirect layer reads through; only map set 1 exists.
+inline const uint16_t* tileGroupMap(uint8_t selector) { return selector == 1 ? setMap : nullptr; }
+
+inline uint16_t getMapDataDirect(uint32_t x, uint32_t y, uint32_t layer)
+{
+    const int32_t cell = mapCellIndex(x, y);
+    if (cell < 0 || !isUsableLayer(layer) || dataMapArray[layer] == nullptr)
+        return kNoMapValue;
+    if (layerKind[layer] == kByteLayer)
+        return static_cast<const uint8_t*>(dataMapArray[layer])[cell];
+    return static_cast<const uint16_t*>(dataMapArray[layer])[cell];
+}
+
+inline uint16_t getGroupData(uint32_t group, uint32_t layer)
+{
+    if (!isUsableLayer(layer) || group >= groupTableSize[layer])
+        return kNoMapValue;
+    if (layerKind[layer] == kByteLayer)
+        return groupData8[layer] != nullptr ? groupData8[layer][group] : kNoMapValue;
+    return groupData16[layer] != nullptr ? groupData16[layer][group] : kNoMapValue;
+}
+
+inline uint16_t getMapData(uint32_t x, uint32_t y, uint32_t layer)
+{
+    if (!isUsableLayer(layer))
+        return kNoMapValue;
+    if (layerIndirect[layer] == 0)
+        return getMapDataDirect(x, y, layer);
+    const int32_t cell = mapCellIndex(x, y);
+    const uint16_t* groups = tileGroupMap(layerIndirect[layer]);
+    if (cell < 0 || groups == nullptr)
+        return kNoMapValue;
+    return getGroupData(groups[cell], layer);
+}
+
+// getMapData of the hexes (x0, y) .. (x0 + count - 1, y) into out[0 .. count - 1],
+// with the layer and the row checked once rather than hex by hex.
+void getMapDataRow(uint32_t x0, uint32_t y, uint32_t layer, uint32_t count, uint16_t* out);
+
 void setMapData(uint32_t x, uint32_t y, uint32_t layer, uint16_t value);
-uint16_t getMapDataDirect(uint32_t x, uint32_t y, uint32_t layer);
 void setMapDataDirect(uint32_t x, uint32_t y, uint32_t layer, uint16_t value);
-uint16_t getGroupData(uint32_t group, uint32_t layer);
 void setGroupData(uint32_t group, uint32_t layer, uint16_t value);
 
 // Gives an indirect layer a zeroed group table of `entries` entries of its

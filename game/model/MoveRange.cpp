@@ -73,20 +73,35 @@ Mover mover;
 // Hexes holding a present bridging unit of the side to move, for this range.
 bool bridgedHex[kMapCells];
 
-// Window column and row spans that lie on the map part of the window:
-// 0..spanColumns and 0..spanRows; negative when the window is empty.
+// Per window cell, filled with the window: the cost of a step into its hex
+// before roads, and the road byte the step tests (0xFF on a bridged terrain 9
+// hex without a road; 0 where the road costs no less than the terrain). Only
+// the cells of the window's map part are filled, and only for a mover on the
+// ground.
+uint8_t stepCost[kMoveWindowSize][kMoveWindowSize];
+uint8_t stepRoad[kMoveWindowSize][kMoveWindowSize];
+
+// The last window column and row on the map part of the window (which runs
+// from column and row 0); negative when the window is empty.
 int32_t spanColumns() { return static_cast<int32_t>(moveWindowLast.x) - moveWindowOrigin.x; }
 int32_t spanRows() { return static_cast<int32_t>(moveWindowLast.y) - moveWindowOrigin.y; }
 
-uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const uint16_t v = getMapData(x, y, layer);
-    return v == kNoMapValue ? 0 : v;
-}
+uint16_t or0(uint16_t value) { return value == kNoMapValue ? 0 : value; }
+
+// Window steps to the hex neighbours, in the order of neighbourDirections,
+// for an even and an odd window column. The origin column is even, so window
+// columns have the parity of map columns and the map's neighbour rule holds.
+struct WindowStep {
+    int8_t column;
+    int8_t row;
+};
+constexpr WindowStep kWindowSteps[2][6] = {
+    {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}},   // even column
+    {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}},     // odd column
+};
 
 // The neighbour of window cell (i, j) in a hex direction, within the window's
-// map part. The origin column is even, so window columns have the parity of
-// map columns.
+// map part.
 bool windowNeighbour(uint32_t d, int32_t i, int32_t j, int32_t& ni, int32_t& nj)
 {
     ni = i;
@@ -177,26 +192,48 @@ void placeMoveWindow(uint16_t column, uint16_t row)
     moveWindowLast = {static_cast<uint16_t>(lastColumn), static_cast<uint16_t>(lastRow)};
 }
 
+namespace {
+
+// The queue keeps one first-in first-out list per points value through the
+// entries of moveQueue; entries taken off go to a free list for reuse.
+constexpr uint16_t kNoEntryIndex = 0xFFFF;
+uint16_t queueNext[kMoveQueueRoom];
+uint16_t queueHead[256];
+uint16_t queueTail[256];
+uint16_t queueFree = kNoEntryIndex;
+uint16_t queueUsed = 0;   // entries of moveQueue handed out since the queue was last empty
+int32_t queueTop = -1;    // no list above this value holds an entry
+
+void resetQueueLists()
+{
+    std::memset(queueHead, 0xFF, sizeof queueHead);
+    queueFree = kNoEntryIndex;
+    queueUsed = 0;
+    queueTop = -1;
+}
+
+}  // namespace
+
 void pushMoveQueue(uint8_t windowColumn, uint8_t windowRow, uint8_t pointsLeft)
 {
     if (moveQueueCount >= kMoveQueueRoom)
         return;
-    // Binary search over count + 1 positions: the new entry goes before every
-    // entry of equal value.
-    uint32_t lo = 0;
-    uint32_t hi = moveQueueCount + 1u;
-    uint32_t pos = 0;
-    while (hi - lo > 1) {
-        pos = lo + (hi - lo + 1) / 2;
-        if (moveQueue[pos - 1].points >= pointsLeft) {
-            hi = pos;
-            pos = pos - 1;
-        } else {
-            lo = pos;
-        }
-    }
-    std::memmove(&moveQueue[pos + 1], &moveQueue[pos], (moveQueueCount - pos) * sizeof(MoveQueueEntry));
-    moveQueue[pos] = {windowColumn, windowRow, pointsLeft};
+    // An empty count empties the queue, however it was set.
+    if (moveQueueCount == 0)
+        resetQueueLists();
+    uint16_t entry = queueFree;
+    if (entry != kNoEntryIndex)
+        queueFree = queueNext[entry];
+    else
+        entry = queueUsed++;
+    moveQueue[entry] = {windowColumn, windowRow, pointsLeft};
+    queueNext[entry] = kNoEntryIndex;
+    if (queueHead[pointsLeft] == kNoEntryIndex)
+        queueHead[pointsLeft] = entry;
+    else
+        queueNext[queueTail[pointsLeft]] = entry;
+    queueTail[pointsLeft] = entry;
+    queueTop = std::max<int32_t>(queueTop, pointsLeft);
     ++moveQueueCount;
 }
 
@@ -204,7 +241,14 @@ MoveQueueEntry popMoveQueue()
 {
     if (moveQueueCount == 0)
         return {0, 0, 0};
-    return moveQueue[--moveQueueCount];
+    while (queueHead[queueTop] == kNoEntryIndex)
+        --queueTop;
+    const uint16_t entry = queueHead[queueTop];
+    queueHead[queueTop] = queueNext[entry];
+    queueNext[entry] = queueFree;
+    queueFree = entry;
+    --moveQueueCount;
+    return moveQueue[entry];
 }
 
 void prepareMoveWindow(uint8_t side, uint16_t slot, bool wantDetail)
@@ -223,33 +267,96 @@ void prepareMoveWindow(uint8_t side, uint16_t slot, bool wantDetail)
 
     findBridges();
 
-    // 1. Every cell: blocked, or unvisited.
-    for (int32_t j = 0; j < mover.windowSize; ++j) {
-        for (int32_t i = 0; i < mover.windowSize; ++i) {
-            const uint32_t x = moveWindowOrigin.x + static_cast<uint32_t>(i);
-            const uint32_t y = moveWindowOrigin.y + static_cast<uint32_t>(j);
-            uint16_t& cell = moveWindow[j][i];
-            if (x == 0 || x >= mapWidth || y == 0 || y >= mapHeight) {
+    // Every cell: blocked, or unvisited. The layers are read a window row at a
+    // time over the window's map part (columns 0..spanColumns); the cells
+    // beyond it lie past the map's last inner column or row.
+    const int32_t size = mover.windowSize;
+    const int32_t mapColumns = std::min<int32_t>(spanColumns() + 1, size);
+    const int32_t mapRows = std::min<int32_t>(spanRows() + 1, size);
+    const bool readSupply = computerSide && own.targetType == NAVAL_TARGET;
+    const bool flood = !mover.air;
+    const bool scenario50 = scenarioFileNumber == 50;
+    const uint8_t roadCost = mover.roadCost;
+    // The cost tables' lines of the mover and of its organic transport for the ground in force.
+    uint8_t moverCost[kTerrainTypeCount];
+    uint8_t transportCost[kTerrainTypeCount];
+    for (uint32_t t = 0; t < static_cast<uint32_t>(kTerrainTypeCount); ++t) {
+        moverCost[t] = moveCost(mover.mode, t, ground);
+        transportCost[t] = moveCost(transportMode, t, ground);
+    }
+    auto costOf = [](const uint8_t* line, uint16_t terrain) {
+        return terrain < kTerrainTypeCount ? line[terrain] : kNoEntry;
+    };
+    uint16_t terrainRow[kMoveWindowSize];
+    uint16_t roadRow[kMoveWindowSize];
+    uint16_t ownerRow[kMoveWindowSize];
+    uint16_t supplyRow[kMoveWindowSize];
+    uint16_t entrenchRow[kMoveWindowSize];
+    // Cells may be entered on map columns 1 .. mapWidth - 1 and rows 1 .. mapHeight - 1.
+    const uint32_t originX = moveWindowOrigin.x;
+    const uint32_t originY = moveWindowOrigin.y;
+    const int32_t firstOpenColumn = originX == 0 ? 1 : 0;
+    const int32_t endOpenColumn =
+        std::min<int32_t>(std::max<int32_t>(mapColumns, 0), static_cast<int32_t>(mapWidth) - static_cast<int32_t>(originX));
+    const uint32_t lastRowBound = mapHeight;
+    for (int32_t j = 0; j < size; ++j) {
+        uint16_t* cells = moveWindow[j];
+        uint8_t* costs = stepCost[j];
+        uint8_t* roads = stepRoad[j];
+        const uint32_t y = originY + static_cast<uint32_t>(j);
+        const int32_t columns = j < mapRows ? std::max<int32_t>(mapColumns, 0) : 0;
+        if (columns > 0) {
+            const uint32_t n = static_cast<uint32_t>(columns);
+            getMapDataRow(originX, y, TERRAIN_LAYER, n, terrainRow);
+            getMapDataRow(originX, y, ROAD_LAYER, n, roadRow);
+            getMapDataRow(originX, y, OWNER_LAYER, n, ownerRow);
+            if (readSupply)
+                getMapDataRow(originX, y, SUPPLY_LAYER, n, supplyRow);
+            if (wantDetail)
+                getMapDataRow(originX, y, ENTRENCH_LAYER, n, entrenchRow);
+        }
+        if (flood) {
+            for (int32_t i = 0; i < columns; ++i) {
+                uint16_t t = or0(terrainRow[i]);
+                uint16_t rd = or0(roadRow[i]);
+                if (scenario50 && or0(ownerRow[i]) == 2) {
+                    t = 9;
+                    rd = 0;
+                }
+                if (t == 9 && rd == 0 && bridgedAt(originX + static_cast<uint32_t>(i), y))
+                    rd = 0xFF;
+                const uint8_t c = costOf(moverCost, t);
+                costs[i] = c;
+                // A road only matters where it is cheaper than the terrain.
+                roads[i] = roadCost < c ? static_cast<uint8_t>(rd) : 0;
+            }
+        }
+        const bool rowOpen = y != 0 && y < lastRowBound;
+        const int32_t openFrom = rowOpen ? firstOpenColumn : size;
+        const int32_t openTo = rowOpen ? endOpenColumn : 0;
+        for (int32_t i = 0; i < size; ++i) {
+            uint16_t& cell = cells[i];
+            if (i < openFrom || i >= openTo) {
                 cell = kCellBlocked;
                 continue;
             }
-            const uint16_t terrain = layerOr0(x, y, TERRAIN_LAYER);
+            const uint16_t terrain = or0(terrainRow[i]);
+            const uint16_t owner = or0(ownerRow[i]);
             uint8_t restriction = 0;
             if (transportMode != 255) {
-                restriction = moveCost(transportMode, terrain, ground);
-                if (restriction == kNoEntry && (layerOr0(x, y, ROAD_LAYER) != 0 || (terrain == 9 && bridgedAt(x, y))))
+                restriction = costOf(transportCost, terrain);
+                if (restriction == kNoEntry &&
+                    (or0(roadRow[i]) != 0 || (terrain == 9 && bridgedAt(originX + static_cast<uint32_t>(i), y))))
                     restriction = 1;
             }
-            const uint16_t owner = layerOr0(x, y, OWNER_LAYER);
             if (owner == 3 || restriction == kNoEntry) {
                 cell = kCellBlocked;
-            } else if (computerSide && owner != side && own.targetType == NAVAL_TARGET &&
-                       layerOr0(x, y, SUPPLY_LAYER) == 2) {
+            } else if (readSupply && owner != side && or0(supplyRow[i]) == 2) {
                 cell = kCellBlocked;
             } else {
                 cell = kCellUnvisited;
                 if (wantDetail) {
-                    uint16_t base = layerOr0(x, y, ENTRENCH_LAYER);
+                    uint16_t base = or0(entrenchRow[i]);
                     if (!isInfantry && (terrain == 0 || terrain == 2))
                         base = 0;
                     moveDetail[j][i][6] = static_cast<uint8_t>(base);
@@ -258,7 +365,7 @@ void prepareMoveWindow(uint8_t side, uint16_t slot, bool wantDetail)
         }
     }
 
-    // 2. Enemy units: a known one blocks its hex and puts its neighbours in its
+    // Enemy units: a known one blocks its hex and puts its neighbours in its
     // zone of control; a hidden one only marks.
     const uint8_t enemySide = static_cast<uint8_t>((side & 1) ^ 1);
     for (unsigned s = 0; s < kUnitSlots; ++s) {
@@ -285,7 +392,7 @@ void prepareMoveWindow(uint8_t side, uint16_t slot, bool wantDetail)
         }
     }
 
-    // 3. Own units: the mover's hex starts the flood; others may be passed.
+    // Own units: the mover's hex starts the flood; others may be passed.
     for (unsigned s = 0; s < kUnitSlots; ++s) {
         const UnitRecord& own_ = *unitRecordOf(s, side);
         if (own_.strength == 0 || !insideWindow(own_.x, own_.y))
@@ -313,8 +420,11 @@ void prepareMoveWindow(uint8_t side, uint16_t slot, bool wantDetail)
 
 void floodMoveWindow()
 {
-    const bool scenario50 = scenarioFileNumber == 50;
-    const uint8_t ground = currentGround;
+    const int32_t lastColumn = spanColumns();
+    const int32_t lastRow = spanRows();
+    const bool air = mover.air;
+    const uint8_t roadCost = mover.roadCost;
+    const uint8_t startValue = mover.startValue;
     while (moveQueueCount > 0) {
         const MoveQueueEntry entry = popMoveQueue();
         const int32_t i = entry.column;
@@ -324,32 +434,26 @@ void floodMoveWindow()
         // A stale entry, no points, or a stop in a known enemy's zone of control.
         if (cur == kCellBlocked || entry.points < m || m == 0 || (cur & kCellZoneOfControl) != 0)
             continue;
-        for (uint8_t d : neighbourDirections) {
-            int32_t ni, nj;
-            if (!windowNeighbour(d, i, j, ni, nj))
+        const WindowStep* steps = kWindowSteps[i & 1];
+        for (int k = 0; k < 6; ++k) {
+            const int32_t ni = i + steps[k].column;
+            const int32_t nj = j + steps[k].row;
+            if (ni < 0 || nj < 0 || ni > lastColumn || nj > lastRow)
                 continue;
             const uint16_t nc = moveWindow[nj][ni];
             const uint8_t nm = nc & kCellPoints;
             if (nc == kCellBlocked || m <= nm)
                 continue;
+            // The direction from the neighbour back to this cell.
+            const uint8_t back = oppositeDirection(neighbourDirections[k]);
             uint8_t c = 1;
-            if (!mover.air) {
-                const uint32_t x = moveWindowOrigin.x + static_cast<uint32_t>(ni);
-                const uint32_t y = moveWindowOrigin.y + static_cast<uint32_t>(nj);
-                uint16_t terrain = layerOr0(x, y, TERRAIN_LAYER);
-                uint16_t road = layerOr0(x, y, ROAD_LAYER);
-                if (scenario50 && layerOr0(x, y, OWNER_LAYER) == 2) {
-                    terrain = 9;
-                    road = 0;
-                }
-                if (terrain == 9 && road == 0 && bridgedAt(x, y))
-                    road = 0xFF;
-                c = moveCost(mover.mode, terrain, ground);
-                if (mover.roadCost < c && (road & (1u << oppositeDirection(d))) != 0)
-                    c = mover.roadCost;
+            if (!air) {
+                c = stepCost[nj][ni];
+                if ((stepRoad[nj][ni] & (1u << back)) != 0)
+                    c = roadCost;
             }
             int32_t w;
-            if (c == kFirstStepOnly && m == mover.startValue) {
+            if (c == kFirstStepOnly && m == startValue) {
                 w = 0;
             } else if (m < c) {
                 continue;
@@ -360,7 +464,7 @@ void floodMoveWindow()
             }
             if ((nc & kCellUnvisited) != 0 || w > nm) {
                 moveWindow[nj][ni] = static_cast<uint16_t>((nc & ~0x3Fu) | static_cast<uint16_t>(w));
-                moveDirections[nj][ni] = oppositeDirection(d);
+                moveDirections[nj][ni] = back;
                 if (w > 0)
                     pushMoveQueue(static_cast<uint8_t>(ni), static_cast<uint8_t>(nj), static_cast<uint8_t>(w));
             }

@@ -49,9 +49,11 @@ struct MoveQueueEntry {
     uint8_t row;
     uint8_t points;
 };
-// Ascending by points; a new entry goes before equal ones, pop takes the last.
-// The room allows the stale entries a flood can leave besides one live entry
-// per cell.
+// The flood's queue: pop gives the entry with the most points and, among
+// equal points, the one queued first. moveQueue stores the entries (in no
+// order); moveQueueCount counts those queued, and setting it to 0 empties the
+// queue. The room allows the stale entries a flood can leave besides one live
+// entry per cell; a push into a full queue is dropped.
 constexpr int kMoveQueueRoom = kMoveWindowCells * 8;
 extern MoveQueueEntry moveQueue[kMoveQueueRoom];
 extern uint16_t moveQueueCount;
@@ -108,7 +110,8 @@ uint16_t reachCostAt(uint16_t column, uint16_t row);
 // when the destination is not reachable.
 uint16_t tracePathBack(uint16_t column, uint16_t row, uint16_t startColumn, uint16_t startRow);
 
-// The steps of computeMoveRange.
+// The steps of computeMoveRange, in this order: the flood reads the step
+// costs that prepareMoveWindow leaves beside the window.
 void placeMoveWindow(uint16_t column, uint16_t row);
 void prepareMoveWindow(uint8_t side, uint16_t slot, bool wantDetail);
 void floodMoveWindow();

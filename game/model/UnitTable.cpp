@@ -15,13 +15,6 @@ uint8_t computerUnitRole[kSideCount][kUnitSlots];
 uint16_t averageExperience[kSideCount];
 const uint8_t fortRoleChance[256][kSideCount] = {};
 
-UnitRecord* unitRecordOf(unsigned slot, unsigned side)
-{
-    if (slot >= static_cast<unsigned>(kUnitSlots) || side >= static_cast<unsigned>(kSideCount))
-        return nullptr;
-    return &unitTable[2 * slot + side];
-}
-
 static bool indexInTable(const UnitRecord* unit, size_t& index)
 {
     // Compare through std::less so a record from elsewhere is a defined "no".
@@ -44,15 +37,6 @@ uint8_t unitSideOf(const UnitRecord* unit)
 {
     size_t index;
     return indexInTable(unit, index) ? static_cast<uint8_t>(index % 2) : 0xFF;
-}
-
-uint16_t currentEquipmentRow(const UnitRecord& unit)
-{
-    switch (unit.mode) {
-    case MODE_MOUNTED: return unit.transport;
-    case MODE_EMBARKED: return unit.carrier;
-    default: return unit.equipment;
-    }
 }
 
 uint8_t effectiveStrength(const UnitRecord& unit)

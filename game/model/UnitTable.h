@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/model/GameEnums.h"
+
 constexpr int kSideCount = 2;
 constexpr int kUnitSlots = 200;        // per side
 constexpr int kCoreSlots = 80;         // slots 0-79; 80-199 are auxiliary
@@ -46,7 +48,12 @@ constexpr size_t kUnitRecordBytes = 49;
 extern UnitRecord unitTable[kUnitSlots * kSideCount];
 
 // The record of (slot, side), or null when either is out of range.
-UnitRecord* unitRecordOf(unsigned slot, unsigned side);
+inline UnitRecord* unitRecordOf(unsigned slot, unsigned side)
+{
+    if (slot >= static_cast<unsigned>(kUnitSlots) || side >= static_cast<unsigned>(kSideCount))
+        return nullptr;
+    return &unitTable[2 * slot + side];
+}
 
 // The slot 0-199 that holds a record of unitTable; kNoSlot for any other record.
 uint16_t unitSlotOf(const UnitRecord* unit);
@@ -55,7 +62,14 @@ uint8_t unitSideOf(const UnitRecord* unit);
 
 // The equipment row the unit uses now: equipment, transport or carrier by mode
 // (any other mode gives the unit's own equipment).
-uint16_t currentEquipmentRow(const UnitRecord& unit);
+inline uint16_t currentEquipmentRow(const UnitRecord& unit)
+{
+    switch (unit.mode) {
+    case MODE_MOUNTED: return unit.transport;
+    case MODE_EMBARKED: return unit.carrier;
+    default: return unit.equipment;
+    }
+}
 // Strength less suppression, never below 0.
 uint8_t effectiveStrength(const UnitRecord& unit);
 

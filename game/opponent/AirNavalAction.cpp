@@ -416,13 +416,13 @@ void runAirNavalAction(UnitActionContext& ctx)
         ctx.weak = false;
 
     for (int loopBacks = 0;; ++loopBacks) {
-        // 1. Needs.
+        // Short of fuel or ammunition counts as weak.
         if (maxFuel != 0 && static_cast<uint32_t>(unit.movesLeft) + maxFuel > 2u * unit.fuel)
             ctx.weak = true;
         if (maxAmmo != 0 && 4u * unit.ammo <= maxAmmo)
             ctx.weak = true;
 
-        // 2. Refit at an own base of the unit's kind.
+        // Refit at an own base of the unit's kind.
         if ((ctx.weak || unit.strength < 9) && ctx.adjacentEnemies < 3 && ownsHex(unit.x, unit.y, side) &&
             supplyKindAt(unit.x, unit.y) == 2u - ctx.level) {
             unit.fuel = maxFuel;
@@ -437,7 +437,7 @@ void runAirNavalAction(UnitActionContext& ctx)
             return;
         }
 
-        // 3. Back to base, with a parting shot when still strong.
+        // Back to base, with a parting shot when still strong.
         if (ctx.weak && unitJustMoved == 0) {
             uint16_t bx = kNone;
             uint16_t by = kNone;
@@ -460,7 +460,7 @@ void runAirNavalAction(UnitActionContext& ctx)
             }
         }
 
-        // 4. A carrier with a unit on board holds.
+        // A carrier with a unit on board holds.
         if (cls == CARRIER) {
             for (unsigned s = 0; s < kUnitSlots; ++s) {
                 const UnitRecord& u = *unitRecordOf(s, side);
@@ -472,7 +472,7 @@ void runAirNavalAction(UnitActionContext& ctx)
             }
         }
 
-        // 5. Attack.
+        // Attack; after an attack from place the unit weighs its needs again, once.
         if (unitHasAttacked != 0)
             break;
         if (ctx.level != 0 && currentSky > SKY_OVERCAST)
@@ -498,7 +498,7 @@ void runAirNavalAction(UnitActionContext& ctx)
         }
     }
 
-    // 6. Bombardment.
+    // A battleship closes on a target to bombard.
     if (cls == BATTLESHIP && unitHasAttacked == 0) {
         uint16_t tx = kNone;
         uint16_t ty = kNone;
@@ -518,7 +518,7 @@ void runAirNavalAction(UnitActionContext& ctx)
         }
     }
 
-    // 7. Patrol.
+    // Patrol towards the most active hex in reach.
     if (unit.hasMoved == 0 && unitJustMoved == 0 && unit.strength != 0) {
         uint16_t gx = kNone;
         uint16_t gy = kNone;
@@ -538,7 +538,7 @@ void runAirNavalAction(UnitActionContext& ctx)
         }
     }
 
-    // 8.
+    // A unit that attacked or moved is done for the turn.
     if ((unitHasAttacked != 0 || unitJustMoved != 0) && unit.strength != 0)
         unit.hasMoved = 1;
 }

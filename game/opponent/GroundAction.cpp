@@ -34,7 +34,7 @@ void mountWhenFootCellRefused(UnitActionContext& ctx, uint16_t x, uint16_t y, bo
         switchToTransportWindow(ctx);
 }
 
-// Steps 4 and 6: the enemy's victory hexes in reach, then its other special hexes.
+// Capture: the enemy's victory hexes in reach, then its other special hexes.
 bool tryCapture(UnitActionContext& ctx)
 {
     UnitRecord& unit = unitOf(ctx);
@@ -66,7 +66,7 @@ const HexWatch* findWatch(const HexWatch* list, uint8_t count, uint16_t x, uint1
     return nullptr;
 }
 
-// Step 10. True when the action ended.
+// The advance towards the unit's goal. True when the action ended.
 bool advance(UnitActionContext& ctx)
 {
     UnitRecord& unit = unitOf(ctx);
@@ -211,7 +211,7 @@ void runGroundAction(UnitActionContext& ctx)
     UnitRecord& unit = unitOf(ctx);
     const uint8_t side = ctx.side;
 
-    // 1. Own special hex.
+    // Only sent to an own special hex: go there if one is in reach, and end.
     if (ctx.caution == 0) {
         if (!ctx.weak && unitJustMoved == 0) {
             uint16_t x = 255;
@@ -233,7 +233,7 @@ void runGroundAction(UnitActionContext& ctx)
         return;
     }
 
-    // 2. Replacements in place.
+    // Replacements in place.
     if (ctx.stage == 0 && !ctx.fort &&
         ((ctx.weak && ctx.adjacentEnemies == 0) ||
          (ctx.actedAtStart && unit.strength < 10 && ctx.adjacentEnemies < 3)) &&
@@ -241,7 +241,7 @@ void runGroundAction(UnitActionContext& ctx)
         return;
 
     for (int loopBacks = 0;; ++loopBacks) {
-        // 3. Retreat.
+        // A weak unit retreats to a safe hex.
         ctx.weak = isWeakUnit(unit);
         if (ctx.weak && !ctx.fort && unitJustMoved == 0) {
             uint16_t x = 255;
@@ -262,11 +262,11 @@ void runGroundAction(UnitActionContext& ctx)
             }
         }
 
-        // 4. Capture.
+        // Capture.
         if (tryCapture(ctx))
             return;
 
-        // 5. Attack; after an attack from place the unit weighs its moves again, once.
+        // Attack; after an attack from place the unit weighs its moves again, once.
         if (unitHasAttacked != 0)
             break;
         const bool attacked = tryAttack(ctx.slot);
@@ -284,15 +284,15 @@ void runGroundAction(UnitActionContext& ctx)
         }
     }
 
-    // 6. Capture again.
+    // Capture again.
     if (tryCapture(ctx))
         return;
 
-    // 7. The first pass leaves units with nothing to do for the second.
+    // The first pass leaves units with nothing to do for the second.
     if (actionPass == 0 && ctx.stage == 0 && unitHasAttacked == 0 && unitJustMoved == 0)
         return;
 
-    // 8. Defensive position around the hex the unit stands on.
+    // Defensive position around the hex the unit stands on.
     if (ctx.stage == 1 && unitJustMoved == 0) {
         currentHex = {unit.x, unit.y};
         uint16_t x = 255;
@@ -307,7 +307,7 @@ void runGroundAction(UnitActionContext& ctx)
             return;
     }
 
-    // 9. Short of supply: stay where supplies can come.
+    // Short of supply: stay where supplies can come.
     if (ctx.stage == 0 && scenarioOutcome == 0 && unitHasAttacked == 0 && unitJustMoved == 0) {
         const EquipmentRecord& own = equipmentRow(unit.equipment);
         if (2u * unit.ammo < own.maxAmmo || 2u * unit.fuel < fuelCeiling(unit)) {
@@ -318,20 +318,20 @@ void runGroundAction(UnitActionContext& ctx)
         }
     }
 
-    // 10. Advance.
+    // Advance.
     const uint32_t elapsed = totalTurns >= turnsRemaining ? totalTurns - turnsRemaining : 0;
     if (unitJustMoved == 0 && (sideOffensive[side] != 0 || elapsed >= unit.entrenchment)) {
         if (advance(ctx))
             return;
     }
 
-    // 11. Rest.
+    // Rest.
     if ((ctx.actedAtStart || unitJustMoved == 0) && unitHasAttacked == 0 && !ctx.fort &&
         ((ctx.weak && ctx.adjacentEnemies == 0) || (unit.strength < 10 && ctx.adjacentEnemies < 3)) &&
         takeRestReplacements(ctx))
         return;
 
-    // 12. Elite growth.
+    // Elite growth.
     if (unitJustMoved == 0 && unitHasAttacked == 0 && ctx.adjacentEnemies == 0 && !ctx.fort &&
         unit.strength < unit.experienceLevel + 10) {
         ++unit.strength;

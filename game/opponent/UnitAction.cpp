@@ -137,7 +137,7 @@ bool runUnitAction(uint16_t slot, uint8_t stage, uint8_t caution)
     ctx.caution = caution;
     const uint8_t enemySide = ctx.side ^ 1;
 
-    // 2. Per-action state.
+    // Per-action state; a unit that has moved is done.
     moveStopKind = MOVE_NORMAL;
     unitHasAttacked = 0;
     moveRangeMode = unit.mode;
@@ -147,14 +147,14 @@ bool runUnitAction(uint16_t slot, uint8_t stage, uint8_t caution)
     if (unit.hasMoved != 0)
         return true;
 
-    // 3. A mounted unit gets off its transport.
+    // A mounted unit gets off its transport and looks around on foot.
     if (unit.mode == MODE_MOUNTED) {
         setMode(slot, unit, MODE_OWN);
         markHexesInRange(getSpotRange(slot, ctx.side), unit.x, unit.y, kSpottedMark | kReachableMark);
         updateUnitVisibility(enemySide);
     }
 
-    // 4-5.
+    // The unit as attacker, its hex, the enemies next to it, weak and fort.
     setCombatParticipant(slot, ctx.side, kAttackerRole);
     currentHex = {unit.x, unit.y};
     ctx.adjacentEnemies = countUnitsAround(unit.x, unit.y, enemySide);
@@ -162,7 +162,7 @@ bool runUnitAction(uint16_t slot, uint8_t stage, uint8_t caution)
     const EquipmentRecord& own = equipmentRow(unit.equipment);
     ctx.fort = own.equipClass == FORT;
 
-    // 6. Kind and level.
+    // Kind (ground, air or naval, embarked) and the level it moves at.
     if (unit.mode == MODE_EMBARKED) {
         ctx.kind = 2;
         if (equipmentRow(unit.carrier).equipClass == SEATRANS)
@@ -178,7 +178,7 @@ bool runUnitAction(uint16_t slot, uint8_t stage, uint8_t caution)
         ctx.level = ctx.hasTransport ? 1 : 0;
     }
 
-    // 7. The nearest target.
+    // The nearest target, and the attacking side's aggression when its enemy hex lies nearer.
     const int targets = std::min<int>(computerTargetCount, kComputerTargetRoom);
     uint32_t nearest = 0xFFFFFFFF;
     for (int k = 0; k < targets; ++k) {
@@ -197,11 +197,11 @@ bool runUnitAction(uint16_t slot, uint8_t stage, uint8_t caution)
         }
     }
 
-    // 8. Move windows.
+    // The transport and foot move windows, unless the unit has acted.
     if (unitJustMoved == 0)
         computeActionWindows(slot);
 
-    // 9. The decision of the unit's kind.
+    // The decision of the unit's kind.
     if (ctx.kind == 0)
         runGroundAction(ctx);
     else if (ctx.kind == 1)

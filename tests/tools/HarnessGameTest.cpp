@@ -2,6 +2,9 @@
 // with every table check holding, and one seed always gives the same lines.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/model/MapLayers.h"
 #include "game/model/UnitTable.h"
 #include "tools/harness/HarnessGame.h"
@@ -43,6 +46,43 @@ TEST(HarnessGameTest, SeedsDivergeAndTheTurnLimitHolds)
     EXPECT_EQ(c.turns.size(), 4u);
     for (size_t i = 0; i < c.turns.size(); ++i)
         EXPECT_EQ(c.lines[i], a.lines[i]);
+}
+
+TEST(HarnessGameTest, TheSideTurnHookBracketsEachTurnAndCanStopThePlay)
+{
+    const HarnessResult whole = playScenario(options(23, 1));
+    ASSERT_TRUE(whole.ok) << whole.failure;
+    ASSERT_GE(whole.turns.size(), 6u);
+
+    // Every side turn, before and after, in play order; the lines are those of a play without the hook.
+    std::vector<std::string> calls;
+    HarnessOptions watched = options(23, 1);
+    watched.sideTurnHook = [&](uint32_t turn, uint32_t side, bool after) {
+        calls.push_back(std::to_string(turn) + "/" + std::to_string(side) + (after ? " after" : " before"));
+        return true;
+    };
+    const HarnessResult seen = playScenario(watched);
+    EXPECT_EQ(seen.lines, whole.lines);
+    ASSERT_EQ(calls.size(), 2 * whole.turns.size());
+    for (size_t i = 0; i < whole.turns.size(); ++i) {
+        const std::string hex = std::to_string(whole.turns[i].turn) + "/" + std::to_string(whole.turns[i].side);
+        EXPECT_EQ(calls[2 * i], hex + " before");
+        EXPECT_EQ(calls[2 * i + 1], hex + " after");
+    }
+
+    // Stopping after turn 3 side 0 keeps its line; stopping before it leaves it unplayed.
+    for (bool after : {true, false}) {
+        HarnessOptions stopped = options(23, 1);
+        stopped.sideTurnHook = [after](uint32_t turn, uint32_t side, bool isAfter) {
+            return !(turn == 3 && side == 0 && isAfter == after);
+        };
+        const HarnessResult r = playScenario(stopped);
+        ASSERT_TRUE(r.ok) << r.failure;
+        const size_t played = after ? 5 : 4;
+        ASSERT_EQ(r.turns.size(), played) << after;
+        for (size_t i = 0; i < played; ++i)
+            EXPECT_EQ(r.lines[i], whole.lines[i]);
+    }
 }
 
 TEST(HarnessGameTest, MissingDataFails)

@@ -106,12 +106,17 @@ public:
         uint16_t owners[kMaxCityHexes];
         for (unsigned i = 0; i < cityHexCount && i < static_cast<unsigned>(kMaxCityHexes); ++i)
             owners[i] = getMapData(cityHexes[i].x, cityHexes[i].y, OWNER_LAYER);
+        const uint32_t side = currentSide & 1;
+        const SideTurnHook& hook = mOptions.sideTurnHook;
+        if (hook && !hook(turn, side, false))
+            throw StopPlay{};
         const auto start = std::chrono::steady_clock::now();
         runComputerTurn();
         const auto stop = std::chrono::steady_clock::now();
+        const bool goOn = !hook || hook(turn, side, true);
         SideTurnRecord r;
         r.turn = turn;
-        r.side = currentSide & 1;
+        r.side = side;
         r.hash = hashGameTables();
         r.moves = mRecords.moves;
         r.attacks = mRecords.attacks;
@@ -137,6 +142,8 @@ public:
         broken = checkGameTables();
         if (!broken.empty())
             throw StopPlay{"after the computer's turn: " + broken};
+        if (!goOn)
+            throw StopPlay{};
     }
 
 private:

@@ -6,8 +6,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+// Called right before each computer side turn (after = false) and right after
+// it (after = true), with nothing of the harness's own work in between; the
+// harness's surroundings (null seams, virtual clock) are in place. Returning
+// false before a turn stops the play without it; after a turn, stops the play
+// once the turn's line is written.
+using SideTurnHook = std::function<bool(uint32_t turn, uint32_t side, bool after)>;
 
 struct HarnessOptions {
     std::string dataFolder;       // holds Shared/Data and Shared/Scenario
@@ -16,6 +24,7 @@ struct HarnessOptions {
     uint32_t maxTurns = 255;      // game turns to play at most
     uint32_t difficulty = 1;
     bool showTime = false;        // add the computer's time to each line
+    SideTurnHook sideTurnHook;    // none: every turn is played
 };
 
 struct SideTurnRecord {

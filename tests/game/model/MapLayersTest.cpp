@@ -125,6 +125,39 @@ TEST_F(MapLayersTest, SizesBeyondTheStorageNeverIndexPastIt)
     EXPECT_EQ(mapCellIndex(0, 52), -1);
 }
 
+// The row reader gives exactly what getMapData gives hex by hex: direct word
+// and byte layers, group lookups with numbers past the table, a missing or
+// broken layer, rows and columns off the map, and a map past the storage.
+TEST_F(MapLayersTest, RowReadsMatchHexReads)
+{
+    setMapData(1, 1, 0, 0xBEEF);
+    setMapData(2, 1, 2, 7);
+    setMap[1 + 1 * 4] = 3;        // past the 3-entry table
+    setMap[3 + 2 * 4] = 0xFFFF;
+    layerKind[3] = 3;             // a bad kind
+    mapLayerCount = 4;
+    auto compare = [](const char* what) {
+        for (uint32_t layer : {0u, 1u, 2u, 3u, 4u, 0xFFFFFFFFu})
+            for (uint32_t y : {0u, 1u, 2u, 3u, 51u, 60u})
+                for (uint32_t x0 : {0u, 1u, 3u, 4u, 60u, 68u, 0xFFFFu})
+                    for (uint32_t count : {0u, 1u, 3u, 6u, 53u}) {
+                        uint16_t row[53];
+                        for (uint16_t& v : row)
+                            v = 0x1234;
+                        getMapDataRow(x0, y, layer, count, row);
+                        for (uint32_t k = 0; k < count; ++k)
+                            ASSERT_EQ(row[k], getMapData(x0 + k, y, layer))
+                                << what << ": layer " << layer << " hex " << x0 + k << "," << y;
+                        for (uint32_t k = count; k < 53; ++k)
+                            ASSERT_EQ(row[k], 0x1234) << what << ": wrote past the count";
+                    }
+    };
+    compare("small map");
+    mapWidth = 68;   // taller than the storage holds at this width
+    mapHeight = 60;
+    compare("map past the storage");
+}
+
 TEST(MapLayersReset, PresetsTheIndirectLayers)
 {
     resetGameTables();

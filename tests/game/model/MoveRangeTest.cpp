@@ -102,6 +102,41 @@ TEST_F(MoveRangeTest, QueuePopsTheMostPointsAndAmongEqualsTheFirstQueued)
     EXPECT_EQ(moveQueueCount, 0);
 }
 
+// Pops interleaved with pushes, entries reused after pops, and a queue emptied
+// by its count keep the order: most points first, then first queued.
+TEST_F(MoveRangeTest, QueueKeepsItsOrderAcrossInterleavedUse)
+{
+    moveQueueCount = 0;
+    pushMoveQueue(1, 0, 4);
+    pushMoveQueue(2, 0, 2);
+    pushMoveQueue(3, 0, 4);
+    EXPECT_EQ(popMoveQueue().column, 1);
+    pushMoveQueue(4, 0, 6);   // above the highest left
+    pushMoveQueue(5, 0, 4);   // behind 3
+    pushMoveQueue(6, 0, 2);   // behind 2
+    const int expected[5] = {4, 3, 5, 2, 6};
+    for (int column : expected)
+        EXPECT_EQ(popMoveQueue().column, column);
+    EXPECT_EQ(moveQueueCount, 0);
+    EXPECT_EQ(popMoveQueue().points, 0);   // empty: a zero entry
+
+    pushMoveQueue(7, 0, 9);
+    moveQueueCount = 0;                    // emptied by its count
+    pushMoveQueue(8, 0, 1);
+    EXPECT_EQ(popMoveQueue().column, 8);
+    EXPECT_EQ(moveQueueCount, 0);
+
+    // A full queue drops further entries.
+    for (int k = 0; k < kMoveQueueRoom; ++k)
+        pushMoveQueue(static_cast<uint8_t>(k), 1, static_cast<uint8_t>(k % 32));
+    pushMoveQueue(200, 2, 31);
+    EXPECT_EQ(moveQueueCount, kMoveQueueRoom);
+    const MoveQueueEntry top = popMoveQueue();
+    EXPECT_EQ(top.points, 31);
+    EXPECT_EQ(top.row, 1);
+    moveQueueCount = 0;
+}
+
 TEST_F(MoveRangeTest, OpenGroundGivesPointsLeftByDistance)
 {
     Place(0, 0, kTank, 10, 8);

@@ -81,7 +81,7 @@ protected:
     static UnitRecord& Place(uint8_t side, uint16_t slot, uint16_t row, uint16_t x, uint16_t y, uint8_t strength = 10)
     {
         UnitRecord& u = *unitRecordOf(slot, side);
-        std::memset(&u, 0, sizeof u);
+        u = UnitRecord{};
         u.equipment = row;
         u.x = x;
         u.y = y;

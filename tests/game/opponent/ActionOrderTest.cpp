@@ -2,6 +2,8 @@
 // the destination handshake kept on the map.
 #include <gtest/gtest.h>
 
+#include "framework/base/Random.h"
+
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 #include "game/model/GameTables.h"
@@ -77,6 +79,40 @@ TEST_F(EscortTest, DestinationHandshakeStaysOnTheMap)
     EXPECT_LE(mapWidth - x, 1);
     EXPECT_TRUE(setEscortDestination(0, 5, 5));   // set already: the bomber may go
     EXPECT_TRUE(setEscortDestination(2, 5, 5));
+}
+
+// The escort's destination is one column west of the bomber's goal when the
+// first random bit is 1 (east when 0 or at column 0), one row north when the
+// second is 1 (south when 0 or at row 0).
+TEST_F(EscortTest, DestinationIsOffsetByTwoRandomBits)
+{
+    static int32_t bits[2];
+    static int next;
+    const struct {
+        int32_t columnBit, rowBit;
+        uint16_t goalX, goalY;
+        uint16_t x, y;
+    } cases[] = {
+        {1, 1, 5, 5, 4, 4}, {0, 0, 5, 5, 6, 6}, {1, 0, 5, 5, 4, 6},
+        {0, 1, 5, 5, 6, 4}, {3, 2, 5, 5, 4, 6}, {1, 1, 0, 0, 1, 1},
+    };
+    const RandomSource previous = SetRandomSource([] { return bits[next++ & 1]; });
+    for (const auto& c : cases) {
+        SetUp();
+        Place(0, kBomberRow, 10, 10);
+        Place(1, kFighterRow, 12, 12);
+        pairEscorts();
+        bits[0] = c.columnBit;
+        bits[1] = c.rowBit;
+        next = 0;
+        EXPECT_FALSE(setEscortDestination(0, c.goalX, c.goalY));
+        uint16_t x = 0xFFFF, y = 0xFFFF;
+        escortDestination(1, x, y);
+        EXPECT_EQ(x, c.x) << c.columnBit << c.rowBit << " at " << c.goalX << "," << c.goalY;
+        EXPECT_EQ(y, c.y) << c.columnBit << c.rowBit << " at " << c.goalX << "," << c.goalY;
+        EXPECT_EQ(next, 2);   // one draw for the column, one for the row
+    }
+    SetRandomSource(previous);
 }
 
 }  // namespace

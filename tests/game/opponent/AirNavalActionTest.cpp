@@ -19,29 +19,44 @@ protected:
         defineRow(kParatroops, "Paras", INFANTRY, SOFT_TARGET, 6, 2, 0, 1, 5, 4, 6, 3, 0, 0, LEG, 1);
         equipmentTable[kParatroops].transportable = 3;
     }
+
+    // findBaseHex for an airfield, for side 0's unit of slot 0 with its range computed where it stands.
+    uint8_t airfieldFor(uint16_t& x, uint16_t& y)
+    {
+        const UnitRecord& u = *unitRecordOf(0, 0);
+        computeMoveRange(u.x, u.y, 0, 0, true);
+        return findBaseHex(0, x, y, 1);
+    }
 };
 
+// A fighter at (9, 7) with 3 moves: its box is columns 6-9, rows 4-7. Its
+// airfield at (9, 1) lies outside the box, free, so it may end its move with
+// at most 3 / 2 = 1 point left; of those cells (9, 4) lies nearest the base.
 TEST_F(AirNavalActionTest, AnAircraftShortOfFuelHeadsForItsBaseAtFullStrength)
 {
-    special(1, 1, 0, false, 1);
+    special(9, 1, 0, false, 1);
     special(10, 8, 1, true);   // the patrol's goal, away from the base
     equipmentTable[kFighter].maxFuel = 40;
     UnitRecord& u = place(0, 0, kFighter, 9, 7);
     u.fuel = 20;   // 3 moves + 40 > 2 x 20
-    const uint32_t before = hexDistance(9, 7, 1, 1);
     runUnitAction(0, 0, 99);
-    EXPECT_LT(hexDistance(u.x, u.y, 1, 1), before);
+    EXPECT_EQ(u.x, 9);
+    EXPECT_EQ(u.y, 4);
     EXPECT_EQ(u.strength, 10);
 
-    // With fuel enough it stays out.
+    // With fuel enough it patrols: the nearest listed hex (10, 8) is nearest
+    // its own hex within the box, which counts as no destination.
     SetUp();
-    special(1, 1, 0, false, 1);
+    seams.log.Clear();
+    special(9, 1, 0, false, 1);
     special(10, 8, 1, true);
     equipmentTable[kFighter].maxFuel = 40;
     UnitRecord& v = place(0, 0, kFighter, 9, 7);
     v.fuel = 40;
     runUnitAction(0, 0, 99);
-    EXPECT_GE(hexDistance(v.x, v.y, 1, 1), before);
+    EXPECT_EQ(v.x, 9);
+    EXPECT_EQ(v.y, 7);
+    EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), 0u);
 }
 
 TEST_F(AirNavalActionTest, AShipInAnOwnPortIsRefittedOnlyBelowNine)
@@ -73,7 +88,9 @@ TEST_F(AirNavalActionTest, InRainAircraftDoNotAttackButStillPatrol)
     runUnitAction(0, 0, 99);
     EXPECT_EQ(seams.log.Count("Records.PostCombat"), 0u);
     EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), 1u);
-    EXPECT_LT(hexDistance(u.x, u.y, 9, 8), hexDistance(5, 5, 9, 8));
+    // The patrol goal (9, 8); (7, 7) and (8, 7) lie 2 from it, column 7 first.
+    EXPECT_EQ(u.x, 7);
+    EXPECT_EQ(u.y, 7);
 
     SetUp();
     special(9, 8, 1, true);
@@ -123,7 +140,8 @@ TEST_F(AirNavalActionTest, ParatroopsDropNextToAnEnemyAirfield)
     v.movesLeft = 3;
     runUnitAction(0, 0, 99);
     EXPECT_EQ(v.mode, MODE_EMBARKED);
-    EXPECT_LT(hexDistance(v.x, v.y, 6, 5), 3u);
+    EXPECT_EQ(v.x, 6);   // onto the airfield itself, 3 moves away
+    EXPECT_EQ(v.y, 5);
 }
 
 TEST_F(AirNavalActionTest, ASeaTransportLandsOnlyWhereTheLandReachesTheEnemy)
@@ -139,9 +157,13 @@ TEST_F(AirNavalActionTest, ASeaTransportLandsOnlyWhereTheLandReachesTheEnemy)
     u.carrier = kSeaTransport;
     seaTransports[0] = 0;
 
-    // No land hex next to it is joined to the enemy: it sails on.
+    // No land hex next to it is joined to the enemy; no water hex lies nearer
+    // the enemy's victory hex than its own: it stays.
     runUnitAction(0, 0, 99);
     EXPECT_EQ(u.mode, MODE_EMBARKED);
+    EXPECT_EQ(u.x, 4);
+    EXPECT_EQ(u.y, 5);
+    EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), 0u);
 
     u.x = 4;
     u.y = 5;
@@ -154,16 +176,61 @@ TEST_F(AirNavalActionTest, ASeaTransportLandsOnlyWhereTheLandReachesTheEnemy)
     EXPECT_EQ(seaTransports[0], 1);
 }
 
+// A battleship at (3, 5) on open water with 3 moves and range 3, nothing in
+// its reach to attack. Of the enemies within 6 the ships come first, however
+// much nearer the infantry at (8, 5) is, and of the two ships 6 away the first
+// listed stays: the goal is (9, 4). (6, 4), (6, 5) and (6, 6) lie 3 from it,
+// column 6's first.
+TEST_F(AirNavalActionTest, ABattleshipClosesOnTheFirstNearestShipToBombard)
+{
+    for (uint16_t x = 0; x <= kMapLastColumn; ++x)
+        for (uint16_t y = 0; y <= kMapLastRow; ++y)
+            setMapData(x, y, TERRAIN_LAYER, kWaterTerrain);
+    equipmentTable[kBattleship].range = 3;
+    UnitRecord& u = place(0, 0, kBattleship, 3, 5);
+    place(1, 0, kInfantry, 8, 5);
+    place(1, 1, kDestroyer, 9, 4);
+    place(1, 2, kDestroyer, 9, 6);
+    uint16_t x = 0;
+    uint16_t y = 0;
+    chooseBombardmentTarget(0, x, y);
+    EXPECT_EQ(x, 9);
+    EXPECT_EQ(y, 4);
+
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(seams.log.Count("Records.PostUnitMove 4 0 0 3 5 6 4"), 1u) << ::testing::PrintToString(seams.log.calls);
+    EXPECT_EQ(u.x, 6);
+    EXPECT_EQ(u.y, 4);
+    EXPECT_EQ(u.hasMoved, 1);
+}
+
+// A fighter at (9, 7) hemmed in by no-entry hexes on row 6 and at (6, 7): its
+// box is row 7, columns 7-9. Its free airfield (9, 1) lies outside the box, so
+// the way there may leave at most 3 / 2 = 1 point: (8, 7) and its own hex lie
+// nearer the base but keep 2 and 3 points; (7, 7) keeps 1.
+TEST_F(AirNavalActionTest, TowardsABaseOutOfReachTheMoveUsesAtLeastHalfItsPoints)
+{
+    special(9, 1, 0, false, 1);
+    for (uint16_t x = 1; x <= 10; ++x)
+        setMapData(x, 6, OWNER_LAYER, 3);
+    setMapData(6, 7, OWNER_LAYER, 3);
+    place(0, 0, kFighter, 9, 7).fuel = 20;
+    uint16_t x = 0;
+    uint16_t y = 0;
+    EXPECT_EQ(airfieldFor(x, y), 2);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 7);
+}
+
 TEST_F(AirNavalActionTest, ABaseInReachIsReturnedAsReachable)
 {
     special(4, 4, 0, false, 1);
     special(5, 2, 0, false, 1);
     UnitRecord& u = place(0, 0, kFighter, 5, 5);
     u.fuel = 30;
-    computeMoveRange(5, 5, 0, 0, true);
     uint16_t x = 0;
     uint16_t y = 0;
-    EXPECT_EQ(findBaseHex(0, x, y, 1), 1);
+    EXPECT_EQ(airfieldFor(x, y), 1);
     EXPECT_EQ(x, 5);   // between reachable bases the farther
     EXPECT_EQ(y, 2);
     u.fuel = 2;        // out of fuel range for the farther one

@@ -1,5 +1,7 @@
 #include "game/opponent/ComputerMoves.h"
 
+#include <vector>
+
 #include "game/model/EventKind.h"
 #include "game/model/HexGrid.h"
 #include "tests/game/opponent/OpponentFixture.h"
@@ -126,21 +128,79 @@ TEST_F(ComputerMovesTest, TheJournalGetsTheMoveThatHappened)
     EXPECT_EQ(unitJustMoved, 0);
 }
 
-TEST_F(ComputerMovesTest, RetreatGoesToTheOutermostSafeRing)
+// A tank at (5, 4) with 3 moves and a known enemy at (5, 3): the enemy's zone
+// of control holds (4, 3), (4, 4), (5, 2), (6, 3) and (6, 4); the range's box
+// is columns 2-8, rows 3-7 (row 8 is the window's last). The outer ring is
+// scanned row by row, left column then right: (2, 3) and (8, 3) are not
+// reached, (2, 4) is reached with no points left and lies 3 from the enemy.
+TEST_F(ComputerMovesTest, RetreatTakesTheFirstSafeCellOfTheOuterRing)
 {
     place(0, 0, kTank, 5, 4);
     place(1, 0, kInfantry, 5, 3);
     range(0);
+    ASSERT_EQ(moveRangeBox.minColumn + moveWindowOrigin.x, 2);
+    ASSERT_EQ(moveRangeBox.maxColumn + moveWindowOrigin.x, 8);
+    ASSERT_EQ(moveRangeBox.minRow + moveWindowOrigin.y, 3);
+    ASSERT_EQ(moveRangeBox.maxRow + moveWindowOrigin.y, 7);
     uint16_t x = 0;
     uint16_t y = 0;
     ASSERT_TRUE(findRetreatHex(footWindow(), x, y));
-    EXPECT_GE(hexDistance(5, 4, x, y), 2u);
-    EXPECT_GT(hexDistance(5, 3, x, y), 1u);
-    // Nothing in the box is safer further out than what was found.
-    const MoveRangeBox box = moveRangeBox;
-    const uint32_t ringX = std::min<uint32_t>(x - moveWindowOrigin.x - box.minColumn, box.maxColumn - (x - moveWindowOrigin.x));
-    const uint32_t ringY = std::min<uint32_t>(y - moveWindowOrigin.y - box.minRow, box.maxRow - (y - moveWindowOrigin.y));
-    EXPECT_EQ(std::min(ringX, ringY), 0u);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 4);
+}
+
+// An infantry unit at (5, 5) with 3 moves on open ground: its box is columns
+// 2-8, rows 2-7. Reached cells by column: 2 and 8 rows 4-7, 3 and 7 rows 3-7,
+// 4 and 6 rows 3-8, 5 rows 2-8. Enemy aircraft do not touch the surface range
+// but make the hexes on and next to them unsafe, which walks the scan through
+// the rings: the side columns row by row (left, then right), then the top and
+// bottom rows column by column (top, then bottom), then the next ring in.
+TEST_F(ComputerMovesTest, RetreatScansTheBoxRingByRingFromTheOutside)
+{
+    struct Hex {
+        uint16_t x, y;
+    };
+    const struct {
+        const char* what;
+        std::vector<Hex> fighters;
+        Hex expected;
+    } cases[] = {
+        {"nothing near: the left column's first reached row", {}, {2, 4}},
+        {"(2, 4) unsafe: the right column before the next row", {{2, 5}}, {8, 4}},
+        {"both side columns unsafe: the top row before the bottom row, column by column",
+         {{1, 4}, {1, 6}, {9, 4}, {9, 6}},
+         {3, 7}},
+        {"the whole outer ring unsafe: the next ring's left column",
+         {{1, 4}, {1, 6}, {9, 4}, {9, 6}, {5, 1}, {4, 8}, {6, 8}},
+         {3, 3}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        place(0, 0, kInfantry, 5, 5);
+        for (size_t k = 0; k < c.fighters.size(); ++k)
+            place(1, static_cast<uint32_t>(k), kFighter, c.fighters[k].x, c.fighters[k].y);
+        range(0);
+        uint16_t x = 0;
+        uint16_t y = 0;
+        ASSERT_TRUE(findRetreatHex(footWindow(), x, y)) << c.what;
+        EXPECT_EQ(x, c.expected.x) << c.what;
+        EXPECT_EQ(y, c.expected.y) << c.what;
+        TearDown();
+    }
+}
+
+// From (5, 5) towards (2, 1): (2, 4), (3, 3), (4, 3) and (5, 2) all lie 3 away
+// and nothing reached lies nearer; columns are scanned outer, rows inner, so
+// the first of them is column 2's.
+TEST_F(ComputerMovesTest, NearestReachableHexIsTheFirstNearestColumnByColumn)
+{
+    place(0, 0, kInfantry, 5, 5);
+    range(0);
+    uint16_t x = 0;
+    uint16_t y = 0;
+    EXPECT_EQ(findNearestReachableHex(2, 1, footWindow(), false, x, y), 3);
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 4);
 }
 
 TEST_F(ComputerMovesTest, NearestReachableHexCountsTwoMoreInTheTransportWindow)
@@ -156,6 +216,28 @@ TEST_F(ComputerMovesTest, NearestReachableHexCountsTwoMoreInTheTransportWindow)
     MoveWindowView empty = footWindow();
     empty.box = {255, 255, 0, 0};
     EXPECT_EQ(findNearestReachableHex(10, 4, empty, false, x, y), 255);
+    EXPECT_EQ(x, 255);
+}
+
+// The enemy's list in order: (5, 8) is reached but lies on the window's last
+// row, outside the box; (6, 5) holds a hidden enemy; (4, 5) is the first that
+// counts.
+TEST_F(ComputerMovesTest, ListedHexInRangeSkipsHexesOutsideTheBoxAndHiddenEnemies)
+{
+    hiddenUnitsOption = 1;
+    place(0, 0, kInfantry, 5, 5);
+    place(1, 0, kInfantry, 6, 5).seen = 0;
+    special(5, 8, 1, true);
+    special(6, 5, 1, true);
+    special(4, 5, 1, true);
+    range(0);
+    ASSERT_NE(reachCostAt(5, 8), 255);
+    uint16_t x = 0;
+    uint16_t y = 0;
+    ASSERT_TRUE(findListedHexInRange(footWindow(), x, y, 1, 1));
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(y, 5);
+    EXPECT_FALSE(findListedHexInRange(footWindow(), x, y, 0, 1));   // no other special hex listed
     EXPECT_EQ(x, 255);
 }
 

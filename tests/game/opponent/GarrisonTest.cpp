@@ -176,7 +176,10 @@ TEST_F(GarrisonWorld, HeldArtilleryStaysWhileTheOtherUnitsAdvance)
     EXPECT_EQ(held.x, 3);
     EXPECT_EQ(held.y, 5);
     EXPECT_EQ(free.hasMoved, 1);
-    EXPECT_NE(free.x * 100 + free.y, 2 * 100 + 8);
+    // A defender's best position near its target's own hex: every hex there
+    // has the same base entrenchment, so the nearest, the victory hex itself.
+    EXPECT_EQ(free.x, 2);
+    EXPECT_EQ(free.y, 5);
 }
 
 TEST_F(GarrisonWorld, GarrisonMarksAreCheckedOnlyWhereTheyCount)

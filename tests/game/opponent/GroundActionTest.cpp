@@ -19,16 +19,46 @@ TEST_F(GroundActionTest, AUnitThatHasMovedIsLeftAlone)
     EXPECT_TRUE(seams.log.calls.empty());
 }
 
-TEST_F(GroundActionTest, AdvancesTowardsItsTarget)
+// An attacking side's goal is its target's enemy hex (10, 5), 9 away. The
+// reached hexes nearest it lie in column 4, rows 4-7, all 6 away; the scan
+// takes the first.
+TEST_F(GroundActionTest, AdvancesToTheReachableHexNearestItsGoal)
 {
     place(0, 0, kInfantry, 1, 5);
     target(0, 1, 5, 10, 5);
     runUnitAction(0, 0, 99);
     const UnitRecord& u = *unitRecordOf(0, 0);
-    EXPECT_GT(u.x, 1);
-    EXPECT_LT(hexDistance(u.x, u.y, 10, 5), 9u);
-    EXPECT_EQ(seams.log.Count("Records.PostUnitMove 4 0 0 1 5"), 1u) << ::testing::PrintToString(seams.log.calls);
+    EXPECT_EQ(u.x, 4);
+    EXPECT_EQ(u.y, 4);
+    EXPECT_EQ(seams.log.Count("Records.PostUnitMove 4 0 0 1 5 4 4"), 1u) << ::testing::PrintToString(seams.log.calls);
     EXPECT_EQ(u.hasMoved, 1);
+}
+
+// A defending side's goal is its target's own hex, here beyond the unit's
+// reach and out of its box, so there is no position near it and no approach:
+// the unit aims 5 hexes on in the first direction towards the goal and goes to
+// the reached hex nearest that aim point.
+//  - From (2, 5) to (10, 2) the first direction is north-east: the aim point
+//    (7, 0) is kept to row 1; (4, 3) and (5, 3) lie 3 from (7, 1), column 4
+//    first.
+//  - From (2, 5) to (9, 5) it is south-east: the aim point (7, 10) is kept to
+//    row 8; (4, 7) and (5, 6) lie 3 from (7, 8), column 4 first.
+TEST_F(GroundActionTest, WithoutAnApproachADefenderHeadsForItsAimPoint)
+{
+    const struct {
+        uint16_t goalX, goalY;
+        uint16_t x, y;
+    } cases[] = {{10, 2, 4, 3}, {9, 5, 4, 7}};
+    for (const auto& c : cases) {
+        SetUp();
+        sideOffensive[0] = 0;
+        UnitRecord& u = place(0, 0, kInfantry, 2, 5);
+        target(0, c.goalX, c.goalY, 10, 8);
+        runUnitAction(0, 0, 99);
+        EXPECT_EQ(u.x, c.x) << "goal " << c.goalX << "," << c.goalY;
+        EXPECT_EQ(u.y, c.y) << "goal " << c.goalX << "," << c.goalY;
+        TearDown();
+    }
 }
 
 TEST_F(GroundActionTest, CapturesAnUndefendedObjectiveInReach)
@@ -43,13 +73,29 @@ TEST_F(GroundActionTest, CapturesAnUndefendedObjectiveInReach)
     EXPECT_EQ(scenarioOutcome, 2);
 }
 
+// An enemy victory hex in reach is taken before a nearer enemy special hex.
+TEST_F(GroundActionTest, CapturesTheEnemysVictoryHexBeforeItsOtherHexes)
+{
+    special(4, 5, 1, false);
+    special(7, 6, 1, true);
+    special(10, 8, 1, true);   // out of reach: the scenario goes on
+    UnitRecord& u = place(0, 0, kInfantry, 5, 5);
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(u.x, 7);
+    EXPECT_EQ(u.y, 6);
+    EXPECT_EQ(getMapData(7, 6, OWNER_LAYER), 0);
+    EXPECT_EQ(getMapData(4, 5, OWNER_LAYER), 1);
+    EXPECT_EQ(scenarioOutcome, 0);
+}
+
 TEST_F(GroundActionTest, AWeakUnitRetreatsOrRestsByWhatItDidBefore)
 {
     goodEnemy = 1;   // an attacking side's unit is weak below 7
     place(1, 0, kInfantry, 5, 3);
     UnitRecord& u = place(0, 0, kTank, 5, 4, 5);
     runUnitAction(0, 0, 99);
-    EXPECT_GT(hexDistance(u.x, u.y, 5, 3), 1u);
+    EXPECT_EQ(u.x, 2);   // the retreat search's first safe hex (see the move-window tests)
+    EXPECT_EQ(u.y, 4);
     EXPECT_EQ(u.strength, 5);
 
     // Having acted before, with one enemy next to it, it takes replacements in place.
@@ -106,7 +152,8 @@ TEST_F(GroundActionTest, AnEntrenchedDefenderWaitsForItsTurnsBeforeAdvancing)
     turnsRemaining = 15;   // 5 turns elapsed
     u.hasMoved = 0;
     runUnitAction(0, 0, 99);
-    EXPECT_GT(u.x, 2);
+    EXPECT_EQ(u.x, 4);     // towards the aim point south-east of it, as above
+    EXPECT_EQ(u.y, 7);
     EXPECT_EQ(u.entrenchment, 0);
 }
 
@@ -143,7 +190,8 @@ TEST_F(GroundActionTest, TheFirstPassLeavesAnIdleUnitForTheSecond)
     EXPECT_EQ(u.hasMoved, 0);
     actionPass = 1;
     runUnitAction(0, 0, 99);
-    EXPECT_GT(u.x, 1);
+    EXPECT_EQ(u.x, 4);
+    EXPECT_EQ(u.y, 4);
 }
 
 TEST_F(GroundActionTest, TheAimPointLiesFiveHexesTowardsTheGoalInsideTheMapsInnerHexes)
