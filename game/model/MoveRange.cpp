@@ -100,22 +100,24 @@ constexpr WindowStep kWindowSteps[2][6] = {
     {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}},     // odd column
 };
 
-// The neighbour of window cell (i, j) in a hex direction, within the window's
-// map part.
-bool windowNeighbour(uint32_t d, int32_t i, int32_t j, int32_t& ni, int32_t& nj)
+// The neighbour of window cell (i, j) in the k-th direction of
+// neighbourDirections, within the window's map part (columns 0..lastColumn,
+// rows 0..lastRow).
+bool windowNeighbour(int k, int32_t i, int32_t j, int32_t lastColumn, int32_t lastRow, int32_t& ni, int32_t& nj)
 {
-    ni = i;
-    nj = j;
-    switch (d) {
-    case 0: --nj; break;
-    case 4: ++nj; break;
-    case 1: ++ni; if (ni & 1) --nj; break;
-    case 3: ++ni; if (!(ni & 1)) ++nj; break;
-    case 5: --ni; if (!(ni & 1)) ++nj; break;
-    case 7: --ni; if (ni & 1) --nj; break;
-    default: return false;
-    }
-    return ni >= 0 && nj >= 0 && ni <= spanColumns() && nj <= spanRows();
+    const WindowStep& step = kWindowSteps[i & 1][k];
+    ni = i + step.column;
+    nj = j + step.row;
+    return ni >= 0 && nj >= 0 && ni <= lastColumn && nj <= lastRow;
+}
+
+// The same for a hex direction; false for a direction that does not exist.
+bool windowNeighbourInDirection(uint32_t d, int32_t i, int32_t j, int32_t& ni, int32_t& nj)
+{
+    for (int k = 0; k < 6; ++k)
+        if (neighbourDirections[k] == d)
+            return windowNeighbour(k, i, j, spanColumns(), spanRows(), ni, nj);
+    return false;
 }
 
 bool insideWindow(uint16_t x, uint16_t y)
@@ -146,9 +148,11 @@ void findBridges()
 
 void orNeighbours(int32_t i, int32_t j, uint16_t mark)
 {
-    for (uint8_t d : neighbourDirections) {
+    const int32_t lastColumn = spanColumns();
+    const int32_t lastRow = spanRows();
+    for (int k = 0; k < 6; ++k) {
         int32_t ni, nj;
-        if (windowNeighbour(d, i, j, ni, nj))
+        if (windowNeighbour(k, i, j, lastColumn, lastRow, ni, nj))
             moveWindow[nj][ni] |= mark;
     }
 }
@@ -434,6 +438,7 @@ void floodMoveWindow()
         // A stale entry, no points, or a stop in a known enemy's zone of control.
         if (cur == kCellBlocked || entry.points < m || m == 0 || (cur & kCellZoneOfControl) != 0)
             continue;
+        // windowNeighbour spelt out: the flood is the range's hot loop.
         const WindowStep* steps = kWindowSteps[i & 1];
         for (int k = 0; k < 6; ++k) {
             const int32_t ni = i + steps[k].column;
@@ -584,7 +589,7 @@ uint16_t tracePathBack(uint16_t column, uint16_t row, uint16_t startColumn, uint
         int32_t bi, bj;
         // The path room is 255 entries; a walk that would not end within it
         // (only a table row of zero costs can make one) has no path.
-        if (movePathCount + 1 >= kMovePathRoom || !windowNeighbour(d, i, j, bi, bj)) {
+        if (movePathCount + 1 >= kMovePathRoom || !windowNeighbourInDirection(d, i, j, bi, bj)) {
             movePathCount = 0;
             moveStopKind = MOVE_UNREACHABLE;
             return 0x300;
@@ -593,11 +598,11 @@ uint16_t tracePathBack(uint16_t column, uint16_t row, uint16_t startColumn, uint
         uint32_t bestDistance = startDistance(bi, bj, si, sj);
         // Straighten: another neighbour holding exactly the same points and no
         // mark that lies nearer the start wins.
-        for (uint8_t e : neighbourDirections) {
-            if (e == d)
+        for (int k = 0; k < 6; ++k) {
+            if (neighbourDirections[k] == d)
                 continue;
             int32_t ni, nj;
-            if (!windowNeighbour(e, i, j, ni, nj) || moveWindow[nj][ni] != pm)
+            if (!windowNeighbour(k, i, j, spanColumns(), spanRows(), ni, nj) || moveWindow[nj][ni] != pm)
                 continue;
             const uint32_t distance = startDistance(ni, nj, si, sj);
             if (distance < bestDistance) {
