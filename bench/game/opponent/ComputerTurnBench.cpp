@@ -54,7 +54,8 @@ void BM_ComputerSideTurn(benchmark::State& state)
         timed = false;
         const HarnessResult result = playScenario(options);
         if (!result.ok || !timed || result.turns.empty()) {
-            state.SkipWithError(("no such side turn: " + result.lines.back()).c_str());
+            const std::string last = result.lines.empty() ? result.failure : result.lines.back();
+            state.SkipWithError(("no such side turn: " + last).c_str());
             break;
         }
         const SideTurnRecord& r = result.turns.back();
