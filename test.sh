@@ -21,3 +21,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 ./scripts/run-fuzzers.sh "$build" "${ORRINDEL_FUZZ_SECONDS:-20}"
 echo "All tests passed."
+if [ -d build/test-artefacts ]; then
+  echo "Test artefacts (pictures to look at):"
+  find build/test-artefacts -type f | sort | sed 's/^/  /'
+fi
