@@ -94,8 +94,11 @@ PushButton::~PushButton()
 // ---- zPane ----
 void PushButton::Open()
 {
-    zPane::Open();
+    // As the pane opens, with the pictures pointed at the new canvas before anything is drawn.
+    CreateNativePeer(nullptr);
     UpdatePictureCanvases();
+    LinkToParent();
+    Realize();
     Show();
 }
 

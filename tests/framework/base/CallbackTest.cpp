@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,15 @@ public:
     void Other(uint32_t) { gCalls.push_back(mName + ":other"); }
     int32_t Twice(int16_t value) { return value * 2; }
     bool NoArgument() { return true; }
+    uint32_t Record(const std::string* text)
+    {
+        mSeen = text;
+        return uint32_t(text->size());
+    }
     virtual uint32_t Describe(uint32_t) { return 1; }
 
     std::string mName;
+    const std::string* mSeen = nullptr;
 };
 
 class Derived : public Listener {
@@ -70,6 +77,19 @@ TEST(Callback, InvokeCallsTheBoundMethodWithTheValue)
     zCallback unbound;
     EXPECT_FALSE(unbound.IsBound());
     EXPECT_EQ(unbound.Invoke(1), 0u);
+}
+
+TEST(Callback, InvokeWithPassesARecordByItsWholeAddress)
+{
+    Listener a("a");
+    const auto record = std::make_unique<std::string>("four");
+    zCallback callback(&a, &Listener::Record);
+    EXPECT_EQ(callback.InvokeWith(record.get()), 4u);
+    EXPECT_EQ(a.mSeen, record.get());
+    // Integral arguments still take the low 32 bits of the value.
+    callback.Set(&a, &Listener::Twice);
+    EXPECT_EQ(callback.Invoke(0xFFFF), uint32_t(-2));
+    EXPECT_EQ(zCallback().InvokeWith(record.get()), 0u);
 }
 
 TEST_F(CallbackFixture, BroadcastRunsInAscendingPriorityNewestFirstAmongEquals)

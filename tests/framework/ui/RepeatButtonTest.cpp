@@ -24,6 +24,7 @@ protected:
         button->SetClickHandler(&log, &EventLog::OnClick);
         EXPECT_TRUE(button->IsShown());
         EXPECT_FALSE(button->HasNoStillDownTimer());
+        EXPECT_EQ(ColorAt(button, 5, 5), (GdiRgb{0, 255, 0})) << "drawn as it is shown";
         Sounds();
         return button;
     }

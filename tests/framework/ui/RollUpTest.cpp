@@ -15,6 +15,7 @@ protected:
         ButtonTest::SetUp();
         floating = new zWindow(zRect(300, 200, 500, 350));
         floating->SetPopUp(zTriState(1));
+        floating->SetResizable(zTriState(1), zTriState(1));
         floating->SetFloatingOwner(true, window);
         floating->Open();
     }
@@ -44,6 +45,12 @@ TEST_F(RollUpTest, TheButtonsCollapseAVisibleWindowToAStripAndOpenItAgain)
     EXPECT_FALSE(control->CollapsedButton()->IsShown());
     EXPECT_TRUE(control->OpenButton()->IsShown());
     EXPECT_EQ(ColorAt(control->OpenButton(), 2, 2), Rgb(kCyan));
+    // Tied to the window's top-right corner: a wider window moves them along.
+    WsSetWindowPos(floating->Handle(), WsPlace::Top, 300, 200, 300, 150, WsPos::NoZOrder | WsPos::NoActivate);
+    EXPECT_EQ(control->OpenButton()->FrameRect(), zRect(285, 3, 296, 10));
+    EXPECT_EQ(control->CollapsedButton()->FrameRect(), zRect(285, 3, 296, 10));
+    WsSetWindowPos(floating->Handle(), WsPlace::Top, 300, 200, 200, 150, WsPos::NoZOrder | WsPos::NoActivate);
+    EXPECT_EQ(control->OpenButton()->FrameRect(), zRect(185, 3, 196, 10));
     Sounds();
 
     ClickShownButton();
