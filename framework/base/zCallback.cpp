@@ -6,7 +6,7 @@
 
 // ---- zMemberFunction ----
 
-uint32_t zMemberFunction::Call(void* target, uint32_t value) const
+uint32_t zMemberFunction::Call(void* target, uintptr_t value) const
 {
     if (IsNull() || target == nullptr) return 0;
     return mOps->call(target, mBytes, value);
@@ -25,6 +25,11 @@ zCallback::~zCallback() = default;
 uint32_t zCallback::Invoke(uint32_t value)
 {
     return mMethod.Call(mTarget, value);
+}
+
+uint32_t zCallback::InvokeWith(const void* record)
+{
+    return mMethod.Call(mTarget, reinterpret_cast<uintptr_t>(record));
 }
 
 void zCallback::SetBinding(void* target, const zMemberFunction& method)

@@ -15,7 +15,8 @@
 
 // A member function pointer of any class, kept with the knowledge of how to call it on a
 // target of a given type and how to compare it with another of the same kind. Methods
-// take no argument or one integral argument and return void or an integral value.
+// take no argument, one integral argument or one pointer (a record passed by address), and
+// return void or an integral value.
 class zMemberFunction {
 public:
     constexpr zMemberFunction() = default;
@@ -24,14 +25,15 @@ public:
     template <class Target, class Method> static zMemberFunction For(Method method);
 
     bool IsNull() const { return mOps == nullptr || mNull; }
-    // Calls the method on target with the value; 0 when null or without a target.
-    uint32_t Call(void* target, uint32_t value) const;
+    // Calls the method on target with the value (a pointer argument receives it as an
+    // address); 0 when null or without a target.
+    uint32_t Call(void* target, uintptr_t value) const;
     bool operator==(const zMemberFunction& other) const;
     bool operator!=(const zMemberFunction& other) const { return !(*this == other); }
 
 private:
     struct Ops {
-        uint32_t (*call)(void* target, const unsigned char* bytes, uint32_t value);
+        uint32_t (*call)(void* target, const unsigned char* bytes, uintptr_t value);
         bool (*equal)(const unsigned char* a, const unsigned char* b);
     };
     template <class Target, class Method> struct Binder;
@@ -57,15 +59,20 @@ template <class Target, class T, class R, class... A> struct zMemberFunction::Bi
         std::memcpy(&m, bytes, sizeof m);
         return m;
     }
-    static uint32_t Call(void* target, const unsigned char* bytes, uint32_t value)
+    template <class Argument> static Argument ArgumentOf(uintptr_t value)
+    {
+        if constexpr (std::is_pointer_v<Argument>) return reinterpret_cast<Argument>(value);
+        else return static_cast<Argument>(static_cast<uint32_t>(value));
+    }
+    static uint32_t Call(void* target, const unsigned char* bytes, uintptr_t value)
     {
         T* object = static_cast<Target*>(target);
         Method m = Load(bytes);
         if constexpr (std::is_void_v<R>) {
-            (object->*m)(static_cast<A>(value)...);
+            (object->*m)(ArgumentOf<A>(value)...);
             return 0;
         } else {
-            return static_cast<uint32_t>((object->*m)(static_cast<A>(value)...));
+            return static_cast<uint32_t>((object->*m)(ArgumentOf<A>(value)...));
         }
     }
     static bool Equal(const unsigned char* a, const unsigned char* b) { return Load(a) == Load(b); }
@@ -94,6 +101,9 @@ public:
     // Calls the bound method on the target with the value and returns its result; an
     // unbound callback answers 0.
     virtual uint32_t Invoke(uint32_t value);
+    // Calls the bound method with the address of a record (a method taking a pointer to
+    // the record's type); an unbound callback answers 0.
+    uint32_t InvokeWith(const void* record);
 
     template <class Target, class Method> void Set(Target* target, Method method)
     {
