@@ -1,6 +1,6 @@
 #pragma once
-// The scroll bars' pictures for side 1 in an art file of the test's own, a shown window, and a scroller pane that
-// records the bars' calls.
+// The scroll bars' pictures for art sides 1 and 0 in an art file of the test's own, a shown window, and a scroller
+// pane that records the bars' calls.
 //
 // Every picture has one colour of the standard palette (indices that show unchanged on the screen), chosen by
 // its part: the tests see which picture was drawn where from the screen's pixels.
@@ -38,6 +38,9 @@ constexpr int kThumb = 249;
 constexpr int kThumbLit = 250;
 constexpr int kTrack = 252;
 constexpr int kSide = 1;   // the art side at program start
+// Side 0 has the same pictures but for its first arrows.
+constexpr int kSide0FirstVertical = 9;
+constexpr int kSide0FirstHorizontal = 246;
 }  // namespace ScrollArt
 
 // A scroller pane that records the bars' calls before acting on them.
@@ -74,7 +77,8 @@ protected:
         for (int i = 0; i < 256; ++i) colors[i].Set(uint8_t(i), uint8_t(i), uint8_t(i));
         for (int k = 0; k < kStandardColorCount; ++k) colors[kStandardColors[k].paletteIndex] = *kStandardColors[k].color;
         ASSERT_TRUE(mWriter.AddChunk(kResourceCPal, 2, BuildPaletteChunk(2, colors)));
-        for (int row = 0; row < kScrollBarArtRows; ++row) AddScrollPicture(row);
+        for (int side : {ScrollArt::kSide, 0})
+            for (int row = 0; row < kScrollBarArtRows; ++row) AddScrollPicture(row, side);
         const std::vector<uint8_t> bytes = mWriter.Build();
         ASSERT_EQ(sysWriteWholeFile(mHome.File("art.dat"), bytes.data(), bytes.size()), 0);
         mFile = std::make_unique<zFile>(zString("art.dat"));
@@ -94,9 +98,9 @@ protected:
         sysSetProgramFolder(mOldFolder);
     }
 
-    // The picture of a row of the bar's name table, in its part's colour: arrows, thumb and patch 18 x 18, track
-    // tiles 8 long across the bar.
-    void AddScrollPicture(int row)
+    // The picture of a row of the bar's name table for an art side, in its part's colour: arrows, thumb and patch
+    // 18 x 18, track tiles 8 long across the bar.
+    void AddScrollPicture(int row, int side)
     {
         const bool horizontal = row < 11;
         static const int kColors[11] = {ScrollArt::kFirstPressed, 0, ScrollArt::kFirstDisabled,
@@ -104,12 +108,15 @@ protected:
                                         ScrollArt::kThumb, ScrollArt::kThumbLit, ScrollArt::kPatch,
                                         ScrollArt::kTrack, ScrollArt::kGreyTrack};
         int color = kColors[row % 11];
-        if (row % 11 == 1) color = horizontal ? ScrollArt::kFirstHorizontal : ScrollArt::kFirstVertical;
+        if (row % 11 == 1 && side == ScrollArt::kSide)
+            color = horizontal ? ScrollArt::kFirstHorizontal : ScrollArt::kFirstVertical;
+        else if (row % 11 == 1)
+            color = horizontal ? ScrollArt::kSide0FirstHorizontal : ScrollArt::kSide0FirstVertical;
         const bool tile = row % 11 >= 9;
         const int w = tile && horizontal ? 8 : 18;
         const int h = tile && !horizontal ? 8 : 18;
         const std::vector<uint8_t> pixels(size_t(w * h), uint8_t(color));
-        const char* name = kScrollBarArtNames[row][ScrollArt::kSide];
+        const char* name = kScrollBarArtNames[row][side];
         const uint32_t id = PictureResourceId(name);
         std::vector<uint8_t> data;
         ASSERT_TRUE(EncodeRLEImage(pixels.data(), w, h, w, -1, id, 2, data)) << name;
