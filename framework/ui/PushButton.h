@@ -128,7 +128,7 @@ public:
 
 protected:
     // Points the pictures at the pane's canvas (pictures loaded before the pane was opened have none).
-    void UpdatePictureCanvases();
+    virtual void UpdatePictureCanvases();
     // Draws the label (when there is one) in the given colour.
     void DrawLabel(const zColor& color);
 
