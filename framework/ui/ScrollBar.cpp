@@ -356,6 +356,8 @@ void ScrollBar::StepValue(int64_t step, int32_t code)
     NotifyOwner();
 }
 
+// Steps while the pointer stays on the pressed arrow, which shows pressed meanwhile; off it the arrow shows
+// normally and the stepping pauses until the pointer comes back.
 void ScrollBar::TrackArrow(zEvent& event)
 {
     zEvent e(event);
@@ -380,6 +382,8 @@ void ScrollBar::TrackArrow(zEvent& event)
     if (pressed) normal->Draw();
 }
 
+// Pages towards the pointer while it stays in the track on the side of the thumb it was pressed on, so the
+// stepping stops once the thumb's leading edge has passed the pointer and pauses while it is out of the track.
 void ScrollBar::TrackPage(zEvent& event)
 {
     zEvent e(event);
@@ -408,6 +412,7 @@ void ScrollBar::DragThumb(zEvent& event)
     const int32_t high = (mHorizontal ? mTrackRect.mRight : mTrackRect.mBottom) - half;
     const int64_t reach = high - low != 0 ? int64_t(high) - low : 1;
     const int64_t span = int64_t(mMaximum) - mMinimum;
+    // The value follows the pointer only once it moves: a press off the thumb's centre does not make it jump.
     int32_t previous = coordinate();
     TrackingPace pace;
     do {
