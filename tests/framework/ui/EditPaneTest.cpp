@@ -27,7 +27,9 @@ protected:
         auto* edit = new zEditPane(window, frame);
         edit->CreateControl(singleLine, limit);
         edit->Show();
-        edit->SetText(zString(text));
+        zString value;
+        value.AssignText(text);
+        edit->SetText(value);
         edit->Activate();
         StepFor(20);
         return edit;
