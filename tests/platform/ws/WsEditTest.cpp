@@ -471,6 +471,29 @@ TEST(WsEditLayout, LinesBreakAtBreaksAndWrapAfterBlanks) {
     EXPECT_EQ(single[0].end, 4u);
 }
 
+TEST_F(WsEditTest, TheFontSetLaysOutTheTextAndAFontGoneLeavesTheStockOne) {
+    GdiFontRequest request;
+    request.height = -30;
+    request.face = "Arial";
+    auto big = GdiFont::Create(request);
+    ASSERT_TRUE(big);
+    MakeEdit(0, {10, 10, 310, 50});
+    SetText("abcd");
+    WsSendMessage(edit, WsEditMsg::SetFont, reinterpret_cast<uintptr_t>(big.get()), 1);
+    Drain();
+    const int x = kMargin + big->CharWidth('a') + big->CharWidth('b') + 1;
+    ASSERT_GT(x, kMargin + Width("abcd")) << "the stock font's text ends before that point";
+    hl->Click(At(x, 10).x, At(x, 10).y);
+    Run();
+    EXPECT_EQ(Sel(), std::make_pair(2, 2));
+    big.reset();   // the control must not draw or measure with it any more
+    WsInvalidateRect(edit, nullptr, true);
+    Drain();
+    hl->Click(At(x, 10).x, At(x, 10).y);
+    Run();
+    EXPECT_EQ(Sel(), std::make_pair(4, 4));
+}
+
 TEST_F(WsEditTest, PaintingTakesTheParentsColoursAndBrush) {
     MakeEdit(0, {10, 10, 210, 30}, "MMMM");
     static const GdiBrush green = GdiBrush::Solid(GdiColor::Rgb(0, 255, 0));
