@@ -609,6 +609,13 @@ TEST_F(WsEditTest, TheCaretBlinksOnlyWhileFocused) {
     Drain();
     EXPECT_EQ(caretPixels(), 0);
     EXPECT_THROW(hl->RunUntil([] { return false; }), WsWouldBlock) << "no blinking without the focus";
+
+    // Hidden, the control loses the focus without being told; its blinking stops all the same.
+    WsSetFocus(edit);
+    WsShowWindow(edit, WsShow::Hide);
+    ASSERT_NE(WsGetFocus(), edit);
+    hl->RunFor(600);
+    EXPECT_THROW(hl->RunUntil([] { return false; }), WsWouldBlock);
 }
 
 }  // namespace
