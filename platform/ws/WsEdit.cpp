@@ -525,6 +525,17 @@ intptr_t EditProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
 }
 }  // namespace
 
+void WsEditTextSet(WsHandle window) {
+    const ControlRef c = ControlOf(window);
+    const WsWindowRec* rec = WsRecord(window);
+    if (!c || !rec || rec->text == c->buffer.Text()) return;
+    c->buffer.SetText(rec->text);
+    c->firstLine = 0;
+    c->scrollX = 0;
+    c->goalX = -1;
+    Changed(window, *c, true);
+}
+
 void WsRegisterEditClass() {
     WsClassInfo info;
     info.name = kWsEditClass;

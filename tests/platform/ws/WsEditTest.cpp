@@ -79,13 +79,18 @@ TEST_F(WsEditTest, TypingBackspaceAndDeleteWorkAtTheCaret) {
     EXPECT_EQ(hl->BeepCount(), 0);
 }
 
-TEST_F(WsEditTest, TheCreationTextIsTheFirstText) {
+TEST_F(WsEditTest, TheCreationTextAndTheWindowTextAreTheControlsText) {
     MakeEdit(0, {10, 10, 210, 30}, "start");
     EXPECT_EQ(Text(), "start");
     Key(WsKey::End);
     hl->Type("ed");
     Run();
     EXPECT_EQ(Text(), "started");
+    // The window system's own text setter reaches the control too.
+    WsSetText(edit, "direct");
+    Key(WsKey::End);
+    Key(WsKey::Back);
+    EXPECT_EQ(Text(), "direc");
 }
 
 TEST_F(WsEditTest, LimitsRefuseWhatDoesNotFitWithABeep) {
