@@ -224,14 +224,13 @@ void OnChar(WsHandle window, WsEditControl& c, uintptr_t ch) {
 }
 
 // Up and Down by n lines (negative: up).
-size_t LineStep(WsHandle window, WsEditControl& c, int n) {
+size_t LineStep(WsEditControl& c, int n) {
     size_t line = 0;
     int x = 0;
     CaretPlace(c, line, x);
     if (c.goalX < 0) c.goalX = x;
     const int64_t target = std::clamp<int64_t>(int64_t(line) + n, 0, int64_t(c.lines.size()) - 1);
     if (size_t(target) == line) return c.buffer.Caret();
-    (void)window;
     return PositionInLine(c, c.lines[size_t(target)], c.goalX);
 }
 
@@ -257,14 +256,14 @@ void OnKey(WsHandle window, WsEditControl& c, uintptr_t key) {
             to = key == WsKey::Up ? b.Before(b.Caret()) : b.After(b.Caret());
             break;
         }
-        to = LineStep(window, c, key == WsKey::Up ? -1 : 1);
+        to = LineStep(c, key == WsKey::Up ? -1 : 1);
         keepGoal = true;
         break;
     case WsKey::PageUp:
     case WsKey::PageDown: {
         if (!multi) return;
         const int page = std::max(1, VisibleLines(window, c) - 1);
-        to = LineStep(window, c, key == WsKey::PageUp ? -page : page);
+        to = LineStep(c, key == WsKey::PageUp ? -page : page);
         keepGoal = true;
         break;
     }
