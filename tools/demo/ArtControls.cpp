@@ -93,8 +93,9 @@ public:
         return true;
     }
 
-    // A label laid out: its font, its lines and their baselines, and its ink box
-    // relative to the first line's pen origin.
+    // A label laid out: its font, its lines, the distance between their
+    // baselines, the ink box of all lines relative to the first line's pen
+    // origin, and each line's ink from left to right.
     struct Layout {
         const GdiFont* font = nullptr;
         std::vector<std::string> lines;
@@ -173,7 +174,6 @@ private:
             l.lineLeft.push_back(lineLeft);
             l.lineRight.push_back(lineRight);
         }
-        // The box of the widest line decides the fit; lines are centred one by one.
         return l;
     }
 
