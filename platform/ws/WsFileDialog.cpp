@@ -76,8 +76,6 @@ std::string lastComponent(const std::string& folder) {
     return folder.substr(cut + 1, folder.size() - cut - 2);
 }
 
-bool equalNoCase(const std::string& a, const std::string& b) { return !WsNameLess(a, b) && !WsNameLess(b, a); }
-
 // The disk name of the folder's entry shown as `text`: the exact name when it exists, otherwise the smallest name
 // equal to it without regard to case. Empty when there is none.
 std::string findEntry(const std::string& folder, const std::string& text) {
@@ -89,7 +87,7 @@ std::string findEntry(const std::string& folder, const std::string& text) {
     std::string found;
     for (const auto* list : {&folders, &files})
         for (const WsFolderEntry& e : *list)
-            if (equalNoCase(e.text, text) && (found.empty() || e.disk < found)) found = e.disk;
+            if (WsNameEqual(e.text, text) && (found.empty() || e.disk < found)) found = e.disk;
     return found;
 }
 

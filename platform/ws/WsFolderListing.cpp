@@ -129,6 +129,13 @@ bool WsNameLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+bool WsNameEqual(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
 bool WsListFolder(const std::string& folder, const std::string& patterns, std::vector<WsFolderEntry>& folders,
                   std::vector<WsFolderEntry>& files) {
     folders.clear();

@@ -31,3 +31,5 @@ std::string WsTextToDiskName(const std::string& text);
 
 // Compares two shown names without regard to case (letters of the 8-bit set), then by their bytes.
 bool WsNameLess(const std::string& a, const std::string& b);
+// Whether two shown names are equal without regard to case.
+bool WsNameEqual(const std::string& a, const std::string& b);
