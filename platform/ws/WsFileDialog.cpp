@@ -4,6 +4,7 @@
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsControls.h"
 #include "platform/ws/WsDialogLook.h"
+#include "platform/ws/WsEdit.h"
 #include "platform/ws/WsFolderListing.h"
 #include "platform/ws/WsState.h"
 
@@ -15,9 +16,6 @@
 namespace {
 using namespace wslook;
 
-constexpr const char* kEditClass = "EDIT";
-constexpr uint32_t kEditGetTextLength = 0x000E;
-constexpr uint32_t kEditSetSel = 0x00B1;
 constexpr size_t kMaxNameLength = 255;   // one component of a path
 
 constexpr int kClientWidth = 480;
@@ -165,7 +163,7 @@ bool hasWildcard(const std::string& text) { return text.find_first_of("*?") != s
 
 std::string nameText(const DialogState& st) {
     if (!st.name) return {};
-    const intptr_t length = WsSendMessage(st.name, kEditGetTextLength, 0, 0);
+    const intptr_t length = WsSendMessage(st.name, WsEditMsg::GetTextLength, 0, 0);
     if (length <= 0) return {};
     std::string text(size_t(length) + 1, '\0');
     const intptr_t copied = WsSendMessage(st.name, WsMsg::GetText, text.size(), reinterpret_cast<intptr_t>(text.data()));
@@ -176,7 +174,7 @@ std::string nameText(const DialogState& st) {
 void setNameText(const DialogState& st, const std::string& text) {
     if (!st.name) return;
     WsSendMessage(st.name, WsMsg::SetText, 0, reinterpret_cast<intptr_t>(text.c_str()));
-    WsSendMessage(st.name, kEditSetSel, 0, -1);
+    WsSendMessage(st.name, WsEditMsg::SetSel, 0, -1);
 }
 
 std::string patternsOf(const DialogState& st) {
@@ -330,6 +328,7 @@ void paintDialog(WsHandle window, DialogState& st) {
     }
     Label(*dc, {st.folderLine.left + 3, st.folderLine.top, st.folderLine.right - 3, st.folderLine.bottom}, line,
           kBlack);
+    dc->FillRect(st.nameFrame, GdiBrush::Solid(kWindow));
     SunkenFrame(*dc, st.nameFrame);
     WsEndPaint(window, info);
 }
@@ -427,7 +426,7 @@ void moveFocus(DialogState& st, bool backwards) {
     size_t index = at == order.end() ? 0 : size_t(at - order.begin());
     index = at == order.end() ? 0 : (index + (backwards ? order.size() - 1 : 1)) % order.size();
     WsSetFocus(order[index]);
-    if (order[index] == st.name) WsSendMessage(st.name, kEditSetSel, 0, -1);
+    if (order[index] == st.name) WsSendMessage(st.name, WsEditMsg::SetSel, 0, -1);
 }
 
 // The keys the dialog itself takes before its controls: Tab, Enter, Escape.
@@ -475,8 +474,10 @@ void build(DialogState& st) {
     const int buttonLeft = kClientWidth - kMargin - kButtonWidth;
     st.labels.push_back({{kMargin, y, fieldLeft - 4, y + fieldHeight}, "File name:"});
     st.nameFrame = {fieldLeft, y, fieldRight, y + fieldHeight};
-    st.name = child(st, kEditClass, st.request->fileName,
-                    {st.nameFrame.left, st.nameFrame.top, st.nameFrame.right, st.nameFrame.bottom}, 0x0080);
+    // The field is white around the control, which sits a little down so that its line looks centred.
+    st.name = child(st, kWsEditClass, st.request->fileName,
+                    {st.nameFrame.left + 2, st.nameFrame.top + 3, st.nameFrame.right - 2, st.nameFrame.bottom - 1},
+                    WsEditStyle::AutoHScroll);
     st.ok = child(st, WsButtonClass, st.request->save ? "Save" : "Open",
                   GdiRect::FromSize(buttonLeft, y + (fieldHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight),
                   WsButtonStyle::Default);
@@ -569,7 +570,7 @@ bool WsRunFileDialog(WsFileDialogRequest& request, std::string& chosenPath, std:
     s.modalBoxes.push_back(st.window);
     WsShowWindow(st.window, WsShow::Show);
     WsSetFocus(st.name ? st.name : st.fileList);
-    if (st.name) WsSendMessage(st.name, kEditSetSel, 0, -1);
+    if (st.name) WsSendMessage(st.name, WsEditMsg::SetSel, 0, -1);
 
     WsMessage m;
     while (!st.done && WsIsWindow(st.window)) {
