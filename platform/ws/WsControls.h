@@ -43,7 +43,7 @@ struct WsListMsg {
 };
 
 struct WsListNotify {
-    static constexpr uint32_t SelChange = 1;     // the user moved the selection
+    static constexpr uint32_t SelChange = 1;     // the user moved the selection, or clicked a line
     static constexpr uint32_t DoubleClick = 2;   // the user opened the selected line
 };
 

@@ -196,13 +196,11 @@ void fillLists(DialogState& st) {
         WsSendMessage(st.fileList, WsListMsg::AddString, 0, reinterpret_cast<intptr_t>(e.text.c_str()));
 }
 
-// Shows another folder; `select` names a sub-folder to select in its list (the one just left by "..").
+// Shows another folder; `select` names a sub-folder to select in its list (the one just left by ".."). False,
+// with nothing changed, for a folder that cannot be listed.
 bool navigate(DialogState& st, const std::string& folder, const std::string& select = {}) {
     const std::string target = withSlash(folder);
-    if (access(target.c_str(), R_OK | X_OK) != 0 || !isFolder(target)) {
-        WsBeep(WsBeepKind::Default);
-        return false;
-    }
+    if (access(target.c_str(), R_OK | X_OK) != 0 || !isFolder(target)) return false;
     st.folder = target;
     fillLists(st);
     if (!select.empty()) {
@@ -217,12 +215,14 @@ bool navigate(DialogState& st, const std::string& folder, const std::string& sel
 void openSelectedFolder(DialogState& st) {
     const int index = int(WsSendMessage(st.folderList, WsListMsg::GetCurSel, 0, 0));
     if (index < 0) return;
+    bool opened = false;
     if (st.hasParent && index == 0) {
-        navigate(st, parentOf(st.folder), lastComponent(st.folder));
-        return;
+        opened = navigate(st, parentOf(st.folder), lastComponent(st.folder));
+    } else {
+        const size_t at = size_t(index - (st.hasParent ? 1 : 0));
+        opened = at < st.folders.size() && navigate(st, st.folder + st.folders[at].disk + "/");
     }
-    const size_t at = size_t(index - (st.hasParent ? 1 : 0));
-    if (at < st.folders.size()) navigate(st, st.folder + st.folders[at].disk + "/");
+    if (!opened) WsBeep(WsBeepKind::Default);
 }
 
 int box(const DialogState& st, const std::string& text, uint32_t flags) {
@@ -238,12 +238,13 @@ void accept(DialogState& st) {
     if (typed.empty()) return;
 
     Resolved r = resolve(st.folder, typed);
+    const std::string pattern = st.typedPattern;
     if (hasWildcard(r.lastText)) {
+        st.typedPattern = r.lastText;
         if (r.folderExists && navigate(st, r.folder)) {
-            st.typedPattern = r.lastText;
-            fillLists(st);
             setNameText(st, r.lastText);
         } else {
+            st.typedPattern = pattern;
             box(st, typed + "\nPath does not exist.\nPlease verify the correct path was given.", WsBox::Ok);
         }
         return;
@@ -273,11 +274,11 @@ void accept(DialogState& st) {
     }
     const uint32_t flags = st.request->flags;
     if (r.last.empty() || isFolder(full)) {
+        st.typedPattern.clear();
         if (r.folderExists && navigate(st, withSlash(full))) {
-            st.typedPattern.clear();
-            fillLists(st);
             setNameText(st, "");
         } else {
+            st.typedPattern = pattern;
             box(st, shown + "\nPath does not exist.\nPlease verify the correct path was given.", WsBox::Ok);
         }
         return;

@@ -155,8 +155,8 @@ void press(WsHandle window, ListState& st, GdiPoint p, bool doubleClick) {
     if (!l.rows.Contains(p.x, p.y)) return;
     const int index = st.top + (p.y - l.rows.top) / st.rowHeight;
     if (index >= count(st)) return;
-    const bool changed = select(window, st, index);
-    if (changed) notify(window, WsListNotify::SelChange);
+    select(window, st, index);
+    notify(window, WsListNotify::SelChange);
     if (doubleClick && WsIsWindow(window)) notify(window, WsListNotify::DoubleClick);
 }
 

@@ -258,6 +258,25 @@ TEST_F(WsFileDialogTest, FoldersOpenByDoubleClickEnterOrTypedNameAndDotDotGoesBa
     EXPECT_EQ(subFiles, (std::vector<std::string>{"d.sav"}));
 }
 
+TEST_F(WsFileDialogTest, ATypedPatternFiltersTheFilesUntilAFilterLineIsChosen) {
+    WsFileDialogRequest r = OpenRequest();
+    std::vector<std::vector<std::string>> seen;
+    hl->Type("*.HIS", 10);
+    Key(WsKey::Return, 20);
+    hl->At(30, [&] { seen.push_back(Lines(WsFileDialogPart::FileList)); });
+    hl->At(40, [&] { WsSendMessage(WsFileDialogPartOf(WsFileDialogPart::NameField), WsMsg::SetText, 0,
+                                   reinterpret_cast<intptr_t>("sub/*")); });
+    Key(WsKey::Return, 50);
+    hl->At(60, [&] {
+        seen.push_back(Lines(WsFileDialogPart::FileList));
+        ClickLine(WsFileDialogPart::TypeList, "Saved Game File (.sav)");
+    });
+    hl->At(70, [&] { seen.push_back(Lines(WsFileDialogPart::FileList)); });
+    Key(WsKey::Escape, 80);
+    EXPECT_FALSE(Run(r));
+    EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"c.his"}, {"d.sav", "e.his"}, {"d.sav"}}));
+}
+
 TEST_F(WsFileDialogTest, MissingFilesAndFoldersAreReportedAndTheDialogStays) {
     struct Case {
         std::string typed;
