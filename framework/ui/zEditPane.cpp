@@ -133,11 +133,10 @@ void zEditPane::Redraw(const zRect& rect)
     InvalidateRect(kEmptyRect);
 }
 
-void zEditPane::SetFrameRect(const zRect& rect, bool redraw)
+void zEditPane::SetFrameRect(const zRect& rect, bool)
 {
     zPane::SetFrameRect(rect, false);
     const WsHandle control = Control();
     if (control != 0)
         WsMoveWindow(control, rect.mLeft, rect.mTop, int32_t(rect.Width()), int32_t(rect.Height()), true);
-    (void)redraw;
 }

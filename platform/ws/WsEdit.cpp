@@ -25,7 +25,6 @@ struct WsEditControl {
     size_t firstLine = 0;
     int scrollX = 0;
     int goalX = -1;                    // where Up and Down aim, kept over a run of them
-    bool focused = false;
     bool caretShown = true;            // the blink phase
     bool dragging = false;
 };
@@ -155,7 +154,7 @@ void RestartBlink(WsHandle window, WsEditControl& c) {
     c.caretShown = true;
     const WsBackend* backend = WsGetBackend();
     const uint32_t ms = backend ? backend->CaretBlinkMs() : 0;
-    if (c.focused && ms > 0) WsSetTimer(window, kBlinkTimer, ms);
+    if (ms > 0 && WsGetFocus() == window) WsSetTimer(window, kBlinkTimer, ms);
 }
 
 // After the caret moved or the text changed: the text the window system hands out, the view, the caret.
@@ -225,14 +224,13 @@ void OnChar(WsHandle window, WsEditControl& c, uintptr_t ch) {
 }
 
 // Up and Down by n lines (negative: up).
-size_t LineStep(WsHandle window, WsEditControl& c, int n) {
+size_t LineStep(WsEditControl& c, int n) {
     size_t line = 0;
     int x = 0;
     CaretPlace(c, line, x);
     if (c.goalX < 0) c.goalX = x;
     const int64_t target = std::clamp<int64_t>(int64_t(line) + n, 0, int64_t(c.lines.size()) - 1);
     if (size_t(target) == line) return c.buffer.Caret();
-    (void)window;
     return PositionInLine(c, c.lines[size_t(target)], c.goalX);
 }
 
@@ -258,14 +256,14 @@ void OnKey(WsHandle window, WsEditControl& c, uintptr_t key) {
             to = key == WsKey::Up ? b.Before(b.Caret()) : b.After(b.Caret());
             break;
         }
-        to = LineStep(window, c, key == WsKey::Up ? -1 : 1);
+        to = LineStep(c, key == WsKey::Up ? -1 : 1);
         keepGoal = true;
         break;
     case WsKey::PageUp:
     case WsKey::PageDown: {
         if (!multi) return;
         const int page = std::max(1, VisibleLines(window, c) - 1);
-        to = LineStep(window, c, key == WsKey::PageUp ? -page : page);
+        to = LineStep(c, key == WsKey::PageUp ? -page : page);
         keepGoal = true;
         break;
     }
@@ -341,7 +339,9 @@ void PaintControl(WsHandle window, WsEditControl& c) {
     const GdiRect paintClip = dc->ClipBox();
     dc->SetClip(paintClip.Intersect({kMargin, 0, client.right - kMargin, client.bottom}));
     const std::string& text = c.buffer.Text();
-    const bool showSelection = c.focused && c.buffer.HasSelection();
+    // The focus is read from the window system: hiding a control moves it away without telling the control.
+    const bool focused = WsGetFocus() == window;
+    const bool showSelection = focused && c.buffer.HasSelection();
     const size_t selStart = c.buffer.SelStart(), selEnd = c.buffer.SelEnd();
     for (size_t i = c.firstLine; i < c.lines.size(); ++i) {
         const int y = int(i - c.firstLine) * lh;
@@ -364,7 +364,7 @@ void PaintControl(WsHandle window, WsEditControl& c) {
             x += w;
         }
     }
-    if (c.focused && c.caretShown) {
+    if (focused && c.caretShown) {
         size_t line = 0;
         int x = 0;
         CaretPlace(c, line, x);
@@ -486,19 +486,17 @@ intptr_t EditProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
         c.dragging = false;
         return 0;
     case WsMsg::SetFocus:
-        c.focused = true;
         RestartBlink(window, c);
         Invalidate(window);
         return 0;
     case WsMsg::KillFocus:
-        c.focused = false;
         c.dragging = false;
         WsKillTimer(window, kBlinkTimer);
         Invalidate(window);
         return 0;
     case WsMsg::Timer:
         if (wParam == kBlinkTimer) {
-            if (!c.focused) {
+            if (WsGetFocus() != window) {
                 WsKillTimer(window, kBlinkTimer);
                 return 0;
             }
@@ -525,6 +523,17 @@ intptr_t EditProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
     return WsDefWindowProc(window, message, wParam, lParam);
 }
 }  // namespace
+
+void WsEditTextSet(WsHandle window) {
+    const ControlRef c = ControlOf(window);
+    const WsWindowRec* rec = WsRecord(window);
+    if (!c || !rec || rec->text == c->buffer.Text()) return;
+    c->buffer.SetText(rec->text);
+    c->firstLine = 0;
+    c->scrollX = 0;
+    c->goalX = -1;
+    Changed(window, *c, true);
+}
 
 void WsRegisterEditClass() {
     WsClassInfo info;

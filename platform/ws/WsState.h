@@ -167,6 +167,8 @@ void WsActivateSuccessor(WsHandle leaving);
 void WsTrackBegin(WsHandle window, int hit, GdiPoint screenPoint);
 void WsRegisterBuiltInClasses();
 void WsRegisterEditClass();
+// An edit control's text was set from outside its procedure (WsSetText): it takes it over.
+void WsEditTextSet(WsHandle window);
 void WsBringToTop(WsWindowRec* w);
 void WsDestroyPendingCloses();
 void WsFreeGraveyard();

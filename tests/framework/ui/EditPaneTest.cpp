@@ -27,7 +27,9 @@ protected:
         auto* edit = new zEditPane(window, frame);
         edit->CreateControl(singleLine, limit);
         edit->Show();
-        edit->SetText(zString(text));
+        zString value;
+        value.AssignText(text);
+        edit->SetText(value);
         edit->Activate();
         StepFor(20);
         return edit;
@@ -149,6 +151,37 @@ TEST_F(EditPaneTest, ControlPaintsInTheParentsColoursSwapped)
             yellow += c.r == 255 && c.g == 255 && c.b == 0;
         }
     EXPECT_GT(yellow, 20) << "the text's pixels";
+}
+
+TEST_F(EditPaneTest, FontAndFrameReachTheControl)
+{
+    zEditPane* edit = MakeEdit(true, 0, "WWW", zRect(20, 20, 320, 80));
+    const WsHandle control = edit->Control();
+    // Rows holding ink of the text.
+    auto inkRows = [&] {
+        StepFor(20);
+        const int background = headless->ClientIndex(control, 290, 55);
+        int rows = 0;
+        for (int y = 0; y < 60; ++y) {
+            bool ink = false;
+            for (int x = 0; x < 100 && !ink; ++x) ink = headless->ClientIndex(control, x, y) != background;
+            rows += ink;
+        }
+        return rows;
+    };
+    const int small = inkRows();
+    {
+        zFont big(zString("Arial"), 30, zFont::kBold);
+        edit->SetFont(big);
+    }   // the pane keeps a copy
+    EXPECT_EQ(edit->Font().GetSize(), 30);
+    EXPECT_GT(inkRows(), small + 8);
+
+    edit->SetFrameRect(zRect(40, 100, 240, 140), true);
+    EXPECT_EQ(edit->FrameRect(), zRect(40, 100, 240, 140));
+    const GdiRect r = WsGetWindowRect(control);
+    const GdiPoint origin = WsClientToScreen(window->NativePeer()->Handle(), {0, 0});
+    EXPECT_EQ(r, GdiRect(origin.x + 40, origin.y + 100, origin.x + 240, origin.y + 140));
 }
 
 }  // namespace
