@@ -23,7 +23,7 @@ bool matchOne(const unsigned char* name, size_t n, const unsigned char* pattern,
     // Iterative glob: remembers the last '*' to retry from.
     size_t i = 0, j = 0, star = SIZE_MAX, resume = 0;
     while (i < n) {
-        if (j < p && (pattern[j] == '?' || fold(pattern[j]) == fold(name[i]))) {
+        if (j < p && pattern[j] != '*' && (pattern[j] == '?' || fold(pattern[j]) == fold(name[i]))) {
             ++i;
             ++j;
         } else if (j < p && pattern[j] == '*') {
@@ -40,26 +40,6 @@ bool matchOne(const unsigned char* name, size_t n, const unsigned char* pattern,
     return j == p;
 }
 
-// The byte of the 8-bit set for a code point; -1 when it has none.
-int byteOf(uint32_t code) {
-    if (code < 0x80) return int(code);
-    for (int c = 0x80; c < 0x100; ++c)
-        if (GdiCodePageToUnicode(uint8_t(c)) == code) return c;
-    return -1;
-}
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
 }  // namespace
 
 bool WsMatchesPatterns(const std::string& name, const std::string& patterns) {
@@ -82,42 +62,17 @@ bool WsMatchesPatterns(const std::string& name, const std::string& patterns) {
 
 std::string WsDiskNameToText(const std::string& disk) {
     std::string text;
-    for (size_t i = 0; i < disk.size();) {
-        const unsigned char lead = static_cast<unsigned char>(disk[i]);
+    for (size_t at = 0; at < disk.size();) {
         uint32_t code = 0;
-        size_t length = 0;
-        if (lead < 0x80) {
-            code = lead;
-            length = 1;
-        } else if (lead >= 0xC2 && lead < 0xE0) {
-            code = lead & 0x1F;
-            length = 2;
-        } else if (lead >= 0xE0 && lead < 0xF0) {
-            code = lead & 0x0F;
-            length = 3;
-        } else {
-            return disk;   // not UTF-8, or a character outside the 8-bit set's reach
-        }
-        if (i + length > disk.size()) return disk;
-        for (size_t k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(disk[i + k]);
-            if ((next & 0xC0) != 0x80) return disk;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if ((length == 3 && code < 0x800) || (code >= 0xD800 && code < 0xE000)) return disk;
-        const int byte = byteOf(code);
-        if (byte < 0) return disk;
+        if (!GdiUtf8Next(disk, at, code)) return disk;   // not UTF-8
+        const int byte = GdiCodePageFromUnicode(code);
+        if (byte < 0) return disk;                       // a character the 8-bit set does not hold
         text += char(byte);
-        i += length;
     }
     return text;
 }
 
-std::string WsTextToDiskName(const std::string& text) {
-    std::string disk;
-    for (char c : text) appendUtf8(disk, GdiCodePageToUnicode(static_cast<uint8_t>(c)));
-    return disk;
-}
+std::string WsTextToDiskName(const std::string& text) { return GdiCodePageToUtf8(text); }
 
 bool WsNameLess(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());

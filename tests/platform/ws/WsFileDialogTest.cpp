@@ -433,6 +433,8 @@ TEST(WsFolderListingTest, NamesAreShownInTheEightBitSetWhenItHoldsThem) {
     EXPECT_EQ(WsDiskNameToText("bad\xE9.sav"), "bad\xE9.sav") << "not UTF-8: kept";
     EXPECT_EQ(WsTextToDiskName("caf\xE9"), "caf\xC3\xA9");
     EXPECT_TRUE(WsMatchesPatterns("CAF\xC9.SAV", "*.sav"));
+    EXPECT_TRUE(WsMatchesPatterns("*y.sav", "*.sav")) << "a star in the pattern stays a wildcard over a star in the name";
+    EXPECT_FALSE(WsMatchesPatterns("a.sav", "")) << "an empty list matches nothing";
     EXPECT_TRUE(WsNameLess("\xC9" "a", "\xE9" "b"));
     EXPECT_TRUE(WsNameLess("a", "B"));
     EXPECT_TRUE(WsNameLess("B", "b")) << "equal without regard to case: by bytes";
