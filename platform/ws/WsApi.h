@@ -54,8 +54,11 @@
 // typed text in through WsInputText instead (code page bytes, WsMsg::Char). The edit control (WsEdit.h) is a
 // built-in class. The clipboard holds text in the code page; it is the desktop's when the backend has one.
 //
-// Not here yet: menus and the file dialogs (their messages are numbered in WsTypes.h). Text in captions and message
-// boxes is drawn with the drawing layer's stock font unless WsSetTextPainter replaces it.
+// Dialogs: the open and save file dialogs (WsFileDialog.h) are modal windows with loops of their own, made of the
+// window system's list box and button controls (WsControls.h) and an edit control.
+//
+// Not here yet: menus (their messages are numbered in WsTypes.h). Text in captions and message boxes is drawn with
+// the drawing layer's stock font unless WsSetTextPainter replaces it.
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ws/WsBackend.h"
