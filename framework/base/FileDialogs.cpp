@@ -1,7 +1,10 @@
 #include "framework/base/FileDialogs.h"
 
+#include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
 #include "framework/base/zFileType.h"
+
+#include <cstring>
 
 zFileDialogService::~zFileDialogService() = default;
 
@@ -61,12 +64,24 @@ zString FileDialogDescription(const char* extension)
 
 namespace {
 
+// A chosen file that the folder or the file cannot hold is reported as a bad name through the owning file (which
+// raises "exFileError" with its name) or, for a folder without one, through the folder's own reporting.
 bool runAndTake(zNativeFileSpec& peer)
 {
     std::string chosen;
     if (!GetFileDialogService().Run(peer.DialogState(), chosen) || chosen.empty())
         return false;
-    return peer.TakeChosenFile(chosen.c_str());
+    int32_t error = kErr_None;
+    if (peer.TakeChosenFile(chosen.c_str(), &error))
+        return true;
+    if (error != kErr_None) {
+        zFileSpec* folder = peer.Owner();
+        if (zFile* file = folder ? folder->GetOwner() : nullptr)
+            file->ReportError(error);
+        else if (folder)
+            folder->ReportError(error);
+    }
+    return false;
 }
 
 }  // namespace
@@ -95,6 +110,10 @@ bool OpenFileDialog(zNativeFileSpec& peer, const zFileTypeList& types)
 bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString& defaultName)
 {
     zFileDialogRequest& request = peer.DialogState();
+    // The proposal is the folder's path followed by the name; one that does not fit a full path shows no dialog.
+    if (std::strlen(peer.PathBuffer()) + static_cast<size_t>(defaultName.GetLength()) >=
+        static_cast<size_t>(zNativeFile::kFullPathSize))
+        return false;
     request.save = true;
     request.flags = peer.SaveFlags();
     request.title.Assign(prompt);

@@ -82,9 +82,12 @@ zString FileDialogDescription(const char* extension);
 // Runs the open dialog with one filter line per file type of the list, the first type's extension as the default.
 // True when a file was chosen: the peer's folder (and its folder object's path) becomes the chosen file's folder,
 // and the file that owns the folder, when there is one, takes the chosen name, full path and extension. A cancel
-// answers false and changes nothing.
+// answers false and changes nothing. A chosen path that does not fit (a full path of 260 characters or more, a
+// folder of more than 255) changes nothing and is reported as kErr_BadName: through the owning file ("exFileError")
+// or, without one, through the folder.
 bool OpenFileDialog(zNativeFileSpec& peer, const zFileTypeList& types);
 
 // Runs the save dialog with the prompt as its title, proposing the default name in the peer's folder with one
-// filter line for its extension. The same effects as OpenFileDialog.
+// filter line for its extension. The same effects as OpenFileDialog. When the folder's path and the default name
+// together do not fit a full path, no dialog is shown and the answer is false.
 bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString& defaultName);

@@ -103,6 +103,11 @@ bool ToSystemPath(const std::string& posixPath, std::string& path)
     return sysToSystemPath(posixPath, path);
 }
 
+bool ToPosixPath(const std::string& path, std::string& posixPath)
+{
+    return sysToPosixPath(path, posixPath) == 0;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // zNativeFileSpec
 
@@ -182,13 +187,18 @@ int32_t zNativeFileSpec::CopyFrom(const zFileSpec& other)
     return mLastError;
 }
 
-bool zNativeFileSpec::TakeChosenFile(const char* fullPath)
+bool zNativeFileSpec::TakeChosenFile(const char* fullPath, int32_t* error)
 {
+    int32_t ignored = kErr_None;
+    int32_t& result = error ? *error : ignored;
+    result = kErr_None;
     std::string full(fullPath ? fullPath : "");
     if (!full.empty() && full[0] == '/') {
         std::string text;
-        if (!sysToSystemPath(full, text))
+        if (!sysToSystemPath(full, text)) {
+            result = kErr_BadName;
             return false;
+        }
         full = text;
     }
     size_t separator = full.rfind('\\');
@@ -197,8 +207,10 @@ bool zNativeFileSpec::TakeChosenFile(const char* fullPath)
     std::string folder = full.substr(0, separator + 1);
     std::string title = full.substr(separator + 1);
     if (full.size() >= static_cast<size_t>(zNativeFile::kFullPathSize) ||
-        folder.size() > static_cast<size_t>(kMaxPathLength) || title.size() > static_cast<size_t>(zString::kMaxLength))
+        folder.size() > static_cast<size_t>(kMaxPathLength) || title.size() > static_cast<size_t>(zString::kMaxLength)) {
+        result = kErr_BadName;
         return false;
+    }
 
     if (zFile* file = mOwner ? mOwner->GetOwner() : nullptr) {
         file->SetNameQuietly(title.c_str());

@@ -88,8 +88,10 @@ public:
     // Sets the folder and its owner's path; false (nothing changed) when the text does not fit.
     bool SetFolder(const char* folder);
     // A file chosen in a dialog: the folder becomes the file's folder and the owning file, when there is one,
-    // takes its name, full path and extension. False (nothing changed) when the path is not usable.
-    bool TakeChosenFile(const char* fullPath);
+    // takes its name, full path and extension. False (nothing changed) when the path is not usable; error, when
+    // given, is then kErr_BadName for a path that does not fit (or that the system's form cannot carry) and 0 for
+    // one that names no file in a folder.
+    bool TakeChosenFile(const char* fullPath, int32_t* error = nullptr);
 
 private:
     int32_t mLastError = 0;
@@ -105,6 +107,9 @@ const zString& GetProgramFolder();
 // The system's form of a POSIX path ("/a/b/" gives "C:\a\b\"; a relative path is taken from the current folder).
 // False when a component holds a backslash or a colon, which the system's form cannot carry.
 bool ToSystemPath(const std::string& posixPath, std::string& path);
+// The POSIX path of a path of the system's form, existing names found without regard to case (a folder keeps its
+// ending separator). False for an empty path or a drive that names no folder.
+bool ToPosixPath(const std::string& path, std::string& posixPath);
 
 // ---------------------------------------------------------------------------------------------------
 class zFileSpec : public zErrHandler {

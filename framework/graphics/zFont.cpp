@@ -83,6 +83,16 @@ void zFont::SetStyle(int32_t style)
     mStale = 1;
 }
 
+void zFont::Assign(const zFont& other)
+{
+    if (&other == this) return;
+    mName = other.mName;
+    mSize = other.mSize;
+    mStyle = other.mStyle;
+    mStale = 1;
+    NativeCreate();
+}
+
 void zFont::Select()
 {
     if (mStale) NativeCreate();

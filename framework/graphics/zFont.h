@@ -47,6 +47,9 @@ public:
     int32_t GetStyle() const { return mStyle; }
     // Stores the style; the platform font is made anew at its next use.
     void SetStyle(int32_t style);
+    // Takes the other font's name, size and style, and makes the platform font for them at once ("exNilPtr" as
+    // the constructors).
+    void Assign(const zFont& other);
 
     // Selects the font into the current port's device context (made first when stale), remembering the font it
     // replaced; without a current port nothing is selected.

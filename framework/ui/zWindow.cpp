@@ -5,6 +5,7 @@
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zPalette.h"
+#include "framework/ui/Displays.h"
 #include "platform/ws/WsApi.h"
 
 zList gWindowList;
@@ -383,8 +384,10 @@ void zWindow::BringToTop()
 void zWindow::CenterOnScreen()
 {
     if (!WsIsRunning()) return;
+    zRect display;
+    GetDisplayRect(display, 1);
     zRect r = mPaneFrame;
-    r.CenterOn(zRect(0, 0, WsScreenWidth(), WsScreenHeight()));
+    r.CenterOn(display);
     SetFrame(r);
 }
 

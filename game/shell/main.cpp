@@ -14,6 +14,7 @@
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
 #include "framework/ui/ProgramEntry.h"
+#include "framework/ui/WindowFileDialogs.h"
 #include "framework/ui/zApplication.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/ScreenPng.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv)
         return 1;
     }
     WsStartup(std::move(backend), 800, 600);
+    zWindowFileDialogs fileDialogs;   // the open and save dialogs as windows on the screen
+    SetFileDialogService(&fileDialogs);
     // Sound goes to the machine's device and music and movies are rendered; without a device the program runs
     // silent. A screenshot run never opens the device.
     if (gOptions.screenshot.empty()) {
@@ -120,6 +123,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Orrindel: no sound device could be opened; playing without sound\n");
     }
     const int32_t exitCode = RunProgramEntry(uintptr_t(getpid()), 0, runStartupWindow);
+    SetFileDialogService(nullptr);
     MediaSystem::Shutdown();
     WsShutdown();
     return int(exitCode);

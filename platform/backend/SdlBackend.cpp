@@ -100,10 +100,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight
     if (!b->mTexture) return fail("SDL texture");
     SDL_SetTextureBlendMode(b->mTexture, SDL_BLENDMODE_NONE);
     SDL_ShowCursor(SDL_ENABLE);
+    SDL_StartTextInput();
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    SDL_StopTextInput();
     for (auto& [id, c] : mCursors) SDL_FreeCursor(c);
     if (mTexture) SDL_DestroyTexture(mTexture);
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
@@ -176,6 +178,9 @@ void SdlBackend::Handle(const SDL_Event& e) {
         if (key) WsInputKey(key, e.type == SDL_KEYDOWN);
         break;
     }
+    case SDL_TEXTINPUT:
+        WsInputText(e.text.text);
+        break;
     default:
         break;
     }
@@ -305,4 +310,23 @@ void SdlBackend::CursorChanged(WsCursor cursor) {
 void SdlBackend::MinimizeRequested() {
     mMinimized = true;
     SDL_MinimizeWindow(mWindow);
+}
+
+bool SdlBackend::SetClipboardText(const std::string& utf8) {
+    mClipboardWorks = SDL_SetClipboardText(utf8.c_str()) == 0;
+    return mClipboardWorks;
+}
+
+bool SdlBackend::GetClipboardText(std::string& utf8) {
+    if (!SDL_HasClipboardText()) {
+        // Empty, or holding something that is not text; before our own text ever reached it, the window system's
+        // clipboard answers.
+        utf8.clear();
+        return mClipboardWorks;
+    }
+    char* text = SDL_GetClipboardText();
+    if (!text) return false;
+    utf8 = text;
+    SDL_free(text);
+    return true;
 }

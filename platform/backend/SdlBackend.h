@@ -7,9 +7,11 @@
 //    pixels) and shows it through SDL's software renderer, which needs no GPU stack; a changed palette
 //    re-converts everything.
 //  - Input: mouse positions arrive in screen coordinates (the renderer's logical size); keys become the platform's
-//    key codes (US positions; keypad Enter is Return); focus changes become application activation; closing the OS
+//    key codes (US positions; keypad Enter is Return); typed text comes from SDL's text input (the desktop's
+//    keyboard layout and input methods) through WsInputText; focus changes become application activation; closing the OS
 //    window asks the active window to close (never a quit message); minimise/restore by the desktop becomes the
 //    system command to the active window.
+//  - The clipboard is the desktop's (UTF-8 there, the code page inside).
 //  - When the pointer leaves the OS window, the last position is pushed onto the edge it crossed, so that the
 //    screen edges can be reached.
 // Audio is not handled here.
@@ -45,6 +47,10 @@ public:
     void Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) override;
     void CursorChanged(WsCursor cursor) override;
     void MinimizeRequested() override;
+    bool SuppliesTextInput() const override { return true; }
+    bool SetClipboardText(const std::string& utf8) override;
+    bool GetClipboardText(std::string& utf8) override;
+    uint32_t CaretBlinkMs() const override { return 530; }
 
     // The presented picture as the OS window shows it, read back at screen resolution (0xAARRGGBB per pixel,
     // row by row). False when the renderer cannot read.
@@ -63,6 +69,7 @@ private:
     std::map<WsCursor, SDL_Cursor*> mCursors;
     bool mMinimized = false;
     int mLastX = 0, mLastY = 0;
+    bool mClipboardWorks = false;   // text given to the desktop's clipboard reached it
 };
 
 // Maps an SDL scancode to the platform's key code (0 when the key has none).

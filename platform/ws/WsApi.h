@@ -50,8 +50,15 @@
 // Closing: the default handling of WsMsg::Close hides the window and destroys it at the next message retrieval at
 // which none of its procedures is running.
 //
-// Not here yet: menus, the edit control and the file dialogs (their messages are numbered in WsTypes.h). Text in
-// captions and message boxes is drawn with the drawing layer's stock font unless WsSetTextPainter replaces it.
+// Text. WsTranslateMessage gives characters from key presses; a backend with text input of its own (SDL) hands
+// typed text in through WsInputText instead (code page bytes, WsMsg::Char). The edit control (WsEdit.h) is a
+// built-in class. The clipboard holds text in the code page; it is the desktop's when the backend has one.
+//
+// Dialogs: the open and save file dialogs (WsFileDialog.h) are modal windows with loops of their own, made of the
+// window system's list box and button controls (WsControls.h) and an edit control.
+//
+// Not here yet: menus (their messages are numbered in WsTypes.h). Text in captions and message boxes is drawn with
+// the drawing layer's stock font unless WsSetTextPainter replaces it.
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ws/WsBackend.h"
@@ -168,7 +175,8 @@ bool WsPostMessage(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t
 void WsPostQuitMessage(int exitCode);
 intptr_t WsSendMessage(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t WsDispatchMessage(const WsMessage& message);
-// Posts WsMsg::Char (or SysChar) for a key press that gives a character; answers whether it did.
+// Posts WsMsg::Char (or SysChar) for a key press that gives a character; answers whether it did. With a backend
+// that supplies text input only Backspace, Tab, Enter and Escape give characters here.
 bool WsTranslateMessage(const WsMessage& message);
 intptr_t WsDefWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Dispatches running now: 1 inside a handler of a dispatched message, 2 inside a loop that handler runs, ...
@@ -253,6 +261,13 @@ struct WsCursorImage {
 // The image of a created cursor (null for standard cursors and unknown numbers).
 const WsCursorImage* WsGetCursorImage(WsCursor cursor);
 
+// ---- clipboard (text in the code page) ----
+// Replaces the clipboard's text (the desktop's too when the backend has a clipboard; line breaks go there as LF).
+void WsSetClipboardText(const std::string& text);
+// The clipboard's text. From the desktop's clipboard only what the code page can hold is taken; refused (when
+// given) receives how many characters were left out.
+std::string WsGetClipboardText(size_t* refused = nullptr);
+
 // ---- misc ----
 void WsBeep(uint32_t kind);
 int WsGetMetric(WsMetric metric);
@@ -265,6 +280,10 @@ int WsMessageBox(WsHandle owner, const std::string& text, const std::string& tit
 void WsInputMouseMove(int x, int y);
 void WsInputMouseButton(int button, bool down);
 void WsInputKey(uint8_t key, bool down);
+// Typed text (UTF-8): each character the code page can hold reaches the focus window as one WsMsg::Char (the
+// code page byte), in order with the keys around it. A character it cannot hold (or a malformed sequence) is
+// refused: a beep (WsBeepKind::Default) and no message. Control characters are left to the keys.
+void WsInputText(const std::string& utf8);
 // The application gained or lost the foreground (the OS window's focus).
 void WsInputAppActive(bool active);
 // The user asked to close the program window: WsMsg::Close goes to the active top-level window.

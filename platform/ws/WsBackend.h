@@ -48,4 +48,16 @@ public:
     virtual void Trace(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam, bool posted) {}
     // Whether Trace wants calls at all (it is called for every message otherwise).
     virtual bool Tracing() const { return false; }
+
+    // Text input. A backend that delivers typed text itself (WsInputText, from the desktop's keyboard layout and
+    // input methods) answers true; WsTranslateMessage then makes characters only for Backspace, Tab, Enter and
+    // Escape, so that no character arrives twice.
+    virtual bool SuppliesTextInput() const { return false; }
+    // The desktop's clipboard, as UTF-8 text. A backend without one answers false, and the window system keeps a
+    // clipboard of its own.
+    virtual bool SetClipboardText(const std::string& utf8) { return false; }
+    virtual bool GetClipboardText(std::string& utf8) { return false; }
+    // How long each phase of the edit control's blinking caret lasts; 0: the caret does not blink (the default:
+    // a blinking caret would keep waking an idle program).
+    virtual uint32_t CaretBlinkMs() const { return 0; }
 };

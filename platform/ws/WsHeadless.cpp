@@ -71,6 +71,10 @@ void WsHeadless::Type(const std::string& text, uint32_t afterMs) {
     }
 }
 
+void WsHeadless::TypeText(const std::string& utf8, uint32_t afterMs) {
+    Schedule(afterMs, [utf8] { WsInputText(utf8); });
+}
+
 void WsHeadless::SetAppActive(bool active, uint32_t afterMs) {
     Schedule(afterMs, [active] { WsInputAppActive(active); });
 }
@@ -182,4 +186,16 @@ uint64_t WsHeadless::ScreenHash(const GdiRect& r) const {
             for (uint8_t v : {c.r, c.g, c.b}) h = (h ^ v) * 1099511628211ull;
         }
     return h;
+}
+
+bool WsHeadless::SetClipboardText(const std::string& utf8) {
+    if (!mHasClipboard) return false;
+    mClipboard = utf8;
+    return true;
+}
+
+bool WsHeadless::GetClipboardText(std::string& utf8) {
+    if (!mHasClipboard) return false;
+    utf8 = mClipboard;
+    return true;
 }

@@ -36,6 +36,8 @@ public:
     void KeyUp(uint8_t key, uint32_t afterMs = 0);
     // Key presses and releases for each character of text (shift for capitals and shifted signs).
     void Type(const std::string& text, uint32_t afterMs = 0);
+    // Text as the desktop's text input gives it (UTF-8, through WsInputText): no key presses.
+    void TypeText(const std::string& utf8, uint32_t afterMs = 0);
     void SetAppActive(bool active, uint32_t afterMs = 0);
     void RequestClose(uint32_t afterMs = 0);
     // Any action at a virtual time (it runs from inside the wait or poll that reaches it).
@@ -77,6 +79,12 @@ public:
     // How many times the queue waited (each wait is one wake-up of an idle program).
     int WaitCount() const { return mWaits; }
     int PresentCount() const { return mPresents; }
+    // The edit control's caret blinks with this phase length (0, the default: it does not blink).
+    void SetCaretBlinkMs(uint32_t ms) { mCaretBlinkMs = ms; }
+    // A clipboard of the desktop's (UTF-8) that the window system then uses; unset, it keeps its own.
+    void SetDesktopClipboard(bool on) { mHasClipboard = on; }
+    const std::string& DesktopClipboard() const { return mClipboard; }
+    void SetDesktopClipboardText(const std::string& utf8) { mClipboard = utf8; }
     // Also count presents (the window system then presents as a display would).
     void SetWantsPresent(bool on) { mWantsPresent = on; }
 
@@ -102,6 +110,9 @@ public:
     bool AnswerMessageBox(const std::string& text, const std::string& title, uint32_t flags, int& answer) override;
     void Trace(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam, bool posted) override;
     bool Tracing() const override { return mTracing; }
+    uint32_t CaretBlinkMs() const override { return mCaretBlinkMs; }
+    bool SetClipboardText(const std::string& utf8) override;
+    bool GetClipboardText(std::string& utf8) override;
 
 private:
     struct Event {
@@ -127,4 +138,7 @@ private:
     int mWaits = 0;
     int mPresents = 0;
     bool mWantsPresent = false;
+    uint32_t mCaretBlinkMs = 0;
+    bool mHasClipboard = false;
+    std::string mClipboard;
 };

@@ -2,6 +2,8 @@
 // key state, interactive move and size, cursors.
 #include "platform/ws/WsState.h"
 
+#include "platform/gdi/GdiCodePage.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -326,6 +328,14 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
         out.lParam = intptr_t(1 | (wasDown ? (1u << 30) : 0) | (ev.down ? 0 : (1u << 31)) | (alt ? (1u << 29) : 0));
         return true;
     }
+    case WsRawInput::Kind::Text: {
+        if (!WsRecord(s.focus)) return false;
+        out.window = s.focus;
+        out.message = WsMsg::Char;
+        out.wParam = ev.key;
+        out.lParam = 1;
+        return true;
+    }
     case WsRawInput::Kind::Move:
     case WsRawInput::Kind::Button:
         break;
@@ -459,6 +469,26 @@ void WsInputKey(uint8_t key, bool down) {
     ev.x = s.cursorPos.x;
     ev.y = s.cursorPos.y;
     enqueue(ev);
+}
+
+void WsInputText(const std::string& utf8) {
+    WsState& s = WsGlobal();
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        uint32_t cp = 0;
+        const int byte = GdiUtf8Next(utf8, pos, cp) ? GdiCodePageFromUnicode(cp) : -1;
+        if (byte < 0) {
+            WsBeep(WsBeepKind::Default);
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7F) continue;   // keys give these
+        WsRawInput ev;
+        ev.kind = WsRawInput::Kind::Text;
+        ev.key = uint8_t(byte);
+        ev.x = s.cursorPos.x;
+        ev.y = s.cursorPos.y;
+        enqueue(ev);
+    }
 }
 
 void WsInputAppActive(bool active) {

@@ -113,6 +113,7 @@ void WsRegisterBuiltInClasses() {
     box.procedure = boxProc;
     box.style = WsClassStyle::HRedraw | WsClassStyle::VRedraw;
     WsRegisterClass(box);
+    WsRegisterEditClass();
 }
 
 int WsMessageBox(WsHandle owner, const std::string& text, const std::string& title, uint32_t flags) {

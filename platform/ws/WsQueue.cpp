@@ -30,6 +30,7 @@ WsWindowRec* findPaint(WsWindowRec* w, WsHandle filter) {
 uint32_t rawMessageClass(const WsRawInput& ev) {
     switch (ev.kind) {
     case WsRawInput::Kind::Key: return ev.down ? WsMsg::KeyDown : WsMsg::KeyUp;
+    case WsRawInput::Kind::Text: return WsMsg::Char;
     case WsRawInput::Kind::Move: return WsMsg::MouseMove;
     case WsRawInput::Kind::Button: {
         const uint32_t base = ev.button == 0 ? WsMsg::LButtonDown : ev.button == 1 ? WsMsg::RButtonDown
@@ -220,12 +221,16 @@ intptr_t WsDispatchMessage(const WsMessage& message) {
 bool WsTranslateMessage(const WsMessage& message) {
     if (message.message != WsMsg::KeyDown && message.message != WsMsg::SysKeyDown) return false;
     const int key = int(message.wParam);
+    WsState& s = WsGlobal();
+    // Typed text comes from the backend's text input; keys give only the editing characters.
+    if (s.backend && s.backend->SuppliesTextInput() && key != WsKey::Back && key != WsKey::Tab &&
+        key != WsKey::Return && key != WsKey::Escape)
+        return false;
     const bool shift = WsGetKeyState(WsKey::Shift) < 0;
     const bool ctrl = WsGetKeyState(WsKey::Control) < 0;
     uint32_t ch = WsKeyCharacter(key, shift);
     if (ctrl && key >= 'A' && key <= 'Z') ch = uint32_t(key - 'A' + 1);   // control characters
     if (ch == 0) return false;
-    WsState& s = WsGlobal();
     WsMessage m = message;
     m.message = message.message == WsMsg::SysKeyDown ? WsMsg::SysChar : WsMsg::Char;
     m.wParam = ch;

@@ -63,11 +63,11 @@ struct WsTimerRec {
 };
 
 struct WsRawInput {
-    enum class Kind { Move, Button, Key, AppActive, Close, Minimize } kind = Kind::Move;
+    enum class Kind { Move, Button, Key, AppActive, Close, Minimize, Text } kind = Kind::Move;
     int x = 0, y = 0;
     int button = 0;
     bool down = false;
-    uint8_t key = 0;
+    uint8_t key = 0;     // a key code; for Text the character (a code page byte)
     uint32_t time = 0;
 };
 
@@ -101,6 +101,8 @@ struct WsDC {
     WsWindowTarget target;
     GdiContext context;
 };
+
+struct WsEditControl;   // the state of one edit control (WsEdit.cpp)
 
 struct WsState {
     std::unique_ptr<WsBackend> backend;
@@ -139,6 +141,9 @@ struct WsState {
     int lastClickButton = -1;
     uint32_t lastClickTime = 0;
     GdiPoint lastClickPos{};
+    // Edit controls by window, and the clipboard kept when the backend has none (code page bytes).
+    std::unordered_map<WsHandle, std::shared_ptr<WsEditControl>> edits;
+    std::string clipboard;
 };
 
 WsState& WsGlobal();
@@ -161,6 +166,9 @@ void WsActivate(WsHandle window, uint32_t how);
 void WsActivateSuccessor(WsHandle leaving);
 void WsTrackBegin(WsHandle window, int hit, GdiPoint screenPoint);
 void WsRegisterBuiltInClasses();
+void WsRegisterEditClass();
+// An edit control's text was set from outside its procedure (WsSetText): it takes it over.
+void WsEditTextSet(WsHandle window);
 void WsBringToTop(WsWindowRec* w);
 void WsDestroyPendingCloses();
 void WsFreeGraveyard();

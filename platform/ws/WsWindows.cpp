@@ -318,6 +318,7 @@ void WsSetText(WsHandle window, const std::string& text) {
         WsDrawChrome(w);
         if (WsShownOnScreen(w)) WsMarkWindowDirty(w);
     }
+    if (WsGlobal().edits.count(window)) WsEditTextSet(window);
 }
 
 std::string WsGetText(WsHandle window) {

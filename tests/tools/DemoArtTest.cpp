@@ -7,13 +7,17 @@
 #include "framework/base/zResourceFile.h"
 #include "framework/graphics/PictureNames.h"
 #include "framework/graphics/RLEFormat.h"
+#include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/zRLEDecoder.h"
 #include "framework/graphics/zRLEImage.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "tests/support/Artefacts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -250,4 +254,455 @@ TEST(DemoArt, TitleAndLoadingScreensHaveTheirOwnFiles)
         frames.push_back({name, 640, 480, false});
     }
     checkFile("frames.dat", frames);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The controls' pictures: buttons in their up, pressed and grey looks, roll-up buttons, scroll bars, the wait box
+// and the dial, looked up by the names their windows spell.
+
+namespace {
+
+using Triple = std::array<const char*, 3>;   // art sides 0, 1, 2
+
+// The push button's grey picture table: pairs of up names and the grey names that go with them.
+const Triple kGreyTable[46][2] = {
+    {{"acommup", "gcommup", "rcommup"}, {"acommg", "gcommg", "rcommg"}},
+    {{"adeploy", "gdeploy", "rdeploy"}, {"adeployg", "gdeployg", "rdeployg"}},
+    {{"alnameup", "genameup", "runameup"}, {"alnameg", "genameg", "runameg"}},
+    {{"afastup", "gfastup", "rfastup"}, {"afastg", "gfastg", "rfastg"}},
+    {{"aforup", "gforup", "rforup"}, {"aforg", "gforg", "rforg"}},
+    {{"upleft01", "gupleft1", "rupleft1"}, {"left01g", "gleft1g", "rleft1g"}},
+    {{"upleft02", "gupleft2", "rupleft2"}, {"left02g", "gleft2g", "rleft2g"}},
+    {{"upleft03", "gupleft3", "rupleft3"}, {"left03g", "gleft3g", "rleft3g"}},
+    {{"upleft04", "gupleft4", "rupleft4"}, {"left04g", "gleft4g", "rleft4g"}},
+    {{"upleft05", "gupleft5", "rupleft5"}, {"left05g", "gleft5g", "rleft5g"}},
+    {{"upleft06", "gupleft6", "rupleft6"}, {"left06g", "gleft6g", "rleft6g"}},
+    {{"upleft07", "gupleft7", "rupleft7"}, {"left07g", "gleft7g", "rleft7g"}},
+    {{"upleft08", "gupleft8", "rupleft8"}, {"left08g", "gleft8g", "rleft8g"}},
+    {{"upleft09", "gupleft9", "rupleft9"}, {"left09g", "gleft9g", "rleft9g"}},
+    {{"anext", "gnext", "rnext"}, {"anextg", "gnextg", "rnextg"}},
+    {{"right04", "gright04", "right04r"}, {"r04g", "gr04g", "rr04g"}},
+    {{"arevup", "grevup", "rrevup"}, {"arevg", "grevg", "rrevg"}},
+    {{"aterup", "gterup", "rterup"}, {"aterg", "gterg", "rterg"}},
+    {{"right01", "gright01", "right01r"}, {"r01g", "gr01g", "rr01g"}},
+    {{"right02", "gright02", "right02r"}, {"r02g", "gr02g", "rr02g"}},
+    {{"right03", "gright03", "right03r"}, {"r03g", "gr03g", "rr03g"}},
+    {{"right05", "gright05", "right05r"}, {"r05g", "gr05g", "rr05g"}},
+    {{"right06", "gright06", "right06r"}, {"r06g", "gr06g", "rr06g"}},
+    {{"alrecu", "gerecu", "rurecu"}, {"arecg", "grecg", "rrecg"}},
+    {{"asaveup", "gsaveup", "rsaveup"}, {"asaveg", "gsaveg", "rsaveg"}},
+    {{"asun", "gsun", "rsun"}, {"asung", "gsung", "rsung"}},
+    {{"a-purub1", "g-purdb1", "r-purub1"}, {"aunitg", "gunitg", "runitg"}},
+    {{"alnextup", "genextup", "runextup"}, {"anextg", "gnextg", "rnextg"}},
+    {{"a-purpr1", "geprevup", "ruprevup"}, {"aprevg", "gprevg", "rprevg"}},
+    {{"a-pur p1", "geprchup", "ruprchup"}, {"apurchg", "gpurchg", "rpurchg"}},
+    {{"alupgddn", "geupgrup", "ruupgdup"}, {"aupg", "gupg", "rupg"}},
+    {{"alliedup", "alliedup", "alliedup"}, {"alliesg", "alliesg", "alliesg"}},
+    {{"axisup", "axisup", "axisup"}, {"axisg", "axisg", "axisg"}},
+    {{"emailup", "emailup", "emailup"}, {"emailg", "emailg", "emailg"}},
+    {{"greenup", "greenup", "greenup"}, {"greeng", "greeng", "greeng"}},
+    {{"redup", "redup", "redup"}, {"redg", "redg", "redg"}},
+    {{"acasu", "gcasu", "rcasu"}, {"acasg", "gcasg", "rcasg"}},
+    {{"aforceup", "aforceup", "aforceup"}, {"aforgry", "aforgry", "aforgry"}},
+    {{"defaulup", "defaulup", "defaulup"}, {"defaugry", "defaugry", "defaugry"}},
+    {{"acasup", "acasup", "acasup"}, {"acasgry", "acasgry", "acasgry"}},
+    {{"alupgdup", "g-deupbt", "ruupgdup"}, {"aupg", "gupg", "rupg"}},
+    {{"PlusUp", "PlusUp", "PlusUp"}, {"plusg", "plusg", "plusg"}},
+    {{"MinusUp", "MinusUp", "MinusUp"}, {"minusg", "minusg", "minusg"}},
+    {{"ahis02up", "ghis02up", "rhis02up"}, {"ahis02gr", "ghis02gr", "rhis02gr"}},
+    {{"ahis03up", "ghis03up", "rhis03up"}, {"ahis03gr", "ghis03gr", "rhis03gr"}},
+    {{"dosbutup", "dosbutup", "dosbutup"}, {"dosbutgr", "dosbutgr", "dosbutgr"}},
+};
+
+// The main window's control bar: pressed and released pictures of its 25 buttons, 36 x 23 each, in button order.
+const Triple kControlBar[25][2] = {
+    {{"dleft03", "gdleft03", "rdleft03"}, {"upleft03", "gupleft3", "rupleft3"}},
+    {{"dleft07", "gdleft07", "rdleft07"}, {"upleft07", "gupleft7", "rupleft7"}},
+    {{"dleft08", "gdleft08", "rdleft08"}, {"upleft08", "gupleft8", "rupleft8"}},
+    {{"dleft04", "gdleft04", "rdleft04"}, {"upleft04", "gupleft4", "rupleft4"}},
+    {{"dright04", "gdright4", "rdright4"}, {"right04", "gright04", "right04r"}},
+    {{"aterdn", "gterdn", "rterdn"}, {"aterup", "gterup", "rterup"}},
+    {{"dleft09", "gdleft09", "rdleft09"}, {"upleft09", "gupleft9", "rupleft9"}},
+    {{"alnamedn", "genamedn", "runamedn"}, {"alnameup", "genameup", "runameup"}},
+    {{"dleft01", "gdleft01", "rdleft01"}, {"upleft01", "gupleft1", "rupleft1"}},
+    {{"dleft06", "gdleft06", "rdleft06"}, {"upleft06", "gupleft6", "rupleft6"}},
+    {{"dleft02", "gdleft02", "rdleft02"}, {"upleft02", "gupleft2", "rupleft2"}},
+    {{"asavedn", "gsavedn", "rsavedn"}, {"asaveup", "gsaveup", "rsaveup"}},
+    {{"dleft05", "gdleft05", "rdleft05"}, {"upleft05", "gupleft5", "rupleft5"}},
+    {{"alrecd", "gerecd", "rurecd"}, {"alrecu", "gerecu", "rurecu"}},
+    {{"dright02", "gdright2", "rdright2"}, {"right02", "gright02", "right02r"}},
+    {{"dright01", "gdright1", "rdright1"}, {"right01", "gright01", "right01r"}},
+    {{"dright03", "gdright3", "rdright3"}, {"right03", "gright03", "right03r"}},
+    {{"acasd", "gcasd", "rcasd"}, {"acasu", "gcasu", "rcasu"}},
+    {{"adeployd", "gdeployd", "rdeployd"}, {"adeploy", "gdeploy", "rdeploy"}},
+    {{"dright05", "gdright5", "rdright5"}, {"right05", "gright05", "right05r"}},
+    {{"acommdn", "gcommdn", "rcommdn"}, {"acommup", "gcommup", "rcommup"}},
+    {{"afastdn", "gfastdn", "rfastdn"}, {"afastup", "gfastup", "rfastup"}},
+    {{"afordn", "gfordn", "rfordn"}, {"aforup", "gforup", "rforup"}},
+    {{"arevdn", "grevdn", "rrevdn"}, {"arevup", "grevup", "rrevup"}},
+    {{"dright06", "gdright6", "rdright6"}, {"right06", "gright06", "right06r"}},
+};
+
+// Pressed and released pictures of the other windows' buttons, as those windows spell them.
+const Triple kOtherButtons[][2] = {
+    {{"alnextdn.bmp", "genextdn.bmp", "runextdn.bmp"}, {"alnextup.bmp", "genextup.bmp", "runextup.bmp"}},
+    {{"a-pur p2.bmp", "geprchdn.bmp", "ruprchdn.bmp"}, {"a-pur p1.bmp", "geprchup.bmp", "ruprchup.bmp"}},
+    {{"a-purdb1.bmp", "g-purub1.bmp", "r-purdb1.bmp"}, {"a-purub1.bmp", "g-purdb1.bmp", "r-purub1.bmp"}},
+    {{"alupgddn", "g-dedbt", "ruupgddn"}, {"alupgdup", "g-deupbt", "ruupgdup"}},
+    {{"alupgddn.bmp", "geupgrdn.bmp", "ruupgddn.bmp"}, {"alupgdup.bmp", "geupgrup.bmp", "ruupgdup.bmp"}},
+    {{"allieddn.bmp", "allieddn.bmp", "allieddn.bmp"}, {"alliedup.bmp", "alliedup.bmp", "alliedup.bmp"}},
+    {{"emaildn.bmp", "emaildn.bmp", "emaildn.bmp"}, {"emailup.bmp", "emailup.bmp", "emailup.bmp"}},
+    {{"greendn.bmp", "greendn.bmp", "greendn.bmp"}, {"greenup.bmp", "greenup.bmp", "greenup.bmp"}},
+    {{"reddn.bmp", "reddn.bmp", "reddn.bmp"}, {"redup.bmp", "redup.bmp", "redup.bmp"}},
+    {{"axisdn.bmp", "axisdn.bmp", "axisdn.bmp"}, {"axisup.bmp", "axisup.bmp", "axisup.bmp"}},
+    {{"aforcedn.bmp", "aforcedn.bmp", "aforcedn.bmp"}, {"aforceup.bmp", "aforceup.bmp", "aforceup.bmp"}},
+    {{"defauldn.bmp", "defauldn.bmp", "defauldn.bmp"}, {"defaulup.bmp", "defaulup.bmp", "defaulup.bmp"}},
+    {{"acasdn.bmp", "acasdn.bmp", "acasdn.bmp"}, {"acasup.bmp", "acasup.bmp", "acasup.bmp"}},
+    {{"dosbutdn", "dosbutdn", "dosbutdn"}, {"dosbutup", "dosbutup", "dosbutup"}},
+    {{"MinusDwn.bmp", "MinusDwn.bmp", "MinusDwn.bmp"}, {"MinusUp.bmp", "MinusUp.bmp", "MinusUp.bmp"}},
+    {{"PlusDwn.bmp", "PlusDwn.bmp", "PlusDwn.bmp"}, {"PlusUp.bmp", "PlusUp.bmp", "PlusUp.bmp"}},
+    {{"ahis02dn.bmp", "ghis02dn.bmp", "rhis02dn.bmp"}, {"ahis02up.bmp", "ghis02up.bmp", "rhis02up.bmp"}},
+    {{"ahis03dn.bmp", "ghis03dn.bmp", "rhis03dn.bmp"}, {"ahis03up.bmp", "ghis03up.bmp", "rhis03up.bmp"}},
+};
+
+// The equipment slot buttons' status panels; the empty one is spelt two ways on side 0.
+const Triple kSlotPanels[] = {
+    {"a-pur bs.bmp", "g-pur bs.bmp", "r-pur bs.bmp"}, {"a-purbs.bmp", "g-pur bs.bmp", "r-pur bs.bmp"},
+    {"a-purgs3.bmp", "g-purgs3.bmp", "r-purgs3.bmp"}, {"a-purgs4.bmp", "g-purgs4.bmp", "r-purgs4.bmp"},
+    {"a-purrs3.bmp", "g-purrs3.bmp", "r-purrs3.bmp"}, {"a-purrs4.bmp", "g-purrs4.bmp", "r-purrs4.bmp"},
+};
+
+// The roll-up buttons: collapsed pressed, collapsed up, open pressed, open up.
+const Triple kRollUps[4] = {{"alrcwcdn", "gercwcdn", "rurcwcdn"},
+                            {"alrcwcup", "gercwcup", "rurcwcup"},
+                            {"alrcwodn", "gercwodn", "rurcwodn"},
+                            {"alrcwoup", "gercwoup", "rurcwoup"}};
+
+// The scroll bar's 22 triples: 0-10 horizontal, 11-21 vertical, each in the order first arrow pressed, first arrow,
+// first arrow disabled, second arrow pressed, second arrow, second arrow disabled, thumb, thumb lit, patch, track,
+// grey track.
+const Triple kScrollBar[22] = {
+    {"alhzlfdn", "gehzlfdn", "ruhzlfdn"}, {"alhzlfup", "gehzlfup", "ruhzlfup"}, {"ahlu", "ghlu", "rhlu"},
+    {"alhzrtdn", "gehzrtdn", "ruhzrtdn"}, {"alhzrtup", "gehzrtup", "ruhzrtup"}, {"ahru", "ghru", "rhru"},
+    {"alhzthmb", "gehzthmb", "ruhzthmb"}, {"alhthmlt", "gehthmlt", "ruhthmlt"}, {"alhzptch", "gehzptch", "ruhzptch"},
+    {"alhzscrl", "gehzscrl", "ruhzscrl"}, {"ahzgrey", "ghzgrey", "rhzgrey"},    {"alvtupdn", "gevtupdn", "ruvtupdn"},
+    {"alvtupup", "gevtupup", "ruvtupup"}, {"avuu", "gvuu", "rvuu"},             {"alvtdndn", "gevtdndn", "ruvtdndn"},
+    {"alvtdnup", "gevtdnup", "ruvtdnup"}, {"avdu", "gvdu", "rvdu"},             {"alvtthmb", "gevtthmb", "ruvtthmb"},
+    {"alvthmlt", "gevthmlt", "ruvthmlt"}, {"alvtptch", "gevtptch", "ruvtptch"}, {"alvtscrl", "gevtscrl", "ruvtscrl"},
+    {"avtgrey", "gvtgrey", "rvtgrey"},
+};
+
+const Triple kWaitBox = {"boxal", "boxge", "boxru"};
+
+// The controls' pictures of "Art.dat" by the names the windows spell: sizes read once, pixels on demand.
+class ControlArt {
+public:
+    ControlArt() : mFile("Art.dat") {}
+    bool IsOpen() const { return mFile.IsOpen(); }
+
+    // The picture's size through the game's image object, or (-1, -1) when the file does not hold it.
+    zPoint Size(const std::string& name)
+    {
+        const uint32_t id = PictureResourceId(name.c_str());
+        if (mFile.Chunk(kResourceRLEi, id).size() < size_t(rle::kImageRowsOffset))
+            return {-1, -1};
+        zRLEImage image(&mFile.Resources(), id, nullptr);
+        mPalette = image.GetPaletteId();
+        return image.GetSize();
+    }
+    // Every name once, with its size, for the whole-file checks.
+    void Note(const std::string& name, std::vector<Expected>& out)
+    {
+        const zPoint size = Size(name);
+        for (const Expected& e : out)
+            if (PictureResourceId(e.name.c_str()) == PictureResourceId(name.c_str()))
+                return;
+        out.push_back({name, size.mX, size.mY, false});
+    }
+    // The picture's palette indices, rows top-down (empty when missing).
+    std::vector<uint8_t> Pixels(const std::string& name, zPoint& size)
+    {
+        size = Size(name);
+        if (size.mX <= 0 || size.mY <= 0)
+            return {};
+        return decode(mFile.Chunk(kResourceRLEi, PictureResourceId(name.c_str())), size.mX, size.mY).low;
+    }
+    // The 256 colours of the pictures' palette, 3 bytes each.
+    std::vector<uint8_t> Rgb()
+    {
+        std::vector<uint8_t> rgb(768, 0);
+        const std::vector<uint8_t> chunk = mFile.Chunk(kResourceCPal, mPalette);
+        for (size_t i = 0; i < 256 && chunk.size() >= 22 + (i + 1) * 8; ++i)
+            for (size_t k = 0; k < 3; ++k)
+                rgb[i * 3 + k] = uint8_t(readU16(chunk, 22 + i * 8 + 2 + k * 2) & 0xFF);
+        return rgb;
+    }
+
+private:
+    ArtFile mFile;
+    uint32_t mPalette = 0;
+};
+
+std::string sizeText(const zPoint& p)
+{
+    return std::to_string(p.mX) + " x " + std::to_string(p.mY);
+}
+
+} // namespace
+
+TEST(DemoArt, ButtonPicturesMatchTheirButtonsSizes)
+{
+    ControlArt art;
+    ASSERT_TRUE(art.IsOpen());
+    std::vector<Expected> all;
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        // A grey picture stands in for its up picture: same size.
+        for (const auto& pair : kGreyTable) {
+            const zPoint up = art.Size(pair[0][side]), grey = art.Size(pair[1][side]);
+            EXPECT_GT(up.mX, 0) << pair[0][side] << " is missing";
+            EXPECT_EQ(grey, up) << pair[1][side] << " is " << sizeText(grey) << ", " << pair[0][side] << " "
+                                << sizeText(up);
+            art.Note(pair[0][side], all);
+            art.Note(pair[1][side], all);
+        }
+        // The control bar stacks its buttons 23 pixels apart in 36 x 23 rectangles.
+        for (const auto& pair : kControlBar) {
+            EXPECT_EQ(art.Size(pair[0][side]), zPoint(36, 23)) << pair[0][side];
+            EXPECT_EQ(art.Size(pair[1][side]), zPoint(36, 23)) << pair[1][side];
+            art.Note(pair[0][side], all);
+        }
+        // Elsewhere a pressed picture takes its released picture's place.
+        for (const auto& pair : kOtherButtons) {
+            const zPoint pressed = art.Size(pair[0][side]), up = art.Size(pair[1][side]);
+            EXPECT_GT(up.mX, 0) << pair[1][side] << " is missing";
+            EXPECT_EQ(pressed, up) << pair[0][side] << " against " << pair[1][side];
+            art.Note(pair[0][side], all);
+            art.Note(pair[1][side], all);
+        }
+        // The slot buttons' status panels share one size, whichever spelling names them.
+        for (const Triple& panel : kSlotPanels) {
+            EXPECT_EQ(art.Size(panel[side]), art.Size(kSlotPanels[0][0])) << panel[side];
+            EXPECT_GT(art.Size(panel[side]).mX, 0) << panel[side];
+            art.Note(panel[side], all);
+        }
+    }
+    // The slot base and its panel make the 91 x 44 slot button.
+    const zPoint base = art.Size("a-purub1.bmp"), panel = art.Size("a-pur bs.bmp");
+    EXPECT_EQ(zPoint(base.mX + panel.mX, base.mY), zPoint(91, 44));
+    EXPECT_EQ(panel.mY, base.mY);
+    // The dial's buttons fill its rectangles (0, 53)-(32, 75) and (75, 53)-(107, 75).
+    EXPECT_EQ(art.Size("MinusUp.bmp"), zPoint(32, 22));
+    EXPECT_EQ(art.Size("PlusUp.bmp"), zPoint(32, 22));
+    // The preferences window's choice buttons are 28 x 28.
+    EXPECT_EQ(art.Size("alliedup.bmp"), zPoint(28, 28));
+    // Every one decodes whole, without holes, on a palette that keeps the static colours.
+    checkFile("Art.dat", all);
+}
+
+TEST(DemoArt, RollUpScrollBarWaitBoxAndDialPictures)
+{
+    ControlArt art;
+    ASSERT_TRUE(art.IsOpen());
+    std::vector<Expected> all;
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        for (const Triple& row : kRollUps) {
+            EXPECT_EQ(art.Size(row[side]), zPoint(11, 7)) << row[side];
+            art.Note(row[side], all);
+        }
+        for (int i = 0; i < 22; ++i) {
+            const char* name = kScrollBar[i][side];
+            const bool horizontal = i < 11;
+            const int part = i % 11;
+            const zPoint size = art.Size(name);
+            // The thickness across the bar is 18 for every picture.
+            EXPECT_EQ(horizontal ? size.mY : size.mX, 18) << name << " is " << sizeText(size);
+            const int32_t length = horizontal ? size.mX : size.mY;
+            if (part <= 5)
+                EXPECT_EQ(length, 18) << name << ": arrows are square";
+            else if (part <= 8)
+                EXPECT_EQ(size, art.Size(kScrollBar[i - part + 6][side])) << name << ": the thumb's size";
+            else
+                EXPECT_GT(length, 0) << name << ": a track tile of no length never advances";
+            art.Note(name, all);
+        }
+        // The message box (18, 25)-(200, 83) lies on the wait box picture.
+        const zPoint box = art.Size(kWaitBox[side]);
+        EXPECT_GE(box.mX, 200 + 18) << kWaitBox[side];
+        EXPECT_GE(box.mY, 83 + 25) << kWaitBox[side];
+        art.Note(kWaitBox[side], all);
+    }
+    // The dial is the control's whole area: its buttons lie in its lower corners.
+    EXPECT_EQ(art.Size("Dial.bmp"), zPoint(107, 75));
+    art.Note("Dial.bmp", all);
+    checkFile("Art.dat", all);
+}
+
+TEST(DemoArt, SoundsOfTheControlsAreEightBitEffects)
+{
+    zFile file;
+    ASSERT_TRUE(aimGameFileAt(file, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
+    zResourceFile sounds(file);
+    ASSERT_TRUE(sounds.HasIndex());
+    // Press, release, roll-up collapse and open, the end-turn question.
+    for (int16_t number : {3, 100, 101, 102, 103}) {
+        SCOPED_TRACE("effect " + std::to_string(number));
+        std::vector<uint8_t> chunk;
+        try {
+            zResourceBlock* block = sounds.GetResource(kResourceDSnd, soundEffectId(number, false));
+            chunk.assign(block->GetData(), block->GetData() + block->GetSize());
+            sounds.ReleaseBlock(block);
+        } catch (...) {
+        }
+        const uint8_t* samples = nullptr;
+        uint32_t length = 0;
+        ASSERT_TRUE(ReadDSndChunk(chunk.data(), uint32_t(chunk.size()), samples, length)) << "missing";
+        // Made for 11025 frames a second (the rate, big-endian, leads the sound header), long enough to hear.
+        EXPECT_EQ((uint32_t(chunk[8]) << 24) | (uint32_t(chunk[9]) << 16) | (uint32_t(chunk[10]) << 8) | chunk[11],
+                  11025u);
+        EXPECT_GE(length, 11025u / 50);
+        EXPECT_LE(length, 11025u * 2);
+    }
+}
+
+namespace {
+
+// A sheet of pictures for a person to look at, twice their size, on a grey ground.
+class ContactSheet {
+public:
+    explicit ContactSheet(int32_t width) : mWidth(width) {}
+
+    // Puts the pictures side by side; a group that does not fit the row starts a new one.
+    void Group(ControlArt& art, const std::vector<std::string>& names)
+    {
+        std::vector<std::pair<std::vector<uint8_t>, zPoint>> pictures;
+        int32_t width = 0, height = 0;
+        for (const std::string& name : names) {
+            zPoint size;
+            std::vector<uint8_t> pixels = art.Pixels(name, size);
+            if (pixels.empty())
+                continue;
+            width += size.mX + 2;
+            height = std::max(height, size.mY);
+            pictures.emplace_back(std::move(pixels), size);
+        }
+        if (mX > kGap && mX + width > mWidth) {
+            mY += mRowHeight + kGap;
+            mX = kGap;
+            mRowHeight = 0;
+        }
+        for (const auto& [pixels, size] : pictures) {
+            mPlaced.push_back({pixels, size, mX, mY});
+            mX += size.mX + 2;
+        }
+        mX += kGap;
+        mRowHeight = std::max(mRowHeight, height);
+    }
+    void NewRow()
+    {
+        mY += mRowHeight + kGap;
+        mX = kGap;
+        mRowHeight = 0;
+    }
+
+    std::string Save(const std::string& name, const std::vector<uint8_t>& rgb) const
+    {
+        const int32_t height = mY + mRowHeight + kGap;
+        std::vector<uint8_t> sheet(size_t(mWidth) * size_t(height) * 4, 7);   // static light grey
+        const int32_t scaledWidth = mWidth * 2;
+        for (const Placed& p : mPlaced)
+            for (int32_t y = 0; y < p.size.mY; ++y)
+                for (int32_t x = 0; x < p.size.mX; ++x) {
+                    const uint8_t v = p.pixels[size_t(y) * size_t(p.size.mX) + size_t(x)];
+                    for (int32_t k = 0; k < 4; ++k)
+                        sheet[size_t((p.y + y) * 2 + k / 2) * size_t(scaledWidth) + size_t((p.x + x) * 2 + k % 2)] = v;
+                }
+        IndexedImage image;
+        image.width = scaledWidth;
+        image.height = height * 2;
+        image.top = sheet.data();
+        image.step = scaledWidth;
+        image.rgb = rgb.data();
+        return SaveTestArtefact(name, image);
+    }
+
+private:
+    static constexpr int32_t kGap = 8;
+    struct Placed {
+        std::vector<uint8_t> pixels;
+        zPoint size;
+        int32_t x, y;
+    };
+    int32_t mWidth;
+    int32_t mX = kGap, mY = kGap, mRowHeight = 0;
+    std::vector<Placed> mPlaced;
+};
+
+// The grey picture the table pairs with an up name on a side, or empty.
+std::string greyOf(const std::string& up, int side)
+{
+    for (const auto& pair : kGreyTable)
+        if (up == pair[0][side])
+            return pair[1][side];
+    return {};
+}
+
+std::string withoutExtension(const std::string& name)
+{
+    const size_t dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Whether a window pairs the up picture (or, as the table has it once, a pressed one) with a pressed picture.
+bool hasPressed(const std::string& up, int side)
+{
+    for (const auto& pair : kControlBar)
+        if (up == pair[1][side])
+            return true;
+    for (const auto& pair : kOtherButtons)
+        if (up == withoutExtension(pair[0][side]) || up == withoutExtension(pair[1][side]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// One sheet per art side: every button pressed, up and grey, then the roll-up, scroll bar, wait box and dial
+// pictures. Kept as test artefacts for a person to look at.
+TEST(DemoArt, SavesAContactSheetOfTheControlsOfEachSide)
+{
+    ControlArt art;
+    ASSERT_TRUE(art.IsOpen());
+    for (int side = 0; side < 3; ++side) {
+        ContactSheet sheet(480);
+        for (const auto& pair : kControlBar)
+            sheet.Group(art, {pair[0][side], pair[1][side], greyOf(pair[1][side], side)});
+        sheet.NewRow();
+        for (const auto& pair : kOtherButtons)
+            sheet.Group(art, {pair[0][side], pair[1][side], greyOf(withoutExtension(pair[1][side]), side)});
+        for (const auto& pair : kGreyTable)   // up pictures that no window pairs with a pressed one
+            if (!hasPressed(pair[0][side], side))
+                sheet.Group(art, {pair[0][side], pair[1][side]});
+        std::vector<std::string> panels;
+        for (const Triple& panel : kSlotPanels)
+            panels.push_back(panel[side]);
+        sheet.Group(art, panels);
+        sheet.NewRow();
+        std::vector<std::string> rollUps, scroll;
+        for (const Triple& row : kRollUps)
+            rollUps.push_back(row[side]);
+        sheet.Group(art, rollUps);
+        for (int i = 0; i < 22; ++i) {
+            scroll.push_back(kScrollBar[i][side]);
+            if (i % 11 == 10) {
+                sheet.Group(art, scroll);
+                scroll.clear();
+            }
+        }
+        sheet.NewRow();
+        sheet.Group(art, {kWaitBox[side], "Dial.bmp", "MinusUp", "PlusDwn", "minusg"});
+        const std::string path = sheet.Save("demo-controls-side" + std::to_string(side), art.Rgb());
+        EXPECT_FALSE(path.empty());
+    }
 }

@@ -1,5 +1,6 @@
 #include "tools/demo/Art.h"
 
+#include "tools/demo/ArtControls.h"
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtScreens.h"
@@ -22,7 +23,7 @@ bool writePack(const std::string& path, Fill fill, std::string& error)
 bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& catalog, std::string& error)
 {
     return writePack(folder + "/TileArt.dat", [&](ArtPack& p) { return addTileArt(p, catalog); }, error) &&
-           writePack(folder + "/Art.dat", addScreenArt, error) &&
+           writePack(folder + "/Art.dat", [](ArtPack& p) { return addScreenArt(p) && addControlArt(p); }, error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
            writePack(folder + "/frames.dat", addLoadingArt, error);
 }

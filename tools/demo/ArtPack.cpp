@@ -33,6 +33,13 @@ bool ArtPack::Add(const std::string& name, const ArtCanvas& picture, bool transp
     return true;
 }
 
+bool ArtPack::Fail(const std::string& why)
+{
+    if (mError.empty())
+        mError = why;
+    return false;
+}
+
 bool ArtPack::Write(const std::string& path)
 {
     if (!mError.empty())

@@ -17,6 +17,8 @@ public:
     // Adds a picture. With `transparent` set, index 0 becomes skip runs.
     // False (the reason kept for Error) on an id collision or a bad size.
     bool Add(const std::string& name, const ArtCanvas& picture, bool transparent);
+    // Refuses the file for a reason found while drawing its pictures; false.
+    bool Fail(const std::string& why);
     // Writes the file through a temporary file beside it.
     bool Write(const std::string& path);
 

@@ -201,3 +201,52 @@ TEST_F(FileDialogTest, SaveTakesANewNameAndAFreeFolderHasNoFileToSet)
     EXPECT_STREQ(free.GetPath().GetText(), "C:\\tmp\\");
     EXPECT_FALSE(free.ChooseFileToOpen(zFileTypeList()));   // nothing scripted: cancel
 }
+
+TEST_F(FileDialogTest, AChosenPathThatDoesNotFitIsABadNameAndChangesNothing)
+{
+    struct Case {
+        std::string chosen;
+        bool fits;
+    } cases[] = {
+        {"C:\\tmp\\" + std::string(252, 'n'), true},                 // a full path of 259
+        {"C:\\tmp\\" + std::string(253, 'n'), false},                // 260
+        {"C:\\" + std::string(252, 'f') + "\\a.s", false},           // 259, but a folder of 256
+        {"/tmp/back\\slash.sav", false},                             // a name the system's form cannot carry
+    };
+    for (const Case& c : cases) {
+        zFile file(zString("kept.sav"));
+        const std::string path = file.GetNativeFile().GetFullPath();
+        const std::string folder = file.GetFileSpec().GetPath().GetText();
+        mDialogs.PushChoice(c.chosen);
+        const Raised owned = raisedBy([&] { file.GetFileSpec().ChooseFileToOpen(zFileTypeList()); });
+        zFileSpec free;
+        mDialogs.PushChoice(c.chosen);
+        const Raised alone = raisedBy([&] { free.ChooseFileToOpen(zFileTypeList()); });
+        if (c.fits) {
+            EXPECT_EQ(owned.name, "");
+            EXPECT_EQ(std::string(file.GetNativeFile().GetFullPath()), c.chosen);
+            continue;
+        }
+        EXPECT_EQ(owned.name, "exFileError") << c.chosen;
+        EXPECT_EQ(owned.code, kErr_BadName) << c.chosen;
+        EXPECT_STREQ(file.GetName().GetText(), "kept.sav");
+        EXPECT_EQ(file.GetNativeFile().GetFullPath(), path);
+        EXPECT_EQ(file.GetFileSpec().GetPath().GetText(), folder);
+        EXPECT_EQ(alone.name, "exErrHandler") << "the folder's own reporting";
+        EXPECT_EQ(free.GetError(), kErr_BadName);
+        EXPECT_EQ(free.GetPath().GetText(), folder);
+    }
+}
+
+TEST_F(FileDialogTest, ASaveProposalThatDoesNotFitShowsNoDialog)
+{
+    zFileSpec folder;
+    const std::string deep = "C:\\" + std::string(240, 'f') + "\\";
+    ASSERT_TRUE(folder.GetNativeSpec()->SetFolder(deep.c_str()));
+    const int32_t runs = mDialogs.GetRunCount();
+    EXPECT_FALSE(folder.ChooseFileToSave(zString("Save"), zString("%s", std::string(16, 'n').c_str())));   // 260
+    EXPECT_EQ(mDialogs.GetRunCount(), runs);
+    mDialogs.PushCancel();
+    EXPECT_FALSE(folder.ChooseFileToSave(zString("Save"), zString("%s", std::string(15, 'n').c_str())));   // 259
+    EXPECT_EQ(mDialogs.GetRunCount(), runs + 1);
+}

@@ -126,6 +126,50 @@ TEST(GdiFontCodePage, HighBytesMapToTheirCharacters) {
     for (const Case& c : cases) EXPECT_EQ(GdiCodePageToUnicode(c.byte), c.code) << int(c.byte);
 }
 
+TEST(GdiFontCodePage, EveryDefinedByteComesBackFromItsCodePointAndNothingElseMapsIn) {
+    int held = 0;
+    for (int b = 0; b < 256; ++b) {
+        const uint32_t cp = GdiCodePageToUnicode(uint8_t(b));
+        const bool c1 = cp >= 0x80 && cp < 0xA0;   // the five undefined bytes
+        EXPECT_EQ(GdiCodePageFromUnicode(cp), c1 ? -1 : b) << b;
+        held += !c1;
+    }
+    EXPECT_EQ(held, 251);
+    for (uint32_t cp : {0x80u, 0x9Fu, 0x100u, 0x416u /* Cyrillic Zhe */, 0x20ADu, 0x1F600u, 0xFFFDu})
+        EXPECT_EQ(GdiCodePageFromUnicode(cp), -1) << cp;
+}
+
+TEST(GdiFontCodePage, Utf8ComesInAsCodePageBytesKeepingOnlyWhatFits) {
+    struct Case {
+        const char* utf8;
+        const char* bytes;
+        size_t refused;
+    } cases[] = {
+        {"plain", "plain", 0},
+        {"\xE2\x82\xAC 5", "\x80 5", 0},                 // the euro sign
+        {"Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e", 0},    // u umlaut, sharp s
+        {"a\xD0\x96" "b", "ab", 1},                         // Cyrillic Zhe: not in the code page
+        {"\xF0\x9F\x98\x80", "", 1},                       // beyond the basic plane
+        {"\xC2\x81", "", 1},                                 // a C1 control
+        {"x\xFFy", "xy", 1},                                 // not UTF-8 at all
+        {"\xC3", "", 1},                                      // cut short
+        {"\xC0\xAF", "", 2},                                  // overlong: two stray bytes
+        {"\xED\xA0\x80", "", 3},                             // a surrogate
+    };
+    for (const Case& c : cases) {
+        size_t refused = 99;
+        EXPECT_EQ(GdiCodePageFromUtf8(c.utf8, &refused), c.bytes) << c.utf8;
+        EXPECT_EQ(refused, c.refused) << c.utf8;
+    }
+    EXPECT_EQ(GdiCodePageToUtf8("\x80\xE9\x9F" "a"), "\xE2\x82\xAC\xC3\xA9\xC5\xB8" "a");
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += char(b);
+    size_t refused = 0;
+    const std::string back = GdiCodePageFromUtf8(GdiCodePageToUtf8(all), &refused);
+    EXPECT_EQ(refused, 5u) << "only the five undefined bytes do not come back";
+    EXPECT_EQ(back.size(), all.size() - 5);
+}
+
 TEST(GdiFontCodePage, CharactersBeyondAsciiHaveTheirOwnGlyphs) {
     auto font = GdiFont::Create(TextRequest(36));
     ASSERT_TRUE(font);

@@ -83,6 +83,39 @@ TEST(WsSdlTest, PaintedWindowIsPresented) {
     WsShutdown();
 }
 
+TEST(WsSdlTest, TypedTextAndTheClipboardCrossAsCodePageText) {
+    std::string error;
+    auto backend = startSdl(error);
+    ASSERT_NE(backend, nullptr) << error;
+    WsStartup(std::move(backend), 800, 600);
+    WsCreateInfo ci;
+    ci.className = "EDIT";
+    ci.style = WsStyle::Popup | WsStyle::Visible;
+    ci.rect = {100, 50, 300, 70};
+    const WsHandle edit = WsCreateWindow(ci);
+    ASSERT_NE(edit, 0u);
+    WsSetFocus(edit);
+
+    // Keys give no printable characters (the text input does), only the editing ones.
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "\xE2\x82\xAC" "a", sizeof e.text.text);
+    SDL_PushEvent(&e);
+    WsInputKey('B', true);
+    WsInputKey('B', false);
+    WsMessage m;
+    while (WsPeekMessage(m, 0, 0, 0, false) && m.message != WsMsg::Paint) {
+        WsGetMessage(m);
+        WsTranslateMessage(m);
+        WsDispatchMessage(m);
+    }
+    EXPECT_EQ(WsGetText(edit), "\x80" "a");
+
+    WsSetClipboardText("\x80 5\r\nx");
+    EXPECT_EQ(WsGetClipboardText(), "\x80 5\nx") << "through the desktop's clipboard, with its line breaks";
+    WsShutdown();
+}
+
 TEST(WsSdlTest, ScancodesBecomeThePlatformsKeyCodes) {
     struct Case {
         int scancode;

@@ -1,0 +1,13 @@
+#pragma once
+// The displays the program knows: one, the window system's screen, numbered 1.
+#include <cstdint>
+
+#include "framework/base/zGeometry.h"
+
+// How many displays there are: 1.
+int16_t CountDisplays();
+// The number of the main display: 1. Callers pass it to GetDisplayRect.
+int16_t GetDisplayCount();
+// Display 1 is (0, 0, screen width, screen height); any other number gives an empty rectangle.
+void GetDisplayRect(zRect& rect, int16_t display);
+void GetMainDisplayRect(zRect& rect);

@@ -1,0 +1,2 @@
+# Names from folder listings, as the file dialogs show and match them.
+orr_fuzz(ws_folder_names orr_platform_ws orr_platform_gdi orr_platform_sys)
