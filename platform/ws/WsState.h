@@ -152,9 +152,12 @@ GdiRect WsScreenClient(const WsWindowRec* w);
 bool WsShownOnScreen(const WsWindowRec* w);
 void WsMarkScreenDirty(const GdiRect& screenArea);
 void WsMarkWindowDirty(const WsWindowRec* w);
-// Draws the chrome of a top-level window into its store.
+// The window frame (WsFrame.cpp). Draws the chrome of a top-level window into its store.
 void WsDrawChrome(WsWindowRec* w);
 GdiRect WsInsetsForStyle(uint32_t style, bool topLevel);
+// Fills or outlines a rectangle of a store with one index (clipped to the store).
+void WsFillStore(GdiBitmap& b, GdiRect r, uint8_t index);
+void WsFrameStore(GdiBitmap& b, const GdiRect& r, uint8_t index);
 // Internal parts of the queue and input.
 bool WsProcessInput(const WsRawInput& ev, WsMessage& out);
 void WsActivate(WsHandle window, uint32_t how);

@@ -104,16 +104,6 @@ bool WsShownOnScreen(const WsWindowRec* w) {
     return true;
 }
 
-GdiRect WsInsetsForStyle(uint32_t style, bool topLevel) {
-    int frame = 0, caption = 0;
-    if (style & WsStyle::ThickFrame)
-        frame = WsGetMetric(WsMetric::FrameWidth);
-    else if (style & WsStyle::Border)
-        frame = 1;
-    if (topLevel && (style & WsStyle::Caption) == WsStyle::Caption) caption = WsGetMetric(WsMetric::CaptionHeight);
-    return {frame, frame + caption, frame, frame};
-}
-
 // ---- lifetime ----
 
 void WsStartup(std::unique_ptr<WsBackend> backend, int screenWidth, int screenHeight) {
