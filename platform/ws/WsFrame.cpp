@@ -1,6 +1,6 @@
-// The frame of top-level windows: decoration widths, drawing the caption, borders and boxes into the window's
-// store, and the non-client hit test.
-#include "platform/ws/WsState.h"
+// The frame of top-level windows: decoration widths, drawing the caption, borders and boxes (and the menu bar's
+// strip under the caption) into the window's store, and the non-client hit test.
+#include "platform/ws/WsMenuRec.h"
 
 #include <cstring>
 
@@ -59,9 +59,10 @@ void WsDrawChrome(WsWindowRec* w) {
     WsFillStore(b, {client.right, in.top, width, client.bottom}, kFace);
     WsFrameStore(b, outer, kDark);
     const int frame = in.left;
-    const int captionH = in.top - frame;
+    const int captionBottom = in.top - w->menuStrip;   // the menu bar's strip lies between caption and client
+    const int captionH = captionBottom - frame;
     if (captionH > 0) {
-        const GdiRect caption{frame, frame, width - frame, in.top - 1};
+        const GdiRect caption{frame, frame, width - frame, captionBottom - 1};
         WsFillStore(b, caption, w->ncActive ? kActiveCaption : kInactiveCaption);
         int right = caption.right - 2;
         const int boxH = caption.Height() - 4, boxW = boxH + 2;
@@ -88,8 +89,9 @@ void WsDrawChrome(WsWindowRec* w) {
         if (w->style & WsStyle::MaximizeBox) box(2);
         if (w->style & WsStyle::MinimizeBox) box(1);
         drawText(b, {caption.left + 4, caption.top, right, caption.bottom}, w->text, kCaptionText, false);
-        WsFillStore(b, {frame, in.top - 1, width - frame, in.top}, kShadow);
+        WsFillStore(b, {frame, captionBottom - 1, width - frame, captionBottom}, kShadow);
     }
+    if (w->menuStrip > 0) WsDrawMenuStrip(w);
 }
 
 // Hit test of a top-level window's chrome and client area (screen point).
@@ -116,8 +118,11 @@ int WsDefaultHitTest(WsWindowRec* w, GdiPoint p) {
         if (top) return WsHit::Top;
         if (bottom) return WsHit::Bottom;
     }
-    const int captionH = in.top - frame;
-    if (captionH > 0 && y >= frame && y < in.top) {
+    const int captionBottom = in.top - w->menuStrip;
+    if (w->menuStrip > 0 && y >= captionBottom && y < in.top && x >= in.left && x < width - in.right)
+        return WsHit::Menu;
+    const int captionH = captionBottom - frame;
+    if (captionH > 0 && y >= frame && y < captionBottom) {
         const int boxH = captionH - 1 - 4, boxW = boxH + 2;
         int right = width - frame - 2;
         auto inBox = [&]() {

@@ -1,5 +1,5 @@
 // Window records, classes, creation and destruction, the window tree, geometry and z-order.
-#include "platform/ws/WsState.h"
+#include "platform/ws/WsMenuRec.h"
 
 #include "platform/gdi/GdiScreen.h"
 
@@ -131,6 +131,7 @@ void WsShutdown() {
     }
     delete gState;
     gState = nullptr;
+    WsMenuShutdown();
 }
 
 bool WsIsRunning() { return gState && gState->backend; }
@@ -238,6 +239,7 @@ bool WsDestroyWindow(WsHandle window) {
     // The procedures may have destroyed parts already; take what is left apart.
     w = WsRecord(window);
     if (!w) return true;
+    if (!w->parent) WsMenuWindowDestroyed(w);   // the bar goes with the window unless another shows it
     subtree.clear();
     collectSubtree(w, subtree);
     if (w->visible && WsShownOnScreen(w)) WsMarkWindowDirty(w);
