@@ -242,6 +242,7 @@ bool WsSetMenu(WsHandle window, WsMenu bar) {
     if (bar != 0 && !WsMenuRecord(bar)) return false;
     w->menu = bar;
     w->menuHot = -1;
+    ++table().generation;
     WsUpdateMenuStrip(window);
     return true;
 }

@@ -594,14 +594,29 @@ TEST_F(WsMenuTest, KeysHighlightTheBarAndItems) {
     EXPECT_EQ(WsRecord(w)->menuHot, -1);
 }
 
-TEST_F(WsMenuTest, AltWithAnotherKeyBetweenOpensNothingAndAltF4StillCloses) {
+TEST_F(WsMenuTest, AltHeldWithOtherKeysAndAltF4) {
     const WsHandle w = OpenWithBar();
+    // Another key between Alt's press and release: no menu.
     hl->KeyDown(WsKey::Alt, 10);
     hl->KeyDown(WsKey::Shift, 11);
     hl->KeyUp(WsKey::Shift, 12);
     hl->KeyUp(WsKey::Alt, 13);
     hl->RunFor(30);
     EXPECT_EQ(T(w).Count(WsMsg::InitMenu), 0);
+
+    // Alt held: its repeats do not close the menu Alt+F opened, and Alt+X chooses in it.
+    hl->KeyDown(WsKey::Alt, 10);
+    hl->KeyDown('F', 11);
+    hl->KeyUp('F', 12);
+    hl->KeyDown(WsKey::Alt, 20);
+    hl->KeyDown(WsKey::Alt, 30);
+    hl->KeyDown('X', 40);
+    hl->KeyUp('X', 41);
+    hl->KeyUp(WsKey::Alt, 42);
+    hl->RunFor(60);
+    EXPECT_EQ(Commands(w), std::vector<uintptr_t>{113});
+    EXPECT_EQ(T(w).Count(WsMsg::InitMenu), 1);
+
     Strokes({{WsKey::F4, true}});
     hl->RunFor(50);
     EXPECT_FALSE(WsIsWindow(w));
