@@ -163,10 +163,16 @@ TEST_F(WsMenuTest, ItemCallsAnswerWhatTheItemsHoldAndRefuseWhatIsMissing) {
     EXPECT_EQ(WsGetMenuState(m, 0), WsMenuFlag::Checked);
     EXPECT_EQ(WsCheckMenuItem(m, 0, false), int(WsMenuFlag::Checked));
 
-    // Modify replaces id, text and state.
-    EXPECT_TRUE(WsModifyMenu(m, 0, WsMenuFlag::Enabled, 250, "Renamed"));
-    EXPECT_EQ(WsGetMenuItemId(m, 0), 250u);
-    EXPECT_EQ(MenuString(m, 0), "Renamed");
+    // Modify replaces id and text; the states stay, state bits given are added.
+    EXPECT_TRUE(WsModifyMenu(m, 2, WsMenuFlag::Enabled, 250, "Renamed"));
+    EXPECT_EQ(WsGetMenuItemId(m, 2), 250u);
+    EXPECT_EQ(MenuString(m, 2), "Renamed");
+    EXPECT_EQ(WsGetMenuState(m, 2), WsMenuFlag::Grayed | WsMenuFlag::Disabled);
+    EXPECT_TRUE(WsModifyMenu(m, 0, WsMenuFlag::Checked, 100, "&New Game..."));
+    EXPECT_EQ(WsGetMenuState(m, 0), WsMenuFlag::Checked);
+    EXPECT_TRUE(WsModifyMenu(m, 0, WsMenuFlag::Separator, 0, nullptr));
+    EXPECT_EQ(WsGetMenuState(m, 0), WsMenuFlag::Separator) << "a separator has no check mark";
+    EXPECT_TRUE(WsModifyMenu(m, 0, WsMenuFlag::Enabled, 100, "&New Game..."));
 
     // Missing items and handles.
     const WsMenu gone = WsCreateMenu();
