@@ -60,6 +60,9 @@ int WsEnableMenuItem(WsMenu menu, int position, uint32_t flags);
 int WsCheckMenuItem(WsMenu menu, int position, bool checked);
 // The window's menu bar (top-level windows only): shown as a strip in the window's frame under the caption; 0
 // removes it. A bar with no items takes no strip. The client area shrinks or grows accordingly (WsMsg::Size).
+// A window's bar is destroyed with the window unless another window shows it too.
 bool WsSetMenu(WsHandle window, WsMenu bar);
 WsMenu WsGetMenu(WsHandle window);
-void WsDrawMenuBar(WsHandle window);                     // redraws the strip after item changes
+// Redraws the strip after item changes (texts and states show at once anyway); a bar that got its first items, or
+// lost its last ones, takes or gives back its strip here.
+void WsDrawMenuBar(WsHandle window);
