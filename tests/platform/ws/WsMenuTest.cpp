@@ -698,6 +698,18 @@ TEST_F(WsMenuTest, MenusCloseWhenAnotherWindowIsActivatedOrTheMenusChange) {
     EXPECT_EQ(popupsAfterModify, 0u);
     EXPECT_EQ(T(w).Count(WsMsg::User), 2);
     EXPECT_EQ(WsGetCapture(), 0u);
+
+    // A quit request closes the menus and stays for the loop outside them.
+    Strokes({{'F', true}}, 10);
+    hl->At(30, [] { WsPostQuitMessage(3); });
+    WsMessage m;
+    while (WsGetMessage(m)) {
+        WsTranslateMessage(m);
+        WsDispatchMessage(m);
+    }
+    EXPECT_EQ(m.wParam, 3u);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(WsGetCapture(), 0u);
 }
 
 // ---- drawing ----
