@@ -29,7 +29,8 @@
 // whose default handling moves the window (caption), sizes it (frame), or presses the close/minimise boxes.
 // A press on an inactive top-level window activates it first (WsActive::ClickActive). WsMsg::SetCursor is sent
 // before every mouse message; its default sets the class cursor in the client area and the arrow elsewhere.
-// Keys go to the focus window (WsMsg::SysKeyDown/Up when Alt is held or for F10; Alt+F4 closes).
+// Keys go to the focus window (WsMsg::SysKeyDown/Up when Alt is held or for F10; Alt+F4 closes; Alt alone, F10
+// and Alt+letter open the window's menu bar).
 //
 // Activation and focus follow this order: old window WsMsg::NcActivate(0), WsMsg::Activate(inactive, new); new
 // window NcActivate(1), Activate(active or click-active, old); its default sets the focus to it, which sends
@@ -57,8 +58,11 @@
 // Dialogs: the open and save file dialogs (WsFileDialog.h) are modal windows with loops of their own, made of the
 // window system's list box and button controls (WsControls.h) and an edit control.
 //
-// Not here yet: menus (their messages are numbered in WsTypes.h). Text in captions and message boxes is drawn with
-// the drawing layer's stock font unless WsSetTextPainter replaces it.
+// Menus (WsMenu.h): menu objects, a top-level window's bar drawn in its frame under the caption, and the pop-up
+// menus the mouse and the keys open from it.
+//
+// Text in captions and message boxes is drawn with the drawing layer's stock font unless WsSetTextPainter replaces
+// it; menus always use the stock font.
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ws/WsBackend.h"

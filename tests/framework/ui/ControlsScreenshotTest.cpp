@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "Artefacts.h"
 #include "UiFixture.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zResourceFile.h"
@@ -102,21 +101,7 @@ TEST_F(ControlsTest, AWindowWithOneOfEachControl)
     window->Show();
     StepFor(100);
 
-    const GdiBitmap& screen = WsComposeScreen();
-    IndexedImage image;
-    image.width = screen.Width();
-    image.height = screen.Height();
-    image.top = screen.Row(0);
-    image.step = screen.Row(1) - screen.Row(0);
-    std::vector<uint8_t> rgb(256 * 3);
-    const GdiColorTable& table = screen.Colors();
-    for (int i = 0; i < 256; ++i) {
-        rgb[3 * i] = table[i].r;
-        rgb[3 * i + 1] = table[i].g;
-        rgb[3 * i + 2] = table[i].b;
-    }
-    image.rgb = rgb.data();
-    EXPECT_NE(SaveTestArtefact("controls", image), "");
+    EXPECT_NE(SaveScreen("controls"), "");
 
     // Every control is on the screen where it was placed: none of them left the window's fill colour there.
     const zColor fill = window->GetForeColor();

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "framework/base/FrameworkConstants.h"
+#include "tests/support/Artefacts.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zPane.h"
 #include "framework/ui/zTimer.h"
 #include "framework/ui/zWindow.h"
+#include "platform/gdi/GdiSystemPalette.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 
@@ -46,6 +49,19 @@ protected:
         const uint32_t end = WsTime() + ms;
         headless->At(ms, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
         while (int32_t(WsTime() - end) < 0) ProcessEvent();
+    }
+    // Keeps the screen as it is composed now as a test artefact; answers the file's path ("" when not written).
+    static std::string SaveScreen(const std::string& name)
+    {
+        const GdiBitmap& screen = WsComposeScreen();
+        std::vector<uint8_t> rgb(768);
+        for (int i = 0; i < 256; ++i) {
+            const GdiRgb c = GdiSystemPalette::Get().Entry(i);
+            rgb[size_t(3 * i)] = c.r;
+            rgb[size_t(3 * i + 1)] = c.g;
+            rgb[size_t(3 * i + 2)] = c.b;
+        }
+        return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
     }
     // Screen position of a point in a pane's client coordinates.
     static GdiPoint ScreenOf(zPane* pane, int x, int y) { return WsClientToScreen(pane->NativePeer()->Handle(), {x, y}); }

@@ -216,16 +216,7 @@ TEST_F(WindowFileDialogsTest, ScreenshotOfTheOpenDialogOverDemoFiles)
             WsSendMessage(list, WsListMsg::GetText, uintptr_t(i), reinterpret_cast<intptr_t>(&line));
             files.push_back(line);
         }
-        const GdiBitmap& screen = WsComposeScreen();
-        std::vector<uint8_t> rgb(768);
-        for (int i = 0; i < 256; ++i) {
-            const GdiRgb c = GdiSystemPalette::Get().Entry(i);
-            rgb[size_t(3 * i)] = c.r;
-            rgb[size_t(3 * i + 1)] = c.g;
-            rgb[size_t(3 * i + 2)] = c.b;
-        }
-        shot = SaveTestArtefact("open-dialog",
-                                {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
+        shot = SaveScreen("open-dialog");
     });
     Key(WsKey::Escape, 110);
     EXPECT_FALSE(file.GetFileSpec().ChooseFileToOpen(types));
