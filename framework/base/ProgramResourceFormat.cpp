@@ -53,9 +53,13 @@ bool CursorFits(const ProgramCursor& c)
 bool ReadProgramResourceName(const uint8_t* data, size_t size, std::string& name)
 {
     if (data == nullptr || size < kProgramResourceNameSize) return false;
-    const void* end = std::memchr(data, 0, kProgramResourceNameSize);
+    const auto* end = static_cast<const uint8_t*>(std::memchr(data, 0, kProgramResourceNameSize));
     if (end == nullptr || end == data) return false;
-    name.assign(reinterpret_cast<const char*>(data), static_cast<const uint8_t*>(end) - data);
+    // The field is padded with zeros.
+    for (const uint8_t* p = end; p < data + kProgramResourceNameSize; ++p) {
+        if (*p != 0) return false;
+    }
+    name.assign(reinterpret_cast<const char*>(data), size_t(end - data));
     return true;
 }
 

@@ -33,7 +33,8 @@ struct ProgramCursor {
     std::vector<uint8_t> mask;      // width x height, 1 drawn
 };
 
-// The name a chunk's data begins with. False when the data is too short or the name is not terminated in its field.
+// The name a chunk's data begins with. False when the data is too short, the name is empty or not terminated in
+// its field, or the field is not padded with zeros.
 bool ReadProgramResourceName(const uint8_t* data, size_t size, std::string& name);
 
 // Chunk data (after the chunk header) of a menu template; false with the reason in `error` when the name or the
