@@ -50,8 +50,12 @@
 // Closing: the default handling of WsMsg::Close hides the window and destroys it at the next message retrieval at
 // which none of its procedures is running.
 //
-// Not here yet: menus, the edit control and the file dialogs (their messages are numbered in WsTypes.h). Text in
-// captions and message boxes is drawn with the drawing layer's stock font unless WsSetTextPainter replaces it.
+// Menus (WsMenu.h): menu objects, a top-level window's bar drawn in its frame under the caption, and the pop-up
+// menus the mouse and the keys open from it.
+//
+// Not here yet: the edit control and the file dialogs (their messages are numbered in WsTypes.h). Text in captions
+// and message boxes is drawn with the drawing layer's stock font unless WsSetTextPainter replaces it; menus always
+// use the stock font.
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ws/WsBackend.h"

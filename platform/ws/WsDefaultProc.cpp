@@ -1,5 +1,5 @@
 // The default window procedure: what a window gets when its own procedure passes a message on.
-#include "platform/ws/WsState.h"
+#include "platform/ws/WsMenuRec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +36,10 @@ intptr_t WsDefWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, in
     }
 
     case WsMsg::NcLButtonDown:
+        if (int(wParam) == WsHit::Menu) {
+            WsMenuTrackPress(window, {WsParamX(lParam), WsParamY(lParam)});
+            return 0;
+        }
         WsTrackBegin(window, int(wParam), {WsParamX(lParam), WsParamY(lParam)});
         return 0;
 
@@ -97,7 +101,13 @@ intptr_t WsDefWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, in
     case WsMsg::SysKeyDown:
         if (wParam == WsKey::F4 && (lParam & (1 << 29))) {
             WsSendMessage(WsGetTopLevel(window), WsMsg::SysCommand, WsSysCommand::Close, 0);
+            return 0;
         }
+        WsMenuSystemKey(window, message, wParam, lParam);   // Alt, F10, Alt+letter: the menu bar
+        return 0;
+
+    case WsMsg::SysKeyUp:
+        WsMenuSystemKey(window, message, wParam, lParam);
         return 0;
 
     case WsMsg::Close: {

@@ -1,6 +1,6 @@
 // Input: raw events from the backend, hit testing and routing, capture, click activation, focus and activation,
 // key state, interactive move and size, cursors.
-#include "platform/ws/WsState.h"
+#include "platform/ws/WsMenuRec.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -159,6 +159,7 @@ void WsActivate(WsHandle window, uint32_t how) {
     window = w->handle;
     WsBringToTop(w);
     if (s.active == window) return;
+    WsMenuActivationChanging(window);
     const WsHandle old = s.active;
     if (WsRecord(old)) {
         WsSendMessage(old, WsMsg::NcActivate, 0, 0);
@@ -313,6 +314,7 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
         return false;
     }
     case WsRawInput::Kind::Key: {
+        ++s.inputSerial;
         const bool wasDown = isDown(s.syncKeys, ev.key);
         setSyncKey(ev.key, ev.down);
         // Left/right variants are not distinguished: the shift, control and alt codes cover both.
@@ -334,7 +336,10 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
     const bool isButton = ev.kind == WsRawInput::Kind::Button;
     const bool press = isButton && ev.down;
     const GdiPoint p{ev.x, ev.y};
-    if (isButton) setSyncKey(buttonKey(ev.button), ev.down);
+    if (isButton) {
+        ++s.inputSerial;
+        setSyncKey(buttonKey(ev.button), ev.down);
+    }
 
     if (s.tracking.mode != WsTracking::Mode::None) {
         if (!isButton) trackMove(p);

@@ -1,5 +1,5 @@
 // The message box: a topmost modal window of the window system with its own message loop.
-#include "platform/ws/WsState.h"
+#include "platform/ws/WsMenuRec.h"
 
 #include <algorithm>
 
@@ -113,6 +113,7 @@ void WsRegisterBuiltInClasses() {
     box.procedure = boxProc;
     box.style = WsClassStyle::HRedraw | WsClassStyle::VRedraw;
     WsRegisterClass(box);
+    WsRegisterMenuClasses();
 }
 
 int WsMessageBox(WsHandle owner, const std::string& text, const std::string& title, uint32_t flags) {

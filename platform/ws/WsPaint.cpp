@@ -1,4 +1,4 @@
-// Painting: update regions, paint and window contexts, the composed screen and presenting it; window chrome.
+// Painting: update regions, paint and window contexts, the composed screen and presenting it.
 #include "platform/ws/WsState.h"
 
 #include "platform/gdi/GdiScreen.h"
@@ -10,26 +10,7 @@
 
 namespace {
 constexpr uint8_t kDesktop = 0;          // black
-constexpr uint8_t kFace = 7;             // light grey
-constexpr uint8_t kShadow = 248;         // grey
-constexpr uint8_t kDark = 0;             // black
-constexpr uint8_t kActiveCaption = 4;    // navy
-constexpr uint8_t kInactiveCaption = 248;
-constexpr uint8_t kCaptionText = 255;
 constexpr uint32_t kPresentInterval = 16;
-
-void fillStore(GdiBitmap& b, GdiRect r, uint8_t index) {
-    r = r.Intersect(b.Bounds());
-    if (r.IsEmpty()) return;
-    for (int y = r.top; y < r.bottom; ++y) std::memset(b.Row(y) + r.left, index, size_t(r.Width()));
-}
-
-void frameStore(GdiBitmap& b, const GdiRect& r, uint8_t index) {
-    fillStore(b, {r.left, r.top, r.right, r.top + 1}, index);
-    fillStore(b, {r.left, r.bottom - 1, r.right, r.bottom}, index);
-    fillStore(b, {r.left, r.top, r.left + 1, r.bottom}, index);
-    fillStore(b, {r.right - 1, r.top, r.right, r.bottom}, index);
-}
 
 // Copies the part of a window (and its children) inside clip onto the screen. origin: the window's outer top-left
 // on the screen.
@@ -57,20 +38,13 @@ void composeArea(const GdiRect& r) {
     GdiBitmap& screen = *s.screen;
     const GdiRect area = r.Intersect(screen.Bounds());
     if (area.IsEmpty()) return;
-    fillStore(screen, area, kDesktop);
+    WsFillStore(screen, area, kDesktop);
     for (const WsWindowRec* w : s.tops) {
         if (!w->visible || w->minimized) continue;
         composeWindow(screen, w, {w->rect.left, w->rect.top}, area);
     }
 }
 
-void drawText(GdiBitmap& store, const GdiRect& rect, const std::string& text, uint8_t index, bool centred) {
-    WsState& s = WsGlobal();
-    if (!s.textPainter || text.empty() || rect.IsEmpty()) return;
-    GdiContext dc(&store);
-    dc.SetClip(rect);
-    s.textPainter(dc, rect, text, GdiColor::Index(index), centred);   // a memory context: the index itself
-}
 }  // namespace
 
 // ---- targets ----
@@ -264,95 +238,4 @@ GdiContext* WsBeginPaint(WsHandle window, WsPaintInfo& info) {
 void WsEndPaint(WsHandle window, WsPaintInfo& info) {
     if (info.context) WsReleaseDC(window, info.context);
     info.context = nullptr;
-}
-
-// ---- chrome ----
-
-void WsDrawChrome(WsWindowRec* w) {
-    if (!w || w->parent || !w->store || !w->store->Bits()) return;
-    const GdiRect in = w->insets;
-    if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0) return;
-    GdiBitmap& b = *w->store;
-    const int width = w->Width(), height = w->Height();
-    const GdiRect outer{0, 0, width, height};
-    const GdiRect client = w->ClientInStore();
-    // Frame: face colour between the outline and the client area.
-    fillStore(b, {0, 0, width, in.top}, kFace);
-    fillStore(b, {0, client.bottom, width, height}, kFace);
-    fillStore(b, {0, in.top, in.left, client.bottom}, kFace);
-    fillStore(b, {client.right, in.top, width, client.bottom}, kFace);
-    frameStore(b, outer, kDark);
-    const int frame = in.left;
-    const int captionH = in.top - frame;
-    if (captionH > 0) {
-        const GdiRect caption{frame, frame, width - frame, in.top - 1};
-        fillStore(b, caption, w->ncActive ? kActiveCaption : kInactiveCaption);
-        int right = caption.right - 2;
-        const int boxH = caption.Height() - 4, boxW = boxH + 2;
-        auto box = [&](int kind) {
-            const GdiRect r{right - boxW, caption.top + 2, right, caption.top + 2 + boxH};
-            fillStore(b, r, kFace);
-            frameStore(b, r, kDark);
-            if (kind == 0) {   // close: a cross
-                for (int i = 3; i < boxH - 3; ++i) {
-                    b.SetPixel(r.left + 1 + i, r.top + i, kDark);
-                    b.SetPixel(r.left + 2 + i, r.top + i, kDark);
-                    b.SetPixel(r.left + 1 + i, r.bottom - 1 - i, kDark);
-                    b.SetPixel(r.left + 2 + i, r.bottom - 1 - i, kDark);
-                }
-            } else if (kind == 1) {   // minimise: a bar at the bottom
-                fillStore(b, {r.left + 3, r.bottom - 4, r.right - 4, r.bottom - 2}, kDark);
-            } else {   // maximise: a frame
-                frameStore(b, {r.left + 3, r.top + 2, r.right - 3, r.bottom - 2}, kDark);
-                fillStore(b, {r.left + 3, r.top + 3, r.right - 3, r.top + 4}, kDark);
-            }
-            right = r.left - 2;
-        };
-        if (w->style & WsStyle::SysMenu) box(0);
-        if (w->style & WsStyle::MaximizeBox) box(2);
-        if (w->style & WsStyle::MinimizeBox) box(1);
-        drawText(b, {caption.left + 4, caption.top, right, caption.bottom}, w->text, kCaptionText, false);
-        fillStore(b, {frame, in.top - 1, width - frame, in.top}, kShadow);
-    }
-}
-
-// Hit test of a top-level window's chrome and client area (screen point).
-int WsDefaultHitTest(WsWindowRec* w, GdiPoint p) {
-    const GdiRect outer = WsScreenRect(w);
-    if (!outer.Contains(p.x, p.y)) return WsHit::Nowhere;
-    if (WsScreenClient(w).Contains(p.x, p.y)) return WsHit::Client;
-    if (w->parent) return WsHit::Border;
-    const int x = p.x - outer.left, y = p.y - outer.top;
-    const int width = w->Width(), height = w->Height();
-    const GdiRect in = w->insets;
-    const int frame = in.left;
-    if ((w->style & WsStyle::ThickFrame) && !w->maximized) {
-        const int corner = frame + WsGetMetric(WsMetric::CaptionHeight);
-        const bool left = x < frame, right = x >= width - frame, top = y < frame, bottom = y >= height - frame;
-        const bool nearLeft = x < corner, nearRight = x >= width - corner;
-        const bool nearTop = y < corner, nearBottom = y >= height - corner;
-        if ((top && nearLeft) || (left && nearTop)) return WsHit::TopLeft;
-        if ((top && nearRight) || (right && nearTop)) return WsHit::TopRight;
-        if ((bottom && nearLeft) || (left && nearBottom)) return WsHit::BottomLeft;
-        if ((bottom && nearRight) || (right && nearBottom)) return WsHit::BottomRight;
-        if (left) return WsHit::Left;
-        if (right) return WsHit::Right;
-        if (top) return WsHit::Top;
-        if (bottom) return WsHit::Bottom;
-    }
-    const int captionH = in.top - frame;
-    if (captionH > 0 && y >= frame && y < in.top) {
-        const int boxH = captionH - 1 - 4, boxW = boxH + 2;
-        int right = width - frame - 2;
-        auto inBox = [&]() {
-            const bool hitBox = x >= right - boxW && x < right && y >= frame + 2 && y < frame + 2 + boxH;
-            right -= boxW + 2;
-            return hitBox;
-        };
-        if ((w->style & WsStyle::SysMenu) && inBox()) return WsHit::Close;
-        if ((w->style & WsStyle::MaximizeBox) && inBox()) return WsHit::MaxButton;
-        if ((w->style & WsStyle::MinimizeBox) && inBox()) return WsHit::MinButton;
-        return WsHit::Caption;
-    }
-    return WsHit::Border;
 }

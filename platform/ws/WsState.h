@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/GdiTarget.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsMenu.h"
 #include "platform/ws/WsRegion.h"
 
 #include <deque>
@@ -42,6 +43,9 @@ struct WsWindowRec {
     bool erase = false;
     std::unique_ptr<GdiBitmap> store;     // the whole window, system palette indices
     int procDepth = 0;                    // procedure calls running on this window
+    WsMenu menu = 0;                      // the bar of a top-level window
+    int menuStrip = 0;                    // height of the bar's strip, part of insets.top
+    int menuHot = -1;                     // the bar's highlighted title while menus are tracked
 
     int Width() const { return int(rect.Width()); }
     int Height() const { return int(rect.Height()); }
@@ -133,6 +137,7 @@ struct WsState {
     WsTextPainter textPainter;
     WsTracking tracking;
     int loopDepth = 0;
+    uint32_t inputSerial = 0;              // counts key and button events as they are taken
     std::vector<WsHandle> modalBoxes;      // message boxes up, innermost last
     // Double-click detection.
     WsHandle lastClickWindow = 0;
@@ -152,9 +157,12 @@ GdiRect WsScreenClient(const WsWindowRec* w);
 bool WsShownOnScreen(const WsWindowRec* w);
 void WsMarkScreenDirty(const GdiRect& screenArea);
 void WsMarkWindowDirty(const WsWindowRec* w);
-// Draws the chrome of a top-level window into its store.
+// The window frame (WsFrame.cpp). Draws the chrome of a top-level window into its store.
 void WsDrawChrome(WsWindowRec* w);
 GdiRect WsInsetsForStyle(uint32_t style, bool topLevel);
+// Fills or outlines a rectangle of a store with one index (clipped to the store).
+void WsFillStore(GdiBitmap& b, GdiRect r, uint8_t index);
+void WsFrameStore(GdiBitmap& b, const GdiRect& r, uint8_t index);
 // Internal parts of the queue and input.
 bool WsProcessInput(const WsRawInput& ev, WsMessage& out);
 void WsActivate(WsHandle window, uint32_t how);

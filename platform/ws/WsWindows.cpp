@@ -1,5 +1,5 @@
 // Window records, classes, creation and destruction, the window tree, geometry and z-order.
-#include "platform/ws/WsState.h"
+#include "platform/ws/WsMenuRec.h"
 
 #include "platform/gdi/GdiScreen.h"
 
@@ -104,16 +104,6 @@ bool WsShownOnScreen(const WsWindowRec* w) {
     return true;
 }
 
-GdiRect WsInsetsForStyle(uint32_t style, bool topLevel) {
-    int frame = 0, caption = 0;
-    if (style & WsStyle::ThickFrame)
-        frame = WsGetMetric(WsMetric::FrameWidth);
-    else if (style & WsStyle::Border)
-        frame = 1;
-    if (topLevel && (style & WsStyle::Caption) == WsStyle::Caption) caption = WsGetMetric(WsMetric::CaptionHeight);
-    return {frame, frame + caption, frame, frame};
-}
-
 // ---- lifetime ----
 
 void WsStartup(std::unique_ptr<WsBackend> backend, int screenWidth, int screenHeight) {
@@ -141,6 +131,7 @@ void WsShutdown() {
     }
     delete gState;
     gState = nullptr;
+    WsMenuShutdown();
 }
 
 bool WsIsRunning() { return gState && gState->backend; }
@@ -248,6 +239,7 @@ bool WsDestroyWindow(WsHandle window) {
     // The procedures may have destroyed parts already; take what is left apart.
     w = WsRecord(window);
     if (!w) return true;
+    if (!w->parent) WsMenuWindowDestroyed(w);   // the bar goes with the window unless another shows it
     subtree.clear();
     collectSubtree(w, subtree);
     if (w->visible && WsShownOnScreen(w)) WsMarkWindowDirty(w);
