@@ -77,6 +77,8 @@ public:
     // The data (after the chunk header) of the chunk of that type and id, copied; false when it cannot be had.
     bool Load(uint32_t type, uint32_t id, std::vector<uint8_t>& data)
     {
+        // Only what the index lists: a look-up past the index would take any chunk of the type.
+        if (!Listed(type, id)) return false;
         zResourceBlock* block = nullptr;
         try {
             block = mResources->GetResource(type, id);
@@ -90,6 +92,17 @@ public:
         if (ok) data.assign(bytes + kResourceHeaderSize, bytes + size);
         mResources->ReleaseBlock(block);
         return ok;
+    }
+
+    bool Listed(uint32_t type, uint32_t id)
+    {
+        const uint32_t entries = mResources->GetIndexCount();
+        for (uint32_t n = 0; n < entries; ++n) {
+            const uint32_t listed = mResources->GetIdAt(type, int32_t(n));
+            if (listed == id) return true;
+            if (n > 0 && listed == mResources->GetIdAt(type, int32_t(n - 1))) break;
+        }
+        return false;
     }
 
     // The id of the chunk of that type whose name matches, without regard to case.

@@ -15,6 +15,14 @@ WsMenu PopupOf(const zMenu* menu)
     return menu != nullptr ? menu->NativeHandle() : 0;
 }
 
+// The item's grey and check states, kept when its id or text is replaced.
+uint32_t KeptState(WsMenu popup, int position)
+{
+    const uint32_t state = WsGetMenuState(popup, position);
+    if (state == 0xFFFFFFFFu) return 0;
+    return state & (WsMenuFlag::Grayed | WsMenuFlag::Disabled | WsMenuFlag::Checked);
+}
+
 }  // namespace
 
 zMenuItem::zMenuItem(const zCommandCode& code, zMenu* menu, int16_t position) : mMenu(menu), mPosition(position)
@@ -65,7 +73,8 @@ void zMenuItem::GetText(zString& text) const
 
 void zMenuItem::SetText(const zString& text)
 {
-    WsModifyMenu(PopupOf(mMenu), mPosition - 1, 0, mId, text.GetText());
+    const WsMenu popup = PopupOf(mMenu);
+    WsModifyMenu(popup, mPosition - 1, KeptState(popup, mPosition - 1), mId, text.GetText());
 }
 
 void zMenuItem::AssignId()
@@ -75,7 +84,9 @@ void zMenuItem::AssignId()
     zString text;
     GetText(text);
     if (text.IsEmpty()) return;
-    if (!WsModifyMenu(PopupOf(mMenu), mPosition - 1, 0, mId, text.GetText())) ThrowException(exFalse);
+    const WsMenu popup = PopupOf(mMenu);
+    if (!WsModifyMenu(popup, mPosition - 1, KeptState(popup, mPosition - 1), mId, text.GetText()))
+        ThrowException(exFalse);
 }
 
 void zMenuItem::ParseText()

@@ -36,9 +36,10 @@ public:
     // The native text ('&' marks included); a separator gives the empty text. "exFalse" when the native menu
     // answers no text.
     virtual void GetText(zString& text) const;
-    // Replaces the native text, keeping the id.
+    // Replaces the native text, keeping the id and the grey and check states.
     virtual void SetText(const zString& text);
-    // Takes the next id from gNextMenuItemId; an item with text gets it natively ("exFalse" when refused).
+    // Takes the next id from gNextMenuItemId; an item with text gets it natively, keeping its states ("exFalse"
+    // when refused).
     virtual void AssignId();
 
     // Splits the "#code" off the text: the code becomes the item's, the text without it the item's native text,

@@ -18,12 +18,16 @@ namespace {
 
 // Handlers that write their name and argument into a shared log.
 struct Recorder {
-    std::vector<std::string>* log;
+    Recorder() = default;
+    Recorder(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+    std::vector<std::string>* log = nullptr;
     std::string name;
     std::function<void(uint32_t)> also;
     void Hit(uint32_t argument)
     {
-        log->push_back(name + (argument != 0 ? ":" + std::to_string(argument) : ""));
+        std::string entry = name;
+        if (argument != 0) entry.append(":").append(std::to_string(argument));
+        log->push_back(entry);
         if (also) also(argument);
     }
 };
@@ -71,7 +75,7 @@ TEST_F(CommandTableTest, ModesDecideTheWalkAndThePassOn)
         std::vector<Recorder> handlers;
         handlers.reserve(c.modes.size());
         for (size_t i = 0; i < c.modes.size(); ++i) {
-            handlers.push_back(Recorder{&log, "h" + std::to_string(i)});
+            handlers.push_back(Recorder{&log, std::string("h").append(std::to_string(i))});
             table.Register(Bind("test", c.modes[i]), &handlers.back(), &Recorder::Hit);
         }
         // Handlers of other codes are skipped; the dispatched binding's own mode plays no part.
@@ -163,7 +167,7 @@ TEST_F(CommandTableTest, TheArtSideBroadcastReachesEveryRegisteredWindowUntilItG
             gTheApplication->Register(zCommandBinding("Arrt"), this, &ThemedWindow::ArtSide);
         }
         ~ThemedWindow() override { gTheApplication->Unregister(MenuCode("Arrt"), this); }
-        void ArtSide(uint32_t side) { log->push_back(name + ":" + std::to_string(side)); }
+        void ArtSide(uint32_t side) { log->push_back(std::string(name).append(":").append(std::to_string(side))); }
         std::vector<std::string>* log;
         std::string name;
     };
@@ -178,8 +182,10 @@ TEST_F(CommandTableTest, TheArtSideBroadcastReachesEveryRegisteredWindowUntilItG
     Recorder killer{&log, "killer"};
     killer.also = [&](uint32_t) { delete c; };
     app->Unregister(MenuCode("Arrt"), a);
+    app->Unregister(MenuCode("Arrt"), c);
     app->Register(zCommandBinding("Arrt"), &killer, &Recorder::Hit);
     app->Register(zCommandBinding("Arrt"), a, &ThemedWindow::ArtSide);
+    app->Register(zCommandBinding("Arrt"), c, &ThemedWindow::ArtSide);
     app->Dispatch(zCommandBinding("Arrt"), 1);
     EXPECT_EQ(log, (std::vector<std::string>{"killer:1", "a:1"}));
 }

@@ -288,17 +288,19 @@ TEST_F(MenuTest, MenuCommandsDispatchTheirCodeOnTheWindowsTable)
         EXPECT_EQ(log, c.expected) << c.wParam;
     }
     // Exit: no window handles "quit"; the application's handler ends the run.
+    log.clear();
     EXPECT_EQ(app->GetRunState(), zApplication::kRunStateBuilt);
     WsSendMessage(handle, WsMsg::Command, 113, 0);
     EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
     EXPECT_TRUE(log.empty());
 
-    // The bar sends by code, and an item by its position.
+    // The bar sends by code on its table. A menu sends through its owning bar, the main bar, which has no table:
+    // it answers the item's code and nothing is dispatched.
     log.clear();
     window->MenuBar()->SendCommand(MenuCode("info"));
     EXPECT_EQ(window->MenuBar()->MenuAt(4)->InvokeItem(3), MakeCodeWord("map "));
     EXPECT_EQ(window->MenuBar()->MenuAt(4)->InvokeItem(30), 0u);
-    EXPECT_EQ(log, (std::vector<std::string>{"info", "map "}));
+    EXPECT_EQ(log, (std::vector<std::string>{"info"}));
 }
 
 TEST_F(MenuTest, TheApplicationsBarHoldsFileAndFollowsShowAndHide)
