@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -394,6 +395,27 @@ TEST_F(MenuTest, AMissingOrDamagedMenuResourceFailsTheStart)
     dir.Write("garbage.dat", "not a resource file at all");
     EXPECT_EQ(startWith(dir.File("garbage.dat")), "exNilPtr");
 
+    // Templates the window system takes but the main bar cannot scan.
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* raised;
+    };
+    const Case cases[] = {
+        {"a top-level entry without text", "POPUP \"\"\n    ITEM \"E&xit#quit\" 0\nEND\n", "exFalse"},
+        {"a top-level entry that is no pop-up", "ITEM \"E&xit#quit\" 0\n", "exTrue"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(EncodeMenuTemplateChunk("MainMenu", c.text, data));
+        ResourceFileWriter w;
+        ASSERT_TRUE(w.AddChunk(kResourceMenuTemplate, 128, data));
+        ASSERT_EQ(w.Write(dir.File("case.dat")), 0);
+        std::string error;
+        ASSERT_NE(WsLoadMenuTemplate(c.text, &error), 0u) << c.what << ": " << error;
+        EXPECT_EQ(startWith(dir.File("case.dat")), c.raised) << c.what;
+        EXPECT_EQ(gMainMenuBar, nullptr) << c.what;
+    }
+
     // The menu is found by name without regard to case, whatever its number.
     ASSERT_TRUE(EncodeMenuTemplateChunk("mainmenu", "POPUP \"&File#file\"\n    ITEM \"E&xit#quit\" 0\nEND\n", data));
     ResourceFileWriter small;
@@ -406,4 +428,40 @@ TEST_F(MenuTest, AMissingOrDamagedMenuResourceFailsTheStart)
     ASSERT_NE(gMainMenuBar, nullptr);
     EXPECT_EQ(gMainMenuBar->MenuCount(), 1);
     EXPECT_EQ(gMainMenuBar->FindItem(MenuCode("quit"))->Id(), 100u);
+}
+
+TEST_F(MenuTest, NativeFailuresRaiseTheirCodes)
+{
+    const WsMenu popup = WsCreateMenu();
+    WsAppendMenu(popup, WsMenuFlag::Enabled, 0, "One#one ");
+    auto* menu = new zMenu(popup, nullptr);
+    zMenuItem* item = menu->ItemAtPosition(1);
+    ASSERT_NE(item, nullptr);
+    item->Disable();
+    EXPECT_NE(WsGetMenuState(popup, 0) & WsMenuFlag::Grayed, 0u);
+    item->Check();
+    EXPECT_NE(WsGetMenuState(popup, 0) & WsMenuFlag::Checked, 0u);
+    // The pop-up gone: every item call is refused by the window system.
+    WsDestroyMenu(popup);
+    auto raised = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const zException& e) {
+            return std::string(e.GetText());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(raised([&] { item->Enable(); }), "exTrue");
+    EXPECT_EQ(raised([&] { item->Disable(); }), "exTrue");
+    EXPECT_EQ(raised([&] { item->Check(); }), "exTrue");
+    EXPECT_EQ(raised([&] { item->Uncheck(); }), "exTrue");
+    EXPECT_EQ(raised([&] { menu->BuildItems(); }), "exTrue");
+    EXPECT_EQ(raised([&] { zMenu none(0, nullptr); }), "exTrue");
+    delete menu;
+
+    // The operations this system does not build trace and answer 0.
+    DebugOutputCapture trace;
+    EXPECT_EQ(gMainMenuBar->IsItemChecked(MenuCode("auto")), 0);
+    EXPECT_EQ(gMainMenuBar->MenuAt(1)->ItemAt(1), 0);
+    EXPECT_EQ(trace.Text(), "unimplemented methodunimplemented method");
 }
