@@ -29,7 +29,8 @@
 // whose default handling moves the window (caption), sizes it (frame), or presses the close/minimise boxes.
 // A press on an inactive top-level window activates it first (WsActive::ClickActive). WsMsg::SetCursor is sent
 // before every mouse message; its default sets the class cursor in the client area and the arrow elsewhere.
-// Keys go to the focus window (WsMsg::SysKeyDown/Up when Alt is held or for F10; Alt+F4 closes).
+// Keys go to the focus window (WsMsg::SysKeyDown/Up when Alt is held or for F10; Alt+F4 closes; Alt alone, F10
+// and Alt+letter open the window's menu bar).
 //
 // Activation and focus follow this order: old window WsMsg::NcActivate(0), WsMsg::Activate(inactive, new); new
 // window NcActivate(1), Activate(active or click-active, old); its default sets the focus to it, which sends

@@ -194,7 +194,8 @@ bool WsModifyMenu(WsMenu menu, int position, uint32_t flags, uintptr_t idOrPopup
     WsMenuItemRec* it = itemOf(menu, position);
     if (!it) return false;
     WsMenuItemRec fresh;
-    if (!makeItem(menu, flags, idOrPopup, text, fresh)) return false;
+    const uint32_t kept = it->flags & (WsMenuFlag::Grayed | WsMenuFlag::Disabled | WsMenuFlag::Checked);
+    if (!makeItem(menu, flags | kept, idOrPopup, text, fresh)) return false;
     if (fresh.popup) ++WsMenuRecord(fresh.popup)->holders;   // before the old hold goes: it may be the same menu
     const WsMenu old = it->popup;
     *it = std::move(fresh);
@@ -242,6 +243,7 @@ bool WsSetMenu(WsHandle window, WsMenu bar) {
     if (bar != 0 && !WsMenuRecord(bar)) return false;
     w->menu = bar;
     w->menuHot = -1;
+    ++table().generation;
     WsUpdateMenuStrip(window);
     return true;
 }

@@ -50,8 +50,8 @@ uint32_t WsGetMenuState(WsMenu menu, int position);      // WsMenuFlag bits; 0xF
 // 0 for a separator, a missing item or size 0.
 int WsGetMenuString(WsMenu menu, int position, char* buffer, int size);
 uint32_t WsGetMenuItemId(WsMenu menu, int position);     // 0xFFFFFFFF when missing or a pop-up
-// Replaces the item's id (or pop-up) and text; flags as WsMenuFlag (Popup: idOrPopup is a WsMenu). False when
-// missing.
+// Replaces the item's id (or pop-up) and text; flags as WsMenuFlag (Popup: idOrPopup is a WsMenu). The item keeps
+// its grey and check states; state bits in flags are added to them. False when missing.
 bool WsModifyMenu(WsMenu menu, int position, uint32_t flags, uintptr_t idOrPopup, const char* text);
 bool WsAppendMenu(WsMenu menu, uint32_t flags, uintptr_t idOrPopup, const char* text);
 // flags: Enabled, or Grayed|Disabled. Answers the previous state (0 or Grayed|Disabled bits), -1 when missing.
@@ -60,6 +60,9 @@ int WsEnableMenuItem(WsMenu menu, int position, uint32_t flags);
 int WsCheckMenuItem(WsMenu menu, int position, bool checked);
 // The window's menu bar (top-level windows only): shown as a strip in the window's frame under the caption; 0
 // removes it. A bar with no items takes no strip. The client area shrinks or grows accordingly (WsMsg::Size).
+// A window's bar is destroyed with the window unless another window shows it too.
 bool WsSetMenu(WsHandle window, WsMenu bar);
 WsMenu WsGetMenu(WsHandle window);
-void WsDrawMenuBar(WsHandle window);                     // redraws the strip after item changes
+// Redraws the strip after item changes (texts and states show at once anyway); a bar that got its first items, or
+// lost its last ones, takes or gives back its strip here.
+void WsDrawMenuBar(WsHandle window);

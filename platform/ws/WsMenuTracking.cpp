@@ -37,6 +37,7 @@ struct Level {
 
 struct Tracker {
     WsHandle owner = 0;
+    WsMenu bar = 0;                    // the owner's bar when tracking began
     WsHandle sink = 0;                 // hidden; holds the capture
     int title = -1;                    // highlighted title of the bar
     bool open = false;                 // the highlighted title's menu is wanted dropped
@@ -416,14 +417,14 @@ void mouse(Tracker& t, uint32_t message, GdiPoint p) {
     }
 }
 
-void key(Tracker& t, uintptr_t key) {
+void key(Tracker& t, uintptr_t key, bool repeated) {
     const WsMenuRec* bar = barOf(t);
     if (!bar) {
         t.done = true;
         return;
     }
     if (key == WsKey::Alt || key == WsKey::F10) {
-        t.done = true;
+        if (!repeated) t.done = true;   // Alt held down since it opened the menus repeats: not a new press
         return;
     }
     if (t.levels.empty()) {   // the bar: a title highlighted, nothing dropped
@@ -504,7 +505,7 @@ void refresh(Tracker& t) {
     t.generation = WsMenuGeneration();
     WsWindowRec* w = WsRecord(t.owner);
     const WsMenuRec* bar = w ? WsMenuRecord(w->menu) : nullptr;
-    if (!w || !bar || w->menuStrip <= 0 || t.title >= int(bar->items.size())) {
+    if (!w || !bar || w->menu != t.bar || w->menuStrip <= 0 || t.title >= int(bar->items.size())) {
         t.done = true;
         return;
     }
@@ -540,7 +541,8 @@ void run(Tracker& t) {
             break;
         }
         if (m.message >= WsMsg::KeyFirst && m.message <= WsMsg::KeyLast) {
-            if (m.message == WsMsg::KeyDown || m.message == WsMsg::SysKeyDown) key(t, m.wParam);
+            if (m.message == WsMsg::KeyDown || m.message == WsMsg::SysKeyDown)
+                key(t, m.wParam, (m.lParam & (intptr_t(1) << 30)) != 0);
         } else if (m.window == t.sink && m.message >= WsMsg::MouseFirst && m.message <= WsMsg::MouseLast) {
             mouse(t, m.message, m.point);
         } else {
@@ -575,6 +577,7 @@ public:
         WsSendMessage(mTracker.owner, WsMsg::InitMenu, WsGetMenu(mTracker.owner), 0);
         WsWindowRec* w = WsRecord(mTracker.owner);
         if (mTracker.done || !w || !WsMenuRecord(w->menu) || w->menuStrip <= 0) return false;
+        mTracker.bar = w->menu;
         WsCreateInfo ci;
         ci.className = kPopupClass;
         ci.style = WsStyle::Popup;

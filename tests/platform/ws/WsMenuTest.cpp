@@ -163,10 +163,16 @@ TEST_F(WsMenuTest, ItemCallsAnswerWhatTheItemsHoldAndRefuseWhatIsMissing) {
     EXPECT_EQ(WsGetMenuState(m, 0), WsMenuFlag::Checked);
     EXPECT_EQ(WsCheckMenuItem(m, 0, false), int(WsMenuFlag::Checked));
 
-    // Modify replaces id, text and state.
-    EXPECT_TRUE(WsModifyMenu(m, 0, WsMenuFlag::Enabled, 250, "Renamed"));
-    EXPECT_EQ(WsGetMenuItemId(m, 0), 250u);
-    EXPECT_EQ(MenuString(m, 0), "Renamed");
+    // Modify replaces id and text; the states stay, state bits given are added.
+    EXPECT_TRUE(WsModifyMenu(m, 2, WsMenuFlag::Enabled, 250, "Renamed"));
+    EXPECT_EQ(WsGetMenuItemId(m, 2), 250u);
+    EXPECT_EQ(MenuString(m, 2), "Renamed");
+    EXPECT_EQ(WsGetMenuState(m, 2), WsMenuFlag::Grayed | WsMenuFlag::Disabled);
+    EXPECT_TRUE(WsModifyMenu(m, 0, WsMenuFlag::Checked, 100, "&New Game..."));
+    EXPECT_EQ(WsGetMenuState(m, 0), WsMenuFlag::Checked);
+    EXPECT_TRUE(WsModifyMenu(m, 0, WsMenuFlag::Separator, 0, nullptr));
+    EXPECT_EQ(WsGetMenuState(m, 0), WsMenuFlag::Separator) << "a separator has no check mark";
+    EXPECT_TRUE(WsModifyMenu(m, 0, WsMenuFlag::Enabled, 100, "&New Game..."));
 
     // Missing items and handles.
     const WsMenu gone = WsCreateMenu();
@@ -594,14 +600,29 @@ TEST_F(WsMenuTest, KeysHighlightTheBarAndItems) {
     EXPECT_EQ(WsRecord(w)->menuHot, -1);
 }
 
-TEST_F(WsMenuTest, AltWithAnotherKeyBetweenOpensNothingAndAltF4StillCloses) {
+TEST_F(WsMenuTest, AltHeldWithOtherKeysAndAltF4) {
     const WsHandle w = OpenWithBar();
+    // Another key between Alt's press and release: no menu.
     hl->KeyDown(WsKey::Alt, 10);
     hl->KeyDown(WsKey::Shift, 11);
     hl->KeyUp(WsKey::Shift, 12);
     hl->KeyUp(WsKey::Alt, 13);
     hl->RunFor(30);
     EXPECT_EQ(T(w).Count(WsMsg::InitMenu), 0);
+
+    // Alt held: its repeats do not close the menu Alt+F opened, and Alt+X chooses in it.
+    hl->KeyDown(WsKey::Alt, 10);
+    hl->KeyDown('F', 11);
+    hl->KeyUp('F', 12);
+    hl->KeyDown(WsKey::Alt, 20);
+    hl->KeyDown(WsKey::Alt, 30);
+    hl->KeyDown('X', 40);
+    hl->KeyUp('X', 41);
+    hl->KeyUp(WsKey::Alt, 42);
+    hl->RunFor(60);
+    EXPECT_EQ(Commands(w), std::vector<uintptr_t>{113});
+    EXPECT_EQ(T(w).Count(WsMsg::InitMenu), 1);
+
     Strokes({{WsKey::F4, true}});
     hl->RunFor(50);
     EXPECT_FALSE(WsIsWindow(w));
@@ -676,6 +697,18 @@ TEST_F(WsMenuTest, MenusCloseWhenAnotherWindowIsActivatedOrTheMenusChange) {
     EXPECT_EQ(itemsAfter, 5u);
     EXPECT_EQ(popupsAfterModify, 0u);
     EXPECT_EQ(T(w).Count(WsMsg::User), 2);
+    EXPECT_EQ(WsGetCapture(), 0u);
+
+    // A quit request closes the menus and stays for the loop outside them.
+    Strokes({{'F', true}}, 10);
+    hl->At(30, [] { WsPostQuitMessage(3); });
+    WsMessage m;
+    while (WsGetMessage(m)) {
+        WsTranslateMessage(m);
+        WsDispatchMessage(m);
+    }
+    EXPECT_EQ(m.wParam, 3u);
+    EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(WsGetCapture(), 0u);
 }
 
