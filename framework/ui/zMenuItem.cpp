@@ -15,14 +15,6 @@ WsMenu PopupOf(const zMenu* menu)
     return menu != nullptr ? menu->NativeHandle() : 0;
 }
 
-// The item's grey and check states, kept when its id or text is replaced.
-uint32_t KeptState(WsMenu popup, int position)
-{
-    const uint32_t state = WsGetMenuState(popup, position);
-    if (state == 0xFFFFFFFFu) return 0;
-    return state & (WsMenuFlag::Grayed | WsMenuFlag::Disabled | WsMenuFlag::Checked);
-}
-
 }  // namespace
 
 zMenuItem::zMenuItem(const zCommandCode& code, zMenu* menu, int16_t position) : mMenu(menu), mPosition(position)
@@ -73,8 +65,8 @@ void zMenuItem::GetText(zString& text) const
 
 void zMenuItem::SetText(const zString& text)
 {
-    const WsMenu popup = PopupOf(mMenu);
-    WsModifyMenu(popup, mPosition - 1, KeptState(popup, mPosition - 1), mId, text.GetText());
+    // The window system keeps the item's grey and check states.
+    WsModifyMenu(PopupOf(mMenu), mPosition - 1, 0, mId, text.GetText());
 }
 
 void zMenuItem::AssignId()
@@ -84,9 +76,7 @@ void zMenuItem::AssignId()
     zString text;
     GetText(text);
     if (text.IsEmpty()) return;
-    const WsMenu popup = PopupOf(mMenu);
-    if (!WsModifyMenu(popup, mPosition - 1, KeptState(popup, mPosition - 1), mId, text.GetText()))
-        ThrowException(exFalse);
+    if (!WsModifyMenu(PopupOf(mMenu), mPosition - 1, 0, mId, text.GetText())) ThrowException(exFalse);
 }
 
 void zMenuItem::ParseText()
