@@ -12,6 +12,7 @@ namespace {
 constexpr uint32_t kMainMenuId = 128;
 constexpr uint32_t kTargetCursorId = 1000;
 constexpr uint32_t kPurchaseCursorId = 1001;
+constexpr uint32_t kWatchCursorId = 1002;
 
 // Colours of the screen's fixed palette entries.
 constexpr uint8_t kBlack = 0;
@@ -78,6 +79,19 @@ uint8_t PurchaseColour(int dx, int dy)
     const bool inner = ay <= 9 && 2 * ax + ay <= 22;
     if (outer && !inner) return kWhite;
     if ((ax <= 1 && ay <= 6) || (ay <= 1 && ax <= 6)) return kYellow;
+    return 0;
+}
+
+// The wait cursor: a white hour-glass with yellow sand run half way through.
+uint8_t WatchColour(int dx, int dy)
+{
+    const int ax = std::abs(dx), ay = std::abs(dy);
+    if (ay > 10 || ax > 8) return 0;
+    if (ay >= 9) return kWhite;                    // the caps
+    const int half = 1 + (ay * 6) / 8;             // the glass narrows toward the middle
+    if (ax > half) return 0;
+    if (ax == half) return kWhite;                 // the glass
+    if ((dy < 0 && ay >= 5) || (dy > 0 && ay >= 3)) return kYellow;   // sand above, and the heap below
     return 0;
 }
 
@@ -159,6 +173,9 @@ bool writeDemoProgramResources(const std::string& dataFolder, std::string& error
         return false;
     if (!EncodeCursorChunk("Purchase", DrawCursor(&PurchaseColour), data, &error) ||
         !writer.AddChunk(kResourceCursor, kPurchaseCursorId, data, &error))
+        return false;
+    if (!EncodeCursorChunk("WATCH.CUR", DrawCursor(&WatchColour), data, &error) ||
+        !writer.AddChunk(kResourceCursor, kWatchCursorId, data, &error))
         return false;
     if (const int e = writer.Write(dataFolder + "/Shared/Program.dat"); e != 0) {
         error = "cannot write Program.dat: errno " + std::to_string(e);

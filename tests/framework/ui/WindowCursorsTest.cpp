@@ -61,6 +61,8 @@ TEST_F(WindowCursorsTest, TheMapsCursorsLoadByNameAndByNumberFromTheProgramResou
         {"target by number", zMediaRef(int16_t(1000))},
         {"purchase by name", zMediaRef("Purchase", 1001)},
         {"purchase by number", zMediaRef(int16_t(1001))},
+        {"wait cursor by name", zMediaRef("WATCH.CUR", 1002)},
+        {"wait cursor by number", zMediaRef(int16_t(1002))},
         {"a wrong name with the right number", zMediaRef("Nothing", 1001)},
     };
     for (const Case& c : cases) {
@@ -88,7 +90,7 @@ TEST_F(WindowCursorsTest, TheMapsCursorsLoadByNameAndByNumberFromTheProgramResou
     zCursor target("TargCur.cur"), purchase("Purchase");
     EXPECT_NE(WsGetCursorImage(static_cast<WsCursor>(target.GetHandle()))->indices,
               WsGetCursorImage(static_cast<WsCursor>(purchase.GetHandle()))->indices);
-    EXPECT_THROW(zCursor{zMediaRef(int16_t(1002))}, zException);
+    EXPECT_THROW(zCursor{zMediaRef(int16_t(1003))}, zException);
 }
 
 TEST_F(WindowCursorsTest, ADamagedCursorIsAMissingCursor)
