@@ -31,6 +31,11 @@ void DebugOutput(const char* text)
     }
 }
 
+void DebugTraceOutput(const char* text)
+{
+    if (text != nullptr && sCapture != nullptr) sCapture->mText += text;
+}
+
 DebugOutputCapture::DebugOutputCapture() : mOuter(sCapture)
 {
     sCapture = this;

@@ -3,12 +3,15 @@
 //
 // Text is written to standard error only when the environment variable ORRINDEL_DEBUG is set (to
 // anything but "0" or empty). While a DebugOutputCapture exists, text goes to the innermost capture
-// instead, whatever the environment says.
+// instead, whatever the environment says. The trace output (DebugPrint) shows nothing; only a capture sees it.
 
 #include <string>
 
 // Writes one diagnostic text as it stands (callers end their lines with '\n').
 void DebugOutput(const char* text);
+
+// Writes one trace text (DebugPrint) to the innermost capture; without a capture the trace goes nowhere.
+void DebugTraceOutput(const char* text);
 
 // Collects the debugger output written during its lifetime (tests). Captures nest.
 class DebugOutputCapture {
@@ -23,6 +26,7 @@ public:
 
 private:
     friend void DebugOutput(const char* text);
+    friend void DebugTraceOutput(const char* text);
     std::string mText;
     DebugOutputCapture* mOuter;
 };

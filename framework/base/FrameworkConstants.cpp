@@ -1,5 +1,9 @@
 #include "framework/base/FrameworkConstants.h"
 
+#include <cstdarg>
+#include <cstdio>
+
+#include "framework/base/DebugOutput.h"
 #include "framework/base/zCallback.h"
 
 // Built in this order, all at compile time; destroyed in reverse order at exit.
@@ -30,8 +34,15 @@ int32_t ShowAlert(int32_t)
     return 0;
 }
 
-void DebugPrint(const char*, ...)
+void DebugPrint(const char* format, ...)
 {
+    if (format == nullptr) return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    DebugTraceOutput(text);
 }
 
 void PlatformStartup()

@@ -47,7 +47,8 @@ void SetAlertText(int32_t index, const zString& text);
 // The framework alert: shows nothing on this system and answers 0.
 int32_t ShowAlert(int32_t alertNumber);
 
-// Trace output: takes a printf-style format and arguments and prints nothing.
+// Trace output: takes a printf-style format and arguments and prints nothing (a DebugOutputCapture of the
+// tests sees the text).
 void DebugPrint(const char* format, ...) ORR_PRINTF_FORMAT(1, 2);
 
 // The platform's start-up and shutdown hooks, called by the application object; they do nothing.

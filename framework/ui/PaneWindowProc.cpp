@@ -2,6 +2,7 @@
 #include "framework/base/FrameworkConstants.h"
 #include "framework/graphics/zEvent.h"
 #include "framework/graphics/zPalette.h"
+#include "framework/ui/zMenuBar.h"
 #include "framework/ui/zNativePane.h"
 #include "framework/ui/zPane.h"
 #include "framework/ui/zWindow.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-MenuCommandHook sMenuCommand = nullptr;
 PauseForActivationHook sPauseForActivation = nullptr;
 
 zPane* PaneOf(WsHandle window)
@@ -192,13 +192,6 @@ void SnapSizing(zWindow* w, WsHandle window, uintptr_t edge, GdiRect* dragged)
 
 }  // namespace
 
-MenuCommandHook SetMenuCommandHook(MenuCommandHook hook)
-{
-    MenuCommandHook previous = sMenuCommand;
-    sMenuCommand = hook;
-    return previous;
-}
-
 PauseForActivationHook SetPauseForActivationHook(PauseForActivationHook hook)
 {
     PauseForActivationHook previous = sPauseForActivation;
@@ -363,7 +356,7 @@ intptr_t PaneWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, int
     case WsMsg::Command:
         if (!alive || PaneWindowIsBlocked(window)) return 0;
         if (pane->IsWindow()) {
-            if (sMenuCommand != nullptr) sMenuCommand(static_cast<zWindow*>(pane), uint32_t(wParam & 0xFFFF));
+            DispatchMenuCommand(static_cast<zWindow*>(pane), uint32_t(wParam & 0xFFFF));
             return 0;
         }
         break;

@@ -1,15 +1,32 @@
 #include "framework/ui/WindowCursors.h"
 
+#include "framework/ui/ProgramResources.h"
 #include "platform/ws/WsApi.h"
 
-zCursorHandle zWindowCursors::LoadNamed(const char*)
+namespace {
+
+zCursorHandle Create(bool found, const ProgramCursor& cursor)
 {
-    return 0;
+    if (!found || !WsIsRunning()) return 0;
+    const WsCursor made = WsCreateCursor(cursor.width, cursor.height, cursor.indices.data(), cursor.mask.data(),
+                                         cursor.hotX, cursor.hotY);
+    return static_cast<zCursorHandle>(made > 0 ? made : 0);
 }
 
-zCursorHandle zWindowCursors::LoadNumbered(int32_t)
+}  // namespace
+
+zCursorHandle zWindowCursors::LoadNamed(const char* name)
 {
-    return 0;
+    ProgramCursor cursor;
+    const bool found = FindProgramCursor(name, cursor);
+    return Create(found, cursor);
+}
+
+zCursorHandle zWindowCursors::LoadNumbered(int32_t number)
+{
+    ProgramCursor cursor;
+    const bool found = FindProgramCursor(number, cursor);
+    return Create(found, cursor);
 }
 
 zCursorHandle zWindowCursors::LoadStandard(Standard which)

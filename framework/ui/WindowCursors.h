@@ -5,8 +5,8 @@
 
 class zWindowCursors : public zCursorSystem {
 public:
-    // The program's own cursor resources: none are packed yet, so a name or number finds nothing (0), and
-    // zCursor reports the missing resource as it does for any other.
+    // A cursor of the program's resources (ProgramResources.h) by name or number, made a cursor of the window
+    // system; 0 when there is none (zCursor then reports the missing resource).
     zCursorHandle LoadNamed(const char* name) override;
     zCursorHandle LoadNumbered(int32_t number) override;
     zCursorHandle LoadStandard(Standard which) override;

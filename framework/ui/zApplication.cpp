@@ -4,6 +4,8 @@
 
 #include "framework/base/AppHooks.h"
 #include "framework/base/FrameworkConstants.h"
+#include "framework/ui/zApplicationMenuBar.h"
+#include "framework/ui/zMainMenuBar.h"
 #include "framework/ui/zTimer.h"
 #include "framework/ui/zWindow.h"
 #include "platform/media/AudioMixer.h"
@@ -115,6 +117,10 @@ zApplication::~zApplication()
     while (gTimerList.First(timer) != nullptr) timer->Stop();
     SetMasterWaveVolume(mSavedWaveVolume);
     zWindow::DeleteAllWindows();
+    delete mApplicationMenuBar;
+    mApplicationMenuBar = nullptr;
+    delete gMainMenuBar;
+    gMainMenuBar = nullptr;
     if (mNative != nullptr) {
         SetNativePeer(nullptr);
         mNative = nullptr;
@@ -153,9 +159,56 @@ void zApplication::StartUp()
     CreateNativePeer(nullptr);
     if (mRequiredDepth != 0 && sDisplayCheck != nullptr) sDisplayCheck(mRequiredDepth);
     CreateMainMenuBar();
+    zApplicationMenuBar* bar = new (std::nothrow) zApplicationMenuBar(this);
+    if (bar == nullptr) ThrowException(exNilPtr);
+    mApplicationMenuBar = bar;
+    bar->Load(mApplicationMenuRef, false);
     RegisterQuitCommand();
     BuildMenus();
     ShowMenuBar();
+}
+
+void zApplication::CreateMainMenuBar()
+{
+    if (gMainMenuBar != nullptr) return;
+    zMainMenuBar* bar = new (std::nothrow) zMainMenuBar();
+    if (bar == nullptr) ThrowException(exNilPtr);
+    try {
+        bar->Load(mMainMenuRef, false);
+    } catch (...) {
+        delete bar;
+        throw;
+    }
+    gMainMenuBar = bar;
+}
+
+void zApplication::RegisterQuitCommand()
+{
+    Register(zCommandBinding("quit"), this, &zApplication::RequestQuit);
+}
+
+void zApplication::EnableQuitCommand()
+{
+    if (zWindow::ActiveWindow() == nullptr && gMainMenuBar != nullptr) gMainMenuBar->SetItemEnabled(MenuCode("quit"), true);
+}
+
+void zApplication::BuildMenus()
+{
+    if (mApplicationMenuBar == nullptr) return;
+    mApplicationMenuBar->AddMenuFromMain("file");
+    mApplicationMenuBar->AddMenuFromMain("appl");
+}
+
+void zApplication::ShowMenuBar()
+{
+    if (mApplicationMenuBar != nullptr) mApplicationMenuBar->Activate();
+    mMenuBarShown = 1;
+}
+
+void zApplication::HideMenuBar()
+{
+    if (mApplicationMenuBar != nullptr) mApplicationMenuBar->Deactivate();
+    mMenuBarShown = 0;
 }
 
 void zApplication::Run()

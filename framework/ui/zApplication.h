@@ -13,10 +13,12 @@
 #include "framework/base/zString.h"
 #include "framework/base/zException.h"
 #include "framework/ui/WindowCursors.h"
+#include "framework/ui/zCommandTable.h"
 #include "framework/ui/WindowMedia.h"
 #include "platform/ws/WsTypes.h"
 
 class zApplication;
+class zApplicationMenuBar;
 class zFile;
 class zTimerWindow;
 
@@ -37,7 +39,9 @@ private:
     zTimerWindow* mTimerWindow = nullptr;
 };
 
-class zApplication : public zObject {
+// The application is itself the command table that every window passes unhandled commands on to ("quit" is
+// registered here).
+class zApplication : public zObject, public zCommandTable {
 public:
     static constexpr uint8_t kRunStateBuilt = 1;
     static constexpr uint8_t kRunStateRunning = 2;
@@ -45,7 +49,8 @@ public:
 
     // Becomes gTheApplication and the foundation's quit routine; reads the master wave volume.
     zApplication();
-    // Stops every timer, writes the wave volume back, deletes every window, then the peer.
+    // Stops every timer, writes the wave volume back, deletes every window, then the application's menu bar and
+    // the main menu bar, then the peer.
     ~zApplication() override;
 
     // ---- virtual operations ----
@@ -59,15 +64,20 @@ public:
     virtual bool OpenDocument(zFile* file) { return false; }
     // RequestQuit, then whether the run state is 3.
     virtual bool QuitRequested();
-    // Menus, command tables and the "quit" command come with the menu layer; these are its places.
-    virtual void CreateMainMenuBar() {}
-    virtual void RegisterQuitCommand() {}
-    virtual void EnableQuitCommand() {}
+    // The one zMainMenuBar (gMainMenuBar) from the main menu reference, unless there is one already. "exNilPtr"
+    // when the menu resource cannot be had.
+    virtual void CreateMainMenuBar();
+    // "quit" on the application's command table, bound to RequestQuit.
+    virtual void RegisterQuitCommand();
+    // With no active window, enables "quit" in the main menu bar.
+    virtual void EnableQuitCommand();
     // After every message step; empty here.
     virtual void Idle() {}
-    virtual void BuildMenus() {}
-    virtual void ShowMenuBar() { mMenuBarShown = 1; }
-    virtual void HideMenuBar() { mMenuBarShown = 0; }
+    // The main bar's menus "file" and "appl" for the application's menu bar (the resource has no "appl").
+    virtual void BuildMenus();
+    // Activates (deactivates) the application's menu bar; the shown flag follows.
+    virtual void ShowMenuBar();
+    virtual void HideMenuBar();
 
     // Peer (with the timer window), display check unless the depth is 0, then the menu slots.
     void StartUp();
@@ -83,9 +93,12 @@ public:
     uint8_t GetSavedWaveVolume() const { return mSavedWaveVolume; }
     bool IsMenuBarShown() const { return mMenuBarShown != 0; }
     const zMediaRef& GetMainMenuRef() const { return mMainMenuRef; }
+    const zMediaRef& GetApplicationMenuRef() const { return mApplicationMenuRef; }
+    zApplicationMenuBar* GetApplicationMenuBar() const { return mApplicationMenuBar; }
 
 private:
     zNativeApplication* mNative = nullptr;
+    zApplicationMenuBar* mApplicationMenuBar = nullptr;
     zMediaRef mApplicationMenuRef;
     zMediaRef mMainMenuRef;
     uint8_t mSavedWaveVolume = 0;

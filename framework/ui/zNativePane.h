@@ -95,9 +95,6 @@ extern uint8_t gHiddenForMinimize;
 extern uint8_t gAppDeactivated;
 extern zString gNextPaneClassName;
 
-// Hooks for the layers above: menu commands (ids from the menu bar), and the main window's pause while the
-// application is minimised.
-using MenuCommandHook = void (*)(class zWindow* window, uint32_t id);
-MenuCommandHook SetMenuCommandHook(MenuCommandHook hook);
+// Hook for the layers above: the main window's pause while the application is minimised.
 using PauseForActivationHook = void (*)(bool minimised);
 PauseForActivationHook SetPauseForActivationHook(PauseForActivationHook hook);

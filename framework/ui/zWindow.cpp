@@ -6,6 +6,7 @@
 #include "framework/base/zException.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/ui/Displays.h"
+#include "framework/ui/zMenuBar.h"
 #include "platform/ws/WsApi.h"
 
 zList gWindowList;
@@ -40,7 +41,10 @@ zNativeWindowPeer::zNativeWindowPeer(zWindow* window) : zNativePane(window), mWi
 
 void zNativeWindowPeer::Open()
 {
-    if (mWindow->PlatformStyle() == 0) mWindow->SetPlatformStyle(mWindow->IsFramed() ? 0x02CF0000u : 0x82000000u);
+    if (mWindow->PlatformStyle() == 0) {
+        const bool hasMenus = mWindow->MenuBar() != nullptr && mWindow->MenuBar()->MenuCount() >= 1;
+        mWindow->SetPlatformStyle(mWindow->IsFramed() || hasMenus ? 0x02CF0000u : 0x82000000u);
+    }
     CreatePlatformWindow();
     Realize();
 }
@@ -133,6 +137,13 @@ zWindow::~zWindow()
     mClosing = true;
     zWindow::Hide();
     if (gActiveWindow == this) gActiveWindow = nullptr;
+    if (mMenuBar != nullptr) {
+        // Taking the bar off changes the client area; the window that is going has nothing to resize.
+        if (mNativeWindow != nullptr) mNativeWindow->SetSizing(true);
+        delete mMenuBar;
+        mMenuBar = nullptr;
+        if (mNativeWindow != nullptr) mNativeWindow->SetSizing(false);
+    }
     if (mWindowNode.IsLinked()) gWindowList.Unlink(&mWindowNode);
     SetFloatingOwner(false, nullptr);
     zWindow* child = nullptr;
@@ -147,8 +158,17 @@ zWindow::~zWindow()
 
 void zWindow::Open()
 {
+    if (mMenuBar == nullptr) {
+        zMenuBar* bar = new (std::nothrow) zMenuBar(this);
+        if (bar == nullptr) ThrowException(exNilPtr);
+        mMenuBar = bar;
+        bar->Load(mMenuRef, false);
+    }
     BuildMenus();
     CreateNativePeer(nullptr);
+    UpdateContentRect();
+    mMenuBar->Install();
+    // The strip the bar takes (or gives back) in the frame changes the client area.
     UpdateContentRect();
     if (IsAutoStagger()) Stagger();
     UpdateDragAndGrowRegions();
@@ -232,6 +252,19 @@ void zWindow::Deactivate()
     if (IsFloating()) return;
     zPane::Deactivate();
     if (!IsActive() && gActiveWindow == this) gActiveWindow = nullptr;
+}
+
+void zWindow::BuildMenus()
+{
+    if (mMenuBar == nullptr) return;
+    mMenuBar->AddMenuFromMain("appl");
+    mMenuBar->AddMenuFromMain("file");
+}
+
+bool zWindow::UpdateMenus()
+{
+    mCommandStates.PushToMenuBar();
+    return false;
 }
 
 void zWindow::SetTitle(const zString& text)

@@ -6,12 +6,21 @@
 //
 // Closing hides the window at once and deletes it at the next timer tick, so a window may close itself from one
 // of its own handlers. A second Close does nothing; deleting a window with a close pending cancels it.
+//
+// A window is itself a command table (its commands pass on to the application's). Opening gives it a menu bar on
+// that table, loaded from the window's menu reference (empty) and filled by BuildMenus (the main bar's "file"
+// menu here; windows add their own), installed in the platform window's frame; its command state table is
+// pushed into the bar whenever the bar is about to open.
 #include <cstdint>
 
+#include "framework/base/zFileType.h"
 #include "framework/base/zList.h"
+#include "framework/ui/zCommandStateTable.h"
+#include "framework/ui/zCommandTable.h"
 #include "framework/ui/zNativePane.h"
 #include "framework/ui/zPane.h"
 
+class zMenuBar;
 class zPalette;
 class zWindow;
 class zWindowCloser;
@@ -21,7 +30,8 @@ class zNativeWindowPeer : public zNativePane {
 public:
     explicit zNativeWindowPeer(zWindow* window);
 
-    // Style 0x02CF0000 when framed, else 0x82000000 (unless the window chose one); then the platform window.
+    // Style 0x02CF0000 when framed or when the menu bar holds a menu, else 0x82000000 (unless the window chose
+    // one); then the platform window.
     void Open() override;
     void Hide() override;
     void Show() override;
@@ -40,14 +50,17 @@ private:
     zWindow* mWindow;
 };
 
-class zWindow : public zPane {
+class zWindow : public zPane, public zCommandTable {
 public:
     // kEmptyRect gives (100, 100, 300, 300). Title "Untitled", framed, resizable, size limits 640 x 480 to
     // 1600 x 1600, drag region the top 20 pixels, grow region the bottom-right 20 x 20.
     explicit zWindow(const zRect& frame);
+    // Hides the window, deletes its menu bar (the menus stay), leaves the window list.
     ~zWindow() override;
 
     // ---- pane overrides ----
+    // Menu bar (loaded, BuildMenus), platform window, content rectangle, menu bar installed, stagger, regions,
+    // realised.
     void Open() override;
     void CreateNativePeer(zNativePane* peer) override;
     zPalette* GetPalette() override { return mPalette; }
@@ -57,7 +70,8 @@ public:
     void Activate() override;
     void Deactivate() override;
     void SetTitle(const zString& text) override;
-    bool UpdateMenus() override { return false; }
+    // Pushes the command state table into the menu bar; answers false.
+    bool UpdateMenus() override;
     void RemoveChild(zPane* child) override;
     void SetFrameRect(const zRect& rect, bool redraw) override;
     void WindowDefault(zColor& color) override;
@@ -100,7 +114,8 @@ public:
     virtual void UpdateContentRect();
     virtual zRect FrameToContent(const zRect& rect) const;
     virtual zRect ContentToFrame(const zRect& rect) const;
-    virtual void BuildMenus() {}
+    // The main bar's menus "appl" and then "file" for this window's bar (the resource has no "appl").
+    virtual void BuildMenus();
 
     void SetPalette(zPalette* palette);
     void HideFloatingChildren();
@@ -112,6 +127,9 @@ public:
     void SetZoomed(uint8_t value) { mZoomed = value; }
     uint8_t Zoomed() const { return mZoomed; }
 
+    zMenuBar* MenuBar() const { return mMenuBar; }
+    zCommandStateTable& CommandStates() { return mCommandStates; }
+    const zMediaRef& MenuRef() const { return mMenuRef; }
     const zRect& DragRegion() const { return mDragRegion; }
     const zRect& GrowRegion() const { return mGrowRegion; }
     const zRect& SizeLimits() const { return mSizeLimits; }
@@ -134,6 +152,9 @@ private:
 
     zTriState mClosable, mFramed, mPopUp, mAutoStagger, mResizable1, mResizable2, mFloating, mModal;
     zNativeWindowPeer* mNativeWindow = nullptr;
+    zMenuBar* mMenuBar = nullptr;
+    zMediaRef mMenuRef;
+    zCommandStateTable mCommandStates;
     zRect mDragRegion;
     zRect mGrowRegion;
     zRect mSizeLimits;

@@ -15,6 +15,7 @@
 #include "framework/graphics/zFont.h"
 #include "framework/ui/ProgramEntry.h"
 #include "framework/ui/WindowFileDialogs.h"
+#include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/ScreenPng.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
                              "folder with --data <folder>\n", gOptions.data.c_str());
         return 1;
     }
+
+    // The program's menus and cursors.
+    SetProgramResourcePath(gOptions.data + "/Shared/Program.dat");
 
     std::string message;
     if (!zFont::CheckFontFiles(message)) {

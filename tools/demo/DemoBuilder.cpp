@@ -9,6 +9,7 @@
 #include "tools/demo/Movies.h"
 #include "tools/demo/Music.h"
 #include "tools/demo/PlaceNames.h"
+#include "tools/demo/ProgramResources.h"
 #include "tools/demo/ScenarioComposer.h"
 #include "tools/demo/Sounds.h"
 #include "tools/demo/TextTables.h"
@@ -111,6 +112,7 @@ bool writeAll(const std::string& folder)
         return report("art: " + error);
     if (!writeDemoSounds(data, error))
         return report("sounds: " + error);
+    if (!writeDemoProgramResources(folder, error)) return report("program resources: " + error);
     if (!writeDemoNarration(folder + "/Win/Voice", kFirstNarration, kNarrationCount, error))
         return report("narration: " + error);
     if (!writeDemoMusic(folder + "/Win/Music", error))

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zNativePane.h"
 #include "framework/ui/zPane.h"
@@ -27,6 +28,7 @@ public:
 void BM_DispatchMouseMoveToPane(benchmark::State& state)
 {
     WsStartup(std::make_unique<WsHeadless>());
+    SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
     auto* app = new zApplication();
     app->Start();
     auto* window = new zWindow(zRect(0, 0, 400, 300));

@@ -58,6 +58,8 @@ TEST(CommandCode, MenuTextSplitsAtTheSeparator)
     const Case cases[] = {
         {"Open...#open", true, 7, "open", "Open..."},
         {"Quit#q", true, 4, "q   ", "Quit"},
+        {"X#ab", true, 1, "ab  ", "X"},
+        {"&New Game...#new ", true, 12, "new ", "&New Game..."},
         {"Map#map", true, 3, "map ", "Map"},
         {"Long#abcdef", true, 4, "abcd", "Long"},
         {"#file", true, 0, "file", ""},

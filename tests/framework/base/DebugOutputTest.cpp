@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/base/DebugOutput.h"
+#include "framework/base/FrameworkConstants.h"
 
 TEST(DebugOutput, CapturedTextAndNesting)
 {
@@ -36,4 +37,18 @@ TEST(DebugOutput, StandardErrorOnlyWhenSwitchedOn)
     DebugOutput("hidden again\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     unsetenv("ORRINDEL_DEBUG");
+}
+
+TEST(DebugOutput, TheTraceOutputReachesOnlyACapture)
+{
+    setenv("ORRINDEL_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    DebugPrint("Warning tag not found %s\n", "cut ");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    unsetenv("ORRINDEL_DEBUG");
+
+    DebugOutputCapture capture;
+    DebugPrint("Warning tag not found %s\n", "cut ");
+    DebugPrint("unimplemented method");
+    EXPECT_EQ(capture.Text(), "Warning tag not found cut \nunimplemented method");
 }

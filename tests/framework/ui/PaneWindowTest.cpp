@@ -220,11 +220,22 @@ TEST_F(UiTest, WindowDefaultsAndContentSize)
     const GdiRect client = WsGetClientRect(w->Handle());
     EXPECT_EQ(client.Width(), 400);
     EXPECT_EQ(client.Height(), 300);
+    // A pop-up window is not framed: its style is the pop-up one unless its menu bar holds menus (every window
+    // has the File menu unless it builds none).
     auto* popup = new zWindow(zRect(0, 0, 50, 50));
     popup->SetPopUp(zTriState(1));
     popup->Open();
-    EXPECT_EQ(popup->PlatformStyle(), 0x82000000u);
+    EXPECT_FALSE(popup->IsFramed());
+    EXPECT_EQ(popup->PlatformStyle(), 0x02CF0000u);
     EXPECT_EQ(popup->GetPalette(), &gDefaultPalette);
+    struct MenulessWindow : zWindow {
+        using zWindow::zWindow;
+        void BuildMenus() override {}
+    };
+    auto* bare = new MenulessWindow(zRect(0, 0, 50, 50));
+    bare->SetPopUp(zTriState(1));
+    bare->Open();
+    EXPECT_EQ(bare->PlatformStyle(), 0x82000000u);
 }
 
 TEST_F(UiTest, ShowingAWindowHidesAnotherWindowsFloatingWindows)

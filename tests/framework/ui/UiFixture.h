@@ -9,7 +9,9 @@
 
 #include "framework/base/FrameworkConstants.h"
 #include "tests/support/Artefacts.h"
+#include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
+#include "framework/ui/zMenuItem.h"
 #include "framework/ui/zPane.h"
 #include "framework/ui/zTimer.h"
 #include "framework/ui/zWindow.h"
@@ -24,8 +26,16 @@ protected:
         auto backend = std::make_unique<WsHeadless>();
         headless = backend.get();
         WsStartup(std::move(backend));
+        StartProgramResources();
         app = new zApplication();
         app->Start();
+    }
+    // The demo data's program resources, and item ids from 100 as at the program's start.
+    static void StartProgramResources()
+    {
+        SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
+        gNextMenuItemId = kFirstMenuItemId;
+        for (uint32_t& code : gMenuCommandCodes) code = 0;
     }
     void TearDown() override
     {

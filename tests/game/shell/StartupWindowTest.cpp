@@ -12,6 +12,7 @@
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/graphics/zFont.h"
+#include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/ScreenPng.h"
@@ -33,6 +34,7 @@ protected:
         auto backend = std::make_unique<WsHeadless>();
         headless = backend.get();
         WsStartup(std::move(backend), 800, 600);
+        SetProgramResourcePath(std::string(ORRINDEL_DEMO_DIR) + "/Shared/Program.dat");
         app = new zApplication();
         app->Start();
     }
