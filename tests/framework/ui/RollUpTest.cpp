@@ -8,12 +8,23 @@
 #include "framework/ui/RollUpButton.h"
 #include "framework/ui/RollUpControl.h"
 
+namespace {
+
+// A tool window without menus: a pop-up whose outer rectangle is its client area.
+class ToolWindow : public zWindow {
+public:
+    explicit ToolWindow(const zRect& frame) : zWindow(frame) {}
+    void BuildMenus() override {}
+};
+
+}  // namespace
+
 class RollUpTest : public ButtonTest {
 protected:
     void SetUp() override
     {
         ButtonTest::SetUp();
-        floating = new zWindow(zRect(300, 200, 500, 350));
+        floating = new ToolWindow(zRect(300, 200, 500, 350));
         floating->SetPopUp(zTriState(1));
         floating->SetResizable(zTriState(1), zTriState(1));
         floating->SetFloatingOwner(true, window);
