@@ -40,8 +40,8 @@ zPicture* LoadPicture(zPort* port, const char* name)
 
 void WaitUntilClock(uint32_t time)
 {
-    while (int32_t(WsPollTime() - time) < 0) {
-    }
+    // Each pass gives a millisecond away rather than spinning a core; no message is taken meanwhile.
+    while (int32_t(WsPollTime() - time) < 0) PassMilliseconds(1);
 }
 
 PushButton* PushButton::Create(zPane* parent, const zRect& frame, const char* pressedName, const char* upName)
