@@ -132,3 +132,15 @@ private:
 extern zPort* gCurrentPort;
 // The ports that were current before each focus still open, the most recent last.
 extern zList gPortStack;
+
+// Focus and Unfocus of a port around a block, also when the block throws.
+class zPortFocus {
+public:
+    explicit zPortFocus(zPort* port) : mPort(port) { mPort->Focus(); }
+    ~zPortFocus() { mPort->Unfocus(); }
+    zPortFocus(const zPortFocus&) = delete;
+    zPortFocus& operator=(const zPortFocus&) = delete;
+
+private:
+    zPort* mPort;
+};

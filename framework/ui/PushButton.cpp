@@ -46,15 +46,7 @@ void WaitUntilClock(uint32_t time)
 
 PushButton* PushButton::Create(zPane* parent, const zRect& frame, const char* pressedName, const char* upName)
 {
-    PushButton* button = new (std::nothrow) PushButton(parent, frame, pressedName, upName);
-    if (button == nullptr) ThrowException(exNilPtr);
-    try {
-        button->Open();
-    } catch (...) {
-        delete button;
-        throw;
-    }
-    return button;
+    return OpenNewButton(new (std::nothrow) PushButton(parent, frame, pressedName, upName));
 }
 
 PushButton::PushButton(zPane* parent, const zRect& frame, const char* pressedName, const char* upName)

@@ -19,6 +19,7 @@
 
 #include "framework/base/zCallback.h"
 #include "framework/base/zColor.h"
+#include "framework/base/zException.h"
 #include "framework/base/zGeometry.h"
 #include "framework/base/zString.h"
 #include "framework/ui/zPane.h"
@@ -163,3 +164,17 @@ extern uint32_t gButtonReleaseTime;
 // Busy-waits, handling no messages, until the clock reaches time (compared across the clock's wrap). The clock
 // is polled, so drawing done before shows meanwhile.
 void WaitUntilClock(uint32_t time);
+
+// A button just made with new (nothrow), opened: "exNilPtr" when it could not be made; deleted again when opening
+// it fails.
+template <class Button> Button* OpenNewButton(Button* button)
+{
+    if (button == nullptr) ThrowException(exNilPtr);
+    try {
+        button->Open();
+    } catch (...) {
+        delete button;
+        throw;
+    }
+    return button;
+}

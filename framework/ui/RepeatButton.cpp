@@ -7,15 +7,7 @@
 
 RepeatButton* RepeatButton::Create(zPane* parent, const zRect& frame, const char* pressedName, const char* upName)
 {
-    RepeatButton* button = new (std::nothrow) RepeatButton(parent, frame, pressedName, upName);
-    if (button == nullptr) ThrowException(exNilPtr);
-    try {
-        button->Open();
-    } catch (...) {
-        delete button;
-        throw;
-    }
-    return button;
+    return OpenNewButton(new (std::nothrow) RepeatButton(parent, frame, pressedName, upName));
 }
 
 RepeatButton::RepeatButton(zPane* parent, const zRect& frame, const char* pressedName, const char* upName)

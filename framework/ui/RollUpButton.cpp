@@ -12,16 +12,8 @@ RollUpButton* RollUpButton::Create(RollUpControl* control, zWindow* window, cons
     const SideArt pressed(table[row][0], 0, kBlack, table[row][1], 0, kBlack, table[row][2], 0, kBlack);
     const SideArt up(table[row + 1][0], 0, kBlack, table[row + 1][1], 0, kBlack, table[row + 1][2], 0, kBlack);
     ++row;
-    RollUpButton* button =
-        new (std::nothrow) RollUpButton(control, window, rect, pressed.Picture().GetName(), up.Picture().GetName());
-    if (button == nullptr) ThrowException(exNilPtr);
-    try {
-        button->Open();
-    } catch (...) {
-        delete button;
-        throw;
-    }
-    return button;
+    return OpenNewButton(new (std::nothrow)
+                             RollUpButton(control, window, rect, pressed.Picture().GetName(), up.Picture().GetName()));
 }
 
 RollUpButton::RollUpButton(RollUpControl* control, zWindow* window, const zRect& rect, const char* pressedName,

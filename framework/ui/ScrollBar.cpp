@@ -56,18 +56,6 @@ enum : int32_t {
 
 constexpr uint32_t kAnchorFlag = 0x40000;
 
-// Focus and Unfocus around a block, also when it throws.
-class FocusBracket {
-public:
-    explicit FocusBracket(zPort* port) : mPort(port) { mPort->Focus(); }
-    ~FocusBracket() { mPort->Unfocus(); }
-    FocusBracket(const FocusBracket&) = delete;
-    FocusBracket& operator=(const FocusBracket&) = delete;
-
-private:
-    zPort* mPort;
-};
-
 bool IsDue(uint32_t now, uint32_t deadline)
 {
     return int32_t(now - deadline) >= 0;
@@ -243,7 +231,7 @@ void ScrollBar::PlaceThumb(bool redraw)
     place.SetSize(uint32_t(size.mX), uint32_t(size.mY));
     mThumb->SetFrame(place);
     if (!redraw) return;
-    FocusBracket bracket(this);
+    zPortFocus focus(this);
     mPatch->SetFrame(previous);
     mPatch->Draw();
     DrawThumb();
@@ -276,7 +264,7 @@ void ScrollBar::SetValue(int32_t value)
     if (value > mMaximum) value = mMaximum;
     if (value == mValue) return;
     mValue = value;
-    FocusBracket bracket(this);
+    zPortFocus focus(this);
     PlaceThumb(true);
 }
 
@@ -328,7 +316,7 @@ void ScrollBar::DrawThumb()
 bool ScrollBar::MouseDown(zEvent& event)
 {
     if (!HasPictures() || !mActive) return false;
-    FocusBracket bracket(this);
+    zPortFocus focus(this);
     const zPoint& p = event.GetPosition();
     if (mThumb->GetFrame().ContainsPoint(p)) {
         mThumbLit = 1;

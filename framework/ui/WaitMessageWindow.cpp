@@ -48,17 +48,11 @@ WaitMessageWindow::WaitMessageWindow(const zString& message) : zWindow(kEmptyRec
 
 void WaitMessageWindow::Build(const zString& message)
 {
-    Focus();
-    try {
-        mFont = new zFont(zString("Arial"), 9, zFont::kBold);
-    } catch (const std::bad_alloc&) {
-        Unfocus();
-        ThrowException(exNilPtr);
-    } catch (...) {
-        Unfocus();
-        throw;
+    {
+        zPortFocus focus(this);
+        mFont = new (std::nothrow) zFont(zString("Arial"), 9, zFont::kBold);
     }
-    Unfocus();
+    if (mFont == nullptr) ThrowException(exNilPtr);
 
     const uint32_t side = CurrentSideTheme();
     mText = new (std::nothrow) zStyledText(this, message);

@@ -12,18 +12,6 @@ constexpr uint32_t kMultiLineStyle = 0x50001004;    // the same, multi-line
 constexpr int32_t kTextBufferSize = 255;            // the text read back: 254 characters and the terminator
 constexpr int32_t kCaretClickX = 400;
 
-// Focus and Unfocus around a block, also when it throws.
-class FocusBracket {
-public:
-    explicit FocusBracket(zPort* port) : mPort(port) { mPort->Focus(); }
-    ~FocusBracket() { mPort->Unfocus(); }
-    FocusBracket(const FocusBracket&) = delete;
-    FocusBracket& operator=(const FocusBracket&) = delete;
-
-private:
-    zPort* mPort;
-};
-
 }  // namespace
 
 zEditPane::zEditPane(zPane* parent, const zRect& frame) : zPane(parent, frame)
@@ -116,7 +104,7 @@ void zEditPane::Draw(const zRect&)
 bool zEditPane::Paint(const zRect& rect)
 {
     if (mPeer == nullptr) return false;
-    FocusBracket bracket(this);
+    zPortFocus focus(this);
     zPane::Paint(rect);
     InvalidateRect(kEmptyRect);
     return false;
@@ -128,7 +116,7 @@ void zEditPane::Redraw(const zRect& rect)
         zPane::Redraw(rect);
         return;
     }
-    FocusBracket bracket(this);
+    zPortFocus focus(this);
     zPane::Redraw(rect);
     InvalidateRect(kEmptyRect);
 }

@@ -12,18 +12,6 @@ namespace {
 
 constexpr uint32_t kDefaultAnchorFlag = 0x40000;
 
-// Focus and Unfocus around a block, also when it throws.
-class FocusBracket {
-public:
-    explicit FocusBracket(zPort* port) : mPort(port) { mPort->Focus(); }
-    ~FocusBracket() { mPort->Unfocus(); }
-    FocusBracket(const FocusBracket&) = delete;
-    FocusBracket& operator=(const FocusBracket&) = delete;
-
-private:
-    zPort* mPort;
-};
-
 const zRect& WholeOr(const zRect& rect, const zRect& frame)
 {
     return rect == kEmptyRect ? frame : rect;
@@ -410,11 +398,11 @@ void zPane::Redraw(const zRect& rect)
     mNeedsFullRedraw = 0;
     const zRect r = WholeOr(rect, mFrame);
     if (mOffscreenPort != nullptr) {
-        FocusBracket bracket(mOffscreenPort);
+        zPortFocus focus(mOffscreenPort);
         Draw(r);
     }
     if (IsShown() && mPeer != nullptr) {
-        FocusBracket bracket(this);
+        zPortFocus focus(this);
         if (mOffscreenPort != nullptr) zPort::CopyBits(mOffscreenPort, this, r, r);
         else Draw(r);
     }
@@ -429,7 +417,7 @@ bool zPane::Paint(const zRect& rect)
 {
     if (!IsShown() || mPeer == nullptr) return false;
     const zRect r = WholeOr(rect, mFrame);
-    FocusBracket bracket(this);
+    zPortFocus focus(this);
     if (mOffscreenPort != nullptr) zPort::CopyBits(mOffscreenPort, this, r, r);
     else Draw(r);
     return false;

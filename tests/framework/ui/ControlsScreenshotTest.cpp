@@ -44,29 +44,7 @@ public:
     }
 };
 
-class ControlsTest : public UiTest {
-protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        oldFolder = sysProgramFolder();
-        sysSetProgramFolder(ORRINDEL_DEMO_DIR "/Shared/Art/");
-        file = std::make_unique<zFile>(zString("Art.dat"));
-        art = std::make_unique<zResourceFile>(*file);
-        gArtResources = art.get();
-    }
-    void TearDown() override
-    {
-        UiTest::TearDown();
-        gArtResources = nullptr;
-        art.reset();
-        file.reset();
-        sysSetProgramFolder(oldFolder);
-    }
-    std::string oldFolder;
-    std::unique_ptr<zFile> file;
-    std::unique_ptr<zResourceFile> art;
-};
+using ControlsTest = DemoArtTest;
 
 TEST_F(ControlsTest, AWindowWithOneOfEachControl)
 {

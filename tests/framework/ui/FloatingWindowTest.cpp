@@ -78,29 +78,13 @@ TEST_F(UiTest, AFourthWindowThatDoesNotFitStaysWhereItIs)
 }
 
 // The wait boxes draw the demo data's side-themed box pictures.
-class WaitMessageTest : public UiTest {
+class WaitMessageTest : public DemoArtTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        oldFolder = sysProgramFolder();
-        sysSetProgramFolder(ORRINDEL_DEMO_DIR "/Shared/Art/");
-        file = std::make_unique<zFile>(zString("Art.dat"));
-        art = std::make_unique<zResourceFile>(*file);
-        gArtResources = art.get();
-    }
     void TearDown() override
     {
         while (gWaitMessageTop >= 0 || gWaitMessagesRefused > 0) PopWaitMessage();
-        gArtResources = nullptr;
-        UiTest::TearDown();
-        art.reset();
-        file.reset();
-        sysSetProgramFolder(oldFolder);
+        DemoArtTest::TearDown();
     }
-    std::string oldFolder;
-    std::unique_ptr<zFile> file;
-    std::unique_ptr<zResourceFile> art;
 };
 
 TEST_F(WaitMessageTest, PushesAndPopsInPairsAndAnEmptyStackIgnoresPops)

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/zFile.h"
+#include "framework/base/zResourceFile.h"
+#include "framework/graphics/ArtResources.h"
 #include "tests/support/Artefacts.h"
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
@@ -18,6 +21,7 @@
 #include "platform/gdi/GdiSystemPalette.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
+#include "platform/sys/SysPath.h"
 
 class UiTest : public ::testing::Test {
 protected:
@@ -145,4 +149,31 @@ public:
 
 private:
     int* mDestroyed;
+};
+
+// The application with the demo data's art file (Art.dat) as the art pictures load from.
+class DemoArtTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        mOldFolder = sysProgramFolder();
+        sysSetProgramFolder(ORRINDEL_DEMO_DIR "/Shared/Art/");
+        mArtFile = std::make_unique<zFile>(zString("Art.dat"));
+        mArt = std::make_unique<zResourceFile>(*mArtFile);
+        gArtResources = mArt.get();
+    }
+    void TearDown() override
+    {
+        UiTest::TearDown();
+        gArtResources = nullptr;
+        mArt.reset();
+        mArtFile.reset();
+        sysSetProgramFolder(mOldFolder);
+    }
+
+private:
+    std::string mOldFolder;
+    std::unique_ptr<zFile> mArtFile;
+    std::unique_ptr<zResourceFile> mArt;
 };
