@@ -123,15 +123,15 @@ TEST_F(MapViewHooksTest, OverlayAndGeometryOperationsReachThePoolAndTheWindow)
     seam.GetViewPixelSize(w, h);
     EXPECT_EQ(w, 552);
     EXPECT_EQ(h, 420);
+    // The legacy point-to-hex conversion works from the view and its zoom.
+    viewOrigin = {0, 0};
+    EXPECT_EQ(pixelToHex(36 + 18, 20 + 40 + 20), (1 << 16) | 1);
+    EXPECT_EQ(pixelToHex(600, 10), -1);
     const uint8_t buffer = allocOverlayBuffer(0, 0, 9, 9);
     const uint8_t view = seam.AttachOverlayView(0, 0, 5, 5, buffer);
     EXPECT_EQ(overlayViewBuffers[view], buffer);
     seam.DiscardOverlay(buffer);
     EXPECT_FALSE(isOverlayBufferInUse(buffer));
-    // The legacy point-to-hex conversion works from the view and its zoom.
-    viewOrigin = {0, 0};
-    EXPECT_EQ(pixelToHex(36 + 18, 20 + 40 + 20), (1 << 16) | 1);
-    EXPECT_EQ(pixelToHex(600, 10), -1);
 }
 
 TEST_F(MapViewHooksTest, CombatMarkerAndGroundStateFromTheRules)
