@@ -44,6 +44,8 @@ void replaceInPlane(uint8_t* dictionary, uint16_t entries, int plane, uint8_t fr
             p[i] = to;
 }
 
+constexpr int32_t kMapEncodeMaxFileBytes = 32 * 1024 * 1024;
+
 // Reads a data-folder file whole. False when it does not open (missing or unreadable); a read that fails once it is
 // open raises "exFileError".
 bool readDataFile(const char* name, GameDataFile& file, std::vector<uint8_t>& bytes)
@@ -54,7 +56,9 @@ bool readDataFile(const char* name, GameDataFile& file, std::vector<uint8_t>& by
         return false;
     int32_t size = 0;
     int32_t error = file.GetSize(size);
-    if (error == kErr_None && size < 0)
+    // No sound file comes near the cap (4096 full-scale tiles and a full dictionary take under 6 MiB); a larger
+    // one is refused before anything is read into memory.
+    if (error == kErr_None && (size < 0 || size > kMapEncodeMaxFileBytes))
         error = kErr_BadName;
     if (error == kErr_None) {
         bytes.assign(static_cast<size_t>(size), 0);

@@ -332,6 +332,8 @@ TEST_F(MapEncodeTest, AMalformedFileRaisesTheFileErrorAndKeepsNothing)
         {"O wrapping in 32 bits", true, [](Bytes& b) { putBE32(b, 0, 0xFFFFFFFFu - 40); }},
         {"strategic O wrapping", false, [](Bytes& b) { putBE32(b, 0, 0xFFFFFFF8u); }},
         {"three bytes", false, [](Bytes& b) { b.resize(3); }},
+        // Sound in its layout, but far larger than any tile set: refused before it is read into memory.
+        {"a file past the size cap", true, [](Bytes& b) { b.resize(33u * 1024u * 1024u, 0); }},
         {"empty", true, [](Bytes& b) { b.clear(); }},
     };
     for (const Case& c : cases) {
