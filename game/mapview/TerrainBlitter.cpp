@@ -6,13 +6,15 @@
 // the canvas's orientation: `firstLine` is always the top line on screen.
 //
 // DrawView paints the canvas scan line by scan line, each line as the abutting row spans of the visible columns
-// from left to right, so a line equals DrawHex of every visible hex in column order: where two neighbouring rows
-// overlap by a pixel (rows 4, 12, 20 against 29, 37, 45) the column to the right wins. Every line is painted and
+// from left to right. Where two neighbouring rows overlap by a pixel (rows 4, 12, 20 against 29, 37, 45) the
+// column to the right wins when its hex is on the map; DrawHex leaves that pixel to it. Every line is painted and
 // clipped at both edges. Slots past the map's last column, below its last row or above its first row paint
-// background (index 0) and never cover a map pixel.
+// background (index 0) and never cover a map pixel. So, without an outline, the view equals DrawHex of every
+// visible hex over background, and DrawHex of any hex over the view changes nothing.
 //
 // Outlines (colour c, -1 for none). DrawView: a hex's row 0 all in c, the first pixel of rows 1-48 in c, row 49
-// from the art (the row below's row 0 is the edge); every no-entry hex (owner 3 or more) of the view is then
+// from the art (the row below's row 0 is the edge); a background slot starts its row, outline pixel included, after
+// the map hex it meets; every no-entry hex (owner 3 or more) of the view is then
 // outlined in 243: its row 0, the pixel before and after each of rows 1-48, and the row 0 of the hex below.
 // DrawHex: rows 0 and 49 all in the hex's outline colour (14 on an objective, 243 on a no-entry hex, else c), the
 // first pixel of rows 1-48 and the one just right of their last pixel. So with an outline a DrawHex over a DrawView
@@ -39,6 +41,7 @@ constexpr uint8_t kNoEntryOutline = 243;
 constexpr int32_t kHalfWidth = kHexWidth / 2;          // 30: from the centre to the hex's left edge
 constexpr int32_t kTopRowOffset = 24;                  // row r of a hex lies on line Y - 24 + r
 constexpr int32_t kLastHexRow = kHexHeight - 1;
+constexpr int32_t kAbuttingInsets = 15;                // insets of two rows on one line that just meet
 
 // Code index where each row of a full-scale tile image begins.
 const std::array<uint16_t, kHexHeight>& rowStarts()
@@ -57,6 +60,22 @@ const std::array<uint16_t, kHexHeight>& rowStarts()
 
 int32_t rowLength(int32_t r) { return kHexWidth - 2 * hexInsetTable[r]; }
 
+// Rows 4, 12, 20, 29, 37 and 45 reach one pixel into the row the next column shows on the same line.
+bool overlapsNextColumn(int32_t r)
+{
+    return hexInsetTable[r] + hexInsetTable[(r + kHexHeight / 2) % kHexHeight] < kAbuttingInsets;
+}
+
+// The map row of the hex of the next column that shows on the line of row r of hex (column, row): half a hex up
+// or down, by the parities.
+int32_t nextColumnRow(int32_t column, int32_t row, int32_t r)
+{
+    const bool lowerHalf = r >= kHexHeight / 2;
+    if ((column & 1) == 0)
+        return lowerHalf ? row : row - 1;
+    return lowerHalf ? row + 1 : row;
+}
+
 // Owner of a hex from map layer 5 (its low four bits); 0 without the layer.
 uint32_t hexOwner(int32_t column, int32_t row)
 {
@@ -67,7 +86,10 @@ uint32_t hexOwner(int32_t column, int32_t row)
 bool isNoEntry(int32_t column, int32_t row) { return hexOwner(column, row) >= kNoEntryOwner; }
 
 // Left edge (X - 30) and top line (Y - 24) of a hex.
-int32_t hexLeft(int32_t firstColumn, int32_t column) { return (column - firstColumn) * kHexColumnPitch; }
+int32_t hexLeft(int32_t firstColumn, int32_t column)
+{
+    return (column - firstColumn) * kHexColumnPitch - kHalfWidth;
+}
 int32_t hexTop(int32_t firstRow, int32_t column, int32_t row)
 {
     return (row - firstRow) * kHexRowPitch + ((column & 1) != 0 ? kHexOddColumnDrop : 0) - kTopRowOffset;
@@ -155,7 +177,14 @@ void MapEncode::DrawHex(int32_t firstColumn, int32_t firstRow, int32_t column, i
             tilerows::fillClipped(line, rowLeft, rowLeft + length, width, outlineIndex);
             continue;
         }
-        tilerows::paintRowClipped(line, rowLeft, rowLeft, length, width, codes + starts[static_cast<size_t>(r)],
+        // The pixel a map hex of the next column covers is that hex's, as in the view.
+        int32_t painted = length;
+        if (overlapsNextColumn(r) && column < mMapWidth) {
+            const int32_t nextRow = nextColumnRow(column, row, r);
+            if (nextRow >= 0 && nextRow <= mMapHeight)
+                painted = length - 1;
+        }
+        tilerows::paintRowClipped(line, rowLeft, rowLeft, painted, width, codes + starts[static_cast<size_t>(r)],
                                   plane);
         if (outline >= 0) {
             tilerows::plotClipped(line, rowLeft, width, outlineIndex);
@@ -200,7 +229,7 @@ void MapEncode::DrawView(int32_t firstColumn, int32_t firstRow, uint8_t* firstLi
     for (int32_t s = 0; s < slotCount; ++s) {
         ViewSlot& slot = slots[static_cast<size_t>(s)];
         slot.column = firstColumn + s;
-        slot.left = s * kHexColumnPitch;
+        slot.left = hexLeft(firstColumn, slot.column);
         const int32_t top = hexTop(firstRow, slot.column, firstRow);
         slot.row = top > 0 ? firstRow - 1 : firstRow;
         slot.phase = top > 0 ? kHexHeight - top : -top;
@@ -225,9 +254,9 @@ void MapEncode::DrawView(int32_t firstColumn, int32_t firstRow, uint8_t* firstLi
                                       slot.plane);
             if (outlined) {
                 if (phase == 0)
-                    tilerows::fillClipped(line, rowLeft, rowLeft + length, width, outlineIndex);
+                    tilerows::fillClipped(line, from, rowLeft + length, width, outlineIndex);
                 else if (phase != kLastHexRow)
-                    tilerows::plotClipped(line, rowLeft, width, outlineIndex);
+                    tilerows::plotClipped(line, from, width, outlineIndex);
             }
             previousEnd = rowLeft + length;
         }
