@@ -30,7 +30,6 @@ constexpr uint8_t kBackground = 0;
 // outside the image table.
 constexpr uint16_t kGroundTile = 4;
 constexpr uint16_t kBadCodeTile = 5;
-constexpr uint16_t kTileCount = 6;
 
 // Colours the ground states replace, by plane (plane 2 shows plane 0's).
 const uint8_t kGroundFrom0[] = {90, 93, 76, 92, 195, 75};
