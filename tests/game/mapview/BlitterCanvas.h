@@ -61,12 +61,19 @@ public:
     // Every byte outside the width x height pixels still holds the guard value.
     ::testing::AssertionResult GuardsIntact() const
     {
-        for (size_t i = 0; i < mMemory.size(); ++i) {
-            const bool inside = i >= static_cast<size_t>(kGuardBytes) &&
-                                i < static_cast<size_t>(kGuardBytes + mPitch * height) &&
-                                static_cast<int32_t>((i - kGuardBytes) % static_cast<size_t>(mPitch)) < width;
-            if (!inside && mMemory[i] != kGuardByte)
-                return ::testing::AssertionFailure() << "byte " << i << " outside the canvas was written";
+        auto intact = [this](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                if (mMemory[i] != kGuardByte)
+                    return false;
+            return true;
+        };
+        const size_t rows = static_cast<size_t>(kGuardBytes + mPitch * height);
+        if (!intact(0, kGuardBytes) || !intact(rows, mMemory.size()))
+            return ::testing::AssertionFailure() << "a byte before or after the canvas was written";
+        for (int32_t y = 0; y < height; ++y) {
+            const size_t row = static_cast<size_t>(kGuardBytes + mPitch * y);
+            if (!intact(row + static_cast<size_t>(width), row + static_cast<size_t>(mPitch)))
+                return ::testing::AssertionFailure() << "a byte past the width of stored row " << y << " was written";
         }
         return ::testing::AssertionSuccess();
     }
