@@ -1,7 +1,6 @@
 #include "game/mapview/MapEncodeWriter.h"
 
 #include <stdexcept>
-#include <utility>
 
 #include "game/mapview/HexGeometry.h"
 #include "game/mapview/MapEncode.h"
@@ -67,7 +66,7 @@ int32_t MapEncodeArtBuilder::PictureHeight() const
 
 uint16_t MapEncodeArtBuilder::Entry(const uint8_t* p0, const uint8_t* p1, const uint8_t* p2)
 {
-    std::vector<uint8_t> key(kMapEncodeDictionaryEntryBytes);
+    EntryBytes key{};
     for (int i = 0; i < 4; ++i) {
         key[i] = p0[i];
         key[4 + i] = p1[i];
@@ -80,7 +79,7 @@ uint16_t MapEncodeArtBuilder::Entry(const uint8_t* p0, const uint8_t* p1, const 
         throw std::length_error("map encode dictionary: more than 65535 entries");
     const auto index = static_cast<uint16_t>(mEntries.size());
     mEntries.push_back(key);
-    mEntryIndex.emplace(std::move(key), index);
+    mEntryIndex.emplace(key, index);
     return index;
 }
 

@@ -4,6 +4,7 @@
 //
 // MapEncodeArtBuilder turns pictures into tile images and one shared three-plane dictionary: every four pixels of
 // a row become one code, and four-pixel groups with the same pixels in all three planes share an entry.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,6 +48,7 @@ private:
 
     int mScale;
     std::vector<uint16_t> mCodes;
-    std::vector<std::vector<uint8_t>> mEntries;           // 12 bytes each: the four pixels of each plane
-    std::map<std::vector<uint8_t>, uint16_t> mEntryIndex;
+    using EntryBytes = std::array<uint8_t, 12>;   // the four pixels of each plane
+    std::vector<EntryBytes> mEntries;
+    std::map<EntryBytes, uint16_t> mEntryIndex;
 };
