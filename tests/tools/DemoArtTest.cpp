@@ -175,10 +175,10 @@ TEST(DemoArt, TileArtHoldsEveryNumberedSheet)
 {
     std::vector<Expected> pictures;
     addSheet(pictures, 'm', 0, 36, 60, 50);   // 12 terrain kinds on dry, muddy and frozen ground
-    addSheet(pictures, 'f', 0, 24, 20, 14);   // nations 1-24
+    addSheet(pictures, 'f', 0, 48, 20, 14);   // nations 1-24, then their objective forms
     addSheet(pictures, 'n', 0, 45, 16, 9);    // three sets of 15 strength badges
     addSheet(pictures, 's', 0, 42, 60, 12);   // every hidden-unit marker number of the class table
-    addSheet(pictures, 't', 0, 1, 60, 50);
+    addSheet(pictures, 't', 0, 1, 11, 8);     // the strategic map's marker size
     // A unit picture for every shape of the equipment file.
     zFile equipment;
     ASSERT_TRUE(aimGameFileAt(equipment, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/" + kEquipmentFileName));
@@ -241,6 +241,24 @@ TEST(DemoArt, ArtHoldsTheNamedPicturesOfTheScreensAndTheMap)
         std::snprintf(name, sizeof name, "mp%02d", n);
         pictures.push_back({name, 640, 480, false});
     }
+    checkFile("Art.dat", pictures);
+}
+
+TEST(DemoArt, ArtHoldsTheStrategicMapsMarkersAndFrame)
+{
+    // Unit markers the size of the marker-size element, then the map window's frame in each side's look: the
+    // close button, the corners and the top centre piece, and tiles of the four strips, which meet the close
+    // button's height at the top and are 5 pixels thick elsewhere.
+    std::vector<Expected> pictures = {{"a-mapal.bmp", 11, 8, true}, {"a-mapge.bmp", 11, 8, true}};
+    const struct {
+        const char* stem;
+        int32_t width, height;
+    } frame[] = {{"mapup", 13, 12}, {"mapdn", 13, 12}, {"map01", 13, 12}, {"map02", 5, 8},  {"map03", 5, 5},
+                 {"map04", 8, 12},  {"map05", 8, 5},   {"map06", 40, 12}, {"map07", 15, 12}, {"map08", 5, 8},
+                 {"map10", 5, 5}};
+    for (const char side : {'a', 'g', 'r'})
+        for (const auto& f : frame)
+            pictures.push_back({std::string(1, side) + f.stem + ".bmp", f.width, f.height, false});
     checkFile("Art.dat", pictures);
 }
 

@@ -4,6 +4,7 @@
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtScreens.h"
+#include "tools/demo/StrategicMapArt.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ bool writePack(const std::string& path, Fill fill, std::string& error)
 bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& catalog, std::string& error)
 {
     return writePack(folder + "/TileArt.dat", [&](ArtPack& p) { return addTileArt(p, catalog); }, error) &&
-           writePack(folder + "/Art.dat", [](ArtPack& p) { return addScreenArt(p) && addControlArt(p); }, error) &&
+           writePack(
+               folder + "/Art.dat",
+               [](ArtPack& p) { return addScreenArt(p) && addControlArt(p) && addStrategicMapArt(p); }, error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
            writePack(folder + "/frames.dat", addLoadingArt, error);
 }

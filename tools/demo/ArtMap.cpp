@@ -3,6 +3,7 @@
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
 #include "tools/demo/MapTerrain.h"
+#include "tools/demo/StrategicMapArt.h"
 
 #include <cstdio>
 
@@ -473,14 +474,8 @@ bool addTileArt(ArtPack& pack, const std::vector<CatalogEntry>& catalog)
     for (int32_t n = 0; n < kArtMarkerCount; ++n)
         if (!addSheet(pack, 's', n, drawHiddenMarker(n)))
             return false;
-    // The marker-size element: a hex ring.
-    ArtCanvas ring(kArtHexWidth, kArtHexHeight);
-    fillHex(ring, kObjective);
-    for (int32_t y = 2; y < kArtHexHeight - 2; ++y)
-        for (int32_t x = 0; x < kArtHexWidth; ++x)
-            if (artInsideHex(x - 2, y) && artInsideHex(x + 2, y) && artInsideHex(x, y - 2) && artInsideHex(x, y + 2))
-                ring.Plot(x, y, kArtClear);
-    if (!addSheet(pack, 't', 0, ring))
+    // The marker-size element and the objective flags.
+    if (!addStrategicSheets(pack))
         return false;
     for (int32_t variant = 0; variant < 3; ++variant)
         for (int32_t frame = 0; frame < kArtClipFrames[variant]; ++frame) {

@@ -3,9 +3,10 @@
 //              m(t), on mud m(12 + t), on frozen ground m(24 + t)
 //   u000-...   unit pictures, 60 x 40, one per equipment row (its shape number)
 //   f000-f023  nation flags, 20 x 14 (nation n is picture n - 1)
+//   f024-f047  their objective forms (StrategicMapArt.h)
 //   n000-n044  strength badges, 16 x 9: strengths 1-15 in three sets
 //   s000-s041  hidden-unit markers, 60 x 12, by the unit-class marker number
-//   t000       the marker-size element, 60 x 50
+//   t000       the strategic marker size, 11 x 8 (StrategicMapArt.h)
 //   x101-x107, x201-x207, x301-x305  the three explosion clips drawn on a hex
 #pragma once
 
