@@ -13,6 +13,7 @@
 #include "framework/ui/RollUpControl.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zWindow.h"
+#include "game/mapview/MapViewFlags.h"
 #include "game/mapview/StrategicMapPane.h"
 #include "game/model/GameProgressCommands.h"
 
@@ -44,6 +45,12 @@ zWindow* getMainWindow()
     return gMainFrameWindow;
 }
 
+// The map pane's deselection redraws the strategic map through this.
+void RedrawTheStrategicMap()
+{
+    if (gStrategicMapWindow != nullptr) gStrategicMapWindow->RedrawMap();
+}
+
 bool Meets(const zRect& a, const zRect& b)
 {
     zRect common;
@@ -66,6 +73,7 @@ const SideArt gMapWindowArt[kMapArtCount] = {
     {"amap10.bmp", 1210, kMapArtKey, "gmap10.bmp", 1220, kMapArtKey, "rmap10.bmp", 1230, kMapArtKey},
 };
 
+StrategicMapWindow* gStrategicMapWindow = nullptr;
 MainButtonStateHook gMainButtonStateHook = nullptr;
 MainCommandEnableHook gMainCommandEnableHook = nullptr;
 MapPlacementRollUpHook gMapPlacementRollUpHook = nullptr;
@@ -100,10 +108,16 @@ StrategicMapWindow::StrategicMapWindow()
     MoveTo(place.mLeft, place.mTop);
     gTheApplication->Register(gSideThemeCommand, this, &StrategicMapWindow::BuildArt);
     mRegistered = true;
+    gStrategicMapWindow = this;
+    gStrategicMapRedrawHook = &RedrawTheStrategicMap;
 }
 
 StrategicMapWindow::~StrategicMapWindow()
 {
+    if (gStrategicMapWindow == this) {
+        gStrategicMapWindow = nullptr;
+        gStrategicMapRedrawHook = nullptr;
+    }
     if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
     DeleteArt();
     delete mPane;

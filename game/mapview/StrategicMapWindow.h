@@ -24,6 +24,10 @@ enum MapWindowArt : int32_t {
 };
 extern const SideArt gMapWindowArt[kMapArtCount];
 
+// The one window (the last made), null when there is none; the map pane's hook to redraw the strategic map
+// reaches it through this.
+extern StrategicMapWindow* gStrategicMapWindow;
+
 // Hooks into the main window, installed by it (null: nothing happens).
 // Sets control-bar button `button` of the main window to `state`.
 using MainButtonStateHook = void (*)(int32_t button, int32_t state);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "framework/ui/RepeatingPicture.h"
 #include "framework/ui/SideTheme.h"
 #include "game/mapview/HexGeometry.h"
+#include "game/mapview/MapEncode.h"
+#include "game/mapview/SpecialHexes.h"
 #include "game/mapview/MapPane.h"
 #include "game/mapview/StrategicMapPane.h"
 #include "game/mapview/StrategicMapWindow.h"
@@ -23,7 +26,13 @@
 #include "game/model/EngineSeams.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameProgressCommands.h"
+#include "game/model/EquipmentFile.h"
 #include "game/model/GameState.h"
+#include "game/model/GameTables.h"
+#include "game/model/MapFiles.h"
+#include "game/model/EquipmentFileAvailability.h"
+#include "game/model/ScenarioFile.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
@@ -457,4 +466,51 @@ TEST_F(StrategicMapTest, AClickOnTheMapCentresTheMapPaneThroughTheWindowSystem)
     headless->Click(below.x, below.y);
     StepFor(100);
     EXPECT_EQ(mapPane->ScrollPosition(), centred);
+}
+
+// The largest demo map at strategic scale, kept as a picture for a person to look at.
+class StrategicDemoMapTest : public DemoArtTest {};
+
+TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
+{
+    const std::string demo = ORRINDEL_DEMO_DIR;
+    if (!std::filesystem::exists(demo + "/Shared/Data/" + kMapEncodeStrategicFileName))
+        GTEST_SKIP() << "the demo data has no " << kMapEncodeStrategicFileName;
+    ASSERT_TRUE(WsSetScreenSize(1024, 768));
+    zFile tileArtFile(zString("TileArt.dat"));
+    zResourceFile tileArt(tileArtFile);
+    gTileArtResources = &tileArt;
+    resetGameTables();
+    zFile data, scenarios;
+    ASSERT_TRUE(aimGameFileAt(data, demo + "/Shared/Data/x"));
+    ASSERT_TRUE(aimGameFileAt(scenarios, demo + "/Shared/Scenario/x"));
+    setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
+    ASSERT_TRUE(loadMapNames() && loadTacticalMapFile() && allocateMapLayers() && loadEquipmentFile() &&
+                buildNationEquipmentLists());
+    campaignGame = 0;
+    sideIsComputer[0] = 0;
+    sideIsComputer[1] = 1;
+    ScenarioFile scenario;
+    scenario.OpenNumber(23);   // the full 69 x 52 map
+    buildSpecialHexList();
+
+    auto* main = new zWindow(zRect(0, 0, 300, 300));
+    main->Open();
+    main->SetMainWindow(true);
+    MapPane* pane = MapPane::Create(main, zRect(0, 0, 250, 250), gHexCellSize);
+    pane->SetMapLoaded();
+    ASSERT_NE(gMapEncode, nullptr);
+    auto* window = StrategicMapWindow::Create();
+    window->FitToMap();
+    window->MoveTo(300, 0);
+    window->Show();
+    StepFor(100);
+    EXPECT_EQ(window->Pane()->FrameRect().Width(), 8 * 68);
+    EXPECT_FALSE(SaveScreen("strategic-map-largest-demo.png").empty());
+    delete window;
+    delete pane;
+    main->SetMainWindow(false);
+    delete main;
+    sideIsComputer[1] = 0;
+    gTileArtResources = nullptr;
 }
