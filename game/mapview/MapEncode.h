@@ -15,6 +15,7 @@
 #include <memory>
 
 class MapEncode;
+struct MapEncodeFileTables;
 
 // The one MapEncode of the run (null while none is loaded).
 extern MapEncode* gMapEncode;
@@ -47,6 +48,10 @@ public:
     // there but malformed raises "exFileError" (gFileErrorName holds its name). Both files are validated whole
     // before an object is made, so a failure leaves gMapEncode as it was.
     static std::unique_ptr<MapEncode> Load();
+
+    // Takes one scale's tables (as parseMapEncodeFile gives them) in place of any it had; they become the
+    // pristine art of that scale.
+    void AdoptTables(int scale, MapEncodeFileTables&& tables);
 
     // 0 dry, 1 mud, 2 frozen; the state in force or any other value changes nothing.
     void SetGroundState(int16_t state);

@@ -6,6 +6,8 @@
 #include "game/model/ScenarioFile.h"
 #include "tools/demo/Art.h"
 #include "tools/demo/EquipmentCatalog.h"
+#include "tools/demo/MapEncodeArt.h"
+#include "tools/demo/MapTiles.h"
 #include "tools/demo/Movies.h"
 #include "tools/demo/Music.h"
 #include "tools/demo/PlaceNames.h"
@@ -94,10 +96,22 @@ bool writeAll(const std::string& folder)
         return false;
 
     const MapLayout layout = demoMapLayout();
+    // Every map first: the tile numbers depend on the roads and rivers of all of them.
+    std::vector<ScenarioContents> composed;
+    DemoTileSet tiles;
     for (const ScenarioPlan& plan : scenarioPlans()) {
-        const ScenarioContents contents = composeScenario(plan, catalog, error);
+        composed.push_back(composeScenario(plan, catalog, error));
         if (!error.empty())
             return report(error);
+        tiles.AddMap(composed.back().map);
+    }
+    for (ScenarioContents& contents : composed)
+        tiles.ApplyTo(contents.map);
+    if (!writeDemoMapEncode(data, tiles, error))
+        return report(error);
+    for (size_t i = 0; i < composed.size(); ++i) {
+        const ScenarioPlan& plan = scenarioPlans()[i];
+        const ScenarioContents& contents = composed[i];
         char name[16];
         std::snprintf(name, sizeof name, "game%03u.scn", unsigned(plan.number));
         if (!isValidScenario(contents, layout))

@@ -1,0 +1,3 @@
+#include "game/mapview/MapDisplayFlags.h"
+
+uint8_t shadeOutsideRange = 1;
