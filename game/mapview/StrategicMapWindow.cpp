@@ -13,7 +13,7 @@
 #include "framework/ui/RollUpControl.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zWindow.h"
-#include "game/mapview/MapViewFlags.h"
+#include "game/mapview/MapPaneGlobals.h"
 #include "game/mapview/StrategicMapPane.h"
 #include "game/model/GameProgressCommands.h"
 

@@ -11,10 +11,12 @@
 #include "framework/base/ResourceFileWriter.h"
 #include "framework/graphics/PictureNames.h"
 #include "framework/graphics/RLEWriter.h"
+#include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/RepeatingPicture.h"
+#include "framework/ui/ScrollBar.h"
 #include "framework/ui/SideTheme.h"
 #include "game/mapview/HexGeometry.h"
 #include "game/mapview/MapEncode.h"
@@ -36,7 +38,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
-#include "tests/framework/ui/UiFixture.h"
+#include "MapWindowFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -76,6 +78,9 @@ std::vector<FixturePicture> FixturePictures()
     };
     for (const char* prefix : {"gercw", "rurcw"})
         for (const char* look : {"cdn", "cup", "odn", "oup"}) pictures.push_back({std::string(prefix) + look, 11, 7, kIxCyan});
+    // The map pane's scroll bars.
+    for (const auto& row : kScrollBarArtNames)
+        for (int side = 1; side < 3; ++side) pictures.push_back({row[side], 16, 16, kIxTeal});
     AddFrameArt(pictures, 'g', kIxMagenta, 5);
     AddFrameArt(pictures, 'r', kIxYellow, 7);
     return pictures;
@@ -101,11 +106,11 @@ public:
 
 }  // namespace
 
-class StrategicMapTest : public UiTest {
+class StrategicMapTest : public MapWindowTest {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
+        MapWindowTest::SetUp();
         ASSERT_TRUE(WsSetScreenSize(640, 480));
         WriteArt();
         sSide = 1;
@@ -131,7 +136,7 @@ protected:
         delete mapPane;
         delete mainWindow;
         delete window;
-        UiTest::TearDown();
+        MapWindowTest::TearDown();
         gMainButtonStateHook = nullptr;
         gMainCommandEnableHook = nullptr;
         SetSideThemeSource(mOldSource);
@@ -141,6 +146,13 @@ protected:
         sideIsComputer[0] = sideIsComputer[1] = 0;
         viewAirLevel = 0;
         gArtResources = gTileArtResources = nullptr;
+        gSoundFile = nullptr;
+        gSoundResources = nullptr;
+        gSoundPlayer = nullptr;
+        ResetSoundCache();
+        mPlayer.reset();
+        mSoundResources.reset();
+        mSoundFile.reset();
         mArt.reset();
         mArtFile.reset();
         sysSetProgramFolder(mOldFolder);
@@ -217,6 +229,21 @@ private:
         mArtFile = std::make_unique<zFile>(zString("%s", "art.dat"));
         mArt = std::make_unique<zResourceFile>(*mArtFile);
         gArtResources = gTileArtResources = mArt.get();
+
+        // The buttons' sound effects.
+        ResourceFileWriter sounds;
+        for (int16_t number : {3, 100, 101, 102}) {
+            std::vector<uint8_t> samples(40, 0x80);
+            ASSERT_TRUE(sounds.AddChunk(kResourceDSnd, soundEffectId(number, false), BuildDSndChunkData(samples, 11025)));
+        }
+        ASSERT_EQ(sounds.Write(mHome.File("sounds.dat")), 0);
+        mSoundFile = std::make_unique<zFile>(zString("%s", "sounds.dat"));
+        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
+        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
+        gSoundFile = mSoundFile.get();
+        gSoundResources = mSoundResources.get();
+        gSoundPlayer = mPlayer.get();
+        ResetSoundCache();
     }
 
     SideThemeSource mOldSource = nullptr;
@@ -224,6 +251,9 @@ private:
     std::string mOldFolder;
     std::unique_ptr<zFile> mArtFile;
     std::unique_ptr<zResourceFile> mArt;
+    std::unique_ptr<zFile> mSoundFile;
+    std::unique_ptr<zResourceFile> mSoundResources;
+    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
 };
 
 TEST_F(StrategicMapTest, AFortyByThirtyMapSizesThePaneAndTheFramedWindow)
@@ -269,7 +299,6 @@ TEST_F(StrategicMapTest, PanePointsToHexesAndHexesToMarkerRectangles)
         {zPoint(0, 0), true, zPoint(0, 0)},      {zPoint(4, 3), true, zPoint(0, 0)},
         {zPoint(5, 4), true, zPoint(1, 1)},      {zPoint(311, 235), true, zPoint(39, 29)},
         {zPoint(100, 236), false, zPoint(12, 30)}, {zPoint(100, 238), false, zPoint(12, 30)},
-        {zPoint(316, 10), false, zPoint(39 + 1, 1)},
     };
     for (const Click& c : clicks) {
         zPoint hex;
@@ -390,9 +419,10 @@ TEST_F(StrategicMapTest, BeforeAMapIsLoadedThePaneOnlyFills)
     const zRect frame = window->Pane()->FrameRect();
     ASSERT_GT(frame.Width(), 20);
     ASSERT_GT(frame.Height(), 20);
-    const GdiRgb fill = PaneColor(0, 0);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) ASSERT_EQ(PaneColor(x, y), fill) << x << "," << y;
+    // Away from the close button, which sits over the pane's corner until the window is fitted.
+    const GdiRgb fill = PaneColor(20, 20);
+    for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 40; ++x) ASSERT_EQ(PaneColor(x, y), fill) << x << "," << y;
 }
 
 TEST_F(StrategicMapTest, AnUpdateOfOneFramePieceBringsItsNeighbours)
@@ -469,7 +499,7 @@ TEST_F(StrategicMapTest, AClickOnTheMapCentresTheMapPaneThroughTheWindowSystem)
 }
 
 // The largest demo map at strategic scale, kept as a picture for a person to look at.
-class StrategicDemoMapTest : public DemoArtTest {};
+class StrategicDemoMapTest : public MapDemoArtTest {};
 
 TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
 {
