@@ -1,0 +1,13 @@
+#include "game/mapview/MapPaneGlobals.h"
+
+uint8_t selectionMoved = 0;
+uint8_t selectionFired = 0;
+
+MapShowUnitHook gMapShowUnitHook = nullptr;
+MapRedrawHook gStrategicMapRedrawHook = nullptr;
+
+void resetMapSelectionFlags()
+{
+    selectionMoved = 0;
+    selectionFired = 0;
+}

@@ -1,0 +1,60 @@
+#include "game/mapview/MapPictureSheets.h"
+
+#include <memory>
+#include <new>
+
+#include "framework/base/zException.h"
+#include "framework/graphics/zRLEPicture.h"
+#include "game/model/GameProgress.h"
+
+namespace {
+
+zCommandCode SheetCode(const char* text)
+{
+    zCommandCode code;
+    code.InitFromText(text);
+    return code;
+}
+
+}  // namespace
+
+zRLEPicture* gUnitPictureSheet = nullptr;
+zRLEPicture* gFlagPictureSheet = nullptr;
+
+zRLEPicture* GetUnitPictureSheet() { return gUnitPictureSheet; }
+zRLEPicture* GetFlagPictureSheet() { return gFlagPictureSheet; }
+
+void loadUnitAndFlagSheets()
+{
+    std::unique_ptr<zRLEPicture> units;
+    std::unique_ptr<zRLEPicture> flags;
+    if (gUnitPictureSheet == nullptr) {
+        units.reset(new (std::nothrow) zRLEPicture(0, SheetCode("u   ")));
+        if (!units) ThrowException(exNilPtr);
+    }
+    if (gFlagPictureSheet == nullptr) {
+        flags.reset(new (std::nothrow) zRLEPicture(0, SheetCode("f   ")));
+        if (!flags) ThrowException(exNilPtr);
+    }
+    if (units) gUnitPictureSheet = units.release();
+    if (flags) gFlagPictureSheet = flags.release();
+}
+
+void releaseUnitAndFlagSheets()
+{
+    delete gUnitPictureSheet;
+    gUnitPictureSheet = nullptr;
+    delete gFlagPictureSheet;
+    gFlagPictureSheet = nullptr;
+}
+
+bool usesAlternateUnitArt()
+{
+    switch (getScenarioNumber()) {
+    case 3: case 4: case 5: case 6: case 11: case 12: case 13: case 14: case 17: case 19: case 20: case 21:
+    case 22: case 26: case 35: case 36: case 38:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+// A headless window system with a started application (the user-interface tests' fixture, for the map view's
+// windows), and the same with the demo data's art file.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zFile.h"
+#include "framework/base/zResourceFile.h"
+#include "framework/graphics/ArtResources.h"
+#include "tests/support/Artefacts.h"
+#include "framework/ui/ProgramResources.h"
+#include "framework/ui/zApplication.h"
+#include "framework/ui/zMenuItem.h"
+#include "framework/ui/zPane.h"
+#include "framework/ui/zTimer.h"
+#include "framework/ui/zWindow.h"
+#include "platform/gdi/GdiSystemPalette.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsHeadless.h"
+#include "platform/sys/SysPath.h"
+
+class MapWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto backend = std::make_unique<WsHeadless>();
+        headless = backend.get();
+        WsStartup(std::move(backend));
+        StartProgramResources();
+        app = new zApplication();
+        app->Start();
+    }
+    // The demo data's program resources, and item ids from 100 as at the program's start.
+    static void StartProgramResources()
+    {
+        SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
+        gNextMenuItemId = kFirstMenuItemId;
+        for (uint32_t& code : gMenuCommandCodes) code = 0;
+    }
+    void TearDown() override
+    {
+        // Panes do not delete their children; the tests' windows own what the tests made in them.
+        zListIterator it(&gWindowList);
+        zWindow* window = nullptr;
+        while (it.Next(window) != nullptr) window->DeleteChildren();
+        delete app;
+        WsShutdown();
+    }
+    // Message steps until done() holds; fails after `limit` steps.
+    void StepUntil(const std::function<bool()>& done, int limit = 5000)
+    {
+        for (int i = 0; i < limit && !done(); ++i) ProcessEvent();
+        ASSERT_TRUE(done()) << "condition not reached";
+    }
+    // Message steps until the virtual clock has moved on by ms. The end comes as a posted message, so a program
+    // with nothing due sleeps until then instead of failing for want of anything to wait for.
+    void StepFor(uint32_t ms)
+    {
+        const uint32_t end = WsTime() + ms;
+        headless->At(ms, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
+        while (int32_t(WsTime() - end) < 0) ProcessEvent();
+    }
+    // Keeps the screen as it is composed now as a test artefact; answers the file's path ("" when not written).
+    static std::string SaveScreen(const std::string& name)
+    {
+        const GdiBitmap& screen = WsComposeScreen();
+        std::vector<uint8_t> rgb(768);
+        for (int i = 0; i < 256; ++i) {
+            const GdiRgb c = GdiSystemPalette::Get().Entry(i);
+            rgb[size_t(3 * i)] = c.r;
+            rgb[size_t(3 * i + 1)] = c.g;
+            rgb[size_t(3 * i + 2)] = c.b;
+        }
+        return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
+    }
+    // Screen position of a point in a pane's client coordinates.
+    static GdiPoint ScreenOf(zPane* pane, int x, int y) { return WsClientToScreen(pane->NativePeer()->Handle(), {x, y}); }
+
+    WsHeadless* headless = nullptr;
+    zApplication* app = nullptr;
+};
+
+// The application with the demo data's art file (Art.dat) as the art pictures load from.
+class MapDemoArtTest : public MapWindowTest {
+protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        mOldFolder = sysProgramFolder();
+        sysSetProgramFolder(ORRINDEL_DEMO_DIR "/Shared/Art/");
+        mArtFile = std::make_unique<zFile>(zString("Art.dat"));
+        mArt = std::make_unique<zResourceFile>(*mArtFile);
+        gArtResources = mArt.get();
+    }
+    void TearDown() override
+    {
+        MapWindowTest::TearDown();
+        gArtResources = nullptr;
+        mArt.reset();
+        mArtFile.reset();
+        sysSetProgramFolder(mOldFolder);
+    }
+
+private:
+    std::string mOldFolder;
+    std::unique_ptr<zFile> mArtFile;
+    std::unique_ptr<zResourceFile> mArt;
+};
