@@ -72,14 +72,20 @@ uint16_t MapEncodeArtBuilder::Entry(const uint8_t* p0, const uint8_t* p1, const 
         key[4 + i] = p1[i];
         key[8 + i] = p2[i];
     }
-    auto found = mEntryIndex.find(key);
+    // The twelve bytes as two numbers: the index compares integers rather than byte arrays.
+    uint64_t high = 0;
+    uint32_t low = 0;
+    for (int i = 0; i < 8; ++i) high = (high << 8) | key[i];
+    for (int i = 8; i < 12; ++i) low = (low << 8) | key[i];
+    const EntryKey packed{high, low};
+    auto found = mEntryIndex.find(packed);
     if (found != mEntryIndex.end())
         return found->second;
     if (mEntries.size() >= 0xFFFF)
         throw std::length_error("map encode dictionary: more than 65535 entries");
     const auto index = static_cast<uint16_t>(mEntries.size());
     mEntries.push_back(key);
-    mEntryIndex.emplace(key, index);
+    mEntryIndex.emplace(packed, index);
     return index;
 }
 

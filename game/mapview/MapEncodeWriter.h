@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The bytes of a map encode file of `scale` (kMapEncodeFull or kMapEncodeStrategic): O = 4, zero padding up to
@@ -50,5 +51,6 @@ private:
     std::vector<uint16_t> mCodes;
     using EntryBytes = std::array<uint8_t, 12>;   // the four pixels of each plane
     std::vector<EntryBytes> mEntries;
-    std::map<EntryBytes, uint16_t> mEntryIndex;
+    using EntryKey = std::pair<uint64_t, uint32_t>;
+    std::map<EntryKey, uint16_t> mEntryIndex;
 };
