@@ -33,7 +33,7 @@ ZoomGeometry currentZoomGeometry()
             z[kZoomRowPitchLess1] + 1};
 }
 
-void selectDefaultViewGeometry() { engineZoomIndex = kDefaultZoomIndex; }
+void selectDefaultEngineZoom() { engineZoomIndex = kDefaultZoomIndex; }
 
 static uint16_t visibleCount(int32_t pixels, int32_t pitch)
 {

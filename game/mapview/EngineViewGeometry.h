@@ -44,8 +44,8 @@ struct ZoomGeometry {
 // The geometry of the current zoom record (a bad index reads record 0).
 ZoomGeometry currentZoomGeometry();
 
-// Selects the default zoom record.
-void selectDefaultViewGeometry();
+// Selects the default zoom record (the engine's selectDefaultViewGeometry reaches it through the seam).
+void selectDefaultEngineZoom();
 // The visible columns and rows from engineCurrentView's rectangle (0 when it
 // holds none, never below 0).
 void computeVisibleHexCounts();

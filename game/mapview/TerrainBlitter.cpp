@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "game/mapview/HexGeometry.h"
-#include "game/mapview/MapDisplayFlags.h"
+#include "game/mapview/MapViewOptions.h"
 #include "game/mapview/MapEncode.h"
 #include "game/mapview/SpecialHexes.h"
 #include "game/mapview/TileRows.h"

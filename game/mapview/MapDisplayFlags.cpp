@@ -1,3 +1,0 @@
-#include "game/mapview/MapDisplayFlags.h"
-
-uint8_t shadeOutsideRange = 1;
