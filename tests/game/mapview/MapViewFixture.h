@@ -158,6 +158,7 @@ protected:
         for (const char* id : {"n000", "n024", "n039"}) AddSolid(id, 8, 5, MapArt::kBadge);
         AddSolid("f000", 10, 6, MapArt::kFlag);
         AddSolid("f006", 10, 6, MapArt::kFlag);
+        AddSolid("f030", 10, 6, MapArt::kFlag);
         AddSolid("m000", 2, 2, 1);
         const std::vector<uint8_t> bytes = mWriter.Build();
         ASSERT_EQ(sysWriteWholeFile(mHome.File("tiles.dat"), bytes.data(), bytes.size()), 0);
