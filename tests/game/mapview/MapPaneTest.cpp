@@ -156,15 +156,15 @@ TEST_F(MapViewTest, DrawEntriesOfTwoUnitsOnAHexHiddenUnitsAndReview)
         pane->CollectUnits(zRect(0, 0, 10, 10), entries, count);
         ASSERT_EQ(count, 2);
         const UnitDrawEntry surface = entries[0], air = entries[1];
-        EXPECT_EQ(surface.shown, c.surfaceShown);
-        EXPECT_EQ(air.shown, c.airShown);
-        EXPECT_EQ(surface.badge, c.surfaceShown ? 24 : -1) << "the unit behind has no badge";
-        EXPECT_EQ(air.badge, c.airShown ? 24 : -1);
-        EXPECT_EQ(surface.marker, 20);
-        EXPECT_EQ(air.marker, 30);
-        EXPECT_EQ(surface.picture, 1);
-        EXPECT_EQ(air.verticalOffset, -11);
-        EXPECT_EQ(surface.verticalOffset, 0);
+        EXPECT_EQ(int(surface.shown), c.surfaceShown);
+        EXPECT_EQ(int(air.shown), c.airShown);
+        EXPECT_EQ(int(surface.badge), c.surfaceShown ? 24 : -1) << "the unit behind has no badge";
+        EXPECT_EQ(int(air.badge), c.airShown ? 24 : -1);
+        EXPECT_EQ(int(surface.marker), 20);
+        EXPECT_EQ(int(air.marker), 30);
+        EXPECT_EQ(int(surface.picture), 1);
+        EXPECT_EQ(int(air.verticalOffset), -11);
+        EXPECT_EQ(int(surface.verticalOffset), 0);
     }
 
     // Side 1's units come after side 0's; an unseen enemy is left out while hidden units are on, except in
@@ -185,8 +185,8 @@ TEST_F(MapViewTest, DrawEntriesOfTwoUnitsOnAHexHiddenUnitsAndReview)
         pane->CollectUnits(zRect(2, 1, 8, 6), entries, count);   // bounds inclusive: (9, 1) is out
         ASSERT_EQ(count, m.expected) << "view mode " << m.viewMode;
         if (count == 3) {
-            EXPECT_EQ(entries[2].side, 1);
-            EXPECT_EQ(entries[2].badge, 39) << "the other side's badge set";
+            EXPECT_EQ(int(entries[2].side), 1);
+            EXPECT_EQ(int(entries[2].badge), 39) << "the other side's badge set";
         }
     }
 }
@@ -421,13 +421,8 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
     }
     buildSpecialHexList();
 
-    zFile tileArtFile;
-    ASSERT_TRUE(aimGameFileAt(tileArtFile, demo + "/Shared/Art/TileArt.dat"));
-    std::unique_ptr<zResourceFile> tileArt;
     try {
-        tileArt = std::make_unique<zResourceFile>(tileArtFile);
-        gTileArtResources = tileArt.get();
-        loadUnitAndFlagSheets();
+        UseDemoTileArt();
     } catch (const zException& e) {
         FAIL() << "tile art: " << e.GetText() << " " << gFileErrorName.GetText();
     }
@@ -465,8 +460,4 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
     for (int y = 0; y < bitmap.Height(); y += 7)
         for (int x = 0; x < bitmap.Width(); x += 7) unpainted += bitmap.Pixel(x, y) == 0;
     EXPECT_LT(unpainted, bitmap.Width() * bitmap.Height() / 49 / 20);
-    releaseUnitAndFlagSheets();
-    delete pane;
-    pane = nullptr;
-    gTileArtResources = nullptr;
 }

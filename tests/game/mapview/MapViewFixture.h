@@ -168,6 +168,15 @@ protected:
         gTileArtResources = mTileArt.get();
         loadUnitAndFlagSheets();
     }
+    // The demo data's tile art.
+    void UseDemoTileArt()
+    {
+        mTileArtFile = std::make_unique<zFile>();
+        ASSERT_TRUE(aimGameFileAt(*mTileArtFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Art/TileArt.dat"));
+        mTileArt = std::make_unique<zResourceFile>(*mTileArtFile);
+        gTileArtResources = mTileArt.get();
+        loadUnitAndFlagSheets();
+    }
     // Hand-made map encode files in a data folder of the test's own: tile 0 and tile 1, solid in each plane.
     void UseHandMadeEncodeFiles()
     {
