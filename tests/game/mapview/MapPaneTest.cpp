@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MapViewFixture.h"
+#include "game/mapview/MapViewHooks.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/ScenarioFile.h"
@@ -128,6 +129,13 @@ TEST_F(MapViewTest, EdgeFlagsVisibleRangeNearEdgeAndSizes)
     pane->SetScrollPosition(25, 18);
     pane->VisibleHexRange(range);
     EXPECT_EQ(range, zRect(24, 17, 30, 21)) << "cut at the content";
+
+    // The engine's map view hooks reach this pane.
+    pane->SetScrollPosition(3, 2);
+    ASSERT_NE(currentMapPaneView(), nullptr);
+    EXPECT_EQ(currentMapPaneView()->HexEdgeFlags(4, 2), kHexEdgeTop | kHexEdgeTopCut);
+    EXPECT_EQ(currentMapPaneView()->OriginPoint().x, 3);
+    EXPECT_EQ(currentMapPaneView()->OffsetPoint().y, 7);
 
     // A big map: at most 32 hexes each way.
     MakeMap(40, 39);
