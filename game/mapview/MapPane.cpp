@@ -14,6 +14,7 @@
 #include "game/mapview/MapEncode.h"
 #include "game/mapview/MapPaneSupport.h"
 #include "game/mapview/MapPaneGlobals.h"
+#include "game/mapview/MapViewHooks.h"
 #include "game/mapview/MapViewOptions.h"
 #include "game/mapview/SpecialHexes.h"
 #include "game/model/EngineFlags.h"
@@ -51,6 +52,27 @@ bool MapCentringAllowed()
 
 }  // namespace
 
+// The pane as the engine's map view hooks see it.
+class MapPaneSeamView : public MapPaneView {
+public:
+    explicit MapPaneSeamView(MapPane& pane) : mPane(pane) {}
+    void DrawHex(uint16_t column, uint16_t row) override { mPane.DrawHex(zPoint(column, row)); }
+    uint8_t HexEdgeFlags(uint16_t column, uint16_t row) override { return uint8_t(mPane.HexEdgeFlags(column, row)); }
+    bool IsNearEdge(uint16_t column, uint16_t row) override { return mPane.IsNearEdge(zPoint(column, row)); }
+    SeamPoint OriginPoint() override
+    {
+        return {int16_t(mPane.ScrollPosition().mX), int16_t(mPane.ScrollPosition().mY)};
+    }
+    SeamPoint OffsetPoint() override
+    {
+        return {int16_t(mPane.VisibleCells().mX), int16_t(mPane.VisibleCells().mY)};
+    }
+    void ScrollIntoView(uint16_t column, uint16_t row) override { mPane.ScrollIntoView(column, row); }
+
+private:
+    MapPane& mPane;
+};
+
 // ---- construction ----
 MapPane* MapPane::Create(zPane* parent, const zRect& frame, const zPoint& cellSize)
 {
@@ -78,7 +100,10 @@ MapPane::MapPane(zPane* parent, const zRect& frame, const zPoint& cellSize) : Sc
     SetAnchor(kAnchorEdgeRight, kTieRight, 0x40000);
     SetAnchor(kAnchorEdgeTop, kTieTop, 0x40000);
     SetAnchor(kAnchorEdgeBottom, kTieBottom, 0x40000);
+    mSeamView.reset(new (std::nothrow) MapPaneSeamView(*this));
+    if (!mSeamView) ThrowException(exNilPtr);
     gMapPane = this;
+    setCurrentMapPaneView(mSeamView.get());
     mPreviousGate = SetScrollCentringGate(MapCentringAllowed);
 }
 
@@ -88,6 +113,7 @@ MapPane::~MapPane()
     mHiddenUnitSheet.reset();
     mBadgeSheet.reset();
     mMapEncode.reset();
+    if (currentMapPaneView() == mSeamView.get()) setCurrentMapPaneView(nullptr);
     if (gMapPane == this) {
         gMapPane = nullptr;
         SetScrollCentringGate(mPreviousGate);

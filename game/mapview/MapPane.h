@@ -18,6 +18,7 @@
 #include "framework/ui/ScrollerPane.h"
 
 class MapEncode;
+class MapPaneSeamView;
 class zRLEPicture;
 struct UnitRecord;
 
@@ -174,6 +175,8 @@ private:
     uint16_t mSelectedSlot = 0;
     uint16_t mSelectedSide = 0;
     ScrollCentringGate mPreviousGate = nullptr;
+    // What the engine's map view hooks reach of this pane (the current map pane view while it is gMapPane).
+    std::unique_ptr<MapPaneSeamView> mSeamView;
 };
 
 // The one map pane of the running program (null while there is none).
