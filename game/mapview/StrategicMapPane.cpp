@@ -12,7 +12,7 @@
 #include "framework/graphics/zRLEPicture.h"
 #include "game/mapview/MapEncode.h"
 #include "game/mapview/MapPane.h"
-#include "game/mapview/MapDisplayFlags.h"
+#include "game/mapview/MapViewOptions.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/EquipmentTable.h"

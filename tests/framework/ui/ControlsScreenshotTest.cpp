@@ -9,8 +9,6 @@
 #include "framework/base/zFile.h"
 #include "framework/base/zResourceFile.h"
 #include "framework/graphics/ArtResources.h"
-#include "framework/graphics/zPalette.h"
-#include "framework/graphics/zPicture.h"
 #include "framework/ui/DialArt.h"
 #include "framework/ui/DialControl.h"
 #include "framework/ui/FloatingWindow.h"
@@ -50,13 +48,7 @@ TEST_F(ControlsTest, AWindowWithOneOfEachControl)
 {
     auto* window = new ControlsWindow();
     window->Open();
-    // The art's colours: every picture of the art file shares one palette.
-    zPalette palette;
-    {
-        zPicture any(window, "gright06");
-        any.MakePalette(palette);
-    }
-    window->SetPalette(&palette);
+    UseArtPalette(window);
 
     PushButton* endTurn = PushButton::Create(window, zRect(10, 10, 10, 10), "gdright6", "gright06");
     PushButton* grey = PushButton::Create(window, zRect(10, 60, 10, 60), "gsun", "gsun");

@@ -11,6 +11,8 @@
 #include "framework/base/zFile.h"
 #include "framework/base/zResourceFile.h"
 #include "framework/graphics/ArtResources.h"
+#include "framework/graphics/zPalette.h"
+#include "framework/graphics/zPicture.h"
 #include "tests/support/Artefacts.h"
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
@@ -49,6 +51,8 @@ protected:
         while (it.Next(window) != nullptr) window->DeleteChildren();
         delete app;
         WsShutdown();
+        // A window's palette stays realized in the system palette; the next test starts as the program does.
+        zPalette::ClearSystemPalette();
     }
     // Message steps until done() holds; fails after `limit` steps.
     void StepUntil(const std::function<bool()>& done, int limit = 5000)
@@ -167,13 +171,26 @@ protected:
     {
         UiTest::TearDown();
         gArtResources = nullptr;
+        mArtPalette.reset();
         mArt.reset();
         mArtFile.reset();
         sysSetProgramFolder(mOldFolder);
     }
+    // Gives the window the art's colours (every picture of the art file shares one palette), so that what it shows
+    // is on the screen in its own colours.
+    void UseArtPalette(zWindow* window)
+    {
+        if (mArtPalette == nullptr) {
+            mArtPalette = std::make_unique<zPalette>();
+            zPicture any(window, "gright06");
+            any.MakePalette(*mArtPalette);
+        }
+        window->SetPalette(mArtPalette.get());
+    }
 
 private:
     std::string mOldFolder;
+    std::unique_ptr<zPalette> mArtPalette;
     std::unique_ptr<zFile> mArtFile;
     std::unique_ptr<zResourceFile> mArt;
 };

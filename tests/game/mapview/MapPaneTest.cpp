@@ -3,6 +3,7 @@
 // hand-made map, and the largest demo map kept as a picture.
 #include <gtest/gtest.h>
 
+
 #include <string>
 #include <vector>
 
@@ -446,6 +447,13 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
     try {
         pane->SetMapLoaded();
         pane->SetScrollPosition(10, 8);
+        // A view with units in it: centred on the first unit of the scenario, when there is one on the map.
+        for (const UnitRecord& unit : unitTable) {
+            if (unit.strength != 0 && unit.x < 255) {
+                pane->ScrollIntoView(unit.x, unit.y);
+                break;
+            }
+        }
         pane->Redraw(kEmptyRect);
     } catch (const zException& e) {
         // The demo tile art must hold every unit, flag, marker and badge picture the scenario asks for.
@@ -453,16 +461,12 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
     }
 
     GdiBitmap& bitmap = *pane->OffscreenPort()->GetOffScreenCanvas()->GetBitmap();
-    const GdiBitmapInfo* info = pane->OffscreenPort()->GetOffScreenCanvas()->GetBitmapInfo();
-    std::vector<uint8_t> rgb(768);
-    for (int i = 0; i < 256; ++i) {
-        rgb[size_t(3 * i)] = info->colors[i].red;
-        rgb[size_t(3 * i + 1)] = info->colors[i].green;
-        rgb[size_t(3 * i + 2)] = info->colors[i].blue;
-    }
-    EXPECT_NE(SaveTestArtefact("map-pane-largest-demo-map",
-                               {bitmap.Width(), bitmap.Height(), bitmap.Row(0), bitmap.RowStep(), rgb.data()}),
-              "");
+    // The pane's window in the art's colours, its view on the screen, kept as a picture.
+    UseArtPalette(window);
+    window->Show();
+    pane->Show();
+    StepFor(100);
+    EXPECT_NE(SaveScreen("map-pane-largest-demo-map"), "");
     // Terrain everywhere: no pixel of the view keeps the pane's fill.
     int unpainted = 0;
     for (int y = 0; y < bitmap.Height(); y += 7)

@@ -4,6 +4,8 @@
 // hand-made map encode files can be put in a program and data folder of the test's own.
 #include <gtest/gtest.h>
 
+#include "tests/framework/ui/UiFixture.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -56,47 +58,8 @@ constexpr int kTerrain0 = 60;  // tile 0: planes 0, 1, 2 = 60, 61, 62
 constexpr int kTerrain1 = 70;  // tile 1: 70, 71, 72
 }  // namespace MapArt
 
-// A headless window system with a started application and the demo data's art file (Art.dat): the window-test
-// fixture of the framework, as the map view's tests need it.
-class MapUiTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        auto backend = std::make_unique<WsHeadless>();
-        headless = backend.get();
-        WsStartup(std::move(backend));
-        SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
-        gNextMenuItemId = kFirstMenuItemId;
-        for (uint32_t& code : gMenuCommandCodes) code = 0;
-        app = new zApplication();
-        app->Start();
-        mOldFolder = sysProgramFolder();
-        sysSetProgramFolder(ORRINDEL_DEMO_DIR "/Shared/Art/");
-        mArtFile = std::make_unique<zFile>(zString("Art.dat"));
-        mArt = std::make_unique<zResourceFile>(*mArtFile);
-        gArtResources = mArt.get();
-    }
-    void TearDown() override
-    {
-        zListIterator it(&gWindowList);
-        zWindow* window = nullptr;
-        while (it.Next(window) != nullptr) window->DeleteChildren();
-        delete app;
-        WsShutdown();
-        gArtResources = nullptr;
-        mArt.reset();
-        mArtFile.reset();
-        sysSetProgramFolder(mOldFolder);
-    }
-
-    WsHeadless* headless = nullptr;
-    zApplication* app = nullptr;
-
-private:
-    std::string mOldFolder;
-    std::unique_ptr<zFile> mArtFile;
-    std::unique_ptr<zResourceFile> mArt;
-};
+// A headless window system with a started application and the demo data's art file (Art.dat).
+using MapUiTest = DemoArtTest;
 
 class MapViewTest : public MapUiTest {
 protected:
@@ -126,6 +89,10 @@ protected:
         MapUiTest::TearDown();
         resetGameTables();
         resetSpecialHexes();
+        // The display options the tests switch on go back to off for the tests that follow.
+        showStrengthsOption = 0;
+        showHexsides = 0;
+        shadeOutsideRange = 0;
     }
 
     // A map of (width + 1) x (height + 1) hexes, every word tile 0.

@@ -24,6 +24,7 @@
 #include "game/mapview/MapPane.h"
 #include "game/mapview/StrategicMapPane.h"
 #include "game/mapview/StrategicMapWindow.h"
+#include "game/mapview/MapViewOptions.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/EquipmentTable.h"
@@ -127,6 +128,9 @@ protected:
         sideIsComputer[0] = sideIsComputer[1] = 0;
         showMovesOption = 0;
         hiddenUnitsOption = 0;
+        showStrengthsOption = 0;
+        showHexsides = 0;
+        shadeOutsideRange = 0;
         viewAirLevel = 0;
         equipmentTable[1].moveMedium = 0;
         equipmentTable[2].moveMedium = 1;
@@ -541,12 +545,13 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
         gTileArtResources = nullptr;
         GTEST_SKIP() << "the demo art has no strategic map art (frame pieces, markers)";
     }
+    UseArtPalette(window);
     window->FitToMap();
     window->MoveTo(300, 0);
     window->Show();
     StepFor(100);
     EXPECT_EQ(window->Pane()->FrameRect().Width(), 8 * 68);
-    EXPECT_FALSE(SaveScreen("strategic-map-largest-demo.png").empty());
+    EXPECT_FALSE(SaveScreen("strategic-map-largest-demo").empty());
     delete window;
     delete pane;
     main->SetMainWindow(false);
