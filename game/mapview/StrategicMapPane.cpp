@@ -12,6 +12,7 @@
 #include "framework/graphics/zRLEPicture.h"
 #include "game/mapview/MapEncode.h"
 #include "game/mapview/MapPane.h"
+#include "game/mapview/MapPaneSupport.h"
 #include "game/mapview/MapViewOptions.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
@@ -25,19 +26,6 @@ namespace {
 
 constexpr uint32_t kAnchorAttached = 0x40000;
 constexpr int32_t kPixelsPerHex = 8;
-
-// Puts a display byte back on every way out of a drawing step.
-class ByteRestore {
-public:
-    explicit ByteRestore(uint8_t& byte) : mByte(byte), mSaved(byte) {}
-    ~ByteRestore() { mByte = mSaved; }
-    ByteRestore(const ByteRestore&) = delete;
-    ByteRestore& operator=(const ByteRestore&) = delete;
-
-private:
-    uint8_t& mByte;
-    uint8_t mSaved;
-};
 
 }  // namespace
 
@@ -146,7 +134,7 @@ void StrategicMapPane::Draw(const zRect& rect)
 
     const int32_t viewSide = strategicViewSide();
     {
-        ByteRestore shade(shadeOutsideRange);
+        ScopedByteRestore shade(shadeOutsideRange);
         if (viewSide >= 0) shadeOutsideRange = 0;
         if (!DrawTerrain()) return;
     }
@@ -155,7 +143,7 @@ void StrategicMapPane::Draw(const zRect& rect)
     UnitDrawEntry entries[kUnitDrawEntryCapacity];
     int32_t count = 0;
     if (gMapPane != nullptr) {
-        ByteRestore hidden(hiddenUnitsOption);
+        ScopedByteRestore hidden(hiddenUnitsOption);
         if (review) hiddenUnitsOption = 0;
         gMapPane->CollectUnits(zRect(0, 0, mMapSize.mX, mMapSize.mY), entries, count);
     }
@@ -164,7 +152,7 @@ void StrategicMapPane::Draw(const zRect& rect)
         const UnitDrawEntry& entry = entries[i];
         const UnitRecord* unit = unitRecordOf(entry.slot, entry.side);
         if (unit == nullptr) continue;
-        if (equipmentRow(currentEquipmentRow(*unit)).moveMedium != viewAirLevel) continue;
+        if (mapUnitEquipment(*unit).moveMedium != viewAirLevel) continue;
         if (shownSide >= 0 && entry.side != shownSide) continue;
         DrawMarker(entry);
     }
@@ -173,25 +161,11 @@ void StrategicMapPane::Draw(const zRect& rect)
 bool StrategicMapPane::DrawTerrain()
 {
     if (gMapEncode == nullptr) return true;
-    zNativeCanvas* canvas = gCurrentPort != nullptr ? gCurrentPort->GetNativeCanvas() : nullptr;
-    if (canvas == nullptr || !canvas->IsOffScreen() || canvas->GetDC() == nullptr) return false;
-    const GdiBitmapInfo* info = canvas->GetBitmapInfo();
-    uint8_t* bits = canvas->GetBits();
-    if (info == nullptr || bits == nullptr) return false;
-    const GdiDibHeader& header = info->header;
-    if (header.bitCount != 8 || header.width <= 0 || header.height == 0) return false;
-    const int32_t rowBytes = int32_t(dibRowBytes(uint64_t(header.width), header.bitCount));
-    uint8_t* firstLine = bits;
-    int32_t stride = rowBytes;
-    int32_t rows = -header.height;
-    if (header.height > 0) {
-        firstLine = bits + int64_t(header.height - 1) * rowBytes;
-        stride = -rowBytes;
-        rows = header.height;
-    }
-    ByteRestore terrainOnly(terrainView);
+    CanvasLines lines;
+    if (!currentCanvasLines(lines)) return false;
+    ScopedByteRestore terrainOnly(terrainView);
     if (shellSeam().GetViewMode() == 1) terrainView = 1;
-    gMapEncode->DrawStrategicMap(firstLine, stride, int16_t(header.width), int16_t(rows));
+    gMapEncode->DrawStrategicMap(lines.first, lines.stride, int16_t(lines.width), int16_t(lines.height));
     return true;
 }
 
