@@ -1,6 +1,9 @@
 #include "framework/ui/Displays.h"
 
+#include "platform/gdi/GdiScreen.h"
 #include "platform/ws/WsApi.h"
+
+int16_t GetDisplayDepth(int16_t) { return int16_t(GdiScreen::Get().Caps().bitsPerPixel); }
 
 int16_t CountDisplays() { return 1; }
 

@@ -4,6 +4,8 @@
 
 #include "framework/base/zGeometry.h"
 
+// Bits per pixel of the screen (the window system's screen is an 8-bit palette screen); the number is not used.
+int16_t GetDisplayDepth(int16_t display);
 // How many displays there are: 1.
 int16_t CountDisplays();
 // The number of the main display: 1. Callers pass it to GetDisplayRect.

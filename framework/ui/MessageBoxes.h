@@ -1,0 +1,12 @@
+#pragma once
+// The window system's modal message box for the game: a text, a title, buttons and an icon. The box is topmost
+// and keeps the program's messages running (timers go on) while it is up.
+#include <cstdint>
+
+inline constexpr uint32_t kBoxOk = 0x00;
+inline constexpr uint32_t kBoxIconError = 0x10;
+inline constexpr uint32_t kBoxIconWarning = 0x30;
+inline constexpr int kBoxAnswerOk = 1;
+
+// A box with no owner window; answers the button pressed.
+int ShowMessageBox(const char* text, const char* title, uint32_t flags);
