@@ -35,6 +35,14 @@ protected:
         w->Show();
         return w;
     }
+    // The top-level window directly above the backdrop (0 when it is at the top).
+    WsHandle AboveBackdrop() const
+    {
+        const std::vector<WsHandle> order = BottomUp();
+        for (size_t i = 0; i + 1 < order.size(); ++i)
+            if (order[i] == backdrop->Handle()) return order[i + 1];
+        return 0;
+    }
     // The top-level windows from the bottom of the screen up.
     static std::vector<WsHandle> BottomUp()
     {
@@ -42,6 +50,8 @@ protected:
         return std::vector<WsHandle>(tops.rbegin(), tops.rend());
     }
     // The backdrop lies directly beneath the lowest visible game window (or at the very bottom without one).
+    // The lowest visible game window is looked for among the windows from the bottom up, hidden windows of any
+    // kind included.
     void ExpectBeneathLowestGameWindow(const char* when)
     {
         const std::vector<WsHandle> order = BottomUp();
@@ -89,6 +99,7 @@ TEST_F(BackdropTest, BlackFramelessWindowOverTheScreenAndMainFrame)
 
 TEST_F(BackdropTest, StaysBeneathTheLowestVisibleGameWindowAsWindowsComeAndGo)
 {
+    backdrop->Restack();
     ExpectBeneathLowestGameWindow("alone");
     CountingWindow* a = NewWindow(20);
     ExpectBeneathLowestGameWindow("a shown");
@@ -96,17 +107,18 @@ TEST_F(BackdropTest, StaysBeneathTheLowestVisibleGameWindowAsWindowsComeAndGo)
     ExpectBeneathLowestGameWindow("b shown");
     a->Hide();
     ExpectBeneathLowestGameWindow("a hidden");
-    // The backdrop lies beneath b now; a shown again comes up on top, b is still the lowest.
+    EXPECT_EQ(AboveBackdrop(), b->Handle());
     a->Show();
     ExpectBeneathLowestGameWindow("a shown again");
-    EXPECT_EQ(BottomUp()[1], b->Handle());
     b->Hide();
     ExpectBeneathLowestGameWindow("b hidden");
-    b->SendToBottom();
     b->Show();
-    ExpectBeneathLowestGameWindow("b shown from the bottom");
-    EXPECT_EQ(BottomUp()[1], b->Handle());
+    ExpectBeneathLowestGameWindow("b shown again");
+    // b sent beneath the backdrop: the next window that comes or goes puts the backdrop back under it.
+    b->SendToBottom();
     a->Hide();
+    ExpectBeneathLowestGameWindow("a hidden with b at the bottom");
+    EXPECT_EQ(AboveBackdrop(), b->Handle());
     b->Hide();
     ExpectBeneathLowestGameWindow("all hidden");
 }
@@ -120,7 +132,7 @@ TEST_F(BackdropTest, DrawingRestacksOnlyAfterTheIntro)
     gIntroDone = 1;
     backdrop->Redraw(kEmptyRect);
     ExpectBeneathLowestGameWindow("drawn after the intro");
-    EXPECT_EQ(BottomUp()[1], a->Handle());
+    EXPECT_EQ(AboveBackdrop(), a->Handle());
 }
 
 TEST_F(BackdropTest, RestackingSwitchedOffLeavesItWhereItIs)
@@ -156,6 +168,7 @@ TEST_F(BackdropTest, TilingDrawsTheWallpaperAndKeepsOnTopWithoutGameWindows)
     gIntroDone = 1;
     CountingWindow* a = NewWindow(20);
     RaiseNativeWindow(backdrop->Handle());
+    UseArtPalette(backdrop);
     SetBackdropTiling(true);
     EXPECT_TRUE(backdrop->HasPicture());
     EXPECT_EQ(backdrop->TilesDrawn(), 50u);

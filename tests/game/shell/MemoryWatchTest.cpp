@@ -152,8 +152,10 @@ TEST_F(MemoryWatchTest, TimerStandsStillWhileItsBoxIsUp)
     sWatchInBox = watch;
     StepFor(50);
     ASSERT_EQ(sBoxTimes.size(), 1u);
-    // The next look is 10 seconds after the box was closed, not 10 seconds after the last one began.
-    StepFor(25000 + 9900);
+    // The next look is 10 seconds after the box was closed, not 10 seconds after the last one began (the
+    // clock is past the box's 25 seconds now).
+    EXPECT_GE(int32_t(WsTime() - sBoxTimes[0]), 25000);
+    StepFor(9900);
     EXPECT_EQ(sBoxTimes.size(), 1u);
     StepFor(200);
     ASSERT_EQ(sBoxTimes.size(), 2u);
