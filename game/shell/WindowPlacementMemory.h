@@ -3,7 +3,7 @@
 // of the floating windows: the frame's position, the zoomed flag and, when the window has a roll-up control, its
 // collapsed state; and which slot is current.
 //
-// In a saved game each window's memory is an 11-byte little-endian record: zoom 0, zoom 1 (a byte each), left 0,
+// In a saved game each window's memory is a 13-byte little-endian record: zoom 0, zoom 1 (a byte each), left 0,
 // top 0, left 1, top 1 (16-bit, read as 0-65535), collapsed 0, collapsed 1, current slot (a byte). The records of
 // the three floating windows follow each other: recon window, unit information window, strategic map window.
 #include <cstdint>
@@ -18,7 +18,7 @@ class zWindow;
 class WindowPlacementMemory {
 public:
     static constexpr int32_t kSlotCount = 2;
-    static constexpr int32_t kRecordSize = 11;
+    static constexpr int32_t kRecordSize = 13;
 
     // Both slots hold the window's present placement; slot 0 current; no roll-up control.
     explicit WindowPlacementMemory(zWindow* window);
