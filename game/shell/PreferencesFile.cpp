@@ -20,6 +20,7 @@ HistoryLoggingQueryHook gHistoryLoggingQueryHook = nullptr;
 
 namespace {
 uint8_t sHistoryLogging = 1;
+uint8_t sMusic = 1;   // the music switch while there is no music player
 
 uint8_t flagByte(bool on) { return on ? 1 : 0; }
 }  // namespace
@@ -49,11 +50,11 @@ PreferencesFile::~PreferencesFile() = default;
 
 void PreferencesFile::ApplyMusic(bool on)
 {
-    mMusic = flagByte(on);
-    if (gMidiPlayer != nullptr) gMidiPlayer->SetEnabled(mMusic);
+    sMusic = flagByte(on);
+    if (gMidiPlayer != nullptr) gMidiPlayer->SetEnabled(sMusic);
 }
 
-bool PreferencesFile::MusicOn() const { return gMidiPlayer != nullptr ? gMidiPlayer->IsEnabled() : mMusic != 0; }
+bool PreferencesFile::MusicOn() const { return gMidiPlayer != nullptr ? gMidiPlayer->IsEnabled() : sMusic != 0; }
 
 void PreferencesFile::LoadSoundSettings()
 {
@@ -170,7 +171,8 @@ void PreferencesFile::Write(zWindow* mainWindow, zWindow* backdrop)
         if (Ok()) Step(writeFileLong(*this, counter));
     if (Ok()) {
         char name[kNameFieldSize] = {};
-        std::strncpy(name, gPlayerName.GetText(), kNameFieldSize);
+        const size_t length = std::strlen(gPlayerName.GetText());
+        std::memcpy(name, gPlayerName.GetText(), length < size_t(kNameFieldSize) ? length : size_t(kNameFieldSize));
         Step(writeFileBytes(*this, name, kNameFieldSize));
     }
     if (Ok()) Step(writeFileByte(*this, gEdgeScrollEnabled));

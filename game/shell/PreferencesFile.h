@@ -67,7 +67,6 @@ private:
     bool MusicOn() const;
 
     int32_t mStepError = 0;
-    uint8_t mMusic = 1;           // the music switch while there is no music player
     uint8_t mBackdropShown = 1;   // the backdrop switch while there is no backdrop window
     uint16_t mMainPlacement[4] = {};   // left, top, width, height as last read, for a write without a window
 };

@@ -12,7 +12,11 @@ bool IsRectOnDisplay(const zRect& rect)
     for (int16_t display = 1; display <= count; ++display) {
         zRect area;
         GetDisplayRect(area, display);
-        if (strip.Intersects(area)) return true;
+        const int32_t left = strip.mLeft > area.mLeft ? strip.mLeft : area.mLeft;
+        const int32_t right = strip.mRight < area.mRight ? strip.mRight : area.mRight;
+        const int32_t top = strip.mTop > area.mTop ? strip.mTop : area.mTop;
+        const int32_t bottom = strip.mBottom < area.mBottom ? strip.mBottom : area.mBottom;
+        if (left < right && top < bottom) return true;
     }
     return false;
 }

@@ -346,7 +346,7 @@ private:
 TEST_F(PreferencesTest, AFailedWriteLeavesTheOldFileWhole)
 {
     const PrefsImage old = SoundImage();
-    for (int failFrom : {1, 8, 20}) {
+    for (int failFrom : {1, 8, 19}) {   // the first write, a word of the placement, the last
         SCOPED_TRACE(failFrom);
         Store(old.AsString());
         gPlayerName.AssignText("Patton");
