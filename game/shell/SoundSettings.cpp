@@ -1,0 +1,38 @@
+#include "game/shell/SoundSettings.h"
+
+#include "framework/ui/zApplication.h"
+
+namespace {
+uint8_t sMuted = 0;
+uint8_t sRememberedVolume = 0;
+constexpr uint8_t kMaxVolume = 100;
+}  // namespace
+
+bool IsSoundMuted() { return sMuted != 0; }
+
+uint8_t GetSoundVolume() { return sMuted != 0 ? sRememberedVolume : MasterWaveVolume(); }
+
+void SetSoundVolume(uint8_t volume)
+{
+    if (volume > kMaxVolume) volume = kMaxVolume;
+    sRememberedVolume = volume;
+    if (sMuted == 0) SetMasterWaveVolume(volume);
+}
+
+void SetSoundMuted(bool muted)
+{
+    if (muted && sMuted == 0) {
+        sRememberedVolume = MasterWaveVolume();
+        SetMasterWaveVolume(0);
+        sMuted = 1;
+    } else if (!muted && sMuted != 0) {
+        SetMasterWaveVolume(sRememberedVolume);
+        sMuted = 0;
+    }
+}
+
+void resetSoundSettings()
+{
+    sMuted = 0;
+    sRememberedVolume = 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// WindowPlacementMemory: two remembered placements (slot 0 and slot 1) of a floating window, for the two layouts
+// of the floating windows: the frame's position, the zoomed flag and, when the window has a roll-up control, its
+// collapsed state; and which slot is current.
+//
+// In a saved game each window's memory is a 13-byte little-endian record: zoom 0, zoom 1 (a byte each), left 0,
+// top 0, left 1, top 1 (16-bit, read as 0-65535), collapsed 0, collapsed 1, current slot (a byte). The records of
+// the three floating windows follow each other: recon window, unit information window, strategic map window.
+#include <cstdint>
+
+#include "framework/base/zGeometry.h"
+
+class RollUpControl;
+class StrategicMapWindow;
+class zFile;
+class zWindow;
+
+class WindowPlacementMemory {
+public:
+    static constexpr int32_t kSlotCount = 2;
+    static constexpr int32_t kRecordSize = 13;
+
+    // Both slots hold the window's present placement; slot 0 current; no roll-up control.
+    explicit WindowPlacementMemory(zWindow* window);
+    WindowPlacementMemory(const WindowPlacementMemory&) = delete;
+    WindowPlacementMemory& operator=(const WindowPlacementMemory&) = delete;
+
+    // The control whose collapsed state goes with the slots (null: none).
+    void SetRollUp(RollUpControl* control) { mRollUp = control; }
+    // The window's zoomed flag, frame position and (with a control) collapsed state into the slot.
+    void Capture(int32_t slot);
+    // Nothing when the slot is current; else it becomes current and is applied.
+    void SelectSlot(int32_t slot);
+    // Moves the window to the slot's position, sets its zoomed flag and (with a control) its collapsed state.
+    void Apply(int32_t slot);
+    // Captures the current slot, then writes the record; answers the first error number, or 0.
+    int32_t Write(zFile& file);
+    // Reads a record; a position whose top strip would lie off every display is ignored (the slot keeps its
+    // own), a current slot other than 0 or 1 is taken as 0; then applies the current slot. A record cut short
+    // changes nothing. Answers the first error number, or 0.
+    int32_t Read(zFile& file);
+
+    int32_t CurrentSlot() const { return mCurrent; }
+    const zPoint& Position(int32_t slot) const { return mPosition[Slot(slot)]; }
+    uint8_t Zoomed(int32_t slot) const { return mZoomed[Slot(slot)]; }
+    uint8_t Collapsed(int32_t slot) const { return mCollapsed[Slot(slot)]; }
+    zWindow* Window() const { return mWindow; }
+    RollUpControl* RollUp() const { return mRollUp; }
+
+private:
+    // Slots other than 0 and 1 stand for 0.
+    static int32_t Slot(int32_t slot) { return slot == 1 ? 1 : 0; }
+
+    zPoint mPosition[kSlotCount];
+    uint8_t mZoomed[kSlotCount] = {};
+    uint8_t mCollapsed[kSlotCount] = {};
+    int32_t mCurrent = 0;
+    zWindow* mWindow;
+    RollUpControl* mRollUp = nullptr;
+};
+
+// The floating windows' memories in saved-game order (recon, unit information, strategic map); null while a
+// window does not exist. Set by whoever makes the windows, which also deletes them with the windows.
+enum FloatingPlacement : int32_t { kReconPlacement, kUnitInfoPlacement, kMapPlacement, kFloatingPlacementCount };
+extern WindowPlacementMemory* gFloatingPlacements[kFloatingPlacementCount];
+
+// The three records in order; a missing window's record is written as zeros and skipped when read. Answer the
+// first error number, or 0.
+int32_t WriteWindowPlacements(zFile& file);
+int32_t ReadWindowPlacements(zFile& file);
+
+// Makes the strategic map window's memory when the window makes its roll-up control (the map window's hook):
+// gFloatingPlacements[kMapPlacement] becomes a new memory of that window with the control (an older memory is
+// deleted). ReleaseFloatingPlacements deletes every memory; the owner of the windows calls it when it deletes them.
+void InstallMapPlacementHook();
+void ReleaseFloatingPlacements();
