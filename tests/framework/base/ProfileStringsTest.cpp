@@ -20,7 +20,7 @@ TEST(ProfileStringsTest, TheDataSettingsLieInTheProgramFolderAndThePreferencesAt
     char base[255];
     EXPECT_EQ(ReadProfileString(kDataSettingsFile, "Data", "Drive", "D", drive, sizeof drive), 1);
     EXPECT_STREQ(drive, "E");
-    EXPECT_EQ(ReadProfileString(kPreferencesSettingsFile, "Preferences", "BaseDir", ".", base, sizeof base), 9);
+    EXPECT_EQ(ReadProfileString(kPreferencesSettingsFile, "Preferences", "BaseDir", ".", base, sizeof base), 7);
     EXPECT_STREQ(base, "C:\\Game");
     EXPECT_EQ(ReadProfileString(nullptr, "Preferences", "BaseDir", ".", base, sizeof base), 1);
     EXPECT_STREQ(base, ".");

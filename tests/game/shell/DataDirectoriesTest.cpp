@@ -131,7 +131,11 @@ TEST_F(DataDirectoriesTest, EachFolderIsLookedForBesideTheProgramFirst)
     GameDataFolders folders;
     ResolveGameDataFolders(folders);
     EXPECT_EQ(Path(folders.art), Beside("Art"));
-    EXPECT_EQ(Path(folders.music), Beside("music"));
+    // The folder keeps the name as the table spells it and leads to the folder as the disk spells it.
+    EXPECT_EQ(Path(folders.music), Beside("Music"));
+    std::string posix;
+    ASSERT_TRUE(ToPosixPath(Path(folders.music), posix));
+    EXPECT_EQ(posix, mHome.File("music") + "/");
     EXPECT_EQ(Path(folders.data), "D:\\Shared\\Data\\");
     EXPECT_EQ(Path(folders.voice), "D:\\Win\\Voice\\");
 }

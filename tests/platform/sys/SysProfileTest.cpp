@@ -49,8 +49,9 @@ TEST(SysProfileFindTest, SectionsKeysAndValuesFollowTheTextRules)
         std::string value = "untouched";
         const bool found = sysProfileFind(c.text, "Data", "Drive", value);
         EXPECT_EQ(found, c.found) << c.what;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(value, c.value) << c.what;
+        }
     }
 }
 
