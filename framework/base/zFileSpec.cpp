@@ -108,6 +108,16 @@ bool ToPosixPath(const std::string& path, std::string& posixPath)
     return sysToPosixPath(path, posixPath) == 0;
 }
 
+void SetDriveFolder(char letter, const std::string& posixFolder) { sysSetDriveFolder(letter, posixFolder); }
+
+void ClearDriveFolder(char letter) { sysClearDriveFolder(letter); }
+
+bool FolderExists(const std::string& path)
+{
+    SysEntryKind kind = SysEntryKind::None;
+    return sysProbePath(path, kind) == 0 && kind == SysEntryKind::Folder;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // zNativeFileSpec
 

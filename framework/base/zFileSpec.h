@@ -110,6 +110,12 @@ bool ToSystemPath(const std::string& posixPath, std::string& path);
 // The POSIX path of a path of the system's form, existing names found without regard to case (a folder keeps its
 // ending separator). False for an empty path or a drive that names no folder.
 bool ToPosixPath(const std::string& path, std::string& posixPath);
+// Drive letters of the system's form name POSIX folders (the program's drive "C" is the root "/"); the shell names
+// the folder of the product disc's drive. Letters compare without regard to case; an unnamed drive names nothing.
+void SetDriveFolder(char letter, const std::string& posixFolder);
+void ClearDriveFolder(char letter);
+// True when the path of the system's form names an existing folder.
+bool FolderExists(const std::string& path);
 
 // ---------------------------------------------------------------------------------------------------
 class zFileSpec : public zErrHandler {

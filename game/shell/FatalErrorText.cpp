@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 
@@ -18,5 +19,14 @@ std::string FatalErrorText(const zException& exception)
     } else {
         std::snprintf(text, sizeof text, "Unknown Error");
     }
-    return std::string(text) + " (" + exception.GetText() + ")";
+    std::string shown = std::string(text) + " (" + exception.GetText() + ")";
+    // A failure raised as exTrue after preparing the framework alert's texts (a missing data folder) shows them too:
+    // the framework alert itself shows nothing on this system.
+    if (exception == exTrue && !gAlertTexts[0].IsEmpty()) {
+        std::string alert = gAlertTexts[0].GetText();
+        if (!gAlertTexts[1].IsEmpty())
+            alert += std::string("\n") + gAlertTexts[1].GetText();
+        shown = alert + "\n" + shown;
+    }
+    return shown;
 }

@@ -1,0 +1,3 @@
+#include "game/shell/ApplicationName.h"
+
+const char gApplicationName[] = "Quorvane";
