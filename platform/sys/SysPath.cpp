@@ -42,17 +42,6 @@ std::string withEndingSlash(std::string folder)
     return folder;
 }
 
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (foldCase(a[i]) != foldCase(b[i]))
-            return false;
-    return true;
-}
 
 // The entry of a folder whose name matches the wanted one without regard to case; the smallest such name when
 // several match, so that the choice does not depend on the order of the folder's listing.
@@ -66,7 +55,7 @@ bool findNoCase(const std::string& folder, const std::string& wanted, std::strin
         std::string_view name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        if (equalNoCase(name, wanted) && (!any || name < found)) {
+        if (sysEqualNoCase(name, wanted) && (!any || name < found)) {
             found = std::string(name);
             any = true;
         }
@@ -320,4 +309,15 @@ int sysMakeFolders(const std::string& posixFolder)
     if (stat(posixFolder.c_str(), &info) != 0)
         return errno;
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+bool sysEqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    for (size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
 }

@@ -12,6 +12,7 @@
 //   - each component names an existing entry without regard to case: when the exact name does not exist, an entry
 //     of the folder whose name matches it case-insensitively is taken (the smallest such name when several match).
 #include <string>
+#include <string_view>
 
 // The program folder: the writable folder of the preferences, the emergency save and temporary logs. It is
 // ORRINDEL_HOME when set, otherwise $XDG_DATA_HOME/orrindel or ~/.local/share/orrindel; it is created when missing.
@@ -26,6 +27,8 @@ char sysProgramDrive();                       // the drive letter of the program
 void sysSetDriveFolder(char letter, const std::string& posixFolder);
 void sysClearDriveFolder(char letter);
 bool sysGetDriveFolder(char letter, std::string& posixFolder);   // ends in '/'
+// Names compared the way the system compares file names: ASCII letters without regard to case.
+bool sysEqualNoCase(std::string_view a, std::string_view b);
 
 // Maps a path of the system's form to a POSIX path, resolving existing components without regard to case (the
 // components that do not exist are kept as given). Returns 0 or an errno value: ENOENT for an unregistered drive,

@@ -21,17 +21,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool equalNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (foldCase(a[i]) != foldCase(b[i]))
-            return false;
-    return true;
-}
 
 // The next line of the text (without its line end); advances past the line end.
 std::string_view nextLine(std::string_view& text)
@@ -90,7 +79,7 @@ bool sysProfileFind(std::string_view contents, std::string_view section, std::st
             line.remove_prefix(1);
             if (size_t close = line.find(']'); close != std::string_view::npos)
                 line = line.substr(0, close);
-            inSection = !sectionSeen && equalNoCase(trimmed(line), section);
+            inSection = !sectionSeen && sysEqualNoCase(trimmed(line), section);
             sectionSeen = sectionSeen || inSection;
             continue;
         }
@@ -99,7 +88,7 @@ bool sysProfileFind(std::string_view contents, std::string_view section, std::st
         size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             continue;
-        if (equalNoCase(trimmed(line.substr(0, equals)), key)) {
+        if (sysEqualNoCase(trimmed(line.substr(0, equals)), key)) {
             value.assign(valueOf(line.substr(equals + 1)));
             return true;
         }
