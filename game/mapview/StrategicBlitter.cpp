@@ -26,21 +26,6 @@ constexpr int32_t kOddColumnDrop = kStrategicPitch / 2;
 constexpr uint8_t kOwnObjectiveMarker = 39;   // objective held by side 0
 constexpr uint8_t kOtherObjectiveMarker = 232;
 
-// Code index where each row of a strategic tile image begins.
-const std::array<uint16_t, kStrategicRows>& strategicRowStarts()
-{
-    static const std::array<uint16_t, kStrategicRows> starts = [] {
-        std::array<uint16_t, kStrategicRows> s{};
-        uint16_t code = 0;
-        for (int32_t r = 0; r < kStrategicRows; ++r) {
-            s[static_cast<size_t>(r)] = code;
-            code = static_cast<uint16_t>(code + kStrategicRowCodes[r]);
-        }
-        return s;
-    }();
-    return starts;
-}
-
 // The marker's span on each of its eight lines, from x0 + first to x0 + last.
 struct MarkerSpan {
     int32_t first;

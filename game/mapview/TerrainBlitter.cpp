@@ -43,21 +43,6 @@ constexpr int32_t kTopRowOffset = 24;                  // row r of a hex lies on
 constexpr int32_t kLastHexRow = kHexHeight - 1;
 constexpr int32_t kAbuttingInsets = 15;                // insets of two rows on one line that just meet
 
-// Code index where each row of a full-scale tile image begins.
-const std::array<uint16_t, kHexHeight>& rowStarts()
-{
-    static const std::array<uint16_t, kHexHeight> starts = [] {
-        std::array<uint16_t, kHexHeight> s{};
-        uint16_t code = 0;
-        for (int32_t r = 0; r < kHexHeight; ++r) {
-            s[static_cast<size_t>(r)] = code;
-            code = static_cast<uint16_t>(code + kHexRowCodes[r]);
-        }
-        return s;
-    }();
-    return starts;
-}
-
 int32_t rowLength(int32_t r) { return kHexWidth - 2 * hexInsetTable[r]; }
 
 // Rows 4, 12, 20, 29, 37 and 45 reach one pixel into the row the next column shows on the same line.
@@ -163,7 +148,7 @@ void MapEncode::DrawHex(int32_t firstColumn, int32_t firstRow, int32_t column, i
     }
     const uint8_t outlineIndex = static_cast<uint8_t>(outline);
 
-    const auto& starts = rowStarts();
+    const auto& starts = hexRowStarts();
     for (int32_t r = 0; r < kHexHeight; ++r) {
         const int32_t y = top + r;
         if (y < 0)
@@ -236,7 +221,7 @@ void MapEncode::DrawView(int32_t firstColumn, int32_t firstRow, uint8_t* firstLi
         loadHex(slot);
     }
 
-    const auto& starts = rowStarts();
+    const auto& starts = hexRowStarts();
     const bool outlined = outlineColour >= 0;
     const uint8_t outlineIndex = static_cast<uint8_t>(outlineColour);
     for (int32_t y = 0; y < height; ++y) {

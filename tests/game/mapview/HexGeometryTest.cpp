@@ -16,6 +16,7 @@ TEST(HexGeometry, RowsOfNeighbouringColumnsAbutExceptAtThreePairs)
         if (j == 25) {
             EXPECT_EQ(codes, kHexLowerHalfCode);
         }
+        EXPECT_EQ(hexRowStarts()[size_t(j)], codes) << "row " << j;
         codes += kHexRowCodes[j];
     }
     EXPECT_EQ(codes, kHexImageCodes);
@@ -25,6 +26,7 @@ TEST(HexGeometry, RowsOfNeighbouringColumnsAbutExceptAtThreePairs)
         if (r == 4) {
             EXPECT_EQ(strategic, kStrategicLowerHalfCode);
         }
+        EXPECT_EQ(strategicRowStarts()[size_t(r)], strategic) << "row " << r;
         strategic += kStrategicRowCodes[r];
     }
     EXPECT_EQ(strategic, kStrategicImageCodes);
