@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/game/model/DemoScenario.h"
+#include "tests/support/DemoScenario.h"
 #include "game/mapview/MapEncode.h"
 #include "game/mapview/MapViewOptions.h"
 

@@ -13,7 +13,7 @@
 #include "game/model/MoveRange.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
-#include "bench/game/model/DemoScenario.h"
+#include "tests/support/DemoScenario.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/game/model/DemoScenario.h"
+#include "tests/support/DemoScenario.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 // hand-made map, and the largest demo map kept as a picture.
 #include <gtest/gtest.h>
 
+#include "tests/support/DemoScenario.h"
+
 
 #include <string>
 #include <vector>
@@ -409,25 +411,7 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
     zFile encode;
     if (!aimGameFileAt(encode, demo + "/Shared/Data/MpEncode.mdt") || !encode.Exists())
         GTEST_SKIP() << "the demo data has no MpEncode.mdt";
-    zFile data, scenarios;
-    ASSERT_TRUE(aimGameFileAt(data, demo + "/Shared/Data/x"));
-    ASSERT_TRUE(aimGameFileAt(scenarios, demo + "/Shared/Scenario/x"));
-    setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
-    try {
-        ASSERT_TRUE(loadMapNames() && loadTacticalMapFile() && allocateMapLayers() && loadEquipmentFile() &&
-                    buildNationEquipmentLists());
-    } catch (const zException& e) {
-        FAIL() << "demo data: " << e.GetText() << " " << gFileErrorName.GetText();
-    }
-    campaignGame = 0;
-    sideIsComputer[0] = 0;
-    sideIsComputer[1] = 1;
-    try {
-        ScenarioFile file;
-        file.OpenNumber(23);
-    } catch (const zException& e) {
-        FAIL() << "scenario 23: " << e.GetText();
-    }
+    ASSERT_TRUE(loadDemoScenario(kLargestDemoScenario)) << "demo data: " << gFileErrorName.GetText();
     buildSpecialHexList();
 
     try {

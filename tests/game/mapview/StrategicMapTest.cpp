@@ -2,6 +2,8 @@
 // the map pane.
 #include <gtest/gtest.h>
 
+#include "tests/support/DemoScenario.h"
+
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -514,18 +516,7 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
     zFile tileArtFile(zString("TileArt.dat"));
     zResourceFile tileArt(tileArtFile);
     gTileArtResources = &tileArt;
-    resetGameTables();
-    zFile data, scenarios;
-    ASSERT_TRUE(aimGameFileAt(data, demo + "/Shared/Data/x"));
-    ASSERT_TRUE(aimGameFileAt(scenarios, demo + "/Shared/Scenario/x"));
-    setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
-    ASSERT_TRUE(loadMapNames() && loadTacticalMapFile() && allocateMapLayers() && loadEquipmentFile() &&
-                buildNationEquipmentLists());
-    campaignGame = 0;
-    sideIsComputer[0] = 0;
-    sideIsComputer[1] = 1;
-    ScenarioFile scenario;
-    scenario.OpenNumber(23);   // the full 69 x 52 map
+    ASSERT_TRUE(loadDemoScenario(kLargestDemoScenario));   // the full 69 x 52 map
     buildSpecialHexList();
 
     auto* main = new zWindow(zRect(0, 0, 300, 300));

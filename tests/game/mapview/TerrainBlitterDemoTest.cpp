@@ -24,6 +24,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "tests/game/mapview/BlitterCanvas.h"
+#include "tests/support/DemoScenario.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ class TerrainBlitterDemoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetGameTables();
-        zFile data, scenarios;
-        ASSERT_TRUE(aimGameFileAt(data, kDemo + "/Shared/Data/x"));
-        ASSERT_TRUE(aimGameFileAt(scenarios, kDemo + "/Shared/Scenario/x"));
-        setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
-        ASSERT_TRUE(loadMapNames() && loadTacticalMapFile() && allocateMapLayers() && loadEquipmentFile() &&
-                    buildNationEquipmentLists());
+        ASSERT_TRUE(loadDemoStartupData());
         mEncode = MapEncode::Load();
         if (mEncode == nullptr)
             GTEST_SKIP() << "the demo data has no map encode files";
@@ -54,6 +49,7 @@ protected:
         resetGameTables();
     }
 
+    // The scenario's tables on top of the start-up data loaded once for the test.
     static bool LoadScenario(unsigned number)
     {
         campaignGame = 0;

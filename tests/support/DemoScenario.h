@@ -1,5 +1,5 @@
 #pragma once
-// The demo data set for the model's benchmarks: its start-up files loaded once, and its scenarios by number.
+// The demo data set for benchmarks and tests: its start-up files loaded, and its scenarios by number.
 #include <string>
 
 #include "framework/base/zException.h"
