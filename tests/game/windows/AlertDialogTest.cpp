@@ -220,6 +220,41 @@ TEST_F(AlertDialogTest, WithoutAnObserverTheDialogAnswersInputAlone)
     SetDialogObserver(answers.get());
 }
 
+TEST_F(AlertDialogTest, WhileUpItKeepsInputFromOtherWindowsAndTimersRun)
+{
+    // A window in the screen's corner, clear of the centred dialog, with a pane that records presses.
+    auto* other = new zWindow(zRect(0, 0, 160, 120));
+    other->Open();
+    other->Show();
+    auto* pane = new RecordingPane(other, zRect(0, 0, 150, 100));
+    pane->SetWantsMouseDown(zTriState(1));
+    pane->Open();
+    pane->Show();
+    struct Counter {
+        void Bump() { ++count; }
+        int count = 0;
+    } counter;
+    zTimer timer(&counter, &Counter::Bump);
+    timer.SetDelay(100);
+    timer.SetPeriod(100);
+    timer.SetRepeatCount(0);
+    timer.Start();
+    const GdiPoint inPane = ScreenOf(pane, 50, 50);
+    answers->Answer("Really End Turn Now?", {DialogAnswers::At(50,
+                                                               [&](const zDialogInfo&) {
+                                                                   headless->Click(inPane.x, inPane.y);
+                                                               }),
+                                             DialogAnswers::Click("No", 1000)});
+    EXPECT_EQ(RunDialog("Really End Turn Now?", 1, 2, 1, 1), 1);
+    EXPECT_TRUE(pane->downs.empty()) << "the press behind the dialog reached its window";
+    EXPECT_GE(headless->BeepCount(), 1) << "a refused press beeps";
+    EXPECT_GE(counter.count, 5) << "timers fire while the dialog waits";
+    timer.Stop();
+    delete pane;
+    other->Hide();
+    delete other;
+}
+
 uint32_t gTestSide = 1;
 uint32_t TestSide()
 {
