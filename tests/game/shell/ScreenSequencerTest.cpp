@@ -16,6 +16,7 @@
 #include "game/model/GameState.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/shell/Backdrop.h"
+#include "game/shell/DataDirectories.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/IntroSequence.h"
 #include "game/shell/LoadingScreen.h"
@@ -90,7 +91,7 @@ protected:
         SetTitlePaintedHook(nullptr);
         gIntroDone = 0;
         gScreenWaitFlag = 0;
-        SetScreenArtFolder(zFileSpec());
+        ForgetScreenArtFolder();
         DemoArtTest::TearDown();
     }
     // WaitForScreen with a limit: a screen that never ends fails the test instead of hanging it. Answers the
@@ -399,6 +400,31 @@ TEST_F(ScreenSequencerTest, MissingScreenArtIsReportedAsTheMissingFile)
         EXPECT_EQ(gCurrentScreen, nullptr);
         EXPECT_EQ(gLoadingScreen, nullptr);
     }
+}
+
+// Before the application names the Art folder the screens find it as the start-up does: here on the disc.
+TEST_F(ScreenSequencerTest, WithoutANamedFolderTheArtIsFoundWhereTheStartUpLooks)
+{
+    TempDir home;
+    const std::string oldHome = sysProgramFolder();
+    sysSetProgramFolder(home.Path());
+    SetDiscFolder(ORRINDEL_DEMO_DIR);
+    ForgetScreenArtFolder();
+    const int32_t codes[] = {kScreenTitle, kScreenLoading, kScreenListEnd};
+    std::string raised;
+    try {
+        StartScreenSequence(codes);
+        EndScreenWait();
+        AdvanceScreenSequence();
+        EXPECT_NE(gLoadingScreen, nullptr);
+        RunScreenSequence();
+    } catch (const zException& e) {
+        raised = FatalErrorText(e);
+    }
+    EXPECT_EQ(raised, "");
+    SetDiscFolder("");
+    sysClearDriveFolder('D');
+    sysSetProgramFolder(oldHome);
 }
 
 TEST_F(ScreenSequencerTest, TheScenarioMapAndResultScreensShowTheirPictures)
