@@ -54,6 +54,13 @@ bool MayBeMissing(int32_t code)
     return code == kScreenTurn || code == kScreenCampaignMap || code == kScreenBriefing || code == kScreenMovie;
 }
 
+// The list has been run to its 0. A campaign map repeated as the first code leaves the index at -1, before the
+// list: that is not its end.
+bool AtListEnd()
+{
+    return gScreenIndex >= 0 && gScreenCodes[gScreenIndex] == kScreenListEnd;
+}
+
 ScreenFactory FactoryOf(int32_t code)
 {
     return code > 0 && code <= kHighestCode && code != 7 ? sFactories[code] : nullptr;
@@ -195,7 +202,7 @@ void WaitForScreen()
 void RunScreenSequence()
 {
     if (gSequenceHost == nullptr || gScreenCodes == nullptr) return;
-    while (gSequenceHost != nullptr && gScreenCodes[gScreenIndex] != kScreenListEnd) {
+    while (gSequenceHost != nullptr && !AtListEnd()) {
         WaitForScreen();
         AdvanceScreenSequence();
     }

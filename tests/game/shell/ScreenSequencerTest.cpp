@@ -4,6 +4,7 @@
 // the application's data load, and art that is missing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/shell/ResultScreen.h"
 #include "game/shell/ScenarioMapScreen.h"
 #include "game/shell/ScreenArt.h"
+#include "game/shell/ScreenSequences.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/SequenceHostWindow.h"
 #include "game/shell/TitleScreen.h"
@@ -50,6 +52,7 @@ struct Made {
 std::vector<Made> gMade;
 zRect gTestScreenSize(0, 0, 200, 100);
 int32_t gTestScreenTimer = 0;
+std::function<void()> gOnMade;
 
 class TestScreen : public zTimedPane {
 public:
@@ -59,6 +62,7 @@ public:
         Open();
         SetSize(int32_t(gTestScreenSize.Width()), int32_t(gTestScreenSize.Height()));
         if (gTestScreenTimer > 0) RestartTimer(gTestScreenTimer);
+        if (gOnMade) gOnMade();
     }
     ~TestScreen() override { gMade[mIndex].deleted = true; }
     void ReleaseResources() override { gMade[mIndex].released = true; }
@@ -456,6 +460,157 @@ TEST_F(ScreenSequencerTest, TheScenarioMapAndResultScreensShowTheirPictures)
     EXPECT_GE(TimedWait(), 3000u);
     AdvanceScreenSequence();
     RunScreenSequence();
+}
+
+// The fixed sequences of play, with stand-in screens for every code (each ends by its timer): the lists they run,
+// the main window hidden while they run, and what follows them.
+class FixedSequenceTest : public ScreenSequencerTest {
+protected:
+    void SetUp() override
+    {
+        ScreenSequencerTest::SetUp();
+        gTestScreenTimer = 100;
+        for (int32_t code : {1, 2, 3, 4, 8, 9}) mOldFactories.push_back(SetScreenFactory(code, Factory(code)));
+        main = new CountingWindow(zRect(20, 20, 700, 500));
+        main->Open();
+        main->Show();
+        sMain = main;
+        SetSequenceMainWindowRoutine([]() -> zWindow* { return sMain; });
+        sMovies.clear();
+        SetSelectMovieRoutine([](int32_t n) {
+            sMovies.push_back(n);
+            return n == 7;
+        });
+        // Each screen notes whether the main window was visible while it showed.
+        campaignGame = 0;
+        alternateLayout = 0;
+        sideTheme = 2;
+    }
+    void TearDown() override
+    {
+        size_t i = 0;
+        for (int32_t code : {1, 2, 3, 4, 8, 9}) SetScreenFactory(code, mOldFactories[i++]);
+        SetSequenceMainWindowRoutine(nullptr);
+        SetSelectMovieRoutine(nullptr);
+        SetBattlefieldRedrawRoutine(nullptr);
+        sMain = nullptr;
+        campaignGame = 0;
+        scenarioStartPending = 0;
+        ScreenSequencerTest::TearDown();
+    }
+    static ScreenFactory Factory(int32_t code)
+    {
+        switch (code) {
+        case 1: return &MakeTest<1>;
+        case 2: return &MakeTest<2>;
+        case 3: return &MakeTest<3>;
+        case 4: return &MakeTest<4>;
+        case 8: return &MakeTest<8>;
+        default: return &MakeTest<9>;
+        }
+    }
+    static std::vector<int32_t> CodesMade()
+    {
+        std::vector<int32_t> codes;
+        for (const Made& m : gMade) codes.push_back(m.code);
+        return codes;
+    }
+
+    CountingWindow* main = nullptr;
+    std::vector<ScreenFactory> mOldFactories;
+    static inline zWindow* sMain = nullptr;
+    static inline std::vector<int32_t> sMovies;
+};
+
+TEST_F(FixedSequenceTest, TheScenarioStartShowsBriefingMovieMapAndTurnAndLeavesTheMainWindowHidden)
+{
+    const struct {
+        bool campaign;
+        uint8_t scenario;
+        std::vector<int32_t> codes;
+    } cases[] = {
+        {true, 7, {4, 8, 1, 2}},
+        {true, 3, {4, 1, 2}},
+        {false, 7, {8, 1, 2}},
+        {false, 3, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.campaign ? "campaign" : "single scenario") + " " + std::to_string(c.scenario));
+        gMade.clear();
+        sMovies.clear();
+        main->Show();
+        campaignGame = c.campaign ? 1 : 0;
+        scenarioFileNumber = c.scenario;
+        scenarioStartPending = 0;
+        PlayScenarioStartSequence();
+        EXPECT_EQ(CodesMade(), c.codes);
+        EXPECT_EQ(sMovies, std::vector<int32_t>{c.scenario}) << "the scenario's own movie is asked for";
+        EXPECT_EQ(scenarioStartPending, 1) << "left for the turn screen";
+        EXPECT_FALSE(main->IsVisible()) << "the scenario start shows it again itself";
+        EXPECT_EQ(gSequenceHost, nullptr);
+    }
+}
+
+TEST_F(FixedSequenceTest, TheTurnSequenceHidesTheMainWindowAndShowsItAgainOverAFreshBattlefield)
+{
+    static int redraws = 0;
+    redraws = 0;
+    SetBattlefieldRedrawRoutine([] { ++redraws; });
+    static bool hiddenDuring = false;
+    headless->At(50, [this] { hiddenDuring = gSequenceHost != nullptr && !main->IsVisible(); });
+    for (const bool refresh : {false, true}) {
+        SCOPED_TRACE(refresh ? "with the layout refreshed" : "layout kept");
+        gMade.clear();
+        hiddenDuring = false;
+        headless->At(50, [this] { hiddenDuring = gSequenceHost != nullptr && !main->IsVisible(); });
+        sideTheme = 2;
+        const uint8_t layout = alternateLayout;
+        PlayTurnSequence(refresh);
+        EXPECT_EQ(CodesMade(), std::vector<int32_t>{2});
+        EXPECT_TRUE(hiddenDuring);
+        EXPECT_TRUE(main->IsVisible());
+        EXPECT_EQ(alternateLayout, refresh ? 1 - layout : layout);
+        EXPECT_EQ(sideTheme, refresh ? 1u : 2u);
+    }
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(FixedSequenceTest, ABriefingNowShowsTheBriefingAndTheMainWindowAfterIt)
+{
+    PlayBriefingNow();
+    EXPECT_EQ(CodesMade(), std::vector<int32_t>{4});
+    EXPECT_TRUE(main->IsVisible());
+}
+
+// The campaign map is shown again after it ends for as long as Alt is held when it starts.
+TEST_F(FixedSequenceTest, HoldingAltRepeatsTheCampaignMap)
+{
+    const int32_t codes[] = {kScreenCampaignMap, kScreenTurn, kScreenListEnd};
+    WsInputKey(WsKey::Alt, true);
+    // Let go while the third campaign map is made: it is still shown, but not again.
+    gOnMade = [] {
+        if (gMade.size() == 3) WsInputKey(WsKey::Alt, false);
+    };
+    StartScreenSequence(codes);
+    RunScreenSequence();
+    gOnMade = nullptr;
+    EXPECT_EQ(CodesMade(), (std::vector<int32_t>{3, 3, 3, 2}));
+}
+
+TEST_F(FixedSequenceTest, TheIntroAsksForItsMovieOnlyWhenItMayPlayIt)
+{
+    SetSelectMovieRoutine([](int32_t n) {
+        sMovies.push_back(n);
+        return true;
+    });
+    for (const bool withMovie : {false, true}) {
+        gMade.clear();
+        sMovies.clear();
+        headless->At(300, [] { EndScreenWait(); });
+        PlayIntroSequence(withMovie);
+        EXPECT_EQ(CodesMade(), withMovie ? std::vector<int32_t>{8} : std::vector<int32_t>{});
+        EXPECT_EQ(sMovies, withMovie ? std::vector<int32_t>{86} : std::vector<int32_t>{});
+    }
 }
 
 }  // namespace
