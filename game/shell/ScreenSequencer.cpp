@@ -75,6 +75,8 @@ bool AltHeld()
 
 void AbandonSequenceState()
 {
+    // The host lets go of the screen's palette before the screen (which owns it) goes.
+    if (gSequenceHost != nullptr) gSequenceHost->SetPalette(nullptr);
     if (gCurrentScreen != nullptr) {
         zTimedPane* screen = gCurrentScreen;
         gCurrentScreen = nullptr;
