@@ -1,5 +1,7 @@
 #include "game/shell/ScreenSequencer.h"
 
+#include <iterator>
+
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zPalette.h"
@@ -172,6 +174,15 @@ void StartScreenSequence(const int32_t* codes)
     gScreenIndex = -1;
     gCurrentScreen = nullptr;
     AdvanceScreenSequence();
+}
+
+void StartScreenSequenceFromBytes(const uint8_t* codes)
+{
+    static int32_t copy[32];
+    size_t n = 0;
+    for (; codes != nullptr && n + 1 < std::size(copy) && codes[n] != kScreenListEnd; ++n) copy[n] = codes[n];
+    copy[n] = kScreenListEnd;
+    StartScreenSequence(copy);
 }
 
 void AdvanceScreenSequence()

@@ -575,6 +575,23 @@ TEST_F(FixedSequenceTest, TheTurnSequenceHidesTheMainWindowAndShowsItAgainOverAF
     EXPECT_EQ(redraws, 2);
 }
 
+// The engine's result screens come as bytes; the list is the sequencer's own copy.
+TEST_F(FixedSequenceTest, AListOfByteCodesRunsAsTheSameListOfCodes)
+{
+    {
+        const uint8_t bytes[] = {kScreenResult, kScreenBriefing, kScreenMovie, kScreenListEnd};
+        StartScreenSequenceFromBytes(bytes);
+    }
+    RunScreenSequence();
+    EXPECT_EQ(CodesMade(), (std::vector<int32_t>{9, 4, 8}));
+    gMade.clear();
+    std::vector<uint8_t> tooLong(40, kScreenTurn);
+    tooLong.push_back(kScreenListEnd);
+    StartScreenSequenceFromBytes(tooLong.data());
+    RunScreenSequence();
+    EXPECT_EQ(gMade.size(), 31u);
+}
+
 TEST_F(FixedSequenceTest, ABriefingNowShowsTheBriefingAndTheMainWindowAfterIt)
 {
     PlayBriefingNow();
