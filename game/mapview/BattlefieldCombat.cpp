@@ -36,10 +36,12 @@ zShortRect ShortRectOf(const zRect& r)
 }
 
 bool IsMissingPicture(const zException& e) { return e == "exMedia"; }
+bool IsDamagedPicture(const zException& e) { return e == "exFileError"; }
 
 // Points the image at the canvas and the picture, creating it on first use ("exNilPtr" when it cannot be). False,
-// drawing nothing, when the file does not hold the picture.
-bool PointImage(std::unique_ptr<zRLEImage>& image, zResourceFile* file, uint32_t id, zNativeCanvas* canvas)
+// drawing nothing, when the file does not hold the picture, or, with `tolerateDamage`, holds it damaged.
+bool PointImage(std::unique_ptr<zRLEImage>& image, zResourceFile* file, uint32_t id, zNativeCanvas* canvas,
+                bool tolerateDamage = false)
 {
     try {
         if (!image) {
@@ -50,7 +52,7 @@ bool PointImage(std::unique_ptr<zRLEImage>& image, zResourceFile* file, uint32_t
             image->SetImage(id);
         }
     } catch (const zException& e) {
-        if (!IsMissingPicture(e)) throw;
+        if (!IsMissingPicture(e) && !(tolerateDamage && IsDamagedPicture(e))) throw;
         return false;
     }
     return image->GetImageId() == id;
@@ -70,6 +72,42 @@ void setCombatDataFolder(const zFileSpec* folder)
 }
 
 const zFileSpec& combatDataFolder() { return combatFolderStore(); }
+
+std::unique_ptr<zResourceFile> openCombatFile(zFile& file)
+{
+    if (!file.Exists()) return nullptr;
+    // Damage is not reported from here: a bad index leaves a file that holds nothing, so the panels stay empty.
+    const bool reporting = file.SetReporting(false);
+    std::unique_ptr<zResourceFile> resources(new (std::nothrow) zResourceFile(file));
+    file.SetReporting(reporting);
+    if (!resources) ThrowException(exNilPtr);
+    return resources;
+}
+
+bool drawCombatPanel(zResourceFile& file, std::unique_ptr<zRLEImage>& picture, std::unique_ptr<zRLEImage>& frame,
+                     zNativeCanvas* canvas, const zRect& panel, uint32_t pictureId, uint32_t backdrop, uint8_t facing)
+{
+    if (canvas == nullptr || !PointImage(picture, &file, pictureId, canvas, true)) return false;
+    try {
+        picture->SetSecondImage(backdrop);
+    } catch (const zException& e) {
+        if (!IsMissingPicture(e) && !IsDamagedPicture(e)) throw;
+        picture->SetSecondImage(0);
+    }
+    bool framed = frame != nullptr;
+    if (framed) frame->SetCanvas(canvas);
+    else framed = PointImage(frame, &file, kPanelFrameImageId, canvas, true);
+    picture->MarkChanged();
+    if (framed) frame->MarkChanged();
+    if (facing == 1) picture->Draw(ShortRectOf(panel));
+    else picture->DrawFlagged(ShortRectOf(panel));
+    if (framed) {
+        zRect at = panel;
+        at.Offset(-1, -1);
+        frame->Draw(ShortRectOf(at));
+    }
+    return true;
+}
 
 void resetClipVariants()
 {
@@ -138,9 +176,7 @@ void BattlefieldPane::LoadCombatAnimations(uint32_t attackerBackdrop, uint32_t d
     file->GetFileSpec().Assign(combatDataFolder());
     file->SetName(zString(kCombatFileName), true);
     // The combat data folder is optional: without the file the panels stay empty.
-    if (file->Exists()) {
-        auto resources = std::unique_ptr<zResourceFile>(new (std::nothrow) zResourceFile(*file));
-        if (!resources) ThrowException(exNilPtr);
+    if (std::unique_ptr<zResourceFile> resources = openCombatFile(*file)) {
         mCombatFile = std::move(file);
         mCombatResources = std::move(resources);
     }
@@ -168,25 +204,7 @@ bool BattlefieldPane::DrawPanel(const zRect& panel, uint32_t picture, uint32_t b
 {
     zNativeCanvas* canvas = gCurrentPort != nullptr ? gCurrentPort->GetNativeCanvas() : nullptr;
     if (mCombatResources == nullptr || canvas == nullptr) return false;
-    if (!PointImage(mPanelPicture, mCombatResources.get(), picture, canvas)) return false;
-    try {
-        mPanelPicture->SetSecondImage(backdrop);
-    } catch (const zException& e) {
-        if (!IsMissingPicture(e)) throw;
-        mPanelPicture->SetSecondImage(0);
-    }
-    const bool framed = mPanelFrame ? (mPanelFrame->SetCanvas(canvas), true)
-                                    : PointImage(mPanelFrame, mCombatResources.get(), kPanelFrameImageId, canvas);
-    mPanelPicture->MarkChanged();
-    if (framed) mPanelFrame->MarkChanged();
-    if (facing == 1) mPanelPicture->Draw(ShortRectOf(panel));
-    else mPanelPicture->DrawFlagged(ShortRectOf(panel));
-    if (framed) {
-        zRect at = panel;
-        at.Offset(-1, -1);
-        mPanelFrame->Draw(ShortRectOf(at));
-    }
-    return true;
+    return drawCombatPanel(*mCombatResources, mPanelPicture, mPanelFrame, canvas, panel, picture, backdrop, facing);
 }
 
 void BattlefieldPane::PlayCombatAnimation(uint32_t attackerPicture, uint32_t defenderPicture, uint8_t facing)

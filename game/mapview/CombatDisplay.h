@@ -3,8 +3,15 @@
 // a hex under fire in the art file, and "CombatA.dat" (the panel pictures, their backdrops and the panel frame) in
 // the combat data folder.
 #include <cstdint>
+#include <memory>
 
+#include "framework/base/zGeometry.h"
+
+class zFile;
 class zFileSpec;
+class zNativeCanvas;
+class zResourceFile;
+class zRLEImage;
 
 inline constexpr int kClipEffectSlots = 2;
 inline constexpr int kClipVariants = 3;
@@ -32,6 +39,16 @@ uint32_t clipFrameImageId(uint8_t variant, uint8_t frame);
 // The folder "CombatA.dat" is read from (the application's Data2 folder); null: the program's folder.
 void setCombatDataFolder(const zFileSpec* folder);
 const zFileSpec& combatDataFolder();
+
+// The combat file as the panels read it; null when it does not exist. The file comes from outside: one whose index
+// is damaged holds nothing ("exNilPtr" when memory runs out).
+std::unique_ptr<zResourceFile> openCombatFile(zFile& file);
+// One panel drawn into the canvas (the current port's): the picture with the backdrop under it, in the panel
+// rectangle, mirrored for facing 0, and the frame a pixel up and left of it. The picture and the frame are created
+// on first use and re-pointed afterwards ("exNilPtr" when one cannot be made). A picture the file lacks or holds
+// damaged draws no panel (false); a backdrop or frame it lacks or holds damaged is left out.
+bool drawCombatPanel(zResourceFile& file, std::unique_ptr<zRLEImage>& picture, std::unique_ptr<zRLEImage>& frame,
+                     zNativeCanvas* canvas, const zRect& panel, uint32_t pictureId, uint32_t backdrop, uint8_t facing);
 
 // Every effect slot back to variant 0.
 void resetClipVariants();

@@ -6,14 +6,19 @@
 #include "tests/support/DemoScenario.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/base/Milliseconds.h"
+#include "framework/base/ResourceFileWriter.h"
+#include "framework/base/ResourceTypes.h"
 #include "framework/base/zCallback.h"
 #include "framework/graphics/ArtResources.h"
+#include "framework/graphics/RLEWriter.h"
 #include "framework/graphics/zCursor.h"
 #include "framework/graphics/zRLEImage.h"
 #include "game/mapview/BattlefieldPane.h"
@@ -54,6 +59,29 @@ UnitRecord& Place(uint16_t slot, uint8_t side, int x, int y, uint16_t row)
     u.ammo = 5;
     u.fuel = 50;
     return u;
+}
+
+// A small combat file: a palette, one equipment picture (a block with a clear border), a backdrop and the frame.
+constexpr uint32_t kSmallPicture = 0x30323130;    // "0210"
+constexpr uint32_t kSmallBackdrop = 0x43423037;   // "CB07"
+std::vector<uint8_t> SmallCombatFile()
+{
+    ResourceFileWriter writer;
+    zColor colors[256];
+    for (int i = 0; i < 256; ++i) colors[i].Set(uint8_t(i), uint8_t(255 - i), uint8_t(i * 3));
+    EXPECT_TRUE(writer.AddChunk(kResourceCPal, 2, BuildPaletteChunk(2, colors)));
+    auto add = [&](uint32_t id, int side, int border, uint8_t index, int transparent) {
+        std::vector<uint8_t> pixels(size_t(side * side), 0);
+        for (int y = border; y < side - border; ++y)
+            for (int x = border; x < side - border; ++x) pixels[size_t(y * side + x)] = index;
+        std::vector<uint8_t> data;
+        EXPECT_TRUE(EncodeRLEImage(pixels.data(), side, side, side, transparent, id, 2, data));
+        EXPECT_TRUE(writer.AddChunk(kResourceRLEi, id, data));
+    };
+    add(kSmallPicture, 40, 10, 200, 0);
+    add(kSmallBackdrop, 40, 0, 120, -1);
+    add(kPanelFrameImageId, 42, 0, 30, 0);
+    return writer.Build();
 }
 
 // What the status pane and the unit information window were told.
@@ -652,6 +680,70 @@ TEST_F(BattlefieldTest, CombatRulesRunTheDisplayOnTheVirtualClock)
     StepFor(20);
     EXPECT_EQ(ScreenPixels(bf->AttackerPanelRect()), leftBefore);
     animationOption = 0;
+}
+
+// The combat file comes from outside: a damaged one shows no panels and stops nothing.
+TEST_F(BattlefieldTest, DamagedCombatFileShowsNoPanels)
+{
+    OpenBattlefield();
+    window->Show();
+    StepFor(20);
+    const std::vector<uint8_t> sound = SmallCombatFile();
+    // Where the picture's chunk begins: its type followed by its id.
+    size_t picture = 0;
+    for (size_t i = 0; i + 12 <= sound.size(); ++i)
+        if (std::memcmp(&sound[i], "RLEi", 4) == 0 && std::memcmp(&sound[i + 8], "0210", 4) == 0) picture = i;
+    ASSERT_NE(picture, 0u);
+    std::vector<uint8_t> resized = sound, cut(sound.begin(), sound.begin() + long(picture) + 20), scrambled = sound;
+    resized[picture + 6] ^= 0x10;   // the chunk's size disagrees with the index
+    for (size_t i = 4; i < 40 && i < scrambled.size(); ++i) scrambled[i] = uint8_t(i * 37);   // the index
+    const struct {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        bool drawn;
+    } cases[] = {
+        {"sound", sound, true}, {"chunk size changed", resized, false}, {"cut in the picture", cut, false},
+        {"index scrambled", scrambled, false},
+    };
+    const std::string folder = mHome.File("Data2");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(aimGameFileAt(mCombatFolder, folder + "/x"));
+    setCombatDataFolder(&mCombatFolder.GetFileSpec());
+    const zRect left = bf->AttackerPanelRect();
+    const std::vector<int> before = ScreenPixels(left);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(sysWriteWholeFile(folder + "/CombatA.dat", c.bytes.data(), c.bytes.size()), 0);
+        try {
+            bf->LoadCombatAnimations(kSmallBackdrop, kSmallBackdrop);
+            bf->PlayCombatAnimation(kSmallPicture, 0, 1);
+            EXPECT_EQ(ScreenPixels(left) != before, c.drawn);
+            bf->ReleaseCombatAnimations();
+        } catch (const zException& e) {
+            ADD_FAILURE() << e.GetText();
+        }
+        EXPECT_EQ(ScreenPixels(left), before);
+    }
+}
+
+// Writes the seed corpus of the combat file's fuzz target when asked:
+//   ORRINDEL_FUZZ_SEED_DIR=<repository>/fuzz/corpus test_game_mapview --gtest_filter=CombatFileSeeds.*
+TEST(CombatFileSeeds, Write)
+{
+    const char* dir = std::getenv("ORRINDEL_FUZZ_SEED_DIR");
+    if (dir == nullptr || *dir == 0) GTEST_SKIP() << "ORRINDEL_FUZZ_SEED_DIR is not set";
+    const std::string folder = std::string(dir) + "/mapview_combat_file";
+    std::filesystem::create_directories(folder);
+    const std::vector<uint8_t> bytes = SmallCombatFile();
+    ASSERT_EQ(sysWriteWholeFile(folder + "/picture_backdrop_frame", bytes.data(), bytes.size()), 0);
+    ResourceFileWriter scanned;
+    scanned.SetIndexPlacement(ResourceFileWriter::IndexPlacement::kNone);
+    std::vector<uint8_t> data;
+    std::vector<uint8_t> pixels(16 * 16, 9);
+    ASSERT_TRUE(EncodeRLEImage(pixels.data(), 16, 16, 16, -1, kSmallPicture, 2, data));
+    ASSERT_TRUE(scanned.AddChunk(kResourceRLEi, kSmallPicture, data));
+    const std::vector<uint8_t> unindexed = scanned.Build();
+    ASSERT_EQ(sysWriteWholeFile(folder + "/no_index_no_palette", unindexed.data(), unindexed.size()), 0);
 }
 
 }  // namespace
