@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -433,7 +434,9 @@ TEST_F(BattlefieldTest, PlacementShowsThePurchaseCursorEverywhereUntilItEnds)
 TEST_F(BattlefieldTest, PointerOverThePaneFeedsTheStatusPaneAndTheCursor)
 {
     OpenBattlefield(zRect(0, 0, 500, 400));
-    auto* beside = new RecordingPane(window, zRect(520, 0, 620, 400));
+    // The window does not delete its panes: the test does.
+    std::unique_ptr<RecordingPane> besideOwner(new RecordingPane(window, zRect(520, 0, 620, 400)));
+    RecordingPane* beside = besideOwner.get();
     beside->Open();
     beside->Show();
     window->Show();
