@@ -206,6 +206,24 @@ TEST_F(BattlefieldTest, ConstructionStateAndDestruction)
     gPreferencesChanged.Broadcast(0);   // nobody left to call
 }
 
+TEST_F(BattlefieldTest, MissingCursorFailsConstructionAndLeavesNoPaneBehind)
+{
+    const uint32_t registered = gPreferencesChanged.GetCount();
+    SetProgramResourcePath(mHome.File("none.dat"));   // no cursors to load
+    try {
+        BattlefieldPane::Create(window, zRect(0, 0, 640, 480));
+        ADD_FAILURE() << "made without its cursors";
+    } catch (const zException& e) {
+        EXPECT_EQ(e, "exNilPtr");
+    }
+    StartProgramResources();
+    EXPECT_EQ(battlefieldPane, nullptr);
+    EXPECT_EQ(gMapPane, nullptr);
+    EXPECT_EQ(gPreferencesChanged.GetCount(), registered);
+    OpenBattlefield();   // with the cursors back
+    EXPECT_EQ(battlefieldPane, bf);
+}
+
 // ---- saved bytes ----
 class BattlefieldStateTest : public BattlefieldTest {
 protected:
