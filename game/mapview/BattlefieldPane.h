@@ -27,7 +27,7 @@ enum : int32_t {
 // Resource numbers of the two cursors.
 inline constexpr int16_t kTargetCursorNumber = 1000;
 inline constexpr int16_t kPurchaseCursorNumber = 1001;
-// Bytes of the pane's piece of a saved game.
+// Bytes the pane keeps in a saved game.
 inline constexpr int32_t kBattlefieldStateBytes = 3;
 
 class BattlefieldPane : public MapPane {
@@ -77,8 +77,8 @@ public:
 
     // ---- saved state: a spare byte (0), gameStartFlag, the placement byte ----
     void WriteState(zFile& file);
-    // Takes the three bytes back and drops the selection (mode 1). A piece that is cut short or holds a value
-    // the pane never writes raises "exFileError" and leaves the pane as it was. Placing resumes only while a
+    // Takes the three bytes back and drops the selection (mode 1). Bytes cut short or holding a value
+    // the pane never writes raise "exFileError" and leave the pane as it was. Placing resumes only while a
     // placement window is really placing a unit.
     void ReadState(zFile& file);
 

@@ -246,7 +246,7 @@ protected:
     // Reads the bytes back; false when the pane refused them.
     bool Read(const std::vector<uint8_t>& bytes)
     {
-        const std::string path = mHome.File("piece.bin");
+        const std::string path = mHome.File("read.bin");
         EXPECT_EQ(sysWriteWholeFile(path, bytes.data(), bytes.size()), 0);
         zFile file;
         EXPECT_TRUE(aimGameFileAt(file, path));
@@ -292,7 +292,7 @@ TEST_F(BattlefieldStateTest, WritesThreeBytesAndReadingDropsTheSelection)
     EXPECT_TRUE(bf->IsPlacing());
 }
 
-TEST_F(BattlefieldStateTest, HostilePiecesAreRefusedWithoutChangingThePane)
+TEST_F(BattlefieldStateTest, HostileBytesAreRefusedWithoutChangingThePane)
 {
     OpenBattlefield();
     UnitRecord& unit = Place(5, 0, 6, 6, RowOfClass(INFANTRY));
