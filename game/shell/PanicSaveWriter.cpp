@@ -1,0 +1,6 @@
+#include "game/shell/PanicSaveWriter.h"
+
+bool WritePanicSave(const char*, const char*)
+{
+    return false;
+}
