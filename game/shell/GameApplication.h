@@ -19,6 +19,7 @@
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zTimer.h"
 #include "game/shell/DataDirectories.h"
+#include "game/records/GameDocument.h"
 #include "game/shell/MemoryWatch.h"
 
 class BackdropWindow;
@@ -71,6 +72,9 @@ public:
     void CmdReviewDossier();
     void CmdActiveDossiers();
 
+    // A run that ends by a fatal error: the destructor then writes no preferences.
+    void AbandonRun() { mWritePreferences = false; }
+
 private:
     void StartServices();
     void ReleaseServices();
@@ -84,7 +88,8 @@ private:
     std::unique_ptr<zFile> mArtFile;
     std::unique_ptr<zFile> mTileArtFile;
     bool mDataLoaded = false;
-    bool mServicesStarted = false;
+    bool mWritePreferences = true;
+    uint32_t (*mPreviousSideSource)() = nullptr;
 };
 
 // The one application (null before its members are built and after the run).
@@ -114,8 +119,7 @@ void ShowErrorBox(const char* title, const char* text);
 // False when sound is muted; else the default beep, true.
 bool PlayAlertBeep();
 
-// A saved game or e-mail game: extension "sav" or "eml" (any case) or type code qSAV or qEML.
-bool IsGameFileType(const zFile& file);
+// IsGameFileType (a saved game or e-mail game) comes with the game document.
 // A dossier: extension "dsr" (any case) or type code qXDS or qLDS.
 bool IsDossierFileType(const zFile& file);
 // Opens a dossier's window for the file (through its hook; nothing until dossiers exist).
