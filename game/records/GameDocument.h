@@ -9,6 +9,15 @@
 #include "framework/base/zFile.h"
 #include "framework/base/zFileType.h"
 
+class GameDocument;
+
+// The e-mail game's opener, installed by the e-mail game: hands it the document (type qEML, this document's name)
+// and answers whether it took it. Unset, e-mail files are not opened.
+struct GameDocumentHooks {
+    bool (*openEMailGame)(GameDocument& document) = nullptr;
+};
+extern GameDocumentHooks gameDocumentHooks;
+
 // Cleared at the start of every GameDocument::OpenFile, set when the file was recognised and handed on.
 extern uint8_t documentOpened;
 

@@ -13,10 +13,53 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "framework/base/zFileSpec.h"
 #include "game/model/TaggedGameFile.h"
+#include "game/records/GameStateBlock.h"
 
 extern const zString gSavedGameFileTag;   // "SavedGameFile"
+
+class SavedGameFile;
+
+// Steps of saving and loading that belong to the windows, the history log and the e-mail game above the records.
+// Each runs when set; unset, the step does what a program without that piece would (nothing, logging off, no
+// e-mail game in progress, the engine's alert through the windows seam).
+struct SavedGameHooks {
+    // Before a write: drop the battlefield selection and redraw the visible main window.
+    void (*prepareForSave)() = nullptr;
+    void (*pushWaitMessage)(const char* text) = nullptr;
+    void (*popWaitMessage)() = nullptr;
+    // While the floating windows are hidden for a save-as.
+    void (*hideFloatingWindows)() = nullptr;
+    void (*showFloatingWindows)() = nullptr;
+    // The history log: true with the components of its full path while logging is on.
+    bool (*historyLogPath)(zPath& path) = nullptr;
+    // Saves the log beside the game under the game's name.
+    void (*historySaveWithGame)(SavedGameFile& game) = nullptr;
+    // Closes the current log and deletes the temporary one.
+    void (*historyDiscard)() = nullptr;
+    // Reopens the log a loaded game names (its owner checks that the file is a history log).
+    void (*historyOpenForLoadedGame)(const zPath& path) = nullptr;
+    void (*historyClose)() = nullptr;
+    void (*historyCloseAndRestart)(bool restart) = nullptr;
+    // No e-mail game in progress.
+    bool (*isEMailIdle)() = nullptr;
+    // The status line's weather forecast for the loaded date.
+    void (*forecastWeather)() = nullptr;
+};
+extern SavedGameHooks savedGameHooks;
+
+// A saved game read and checked whole, not yet taken into the game.
+struct StagedSavedGame {
+    zPath historyPath;
+    uint8_t turnCounter = 0;
+    std::unique_ptr<GameStateBlock> block = std::make_unique<GameStateBlock>();
+    std::vector<uint8_t> bytes;   // the whole file
+    size_t playStateOffset = 0;   // where the play-state block begins
+};
 
 class SavedGameFile : public TaggedGameFile {
 public:
@@ -57,6 +100,12 @@ public:
     // The whole file, written and read.
     bool Write();
     bool Read();
+
+    // The bytes of the current game as Write puts them in the file.
+    std::vector<uint8_t> BuildImage();
+    // Reads and checks the whole file without changing the game; the parts of Read.
+    std::unique_ptr<StagedSavedGame> Stage();
+    void Commit(const StagedSavedGame& staged);
 
     // Called after every change of the flags; does nothing.
     virtual void NotifyChanged() {}
