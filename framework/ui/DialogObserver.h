@@ -11,6 +11,7 @@
 
 #include "framework/base/zGeometry.h"
 
+class zPane;
 class zWindow;
 
 // One answer button of a dialog: its label and its rectangle in screen coordinates.
@@ -47,3 +48,5 @@ zDialogObserver* SetDialogObserver(zDialogObserver* observer);
 zDialogObserver* GetDialogObserver();
 // Tells the installed observer, if any.
 void NotifyDialogShown(const zDialogInfo& info);
+// Where the pane's native window lies on the screen; empty when it has none.
+zRect ScreenRectOf(const zPane* pane);
