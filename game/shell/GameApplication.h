@@ -102,7 +102,6 @@ extern uint8_t gStartupDocumentPending;
 extern zFile* gPanicFile;
 // Set by the first fatal report.
 extern uint8_t gErrorReported;
-extern const char gVersionText[];   // "1.2"
 
 // The program entry's routine: RunGame.
 void StartGame();
