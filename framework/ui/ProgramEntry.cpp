@@ -19,11 +19,24 @@ bool BringRunningWindowForward()
     return true;
 }
 
-void ServeComeForwardRequests()
+namespace {
+MessageStepHook sStepHook = nullptr;
+}
+
+MessageStepHook SetMessageStepHook(MessageStepHook hook)
 {
-    if (!zSingleInstance::TakeComeForwardRequest() || !WsIsRunning()) return;
-    if (WsBackend* backend = WsGetBackend()) backend->RaiseDisplay();
-    BringRunningWindowForward();
+    const MessageStepHook previous = sStepHook;
+    sStepHook = hook;
+    return previous;
+}
+
+void AfterMessageStep()
+{
+    if (zSingleInstance::TakeComeForwardRequest() && WsIsRunning()) {
+        if (WsBackend* backend = WsGetBackend()) backend->RaiseDisplay();
+        BringRunningWindowForward();
+    }
+    if (sStepHook != nullptr) sStepHook();
 }
 
 int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGameRoutine startGame)

@@ -244,7 +244,7 @@ void ProcessEvent()
     if (gTheApplication == nullptr) return;
     zNativeApplication* native = gTheApplication->GetNativeApplication();
     if (native != nullptr) native->MessageLoopStep();
-    ServeComeForwardRequests();
+    AfterMessageStep();
     if (gTheApplication != nullptr) gTheApplication->Idle();
 }
 

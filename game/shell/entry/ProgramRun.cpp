@@ -1,6 +1,7 @@
 #include "game/shell/entry/ProgramRun.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,12 @@
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/WindowFileDialogs.h"
 #include "framework/ui/zApplication.h"
+#include "game/shell/Backdrop.h"
 #include "game/shell/FatalErrorText.h"
+#include "game/shell/GameApplication.h"
 #include "game/shell/ScreenPng.h"
 #include "game/shell/StartupWindow.h"
+#include "game/shell/TitleScreen.h"
 #include "game/shell/entry/QuietDisplay.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/media/MediaSystem.h"
@@ -53,6 +57,47 @@ long residentKiB()
     return 0;
 }
 
+// A run that only captures the first frame ends at once when it has been captured: nothing after it is of use.
+void firstFrameShown()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (ProgramFirstFrame()) {
+        std::fflush(nullptr);
+        std::_Exit(int(gExitCode));
+    }
+}
+
+void onTitlePainted() { firstFrameShown(); }
+
+// Without a title screen, the first frame is the first moment the start shows a window of its own (not the
+// backdrop) with everything painted: the queue holds nothing, not even a paint.
+void watchFirstFrame()
+{
+    if (!WsIsRunning()) return;
+    WsMessage message;
+    if (WsPeekMessage(message, 0, 0, 0, false)) return;
+    WsHandle backdrop = 0;
+    if (gApplication != nullptr && gApplication->GetBackdrop() != nullptr && gApplication->GetBackdrop()->NativePeer())
+        backdrop = gApplication->GetBackdrop()->NativePeer()->Handle();
+    for (WsHandle window : WsTopLevelWindows()) {
+        if (window != backdrop && WsIsVisible(window)) {
+            firstFrameShown();
+            return;
+        }
+    }
+}
+
+// The game, on the data folder of the run.
+void startTheGame()
+{
+    GameStartOptions start;
+    start.dataFolder = gOptions.dataFolder;
+    SetGameStartOptions(start);
+    StartGame();
+}
+
 void wakeEventLoop()
 {
     // Runs on the listener's thread: only the backend's wake is safe here.
@@ -63,7 +108,7 @@ void wakeEventLoop()
 
 const ProgramOptions& CurrentProgramOptions() { return gOptions; }
 
-StartGameRoutine DefaultStartRoutine() { return &ShowStartupWindow; }
+StartGameRoutine DefaultStartRoutine() { return &startTheGame; }
 
 bool ProgramFirstFrame()
 {
@@ -170,6 +215,8 @@ int RunProgram(const ProgramOptions& options)
         ~Stop()
         {
             zSingleInstance::StopListening();
+            SetMessageStepHook(nullptr);
+            SetTitlePaintedHook(nullptr);
             SetFileDialogService(nullptr);
             MediaSystem::Shutdown();
             WsShutdown();
@@ -184,6 +231,10 @@ int RunProgram(const ProgramOptions& options)
             std::fprintf(stderr, "Orrindel: no sound device could be opened; playing without sound\n");
     }
     zSingleInstance::ListenForRequests(&wakeEventLoop);
+    if (capturing) {
+        SetTitlePaintedHook(&onTitlePainted);
+        SetMessageStepHook(&watchFirstFrame);
+    }
     const int32_t exitCode = RunProgramEntry(uintptr_t(getpid()), 0, gOptions.start);
     return int(exitCode);
 }
