@@ -1,5 +1,5 @@
 #pragma once
-// The dialog observer: told about every game dialog once it is laid out and shown, just before its modal loop
+// The dialog observer: told about every game dialog (and every file dialog) once it is laid out and shown, just before its modal loop
 // starts. Whoever watches (a test driver, an automation script) learns the kind of dialog, its text, its buttons
 // and its edit field on the screen, and answers by input as a person would: a click on a button, keys typed into
 // the field. The dialog itself is never called.
@@ -23,16 +23,17 @@ struct zDialogButtonInfo {
 struct zDialogInfo {
     static constexpr const char* kAlert = "alert";
     static constexpr const char* kText = "text";
+    static constexpr const char* kFile = "file";
 
-    // "alert" or "text".
+    // "alert", "text", or "file" (the open and save file dialogs).
     std::string kind;
-    // The question or message of an alert, the prompt of a text input.
+    // The question or message of an alert, the prompt of a text input, the title of a file dialog.
     std::string text;
-    // The buttons shown, in index order (0 the first label).
+    // The buttons shown, in index order (0 the first label; a file dialog's OK, then Cancel).
     std::vector<zDialogButtonInfo> buttons;
-    // The edit field in screen coordinates; empty when the dialog has none.
+    // The edit field in screen coordinates (a file dialog's name field); empty when the dialog has none.
     zRect editScreenRect;
-    // The dialog's window.
+    // The dialog's window; null for a file dialog (a window of the window system itself).
     zWindow* window = nullptr;
 };
 

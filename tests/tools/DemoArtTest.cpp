@@ -381,6 +381,8 @@ const Triple kOtherButtons[][2] = {
     {{"PlusDwn.bmp", "PlusDwn.bmp", "PlusDwn.bmp"}, {"PlusUp.bmp", "PlusUp.bmp", "PlusUp.bmp"}},
     {{"ahis02dn.bmp", "ghis02dn.bmp", "rhis02dn.bmp"}, {"ahis02up.bmp", "ghis02up.bmp", "rhis02up.bmp"}},
     {{"ahis03dn.bmp", "ghis03dn.bmp", "rhis03dn.bmp"}, {"ahis03up.bmp", "ghis03up.bmp", "rhis03up.bmp"}},
+    {{"alertdn", "galertdn", "ralertdn"}, {"alertup", "galertup", "ralertup"}},
+    {{"a-purdb2", "g-purdb2", "r-purdb2"}, {"a-purub2", "g-purub2", "r-purub2"}},
 };
 
 // The equipment slot buttons' status panels; the empty one is spelt two ways on side 0.
@@ -554,6 +556,42 @@ TEST(DemoArt, RollUpScrollBarWaitBoxAndDialPictures)
     // The dial is the control's whole area: its buttons lie in its lower corners.
     EXPECT_EQ(art.Size("Dial.bmp"), zPoint(107, 75));
     art.Note("Dial.bmp", all);
+    checkFile("Art.dat", all);
+}
+
+TEST(DemoArt, DialogBackgroundsHoldTheirTextFieldsAndButtons)
+{
+    ControlArt art;
+    ASSERT_TRUE(art.IsOpen());
+    std::vector<Expected> all;
+    const Triple alerts = {"alert", "galert", "ralert"}, textInputs = {"tewin", "gtewin", "rtewin"};
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        // The alert's window is its background less a pixel each way; three 92 x 24 buttons from 17 inside the
+        // right edge leftwards, 23 apart, their foot 20 above the bottom, below the picture well that ends at 145,
+        // and the text box (153, 37)-(348, 131) inside.
+        const zPoint alert = art.Size(alerts[side]);
+        const int32_t w = alert.mX - 1, h = alert.mY - 1;
+        EXPECT_GE(w - 17 - 3 * 92 - 2 * 23, 0) << alerts[side] << " is " << sizeText(alert);
+        EXPECT_GE(h - 20 - 24, 145) << alerts[side] << " is " << sizeText(alert);
+        EXPECT_GE(w, 348);
+        EXPECT_EQ(art.Size(kOtherButtons[18][0][side]), zPoint(92, 24));
+        // The text input's window is its background: the buttons reach (202, 88).
+        const zPoint textInput = art.Size(textInputs[side]);
+        EXPECT_GT(textInput.mX, 202) << textInputs[side];
+        EXPECT_GT(textInput.mY, 88) << textInputs[side];
+        EXPECT_EQ(art.Size(kOtherButtons[19][0][side]), zPoint(91, 24));
+        art.Note(alerts[side], all);
+        art.Note(textInputs[side], all);
+    }
+    // The kind pictures fit the well (26, 25)-(132, 145).
+    for (const char* kind : {"alert1", "alert2", "alert3"}) {
+        const zPoint size = art.Size(kind);
+        EXPECT_GT(size.mX, 0) << kind << " is missing";
+        EXPECT_LE(size.mX, 132 - 26) << kind;
+        EXPECT_LE(size.mY, 145 - 25) << kind;
+        art.Note(kind, all);
+    }
     checkFile("Art.dat", all);
 }
 
