@@ -1,6 +1,7 @@
 // The pieces of the play-state block that the windows above the engine own, in file order after the block's own
-// fields: the three floating windows' placements (3 x 11 bytes), the main window's state (mode, 25 button states,
-// then the battlefield pane's three bytes: a spare byte, gameStartFlag, placementActive), the new-equipment
+// fields: the three floating windows' placements (3 x 13 bytes: two zoom flags, two positions, two collapsed
+// flags, the current slot), the main window's state (mode, 25 button states, then the battlefield pane's three
+// bytes: a spare byte, gameStartFlag, placementActive), the new-equipment
 // window's four words, the assigned-dossier block (a 16-bit count, then per reference three 100-byte texts, a
 // 16-bit side and a path record) and the deployment state (100 slot words, count, closed flag, window flag).
 //
@@ -14,7 +15,7 @@
 class GameFieldReader;
 class zFile;
 
-constexpr uint32_t kWindowPlacementsBytes = 3 * 11;
+constexpr uint32_t kWindowPlacementsBytes = 3 * 13;
 constexpr uint32_t kMainWindowStateBytes = 1 + 25 + 3;
 constexpr uint32_t kNewEquipmentBytes = 4 * 2;
 constexpr uint32_t kDeploymentStateBytes = 204;
