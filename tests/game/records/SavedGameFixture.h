@@ -3,6 +3,7 @@
 // the saved games. Table snapshots name the table that differs.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -116,7 +117,9 @@ inline TableSnapshot takeTables()
     addTable(s, "supplyHexes", supplyHexes);
     addTable(s, "supplyHexCount", supplyHexCount);
     addTable(s, "deploymentHexes", deploymentHexes);
-    addTable(s, "specialHexes", specialHexes);
+    // The entries in use (the list is rebuilt from the map; entries past its end are not part of the game).
+    s.emplace_back("specialHexes", std::string(reinterpret_cast<const char*>(specialHexes),
+                                               sizeof(SpecialHex) * std::min<size_t>(specialHexCount, kSpecialHexCapacity)));
     addTable(s, "specialHexCount", specialHexCount);
     const uint32_t progress[] = {resultLevel, sideTheme, gameKind, gameKindCopy, scenarioStartCount,
                                  alternateLayout, progressSpare, lastScenarioNumber, startedAsEMail};
