@@ -110,6 +110,7 @@ public:
     // Called after every change of the flags; does nothing.
     virtual void NotifyChanged() {}
 
+    using zFile::Open;
     using zFile::Read;
     using zFile::Write;
 

@@ -178,8 +178,11 @@ TEST_F(SavedGameFlows, SideTurnCounterIsStoredAsItsLowByteAndZeroLoadsAsOne)
 
 bool logPath(zPath& path)
 {
-    for (const char* component : {"C", "games", "logs", "ALPHA.HIS"})
-        path.Append(zString(component));
+    for (const char* component : {"C", "games", "logs", "ALPHA.HIS"}) {
+        zString text;
+        text.AssignText(component);
+        path.Append(text);
+    }
     return true;
 }
 
