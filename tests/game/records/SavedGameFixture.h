@@ -168,11 +168,22 @@ protected:
         setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
     }
 
+    // Opens the scenario databases again (after the harness closed the folders), keeping the game's scenario
+    // number and campaign switch, which opening them resets.
+    static void ReopenDatabases()
+    {
+        const uint8_t number = scenarioFileNumber;
+        const uint8_t campaign = campaignGame;
+        UseDemoFolders();
+        openScenarioDatabases();
+        scenarioFileNumber = number;
+        campaignGame = campaign;
+    }
+
     // A demo scenario as loaded, with the states a load derives made settled.
     void LoadScenario(unsigned number)
     {
         ASSERT_TRUE(loadDemoScenario(number));
-        openScenarioDatabases();
         Settle();
     }
     // The derived states a load rebuilds, brought to what a load gives.

@@ -25,7 +25,6 @@ protected:
         SaveAs("game.sav");
         const std::string saved = dir.Read("game.sav");
         ASSERT_TRUE(loadDemoStartupData());
-        openScenarioDatabases();
         // The running program's animation setting stays what it is (tested on its own); the same here.
         animationOption = animation;
         ASSERT_NE(differingTables(before, takeTables()), std::vector<std::string>{}) << label;
@@ -76,8 +75,7 @@ TEST_F(RoundTrip, GamesPlayedForSomeTurns)
         computerMoving = finishQuickly = 0;
         resetEngineSeams();
         setWindowsSeam(&windows);
-        UseDemoFolders();
-        openScenarioDatabases();
+        ReopenDatabases();
         Settle();
         ExpectRoundTrip("played scenario " + std::to_string(number));
     }
