@@ -10,6 +10,7 @@
 #include "SavedGameFixture.h"
 #include "framework/base/FileDialogs.h"
 #include "framework/base/zFileSpec.h"
+#include "platform/sys/SysPath.h"
 
 namespace {
 
@@ -288,6 +289,25 @@ TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
     // The old file still loads as the game it was.
     game.Open();
     EXPECT_EQ(differingTables(oldTables, takeTables()), std::vector<std::string>{});
+}
+
+TEST_F(SavedGameFlows, EmergencySaveGoesToTheProgramFolderAndReplacesAnOldOneOnlyWhenWhole)
+{
+    const std::string program = sysProgramFolder();
+    sysSetProgramFolder(dir.Path());
+    dir.Write("Panic.Sav", "an earlier emergency save");
+    SavedGameFile panic;
+    panic.AimAtEmergencyFile();
+    EXPECT_FALSE(panic.IsUnnamed());
+    {
+        FileSizeLimit full(4096);
+        EXPECT_THROW(panic.PanicSave(), zException);
+    }
+    EXPECT_EQ(dir.Read("Panic.Sav"), "an earlier emergency save");
+    EXPECT_TRUE(panic.PanicSave());
+    EXPECT_EQ(dir.Read("Panic.Sav").substr(0, 13), "SavedGameFile");
+    EXPECT_EQ(FilesInFolder(), 1u);
+    sysSetProgramFolder(program);
 }
 
 }   // namespace
