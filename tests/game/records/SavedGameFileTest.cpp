@@ -10,6 +10,7 @@
 #include "SavedGameFixture.h"
 #include "framework/base/FileDialogs.h"
 #include "framework/base/zFileSpec.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "platform/sys/SysPath.h"
 
 namespace {
@@ -289,6 +290,50 @@ TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
     // The old file still loads as the game it was.
     game.Open();
     EXPECT_EQ(differingTables(oldTables, takeTables()), std::vector<std::string>{});
+}
+
+// A shell with windows: its pieces go into the file through it and come back to it in the same bytes.
+class WindowsShell : public ShellSeam {
+public:
+    std::string placements, mainWindow;
+    std::string readPlacements, readMainWindow;
+
+    void WriteWindowPlacements(zFile& file) override { GameFieldWriter(file).Bytes(placements.data(), placements.size()); }
+    void ReadWindowPlacements(zFile& file) override { readPlacements = Read(file, placements.size()); }
+    void WriteMainWindowState(zFile& file) override { GameFieldWriter(file).Bytes(mainWindow.data(), mainWindow.size()); }
+    void ReadMainWindowState(zFile& file) override { readMainWindow = Read(file, mainWindow.size()); }
+
+private:
+    static std::string Read(zFile& file, size_t size)
+    {
+        std::string bytes(size, '\0');
+        GameFieldReader(file).Bytes(bytes.data(), size);
+        return bytes;
+    }
+};
+
+TEST_F(SavedGameFlows, WindowPiecesGoThroughTheShellBothWays)
+{
+    WindowsShell windowsShell;
+    for (int i = 0; i < 39; ++i)
+        windowsShell.placements += static_cast<char>(i % 13 == 12 ? 1 : 100 + i);   // each record's slot is 1
+    windowsShell.mainWindow = std::string(1, '\2') + std::string(24, '\1') + std::string(1, '\4') + std::string("\0\1\1", 3);
+    setShellSeam(&windowsShell);
+    game.SetNamed(true);
+    ASSERT_TRUE(game.Save());
+    game.Open();
+    EXPECT_EQ(windowsShell.readPlacements, windowsShell.placements);
+    EXPECT_EQ(windowsShell.readMainWindow, windowsShell.mainWindow);
+
+    // A placement slot past the second is refused before the game changes.
+    windowsShell.placements[12] = 2;
+    ASSERT_TRUE(game.Save());
+    const TableSnapshot running = takeTables();
+    windowsShell.readPlacements.clear();
+    EXPECT_THROW(game.Open(), zException);
+    EXPECT_TRUE(windowsShell.readPlacements.empty());
+    EXPECT_EQ(differingTables(running, takeTables()), std::vector<std::string>{});
+    setShellSeam(&shell);
 }
 
 TEST_F(SavedGameFlows, EmergencySaveGoesToTheProgramFolderAndReplacesAnOldOneOnlyWhenWhole)
