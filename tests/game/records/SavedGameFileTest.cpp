@@ -298,12 +298,16 @@ public:
     std::string placements, mainWindow;
     std::string readPlacements, readMainWindow;
 
-    void WriteWindowPlacements(zFile& file) override { GameFieldWriter(file).Bytes(placements.data(), placements.size()); }
+    void WriteWindowPlacements(zFile& file) override { Write(file, placements); }
     void ReadWindowPlacements(zFile& file) override { readPlacements = Read(file, placements.size()); }
-    void WriteMainWindowState(zFile& file) override { GameFieldWriter(file).Bytes(mainWindow.data(), mainWindow.size()); }
+    void WriteMainWindowState(zFile& file) override { Write(file, mainWindow); }
     void ReadMainWindowState(zFile& file) override { readMainWindow = Read(file, mainWindow.size()); }
 
 private:
+    static void Write(zFile& file, const std::string& bytes)
+    {
+        GameFieldWriter(file).Bytes(bytes.data(), bytes.size());
+    }
     static std::string Read(zFile& file, size_t size)
     {
         std::string bytes(size, '\0');
@@ -317,7 +321,9 @@ TEST_F(SavedGameFlows, WindowPiecesGoThroughTheShellBothWays)
     WindowsShell windowsShell;
     for (int i = 0; i < 39; ++i)
         windowsShell.placements += static_cast<char>(i % 13 == 12 ? 1 : 100 + i);   // each record's slot is 1
-    windowsShell.mainWindow = std::string(1, '\2') + std::string(24, '\1') + std::string(1, '\4') + std::string("\0\1\1", 3);
+    // Review mode, 24 buttons up, the last latched, then the battlefield pane's three bytes.
+    windowsShell.mainWindow =
+        std::string(1, '\2') + std::string(24, '\1') + std::string(1, '\4') + std::string("\0\1\1", 3);
     setShellSeam(&windowsShell);
     game.SetNamed(true);
     ASSERT_TRUE(game.Save());

@@ -118,8 +118,9 @@ inline TableSnapshot takeTables()
     addTable(s, "supplyHexCount", supplyHexCount);
     addTable(s, "deploymentHexes", deploymentHexes);
     // The entries in use (the list is rebuilt from the map; entries past its end are not part of the game).
-    s.emplace_back("specialHexes", std::string(reinterpret_cast<const char*>(specialHexes),
-                                               sizeof(SpecialHex) * std::min<size_t>(specialHexCount, kSpecialHexCapacity)));
+    const size_t specialInUse = std::min<size_t>(specialHexCount, kSpecialHexCapacity);
+    s.emplace_back("specialHexes",
+                   std::string(reinterpret_cast<const char*>(specialHexes), sizeof(SpecialHex) * specialInUse));
     addTable(s, "specialHexCount", specialHexCount);
     const uint32_t progress[] = {resultLevel, sideTheme, gameKind, gameKindCopy, scenarioStartCount,
                                  alternateLayout, progressSpare, lastScenarioNumber, startedAsEMail};

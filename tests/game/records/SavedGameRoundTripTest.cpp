@@ -36,7 +36,8 @@ protected:
         ASSERT_EQ(again.size(), saved.size()) << label;
         for (size_t i = 0; i < saved.size(); ++i)
             if (again[i] != saved[i]) {
-                ADD_FAILURE() << label << ": the second save differs at byte " << i << " of " << saved.size() << ": " << int(uint8_t(saved[i])) << " then " << int(uint8_t(again[i]));
+                ADD_FAILURE() << label << ": the second save differs at byte " << i << " of " << saved.size() << ": "
+                              << int(uint8_t(saved[i])) << " then " << int(uint8_t(again[i]));
                 break;
             }
     }
@@ -59,7 +60,10 @@ TEST_F(RoundTrip, GamesPlayedForSomeTurns)
         options.dataFolder = ORRINDEL_DEMO_DIR;
         options.scenario = number;
         options.maxTurns = 4;
-        options.sideTurnHook = [](uint32_t turn, uint32_t side, bool after) { return !(after && turn == 3 && side == 1); };
+        // Stopped after the third turn of side 1.
+        options.sideTurnHook = [](uint32_t turn, uint32_t side, bool after) {
+            return !(after && turn == 3 && side == 1);
+        };
         HarnessResult played;
         try {
             played = playScenario(options);
