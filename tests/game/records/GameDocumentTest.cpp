@@ -1,6 +1,8 @@
 // The game document opens a file by its extension or type code (scenario, saved game, e-mail file, in that
 // order), and its open dialog opens the chosen file at once or, while the game selection window is up, once it
 // has closed.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "SavedGameFixture.h"
@@ -143,11 +145,13 @@ TEST_F(Documents, OpenDialogListsSavedGamesAndEMailFiles)
 TEST_F(Documents, ChosenWhileTheSelectionIsUpOpensOnceItHasClosed)
 {
     const TableSnapshot running = takeTables();
-    GameDocument document;
+    // The chooser need not outlive the open.
+    auto document = std::make_unique<GameDocument>();
     shell.selectionOpen = true;
     documentOpened = 0;
     GetScriptedFileDialogs().PushChoice(dir.File("nine.sav"));
-    EXPECT_TRUE(document.ChooseAndOpen());
+    EXPECT_TRUE(document->ChooseAndOpen());
+    document.reset();
     EXPECT_EQ(shell.closed, 1);
     EXPECT_EQ(documentOpened, 0);
     EXPECT_EQ(differingTables(running, takeTables()), std::vector<std::string>{});
