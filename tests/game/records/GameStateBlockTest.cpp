@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SavedGameFixture.h"
+#include "game/model/ScenarioFile.h"
 #include "game/records/GameFileImage.h"
 
 namespace {
@@ -96,6 +97,30 @@ TEST_F(Block, OnlySideZerosFirstTurnFlagIsStoredAndBothSidesTakeIt)
     commitGameStateBlock(block, BlockForm::SavedGame);
     EXPECT_EQ(firstTurnPending[0], 1);
     EXPECT_EQ(firstTurnPending[1], 1);
+}
+
+TEST_F(Block, NegativeUnitArtValueSetsTheLayoutOffsets)
+{
+    const struct {
+        int32_t drawFlags;
+        int16_t expected[3];
+    } cases[] = {{-1, {160, 60, 11}}, {0, {1, 2, 3}}, {5, {1, 2, 3}}};
+    for (const auto& c : cases) {
+        LoadScenario(9);
+        scenarioDrawFlags = c.drawFlags;
+        GameFileImage image;
+        writeGameStateBlock(image, BlockForm::SavedGame, true);
+        legacyLayoutOffsets[0] = 1;
+        legacyLayoutOffsets[1] = 2;
+        legacyLayoutOffsets[2] = 3;
+        GameFileImage back(image.Bytes());
+        GameStateBlock block;
+        readGameStateBlock(back, block, BlockForm::SavedGame, MapLayout::Current(), true);
+        commitGameStateBlock(block, BlockForm::SavedGame);
+        EXPECT_EQ(scenarioDrawFlags, c.drawFlags);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(legacyLayoutOffsets[i], c.expected[i]) << c.drawFlags;
+    }
 }
 
 }   // namespace

@@ -215,6 +215,35 @@ TEST_F(SavedGameFlows, HistoryPathIsStoredAndTurnsLoggingOnWhenOpened)
     EXPECT_STREQ(reopenedPath.GetComponent(3)->GetText(), "ALPHA.HIS");
 }
 
+bool deepLogPath(zPath& path)
+{
+    for (int i = 0; i < zPath::kMaxComponents; ++i)
+        path.Append(zString("f%d", i));
+    return true;
+}
+
+bool longNamedLogPath(zPath& path)
+{
+    path.Append(zString("C"));
+    zString name;
+    name.AssignText(std::string(255, 'n').c_str());
+    path.Append(name);
+    return true;
+}
+
+// A log path the file cannot hold is stored as none: the game is saved all the same.
+TEST_F(SavedGameFlows, LogPathTheFileCannotHoldIsLeftOut)
+{
+    game.SetNamed(true);
+    savedGameHooks.historyLogPath = deepLogPath;
+    ASSERT_TRUE(game.Save());
+    EXPECT_EQ(dir.Read("SaveGame.sav")[13], 20);
+    savedGameHooks.historyLogPath = longNamedLogPath;
+    ASSERT_TRUE(game.Save());
+    EXPECT_EQ(dir.Read("SaveGame.sav")[13], 0);
+    EXPECT_EQ(dir.Read("SaveGame.sav")[14], 3);
+}
+
 int historyCloses = 0;
 
 TEST_F(SavedGameFlows, SaveChangesQuestion)
