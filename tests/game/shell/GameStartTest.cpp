@@ -85,6 +85,7 @@ protected:
         sysSetProgramFolder(mOldHome);
         gPlayerName.Clear();
         gIntroDone = 0;
+        gFatalErrorHook = &RethrowException;
     }
     // RunGame as the program entry runs it; a failure that leaves it is part of the test's result.
     void Run()
@@ -209,6 +210,41 @@ TEST_F(GameStartTest, DeclinedEmergencySaveLeadsToTheStartingPlaceAndIsDeletedAt
     EXPECT_EQ(answers.Unanswered(), 0u);
     EXPECT_EQ(sStartingPlaces, 1);
     EXPECT_FALSE(InHome("PANIC.SAV"));
+}
+
+}  // namespace
+
+namespace {
+
+// A disc like the demo data's, without the title screen's art.
+void MakeDiscWithoutSplash(const TempDir& disc)
+{
+    namespace fs = std::filesystem;
+    const fs::path demo = ORRINDEL_DEMO_DIR;
+    fs::create_directories(disc.File("Shared/Art"));
+    for (const char* folder : {"Shared/Data", "Shared/Scenario", "Shared/Data2", "Win"})
+        if (fs::exists(demo / folder)) fs::create_directory_symlink(demo / folder, disc.File(folder));
+    for (const char* file : {"Art.dat", "TileArt.dat", "frames.dat"})
+        fs::create_symlink(demo / "Shared/Art" / file, disc.File(std::string("Shared/Art/") + file));
+}
+
+TEST_F(GameStartTest, MissingTitleArtEndsTheRunNamingTheFileAndWritesNoPreferences)
+{
+    TempDir disc;
+    MakeDiscWithoutSplash(disc);
+    SetGameStartOptions({disc.Path(), ""});
+    try {
+        RunGame();
+        FAIL() << "the run went on without its title art";
+    } catch (const zException& e) {
+        EXPECT_EQ(gApplication, nullptr);
+        headless->ScriptMessageBoxAnswer(1);
+        CallFatalErrorHook(e);
+    }
+    ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless->MessageBoxes()[0].title, "Fatal Quorvane Error");
+    EXPECT_EQ(headless->MessageBoxes()[0].text, "File Not Found: 'splash.dat' (exFileError)");
+    EXPECT_FALSE(InHome("QV.prf"));
 }
 
 }  // namespace
