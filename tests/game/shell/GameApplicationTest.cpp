@@ -438,7 +438,7 @@ TEST_F(GameAppTest, DocumentAfterTheMainWindowOpensByItsKind)
         if (c.mainVisible) main->Show();
         else main->Hide();
         gStartupDocumentPending = 0;
-        zFile file(zString(c.name));
+        zFile file(zString("%s", c.name));
         EXPECT_FALSE(app->OpenDocument(&file));
         EXPECT_EQ(gStartupDocumentPending, 0) << c.name;
         EXPECT_EQ(MainWindowStandIn::gameOpens, c.gameOpens) << c.name;
@@ -467,7 +467,7 @@ TEST(FileTypeTest, GameAndDossierFilesByExtensionOrTypeCode)
         {"a.sa", nullptr, false, false},
     };
     for (const Case& c : cases) {
-        zFile file(zString(c.name));
+        zFile file(zString("%s", c.name));
         if (c.type != nullptr) file.SetTypeCode(c.type);
         EXPECT_EQ(IsGameFileType(file), c.game) << c.name;
         EXPECT_EQ(IsDossierFileType(file), c.dossier) << c.name;
