@@ -49,7 +49,6 @@ zFile gStartupDocument;
 uint8_t gStartupDocumentPending = 0;
 zFile* gPanicFile = nullptr;
 uint8_t gErrorReported = 0;
-const char gVersionText[] = "1.2";
 
 namespace {
 

@@ -99,7 +99,6 @@ std::atomic<int> sRequests{0};
 std::atomic<void (*)()> sWake{nullptr};
 int sPipe[2] = {-1, -1};
 std::thread* sWatcher = nullptr;
-struct sigaction sPrevious;
 
 void onRaiseSignal(int)
 {
@@ -138,13 +137,17 @@ void sysListenForRaiseRequests(void (*wake)())
     action.sa_handler = onRaiseSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGUSR1, &action, &sPrevious);
+    sigaction(SIGUSR1, &action, nullptr);
 }
 
 void sysStopListeningForRaiseRequests()
 {
     if (sWatcher == nullptr) return;
-    sigaction(SIGUSR1, &sPrevious, nullptr);
+    // From now on a late request is ignored: the signal's default would end this process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGUSR1, &ignore, nullptr);
     const char quit = 'q';
     (void)!write(sPipe[1], &quit, 1);
     sWatcher->join();

@@ -48,7 +48,8 @@ bool sysAskProcessToRaise(int processId);
 // Starts counting raise requests sent to this process; `wake` (may be null) runs on a helper thread after each
 // one, so that a sleeping event loop notices it. Listening again replaces the routine.
 void sysListenForRaiseRequests(void (*wake)());
-// Stops the helper thread and restores the signal's previous handling. Requests not yet taken stay counted.
+// Stops the helper thread; later requests are ignored (the signal's default would end the process). Requests
+// not yet taken stay counted.
 void sysStopListeningForRaiseRequests();
 // The number of raise requests that arrived since the last call.
 int sysTakeRaiseRequests();

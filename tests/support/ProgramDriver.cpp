@@ -127,7 +127,8 @@ public:
         if (!mDriver.Answering(info.text, answer, info.kind)) return;
         if (info.kind == zDialogInfo::kText) {
             const zRect& field = info.editScreenRect;
-            if (!field.IsEmpty()) mDriver.Click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+            if (field.mRight > field.mLeft && field.mBottom > field.mTop)
+                mDriver.Click((field.mLeft + field.mRight) / 2, (field.mTop + field.mBottom) / 2);
             mDriver.Type(answer);
             mDriver.Key(WsKey::Return);
             return;
@@ -136,7 +137,7 @@ public:
         for (const zDialogButtonInfo& button : info.buttons) {
             if (button.label == answer) {
                 const zRect& r = button.screenRect;
-                mDriver.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                mDriver.Click((r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
                 return;
             }
             labels += " \"" + button.label + "\"";
