@@ -18,7 +18,6 @@
 #include "framework/base/zString.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zTimer.h"
-#include "game/shell/ApplicationName.h"
 #include "game/shell/DataDirectories.h"
 #include "game/records/GameDocument.h"
 #include "game/shell/MemoryWatch.h"
@@ -103,7 +102,6 @@ extern uint8_t gStartupDocumentPending;
 extern zFile* gPanicFile;
 // Set by the first fatal report.
 extern uint8_t gErrorReported;
-// gVersionText ("1.2") is declared with the application name (ApplicationName.h).
 
 // The program entry's routine: RunGame.
 void StartGame();
