@@ -119,7 +119,8 @@ bool ProgramFirstFrame()
     if (gOptions.reportFirstFrame) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("first-frame %lld rss-kb %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec, residentKiB());
+        std::printf("first-frame %lld rss-kb %ld screen %s\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+                    residentKiB(), TitleFramesDrawn() > 0 ? "title" : "start");
         std::fflush(stdout);
     }
     if (!gOptions.screenshot.empty()) {
