@@ -125,27 +125,37 @@ public:
     {
         std::string answer;
         if (!mDriver.Answering(info.text, answer, info.kind)) return;
-        if (info.kind == zDialogInfo::kText) {
+        // A file dialog's answer is a button's label ("Cancel") or the name to choose.
+        if (info.kind == zDialogInfo::kFile && PressButton(info, answer)) return;
+        if (info.kind == zDialogInfo::kText || info.kind == zDialogInfo::kFile) {
+            // Into the field, everything in it selected, the answer typed over it, Enter.
             const zRect& field = info.editScreenRect;
             if (field.mRight > field.mLeft && field.mBottom > field.mTop)
                 mDriver.Click((field.mLeft + field.mRight) / 2, (field.mTop + field.mBottom) / 2);
+            mDriver.Key('A', ProgramDriver::kControl);
             mDriver.Type(answer);
             mDriver.Key(WsKey::Return);
             return;
         }
+        if (PressButton(info, answer)) return;
         std::string labels;
-        for (const zDialogButtonInfo& button : info.buttons) {
-            if (button.label == answer) {
-                const zRect& r = button.screenRect;
-                mDriver.Click((r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-                return;
-            }
-            labels += " \"" + button.label + "\"";
-        }
+        for (const zDialogButtonInfo& button : info.buttons) labels += " \"" + button.label + "\"";
         mDriver.Fail("the question \"" + info.text + "\" has no button \"" + answer + "\" (its buttons:" + labels + ")");
     }
 
 private:
+    // Clicks the button labelled `label`; false when there is none.
+    bool PressButton(const zDialogInfo& info, const std::string& label)
+    {
+        for (const zDialogButtonInfo& button : info.buttons) {
+            if (button.label != label) continue;
+            const zRect& r = button.screenRect;
+            mDriver.Click((r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+            return true;
+        }
+        return false;
+    }
+
     ProgramDriver& mDriver;
 };
 

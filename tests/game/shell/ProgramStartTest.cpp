@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "framework/base/FileDialogs.h"
 #include "framework/ui/zApplication.h"
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/ws/WsApi.h"
@@ -43,6 +44,45 @@ void askOneQuestion()
     std::unique_ptr<zApplication> app(new zApplication());
     app->Start();
     gBoxAnswer = WsMessageBox(0, "Really end your turn now?", "Orrindel", WsBox::YesNo | WsBox::IconQuestion);
+}
+
+bool gFileChosen = false;
+std::string gChosenPath;
+
+// A start that asks for a file name to save under and ends.
+void askForAFileName()
+{
+    std::unique_ptr<zApplication> app(new zApplication());
+    app->Start();
+    zFileDialogRequest request;
+    request.save = true;
+    request.title = zString("Save Game As");
+    request.proposedName = zString("game1.sav");
+    request.defaultExtension = zString("sav");
+    gFileChosen = GetFileDialogService().Run(request, gChosenPath);
+}
+
+TEST(ProgramDriver, FileChooserIsAnsweredWithANameOrAButton)
+{
+    struct Case {
+        const char* answer;
+        bool chosen;
+        const char* pathEnd;
+    };
+    for (const Case& c : {Case{"mygame.sav", true, "/mygame.sav"}, Case{"Cancel", false, ""}}) {
+        SCOPED_TRACE(c.answer);
+        gFileChosen = !c.chosen;
+        gChosenPath.clear();
+        ProgramDriver::Options options;
+        options.start = &askForAFileName;
+        ProgramDriver driver(options);
+        driver.Answer("Save Game As", c.answer);
+        ASSERT_TRUE(driver.RunUntilExit());
+        EXPECT_EQ(gFileChosen, c.chosen);
+        const std::string end = c.pathEnd;
+        EXPECT_TRUE(gChosenPath.size() >= end.size() && gChosenPath.compare(gChosenPath.size() - end.size(), end.size(), end) == 0)
+            << gChosenPath;
+    }
 }
 
 TEST(ProgramDriver, StandInStartIsShownAndEndsWhenThePlayerClosesIt)
