@@ -8,6 +8,7 @@
 #include "framework/ui/DialogObserver.h"
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/gdi/GdiSystemPalette.h"
+#include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "tests/support/Artefacts.h"
@@ -222,6 +223,8 @@ void ProgramDriver::ProgramMain()
         if (mFailure.empty()) mFailure = "the program ended with an exception";
     }
     SetDialogObserver(previous);
+    // The per-user folder goes with the temporary directory: whatever runs next in this process finds its own.
+    sysForgetProgramFolder();
     std::unique_lock<std::mutex> lock(mMutex);
     mRunning = false;
     mOutcome = Outcome::kEnded;
