@@ -3,12 +3,15 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +35,30 @@ int readHolder(int fd)
         if (value > 0x7FFFFFFF) return 0;
     }
     return int(value);
+}
+
+// Whether the kernel's table of locks shows `process` holding a flock lock on the file open as fd. A process id
+// read from the file may be stale (its writer died, the id went to another program): such a process must never be
+// signalled. When the table cannot be read, the id is taken as it is.
+bool holdsLock(int fd, int process)
+{
+    struct stat file {};
+    if (fstat(fd, &file) != 0) return true;
+    std::FILE* locks = std::fopen("/proc/locks", "r");
+    if (locks == nullptr) return true;
+    bool found = false;
+    char line[256];
+    while (!found && std::fgets(line, sizeof line, locks) != nullptr) {
+        char kind[16] = {}, device[64] = {};
+        int pid = 0;
+        // "1: FLOCK  ADVISORY  WRITE 21440 fe:00:10953488 0 EOF"; blocked waiters are shown as "1: -> FLOCK ..."
+        if (std::sscanf(line, "%*s %15s %*s %*s %d %63s", kind, &pid, device) != 3) continue;
+        if (std::strcmp(kind, "FLOCK") != 0 || pid != process) continue;
+        const char* inode = std::strrchr(device, ':');
+        found = inode != nullptr && std::strtoull(inode + 1, nullptr, 10) == uint64_t(file.st_ino);
+    }
+    std::fclose(locks);
+    return found;
 }
 
 }  // namespace
@@ -60,10 +87,14 @@ SysInstanceLock::Result SysInstanceLock::Acquire(const std::string& folder)
             close(fd);
             return Result::kFailed;
         }
-        // The holder writes its id just after it locks: give it a moment when the file shows none yet.
+        // The holder writes its id just after it locks: give it a moment when the file shows none yet, or still
+        // the id of a copy before it.
         for (int i = 0; i < 50; ++i) {
-            mHolder = readHolder(fd);
-            if (mHolder != 0) break;
+            const int holder = readHolder(fd);
+            if (holder != 0 && holdsLock(fd, holder)) {
+                mHolder = holder;
+                break;
+            }
             usleep(2000);
         }
         close(fd);

@@ -26,7 +26,8 @@ public:
     SysInstanceLock& operator=(const SysInstanceLock&) = delete;
 
     // Takes the lock of the folder (POSIX form, the ending separator optional) without waiting. On
-    // kHeldElsewhere, HolderProcess() is the process id the holder recorded (0 when none could be read).
+    // kHeldElsewhere, HolderProcess() is the process id the holder recorded, once the kernel's lock table confirms
+    // that this process holds the lock (0 when no such id could be had: a stale id is never answered).
     Result Acquire(const std::string& folder);
     // Unlocks (the file stays); nothing when not held.
     void Release();
