@@ -23,18 +23,12 @@ std::string lockPath(const std::string& folder)
     return path + SysInstanceLock::kFileName;
 }
 
-// The process id recorded in the file: decimal digits, 0 when there are none.
+// The process id recorded in the file, 0 when there is none.
 int readHolder(int fd)
 {
     char text[32] = {};
-    const ssize_t got = pread(fd, text, sizeof text - 1, 0);
-    if (got <= 0) return 0;
-    long value = 0;
-    for (ssize_t i = 0; i < got && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0x7FFFFFFF) return 0;
-    }
-    return int(value);
+    const ssize_t got = pread(fd, text, sizeof text, 0);
+    return got > 0 ? sysParseLockHolder(text, size_t(got)) : 0;
 }
 
 // Whether the kernel's table of locks shows `process` holding a flock lock on the file open as fd. A process id
@@ -62,6 +56,19 @@ bool holdsLock(int fd, int process)
 }
 
 }  // namespace
+
+int sysParseLockHolder(const char* text, size_t size)
+{
+    long value = 0;
+    size_t i = 0;
+    for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 0x7FFFFFFF) return 0;
+    }
+    // Digits, then the end or a line end: anything else is not an id this program wrote.
+    if (i < size && text[i] != '\n') return 0;
+    return int(value);
+}
 
 SysInstanceLock::~SysInstanceLock() { Release(); }
 

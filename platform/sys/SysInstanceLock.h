@@ -9,6 +9,7 @@
 //
 // Raise requests: a second copy sends the holder SIGUSR1. The holder counts them (sysTakeRaiseRequests) and wakes
 // its event loop through a routine it gives (called on a helper thread, never inside the signal handler).
+#include <cstddef>
 #include <string>
 
 class SysInstanceLock {
@@ -41,6 +42,10 @@ private:
     int mHolder = 0;
     std::string mError;
 };
+
+// The process id a lock file's text records: decimal digits up to the end or a line end; 0 for anything else,
+// or for an id beyond the range of process ids.
+int sysParseLockHolder(const char* text, size_t size);
 
 // Asks the copy with this process id to restore and raise its window (SIGUSR1). False when the process does not
 // exist or may not be signalled.

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -33,6 +34,17 @@ TEST(SysInstanceLock, OneHolderPerFolderUntilReleased)
     first.Release();
     EXPECT_EQ(second.Acquire(dir.Path()), Result::kAcquired);
     EXPECT_EQ(first.Acquire(dir.Path()), Result::kHeldElsewhere);
+}
+
+TEST(SysInstanceLock, RecordedIdIsReadOnlyFromTextThisProgramWrites)
+{
+    const struct {
+        const char* text;
+        int id;
+    } cases[] = {{"4242\n", 4242}, {"4242", 4242}, {"", 0},          {"\n", 0},        {"42x\n", 0},
+                 {" 42\n", 0},     {"-42\n", 0},   {"2147483647\n", 2147483647}, {"2147483648\n", 0},
+                 {"99999999999999999999\n", 0}};
+    for (const auto& c : cases) EXPECT_EQ(sysParseLockHolder(c.text, std::strlen(c.text)), c.id) << c.text;
 }
 
 TEST(SysInstanceLock, MissingFolderFailsWithReason)
