@@ -330,9 +330,7 @@ bool ProgramDriver::Answering(const std::string& text, std::string& answer, cons
     case Outcome::kLimit:
         return ::testing::AssertionFailure() << "waiting for " << what << ": not reached within " << limitMs
                                              << " ms of the program's time\n" << Report();
-    case Outcome::kEnded:
-    case Outcome::kStopped:
-        break;
+    case Outcome::kEnded: break;
     }
     if (kind == WaitKind::kExit && mFailure.empty()) return ::testing::AssertionSuccess();
     if (!mFailure.empty()) return ::testing::AssertionFailure() << "waiting for " << what << ": " << mFailure;

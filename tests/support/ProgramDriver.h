@@ -75,10 +75,10 @@ public:
     ProgramDriver(const ProgramDriver&) = delete;
     ProgramDriver& operator=(const ProgramDriver&) = delete;
 
-    // The per-user folder of this run (empty at first); files may be put there before Start.
+    // The per-user folder of this run, an empty folder at first; files may be put there before the program starts.
     const std::string& ProgramFolder() const { return mHome.Path(); }
 
-    // Starts the program; it runs during the waits below.
+    // Starts the program (the first wait starts it too); it runs during the waits below.
     void Start();
 
     // ---- input, as a person gives it (each act begins when the one before has ended) ----
@@ -104,8 +104,10 @@ public:
     ::testing::AssertionResult RunUntilExit(int* exitCode = nullptr, uint32_t limitMs = kDefaultLimitMs);
 
     // ---- answers ----
-    // The next question asked whose text contains `question` is answered with `answer`: the label of the button to
-    // press, or the text to type into a text input. Answers are used in the order given.
+    // The next question asked must contain `question` in its text (an alert's or message box's question, a text
+    // input's prompt, a file chooser's title); it is answered with `answer`: the label of the button to press
+    // ("Yes", "OK", a file chooser's "Cancel"), or the text to type into a text input or a file chooser's name
+    // field. Answers are used in the order given; one left unused when the driver ends fails the test.
     void Answer(const std::string& question, const std::string& answer);
     // Questions asked so far, as "text -> answer".
     const std::vector<std::string>& QuestionsAsked() const { return mAsked; }
@@ -130,7 +132,7 @@ private:
     };
     enum class Turn { kTest, kProgram };
     enum class WaitKind { kNone, kWindow, kIdle, kPredicate, kExit };
-    enum class Outcome { kReached, kBlocked, kLimit, kEnded, kStopped };
+    enum class Outcome { kReached, kBlocked, kLimit, kEnded };
     struct StopProgram {};   // thrown on the program thread to end it
 
     ::testing::AssertionResult Wait(WaitKind kind, const std::function<bool()>& done, uint32_t limitMs,
