@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "framework/ui/DialogObserver.h"
+#include "game/model/GameTables.h"
+#include "game/shell/PlayerRecords.h"
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/gdi/GdiSystemPalette.h"
 #include "platform/sys/SysPath.h"
@@ -210,6 +212,10 @@ void ProgramDriver::ProgramMain()
         mBackend = backend.get();
         return backend;
     };
+    // The game's tables and the player's records as a new process has them, whatever an earlier run in this
+    // process left.
+    resetGameTables();
+    resetPlayerRecords();
     zDialogObserver* previous = SetDialogObserver(mObserver.get());
     try {
         if (!mStop) mExitCode = RunProgram(options);

@@ -31,6 +31,9 @@
 //    button) stops the program and fails the next wait, naming the question and what was scripted.
 //  - Every wait ends. It fails, with the windows on the screen and the last messages, when the program waits for
 //    input that nothing scripted will give, when its limit of virtual time passes, or when the program ends.
+//  - Each run starts from the game's tables and the player's records as a new process has them (an earlier run in
+//    the same test process may have changed them). Other process-wide state of the program is what the last run
+//    left; under ctest every test is a process of its own.
 //  - A test ends the program as a person would (a close request, the quit command) and waits with
 //    RunUntilExit. A driver destroyed while the program still runs stops it: the program thread unwinds from its
 //    checkpoint with an exception of the driver's own, and the window system is shut down on the way out.

@@ -191,6 +191,29 @@ TEST(ProgramStart, FirstRunAsksTheNameAndKeepsItInThePreferencesAtExit)
     EXPECT_EQ(std::string(preferences.c_str() + 39), "Guderian");
 }
 
+// An emergency save left by an aborted run is offered after the name; declined, the game selection follows and
+// the stale emergency files are gone when the program ends.
+TEST(ProgramStart, DeclinedEmergencySaveIsOfferedOnceAndDeletedAtExit)
+{
+    ProgramDriver driver;
+    {
+        std::ofstream panic(driver.ProgramFolder() + "/Panic.sav", std::ios::binary);
+        panic << "left by an aborted run";
+        std::ofstream history(driver.ProgramFolder() + "/Panic.his", std::ios::binary);
+        history << "its history";
+    }
+    driver.Answer("Please Enter Your Name:", "Rokossovsky");
+    driver.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "No");
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() == 2; }, ProgramDriver::kDefaultLimitMs,
+                                "the emergency save's offer"));
+    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+    EXPECT_FALSE(std::ifstream(driver.ProgramFolder() + "/Panic.sav").good());
+    EXPECT_FALSE(std::ifstream(driver.ProgramFolder() + "/Panic.his").good());
+    EXPECT_EQ(readFile(driver.ProgramFolder() + "/QV.prf").size(), 295u);
+}
+
 // ---- copies of the built program, each a process of its own ----
 
 // A copy of the program started headless with its output kept in a file.
