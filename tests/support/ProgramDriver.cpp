@@ -1,6 +1,8 @@
 #include "tests/support/ProgramDriver.h"
 
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <sstream>
@@ -22,6 +24,8 @@ constexpr uint32_t kGapMs = 60;                              // a person's pause
 constexpr size_t kMessagesKept = 24;
 // Checkpoints one wait may pass (a loop that neither waits nor lets time pass would otherwise never end).
 constexpr uint64_t kCheckpointLimit = 50'000'000;
+// Real seconds the program may run without reaching a checkpoint.
+constexpr int kHandOverSeconds = 300;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -321,7 +325,14 @@ bool ProgramDriver::Answering(const std::string& text, std::string& answer, cons
         mCheckpoints = 0;
         mTurn = Turn::kProgram;
         mTurnChanged.notify_all();
-        mTurnChanged.wait(lock, [this] { return mTurn == Turn::kTest; });
+        // A program that loops without ever reaching a checkpoint cannot be stopped from here: rather than hang
+        // the test run, end the process with the reason.
+        if (!mTurnChanged.wait_for(lock, std::chrono::seconds(kHandOverSeconds), [this] { return mTurn == Turn::kTest; })) {
+            std::fprintf(stderr, "ProgramDriver: waiting for %s, the program ran %d s without taking a message\n",
+                         what.c_str(), kHandOverSeconds);
+            std::fflush(stderr);
+            std::abort();
+        }
         mDone = nullptr;
     } else {
         mOutcome = Outcome::kEnded;

@@ -30,7 +30,9 @@
 //    click into the field, the text typed and Enter. A question with no scripted answer (or an answer that names no
 //    button) stops the program and fails the next wait, naming the question and what was scripted.
 //  - Every wait ends. It fails, with the windows on the screen and the last messages, when the program waits for
-//    input that nothing scripted will give, when its limit of virtual time passes, or when the program ends.
+//    input that nothing scripted will give, when its limit of virtual time passes, or when the program ends. A
+//    program that runs for minutes of real time without reaching a checkpoint (a loop that takes no messages)
+//    cannot be stopped: the test process then ends with a message naming the wait.
 //  - Each run starts from the game's tables and the player's records as a new process has them (an earlier run in
 //    the same test process may have changed them). Other process-wide state of the program is what the last run
 //    left; under ctest every test is a process of its own.
