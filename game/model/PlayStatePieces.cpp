@@ -29,24 +29,21 @@ void writeDefaultDeploymentState(zFile& file) { GameFieldWriter(file).Zeros(kDep
 
 void checkWindowPlacements(GameFieldReader& in)
 {
+    // The windows take their own flags and keep only positions that lie on a display; the slot picks one of two.
     for (int window = 0; window < 3; ++window) {
-        in.Require(in.U8() <= 1 && in.U8() <= 1);   // zoom flags
-        in.Skip(8);                                  // two positions; the window keeps only those on a display
-        in.Require(in.U8() <= 1 && in.U8() <= 1);   // collapsed flags
-        in.Require(in.U8() <= 1);                    // current slot
+        in.Skip(2 + 8 + 2);
+        in.Require(in.U8() <= 1);
     }
 }
 
 uint8_t checkMainWindowState(GameFieldReader& in)
 {
     in.Require(in.U8() <= 2);
-    for (int button = 0; button < 25; ++button) {
-        const uint8_t state = in.U8();
-        in.Require(state == 0 || state == 1 || state == 4);
-    }
+    for (int button = 0; button < 25; ++button)
+        in.Require(in.U8() <= 4);   // the button states, up to latched
     in.Skip(1);
     const uint8_t startFlag = in.U8();
-    in.Require(startFlag <= 1 && in.U8() <= 1);
+    in.Skip(1);
     return startFlag;
 }
 

@@ -1,5 +1,7 @@
 #include "game/records/GameDocument.h"
 
+#include <memory>
+
 #include "framework/base/zException.h"
 #include "framework/base/zFileSpec.h"
 #include "game/model/EngineSeams.h"
@@ -12,13 +14,13 @@ GameDocumentHooks gameDocumentHooks;
 
 namespace {
 
-// The document a one-shot timer opens once the game selection window is gone.
-GameDocument* pendingDocument = nullptr;
+// A copy of the document a one-shot timer opens once the game selection window is gone (the chooser may be gone
+// by then).
+std::unique_ptr<GameDocument> pendingDocument;
 
 void openPendingDocument()
 {
-    GameDocument* document = pendingDocument;
-    pendingDocument = nullptr;
+    const std::unique_ptr<GameDocument> document = std::move(pendingDocument);
     if (document != nullptr)
         document->OpenFile(0);
 }
@@ -87,9 +89,9 @@ bool GameDocument::ChooseAndOpen()
         return true;
     }
     shell.CloseGameSelection();
-    pendingDocument = this;
+    pendingDocument = std::make_unique<GameDocument>(*this);
     if (!eventLoopSeam().StartOneShotTimer(&openPendingDocument)) {
-        pendingDocument = nullptr;
+        pendingDocument.reset();
         ThrowException(exNilPtr);
     }
     return true;

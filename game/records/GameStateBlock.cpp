@@ -30,6 +30,11 @@ bool isHexOrNone(const MapSection& map, uint16_t x, uint16_t y)
     return map.Contains(x, y) || x == kNoHex || (x == kOffMap && y == kOffMap);
 }
 
+bool isStorageHexOrNone(uint16_t x, uint16_t y)
+{
+    return (x < kMapColumns && y < kMapRows) || x == kNoHex || (x == kOffMap && y == kOffMap);
+}
+
 // The cells of a layer as rows 4 and 5 store them: by the running tables when writing.
 void writeLayerRow(GameFieldWriter& out, const MapSection& map, const MapLayout& layout, int layer)
 {
@@ -185,89 +190,91 @@ GameStateBlock GameStateBlock::FromTables()
     return b;
 }
 
-bool GameStateBlock::IsValid(const MapLayout& layout) const
+const char* GameStateBlock::FirstFault(const MapLayout& layout) const
 {
     if (!isTerminated(player.name, sizeof player.name) || !isTerminated(player.password, sizeof player.password))
-        return false;
+        return "player record";
     if (!map.IsValid(layout))
-        return false;
+        return "map";
     for (const UnitRecord& u : units) {
         // The 20th byte of a name is the custom-name flag; the name itself ends within 19 characters or there.
         if (static_cast<uint8_t>(u.name[19]) > 1)
-            return false;
+            return "unit name flag";
         if (u.nation > kNationCount || (u.strength != 0 && u.nation == 0))
-            return false;
+            return "unit nation";
         if (u.equipment >= kEquipmentRows || u.transport >= kEquipmentRows || u.carrier >= kEquipmentRows)
-            return false;
+            return "unit equipment rows";
         if (u.strength != 0 && u.equipment == 0)
-            return false;
+            return "unit without equipment";
         if (!map.Contains(u.x, u.y) && !(u.x == kOffMap && u.y == kOffMap))
-            return false;
+            return "unit position";
         if (u.mode > MODE_EMBARKED || u.experienceLevel > 5)
-            return false;
+            return "unit mode or level";
     }
+    // The computer's targets are chosen again from the map at its next turn; a target of an earlier map is kept as
+    // long as it lies within the map storage.
     for (const auto& side : targets)
         for (const ComputerTarget& t : side)
-            if (!isHexOrNone(map, t.ownColumn, t.ownRow) || !isHexOrNone(map, t.enemyColumn, t.enemyRow))
-                return false;
+            if (!isStorageHexOrNone(t.ownColumn, t.ownRow) || !isStorageHexOrNone(t.enemyColumn, t.enemyRow))
+                return "computer targets";
     for (uint8_t nation : sideNations)
         if (nation > kNationCount)
-            return false;
+            return "side nations";
     // Row 12: skies 0-3, grounds 0-2, zone 0-3, precipitation 0-3, mud 0-5.
     if (weather[0] > 3 || weather[1] > 3 || weather[2] > 2 || weather[3] > 2 || weather[4] > 3 || weather[6] > 3 ||
         weather[7] > 5)
-        return false;
+        return "weather";
     if (slotLimits[0] > kCoreSlots || slotLimits[1] > kAuxiliarySlots || slotLimits[2] > kUnitSlots)
-        return false;
+        return "slot limits";
     // Row 14: the side that lost 0-2, the victory level 0-2, the campaign branch 0-2.
     if (outcome[2] > 2 || outcome[3] > 2 || outcome[4] > 2)
-        return false;
+        return "outcome";
     if (day < 1 || day > 31 || month < 1 || month > 12)
-        return false;
+        return "date";
     if (currentSide > 1)
-        return false;
+        return "current side";
     for (const HexPosition& hex : victoryHexes)
         if (!isHexOrNone(map, hex.x, hex.y))
-            return false;
+            return "victory hexes";
     for (uint16_t row : transportRows)
         if (row >= kEquipmentRows)
-            return false;
+            return "transport rows";
     // Row 28: difficulty 0-3, enemy experience 0-6.
     if (options[11] > 3 || options[12] > 6)
-        return false;
+        return "options";
     if (enemyPrestige > 6 || sideExperience[0] > 6 || sideExperience[1] > 6 || prestigeSetting[0] > 6 ||
         prestigeSetting[1] > 6)
-        return false;
+        return "settings";
     if (!isTerminated(reinterpret_cast<const char*>(legacySaveInfo[0]), 20) ||
         !isTerminated(reinterpret_cast<const char*>(legacySaveInfo[1]), 20))
-        return false;
+        return "legacy texts";
     for (int i = 0; i < cityHexCount; ++i)
         if (!map.Contains(cityHexes[i].x, cityHexes[i].y))
-            return false;
+            return "city hexes";
     if (ownCityCount > cityHexCount)
-        return false;
+        return "own city count";
     for (int i = 0; i < ownCityCount; ++i)
         if (ownCityIndexes[i] >= cityHexCount)
-            return false;
+            return "own city indexes";
     if (computerTargetCount > kComputerTargetRoom)
-        return false;
+        return "computer target count";
     for (const auto& side : computerRoles)
         for (uint8_t role : side)
             if (role >= kUnitClassCount && role != kNoRole)
-                return false;
+                return "computer roles";
     if (captured.count < 0 || captured.count > kCapturedHexRoom)
-        return false;
+        return "captured hexes count";
     for (int i = 0; i < captured.count; ++i)
         if (!map.Contains(captured.column[i], captured.row[i]))
-            return false;
+            return "captured hexes";
     for (const auto& side : supplyHexes)
         for (const HexPosition& hex : side)
             if (!isHexOrNone(map, hex.x, hex.y))
-                return false;
+                return "supply hexes";
     for (const HexPosition& hex : deploymentHexes)
         if (!isHexOrNone(map, hex.x, hex.y))
-            return false;
-    return true;
+            return "deployment hexes";
+    return nullptr;
 }
 
 void writeGameStateBlock(TaggedGameFile& file, const GameStateBlock& b, BlockForm form, bool withMap)
@@ -484,7 +491,7 @@ void readGameStateBlock(TaggedGameFile& file, GameStateBlock& b, BlockForm form,
             hex.x = in.U16();
             hex.y = in.U16();
         }
-    in.Require(b.IsValid(layout));
+    in.Require(b.FirstFault(layout) == nullptr);
 }
 
 void commitGameStateBlock(const GameStateBlock& b, BlockForm form)

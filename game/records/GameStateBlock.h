@@ -109,7 +109,9 @@ struct GameStateBlock {
     // The tables of the running game.
     static GameStateBlock FromTables();
     // Every value within what it indexes (see the reader's checks in the source).
-    bool IsValid(const MapLayout& layout) const;
+    bool IsValid(const MapLayout& layout) const { return FirstFault(layout) == nullptr; }
+    // The name of the first table holding a value out of range, or null when there is none.
+    const char* FirstFault(const MapLayout& layout) const;
 };
 
 // Writes the block. Without the map (withMap false) row 3 is left out and the layers use the running map's size.

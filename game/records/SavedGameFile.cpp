@@ -193,6 +193,17 @@ bool SavedGameFile::SaveAs()
     return saved;
 }
 
+void SavedGameFile::AimAtEmergencyFile()
+{
+    if (IsOpen())
+        Close();
+    GetFileSpec().SetStandard(2);
+    zString name;
+    name.AssignText(kEmergencySaveName);
+    SetName(name, true);
+    SetNamed(true);
+}
+
 bool SavedGameFile::PanicSave()
 {
     if (savedGameHooks.historySaveWithGame != nullptr && isLogging())

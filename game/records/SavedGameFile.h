@@ -21,6 +21,8 @@
 #include "game/records/GameStateBlock.h"
 
 extern const zString gSavedGameFileTag;   // "SavedGameFile"
+// The emergency save's file in the program's folder (found again without regard to case).
+inline constexpr const char* kEmergencySaveName = "Panic.Sav";
 
 class SavedGameFile;
 
@@ -89,6 +91,9 @@ public:
     // Save under a new name: named is cleared for the question and restored when nothing was saved (or the
     // write failed).
     bool SaveAs();
+    // Aims the file at the emergency save in the program's folder and marks it named. Nothing is created: the
+    // write that follows replaces an earlier emergency save only once it is complete.
+    void AimAtEmergencyFile();
     // The emergency save: the history log beside the game when logging, then the game, whatever the flags say.
     bool PanicSave();
     // Asks "Would you like to save changes to the current game?" while modified; false when the player cancels.
@@ -110,6 +115,7 @@ public:
     // Called after every change of the flags; does nothing.
     virtual void NotifyChanged() {}
 
+    using zFile::Open;
     using zFile::Read;
     using zFile::Write;
 

@@ -38,6 +38,8 @@
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
+#include "game/shell/ScreenArt.h"
+#include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/SoundSettings.h"
 #include "game/shell/StartupWindow.h"
@@ -87,6 +89,45 @@ public:
     void PlaySound(uint16_t number, uint16_t scheme) override { ::playSound(int16_t(number), int16_t(scheme), int16_t(0)); }
 };
 GameSoundSeam sSoundSeam;
+
+// The engine's waits take the program's messages; the one-shot timers it starts fire after a message step.
+class GameEventLoopSeam : public EventLoopSeam {
+public:
+    void ProcessEvent() override
+    {
+        ::ProcessEvent();
+        FirePendingTimers();
+    }
+};
+GameEventLoopSeam sEventLoopSeam;
+
+zString TextOf(const char* text)
+{
+    zString s;
+    s.AssignText(text != nullptr ? text : "");
+    return s;
+}
+
+// The engine's questions are asked with the shared alert of the main window's questions.
+class GameWindowsSeam : public WindowsSeam {
+public:
+    int32_t RunAlert(const char* first, const char* second, const char* third, const char* text,
+                     int32_t pictureKind, int32_t buttonCount, bool enterDefault, bool escapeCancel) override
+    {
+        const int32_t fallback = buttonCount > 0 ? buttonCount - 1 : 0;
+        AlertDialog* alert = GetSharedAlert();
+        if (alert == nullptr) return fallback;
+        alert->SetButtonLabels(TextOf(first), TextOf(second), TextOf(third));
+        const int32_t answer = RunSharedAlert(TextOf(text), pictureKind,
+                                              uint8_t(buttonCount), uint8_t(enterDefault || escapeCancel ? 1 : 0), 1);
+        if (gSharedAlert == alert) {
+            alert->Close();
+            gSharedAlert = nullptr;
+        }
+        return answer == kNoSharedAlertAnswer ? fallback : answer;
+    }
+};
+GameWindowsSeam sWindowsSeam;
 
 zFileSpec* MusicFolder()
 {
@@ -180,6 +221,8 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
         InstallDisplayCheck();
         setShellSeam(&sShellSeam);
         setSoundSeam(&sSoundSeam);
+        setEventLoopSeam(&sEventLoopSeam);
+        setWindowsSeam(&sWindowsSeam);
         installMapViewHooks();
         mPreviousSideSource = SetSideThemeSource(&getSideTheme);
         Start();   // the framework start-up, which runs RegisterCommands
@@ -207,6 +250,9 @@ void GameApplication::StartServices()
     if (!sOptions.dataFolder.empty()) SetDiscFolder(sOptions.dataFolder);
     ResolveGameDataFolders(mFolders);
     UseEngineDataFolders(mFolders);
+    // The title and loading screens read their art from the Art folder; the screens stand above the main window.
+    SetScreenArtFolder(mFolders.art);
+    SetSequenceMainWindowRoutine(&MainWindow);
 
     gMidiPlayer->SelectTrack(0);
     gMidiPlayer->Play();
@@ -283,10 +329,14 @@ void GameApplication::ReleaseServices()
     gMidiPlayer = nullptr;
     SetMusicHooks(nullptr, nullptr);
 
+    SetSequenceMainWindowRoutine(nullptr);
+    SetScreenArtFolder(zFileSpec());
     // The engine's calls into the shell go back to doing nothing.
     SetSideThemeSource(mPreviousSideSource);
     mPreviousSideSource = nullptr;
     uninstallMapViewHooks();
+    setWindowsSeam(nullptr);
+    setEventLoopSeam(nullptr);
     setSoundSeam(nullptr);
     setShellSeam(nullptr);
     SetDisplayCheckHook(nullptr);
@@ -471,7 +521,7 @@ void RunGame()
 
         char wait[zString::kBufferSize + 64];
         std::snprintf(wait, sizeof wait, "Welcome General %s. One Moment Please...", gPlayerName.GetText());
-        const zString waitText(wait);
+        const zString waitText = TextOf(wait);
         const zString savedName = gSavedGame->GetName();
 
         gPanicFile = MakeOrThrow<zFile>();

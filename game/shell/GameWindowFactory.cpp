@@ -1,5 +1,7 @@
 #include "game/shell/GameWindowFactory.h"
 
+#include <new>
+
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
@@ -9,6 +11,9 @@
 #include "game/shell/GameApplication.h"
 #include "game/shell/PanicSaveWriter.h"
 #include "game/shell/ShellHooks.h"
+#include "game/windows/AlertDialog.h"
+
+AlertDialog* gSharedAlert = nullptr;
 
 namespace {
 
@@ -28,7 +33,9 @@ void DeleteQuietly(const char* name)
     zFile file;
     file.SetReporting(false);
     file.GetFileSpec().SetReporting(false);
-    file.SetName(zString(name), true);
+    zString text;
+    text.AssignText(name);
+    file.SetName(text, true);
     if (file.Exists()) file.Delete();
 }
 
@@ -84,6 +91,25 @@ zWindow* CreateGameWindow(int32_t kind, bool saveOnFailure)
         if (window == nullptr) ThrowException(exNilPtr);
     });
     return window;
+}
+
+AlertDialog* GetSharedAlert()
+{
+    gSharedAlert = nullptr;
+    RunGuarded(true, [] {
+        CheckGuardedAllocation();
+        gSharedAlert = new (std::nothrow) AlertDialog();
+        if (gSharedAlert == nullptr) ThrowException(exNilPtr);
+    });
+    return gSharedAlert;
+}
+
+int32_t RunSharedAlert(const zString& text, int32_t kind, uint8_t count, uint8_t keys, uint8_t letters)
+{
+    int32_t answer = kNoSharedAlertAnswer;
+    if (gSharedAlert == nullptr) return answer;
+    RunGuarded(true, [&] { answer = gSharedAlert->Run(text, kind, count, keys, letters); });
+    return answer;
 }
 
 void ReportOutOfMemory()

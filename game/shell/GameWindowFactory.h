@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+class AlertDialog;
+class zString;
 class zWindow;
 
 enum GameWindowKind : int32_t {
@@ -56,6 +58,17 @@ void PanicSave(bool quit);
 // True once an emergency save was written during this run (the application then keeps it at exit).
 bool WasPanicSaveWritten();
 void ForgetPanicSave();
+
+// The alert the main window's questions use: each question makes a new one with GetSharedAlert and closes it
+// afterwards.
+extern AlertDialog* gSharedAlert;
+// A new alert dialog into gSharedAlert, made inside the guard with the emergency save: null after an
+// out-of-memory failure.
+AlertDialog* GetSharedAlert();
+// Runs gSharedAlert (AlertDialog::Run's arguments) inside the guard with the emergency save; the chosen button's
+// index, or kNoSharedAlertAnswer when there is no dialog or it ran out of memory (no caller's button matches it).
+inline constexpr int32_t kNoSharedAlertAnswer = -1;
+int32_t RunSharedAlert(const zString& text, int32_t kind, uint8_t count, uint8_t keys, uint8_t letters);
 
 // For tests: the guarded allocation after `successes` more succeed fails as allocation fails (exNilPtr); a
 // negative count switches it off.

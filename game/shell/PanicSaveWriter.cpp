@@ -8,7 +8,9 @@ bool WritePanicSave(const char* name)
 {
     if (gSavedGame == nullptr) return false;
     gSavedGame->GetFileSpec().SetStandard(2);
-    gSavedGame->SetName(zString(name), true);
+    zString text;
+    text.AssignText(name);
+    gSavedGame->SetName(text, true);
     if (!gSavedGame->PanicSave()) return false;
     gSavedGame->SetNamed(true);
     return true;
