@@ -7,8 +7,10 @@ class zFile;
 class zFileSpec;
 class zResourceFile;
 
-// Copies the folder (the program's folder until this is called).
+// Copies the folder. Until a folder is named (and after ForgetScreenArtFolder) the Art folder is looked for as the
+// start-up looks for it: beside the program, else on the disc (DataDirectories.h).
 void SetScreenArtFolder(const zFileSpec& folder);
+void ForgetScreenArtFolder();
 const zFileSpec& ScreenArtFolder();
 
 // Opens the resource file of this name in the screen art folder into file and resource. A missing file raises

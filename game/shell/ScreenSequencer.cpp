@@ -1,5 +1,7 @@
 #include "game/shell/ScreenSequencer.h"
 
+#include <iterator>
+
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zPalette.h"
@@ -54,6 +56,13 @@ bool MayBeMissing(int32_t code)
     return code == kScreenTurn || code == kScreenCampaignMap || code == kScreenBriefing || code == kScreenMovie;
 }
 
+// The list has been run to its 0. A campaign map repeated as the first code leaves the index at -1, before the
+// list: that is not its end.
+bool AtListEnd()
+{
+    return gScreenIndex >= 0 && gScreenCodes[gScreenIndex] == kScreenListEnd;
+}
+
 ScreenFactory FactoryOf(int32_t code)
 {
     return code > 0 && code <= kHighestCode && code != 7 ? sFactories[code] : nullptr;
@@ -68,6 +77,8 @@ bool AltHeld()
 
 void AbandonSequenceState()
 {
+    // The host lets go of the screen's palette before the screen (which owns it) goes.
+    if (gSequenceHost != nullptr) gSequenceHost->SetPalette(nullptr);
     if (gCurrentScreen != nullptr) {
         zTimedPane* screen = gCurrentScreen;
         gCurrentScreen = nullptr;
@@ -165,6 +176,15 @@ void StartScreenSequence(const int32_t* codes)
     AdvanceScreenSequence();
 }
 
+void StartScreenSequenceFromBytes(const uint8_t* codes)
+{
+    static int32_t copy[32];
+    size_t n = 0;
+    for (; codes != nullptr && n + 1 < std::size(copy) && codes[n] != kScreenListEnd; ++n) copy[n] = codes[n];
+    copy[n] = kScreenListEnd;
+    StartScreenSequence(copy);
+}
+
 void AdvanceScreenSequence()
 {
     if (gSequenceHost == nullptr || gScreenCodes == nullptr) return;
@@ -195,7 +215,7 @@ void WaitForScreen()
 void RunScreenSequence()
 {
     if (gSequenceHost == nullptr || gScreenCodes == nullptr) return;
-    while (gSequenceHost != nullptr && gScreenCodes[gScreenIndex] != kScreenListEnd) {
+    while (gSequenceHost != nullptr && !AtListEnd()) {
         WaitForScreen();
         AdvanceScreenSequence();
     }

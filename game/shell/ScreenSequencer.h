@@ -49,6 +49,9 @@ ScreenFactory SetScreenFactory(int32_t code, ScreenFactory factory);
 // Opens the host window and shows the first screen. A failure (the host or a screen cannot be made, a screen's
 // art is missing) closes the host again and passes on.
 void StartScreenSequence(const int32_t* codes);
+// The same for a list of byte codes (the engine's): the list is copied (up to 31 codes and its 0; a longer list is
+// cut there) and needs not stay alive.
+void StartScreenSequenceFromBytes(const uint8_t* codes);
 // Takes the current screen away and shows the next one of the list (none at the end: the host stays open).
 void AdvanceScreenSequence();
 // Returns when the current screen has ended (at once without a sequence).

@@ -24,9 +24,7 @@ const zColor kVersionColor(143, 91, 31);
 // Ctrl and Alt held together while the title draws bring up the line of the people who made the game.
 bool CreditsChordHeld()
 {
-    uint8_t modifiers = 0, character = 0;
-    ReadKeyboardModifiers(modifiers, character);
-    return (modifiers & 2) != 0 && (modifiers & 4) != 0;
+    return (gKeyModifiers & 2) != 0 && (gKeyModifiers & 4) != 0;
 }
 
 }  // namespace

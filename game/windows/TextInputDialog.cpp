@@ -49,7 +49,21 @@ TextInputDialog::TextInputDialog(CharacterFilter filter, uint8_t maxLength) : Al
     SetForeColor(mDarkColors[side]);
     SetBackColor(mLightColors[side]);
     Open();
+    try {
+        Build(filter, maxLength);
+    } catch (...) {
+        // The destructor of a half-made dialog does not run: what it made goes here.
+        delete mEditPane;
+        mEditPane = nullptr;
+        delete mEditFont;
+        mEditFont = nullptr;
+        throw;
+    }
+}
 
+void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength)
+{
+    const uint32_t side = CurrentSideTheme();
     {
         zPortFocus focus(this);
         mEditFont = new (std::nothrow) zFont(Literal("Arial"), 9, 0);

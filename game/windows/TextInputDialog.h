@@ -45,6 +45,8 @@ public:
     static bool UnitNameCharacter(uint8_t character);
 
 protected:
+    // The field's font and the field itself.
+    void Build(CharacterFilter filter, uint8_t maxLength);
     void DescribeForObserver(zDialogInfo& info) const override;
     bool Waiting() const override;
 

@@ -3,12 +3,15 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,21 +23,52 @@ std::string lockPath(const std::string& folder)
     return path + SysInstanceLock::kFileName;
 }
 
-// The process id recorded in the file: decimal digits, 0 when there are none.
+// The process id recorded in the file, 0 when there is none.
 int readHolder(int fd)
 {
     char text[32] = {};
-    const ssize_t got = pread(fd, text, sizeof text - 1, 0);
-    if (got <= 0) return 0;
-    long value = 0;
-    for (ssize_t i = 0; i < got && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0x7FFFFFFF) return 0;
+    const ssize_t got = pread(fd, text, sizeof text, 0);
+    return got > 0 ? sysParseLockHolder(text, size_t(got)) : 0;
+}
+
+// Whether the kernel's table of locks shows `process` holding a flock lock on the file open as fd. A process id
+// read from the file may be stale (its writer died, the id went to another program): such a process must never be
+// signalled. When the table cannot be read, the id is taken as it is.
+bool holdsLock(int fd, int process)
+{
+    struct stat file {};
+    if (fstat(fd, &file) != 0) return true;
+    std::FILE* locks = std::fopen("/proc/locks", "r");
+    if (locks == nullptr) return true;
+    bool found = false;
+    char line[256];
+    while (!found && std::fgets(line, sizeof line, locks) != nullptr) {
+        char kind[16] = {}, device[64] = {};
+        int pid = 0;
+        // "1: FLOCK  ADVISORY  WRITE 21440 fe:00:10953488 0 EOF"; blocked waiters are shown as "1: -> FLOCK ..."
+        if (std::sscanf(line, "%*s %15s %*s %*s %d %63s", kind, &pid, device) != 3) continue;
+        if (std::strcmp(kind, "FLOCK") != 0 || pid != process) continue;
+        const char* inode = std::strrchr(device, ':');
+        found = inode != nullptr && std::strtoull(inode + 1, nullptr, 10) == uint64_t(file.st_ino);
     }
-    return int(value);
+    std::fclose(locks);
+    return found;
 }
 
 }  // namespace
+
+int sysParseLockHolder(const char* text, size_t size)
+{
+    long value = 0;
+    size_t i = 0;
+    for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 0x7FFFFFFF) return 0;
+    }
+    // Digits, then the end or a line end: anything else is not an id this program wrote.
+    if (i < size && text[i] != '\n') return 0;
+    return int(value);
+}
 
 SysInstanceLock::~SysInstanceLock() { Release(); }
 
@@ -60,10 +94,14 @@ SysInstanceLock::Result SysInstanceLock::Acquire(const std::string& folder)
             close(fd);
             return Result::kFailed;
         }
-        // The holder writes its id just after it locks: give it a moment when the file shows none yet.
+        // The holder writes its id just after it locks: give it a moment when the file shows none yet, or still
+        // the id of a copy before it.
         for (int i = 0; i < 50; ++i) {
-            mHolder = readHolder(fd);
-            if (mHolder != 0) break;
+            const int holder = readHolder(fd);
+            if (holder != 0 && holdsLock(fd, holder)) {
+                mHolder = holder;
+                break;
+            }
             usleep(2000);
         }
         close(fd);
@@ -99,7 +137,6 @@ std::atomic<int> sRequests{0};
 std::atomic<void (*)()> sWake{nullptr};
 int sPipe[2] = {-1, -1};
 std::thread* sWatcher = nullptr;
-struct sigaction sPrevious;
 
 void onRaiseSignal(int)
 {
@@ -138,13 +175,17 @@ void sysListenForRaiseRequests(void (*wake)())
     action.sa_handler = onRaiseSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGUSR1, &action, &sPrevious);
+    sigaction(SIGUSR1, &action, nullptr);
 }
 
 void sysStopListeningForRaiseRequests()
 {
     if (sWatcher == nullptr) return;
-    sigaction(SIGUSR1, &sPrevious, nullptr);
+    // From now on a late request is ignored: the signal's default would end this process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGUSR1, &ignore, nullptr);
     const char quit = 'q';
     (void)!write(sPipe[1], &quit, 1);
     sWatcher->join();

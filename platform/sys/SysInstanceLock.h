@@ -9,6 +9,7 @@
 //
 // Raise requests: a second copy sends the holder SIGUSR1. The holder counts them (sysTakeRaiseRequests) and wakes
 // its event loop through a routine it gives (called on a helper thread, never inside the signal handler).
+#include <cstddef>
 #include <string>
 
 class SysInstanceLock {
@@ -26,7 +27,8 @@ public:
     SysInstanceLock& operator=(const SysInstanceLock&) = delete;
 
     // Takes the lock of the folder (POSIX form, the ending separator optional) without waiting. On
-    // kHeldElsewhere, HolderProcess() is the process id the holder recorded (0 when none could be read).
+    // kHeldElsewhere, HolderProcess() is the process id the holder recorded, once the kernel's lock table confirms
+    // that this process holds the lock (0 when no such id could be had: a stale id is never answered).
     Result Acquire(const std::string& folder);
     // Unlocks (the file stays); nothing when not held.
     void Release();
@@ -41,6 +43,10 @@ private:
     std::string mError;
 };
 
+// The process id a lock file's text records: decimal digits up to the end or a line end; 0 for anything else,
+// or for an id beyond the range of process ids.
+int sysParseLockHolder(const char* text, size_t size);
+
 // Asks the copy with this process id to restore and raise its window (SIGUSR1). False when the process does not
 // exist or may not be signalled.
 bool sysAskProcessToRaise(int processId);
@@ -48,7 +54,8 @@ bool sysAskProcessToRaise(int processId);
 // Starts counting raise requests sent to this process; `wake` (may be null) runs on a helper thread after each
 // one, so that a sleeping event loop notices it. Listening again replaces the routine.
 void sysListenForRaiseRequests(void (*wake)());
-// Stops the helper thread and restores the signal's previous handling. Requests not yet taken stay counted.
+// Stops the helper thread; later requests are ignored (the signal's default would end the process). Requests
+// not yet taken stay counted.
 void sysStopListeningForRaiseRequests();
 // The number of raise requests that arrived since the last call.
 int sysTakeRaiseRequests();

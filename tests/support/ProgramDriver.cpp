@@ -1,13 +1,18 @@
 #include "tests/support/ProgramDriver.h"
 
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <sstream>
 
 #include "framework/ui/DialogObserver.h"
+#include "game/model/GameTables.h"
+#include "game/shell/PlayerRecords.h"
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/gdi/GdiSystemPalette.h"
+#include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "tests/support/Artefacts.h"
@@ -19,6 +24,8 @@ constexpr uint32_t kGapMs = 60;                              // a person's pause
 constexpr size_t kMessagesKept = 24;
 // Checkpoints one wait may pass (a loop that neither waits nor lets time pass would otherwise never end).
 constexpr uint64_t kCheckpointLimit = 50'000'000;
+// Real seconds the program may run without reaching a checkpoint.
+constexpr int kHandOverSeconds = 300;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -125,26 +132,37 @@ public:
     {
         std::string answer;
         if (!mDriver.Answering(info.text, answer, info.kind)) return;
-        if (info.kind == zDialogInfo::kText) {
+        // A file dialog's answer is a button's label ("Cancel") or the name to choose.
+        if (info.kind == zDialogInfo::kFile && PressButton(info, answer)) return;
+        if (info.kind == zDialogInfo::kText || info.kind == zDialogInfo::kFile) {
+            // Into the field, everything in it selected, the answer typed over it, Enter.
             const zRect& field = info.editScreenRect;
-            if (field.IsNotEqual(zRect())) mDriver.Click((field.mLeft + field.mRight) / 2, (field.mTop + field.mBottom) / 2);
+            if (field.mRight > field.mLeft && field.mBottom > field.mTop)
+                mDriver.Click((field.mLeft + field.mRight) / 2, (field.mTop + field.mBottom) / 2);
+            mDriver.Key('A', ProgramDriver::kControl);
             mDriver.Type(answer);
             mDriver.Key(WsKey::Return);
             return;
         }
+        if (PressButton(info, answer)) return;
         std::string labels;
-        for (const zDialogButtonInfo& button : info.buttons) {
-            if (button.label == answer) {
-                const zRect& r = button.screenRect;
-                mDriver.Click((r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-                return;
-            }
-            labels += " \"" + button.label + "\"";
-        }
+        for (const zDialogButtonInfo& button : info.buttons) labels += " \"" + button.label + "\"";
         mDriver.Fail("the question \"" + info.text + "\" has no button \"" + answer + "\" (its buttons:" + labels + ")");
     }
 
 private:
+    // Clicks the button labelled `label`; false when there is none.
+    bool PressButton(const zDialogInfo& info, const std::string& label)
+    {
+        for (const zDialogButtonInfo& button : info.buttons) {
+            if (button.label != label) continue;
+            const zRect& r = button.screenRect;
+            mDriver.Click((r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+            return true;
+        }
+        return false;
+    }
+
     ProgramDriver& mDriver;
 };
 
@@ -198,6 +216,10 @@ void ProgramDriver::ProgramMain()
         mBackend = backend.get();
         return backend;
     };
+    // The game's tables and the player's records as a new process has them, whatever an earlier run in this
+    // process left.
+    resetGameTables();
+    resetPlayerRecords();
     zDialogObserver* previous = SetDialogObserver(mObserver.get());
     try {
         if (!mStop) mExitCode = RunProgram(options);
@@ -211,6 +233,8 @@ void ProgramDriver::ProgramMain()
         if (mFailure.empty()) mFailure = "the program ended with an exception";
     }
     SetDialogObserver(previous);
+    // The per-user folder goes with the temporary directory: whatever runs next in this process finds its own.
+    sysForgetProgramFolder();
     std::unique_lock<std::mutex> lock(mMutex);
     mRunning = false;
     mOutcome = Outcome::kEnded;
@@ -301,7 +325,14 @@ bool ProgramDriver::Answering(const std::string& text, std::string& answer, cons
         mCheckpoints = 0;
         mTurn = Turn::kProgram;
         mTurnChanged.notify_all();
-        mTurnChanged.wait(lock, [this] { return mTurn == Turn::kTest; });
+        // A program that loops without ever reaching a checkpoint cannot be stopped from here: rather than hang
+        // the test run, end the process with the reason.
+        if (!mTurnChanged.wait_for(lock, std::chrono::seconds(kHandOverSeconds), [this] { return mTurn == Turn::kTest; })) {
+            std::fprintf(stderr, "ProgramDriver: waiting for %s, the program ran %d s without taking a message\n",
+                         what.c_str(), kHandOverSeconds);
+            std::fflush(stderr);
+            std::abort();
+        }
         mDone = nullptr;
     } else {
         mOutcome = Outcome::kEnded;
@@ -316,9 +347,7 @@ bool ProgramDriver::Answering(const std::string& text, std::string& answer, cons
     case Outcome::kLimit:
         return ::testing::AssertionFailure() << "waiting for " << what << ": not reached within " << limitMs
                                              << " ms of the program's time\n" << Report();
-    case Outcome::kEnded:
-    case Outcome::kStopped:
-        break;
+    case Outcome::kEnded: break;
     }
     if (kind == WaitKind::kExit && mFailure.empty()) return ::testing::AssertionSuccess();
     if (!mFailure.empty()) return ::testing::AssertionFailure() << "waiting for " << what << ": " << mFailure;

@@ -30,7 +30,12 @@
 //    click into the field, the text typed and Enter. A question with no scripted answer (or an answer that names no
 //    button) stops the program and fails the next wait, naming the question and what was scripted.
 //  - Every wait ends. It fails, with the windows on the screen and the last messages, when the program waits for
-//    input that nothing scripted will give, when its limit of virtual time passes, or when the program ends.
+//    input that nothing scripted will give, when its limit of virtual time passes, or when the program ends. A
+//    program that runs for minutes of real time without reaching a checkpoint (a loop that takes no messages)
+//    cannot be stopped: the test process then ends with a message naming the wait.
+//  - Each run starts from the game's tables and the player's records as a new process has them (an earlier run in
+//    the same test process may have changed them). Other process-wide state of the program is what the last run
+//    left; under ctest every test is a process of its own.
 //  - A test ends the program as a person would (a close request, the quit command) and waits with
 //    RunUntilExit. A driver destroyed while the program still runs stops it: the program thread unwinds from its
 //    checkpoint with an exception of the driver's own, and the window system is shut down on the way out.
@@ -75,10 +80,10 @@ public:
     ProgramDriver(const ProgramDriver&) = delete;
     ProgramDriver& operator=(const ProgramDriver&) = delete;
 
-    // The per-user folder of this run (empty at first); files may be put there before Start.
+    // The per-user folder of this run, an empty folder at first; files may be put there before the program starts.
     const std::string& ProgramFolder() const { return mHome.Path(); }
 
-    // Starts the program; it runs during the waits below.
+    // Starts the program (the first wait starts it too); it runs during the waits below.
     void Start();
 
     // ---- input, as a person gives it (each act begins when the one before has ended) ----
@@ -104,8 +109,10 @@ public:
     ::testing::AssertionResult RunUntilExit(int* exitCode = nullptr, uint32_t limitMs = kDefaultLimitMs);
 
     // ---- answers ----
-    // The next question asked whose text contains `question` is answered with `answer`: the label of the button to
-    // press, or the text to type into a text input. Answers are used in the order given.
+    // The next question asked must contain `question` in its text (an alert's or message box's question, a text
+    // input's prompt, a file chooser's title); it is answered with `answer`: the label of the button to press
+    // ("Yes", "OK", a file chooser's "Cancel"), or the text to type into a text input or a file chooser's name
+    // field. Answers are used in the order given; one left unused when the driver ends fails the test.
     void Answer(const std::string& question, const std::string& answer);
     // Questions asked so far, as "text -> answer".
     const std::vector<std::string>& QuestionsAsked() const { return mAsked; }
@@ -130,7 +137,7 @@ private:
     };
     enum class Turn { kTest, kProgram };
     enum class WaitKind { kNone, kWindow, kIdle, kPredicate, kExit };
-    enum class Outcome { kReached, kBlocked, kLimit, kEnded, kStopped };
+    enum class Outcome { kReached, kBlocked, kLimit, kEnded };
     struct StopProgram {};   // thrown on the program thread to end it
 
     ::testing::AssertionResult Wait(WaitKind kind, const std::function<bool()>& done, uint32_t limitMs,

@@ -1,5 +1,6 @@
 #include "game/shell/entry/ProgramRun.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -98,10 +99,13 @@ void startTheGame()
     StartGame();
 }
 
+// The backend while the window system runs; the listener's thread reads it.
+std::atomic<WsBackend*> sWakeTarget{nullptr};
+
 void wakeEventLoop()
 {
     // Runs on the listener's thread: only the backend's wake is safe here.
-    if (WsBackend* backend = WsGetBackend()) backend->Wake();
+    if (WsBackend* backend = sWakeTarget.load()) backend->Wake();
 }
 
 }  // namespace
@@ -115,7 +119,8 @@ bool ProgramFirstFrame()
     if (gOptions.reportFirstFrame) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("first-frame %lld rss-kb %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec, residentKiB());
+        std::printf("first-frame %lld rss-kb %ld screen %s\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+                    residentKiB(), TitleFramesDrawn() > 0 ? "title" : "start");
         std::fflush(stdout);
     }
     if (!gOptions.screenshot.empty()) {
@@ -165,7 +170,12 @@ int RunProgram(const ProgramOptions& options)
     else sysForgetProgramFolder();
     gOptions.programFolder = sysProgramFolder();
 
-    // One copy per program folder: a later one hands over to the running one before anything else starts.
+    // One copy per program folder: a later one hands over to the running one before anything else starts. This
+    // copy listens before it takes the lock, so that no request can come before it is ready for it.
+    zSingleInstance::ListenForRequests(&wakeEventLoop);
+    struct StopListening {
+        ~StopListening() { zSingleInstance::StopListening(); }
+    } stopListening;
     zSingleInstance instance;
     switch (instance.Claim(gOptions.programFolder)) {
     case zSingleInstance::Outcome::kFirstCopy: break;
@@ -207,13 +217,16 @@ int RunProgram(const ProgramOptions& options)
         }
         liveSound = !capturing;
     }
+    WsBackend* display = backend.get();
     WsStartup(std::move(backend), 800, 600);
+    sWakeTarget.store(display);
     zWindowFileDialogs fileDialogs;   // the open and save dialogs as windows on the screen
     SetFileDialogService(&fileDialogs);
     // Stops what was started, in reverse order, however the run ends.
     struct Stop {
         ~Stop()
         {
+            sWakeTarget.store(nullptr);
             zSingleInstance::StopListening();
             SetMessageStepHook(nullptr);
             SetTitlePaintedHook(nullptr);
@@ -230,7 +243,6 @@ int RunProgram(const ProgramOptions& options)
         if (!MediaSystem::Configure(media))
             std::fprintf(stderr, "Orrindel: no sound device could be opened; playing without sound\n");
     }
-    zSingleInstance::ListenForRequests(&wakeEventLoop);
     if (capturing) {
         SetTitlePaintedHook(&onTitlePainted);
         SetMessageStepHook(&watchFirstFrame);

@@ -34,3 +34,15 @@ void QuietDisplay::RaiseDisplay()
     std::fprintf(stderr, "Orrindel: another copy asked this one to come to the front\n");
     std::fflush(stderr);
 }
+
+bool QuietDisplay::AnswerMessageBox(const std::string& text, const std::string& title, uint32_t flags, int& answer)
+{
+    std::fprintf(stderr, "Orrindel: [%s] %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
+    switch (flags & 0x0F) {
+    case WsBox::Ok: answer = WsBox::AnswerOk; break;
+    case WsBox::YesNo: answer = WsBox::AnswerNo; break;
+    default: answer = WsBox::AnswerCancel; break;
+    }
+    return true;
+}

@@ -1,8 +1,9 @@
 #pragma once
 // A display that shows nothing, on the machine's real clock: the program runs as it would on a screen, but without
 // one (tools that time the start, tests that start the program as a separate process). Its event loop sleeps for
-// real until the next timer or until Wake; no input ever arrives. A request to come to the front is written as a
-// line to the standard error output, which is how such a run shows it.
+// real until the next timer or until Wake; no input ever arrives. Message boxes and requests to come to the front
+// are written as lines to the standard error output, which is how such a run shows them; a box is answered with
+// its cautious choice (OK alone, else Cancel or No), since nobody is there to answer it.
 #include <condition_variable>
 #include <mutex>
 
@@ -17,6 +18,7 @@ public:
     bool WantsPresent() const override { return false; }
     void Wake() override;
     void RaiseDisplay() override;
+    bool AnswerMessageBox(const std::string& text, const std::string& title, uint32_t flags, int& answer) override;
 
 private:
     std::mutex mMutex;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -33,6 +34,17 @@ TEST(SysInstanceLock, OneHolderPerFolderUntilReleased)
     first.Release();
     EXPECT_EQ(second.Acquire(dir.Path()), Result::kAcquired);
     EXPECT_EQ(first.Acquire(dir.Path()), Result::kHeldElsewhere);
+}
+
+TEST(SysInstanceLock, RecordedIdIsReadOnlyFromTextThisProgramWrites)
+{
+    const struct {
+        const char* text;
+        int id;
+    } cases[] = {{"4242\n", 4242}, {"4242", 4242}, {"", 0},          {"\n", 0},        {"42x\n", 0},
+                 {" 42\n", 0},     {"-42\n", 0},   {"2147483647\n", 2147483647}, {"2147483648\n", 0},
+                 {"99999999999999999999\n", 0}};
+    for (const auto& c : cases) EXPECT_EQ(sysParseLockHolder(c.text, std::strlen(c.text)), c.id) << c.text;
 }
 
 TEST(SysInstanceLock, MissingFolderFailsWithReason)
@@ -74,6 +86,36 @@ TEST(SysInstanceLock, KilledHolderDoesNotBlockTheNextCopy)
     EXPECT_EQ(std::stoi(dir.Read(SysInstanceLock::kFileName)), int(child));
     EXPECT_EQ(lock.Acquire(dir.Path()), Result::kAcquired);
     EXPECT_EQ(std::stoi(dir.Read(SysInstanceLock::kFileName)), int(getpid()));
+}
+
+// The id in the file is believed only when the kernel shows that process holding the lock: an id left by an earlier
+// holder (now perhaps some other program's) is never answered, so it is never signalled.
+TEST(SysInstanceLock, RecordedIdOfAProcessNotHoldingTheLockIsNotAnswered)
+{
+    TempDir dir;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SysInstanceLock lock;
+        const char answer = lock.Acquire(dir.Path()) == Result::kAcquired ? 'y' : 'n';
+        (void)!write(ready[1], &answer, 1);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(answer, 'y');
+
+    dir.Write(SysInstanceLock::kFileName, "1\n");
+    SysInstanceLock lock;
+    EXPECT_EQ(lock.Acquire(dir.Path()), Result::kHeldElsewhere);
+    EXPECT_EQ(lock.HolderProcess(), 0);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
 }
 
 std::atomic<int> gWakes{0};
