@@ -42,6 +42,7 @@
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
+#include "tests/game/windows/DialogAnswers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -642,6 +643,34 @@ TEST_F(FactoryTest, FailedEmergencySaveIsReportedAndLeavesNothingToResume)
     EXPECT_FALSE(WasPanicSaveWritten());
     EXPECT_FALSE(std::filesystem::is_regular_file(mHome.File("Panic.Sav")));
     EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(FactoryTest, SharedAlertOutOfMemorySavesTheGameAndAnswersNoButton)
+{
+    GameApplication* app = BuildWithGame();
+    ASSERT_NE(app, nullptr);
+    AnswerBoxes(2);
+    InjectAllocationFailure(0);
+    EXPECT_EQ(GetSharedAlert(), nullptr);
+    EXPECT_EQ(RunSharedAlert(zString("Really End Turn Now?"), 1, 2, 1, 1), kNoSharedAlertAnswer);
+    ASSERT_EQ(Boxes(), 2u);
+    EXPECT_EQ(Box(0).text, "Unexpectedly ran out of memory.");
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(GameAppTest, EngineQuestionsAreAskedWithTheSharedAlert)
+{
+    ASSERT_NE(Build(), nullptr);
+    DialogAnswers answers(headless);
+    answers.Answer("Would you like to save changes to the current game?", {DialogAnswers::Click("No")});
+    EXPECT_EQ(windowsSeam().RunAlert("Yes", "No", "Cancel", "Would you like to save changes to the current game?", 0,
+                                     3, true, true),
+              1);
+    ASSERT_EQ(answers.shown.size(), 1u);
+    ASSERT_EQ(answers.shown[0].buttons.size(), 3u);
+    EXPECT_EQ(answers.shown[0].buttons[2].label, "Cancel");
+    EXPECT_EQ(gSharedAlert, nullptr);
 }
 
 // ---- the emergency files at exit -------------------------------------------------------------------------------
