@@ -129,6 +129,11 @@ public:
 };
 GameWindowsSeam sWindowsSeam;
 
+bool FinishingQuickly()
+{
+    return finishQuickly != 0;
+}
+
 zFileSpec* MusicFolder()
 {
     return gApplication != nullptr ? &gApplication->GetDataFolders().music : nullptr;
@@ -265,6 +270,7 @@ void GameApplication::StartServices()
     gSoundFile->SetFileSpec(mFolders.data);
     gSoundResources = MakeOrThrow<zResourceFile>(*gSoundFile);
     gSoundPlayer = MakeOrThrow<zDigitalSoundPlayer>(11000, 0);
+    SetFinishQuicklyQuery(&FinishingQuickly);   // no effects while the computer's moves are being finished
 
     mArtFile->SetFileSpec(mFolders.art);
     mTileArtFile->SetFileSpec(mFolders.art);
@@ -309,6 +315,7 @@ void GameApplication::ReleaseServices()
     delete gSavedGame;
     gSavedGame = nullptr;
     ReleaseWaitCursor();
+    SetFinishQuicklyQuery(nullptr);
     delete gSoundPlayer;
     gSoundPlayer = nullptr;
     delete gSoundResources;
