@@ -37,8 +37,8 @@ const GameStartOptions& GetGameStartOptions();
 
 class GameApplication : public zApplication {
 public:
-    // Every failed allocation raises exNilPtr; a missing required data folder raises exTrue (Part of the data
-    // folders' contract); a missing resource file raises exFileError.
+    // Every failed allocation raises exNilPtr; a missing required data folder raises exTrue (with the folder
+    // named in the alert texts); a missing resource file raises exFileError.
     GameApplication();
     // Deletes a stale emergency save (keeps one written during this run), writes the preferences, deletes every
     // window and releases the services in a fixed order.

@@ -1,6 +1,6 @@
 #pragma once
 // The windows and services the application reaches that other parts of the game provide: the main window, the
-// game selection window, the about, configuration and dossier windows, the e-mail game. Each part installs its
+// game selection window, the about, configuration and dossier windows, the e-mail game. Each of them installs its
 // entries once it exists; until then an entry is null and the application acts as if the window or service were
 // not there (no main window, no game selection, nothing recording).
 #include <cstdint>
