@@ -12,6 +12,7 @@
 #include "framework/base/zFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameProgressBlock.h"
 #include "game/model/GameProgressDatabases.h"
@@ -42,6 +43,22 @@ struct State {
     }
 };
 
+// The owners' sections after the block's fields are not this target's: seams that read none of them.
+struct NoSectionsShell : ShellSeam {
+    void ReadWindowPlacements(zFile&) override {}
+    void ReadMainWindowState(zFile&) override {}
+};
+struct NoSectionsWindows : WindowsSeam {
+    void NewEquipmentReadCounters(zFile&) override {}
+    void DeploymentReadState(zFile&) override {}
+};
+struct NoSectionsRecords : RecordsSeam {
+    void ReadAssignedDossiers(zFile&, bool) override {}
+};
+NoSectionsShell noSectionsShell;
+NoSectionsWindows noSectionsWindows;
+NoSectionsRecords noSectionsRecords;
+
 void writeTable(const char* name, const std::string& key)
 {
     TextTableWriter table({20, 8, 8, 8, 8, 6, 6, 6, 6, 6});
@@ -55,6 +72,9 @@ void writeTable(const char* name, const std::string& key)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzMakeProgramFolder("progress");
+    setShellSeam(&noSectionsShell);
+    setWindowsSeam(&noSectionsWindows);
+    setRecordsSeam(&noSectionsRecords);
     setEngineDataFolders(nullptr, nullptr);
     for (const char* name : kScenarioDatabaseNames)
         writeTable(name, "Barbarossa");

@@ -157,6 +157,10 @@ public:
     // is then left as it was.
     int32_t ReadPath(zPath& path);
 
+protected:
+    // For files that move their bytes themselves (an image in memory): the item count of the last transfer.
+    void SetLastCount(int32_t count) { mLastCount = count; }
+
 private:
     friend class zNativeFile;
     friend class zNativeFileSpec;

@@ -6,3 +6,8 @@ int ShowMessageBox(const char* text, const char* title, uint32_t flags)
 {
     return WsMessageBox(0, text != nullptr ? text : "", title != nullptr ? title : "", flags);
 }
+
+void PlayDefaultBeep()
+{
+    WsBeep(WsBeepKind::Default);
+}

@@ -10,3 +10,6 @@ inline constexpr int kBoxAnswerOk = 1;
 
 // A box with no owner window; answers the button pressed.
 int ShowMessageBox(const char* text, const char* title, uint32_t flags);
+
+// The system's default beep.
+void PlayDefaultBeep();

@@ -1,25 +1,49 @@
 #include "framework/ui/ProgramEntry.h"
 
 #include "framework/base/zException.h"
+#include "framework/base/zSingleInstance.h"
 #include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/ui/zApplication.h"
 #include "platform/ws/WsApi.h"
 
+bool BringRunningWindowForward()
+{
+    if (!WsIsRunning()) return false;
+    const WsHandle selection = WsFindWindow("ZCLWindow", "Game Selection Options");
+    const WsHandle main = WsFindWindow("ZCLWindow", "Orrindel");
+    const WsHandle found = selection != 0 ? selection : main;
+    if (found == 0) return false;
+    if (WsIsIconic(found)) WsShowWindow(found, WsShow::Restore);
+    WsSetForegroundWindow(found);
+    return true;
+}
+
+namespace {
+MessageStepHook sStepHook = nullptr;
+}
+
+MessageStepHook SetMessageStepHook(MessageStepHook hook)
+{
+    const MessageStepHook previous = sStepHook;
+    sStepHook = hook;
+    return previous;
+}
+
+void AfterMessageStep()
+{
+    if (zSingleInstance::TakeComeForwardRequest() && WsIsRunning()) {
+        if (WsBackend* backend = WsGetBackend()) backend->RaiseDisplay();
+        BringRunningWindowForward();
+    }
+    if (sStepHook != nullptr) sStepHook();
+}
+
 int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGameRoutine startGame)
 {
     gInstanceHandle = instance;
     gPrevInstanceHandle = previousInstance;
-    if (WsIsRunning()) {
-        const WsHandle selection = WsFindWindow("ZCLWindow", "Game Selection Options");
-        const WsHandle main = WsFindWindow("ZCLWindow", "Orrindel");
-        const WsHandle found = selection != 0 ? selection : main;
-        if (found != 0) {
-            if (WsIsIconic(found)) WsShowWindow(found, WsShow::Restore);
-            WsSetForegroundWindow(found);
-            return 0;
-        }
-    }
+    if (BringRunningWindowForward()) return 0;
     // The platform family whose sound devices need no settling waits (2); the other values make every sound
     // play and stop wait on the main thread.
     gPlatformId = 2;

@@ -10,3 +10,15 @@ using StartGameRoutine = void (*)();
 // zPalette::ClearSystemPalette, startGame; a zException escaping those two goes to CallFatalErrorHook. Answers
 // gExitCode.
 int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGameRoutine startGame);
+
+// The window a second copy brings forward: the framework window titled "Game Selection Options", else the one
+// titled "Orrindel"; restored when minimised and made the foreground window. False when neither exists.
+bool BringRunningWindowForward();
+
+// After every message step (ProcessEvent): answers the requests of other copies of the program (started while
+// this one runs) that this one come to the front (the display is restored and raised, and the window above brought
+// forward), then runs the step hook, if one is installed.
+void AfterMessageStep();
+// The step hook (null: none); answers the one installed before. The program's entry watches the start with it.
+using MessageStepHook = void (*)();
+MessageStepHook SetMessageStepHook(MessageStepHook hook);

@@ -4,6 +4,7 @@
 
 #include "framework/base/AppHooks.h"
 #include "framework/base/FrameworkConstants.h"
+#include "framework/ui/ProgramEntry.h"
 #include "framework/ui/zApplicationMenuBar.h"
 #include "framework/ui/zMainMenuBar.h"
 #include "framework/ui/zTimer.h"
@@ -243,6 +244,7 @@ void ProcessEvent()
     if (gTheApplication == nullptr) return;
     zNativeApplication* native = gTheApplication->GetNativeApplication();
     if (native != nullptr) native->MessageLoopStep();
+    AfterMessageStep();
     if (gTheApplication != nullptr) gTheApplication->Idle();
 }
 

@@ -6,6 +6,9 @@
 #include "game/model/CombatOutcome.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EventKind.h"
+#include "game/model/PlayStatePieces.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/model/TurnCycle.h"
 
 CombatOutcome& ShellSeam::GetCombatOutcome()
 {
@@ -121,4 +124,44 @@ void resetEngineSeams()
     setRecordsSeam(nullptr);
     setEventLoopSeam(nullptr);
     setSoundSeam(nullptr);
+}
+
+void ShellSeam::WriteMainWindowState(zFile& file) { writeDefaultMainWindowState(file); }
+
+void ShellSeam::ReadMainWindowState(zFile& file)
+{
+    GameFieldReader in(file);
+    gameStartFlag = checkMainWindowState(in);
+}
+
+void ShellSeam::WriteWindowPlacements(zFile& file) { writeDefaultWindowPlacements(file); }
+
+void ShellSeam::ReadWindowPlacements(zFile& file)
+{
+    GameFieldReader in(file);
+    checkWindowPlacements(in);
+}
+
+void WindowsSeam::DeploymentWriteState(zFile& file) { writeDefaultDeploymentState(file); }
+
+void WindowsSeam::DeploymentReadState(zFile& file)
+{
+    GameFieldReader in(file);
+    checkDeploymentState(in);
+}
+
+void WindowsSeam::NewEquipmentWriteCounters(zFile& file) { writeDefaultNewEquipmentCounters(file); }
+
+void WindowsSeam::NewEquipmentReadCounters(zFile& file)
+{
+    GameFieldReader in(file);
+    checkNewEquipmentCounters(in);
+}
+
+void RecordsSeam::WriteAssignedDossiers(zFile& file) { writeEmptyDossierBlock(file); }
+
+void RecordsSeam::ReadAssignedDossiers(zFile& file, bool)
+{
+    GameFieldReader in(file);
+    checkDossierBlock(in);
 }

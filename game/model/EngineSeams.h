@@ -76,8 +76,10 @@ public:
     virtual void UpdateMenus() {}
     virtual void UpdateButtonBar(bool flag) {}
     virtual void RestoreButtons() {}
-    virtual void WriteMainWindowState(zFile& file) {}
-    virtual void ReadMainWindowState(zFile& file) {}
+    // The saved game's pieces of the windows; the null shell writes and reads those of a game without them
+    // (game/model/PlayStatePieces.h).
+    virtual void WriteMainWindowState(zFile& file);
+    virtual void ReadMainWindowState(zFile& file);
     virtual void SetComputerTurnMode(bool on) {}
     virtual int32_t GetViewMode() { return 0; }              // 0 play, 1 review, 2 deployment
     virtual void EnterBattlefieldReview() {}
@@ -85,8 +87,8 @@ public:
     virtual void DispatchCommand(uint32_t command, int32_t value) {}
 
     // Window placements of the floating windows.
-    virtual void WriteWindowPlacements(zFile& file) {}
-    virtual void ReadWindowPlacements(zFile& file) {}
+    virtual void WriteWindowPlacements(zFile& file);
+    virtual void ReadWindowPlacements(zFile& file);
     virtual void CaptureWindowPlacements(uint8_t slot) {}
     virtual void SelectWindowPlacementSlot(uint8_t slot) {}
 
@@ -137,12 +139,13 @@ public:
     virtual bool DeploymentHasUndeployed() { return false; }
     virtual void DeploymentOpen() {}
     virtual void DeploymentClose() {}
-    virtual void DeploymentWriteState(zFile& file) {}
-    virtual void DeploymentReadState(zFile& file) {}
+    // The null windows write and read the pieces of a game without these windows (PlayStatePieces.h).
+    virtual void DeploymentWriteState(zFile& file);
+    virtual void DeploymentReadState(zFile& file);
 
     // New-equipment counters in saved games.
-    virtual void NewEquipmentWriteCounters(zFile& file) {}
-    virtual void NewEquipmentReadCounters(zFile& file) {}
+    virtual void NewEquipmentWriteCounters(zFile& file);
+    virtual void NewEquipmentReadCounters(zFile& file);
 };
 
 // ---- records: event journal, e-mail game, history log, dossiers ----
@@ -175,8 +178,9 @@ public:
     virtual void SetHistoryErrorFlag(bool flag) {}
 
     virtual void RecordResultInDossiers() {}
-    virtual void WriteAssignedDossiers(zFile& file) {}
-    virtual void ReadAssignedDossiers(zFile& file, bool acceptRemote) {}
+    // The null records write an empty assigned-dossier block and read one, dropping its references.
+    virtual void WriteAssignedDossiers(zFile& file);
+    virtual void ReadAssignedDossiers(zFile& file, bool acceptRemote);
 
     // The kind checks of the posts, shared by every implementation.
     static bool TakesUnitMove(uint8_t kind);

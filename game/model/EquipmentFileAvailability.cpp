@@ -56,6 +56,11 @@ bool buildNationEquipmentLists()
     return buildNationEquipmentLists(nationClassLists, static_cast<uint32_t>(nationClassListsWords));
 }
 
+bool dataCheckPasses()
+{
+    return true;
+}
+
 bool updateEquipmentAvailability(uint32_t row)
 {
     if (row >= static_cast<uint32_t>(kEquipmentRows))

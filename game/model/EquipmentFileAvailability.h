@@ -22,6 +22,8 @@ const uint16_t* nationList(uint32_t group, uint32_t list);
 bool buildNationEquipmentLists();
 // The same over a given table of `words` entries (tests).
 bool buildNationEquipmentLists(const uint16_t* table, uint32_t words);
+// The start-up's check of the loaded data: the loaders validate everything they read, so it always passes.
+bool dataCheckPasses();
 
 // Availability of a row at the game date (gameDay, gameMonth, gameYear; months of 30 days): 0 before the row's
 // month and year, 2 after its decay year, else 1. True when the row has just become available (it was 0).

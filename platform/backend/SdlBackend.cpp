@@ -128,6 +128,10 @@ void SdlBackend::Handle(const SDL_Event& e) {
     case SDL_QUIT:
         WsInputCloseRequest();
         break;
+    case SDL_USEREVENT:
+        // Wake: a message for nobody ends the message wait, so the loop looks at what the waker asked for.
+        WsPostMessage(0, WsMsg::Null, 0, 0);
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: WsInputAppActive(true); break;
@@ -310,6 +314,18 @@ void SdlBackend::CursorChanged(WsCursor cursor) {
 void SdlBackend::MinimizeRequested() {
     mMinimized = true;
     SDL_MinimizeWindow(mWindow);
+}
+
+void SdlBackend::Wake() {
+    // Any event ends SDL's wait; this one carries nothing (SDL_PushEvent may be called from any thread).
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::RaiseDisplay() {
+    if (mMinimized || (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(mWindow);
+    SDL_RaiseWindow(mWindow);
 }
 
 bool SdlBackend::SetClipboardText(const std::string& utf8) {

@@ -47,6 +47,8 @@ public:
     void Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) override;
     void CursorChanged(WsCursor cursor) override;
     void MinimizeRequested() override;
+    void Wake() override;
+    void RaiseDisplay() override;
     bool SuppliesTextInput() const override { return true; }
     bool SetClipboardText(const std::string& utf8) override;
     bool GetClipboardText(std::string& utf8) override;

@@ -60,4 +60,11 @@ public:
     // How long each phase of the edit control's blinking caret lasts; 0: the caret does not blink (the default:
     // a blinking caret would keep waking an idle program).
     virtual uint32_t CaretBlinkMs() const { return 0; }
+
+    // Makes a Wait that sleeps now (or the next one) return soon with a message for nobody (WsMsg::Null posted to
+    // window 0), so that the message step in progress ends. The one call that may come from another thread.
+    virtual void Wake() {}
+    // Restores the program's display when the desktop minimised it and brings it in front of other programs
+    // (another copy of the program asked for it).
+    virtual void RaiseDisplay() {}
 };

@@ -76,6 +76,8 @@ public:
     const std::vector<TraceRecord>& TraceLog() const { return mTrace; }
     void ClearTrace() { mTrace.clear(); }
     int MinimizeRequests() const { return mMinimizeRequests; }
+    // How many times the display was asked to come to the front.
+    int RaiseRequests() const { return mRaiseRequests; }
     // How many times the queue waited (each wait is one wake-up of an idle program).
     int WaitCount() const { return mWaits; }
     int PresentCount() const { return mPresents; }
@@ -107,6 +109,7 @@ public:
     void Beep(uint32_t kind) override { mBeeps.push_back(kind); }
     void CursorChanged(WsCursor cursor) override { mCursor = cursor; }
     void MinimizeRequested() override { ++mMinimizeRequests; }
+    void RaiseDisplay() override { ++mRaiseRequests; }
     bool AnswerMessageBox(const std::string& text, const std::string& title, uint32_t flags, int& answer) override;
     void Trace(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam, bool posted) override;
     bool Tracing() const override { return mTracing; }
@@ -135,6 +138,7 @@ private:
     bool mTracing = false;
     std::vector<TraceRecord> mTrace;
     int mMinimizeRequests = 0;
+    int mRaiseRequests = 0;
     int mWaits = 0;
     int mPresents = 0;
     bool mWantsPresent = false;

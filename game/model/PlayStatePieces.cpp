@@ -1,0 +1,83 @@
+#include "game/model/PlayStatePieces.h"
+
+#include "framework/base/zFile.h"
+#include "framework/base/zFileSpec.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/model/TurnCycle.h"
+
+namespace {
+constexpr int kReferenceTextBytes = 100;
+constexpr uint16_t kMaxDossierReferences = 2;
+constexpr uint16_t kDeploymentListRoomWords = 100;
+}   // namespace
+
+void writeDefaultWindowPlacements(zFile& file) { GameFieldWriter(file).Zeros(kWindowPlacementsBytes); }
+
+void writeDefaultMainWindowState(zFile& file)
+{
+    GameFieldWriter out(file);
+    out.Zeros(1 + 25 + 1);   // play mode, every button disabled, the spare byte
+    out.U8(gameStartFlag);
+    out.U8(0);               // no placement under way
+}
+
+void writeDefaultNewEquipmentCounters(zFile& file) { GameFieldWriter(file).Zeros(kNewEquipmentBytes); }
+
+void writeEmptyDossierBlock(zFile& file) { GameFieldWriter(file).U16(0); }
+
+void writeDefaultDeploymentState(zFile& file) { GameFieldWriter(file).Zeros(kDeploymentStateBytes); }
+
+void checkWindowPlacements(GameFieldReader& in)
+{
+    // The windows take their own flags and keep only positions that lie on a display; the slot picks one of two.
+    for (int window = 0; window < 3; ++window) {
+        in.Skip(2 + 8 + 2);
+        in.Require(in.U8() <= 1);
+    }
+}
+
+uint8_t checkMainWindowState(GameFieldReader& in)
+{
+    in.Require(in.U8() <= 2);
+    for (int button = 0; button < 25; ++button)
+        in.Require(in.U8() <= 4);   // the button states, up to latched
+    in.Skip(1);
+    const uint8_t startFlag = in.U8();
+    in.Skip(1);
+    return startFlag;
+}
+
+void checkNewEquipmentCounters(GameFieldReader& in)
+{
+    in.Require(in.U16() <= 12 && in.U16() <= 12);   // months of side 0 and 1
+    in.Skip(4);                                      // years
+}
+
+void checkDossierBlock(GameFieldReader& in)
+{
+    const uint16_t count = in.U16();
+    in.Require(count <= kMaxDossierReferences);
+    for (uint16_t i = 0; i < count; ++i) {
+        in.Skip(3 * kReferenceTextBytes);
+        in.Require(in.U16() <= 1);
+        zPath path;
+        const int32_t error = in.File().ReadPath(path);
+        in.Require(error == kErr_None);
+    }
+}
+
+void checkDeploymentState(GameFieldReader& in)
+{
+    in.Skip(2 * kDeploymentListRoomWords);
+    in.Require(in.U16() <= kDeploymentListRoomWords);
+    in.Require(in.U8() <= 1 && in.U8() <= 1);
+}
+
+void checkPlayStatePieces(GameFieldReader& in)
+{
+    checkWindowPlacements(in);
+    checkMainWindowState(in);
+    checkNewEquipmentCounters(in);
+    checkDossierBlock(in);
+    checkDeploymentState(in);
+}

@@ -1,0 +1,350 @@
+#include "game/records/SavedGameFile.h"
+
+#include <cstring>
+
+#include "framework/base/zException.h"
+#include "framework/base/zFileSpec.h"
+#include "game/mapview/SpecialHexes.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/EquipmentFileAvailability.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameProgressBlock.h"
+#include "game/model/GameProgressDatabases.h"
+#include "game/model/PlayStatePieces.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/model/TurnRules.h"
+#include "game/records/GameFileImage.h"
+#include "game/records/GameStateBlock.h"
+
+const zString gSavedGameFileTag("SavedGameFile");
+SavedGameFile* gSavedGame = nullptr;
+SavedGameHooks savedGameHooks;
+
+namespace {
+
+constexpr int32_t kPathFieldBytes = 255;
+// Far above any saved game (a full map with every layer stays well under a megabyte): a larger file is refused
+// before it is read.
+constexpr int32_t kMaxSavedGameBytes = 4 * 1024 * 1024;
+
+const char* const kSavingText = "One moment please, carefully saving your game...";
+const char* const kLoadingText = "One moment please, carefully loading your game...";
+const char* const kExtensionRefusedText =
+    "The only allowable extension for a saved game is '.SAV'. Please try again.";
+const char* const kSaveChangesText = "Would you like to save changes to the current game?";
+
+// Shows the wait message for as long as it lives.
+class WaitMessage {
+public:
+    explicit WaitMessage(const char* text)
+    {
+        if (savedGameHooks.pushWaitMessage != nullptr)
+            savedGameHooks.pushWaitMessage(text);
+    }
+    ~WaitMessage()
+    {
+        if (savedGameHooks.popWaitMessage != nullptr)
+            savedGameHooks.popWaitMessage();
+    }
+    WaitMessage(const WaitMessage&) = delete;
+    WaitMessage& operator=(const WaitMessage&) = delete;
+};
+
+bool isLogging()
+{
+    zPath path;
+    return savedGameHooks.historyLogPath != nullptr && savedGameHooks.historyLogPath(path);
+}
+
+// The history path as the file stores it: at most 20 components of fewer than 255 characters each. A path that
+// does not fit is stored as none, so that the game is saved all the same.
+bool storablePath(const zPath& path)
+{
+    if (path.GetCount() <= 0 || path.GetCount() > zPath::kMaxComponents)
+        return false;
+    for (int32_t i = 0; i < path.GetCount(); ++i)
+        if (path.GetComponent(i)->GetLength() >= kPathFieldBytes)
+            return false;
+    return true;
+}
+
+std::vector<uint8_t> readWholeFile(zFile& file)
+{
+    std::vector<uint8_t> bytes;
+    readWholeGameFile(file, [&bytes](zFile& f) {
+        int32_t size = 0;
+        const int32_t error = f.GetSize(size);
+        if (error != kErr_None)
+            failGameFile(f, error);
+        if (size < 0 || size > kMaxSavedGameBytes)
+            failGameFile(f, kErr_BadName);
+        bytes.resize(static_cast<size_t>(size));
+        if (size > 0)
+            GameFieldReader(f).Bytes(bytes.data(), bytes.size());
+    });
+    return bytes;
+}
+
+int32_t runAlert(const char* first, const char* second, const char* third, const char* text, int32_t buttons)
+{
+    return windowsSeam().RunAlert(first, second, third, text, 0, buttons, true, true);
+}
+
+}   // namespace
+
+SavedGameFile::SavedGameFile()
+{
+    Reset();
+    SetName(zString("SaveGame"), true);
+}
+
+SavedGameFile::SavedGameFile(const zFile& other)
+{
+    Reset();
+    AssignFile(other);
+}
+
+void SavedGameFile::Reset()
+{
+    if (IsOpen())
+        Close();
+    Set("qSAV", "qGeN", "sav");
+    mNamed = mLoaded = mModified = 0;
+    NotifyChanged();
+}
+
+void SavedGameFile::SetModified()
+{
+    mModified = 1;
+    NotifyChanged();
+}
+
+void SavedGameFile::SetNamed(bool named)
+{
+    mNamed = named ? 1 : 0;
+    NotifyChanged();
+}
+
+void SavedGameFile::AssignFile(const zFile& other) { Assign(other); }
+
+void SavedGameFile::BeginNewGame()
+{
+    mLoaded = mModified = 0;
+    NotifyChanged();
+}
+
+bool SavedGameFile::WasLoaded()
+{
+    mModified = 0;
+    NotifyChanged();
+    return mLoaded != 0;
+}
+
+bool SavedGameFile::Save()
+{
+    if (mNamed != 0) {
+        NotifyChanged();
+        return Write();
+    }
+    // The file chosen in the dialog is taken only once the game is written under it.
+    const zFile previous(*this);
+    if (!GetFileSpec().ChooseFileToSave(zString("Save Game:"), GetName()))
+        return false;
+    zFileExtension extension;
+    extension.SetFromFileName(GetName());
+    if (!extension.IsEmpty() && !extension.EqualsText("SAV")) {
+        Assign(previous);
+        runAlert("Ok", "", "", kExtensionRefusedText, 1);
+        return false;
+    }
+    try {
+        if (savedGameHooks.historySaveWithGame != nullptr && isLogging())
+            savedGameHooks.historySaveWithGame(*this);
+        Write();
+    } catch (...) {
+        Assign(previous);
+        throw;
+    }
+    mNamed = 1;
+    mModified = 0;
+    NotifyChanged();
+    return true;
+}
+
+bool SavedGameFile::SaveAs()
+{
+    const uint8_t named = mNamed;
+    if (savedGameHooks.hideFloatingWindows != nullptr)
+        savedGameHooks.hideFloatingWindows();
+    mNamed = 0;
+    bool saved = false;
+    try {
+        saved = Save();
+    } catch (...) {
+        mNamed = named;
+        if (savedGameHooks.showFloatingWindows != nullptr)
+            savedGameHooks.showFloatingWindows();
+        throw;
+    }
+    if (!saved)
+        mNamed = named;
+    if (savedGameHooks.showFloatingWindows != nullptr)
+        savedGameHooks.showFloatingWindows();
+    return saved;
+}
+
+void SavedGameFile::AimAtEmergencyFile()
+{
+    if (IsOpen())
+        Close();
+    GetFileSpec().SetStandard(2);
+    zString name;
+    name.AssignText(kEmergencySaveName);
+    SetName(name, true);
+    SetNamed(true);
+}
+
+bool SavedGameFile::PanicSave()
+{
+    if (savedGameHooks.historySaveWithGame != nullptr && isLogging())
+        savedGameHooks.historySaveWithGame(*this);
+    return Write();
+}
+
+bool SavedGameFile::AskToSaveChanges()
+{
+    if (mModified != 0) {
+        const int32_t answer = runAlert("Yes", "No", "Cancel", kSaveChangesText, 3);
+        if (answer == 2)
+            return false;
+        if (answer == 0)
+            Save();
+        else if (savedGameHooks.historyClose != nullptr)
+            savedGameHooks.historyClose();
+        mModified = 0;
+        NotifyChanged();
+    }
+    const bool idle = savedGameHooks.isEMailIdle == nullptr || savedGameHooks.isEMailIdle();
+    if (idle && savedGameHooks.historyCloseAndRestart != nullptr)
+        savedGameHooks.historyCloseAndRestart(true);
+    Reset();
+    return true;
+}
+
+bool SavedGameFile::Open()
+{
+    const std::unique_ptr<StagedSavedGame> staged = Stage();
+    shellSeam().CloseGameSelection();
+    recordsSeam().SetHistoryErrorFlag(false);
+    recordsSeam().HistoryStartNewLog(false);
+    Commit(*staged);
+    mLoaded = 1;
+    mNamed = 1;
+    mModified = 0;
+    NotifyChanged();
+    return true;
+}
+
+std::vector<uint8_t> SavedGameFile::BuildImage()
+{
+    GameFileImage image;
+    image.SetName(GetName(), true);
+    GameFieldWriter out(image);
+    image.WriteTag(gSavedGameFileTag);
+    zPath path;
+    if (savedGameHooks.historyLogPath != nullptr && savedGameHooks.historyLogPath(path) && storablePath(path)) {
+        out.U8(static_cast<uint8_t>(path.GetCount()));
+        for (int32_t i = 0; i < path.GetCount(); ++i)
+            out.Text(path.GetComponent(i)->GetText(), kPathFieldBytes);
+    } else {
+        out.U8(0);
+    }
+    out.U8(static_cast<uint8_t>(sideTurnCounter & 0xFF));
+    writeGameStateBlock(image, BlockForm::SavedGame);
+    writeProgressBlock(image);
+    return image.Bytes();
+}
+
+bool SavedGameFile::Write()
+{
+    if (savedGameHooks.prepareForSave != nullptr)
+        savedGameHooks.prepareForSave();
+    WaitMessage wait(kSavingText);
+    // The whole file is built first, then written at once beside the target and renamed over it.
+    const std::vector<uint8_t> bytes = BuildImage();
+    if (IsOpen())
+        Close();
+    writeWholeGameFile(*this, [&bytes](zFile& file) { GameFieldWriter(file).Bytes(bytes.data(), bytes.size()); });
+    return true;
+}
+
+std::unique_ptr<StagedSavedGame> SavedGameFile::Stage()
+{
+    auto staged = std::make_unique<StagedSavedGame>();
+    if (IsOpen())
+        Close();
+    staged->bytes = readWholeFile(*this);
+    GameFileImage image(staged->bytes);
+    image.SetName(GetName(), true);
+    image.ExpectTag(gSavedGameFileTag);
+    GameFieldReader in(image);
+    const uint8_t components = in.U8();
+    // A path of more components than a path holds is refused as the path itself would refuse it.
+    if (components > zPath::kMaxComponents)
+        ThrowException(exTrue);
+    for (uint8_t i = 0; i < components; ++i) {
+        char text[kPathFieldBytes + 1];
+        in.Text(text, kPathFieldBytes, true);
+        in.Require(text[0] != 0);
+        zString component;
+        component.AssignText(text);
+        staged->historyPath.Append(component);
+    }
+    staged->turnCounter = in.U8();
+    readGameStateBlock(image, *staged->block, BlockForm::SavedGame, MapLayout::Current());
+    staged->playStateOffset = image.Position();
+    readProgressFields(image);
+    checkPlayStatePieces(in);
+    if (!image.AtEnd())
+        failGameFile(*this, kErr_BadName);
+    // The loaded scenario must have its record; the play-state block would refuse it only after the game changed.
+    ScenarioRecord record;
+    if (!findScenarioRecord(scenarioNameOf(staged->block->scenario), record))
+        ThrowException(exTrue);
+    return staged;
+}
+
+void SavedGameFile::Commit(const StagedSavedGame& staged)
+{
+    WaitMessage wait(kLoadingText);
+    if (savedGameHooks.historyDiscard != nullptr)
+        savedGameHooks.historyDiscard();
+    if (staged.historyPath.GetCount() > 0) {
+        recordsSeam().HistorySetLogging(true);
+        if (savedGameHooks.historyOpenForLoadedGame != nullptr)
+            savedGameHooks.historyOpenForLoadedGame(staged.historyPath);
+    } else {
+        recordsSeam().HistorySetLogging(false);
+    }
+    // The counter comes back whole from its stored low byte; 0 counts as the first side turn.
+    sideTurnCounter = staged.turnCounter != 0 ? staged.turnCounter : 1;
+    commitGameStateBlock(*staged.block, BlockForm::SavedGame);
+    updateSideEquipmentAvailability(0);
+    updateSideEquipmentAvailability(1);
+    buildSpecialHexList();
+    updateGroundState();
+    if (savedGameHooks.forecastWeather != nullptr)
+        savedGameHooks.forecastWeather();
+    shellSeam().UpdateButtonBar(false);
+    GameFileImage image(staged.bytes);
+    image.SetName(GetName(), true);
+    image.SetPosition(staged.playStateOffset);
+    readProgressBlock(image, 0);
+}
+
+bool SavedGameFile::Read()
+{
+    const std::unique_ptr<StagedSavedGame> staged = Stage();
+    Commit(*staged);
+    return true;
+}

@@ -1,0 +1,129 @@
+// SavedGameFile: the one object that writes the current game into a saved-game file and reads it back (type qSAV,
+// creator qGeN, extension "sav"; default name "SaveGame"). The application makes it at start-up and keeps it in
+// gSavedGame for the whole run.
+//
+// Three flags: named (the game has a file of its own, so Save writes without asking), loaded (the game came from a
+// saved game) and modified (the game changed since it was last saved or loaded). The flags change only after a
+// write or a read succeeded.
+//
+// Every write goes to a temporary file beside the target that replaces it only once complete, so a failure at any
+// point leaves the previous file whole. Reading is staged: the whole file is read and checked before any table of
+// the running game changes; a bad file raises "exFileError" (a wrong signature "exTrue") and leaves the game as it
+// was.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/base/zFileSpec.h"
+#include "game/model/TaggedGameFile.h"
+#include "game/records/GameStateBlock.h"
+
+extern const zString gSavedGameFileTag;   // "SavedGameFile"
+// The emergency save's file in the program's folder (found again without regard to case).
+inline constexpr const char* kEmergencySaveName = "Panic.Sav";
+
+class SavedGameFile;
+
+// Steps of saving and loading that belong to the windows, the history log and the e-mail game above the records.
+// Each runs when set; unset, the step does what a program without that piece would (nothing, logging off, no
+// e-mail game in progress, the engine's alert through the windows seam).
+struct SavedGameHooks {
+    // Before a write: drop the battlefield selection and redraw the visible main window.
+    void (*prepareForSave)() = nullptr;
+    void (*pushWaitMessage)(const char* text) = nullptr;
+    void (*popWaitMessage)() = nullptr;
+    // While the floating windows are hidden for a save-as.
+    void (*hideFloatingWindows)() = nullptr;
+    void (*showFloatingWindows)() = nullptr;
+    // The history log: true with the components of its full path while logging is on.
+    bool (*historyLogPath)(zPath& path) = nullptr;
+    // Saves the log beside the game under the game's name.
+    void (*historySaveWithGame)(SavedGameFile& game) = nullptr;
+    // Closes the current log and deletes the temporary one.
+    void (*historyDiscard)() = nullptr;
+    // Reopens the log a loaded game names (its owner checks that the file is a history log).
+    void (*historyOpenForLoadedGame)(const zPath& path) = nullptr;
+    void (*historyClose)() = nullptr;
+    void (*historyCloseAndRestart)(bool restart) = nullptr;
+    // No e-mail game in progress.
+    bool (*isEMailIdle)() = nullptr;
+    // The status line's weather forecast for the loaded date.
+    void (*forecastWeather)() = nullptr;
+};
+extern SavedGameHooks savedGameHooks;
+
+// A saved game read and checked whole, not yet taken into the game.
+struct StagedSavedGame {
+    zPath historyPath;
+    uint8_t turnCounter = 0;
+    std::unique_ptr<GameStateBlock> block = std::make_unique<GameStateBlock>();
+    std::vector<uint8_t> bytes;   // the whole file
+    size_t playStateOffset = 0;   // where the play-state block begins
+};
+
+class SavedGameFile : public TaggedGameFile {
+public:
+    SavedGameFile();
+    // A saved game that is the other file (name, folder and type), after the reset.
+    explicit SavedGameFile(const zFile& other);
+    ~SavedGameFile() override = default;
+
+    // Closes the file when open, sets type qSAV, creator qGeN and extension "sav" and clears the three flags.
+    void Reset();
+    void SetModified();
+    void SetNamed(bool named);
+    bool IsUnnamed() const { return mNamed == 0; }
+    bool IsModified() const { return mModified != 0; }
+    bool IsLoaded() const { return mLoaded != 0; }
+    // Takes the other file's name, folder and type.
+    void AssignFile(const zFile& other);
+    // A battle starts: clears loaded and modified.
+    void BeginNewGame();
+    // Returns loaded and clears modified.
+    bool WasLoaded();
+
+    // Writes the game, asking for a file first while unnamed. False when nothing was written (the player
+    // cancelled or chose a name whose extension is not "sav"). A failed write raises the file's exception and
+    // leaves the flags and the previous file as they were.
+    bool Save();
+    // Save under a new name: named is cleared for the question and restored when nothing was saved (or the
+    // write failed).
+    bool SaveAs();
+    // Aims the file at the emergency save in the program's folder and marks it named. Nothing is created: the
+    // write that follows replaces an earlier emergency save only once it is complete.
+    void AimAtEmergencyFile();
+    // The emergency save: the history log beside the game when logging, then the game, whatever the flags say.
+    bool PanicSave();
+    // Asks "Would you like to save changes to the current game?" while modified; false when the player cancels.
+    bool AskToSaveChanges();
+    // Reads the game from this file, then marks it loaded and named and not modified. Returns true; a bad file
+    // raises and leaves the running game as it was.
+    bool Open();
+
+    // The whole file, written and read.
+    bool Write();
+    bool Read();
+
+    // The bytes of the current game as Write puts them in the file.
+    std::vector<uint8_t> BuildImage();
+    // Reads and checks the whole file without changing the game; the parts of Read.
+    std::unique_ptr<StagedSavedGame> Stage();
+    void Commit(const StagedSavedGame& staged);
+
+    // Called after every change of the flags; does nothing.
+    virtual void NotifyChanged() {}
+
+    using zFile::Open;
+    using zFile::Read;
+    using zFile::Write;
+
+private:
+    uint8_t mNamed = 0;
+    uint8_t mLoaded = 0;
+    uint8_t mModified = 0;
+};
+
+// The one saved game of the running program (made by the application), or null.
+extern SavedGameFile* gSavedGame;

@@ -1,0 +1,577 @@
+#include "game/shell/GameApplication.h"
+
+#include <cstdio>
+#include <new>
+
+#include "framework/base/Milliseconds.h"
+#include "framework/base/zCommandBinding.h"
+#include "framework/base/zFileSpec.h"
+#include "framework/base/zResourceFile.h"
+#include "framework/graphics/ArtResources.h"
+#include "framework/graphics/MidiMusic.h"
+#include "framework/graphics/SoundEffects.h"
+#include "framework/graphics/WaveSound.h"
+#include "framework/ui/MessageBoxes.h"
+#include "framework/ui/SideTheme.h"
+#include "framework/ui/WaitCursor.h"
+#include "framework/ui/WaitMessageWindow.h"
+#include "framework/ui/zWindow.h"
+#include "game/mapview/MapPictureSheets.h"
+#include "game/mapview/MapViewHooks.h"
+#include "game/mapview/MapViewOptions.h"
+#include "game/model/CombatOutcome.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/EquipmentFile.h"
+#include "game/model/EquipmentFileAvailability.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameProgressDatabases.h"
+#include "game/model/MapFiles.h"
+#include "game/model/MapLayers.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/records/SavedGameFile.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/DisplayCheck.h"
+#include "game/shell/FatalErrorText.h"
+#include "game/shell/GameIntro.h"
+#include "game/shell/GameWindowFactory.h"
+#include "game/shell/PlayerRecords.h"
+#include "game/shell/PreferencesFile.h"
+#include "game/shell/ScreenArt.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/shell/ShellHooks.h"
+#include "game/shell/SoundSettings.h"
+#include "game/shell/StartupWindow.h"
+#include "game/windows/AlertDialog.h"
+#include "game/windows/TextInputDialog.h"
+
+GameApplication* gApplication = nullptr;
+zFile gStartupDocument;
+uint8_t gStartupDocumentPending = 0;
+zFile* gPanicFile = nullptr;
+uint8_t gErrorReported = 0;
+
+namespace {
+
+GameStartOptions sOptions;
+
+constexpr char kNamePrompt[] = "Please Enter Your Name:";
+constexpr int kNameLimit = 19;
+constexpr char kResumeQuestion[] = "Sir, would you like to resume your aborted game 'Panic.sav'?";
+constexpr char kResumeAdvice[] =
+    "General, we suggest that you save your game now. We will be deleting 'Panic.sav'";
+
+// The application's side of the engine's calls into the shell.
+class GameShellSeam : public ShellSeam {
+public:
+    CombatOutcome& GetCombatOutcome() override
+    {
+        if (gApplication != nullptr && gApplication->GetCombatOutcome() != nullptr)
+            return *gApplication->GetCombatOutcome();
+        return ShellSeam::GetCombatOutcome();
+    }
+    void DispatchApplicationCommand(uint32_t command, int32_t value) override
+    {
+        if (gApplication == nullptr) return;
+        zCommandCode code;
+        code.InitFromNumber(command);
+        gApplication->Dispatch(zCommandBinding(code, 4, 0), uint32_t(value));
+    }
+    void PanicSave(bool quit) override { ::PanicSave(quit); }
+    void ReportOutOfMemory() override { ::ReportOutOfMemory(); }
+};
+GameShellSeam sShellSeam;
+
+// Effects the engine plays go to the application's sound player.
+class GameSoundSeam : public SoundSeam {
+public:
+    void PlaySound(uint16_t number, uint16_t scheme) override { ::playSound(int16_t(number), int16_t(scheme), int16_t(0)); }
+};
+GameSoundSeam sSoundSeam;
+
+// The engine's waits take the program's messages; the one-shot timers it starts fire after a message step.
+class GameEventLoopSeam : public EventLoopSeam {
+public:
+    void ProcessEvent() override
+    {
+        ::ProcessEvent();
+        FirePendingTimers();
+    }
+};
+GameEventLoopSeam sEventLoopSeam;
+
+zString TextOf(const char* text)
+{
+    zString s;
+    s.AssignText(text != nullptr ? text : "");
+    return s;
+}
+
+// The engine's questions are asked with the shared alert of the main window's questions.
+class GameWindowsSeam : public WindowsSeam {
+public:
+    int32_t RunAlert(const char* first, const char* second, const char* third, const char* text,
+                     int32_t pictureKind, int32_t buttonCount, bool enterDefault, bool escapeCancel) override
+    {
+        const int32_t fallback = buttonCount > 0 ? buttonCount - 1 : 0;
+        AlertDialog* alert = GetSharedAlert();
+        if (alert == nullptr) return fallback;
+        alert->SetButtonLabels(TextOf(first), TextOf(second), TextOf(third));
+        const int32_t answer = RunSharedAlert(TextOf(text), pictureKind,
+                                              uint8_t(buttonCount), uint8_t(enterDefault || escapeCancel ? 1 : 0), 1);
+        if (gSharedAlert == alert) {
+            alert->Close();
+            gSharedAlert = nullptr;
+        }
+        return answer == kNoSharedAlertAnswer ? fallback : answer;
+    }
+};
+GameWindowsSeam sWindowsSeam;
+
+bool FinishingQuickly()
+{
+    return finishQuickly != 0;
+}
+
+zFileSpec* MusicFolder()
+{
+    return gApplication != nullptr ? &gApplication->GetDataFolders().music : nullptr;
+}
+
+void MemoryWarningBox(const char* title, const char* text)
+{
+    ShowErrorBox(title, text);
+}
+
+zWindow* MainWindow()
+{
+    return shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
+}
+
+zWindow* GameSelection()
+{
+    return shellHooks().gameSelection != nullptr ? shellHooks().gameSelection() : nullptr;
+}
+
+template <class T, class... Args> T* MakeOrThrow(Args&&... args)
+{
+    T* made = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (made == nullptr) ThrowException(exNilPtr);
+    return made;
+}
+
+void RequireLoaded(bool loaded)
+{
+    if (!loaded) ThrowException(exFalse);
+}
+
+// The POSIX form of a folder object's place ("" when it has none).
+std::string PosixFolder(const zFileSpec& folder)
+{
+    std::string posix;
+    if (!ToPosixPath(folder.GetPath().GetText(), posix)) return std::string();
+    return posix;
+}
+
+// Until the game selection window exists, the start window stands in for it as the starting place.
+void OpenStartingPlace()
+{
+    if (shellHooks().openGameSelection != nullptr) {
+        shellHooks().openGameSelection();
+        if (zWindow* selection = GameSelection()) selection->Show();
+        return;
+    }
+    auto* window = MakeOrThrow<StartupWindow>(PosixFolder(gApplication->GetDataFolders().art),
+                                              std::string("The game is not yet playable."));
+    window->Open();
+}
+
+void OpenStartingPlaceWithWait(const zString& waitText)
+{
+    PushWaitMessage(waitText);
+    try {
+        OpenStartingPlace();
+    } catch (...) {
+        PopWaitMessage();
+        throw;
+    }
+    PopWaitMessage();
+}
+
+void DeleteQuietly(zFile& file)
+{
+    file.SetReporting(false);
+    file.GetFileSpec().SetReporting(false);
+    if (file.Exists()) file.Delete();
+}
+
+}  // namespace
+
+void SetGameStartOptions(const GameStartOptions& options)
+{
+    sOptions = options;
+}
+
+const GameStartOptions& GetGameStartOptions()
+{
+    return sOptions;
+}
+
+// ---------------------------------------------------------------------------------------------------
+GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
+{
+    gApplication = this;
+    try {
+        InstallDisplayCheck();
+        setShellSeam(&sShellSeam);
+        setSoundSeam(&sSoundSeam);
+        setEventLoopSeam(&sEventLoopSeam);
+        setWindowsSeam(&sWindowsSeam);
+        installMapViewHooks();
+        mPreviousSideSource = SetSideThemeSource(&getSideTheme);
+        Start();   // the framework start-up, which runs RegisterCommands
+        StartServices();
+        // The framework hands over the document named at start during its start-up.
+        if (!sOptions.startDocument.empty()) {
+            zFile document;
+            if (aimGameFileAt(document, sOptions.startDocument)) OpenDocument(&document);
+        }
+    } catch (...) {
+        ReleaseServices();
+        gApplication = nullptr;
+        throw;
+    }
+}
+
+void GameApplication::StartServices()
+{
+    mPreferences.reset(MakeOrThrow<PreferencesFile>());
+    gMidiPlayer = MakeOrThrow<MidiPlayer>();
+    SetMusicHooks(&MusicFolder, &IsSoundMuted);
+    mPreferences->LoadSoundSettings();
+
+    // The installed data folder is the disc; the folders beside the program come first.
+    if (!sOptions.dataFolder.empty()) SetDiscFolder(sOptions.dataFolder);
+    ResolveGameDataFolders(mFolders);
+    UseEngineDataFolders(mFolders);
+    // The title and loading screens read their art from the Art folder; the screens stand above the main window.
+    SetScreenArtFolder(mFolders.art);
+    SetSequenceMainWindowRoutine(&MainWindow);
+
+    gMidiPlayer->SelectTrack(0);
+    gMidiPlayer->Play();
+
+    mArtFile.reset(MakeOrThrow<zFile>(zString("Art.dat")));
+    mTileArtFile.reset(MakeOrThrow<zFile>(zString("TileArt.dat")));
+    gSavedGame = MakeOrThrow<SavedGameFile>();
+
+    gSoundFile = MakeOrThrow<zFile>(zString("Sounds.dat"));
+    gSoundFile->SetFileSpec(mFolders.data);
+    gSoundResources = MakeOrThrow<zResourceFile>(*gSoundFile);
+    gSoundPlayer = MakeOrThrow<zDigitalSoundPlayer>(11000, 0);
+    SetFinishQuicklyQuery(&FinishingQuickly);   // no effects while the computer's moves are being finished
+
+    mArtFile->SetFileSpec(mFolders.art);
+    mTileArtFile->SetFileSpec(mFolders.art);
+    zSound::SetTarget(&mFolders.data);
+    gArtResources = MakeOrThrow<zResourceFile>(*mArtFile);
+    // Narration is read from the Voice folder.
+    zSound::SetTarget(&mFolders.voice);
+
+    openScenarioDatabases();
+    gGameDocument = MakeOrThrow<GameDocument>();
+    mBackdrop = MakeOrThrow<BackdropWindow>();
+}
+
+GameApplication::~GameApplication()
+{
+    // An emergency save written during this run stays for the next start; one left by an earlier run goes.
+    if (gPanicFile != nullptr) {
+        if (!WasPanicSaveWritten()) {
+            DeleteQuietly(*gPanicFile);
+            gPanicFile->SetName(zString(kPanicHistoryName), true);
+            DeleteQuietly(*gPanicFile);
+        }
+        delete gPanicFile;
+        gPanicFile = nullptr;
+    }
+    if (mPreferences != nullptr && mWritePreferences) mPreferences->Write(MainWindow(), mBackdrop);
+    mPreferences.reset();
+    if (shellHooks().releaseAssignedDossiers != nullptr) shellHooks().releaseAssignedDossiers();
+    zWindow::DeleteAllWindows();
+    mBackdrop = nullptr;
+    ReleaseServices();
+    if (gApplication == this) gApplication = nullptr;
+}
+
+void GameApplication::ReleaseServices()
+{
+    releaseUnitAndFlagSheets();
+    mCombatOutcome.reset();
+    closeScenarioDatabases();
+    delete gTileArtResources;
+    gTileArtResources = nullptr;
+    delete gSavedGame;
+    gSavedGame = nullptr;
+    ReleaseWaitCursor();
+    SetFinishQuicklyQuery(nullptr);
+    delete gSoundPlayer;
+    gSoundPlayer = nullptr;
+    delete gSoundResources;
+    gSoundResources = nullptr;
+    delete gArtResources;
+    gArtResources = nullptr;
+    ResetSoundCache();
+    delete gGameDocument;
+    gGameDocument = nullptr;
+    delete gSoundFile;
+    gSoundFile = nullptr;
+    mTileArtFile.reset();
+    zSound::SetTarget(nullptr);
+    setEngineDataFolders(nullptr, nullptr);
+    mFolders = GameDataFolders();
+    mArtFile.reset();
+    delete gMidiPlayer;
+    gMidiPlayer = nullptr;
+    SetMusicHooks(nullptr, nullptr);
+
+    SetSequenceMainWindowRoutine(nullptr);
+    SetScreenArtFolder(zFileSpec());
+    // The engine's calls into the shell go back to doing nothing.
+    SetSideThemeSource(mPreviousSideSource);
+    mPreviousSideSource = nullptr;
+    uninstallMapViewHooks();
+    setWindowsSeam(nullptr);
+    setEventLoopSeam(nullptr);
+    setSoundSeam(nullptr);
+    setShellSeam(nullptr);
+    SetDisplayCheckHook(nullptr);
+}
+
+void GameApplication::BuildMenus()
+{
+    zApplication::BuildMenus();
+    RegisterCommands();
+}
+
+void GameApplication::RegisterCommands()
+{
+    Register(zCommandBinding("abou", 4, 0), this, &GameApplication::CmdAbout);
+    Register(zCommandBinding("conf", 4, 0), this, &GameApplication::CmdConfiguration);
+    Register(zCommandBinding("doss", 4, 0), this, &GameApplication::CmdCreateDossier);
+    Register(zCommandBinding("odos", 4, 0), this, &GameApplication::CmdReviewDossier);
+    Register(zCommandBinding("actd", 4, 0), this, &GameApplication::CmdActiveDossiers);
+}
+
+void GameApplication::CmdAbout()
+{
+    if (shellHooks().openAbout != nullptr) shellHooks().openAbout();
+}
+
+void GameApplication::CmdConfiguration()
+{
+    if (shellHooks().openConfiguration != nullptr) shellHooks().openConfiguration();
+}
+
+void GameApplication::CmdCreateDossier()
+{
+    if (shellHooks().createDossier != nullptr) shellHooks().createDossier();
+}
+
+void GameApplication::CmdReviewDossier()
+{
+    if (shellHooks().reviewDossier != nullptr) shellHooks().reviewDossier();
+}
+
+void GameApplication::CmdActiveDossiers()
+{
+    if (shellHooks().openActiveDossiers != nullptr) shellHooks().openActiveDossiers();
+}
+
+void GameApplication::LoadGameData()
+{
+    if (gTileArtResources == nullptr) gTileArtResources = new (std::nothrow) zResourceFile(*mTileArtFile);
+    StepIntroLoading();
+    shadeOutsideRange = 1;
+    // The engine keeps one map set (the tactical map of "tacmap.tgf"), so there is no index to select.
+    RequireLoaded(loadMapNames());
+    RequireLoaded(loadMapConversion());
+    RequireLoaded(loadTacticalMapFile());
+    selectDefaultViewGeometry();
+    mapWidth = 68;
+    mapHeight = 51;
+    RequireLoaded(allocateMapLayers());
+    RequireLoaded(loadEquipmentFile());
+    StepIntroLoading();
+    RequireLoaded(buildNationEquipmentLists());
+    combatSlot[0] = kNoCombatSlot;
+    RequireLoaded(dataCheckPasses());
+    setPlayMode(1);
+    setDifficulty(0);
+    StepIntroLoading();
+    mCombatOutcome.reset(MakeOrThrow<CombatOutcome>());
+    StepIntroLoading();
+    StepIntroLoading();
+    loadUnitAndFlagSheets();
+    StepIntroLoading();
+    if (shellHooks().createMainWindow != nullptr) shellHooks().createMainWindow();
+    StepIntroLoading();
+    StepIntroLoading();
+    mPreferences->ReadSettings(MainWindow(), mBackdrop);
+    mDataLoaded = true;
+}
+
+bool GameApplication::MayQuit()
+{
+    zWindow* main = MainWindow();
+    if (main == nullptr || !main->IsVisible()) return true;
+    if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
+    if (isComputerMoving()) {
+        if (shellHooks().setPendingRequest != nullptr) shellHooks().setPendingRequest(1);
+        return false;
+    }
+    return true;
+}
+
+bool GameApplication::OpenDocument(zFile* file)
+{
+    if (file == nullptr) return false;
+    zWindow* main = MainWindow();
+    if (main == nullptr) {
+        gStartupDocument.Assign(*file);
+        gStartupDocumentPending = 1;
+        return false;
+    }
+    if (IsDossierFileType(*file)) {
+        OpenDossierDocument(*file);
+    } else if (IsGameFileType(*file) && gGameDocument != nullptr) {
+        if (main->IsVisible()) {
+            gGameDocument->AssignDocument(GameDocument::GameDocumentFromFile(*file));
+            if (shellHooks().openGameFromMainWindow != nullptr) shellHooks().openGameFromMainWindow();
+        } else if (GameSelection() != nullptr) {
+            gGameDocument->AssignDocument(GameDocument::GameDocumentFromFile(*file));
+            if (shellHooks().gameSelectionOpenAction != nullptr) shellHooks().gameSelectionOpenAction();
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+bool IsDossierFileType(const zFile& file)
+{
+    const uint32_t type = file.GetType().CodeOf();
+    return file.GetExtension().EqualsText("dsr") || zFileExtension().SetFromFileName(file.GetName()).EqualsText("dsr") ||
+           type == qXDS || type == qLDS;
+}
+
+void OpenDossierDocument(zFile& file)
+{
+    if (shellHooks().openDossierDocument != nullptr) shellHooks().openDossierDocument(file);
+}
+
+void ShowErrorBox(const zString& title, const zString& text)
+{
+    ShowErrorBox(title.GetText(), text.GetText());
+}
+
+void ShowErrorBox(const char* title, const char* text)
+{
+    BackdropWindow* backdrop = gApplication != nullptr ? gApplication->GetBackdrop() : nullptr;
+    if (backdrop != nullptr) backdrop->Hide();
+    ShowMessageBox(text, title, kBoxIconError);
+    if (backdrop != nullptr) backdrop->Show();
+}
+
+bool PlayAlertBeep()
+{
+    if (IsSoundMuted()) return false;
+    PlayDefaultBeep();
+    return true;
+}
+
+void ReportFatalError(zException exception)
+{
+    if (gErrorReported != 0) return;
+    gErrorReported = 1;
+    ShowErrorBox("Fatal Quorvane Error", FatalErrorText(exception).c_str());
+}
+
+void StartGame()
+{
+    RunGame();
+}
+
+void RunGame()
+{
+    gFatalErrorHook = &ReportFatalError;
+    GameApplication* made = new (std::nothrow) GameApplication();
+    if (made == nullptr || gApplication == nullptr) ThrowException(exNilPtr);
+    GameApplication* app = gApplication;
+    try {
+        gSessionStartTime = GetMilliseconds();
+        BeginWaitCursor();
+        for (int i = 0; i < 4; ++i) ProcessEvent();
+
+        PlayGameIntro(gStartupDocumentPending == 0);
+
+        if (gPlayerName.IsEmpty()) {
+            TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kNameLimit));
+            try {
+                while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kNamePrompt), 1);
+            } catch (...) {
+                delete prompt;
+                throw;
+            }
+            delete prompt;
+        }
+
+        char wait[zString::kBufferSize + 64];
+        std::snprintf(wait, sizeof wait, "Welcome General %s. One Moment Please...", gPlayerName.GetText());
+        const zString waitText = TextOf(wait);
+        const zString savedName = gSavedGame->GetName();
+
+        gPanicFile = MakeOrThrow<zFile>();
+        gPanicFile->SetName(zString(kPanicFileName), true);
+        gPanicFile->GetFileSpec().SetStandard(2);
+        bool showSelection = true;
+        if (gPanicFile->Exists()) {
+            AlertDialog* question = MakeOrThrow<AlertDialog>();
+            question->SetButtonLabels(zString("Yes"), zString("No"), zString());
+            const int32_t answer = question->Run(zString(kResumeQuestion), AlertDialog::kQuestion, 2, 1, 1);
+            delete question;
+            if (answer == 0) {
+                gSavedGame->AssignFile(GameDocument::GameDocumentFromFile(*gPanicFile));
+                gSavedGame->Open();
+                gSavedGame->SetNamed(false);
+                showSelection = false;
+                AlertDialog* advice = MakeOrThrow<AlertDialog>();
+                advice->SetButtonLabels(zString("OK"), zString(), zString());
+                advice->Run(zString(kResumeAdvice), AlertDialog::kNotice, 1, 1, 1);
+                delete advice;
+            }
+        } else if (gStartupDocumentPending == 1) {
+            gStartupDocumentPending = 0;
+            if (IsDossierFileType(gStartupDocument)) {
+                OpenStartingPlaceWithWait(waitText);
+                OpenDossierDocument(gStartupDocument);
+                showSelection = false;
+            } else {
+                gGameDocument->AssignDocument(GameDocument::GameDocumentFromFile(gStartupDocument));
+                gGameDocument->OpenFile(0);
+                if (documentOpened != 0) showSelection = false;
+            }
+        }
+        if (showSelection) OpenStartingPlaceWithWait(waitText);
+        EndWaitCursor();
+        gSavedGame->SetName(savedName, true);
+
+        app->Run();
+    } catch (...) {
+        // A fatal end: the application goes without writing this run's preferences; the program entry reports.
+        app->AbandonRun();
+        delete app;
+        throw;
+    }
+    delete app;
+}

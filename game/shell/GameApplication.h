@@ -1,0 +1,125 @@
+#pragma once
+// The game's application: the program's start-up, run and shut-down.
+//
+// StartGame (the routine the program entry runs) builds the one GameApplication, plays the intro while the game
+// data loads, asks a new player's name, offers an emergency save an aborted run left behind (or opens the document
+// named at start, or shows the game selection), runs the event loop until the player quits and deletes the
+// application, whose destructor writes the preferences file and releases everything it made.
+//
+// Construction: the framework start-up (display check, menu bars, the application's commands), the preferences'
+// sound settings, the music player, the seven data folders (the installed data folder is the disc), music, the art,
+// tile art and sound resource files, the sound player, the scenario databases and the backdrop.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/base/zException.h"
+#include "framework/base/zFile.h"
+#include "framework/base/zString.h"
+#include "framework/ui/zApplication.h"
+#include "framework/ui/zTimer.h"
+#include "game/shell/DataDirectories.h"
+#include "game/records/GameDocument.h"
+#include "game/shell/MemoryWatch.h"
+
+class BackdropWindow;
+class CombatOutcome;
+class PreferencesFile;
+class zResourceFile;
+
+// What the program entry tells the start-up before StartGame runs.
+struct GameStartOptions {
+    std::string dataFolder;      // the installed data folder (POSIX form): the disc of the data folders
+    std::string startDocument;   // a document named on the command line (POSIX path), or empty
+};
+void SetGameStartOptions(const GameStartOptions& options);
+const GameStartOptions& GetGameStartOptions();
+
+class GameApplication : public zApplication {
+public:
+    // Every failed allocation raises exNilPtr; a missing required data folder raises exTrue (with the folder
+    // named in the alert texts); a missing resource file raises exFileError.
+    GameApplication();
+    // Deletes a stale emergency save (keeps one written during this run), writes the preferences, deletes every
+    // window and releases the services in a fixed order.
+    ~GameApplication() override;
+
+    // True when the main window is not visible. Otherwise the close-game question; while the computer moves the
+    // quit is deferred (the main window's pending request 1) and the answer is false.
+    bool MayQuit() override;
+    // Always false. Without a main window the file is kept as the start document; afterwards a dossier opens its
+    // window and a game file opens through the main window or the game selection.
+    bool OpenDocument(zFile* file) override;
+    // The framework's menu building, then RegisterCommands.
+    void BuildMenus() override;
+    // Binds "abou", "conf", "doss", "odos" and "actd" on the application's command table.
+    void RegisterCommands();
+
+    // The game data, loaded while the intro's loading screen runs: tile art, map files, equipment, the combat
+    // outcome record, the unit and flag picture sheets, the main window and the preferences' second phase.
+    void LoadGameData();
+
+    CombatOutcome* GetCombatOutcome() const { return mCombatOutcome.get(); }
+    PreferencesFile* GetPreferences() const { return mPreferences.get(); }
+    BackdropWindow* GetBackdrop() const { return mBackdrop; }
+    GameDataFolders& GetDataFolders() { return mFolders; }
+    bool IsDataLoaded() const { return mDataLoaded; }
+
+    // The command handlers.
+    void CmdAbout();
+    void CmdConfiguration();
+    void CmdCreateDossier();
+    void CmdReviewDossier();
+    void CmdActiveDossiers();
+
+    // A run that ends by a fatal error: the destructor then writes no preferences.
+    void AbandonRun() { mWritePreferences = false; }
+
+private:
+    void StartServices();
+    void ReleaseServices();
+
+    zTimer mTimer;
+    MemoryWatchTimer mMemoryWatch;
+    std::unique_ptr<CombatOutcome> mCombatOutcome;
+    std::unique_ptr<PreferencesFile> mPreferences;
+    BackdropWindow* mBackdrop = nullptr;
+    GameDataFolders mFolders;
+    std::unique_ptr<zFile> mArtFile;
+    std::unique_ptr<zFile> mTileArtFile;
+    bool mDataLoaded = false;
+    bool mWritePreferences = true;
+    uint32_t (*mPreviousSideSource)() = nullptr;
+};
+
+// The one application (null before its members are built and after the run).
+extern GameApplication* gApplication;
+
+// The document named at start, kept while there is no main window.
+extern zFile gStartupDocument;
+extern uint8_t gStartupDocumentPending;
+// "Panic.Sav" in the program folder while the application lives.
+extern zFile* gPanicFile;
+// Set by the first fatal report.
+extern uint8_t gErrorReported;
+
+// The program entry's routine: RunGame.
+void StartGame();
+// The whole run; an exception leaving it goes to the program entry's fatal hook.
+void RunGame();
+
+// The fatal hook: the first report shows "%s (%s)" (the failure's text and the code name) in a box titled "Fatal
+// Quorvane Error"; later reports show nothing.
+void ReportFatalError(zException exception);
+
+// A box with the error icon and no owner; the backdrop is hidden while it is up.
+void ShowErrorBox(const zString& title, const zString& text);
+void ShowErrorBox(const char* title, const char* text);
+// False when sound is muted; else the default beep, true.
+bool PlayAlertBeep();
+
+// IsGameFileType (a saved game or e-mail game) comes with the game document.
+// A dossier: extension "dsr" (any case) or type code qXDS or qLDS.
+bool IsDossierFileType(const zFile& file);
+// Opens a dossier's window for the file (through its hook; nothing until dossiers exist).
+void OpenDossierDocument(zFile& file);

@@ -1,0 +1,157 @@
+#include "game/shell/GameWindowFactory.h"
+
+#include <new>
+
+#include "framework/base/zException.h"
+#include "framework/base/zFile.h"
+#include "framework/base/zFileSpec.h"
+#include "framework/ui/zApplication.h"
+#include "framework/ui/zWindow.h"
+#include "game/model/EngineSeams.h"
+#include "game/shell/GameApplication.h"
+#include "game/shell/PanicSaveWriter.h"
+#include "game/shell/ShellHooks.h"
+#include "game/windows/AlertDialog.h"
+
+AlertDialog* gSharedAlert = nullptr;
+
+namespace {
+
+GameWindowCreator sCreators[kGameWindowKinds] = {};
+DeploymentWindowOpener sDeploymentOpener = nullptr;
+bool sPanicSaveWritten = false;
+int32_t sAllocationsUntilFailure = -1;
+
+constexpr char kNotificationTitle[] = "Quorvane Notification";
+constexpr char kGameSavedText[] = "Your game has been saved.  Please restart Quorvane to resume playing.";
+constexpr char kEMailSavedText[] =
+    "Your e-mail game has been saved.  Please restart Quorvane and open the file to resume recording.";
+
+// Deletes an emergency file quietly (a failure to delete is ignored).
+void DeleteQuietly(const char* name)
+{
+    zFile file;
+    file.SetReporting(false);
+    file.GetFileSpec().SetReporting(false);
+    zString text;
+    text.AssignText(name);
+    file.SetName(text, true);
+    if (file.Exists()) file.Delete();
+}
+
+}  // namespace
+
+void RegisterGameWindowCreator(int32_t kind, GameWindowCreator creator)
+{
+    if (kind >= 0 && kind < kGameWindowKinds) sCreators[kind] = creator;
+}
+
+void SetDeploymentWindowOpener(DeploymentWindowOpener opener)
+{
+    sDeploymentOpener = opener;
+}
+
+void InjectAllocationFailure(int32_t successes)
+{
+    sAllocationsUntilFailure = successes;
+}
+
+void CheckGuardedAllocation()
+{
+    if (sAllocationsUntilFailure < 0) return;
+    if (sAllocationsUntilFailure-- == 0) ThrowException(exNilPtr);
+}
+
+bool RunGuarded(bool saveOnFailure, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const zException& exception) {
+        if (!(exception == exNilPtr)) throw;
+    }
+    ReportOutOfMemory();
+    if (saveOnFailure) PanicSave(true);
+    return false;
+}
+
+zWindow* CreateGameWindow(int32_t kind, bool saveOnFailure)
+{
+    zWindow* window = nullptr;
+    RunGuarded(saveOnFailure, [&] {
+        if (kind == kDeploymentWindowKind) {
+            if (sDeploymentOpener != nullptr) sDeploymentOpener();
+            return;
+        }
+        GameWindowCreator creator = kind >= 0 && kind < kGameWindowKinds ? sCreators[kind] : nullptr;
+        if (creator != nullptr) {
+            CheckGuardedAllocation();
+            window = creator();
+        }
+        if (window == nullptr) ThrowException(exNilPtr);
+    });
+    return window;
+}
+
+AlertDialog* GetSharedAlert()
+{
+    gSharedAlert = nullptr;
+    RunGuarded(true, [] {
+        CheckGuardedAllocation();
+        gSharedAlert = new (std::nothrow) AlertDialog();
+        if (gSharedAlert == nullptr) ThrowException(exNilPtr);
+    });
+    return gSharedAlert;
+}
+
+int32_t RunSharedAlert(const zString& text, int32_t kind, uint8_t count, uint8_t keys, uint8_t letters)
+{
+    int32_t answer = kNoSharedAlertAnswer;
+    if (gSharedAlert == nullptr) return answer;
+    RunGuarded(true, [&] { answer = gSharedAlert->Run(text, kind, count, keys, letters); });
+    return answer;
+}
+
+void ReportOutOfMemory()
+{
+    ShowErrorBox("Quorvane Fatal Error:", "Unexpectedly ran out of memory.");
+}
+
+bool WasPanicSaveWritten()
+{
+    return sPanicSaveWritten;
+}
+
+void ForgetPanicSave()
+{
+    sPanicSaveWritten = false;
+}
+
+void PanicSave(bool quit)
+{
+    const bool recording = recordsSeam().EMailIsRecording();
+    if (shellHooks().mainWindow != nullptr) {
+        if (zWindow* main = shellHooks().mainWindow()) main->Hide();
+    }
+    if (recording) recordsSeam().FlushJournal(3);
+    try {
+        if (recording) {
+            if (shellHooks().saveIncompleteEMailTurn != nullptr) shellHooks().saveIncompleteEMailTurn();
+            ShowErrorBox(kNotificationTitle, kEMailSavedText);
+        } else {
+            // The writer replaces the file only once the whole game is written, so the old file (if any) stays
+            // until then and a failed write leaves nothing half-written.
+            if (!WritePanicSave(kPanicFileName)) ThrowException(exFalse);
+            sPanicSaveWritten = true;
+            ShowErrorBox(kNotificationTitle, kGameSavedText);
+        }
+    } catch (const zException&) {
+        if (!recording && !sPanicSaveWritten) {
+            // Nothing the next start would offer may be left behind.
+            DeleteQuietly(kPanicFileName);
+            DeleteQuietly(kPanicHistoryName);
+        }
+        ShowErrorBox("Quorvane Error", "Sorry, but saving your game failed.");
+    }
+    if (quit) zApplication::Quit(true);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The windows and services the application reaches that other parts of the game provide: the main window, the
+// game selection window, the about, configuration and dossier windows, the e-mail game. Each of them installs its
+// entries once it exists; until then an entry is null and the application acts as if the window or service were
+// not there (no main window, no game selection, nothing recording).
+#include <cstdint>
+
+class zFile;
+class zWindow;
+
+struct ShellHooks {
+    // ---- the main window ----
+    void (*createMainWindow)() = nullptr;           // CreateMainWindow ("exNilPtr" when it cannot be made)
+    zWindow* (*mainWindow)() = nullptr;             // the main window, or null
+    bool (*askToCloseGame)() = nullptr;             // the close-game question; false when the player cancelled
+    void (*setPendingRequest)(int32_t request) = nullptr;   // 1 quit, 2 new game, 6 emergency save
+    void (*openGameFromMainWindow)() = nullptr;     // the main window's open command with 1
+
+    // ---- the game selection window ----
+    void (*openGameSelection)() = nullptr;          // builds it (hidden)
+    zWindow* (*gameSelection)() = nullptr;          // the window, or null
+    void (*gameSelectionOpenAction)() = nullptr;    // its open action on gGameDocument
+
+    // ---- the application's commands ----
+    void (*openAbout)() = nullptr;                  // "abou"
+    void (*openConfiguration)() = nullptr;          // "conf"
+    void (*createDossier)() = nullptr;              // "doss"
+    void (*reviewDossier)() = nullptr;              // "odos"
+    void (*openActiveDossiers)() = nullptr;         // "actd"
+    void (*openDossierDocument)(zFile& file) = nullptr;   // a dossier named at start or handed over later
+    void (*releaseAssignedDossiers)() = nullptr;
+
+    // ---- the e-mail game ----
+    void (*saveIncompleteEMailTurn)() = nullptr;    // writes the recorded part of the turn to its e-mail file
+};
+
+// The one set of hooks (all null at start).
+ShellHooks& shellHooks();
+// Every hook back to null (tests).
+void resetShellHooks();

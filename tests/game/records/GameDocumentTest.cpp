@@ -1,0 +1,163 @@
+// The game document opens a file by its extension or type code (scenario, saved game, e-mail file, in that
+// order), and its open dialog opens the chosen file at once or, while the game selection window is up, once it
+// has closed.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "SavedGameFixture.h"
+#include "framework/base/FileDialogs.h"
+#include "game/records/GameDocument.h"
+
+namespace {
+
+class SelectionShell : public ShellSeam {
+public:
+    bool selectionOpen = false;
+    int closed = 0;
+    bool HasGameSelection() override { return selectionOpen; }
+    void CloseGameSelection() override
+    {
+        ++closed;
+        selectionOpen = false;
+    }
+};
+
+GameDocument* eMailDocument = nullptr;
+bool takeEMail(GameDocument& document)
+{
+    eMailDocument = &document;
+    return true;
+}
+
+class Documents : public SavedGameTest {
+protected:
+    void SetUp() override
+    {
+        SavedGameTest::SetUp();
+        setShellSeam(&shell);
+        SetFileDialogService(nullptr);
+        GetScriptedFileDialogs().ClearAnswers();
+        gSavedGame = &saved;
+        // Scenario 9 saved; scenario 3 running.
+        LoadScenario(9);
+        sideTurnCounter = 4;
+        SaveAs("nine.sav");
+        nine = takeTables();
+        LoadScenario(3);
+    }
+    void TearDown() override
+    {
+        gSavedGame = nullptr;
+        gameDocumentHooks = GameDocumentHooks{};
+        eMailDocument = nullptr;
+        SavedGameTest::TearDown();
+    }
+    // A document of the named file in the temporary folder, with the type code given (none when empty).
+    GameDocument Document(const std::string& name, const char* typeCode = "")
+    {
+        GameDocument document{zFile()};
+        EXPECT_TRUE(aimGameFileAt(document, dir.File(name)));
+        if (*typeCode != 0)
+            document.SetFileType(zFileType("", zTypeCode(typeCode), zCreatorCode("qGeN")));
+        return document;
+    }
+
+    SelectionShell shell;
+    SavedGameFile saved;
+    TableSnapshot nine;
+};
+
+TEST_F(Documents, SavedGamesByExtensionOrTypeCodeFirstMatchWins)
+{
+    dir.Write("upper.SAV", dir.Read("nine.sav"));
+    dir.Write("typed.sav", dir.Read("nine.sav"));
+    const struct {
+        const char* name;
+        const char* type;
+    } cases[] = {{"nine.sav", ""}, {"upper.SAV", "qEML"}, {"typed", "qSAV"}};
+    for (const auto& c : cases) {
+        LoadScenario(3);
+        documentOpened = 7;
+        GameDocument document = Document(c.name, c.type);
+        document.OpenFile(0);
+        EXPECT_EQ(documentOpened, 1) << c.name;
+        EXPECT_EQ(differingTables(nine, takeTables()), std::vector<std::string>{}) << c.name;
+        EXPECT_TRUE(saved.IsLoaded()) << c.name;
+        EXPECT_FALSE(saved.IsUnnamed()) << c.name;
+    }
+}
+
+TEST_F(Documents, ScenarioByExtensionInAnyCase)
+{
+    GameDocument document{zFile()};
+    ASSERT_TRUE(aimGameFileAt(document, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Scenario/GAME005.SCN"));
+    document.OpenFile(0);
+    EXPECT_EQ(documentOpened, 1);
+    EXPECT_EQ(scenarioFileNumber, 5);
+    EXPECT_EQ(shell.closed, 1);
+}
+
+TEST_F(Documents, OtherFilesAndUnhandledEMailFilesOpenNothing)
+{
+    const TableSnapshot running = takeTables();
+    dir.Write("notes.txt", "SavedGameFile");
+    for (const char* name : {"notes.txt", "turn.eml"}) {
+        documentOpened = 1;
+        Document(name).OpenFile(0);
+        EXPECT_EQ(documentOpened, 0) << name;
+    }
+    EXPECT_EQ(differingTables(running, takeTables()), std::vector<std::string>{});
+
+    gameDocumentHooks.openEMailGame = takeEMail;
+    GameDocument document = Document("turn.eml");
+    document.OpenFile(0);
+    EXPECT_EQ(documentOpened, 1);
+    EXPECT_EQ(eMailDocument, &document);
+    EXPECT_EQ(document.GetType(), zTypeCode("qEML"));
+}
+
+TEST_F(Documents, IsGameFileType)
+{
+    EXPECT_TRUE(IsGameFileType(Document("a.SAV")));
+    EXPECT_TRUE(IsGameFileType(Document("a.eml")));
+    EXPECT_TRUE(IsGameFileType(Document("a", "qEML")));
+    EXPECT_FALSE(IsGameFileType(Document("a.scn")));
+    EXPECT_FALSE(IsGameFileType(Document("a.dsr", "qXDS")));
+}
+
+TEST_F(Documents, OpenDialogListsSavedGamesAndEMailFiles)
+{
+    GameDocument document;
+    ASSERT_EQ(document.GetTypeList().GetCount(), 2);
+    EXPECT_EQ(document.GetTypeList().GetAt(0).GetType(), zTypeCode("qSAV"));
+    EXPECT_EQ(document.GetTypeList().GetAt(1).GetType(), zTypeCode("qEML"));
+
+    GetScriptedFileDialogs().PushCancel();
+    EXPECT_FALSE(document.ChooseAndOpen());
+
+    GetScriptedFileDialogs().PushChoice(dir.File("nine.sav"));
+    EXPECT_TRUE(document.ChooseAndOpen());
+    EXPECT_EQ(documentOpened, 1);
+    EXPECT_EQ(differingTables(nine, takeTables()), std::vector<std::string>{});
+}
+
+TEST_F(Documents, ChosenWhileTheSelectionIsUpOpensOnceItHasClosed)
+{
+    const TableSnapshot running = takeTables();
+    // The chooser need not outlive the open.
+    auto document = std::make_unique<GameDocument>();
+    shell.selectionOpen = true;
+    documentOpened = 0;
+    GetScriptedFileDialogs().PushChoice(dir.File("nine.sav"));
+    EXPECT_TRUE(document->ChooseAndOpen());
+    document.reset();
+    EXPECT_EQ(shell.closed, 1);
+    EXPECT_EQ(documentOpened, 0);
+    EXPECT_EQ(differingTables(running, takeTables()), std::vector<std::string>{});
+    eventLoopSeam().ProcessEvent();
+    EXPECT_EQ(documentOpened, 1);
+    EXPECT_EQ(differingTables(nine, takeTables()), std::vector<std::string>{});
+}
+
+}   // namespace

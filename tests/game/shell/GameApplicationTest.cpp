@@ -1,0 +1,692 @@
+// The game application: its start-up on the demo data, the data load, the fatal report, the error box, quitting,
+// documents handed to it, the game-window factory with its out-of-memory guard, the emergency save and the
+// emergency files at exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/zException.h"
+#include "framework/base/zFile.h"
+#include "framework/base/zFileSpec.h"
+#include "framework/graphics/ArtResources.h"
+#include "framework/graphics/MidiMusic.h"
+#include "framework/graphics/SoundEffects.h"
+#include "framework/graphics/zPalette.h"
+#include "framework/ui/ProgramResources.h"
+#include "framework/ui/SideTheme.h"
+#include "framework/ui/WaitCursor.h"
+#include "framework/ui/zMenuItem.h"
+#include "framework/ui/zTimer.h"
+#include "framework/ui/zWindow.h"
+#include "game/mapview/MapPictureSheets.h"
+#include "game/mapview/MapViewOptions.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameTables.h"
+#include "game/model/MapLayers.h"
+#include "game/records/GameDocument.h"
+#include "game/records/SavedGameFile.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/DataDirectories.h"
+#include "game/shell/GameApplication.h"
+#include "game/shell/GameWindowFactory.h"
+#include "game/shell/PlayerRecords.h"
+#include "game/shell/PreferencesFile.h"
+#include "game/shell/ShellHooks.h"
+#include "game/shell/SoundSettings.h"
+#include "platform/sys/SysPath.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsHeadless.h"
+#include "tests/game/windows/DialogAnswers.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+zCommandCode Code(const char* text)
+{
+    zCommandCode code;
+    code.InitFromText(text);
+    return code;
+}
+
+// The headless window system that also notes whether the backdrop was visible when each box came up.
+class BoxWatchingHeadless : public WsHeadless {
+public:
+    bool AnswerMessageBox(const std::string& text, const std::string& title, uint32_t flags, int& answer) override
+    {
+        backdropShownAtBox.push_back(gBackdrop != nullptr && gBackdrop->IsVisible());
+        return WsHeadless::AnswerMessageBox(text, title, flags, answer);
+    }
+    std::vector<bool> backdropShownAtBox;
+};
+
+// A headless window system, the demo data as the disc and a program folder of the test's own; the test builds
+// the application itself.
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto backend = std::make_unique<BoxWatchingHeadless>();
+        headless = backend.get();
+        WsStartup(std::move(backend));
+        SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
+        gNextMenuItemId = kFirstMenuItemId;
+        for (uint32_t& code : gMenuCommandCodes) code = 0;
+        mOldHome = sysProgramFolder();
+        sysSetProgramFolder(mHome.Path());
+        SetGameStartOptions({ORRINDEL_DEMO_DIR, ""});
+        resetShellHooks();
+        resetPlayerRecords();
+        resetSoundSettings();
+        gErrorReported = 0;
+        gStartupDocumentPending = 0;
+        ForgetPanicSave();
+        InjectAllocationFailure(-1);
+        for (int32_t kind = 0; kind < kGameWindowKinds; ++kind) RegisterGameWindowCreator(kind, nullptr);
+        SetDeploymentWindowOpener(nullptr);
+        computerMoving = 0;
+    }
+    void TearDown() override
+    {
+        delete gApplication;
+        resetShellHooks();
+        resetEngineSeams();
+        InjectAllocationFailure(-1);
+        WsShutdown();
+        zPalette::ClearSystemPalette();
+        for (char letter : {'D', 'E', 'F'}) sysClearDriveFolder(letter);
+        sysSetDriveFolder('C', "/");
+        SetDiscFolder("");
+        SetGameStartOptions({});
+        sysSetProgramFolder(mOldHome);
+        gPlayerName.Clear();
+        computerMoving = 0;
+    }
+    GameApplication* Build()
+    {
+        GameApplication* made = new GameApplication();
+        return made == gApplication ? made : nullptr;
+    }
+    size_t Boxes() const { return headless->MessageBoxes().size(); }
+    const WsHeadless::BoxRecord& Box(size_t i) const { return headless->MessageBoxes().at(i); }
+    bool InHome(const char* name) const { return std::filesystem::exists(mHome.File(name)); }
+    void AnswerBoxes(int count)
+    {
+        for (int i = 0; i < count; ++i) headless->ScriptMessageBoxAnswer(1);
+    }
+
+    BoxWatchingHeadless* headless = nullptr;
+    TempDir mHome;
+
+private:
+    std::string mOldHome;
+};
+
+// ---- start-up and shut-down ---------------------------------------------------------------------------------
+
+uint32_t sThemeArgument = 0;
+class ThemeListener {
+public:
+    void Changed(uint32_t side) { sThemeArgument = side + 100; }
+};
+
+TEST_F(GameAppTest, StartUpMakesTheServicesAndShutDownReleasesThemAndWritesThePreferences)
+{
+    GameApplication* app = Build();
+    ASSERT_NE(app, nullptr);
+    EXPECT_NE(gMidiPlayer, nullptr);
+    EXPECT_NE(gSoundPlayer, nullptr);
+    EXPECT_NE(gSoundResources, nullptr);
+    EXPECT_NE(gArtResources, nullptr);
+    EXPECT_NE(gSavedGame, nullptr);
+    EXPECT_NE(gGameDocument, nullptr);
+    EXPECT_EQ(app->GetBackdrop(), gBackdrop);
+    ASSERT_NE(gBackdrop, nullptr);
+    EXPECT_TRUE(gBackdrop->IsVisible());
+    // The data folders are those of the disc (the demo data), the narration reads from Voice.
+    std::string art;
+    ASSERT_TRUE(ToPosixPath(app->GetDataFolders().art.GetPath().GetText(), art));
+    EXPECT_EQ(std::filesystem::path(art).lexically_normal(),
+              std::filesystem::path(ORRINDEL_DEMO_DIR "/Shared/Art/").lexically_normal());
+
+    // The application's commands, and the engine's side-theme broadcast reaching its command table.
+    for (const char* code : {"abou", "conf", "doss", "odos", "actd"})
+        EXPECT_NE(app->Find(Code(code), app), nullptr) << code;
+    ThemeListener listener;
+    app->Register(zCommandBinding("Arrt", 4, 0), &listener, &ThemeListener::Changed);
+    sThemeArgument = 0;
+    shellSeam().DispatchApplicationCommand(Code("Arrt").CodeOf(), 2);
+    EXPECT_EQ(sThemeArgument, 102u);
+    sideTheme = 0;
+    EXPECT_EQ(CurrentSideTheme(), 0u);
+    resetSideTheme();
+    app->UnregisterTarget(Code("Arrt").CodeOf(), &listener);
+
+    delete app;
+    EXPECT_EQ(gApplication, nullptr);
+    EXPECT_EQ(gMidiPlayer, nullptr);
+    EXPECT_EQ(gSoundPlayer, nullptr);
+    EXPECT_EQ(gSoundResources, nullptr);
+    EXPECT_EQ(gArtResources, nullptr);
+    EXPECT_EQ(gSavedGame, nullptr);
+    EXPECT_EQ(gGameDocument, nullptr);
+    EXPECT_EQ(gBackdrop, nullptr);
+    EXPECT_EQ(gTheApplication, nullptr);
+    // Nothing reaches the deleted application through the engine's seams any more.
+    shellSeam().DispatchApplicationCommand(Code("Arrt").CodeOf(), 1);
+    ASSERT_TRUE(InHome("QV.prf"));
+    EXPECT_EQ(std::filesystem::file_size(mHome.File("QV.prf")), 295u);
+    EXPECT_EQ(Boxes(), 0u);
+}
+
+TEST_F(GameAppTest, DataLoadFillsTheTablesAndAppliesTheSecondPreferencesPhase)
+{
+    GameApplication* app = Build();
+    ASSERT_NE(app, nullptr);
+    shadeOutsideRange = 0;
+    combatSlot[0] = 3;
+    gEdgeScrollEnabled = 0;
+    app->LoadGameData();
+    EXPECT_TRUE(app->IsDataLoaded());
+    EXPECT_EQ(shadeOutsideRange, 1);
+    EXPECT_EQ(mapWidth, 68);
+    EXPECT_EQ(mapHeight, 51);
+    EXPECT_EQ(combatSlot[0], kNoCombatSlot);
+    EXPECT_EQ(playMode, 1);
+    EXPECT_NE(gTileArtResources, nullptr);
+    EXPECT_NE(GetUnitPictureSheet(), nullptr);
+    EXPECT_NE(GetFlagPictureSheet(), nullptr);
+    ASSERT_NE(app->GetCombatOutcome(), nullptr);
+    EXPECT_EQ(&shellSeam().GetCombatOutcome(), app->GetCombatOutcome());
+    // No preferences file: the defaults of the second phase.
+    EXPECT_EQ(gEdgeScrollEnabled, 1);
+    delete app;
+    EXPECT_EQ(GetUnitPictureSheet(), nullptr);
+    EXPECT_EQ(gTileArtResources, nullptr);
+}
+
+TEST_F(GameAppTest, MissingRequiredFolderLeavesNoApplicationBehind)
+{
+    TempDir emptyDisc;
+    SetGameStartOptions({emptyDisc.Path(), ""});
+    try {
+        GameApplication* made = new GameApplication();
+        (void)made;
+        FAIL() << "the start-up went on without its data";
+    } catch (const zException& e) {
+        EXPECT_TRUE(e == exTrue) << e.GetText();
+    }
+    EXPECT_EQ(gApplication, nullptr);
+    EXPECT_EQ(gMidiPlayer, nullptr);
+    EXPECT_EQ(gSoundPlayer, nullptr);
+    EXPECT_EQ(gBackdrop, nullptr);
+    EXPECT_EQ(gTheApplication, nullptr);
+    // The report that follows names the folder.
+    AnswerBoxes(1);
+    ReportFatalError(exTrue);
+    ASSERT_EQ(Boxes(), 1u);
+    // Art is the first required folder of the resolution order (Movies before it is optional).
+    EXPECT_NE(Box(0).text.find("Couldn't find 'Art' directory."), std::string::npos) << Box(0).text;
+    EXPECT_NE(Box(0).text.find("(exTrue)"), std::string::npos);
+}
+
+// ---- the fatal report and the error box ---------------------------------------------------------------------
+
+TEST_F(GameAppTest, FatalReportTextsAndOnlyTheFirstReportShows)
+{
+    struct Case {
+        zException exception;
+        const char* fileName;
+        const char* text;
+    };
+    const Case cases[] = {
+        {exNilPtr, "", "Out of Memory (exNilPtr)"},
+        {zException("exFileError", 5), "splash.dat", "File Not Found: 'splash.dat' (exFileError)"},
+        {zException("exFileError", 9), "QV.prf", "File Error: 'QV.prf' (9) (exFileError)"},
+        {exFalse, "", "Unknown Error (exFalse)"},
+    };
+    for (const Case& c : cases) {
+        gErrorReported = 0;
+        gFileErrorName.AssignText(c.fileName);
+        const size_t before = Boxes();
+        AnswerBoxes(1);
+        ReportFatalError(c.exception);
+        ASSERT_EQ(Boxes(), before + 1) << c.text;
+        EXPECT_EQ(Box(before).title, "Fatal Quorvane Error");
+        EXPECT_EQ(Box(before).text, c.text);
+        // A second report in the same run shows nothing.
+        ReportFatalError(exNilPtr);
+        EXPECT_EQ(Boxes(), before + 1);
+    }
+    gFileErrorName.Clear();
+}
+
+TEST_F(GameAppTest, ErrorBoxHidesTheBackdropWhileItIsUp)
+{
+    ASSERT_NE(Build(), nullptr);
+    AnswerBoxes(1);
+    ShowErrorBox("Title", "Text");
+    ASSERT_EQ(headless->backdropShownAtBox, std::vector<bool>({false}));
+    EXPECT_TRUE(gBackdrop->IsVisible());
+    EXPECT_EQ(Box(0).title, "Title");
+    EXPECT_EQ(Box(0).text, "Text");
+}
+
+TEST_F(GameAppTest, AlertBeepIsSilentWhileMuted)
+{
+    const int before = headless->BeepCount();
+    EXPECT_TRUE(PlayAlertBeep());
+    EXPECT_EQ(headless->BeepCount(), before + 1);
+    SetSoundMuted(true);
+    EXPECT_FALSE(PlayAlertBeep());
+    EXPECT_EQ(headless->BeepCount(), before + 1);
+    SetSoundMuted(false);
+}
+
+TEST_F(GameAppTest, WaitCursorNestsAndTheOuterLevelRestores)
+{
+    ASSERT_NE(Build(), nullptr);
+    const WsCursor before = headless->CurrentCursor();
+    BeginWaitCursor();
+    const WsCursor wait = headless->CurrentCursor();
+    EXPECT_NE(wait, before);
+    BeginWaitCursor();
+    EndWaitCursor();
+    EXPECT_EQ(headless->CurrentCursor(), wait);
+    EXPECT_EQ(gWaitCursorDepth, 1);
+    EndWaitCursor();
+    EXPECT_EQ(headless->CurrentCursor(), before);
+    EXPECT_EQ(gWaitCursorDepth, 0);
+}
+
+// ---- quitting and documents ---------------------------------------------------------------------------------
+
+struct MainWindowStandIn {
+    static zWindow* window;
+    static bool closeAnswer;
+    static int closeQuestions;
+    static std::vector<int32_t> requests;
+    static int gameOpens;
+    static int selectionOpens;
+    static int dossiers;
+    static zWindow* selection;
+    static void Install()
+    {
+        window = nullptr;
+        selection = nullptr;
+        closeAnswer = true;
+        closeQuestions = gameOpens = selectionOpens = dossiers = 0;
+        requests.clear();
+        ShellHooks& hooks = shellHooks();
+        hooks.mainWindow = [] { return window; };
+        hooks.askToCloseGame = [] {
+            ++closeQuestions;
+            return closeAnswer;
+        };
+        hooks.setPendingRequest = [](int32_t request) { requests.push_back(request); };
+        hooks.openGameFromMainWindow = [] { ++gameOpens; };
+        hooks.gameSelection = [] { return selection; };
+        hooks.gameSelectionOpenAction = [] { ++selectionOpens; };
+        hooks.openDossierDocument = [](zFile&) { ++dossiers; };
+    }
+};
+zWindow* MainWindowStandIn::window = nullptr;
+bool MainWindowStandIn::closeAnswer = true;
+int MainWindowStandIn::closeQuestions = 0;
+std::vector<int32_t> MainWindowStandIn::requests;
+int MainWindowStandIn::gameOpens = 0;
+int MainWindowStandIn::selectionOpens = 0;
+int MainWindowStandIn::dossiers = 0;
+zWindow* MainWindowStandIn::selection = nullptr;
+
+TEST_F(GameAppTest, MayQuitAsksTheMainWindowAndDefersWhileTheComputerMoves)
+{
+    GameApplication* app = Build();
+    ASSERT_NE(app, nullptr);
+    MainWindowStandIn::Install();
+    EXPECT_TRUE(app->MayQuit());   // no main window
+
+    zWindow* main = new zWindow(zRect(10, 10, 400, 300));
+    main->Open();
+    MainWindowStandIn::window = main;
+    main->Hide();
+    EXPECT_TRUE(app->MayQuit());   // hidden: no question
+    EXPECT_EQ(MainWindowStandIn::closeQuestions, 0);
+
+    main->Show();
+    struct Case {
+        bool closeAnswer;
+        uint8_t computerMoving;
+        bool mayQuit;
+        std::vector<int32_t> requests;
+    };
+    const Case cases[] = {
+        {false, 0, false, {}},
+        {false, 1, false, {}},
+        {true, 0, true, {}},
+        {true, 1, false, {1}},
+    };
+    for (const Case& c : cases) {
+        MainWindowStandIn::closeAnswer = c.closeAnswer;
+        MainWindowStandIn::requests.clear();
+        computerMoving = c.computerMoving;
+        EXPECT_EQ(app->MayQuit(), c.mayQuit) << c.closeAnswer << int(c.computerMoving);
+        EXPECT_EQ(MainWindowStandIn::requests, c.requests);
+    }
+    // The framework's quit leaves the run state alone while refused.
+    computerMoving = 1;
+    zApplication::Quit(false);
+    EXPECT_NE(app->GetRunState(), zApplication::kRunStateQuitting);
+    computerMoving = 0;
+    zApplication::Quit(false);
+    EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(GameAppTest, DocumentBeforeTheMainWindowIsKeptForTheStart)
+{
+    GameApplication* app = Build();
+    ASSERT_NE(app, nullptr);
+    MainWindowStandIn::Install();
+    zFile file(zString("Battle.sav"));
+    EXPECT_FALSE(app->OpenDocument(&file));
+    EXPECT_EQ(gStartupDocumentPending, 1);
+    EXPECT_STREQ(gStartupDocument.GetName().GetText(), "Battle.sav");
+    EXPECT_EQ(MainWindowStandIn::gameOpens + MainWindowStandIn::selectionOpens + MainWindowStandIn::dossiers, 0);
+}
+
+TEST_F(GameAppTest, DocumentStartNamedOnTheCommandLineIsHandedOverDuringStartUp)
+{
+    SetGameStartOptions({ORRINDEL_DEMO_DIR, mHome.File("Old.eml")});
+    ASSERT_NE(Build(), nullptr);
+    EXPECT_EQ(gStartupDocumentPending, 1);
+    EXPECT_STREQ(gStartupDocument.GetName().GetText(), "Old.eml");
+}
+
+TEST_F(GameAppTest, DocumentAfterTheMainWindowOpensByItsKind)
+{
+    GameApplication* app = Build();
+    ASSERT_NE(app, nullptr);
+    MainWindowStandIn::Install();
+    zWindow* main = new zWindow(zRect(10, 10, 400, 300));
+    main->Open();
+    MainWindowStandIn::window = main;
+    zWindow* selection = new zWindow(zRect(20, 20, 300, 200));
+    selection->Open();
+
+    struct Case {
+        const char* name;
+        bool mainVisible;
+        zWindow* selection;
+        int gameOpens, selectionOpens, dossiers;
+    };
+    const Case cases[] = {
+        {"Game.SAV", true, nullptr, 1, 0, 0},
+        {"Turn.eml", true, selection, 1, 0, 0},
+        {"Game.sav", false, selection, 0, 1, 0},
+        {"Game.sav", false, nullptr, 0, 0, 0},
+        {"Rommel.dsr", true, nullptr, 0, 0, 1},
+        {"Rommel.dsr", false, nullptr, 0, 0, 1},
+        {"notes.txt", true, selection, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        MainWindowStandIn::gameOpens = MainWindowStandIn::selectionOpens = MainWindowStandIn::dossiers = 0;
+        MainWindowStandIn::selection = c.selection;
+        if (c.mainVisible) main->Show();
+        else main->Hide();
+        gStartupDocumentPending = 0;
+        zFile file(zString("%s", c.name));
+        EXPECT_FALSE(app->OpenDocument(&file));
+        EXPECT_EQ(gStartupDocumentPending, 0) << c.name;
+        EXPECT_EQ(MainWindowStandIn::gameOpens, c.gameOpens) << c.name;
+        EXPECT_EQ(MainWindowStandIn::selectionOpens, c.selectionOpens) << c.name;
+        EXPECT_EQ(MainWindowStandIn::dossiers, c.dossiers) << c.name;
+        if (c.gameOpens + c.selectionOpens > 0) {
+            EXPECT_STREQ(gGameDocument->GetName().GetText(), c.name);
+        }
+    }
+}
+
+TEST(FileTypeTest, GameAndDossierFilesByExtensionOrTypeCode)
+{
+    struct Case {
+        const char* name;
+        const char* type;   // null: none
+        bool game, dossier;
+    };
+    const Case cases[] = {
+        {"game.sav", nullptr, true, false},   {"GAME.SAV", nullptr, true, false},
+        {"turn.Eml", nullptr, true, false},   {"rommel.dsr", nullptr, false, true},
+        {"ROMMEL.DSR", nullptr, false, true}, {"game105.scn", nullptr, false, false},
+        {"savegame", nullptr, false, false},  {"noext", "qSAV", true, false},
+        {"noext", "qEML", true, false},       {"noext", "qXDS", false, true},
+        {"noext", "qLDS", false, true},       {"noext", "qHIS", false, false},
+        {"a.sa", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        zFile file(zString("%s", c.name));
+        if (c.type != nullptr) file.SetTypeCode(c.type);
+        EXPECT_EQ(IsGameFileType(file), c.game) << c.name;
+        EXPECT_EQ(IsDossierFileType(file), c.dossier) << c.name;
+    }
+}
+
+// ---- the game-window factory and the emergency save -----------------------------------------------------------
+
+int sDeploymentOpens = 0;
+template <int Kind> zWindow* MakeKindWindow()
+{
+    auto* window = new zWindow(zRect(0, 0, 200, 100 + Kind));
+    return window;
+}
+zWindow* RefusingWindow()
+{
+    ThrowException(zException("exFileError", 5));
+}
+
+class FactoryTest : public GameAppTest {
+protected:
+    void SetUp() override
+    {
+        GameAppTest::SetUp();
+        RegisterGameWindowCreator(0, &MakeKindWindow<0>);
+        RegisterGameWindowCreator(2, &MakeKindWindow<2>);
+        RegisterGameWindowCreator(3, &MakeKindWindow<3>);
+        RegisterGameWindowCreator(4, &MakeKindWindow<4>);
+        RegisterGameWindowCreator(5, &MakeKindWindow<5>);
+        RegisterGameWindowCreator(6, &MakeKindWindow<6>);
+        RegisterGameWindowCreator(7, &MakeKindWindow<7>);
+        sDeploymentOpens = 0;
+        SetDeploymentWindowOpener([] { ++sDeploymentOpens; });
+    }
+    // A game under way: the demo data loaded (the main window's stand-in shown).
+    GameApplication* BuildWithGame()
+    {
+        GameApplication* app = Build();
+        if (app == nullptr) return nullptr;
+        app->LoadGameData();
+        MainWindowStandIn::Install();
+        main = new zWindow(zRect(10, 10, 400, 300));
+        main->Open();
+        main->Show();
+        MainWindowStandIn::window = main;
+        return app;
+    }
+    zWindow* main = nullptr;
+};
+
+TEST_F(FactoryTest, EachKindMakesItsWindowAndKindOneOpensTheDeployment)
+{
+    ASSERT_NE(Build(), nullptr);
+    for (int32_t kind : {0, 2, 3, 4, 5, 6, 7}) {
+        zWindow* window = CreateGameWindow(kind, true);
+        ASSERT_NE(window, nullptr) << kind;
+        EXPECT_EQ(window->GetFrame().Height(), 100 + kind);
+        delete window;
+    }
+    EXPECT_EQ(CreateGameWindow(kDeploymentWindowKind, true), nullptr);
+    EXPECT_EQ(sDeploymentOpens, 1);
+    EXPECT_EQ(Boxes(), 0u);
+    EXPECT_NE(gApplication->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(FactoryTest, OutOfMemoryWithTheSaveFlagSavesTheGameAndQuits)
+{
+    GameApplication* app = BuildWithGame();
+    ASSERT_NE(app, nullptr);
+    AnswerBoxes(2);
+    InjectAllocationFailure(0);
+    EXPECT_EQ(CreateGameWindow(kPreferencesWindowKind, true), nullptr);
+    ASSERT_EQ(Boxes(), 2u);
+    EXPECT_EQ(Box(0).title, "Quorvane Fatal Error:");
+    EXPECT_EQ(Box(0).text, "Unexpectedly ran out of memory.");
+    EXPECT_EQ(Box(1).title, "Quorvane Notification");
+    EXPECT_EQ(Box(1).text, "Your game has been saved.  Please restart Quorvane to resume playing.");
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    EXPECT_TRUE(WasPanicSaveWritten());
+    EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+    // Written during this run: kept for the next start.
+    delete app;
+    EXPECT_TRUE(InHome("Panic.Sav"));
+}
+
+TEST_F(FactoryTest, OutOfMemoryWithoutTheSaveFlagOnlyReports)
+{
+    GameApplication* app = BuildWithGame();
+    ASSERT_NE(app, nullptr);
+    AnswerBoxes(1);
+    InjectAllocationFailure(1);
+    zWindow* first = CreateGameWindow(kNewEquipmentWindowKind, false);
+    ASSERT_NE(first, nullptr);
+    delete first;
+    EXPECT_EQ(CreateGameWindow(kNewEquipmentWindowKind, false), nullptr);
+    ASSERT_EQ(Boxes(), 1u);
+    EXPECT_EQ(Box(0).text, "Unexpectedly ran out of memory.");
+    EXPECT_TRUE(main->IsVisible());
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    EXPECT_NE(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(FactoryTest, AKindNoWindowCanBeMadeForIsReportedAsOutOfMemory)
+{
+    ASSERT_NE(Build(), nullptr);
+    RegisterGameWindowCreator(kHistoryWindowKind, nullptr);
+    AnswerBoxes(2);
+    EXPECT_EQ(CreateGameWindow(kHistoryWindowKind, false), nullptr);
+    EXPECT_EQ(CreateGameWindow(12, false), nullptr);
+    ASSERT_EQ(Boxes(), 2u);
+    EXPECT_EQ(Box(1).title, "Quorvane Fatal Error:");
+}
+
+TEST_F(FactoryTest, OtherFailuresPassThroughUnreported)
+{
+    ASSERT_NE(Build(), nullptr);
+    RegisterGameWindowCreator(kCasualtiesWindowKind, &RefusingWindow);
+    try {
+        CreateGameWindow(kCasualtiesWindowKind, true);
+        FAIL() << "the failure was swallowed";
+    } catch (const zException& e) {
+        EXPECT_STREQ(e.GetText(), "exFileError");
+        EXPECT_EQ(e.GetCode(), 5);
+    }
+    EXPECT_EQ(Boxes(), 0u);
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    EXPECT_NE(gApplication->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+class RecordingEMailSeam : public RecordsSeam {
+public:
+    bool EMailIsRecording() override { return true; }
+    void FlushJournal(uint8_t mark) override { marks.push_back(mark); }
+    std::vector<uint8_t> marks;
+};
+int sIncompleteTurns = 0;
+
+TEST_F(FactoryTest, OutOfMemoryInARecordingEMailGameSavesTheTurnInstead)
+{
+    GameApplication* app = BuildWithGame();
+    ASSERT_NE(app, nullptr);
+    RecordingEMailSeam records;
+    setRecordsSeam(&records);
+    sIncompleteTurns = 0;
+    shellHooks().saveIncompleteEMailTurn = [] { ++sIncompleteTurns; };
+    AnswerBoxes(2);
+    InjectAllocationFailure(0);
+    EXPECT_EQ(CreateGameWindow(kOptionsWindowKind, true), nullptr);
+    setRecordsSeam(nullptr);
+    ASSERT_EQ(Boxes(), 2u);
+    EXPECT_EQ(Box(1).title, "Quorvane Notification");
+    EXPECT_EQ(Box(1).text,
+              "Your e-mail game has been saved.  Please restart Quorvane and open the file to resume recording.");
+    EXPECT_EQ(records.marks, std::vector<uint8_t>({3}));
+    EXPECT_EQ(sIncompleteTurns, 1);
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(FactoryTest, FailedEmergencySaveIsReportedAndLeavesNothingToResume)
+{
+    GameApplication* app = BuildWithGame();
+    ASSERT_NE(app, nullptr);
+    // A folder stands where the file must go: the save cannot be written.
+    std::filesystem::create_directory(mHome.File("Panic.Sav"));
+    AnswerBoxes(1);
+    PanicSave(true);
+    ASSERT_EQ(Boxes(), 1u);
+    EXPECT_EQ(Box(0).title, "Quorvane Error");
+    EXPECT_EQ(Box(0).text, "Sorry, but saving your game failed.");
+    EXPECT_FALSE(WasPanicSaveWritten());
+    EXPECT_FALSE(std::filesystem::is_regular_file(mHome.File("Panic.Sav")));
+    EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(FactoryTest, SharedAlertOutOfMemorySavesTheGameAndAnswersNoButton)
+{
+    GameApplication* app = BuildWithGame();
+    ASSERT_NE(app, nullptr);
+    AnswerBoxes(2);
+    InjectAllocationFailure(0);
+    EXPECT_EQ(GetSharedAlert(), nullptr);
+    EXPECT_EQ(RunSharedAlert(zString("Really End Turn Now?"), 1, 2, 1, 1), kNoSharedAlertAnswer);
+    ASSERT_EQ(Boxes(), 2u);
+    EXPECT_EQ(Box(0).text, "Unexpectedly ran out of memory.");
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(GameAppTest, EngineQuestionsAreAskedWithTheSharedAlert)
+{
+    ASSERT_NE(Build(), nullptr);
+    DialogAnswers answers(headless);
+    answers.Answer("Would you like to save changes to the current game?", {DialogAnswers::Click("No")});
+    EXPECT_EQ(windowsSeam().RunAlert("Yes", "No", "Cancel", "Would you like to save changes to the current game?", 0,
+                                     3, true, true),
+              1);
+    ASSERT_EQ(answers.shown.size(), 1u);
+    ASSERT_EQ(answers.shown[0].buttons.size(), 3u);
+    EXPECT_EQ(answers.shown[0].buttons[2].label, "Cancel");
+    EXPECT_EQ(gSharedAlert, nullptr);
+}
+
+// ---- the emergency files at exit -------------------------------------------------------------------------------
+
+TEST_F(GameAppTest, StaleEmergencyFilesAreDeletedAtExitWhateverTheirCase)
+{
+    mHome.Write("panic.sav", "old game");
+    mHome.Write("Panic.his", "old log");
+    ASSERT_NE(Build(), nullptr);
+    gPanicFile = new zFile();
+    gPanicFile->SetName(zString(kPanicFileName), true);
+    ASSERT_TRUE(gPanicFile->Exists());
+    delete gApplication;
+    EXPECT_FALSE(InHome("panic.sav"));
+    EXPECT_FALSE(InHome("Panic.his"));
+    EXPECT_EQ(gPanicFile, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The whole run of the game in this process, headless: the first start asks the player's name and keeps it in the
+// preferences at exit; an emergency save written when memory ran out is offered at the next start and brings the
+// game back as it was, and its files are gone after that run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/game/windows/DialogAnswers.h"
+#include "framework/base/zException.h"
+#include "framework/base/zFile.h"
+#include "framework/graphics/zPalette.h"
+#include "framework/ui/ProgramResources.h"
+#include "framework/ui/zApplication.h"
+#include "framework/ui/zMenuItem.h"
+#include "framework/ui/zWindow.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameState.h"
+#include "game/model/GameTables.h"
+#include "game/model/ScenarioFile.h"
+#include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
+#include "game/records/SavedGameFile.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/DataDirectories.h"
+#include "game/shell/GameApplication.h"
+#include "game/shell/GameWindowFactory.h"
+#include "game/shell/PlayerRecords.h"
+#include "game/shell/ShellHooks.h"
+#include "game/shell/SoundSettings.h"
+#include "platform/sys/SysPath.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsHeadless.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+int sStartingPlaces = 0;
+WsHeadless* sHeadless = nullptr;
+
+class GameStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto backend = std::make_unique<WsHeadless>();
+        headless = backend.get();
+        sHeadless = headless;
+        WsStartup(std::move(backend));
+        SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
+        gNextMenuItemId = kFirstMenuItemId;
+        for (uint32_t& code : gMenuCommandCodes) code = 0;
+        mOldHome = sysProgramFolder();
+        sysSetProgramFolder(home.Path());
+        SetGameStartOptions({ORRINDEL_DEMO_DIR, ""});
+        resetShellHooks();
+        resetPlayerRecords();
+        resetSoundSettings();
+        gErrorReported = 0;
+        gStartupDocumentPending = 0;
+        gIntroDone = 0;
+        ForgetPanicSave();
+        InjectAllocationFailure(-1);
+        sStartingPlaces = 0;
+        // The game selection's stand-in: a second after the starting place is reached, the player quits.
+        shellHooks().openGameSelection = [] {
+            ++sStartingPlaces;
+            sHeadless->At(1000, [] { zApplication::Quit(true); });
+        };
+    }
+    void TearDown() override
+    {
+        delete gApplication;
+        resetShellHooks();
+        resetEngineSeams();
+        InjectAllocationFailure(-1);
+        WsShutdown();
+        zPalette::ClearSystemPalette();
+        for (char letter : {'D', 'E', 'F'}) sysClearDriveFolder(letter);
+        sysSetDriveFolder('C', "/");
+        SetDiscFolder("");
+        SetGameStartOptions({});
+        sysSetProgramFolder(mOldHome);
+        gPlayerName.Clear();
+        gIntroDone = 0;
+        gFatalErrorHook = &RethrowException;
+    }
+    // RunGame as the program entry runs it; a failure that leaves it is part of the test's result.
+    void Run()
+    {
+        try {
+            RunGame();
+        } catch (const zException& e) {
+            ADD_FAILURE() << "the run ended with " << e.GetText() << " (" << e.GetCode() << ") " << gFileErrorName.GetText();
+        }
+    }
+    bool InHome(const char* name) const { return std::filesystem::exists(home.File(name)); }
+
+    WsHeadless* headless = nullptr;
+    TempDir home;
+
+private:
+    std::string mOldHome;
+};
+
+TEST_F(GameStartTest, FirstRunAsksTheNameUntilGivenAndKeepsItInThePreferences)
+{
+    DialogAnswers answers(headless);
+    // An empty name is not taken: the prompt comes again.
+    answers.Answer("Please Enter Your Name:", {DialogAnswers::Key(WsKey::Return)});
+    answers.Answer("Please Enter Your Name:",
+                   {DialogAnswers::Type("Heinz Guderian the Younger"), DialogAnswers::Key(WsKey::Return, 2000)});
+    Run();
+    EXPECT_EQ(answers.Unanswered(), 0u);
+    EXPECT_EQ(sStartingPlaces, 1);
+    EXPECT_EQ(gApplication, nullptr);
+    ASSERT_TRUE(InHome("QV.prf"));
+    const std::string prf = home.Read("QV.prf");
+    ASSERT_EQ(prf.size(), 295u);
+    // At most 19 characters were taken.
+    EXPECT_STREQ(prf.c_str() + 39, "Heinz Guderian the ");
+    EXPECT_EQ(headless->MessageBoxes().size(), 0u);
+}
+
+// The unit table in its stored form.
+std::vector<uint8_t> PackedUnits()
+{
+    std::vector<uint8_t> bytes;
+    uint8_t packed[kUnitRecordBytes];
+    for (const UnitRecord& unit : unitTable) {
+        packUnitRecord(unit, packed);
+        bytes.insert(bytes.end(), packed, packed + kUnitRecordBytes);
+    }
+    return bytes;
+}
+
+zWindow* AnyWindow()
+{
+    return new zWindow(zRect(0, 0, 300, 200));
+}
+
+TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
+{
+    // A run with a game under way runs out of memory making a window.
+    std::vector<uint8_t> units;
+    uint16_t prestige[2] = {};
+    {
+        gPlayerName.AssignText("Rommel");
+        auto* app = new GameApplication();
+        ASSERT_EQ(app, gApplication);
+        app->LoadGameData();
+        campaignGame = 0;
+        ScenarioFile scenario;
+        ASSERT_TRUE(scenario.OpenNumber(5));
+        units = PackedUnits();
+        prestige[0] = sidePrestige[0];
+        prestige[1] = sidePrestige[1];
+        RegisterGameWindowCreator(kPurchaseWindowKind, &AnyWindow);
+        headless->ScriptMessageBoxAnswer(1);
+        headless->ScriptMessageBoxAnswer(1);
+        InjectAllocationFailure(0);
+        EXPECT_EQ(CreateGameWindow(kPurchaseWindowKind, true), nullptr);
+        RegisterGameWindowCreator(kPurchaseWindowKind, nullptr);
+        EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+        delete app;
+    }
+    ASSERT_TRUE(InHome("Panic.Sav"));
+    ASSERT_EQ(headless->MessageBoxes().size(), 2u);
+    EXPECT_EQ(headless->MessageBoxes()[1].text, "Your game has been saved.  Please restart Quorvane to resume playing.");
+
+    // The next start: the name comes from the preferences; the emergency save is offered and taken.
+    resetGameTables();
+    ForgetPanicSave();
+    gPlayerName.Clear();
+    DialogAnswers answers(headless);
+    answers.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", {DialogAnswers::Click("Yes")});
+    answers.Answer("General, we suggest that you save your game now. We will be deleting 'Panic.sav'",
+                   {DialogAnswers::Click("OK"),
+                    DialogAnswers::At(3000, [](const zDialogInfo&) { zApplication::Quit(true); })});
+    Run();
+    EXPECT_EQ(answers.Unanswered(), 0u);
+    ASSERT_EQ(answers.shown.size(), 2u);
+    EXPECT_EQ(answers.shown[1].buttons.size(), 1u);
+    EXPECT_STREQ(gPlayerName.GetText(), "Rommel");
+    // No game selection over a resumed game, and the game is the one that was saved.
+    EXPECT_EQ(sStartingPlaces, 0);
+    EXPECT_EQ(PackedUnits(), units);
+    EXPECT_EQ(sidePrestige[0], prestige[0]);
+    EXPECT_EQ(sidePrestige[1], prestige[1]);
+    // Resumed, so deleted at exit.
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    EXPECT_FALSE(InHome("Panic.his"));
+}
+
+TEST_F(GameStartTest, DeclinedEmergencySaveLeadsToTheStartingPlaceAndIsDeletedAtExit)
+{
+    gPlayerName.AssignText("Rommel");
+    {
+        auto* app = new GameApplication();
+        ASSERT_EQ(app, gApplication);
+        delete app;   // writes the name into the preferences
+    }
+    gPlayerName.Clear();
+    home.Write("PANIC.SAV", "whatever an aborted run left");
+    DialogAnswers answers(headless);
+    answers.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", {DialogAnswers::Key(WsKey::Escape)});
+    Run();
+    EXPECT_EQ(answers.Unanswered(), 0u);
+    EXPECT_EQ(sStartingPlaces, 1);
+    EXPECT_FALSE(InHome("PANIC.SAV"));
+}
+
+}  // namespace
+
+namespace {
+
+// A disc like the demo data's, without the title screen's art.
+void MakeDiscWithoutSplash(const TempDir& disc)
+{
+    namespace fs = std::filesystem;
+    const fs::path demo = ORRINDEL_DEMO_DIR;
+    fs::create_directories(disc.File("Shared/Art"));
+    for (const char* folder : {"Shared/Data", "Shared/Scenario", "Shared/Data2", "Win"})
+        if (fs::exists(demo / folder)) fs::create_directory_symlink(demo / folder, disc.File(folder));
+    for (const char* file : {"Art.dat", "TileArt.dat", "frames.dat"})
+        fs::create_symlink(demo / "Shared/Art" / file, disc.File(std::string("Shared/Art/") + file));
+}
+
+TEST_F(GameStartTest, MissingTitleArtEndsTheRunNamingTheFileAndWritesNoPreferences)
+{
+    TempDir disc;
+    MakeDiscWithoutSplash(disc);
+    SetGameStartOptions({disc.Path(), ""});
+    try {
+        RunGame();
+        FAIL() << "the run went on without its title art";
+    } catch (const zException& e) {
+        EXPECT_EQ(gApplication, nullptr);
+        headless->ScriptMessageBoxAnswer(1);
+        CallFatalErrorHook(e);
+    }
+    ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless->MessageBoxes()[0].title, "Fatal Quorvane Error");
+    EXPECT_EQ(headless->MessageBoxes()[0].text, "File Not Found: 'splash.dat' (exFileError)");
+    EXPECT_FALSE(InHome("QV.prf"));
+}
+
+}  // namespace

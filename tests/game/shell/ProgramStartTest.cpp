@@ -1,0 +1,321 @@
+// The program as a whole, started as its entry starts it: in the test's process through the program driver, and
+// as separate processes of the built program (one running copy per program folder).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "framework/base/FileDialogs.h"
+#include "framework/ui/zApplication.h"
+#include "game/shell/entry/ProgramRun.h"
+#include "platform/ws/WsApi.h"
+#include "tests/support/ProgramDriver.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// ---- the driver on small start routines of its own ----
+
+int gBoxAnswer = 0;
+
+// A start that asks one question in a message box and ends.
+void askOneQuestion()
+{
+    std::unique_ptr<zApplication> app(new zApplication());
+    app->Start();
+    gBoxAnswer = WsMessageBox(0, "Really end your turn now?", "Orrindel", WsBox::YesNo | WsBox::IconQuestion);
+}
+
+bool gFileChosen = false;
+std::string gChosenPath;
+
+// A start that asks for a file name to save under and ends.
+void askForAFileName()
+{
+    std::unique_ptr<zApplication> app(new zApplication());
+    app->Start();
+    zFileDialogRequest request;
+    request.save = true;
+    request.title = zString("Save Game As");
+    request.proposedName = zString("game1.sav");
+    request.defaultExtension = zString("sav");
+    gFileChosen = GetFileDialogService().Run(request, gChosenPath);
+}
+
+TEST(ProgramDriver, FileChooserIsAnsweredWithANameOrAButton)
+{
+    struct Case {
+        const char* answer;
+        bool chosen;
+        const char* pathEnd;
+    };
+    for (const Case& c : {Case{"mygame.sav", true, "/mygame.sav"}, Case{"Cancel", false, ""}}) {
+        SCOPED_TRACE(c.answer);
+        gFileChosen = !c.chosen;
+        gChosenPath.clear();
+        ProgramDriver::Options options;
+        options.start = &askForAFileName;
+        ProgramDriver driver(options);
+        driver.Answer("Save Game As", c.answer);
+        ASSERT_TRUE(driver.RunUntilExit());
+        EXPECT_EQ(gFileChosen, c.chosen);
+        const std::string end = c.pathEnd;
+        EXPECT_TRUE(gChosenPath.size() >= end.size() && gChosenPath.compare(gChosenPath.size() - end.size(), end.size(), end) == 0)
+            << gChosenPath;
+    }
+}
+
+TEST(ProgramDriver, StandInStartIsShownAndEndsWhenThePlayerClosesIt)
+{
+    ProgramDriver::Options options;
+    options.start = &ShowStartupWindow;
+    ProgramDriver driver(options);
+    driver.Start();
+    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("program-start-window").empty());
+    const std::vector<ProgramDriver::WindowInfo> windows = driver.Windows();
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.front().title, "Orrindel");
+    EXPECT_TRUE(windows.front().visible);
+
+    driver.Close();
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(driver.IsRunning());
+}
+
+// A wait that cannot end fails at once, naming what it waited for and the windows on the screen.
+TEST(ProgramDriver, WaitThatCannotEndFailsWithTheWindowsOnTheScreen)
+{
+    ProgramDriver::Options options;
+    options.start = &ShowStartupWindow;
+    ProgramDriver driver(options);
+    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
+    const ::testing::AssertionResult never = driver.RunUntilWindow("Game Selection Options");
+    ASSERT_FALSE(never);
+    EXPECT_NE(std::string(never.message()).find("\"Game Selection Options\""), std::string::npos) << never.message();
+    EXPECT_NE(std::string(never.message()).find("\"Orrindel\" (ZCLWindow)"), std::string::npos) << never.message();
+
+    // A condition that never holds while time passes ends at its limit.
+    const ::testing::AssertionResult late = driver.RunUntil([] { return false; }, 500, "nothing");
+    ASSERT_FALSE(late);
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+struct QuestionCase {
+    const char* name;
+    const char* scriptedQuestion;   // null: nothing scripted
+    const char* answer;
+    bool ends;                      // the run ends normally
+    int boxAnswer;                  // then the answer the box gave
+    const char* failureNames;       // else the failure names this
+};
+
+class ProgramDriverQuestions : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(ProgramDriverQuestions, AreAnsweredFromTheScriptOrFailNamingTheQuestion)
+{
+    const QuestionCase& c = GetParam();
+    gBoxAnswer = 0;
+    ProgramDriver::Options options;
+    options.start = &askOneQuestion;
+    auto driver = std::make_unique<ProgramDriver>(options);
+    if (c.scriptedQuestion != nullptr) driver->Answer(c.scriptedQuestion, c.answer);
+    const ::testing::AssertionResult ended = driver->RunUntilExit();
+    if (c.ends) {
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(gBoxAnswer, c.boxAnswer);
+        ASSERT_EQ(driver->QuestionsAsked().size(), 1u);
+        EXPECT_EQ(driver->QuestionsAsked()[0], std::string("Really end your turn now? -> ") + c.answer);
+    } else {
+        ASSERT_FALSE(ended);
+        EXPECT_NE(std::string(ended.message()).find("Really end your turn now?"), std::string::npos)
+            << ended.message();
+        EXPECT_NE(std::string(ended.message()).find(c.failureNames), std::string::npos) << ended.message();
+        EXPECT_EQ(gBoxAnswer, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramDriverQuestions,
+    ::testing::Values(QuestionCase{"Yes", "end your turn", "Yes", true, WsBox::AnswerYes, ""},
+                      QuestionCase{"No", "Really end your turn now?", "No", true, WsBox::AnswerNo, ""},
+                      QuestionCase{"Unscripted", nullptr, "", false, 0, "no scripted answer"},
+                      QuestionCase{"OtherQuestionScripted", "Save the game?", "Yes", false, 0, "Save the game?"},
+                      QuestionCase{"NoSuchButton", "Really", "Maybe", false, 0, "no button \"Maybe\""}),
+    [](const ::testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+
+// ---- the game's own start ----
+
+// A new player's first run: the program starts with an empty program folder, asks the name (answered by script
+// as a person types it), is closed by the player, and leaves the preferences file with that name.
+TEST(ProgramStart, FirstRunAsksTheNameAndKeepsItInThePreferencesAtExit)
+{
+    ProgramDriver driver;
+    driver.Answer("Please Enter Your Name:", "Guderian");
+    ASSERT_TRUE(driver.RunUntil([&] { return !driver.QuestionsAsked().empty(); }, ProgramDriver::kDefaultLimitMs,
+                                "the name prompt"));
+    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Screenshot("program-first-run-after-name");
+    driver.Close();
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+    EXPECT_EQ(exitCode, 0);
+
+    const std::string preferences = readFile(driver.ProgramFolder() + "/QV.prf");
+    ASSERT_EQ(preferences.size(), 295u);
+    EXPECT_EQ(std::string(preferences.c_str() + 39), "Guderian");
+}
+
+// An emergency save left by an aborted run is offered after the name; declined, the game selection follows and
+// the stale emergency files are gone when the program ends.
+TEST(ProgramStart, DeclinedEmergencySaveIsOfferedOnceAndDeletedAtExit)
+{
+    ProgramDriver driver;
+    {
+        std::ofstream panic(driver.ProgramFolder() + "/Panic.sav", std::ios::binary);
+        panic << "left by an aborted run";
+        std::ofstream history(driver.ProgramFolder() + "/Panic.his", std::ios::binary);
+        history << "its history";
+    }
+    driver.Answer("Please Enter Your Name:", "Rokossovsky");
+    driver.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "No");
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() == 2; }, ProgramDriver::kDefaultLimitMs,
+                                "the emergency save's offer"));
+    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+    EXPECT_FALSE(std::ifstream(driver.ProgramFolder() + "/Panic.sav").good());
+    EXPECT_FALSE(std::ifstream(driver.ProgramFolder() + "/Panic.his").good());
+    EXPECT_EQ(readFile(driver.ProgramFolder() + "/QV.prf").size(), 295u);
+}
+
+// ---- copies of the built program, each a process of its own ----
+
+// A copy of the program started headless with its output kept in a file.
+class ProgramProcess {
+public:
+    ProgramProcess(const std::string& home, const std::string& output)
+    {
+        const std::vector<std::string> args = {ORRINDEL_PROGRAM, "--data", ORRINDEL_DEMO_DIR, "--home", home,
+                                               "--headless"};
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawn(&mPid, argv[0], &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        mOutput = output;
+    }
+    ~ProgramProcess() { Kill(); }
+    pid_t Pid() const { return mPid; }
+    // Whether it has ended (its exit code then in ExitCode).
+    bool Ended()
+    {
+        if (mEnded || mPid <= 0) return true;
+        int status = 0;
+        if (waitpid(mPid, &status, WNOHANG) != mPid) return false;
+        mEnded = true;
+        mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return true;
+    }
+    int ExitCode() const { return mExitCode; }
+    std::string Output() const { return readFile(mOutput); }
+    void Kill()
+    {
+        if (mPid > 0 && !Ended()) {
+            kill(mPid, SIGKILL);
+            int status = 0;
+            waitpid(mPid, &status, 0);
+            mEnded = true;
+            mExitCode = 128 + SIGKILL;
+        }
+    }
+
+private:
+    pid_t mPid = -1;
+    bool mEnded = false;
+    int mExitCode = -1;
+    std::string mOutput;
+};
+
+// Waits (real time, bounded) until the condition holds.
+bool eventually(const std::function<bool()>& done, int seconds = 30)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+const char kAlreadyRunning[] = "Orrindel is already running";
+const char kAskedToComeForward[] = "another copy asked this one to come to the front";
+
+TEST(ProgramCopies, TwoStartedAtOnceOnlyOneRunsAndTheOtherAsksItToComeForward)
+{
+    TempDir home, logs;
+    ProgramProcess a(home.Path(), logs.File("a.txt")), b(home.Path(), logs.File("b.txt"));
+    ASSERT_GT(a.Pid(), 0);
+    ASSERT_GT(b.Pid(), 0);
+    ASSERT_TRUE(eventually([&] { return a.Ended() || b.Ended(); })) << "neither copy ended";
+    ProgramProcess& second = a.Ended() ? a : b;
+    ProgramProcess& first = a.Ended() ? b : a;
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_NE(second.Output().find(kAlreadyRunning), std::string::npos) << second.Output();
+    EXPECT_NE(second.Output().find(std::to_string(first.Pid())), std::string::npos) << second.Output();
+
+    EXPECT_TRUE(eventually([&] { return first.Output().find(kAskedToComeForward) != std::string::npos; }))
+        << first.Output();
+    EXPECT_FALSE(first.Ended()) << first.Output();
+    EXPECT_EQ(std::stoi(readFile(home.File("orrindel.lock"))), int(first.Pid()));
+}
+
+// A copy killed while it runs leaves nothing that stops the next start: that one runs, and holds the folder.
+TEST(ProgramCopies, KilledCopyDoesNotBlockTheNextStart)
+{
+    TempDir home, logs;
+    ProgramProcess killed(home.Path(), logs.File("killed.txt"));
+    ASSERT_TRUE(eventually([&] { return readFile(home.File("orrindel.lock")) == std::to_string(killed.Pid()) + "\n"; }));
+    killed.Kill();
+
+    ProgramProcess next(home.Path(), logs.File("next.txt"));
+    ASSERT_TRUE(eventually([&] { return readFile(home.File("orrindel.lock")) == std::to_string(next.Pid()) + "\n"; }))
+        << next.Output();
+    // It is the running copy now: a later one hands over to it.
+    ProgramProcess later(home.Path(), logs.File("later.txt"));
+    ASSERT_TRUE(eventually([&] { return later.Ended(); }));
+    EXPECT_EQ(later.ExitCode(), 0);
+    EXPECT_NE(later.Output().find(std::to_string(next.Pid())), std::string::npos) << later.Output();
+    EXPECT_FALSE(next.Ended()) << next.Output();
+}
+
+}  // namespace
