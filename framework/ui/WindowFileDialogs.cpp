@@ -1,7 +1,9 @@
 #include "framework/ui/WindowFileDialogs.h"
 
 #include "framework/base/zFileSpec.h"
+#include "framework/ui/DialogObserver.h"
 #include "framework/ui/zWindow.h"
+#include "platform/ws/WsApi.h"
 #include "platform/ws/WsFileDialog.h"
 
 #include <sys/stat.h>
@@ -31,6 +33,28 @@ std::string startFolder(const zFileDialogRequest& request, const std::string& la
     return program;
 }
 
+zRect screenRectOf(WsHandle window)
+{
+    if (window == 0) return zRect();
+    const GdiRect r = WsGetWindowRect(window);
+    return zRect(r.left, r.top, r.right, r.bottom);
+}
+
+// Tells the dialog observer about the file dialog now shown: its title, OK then Cancel, and the name field.
+void reportShownDialog(WsHandle dialog)
+{
+    if (GetDialogObserver() == nullptr) return;
+    zDialogInfo info;
+    info.kind = zDialogInfo::kFile;
+    info.text = WsGetText(dialog);
+    for (WsFileDialogPart part : {WsFileDialogPart::OkButton, WsFileDialogPart::CancelButton}) {
+        const WsHandle button = WsFileDialogPartOf(part);
+        if (button != 0) info.buttons.push_back({WsGetText(button), screenRectOf(button)});
+    }
+    info.editScreenRect = screenRectOf(WsFileDialogPartOf(WsFileDialogPart::NameField));
+    NotifyDialogShown(info);
+}
+
 }  // namespace
 
 bool zWindowFileDialogs::Run(const zFileDialogRequest& request, std::string& chosenPath)
@@ -49,7 +73,16 @@ bool zWindowFileDialogs::Run(const zFileDialogRequest& request, std::string& cho
     ws.owner = active ? active->Handle() : 0;
 
     std::string path, folder;
-    if (!WsRunFileDialog(ws, path, folder))
+    const WsFileDialogShownHook previous = WsSetFileDialogShownHook(&reportShownDialog);
+    bool chosen = false;
+    try {
+        chosen = WsRunFileDialog(ws, path, folder);
+    } catch (...) {
+        WsSetFileDialogShownHook(previous);
+        throw;
+    }
+    WsSetFileDialogShownHook(previous);
+    if (!chosen)
         return false;
     chosenPath = path;
     mLastFolder = folder;

@@ -42,6 +42,14 @@ void zEditPane::CreateControl(bool singleLine, uint16_t limit)
     gFocusedEditPane = singleLine ? this : nullptr;
     mLimit = limit;
     if (limit != 0) WsSendMessage(control, WsEditMsg::LimitText, limit, 0);
+    if (mFilter != nullptr) WsSendMessage(control, WsEditMsg::SetCharFilter, reinterpret_cast<uintptr_t>(mFilter), 0);
+}
+
+void zEditPane::SetLimit(CharacterFilter filter)
+{
+    mFilter = filter;
+    const WsHandle control = Control();
+    if (control != 0) WsSendMessage(control, WsEditMsg::SetCharFilter, reinterpret_cast<uintptr_t>(filter), 0);
 }
 
 const zString& zEditPane::Text()

@@ -17,6 +17,9 @@
 
 class zEditPane : public zPane, public zEnterKeySink {
 public:
+    // Answers whether the user may enter a character (an 8-bit code, or 8 for Backspace).
+    using CharacterFilter = bool (*)(uint8_t character);
+
     // Empty text, the default font, key notifications on. The control is made by Open or CreateControl.
     zEditPane(zPane* parent, const zRect& frame);
     // Ends the Enter watch when it is on this pane.
@@ -24,7 +27,7 @@ public:
 
     // The control for the next native peer: single-line (style 0x50001000) or multi-line (0x50001004); opens the
     // pane. With the control made: its font, the Enter watch (this pane when single-line, none otherwise), the
-    // limit (0: the control's own default).
+    // limit (0: the control's own default), the character filter.
     virtual void CreateControl(bool singleLine, uint16_t limit);
 
     // Reads the control's text (at most 254 characters) into the text field and answers it.
@@ -34,6 +37,10 @@ public:
     // Copies the font; with the control made, the control takes it and redraws.
     void SetFont(const zFont& font);
     bool EnterPressed() const { return mEnterPressed != 0; }
+    // The character filter (null: none): characters it refuses are refused as the user types or pastes them; text
+    // set by the program is not filtered. Kept for a control made later.
+    void SetLimit(CharacterFilter filter);
+    CharacterFilter Filter() const { return mFilter; }
 
     // ---- zEnterKeySink ----
     void SetEnterPressed(bool pressed) override { mEnterPressed = pressed ? 1 : 0; }
@@ -70,4 +77,5 @@ private:
     uint8_t mSingleLine = 0;
     uint8_t mEnterPressed = 0;
     uint16_t mLimit = 0;
+    CharacterFilter mFilter = nullptr;
 };

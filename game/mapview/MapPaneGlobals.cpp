@@ -11,3 +11,8 @@ void resetMapSelectionFlags()
     selectionMoved = 0;
     selectionFired = 0;
 }
+
+MapPointerInMapHook gStatusCursorInMapHook = nullptr;
+MapTrackHexHook gStatusTrackHexHook = nullptr;
+MapTrackHexHook gUnitInfoTrackHexHook = nullptr;
+MapClearUnitHook gStatusClearUnitHook = nullptr;

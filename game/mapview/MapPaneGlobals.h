@@ -17,3 +17,14 @@ extern MapRedrawHook gStrategicMapRedrawHook;
 
 // Both selection bytes cleared.
 void resetMapSelectionFlags();
+
+// The status pane and the unit information window follow the pointer over the battlefield (each null until its
+// window installs it). A hex of (-1, -1): the pointer is off the map.
+using MapPointerInMapHook = void (*)(bool inMap);
+extern MapPointerInMapHook gStatusCursorInMapHook;
+using MapTrackHexHook = void (*)(int32_t column, int32_t row);
+extern MapTrackHexHook gStatusTrackHexHook;
+extern MapTrackHexHook gUnitInfoTrackHexHook;
+// The status pane forgets its unit.
+using MapClearUnitHook = void (*)();
+extern MapClearUnitHook gStatusClearUnitHook;

@@ -1,5 +1,6 @@
 #include "game/mapview/MapViewHooks.h"
 
+#include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/EngineViewGeometry.h"
 #include "game/mapview/MapEncode.h"
 #include "game/mapview/OverlayPool.h"
@@ -97,6 +98,36 @@ bool MapViewHooks::LegacyViewGeometry(int16_t& left, int16_t& top, int16_t& righ
 }
 
 void MapViewHooks::MarkCombatHex(uint8_t show, uint8_t marker) { showCombatMarker(show, marker); }
+
+void MapViewHooks::StartCombatAnimation(uint16_t x, uint16_t y, uint8_t kind, uint8_t step)
+{
+    if (battlefieldPane != nullptr)
+        battlefieldPane->StartCombatAnimation(zPoint(x, y), kind, step);
+}
+
+void MapViewHooks::StopCombatAnimation(uint16_t x, uint16_t y, uint8_t kind)
+{
+    if (battlefieldPane != nullptr)
+        battlefieldPane->StopCombatAnimation(zPoint(x, y), kind);
+}
+
+void MapViewHooks::LoadCombatAnimations(uint32_t backdrop1, uint32_t backdrop2)
+{
+    if (battlefieldPane != nullptr)
+        battlefieldPane->LoadCombatAnimations(backdrop1, backdrop2);
+}
+
+void MapViewHooks::PlayCombatAnimation(uint32_t attackerPicture, uint32_t defenderPicture, uint8_t facing)
+{
+    if (battlefieldPane != nullptr)
+        battlefieldPane->PlayCombatAnimation(attackerPicture, defenderPicture, facing);
+}
+
+void MapViewHooks::ReleaseCombatAnimations()
+{
+    if (battlefieldPane != nullptr)
+        battlefieldPane->ReleaseCombatAnimations();
+}
 
 MapViewHooks& mapViewHooks()
 {

@@ -53,6 +53,12 @@ public:
                             int16_t& rowStep) override;
 
     void MarkCombatHex(uint8_t show, uint8_t marker) override;
+    // The combat display of the battlefield pane (nothing while there is none).
+    void StartCombatAnimation(uint16_t x, uint16_t y, uint8_t kind, uint8_t step) override;
+    void StopCombatAnimation(uint16_t x, uint16_t y, uint8_t kind) override;
+    void LoadCombatAnimations(uint32_t backdrop1, uint32_t backdrop2) override;
+    void PlayCombatAnimation(uint32_t attackerPicture, uint32_t defenderPicture, uint8_t facing) override;
+    void ReleaseCombatAnimations() override;
 };
 
 // Installs the one MapViewHooks as the engine's map view seam, and takes it out again.

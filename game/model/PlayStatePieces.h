@@ -27,10 +27,11 @@ void writeDefaultNewEquipmentCounters(zFile& file);
 void writeEmptyDossierBlock(zFile& file);
 void writeDefaultDeploymentState(zFile& file);
 
-// Each reads one piece and checks the values that index something (a placement slot 0-1, the window mode 0-2,
-// button states 0-4, months 0-12, at most two dossier references with valid path records, a deployment count of at
-// most 100, the deployment flags 0-1); a cut or refused piece raises "exFileError". Nothing is kept, except that the
-// main window's piece returns gameStartFlag.
+// Each reads one piece and checks the values that index something or that its owner refuses (a placement slot
+// 0-1, the window mode 0-2, button states 0-4, the battlefield pane's spare byte 0 and flags 0-1, months 0-12, at
+// most two dossier references with valid path records, a deployment count of at most 100, the deployment flags
+// 0-1); a cut or refused piece raises "exFileError". Nothing is kept, except that the main window's piece returns
+// gameStartFlag.
 void checkWindowPlacements(GameFieldReader& in);
 uint8_t checkMainWindowState(GameFieldReader& in);
 void checkNewEquipmentCounters(GameFieldReader& in);

@@ -7,6 +7,7 @@
 #include "framework/base/ProfileStrings.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
+#include "game/mapview/CombatDisplay.h"
 #include "game/model/MapFiles.h"
 #include "game/shell/ApplicationName.h"
 
@@ -108,7 +109,11 @@ void ResolveGameDataFolders(GameDataFolders& folders)
     ResolveDataDirectory(folders.data2, zString("Data2"));
 }
 
-void UseEngineDataFolders(const GameDataFolders& folders) { setEngineDataFolders(&folders.data, &folders.scenario); }
+void UseEngineDataFolders(const GameDataFolders& folders)
+{
+    setEngineDataFolders(&folders.data, &folders.scenario);
+    setCombatDataFolder(&folders.data2);
+}
 
 bool ReadBaseDirPath(char* out, size_t size, const char* sub, const char* file)
 {

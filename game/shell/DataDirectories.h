@@ -52,7 +52,8 @@ struct GameDataFolders {
 // that is found nowhere raises exTrue (see above).
 void ResolveGameDataFolders(GameDataFolders& folders);
 
-// Points the game model's data and scenario folders at the resolved Data and Scenario folders.
+// Points the game model's data and scenario folders at the resolved Data and Scenario folders, and the combat
+// display's pictures at the Data2 folder.
 void UseEngineDataFolders(const GameDataFolders& folders);
 
 // Writes "<base>\<sub>\<file>" into out, the base being [Preferences] BaseDir of "c:\ixo.ini" (default ".", and

@@ -6,6 +6,7 @@
 #include "platform/ws/WsState.h"
 
 #include <algorithm>
+#include <string>
 
 struct WsEditControl {
     WsEditControl(bool multiLine, size_t limit) : buffer(multiLine, limit) {}
@@ -27,6 +28,7 @@ struct WsEditControl {
     int goalX = -1;                    // where Up and Down aim, kept over a run of them
     bool caretShown = true;            // the blink phase
     bool dragging = false;
+    WsEditCharFilter filter = nullptr; // null: every character
 };
 
 namespace {
@@ -201,13 +203,22 @@ void Paste(WsHandle window, WsEditControl& c) {
         return;
     }
     size_t refused = 0;
-    const std::string text = WsGetClipboardText(&refused);
+    std::string text = WsGetClipboardText(&refused);
+    if (c.filter != nullptr) {
+        const size_t before = text.size();
+        std::erase_if(text, [&](char ch) { return !c.filter(uint8_t(ch)); });
+        refused += before - text.size();
+    }
     if (refused > 0) Refuse();
     if (!text.empty()) Insert(window, c, text);
 }
 
 void OnChar(WsHandle window, WsEditControl& c, uintptr_t ch) {
     if (ch > 0xFF) return;
+    if (c.filter != nullptr && (ch == 8 || ch >= 0x20) && ch != 0x7F && !c.filter(uint8_t(ch))) {
+        Refuse();
+        return;
+    }
     if (ch == 8) {
         if (c.readOnly) Refuse();
         else if (c.buffer.DeleteBack()) Changed(window, c, true);
@@ -434,6 +445,9 @@ intptr_t EditProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
     case WsEditMsg::LimitText:
         c.buffer.SetLimit(wParam ? size_t(wParam)
                                  : size_t(c.buffer.MultiLine() ? kWsEditMultiLineLimit : kWsEditSingleLineLimit));
+        return 0;
+    case WsEditMsg::SetCharFilter:
+        c.filter = reinterpret_cast<WsEditCharFilter>(wParam);
         return 0;
     case WsEditMsg::SetReadOnly:
         c.readOnly = wParam != 0;

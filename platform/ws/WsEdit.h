@@ -11,6 +11,10 @@
 // Ctrl+X/C/V (and Shift+Delete, Ctrl+Insert, Shift+Insert) cut, copy and paste through the window system's
 // clipboard (WsSetClipboardText). A press places the caret and takes the focus; dragging selects.
 //
+// A character filter (WsEditMsg::SetCharFilter) narrows what the user may enter: a typed character it refuses,
+// Backspace (8) included, is refused with a beep; pasted text loses the characters it refuses (a beep tells).
+// WsMsg::SetText and WsEditMsg::ReplaceSel are not filtered.
+//
 // Limits: typing past the text limit is refused with a beep (WsBeepKind::Default); pasted and replaced text is cut
 // to the limit (a beep tells). WsMsg::SetText takes any length. The default limit is 30000 bytes for a multi-line
 // control and 32767 for a single-line one. A read-only control refuses every change the user makes (a beep) but
@@ -41,8 +45,12 @@ struct WsEditMsg {
     static constexpr uint32_t ReplaceSel = 0x00C2;     // lParam const char*
     static constexpr uint32_t LimitText = 0x00C5;      // wParam limit (0: the default maximum)
     static constexpr uint32_t SetReadOnly = 0x00CF;    // wParam 1 read-only
+    static constexpr uint32_t SetCharFilter = 0x0470;  // wParam WsEditCharFilter (0: none)
     static constexpr uint32_t Cut = 0x0300, Copy = 0x0301, Paste = 0x0302, Clear = 0x0303;
 };
+
+// Answers whether the user may enter the character (a code-page byte, or 8 for Backspace).
+using WsEditCharFilter = bool (*)(uint8_t character);
 
 // The class name.
 inline constexpr const char* kWsEditClass = "EDIT";

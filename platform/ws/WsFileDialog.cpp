@@ -523,6 +523,16 @@ struct Session {
 };
 }  // namespace
 
+namespace {
+WsFileDialogShownHook gShownHook = nullptr;
+}
+
+WsFileDialogShownHook WsSetFileDialogShownHook(WsFileDialogShownHook hook) {
+    const WsFileDialogShownHook old = gShownHook;
+    gShownHook = hook;
+    return old;
+}
+
 bool WsRunFileDialog(WsFileDialogRequest& request, std::string& chosenPath, std::string& chosenFolder) {
     WsState& s = WsGlobal();
     registerClasses();
@@ -572,6 +582,7 @@ bool WsRunFileDialog(WsFileDialogRequest& request, std::string& chosenPath, std:
     WsShowWindow(st.window, WsShow::Show);
     WsSetFocus(st.name ? st.name : st.fileList);
     if (st.name) WsSendMessage(st.name, WsEditMsg::SetSel, 0, -1);
+    if (gShownHook) gShownHook(st.window);
 
     WsMessage m;
     while (!st.done && WsIsWindow(st.window)) {

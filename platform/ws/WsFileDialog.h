@@ -61,6 +61,11 @@ struct WsFileDialogRequest {
 // outputs are then untouched. A headless run with nothing scripted throws WsWouldBlock, with the dialog gone.
 bool WsRunFileDialog(WsFileDialogRequest& request, std::string& chosenPath, std::string& chosenFolder);
 
+// Called once a dialog is built and shown, with its focus set, just before its loop starts (null: none); answers
+// the hook installed before. Tools that drive dialogs learn here that one is waiting.
+using WsFileDialogShownHook = void (*)(WsHandle dialog);
+WsFileDialogShownHook WsSetFileDialogShownHook(WsFileDialogShownHook hook);
+
 // The parts of the innermost dialog that is up (0 when none is), for tests and tools that drive it.
 enum class WsFileDialogPart { Window, FolderList, FileList, TypeList, NameField, OkButton, CancelButton };
 WsHandle WsFileDialogPartOf(WsFileDialogPart part);

@@ -10,6 +10,7 @@
 #include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/zRLEDecoder.h"
 #include "framework/graphics/zRLEImage.h"
+#include "game/model/CombatClips.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "tests/support/Artefacts.h"
@@ -32,7 +33,8 @@ const std::string kArt = std::string(ORRINDEL_DEMO_DIR) + "/Shared/Art/";
 struct Expected {
     std::string name;
     int32_t width, height;
-    bool sprite;   // index 0 is transparent; screens are opaque
+    bool sprite;       // index 0 is transparent; screens are opaque
+    uint32_t id = 0;   // looked up by this id, not by the name (codes whose case the name rule would lower)
 };
 
 // The numbered pictures "<prefix><000 + i>" for i in [first, first + count).
@@ -51,10 +53,10 @@ const int kHexInset[50] = {15, 14, 14, 13, 12, 12, 11, 11, 10, 9, 9, 8, 7, 7, 6,
 
 class ArtFile {
 public:
-    explicit ArtFile(const std::string& name)
+    explicit ArtFile(const std::string& name, const std::string& folder = kArt)
     {
         mFile = std::make_unique<zFile>();
-        mOpen = aimGameFileAt(*mFile, kArt + name);
+        mOpen = aimGameFileAt(*mFile, folder + name);
         if (mOpen)
             mResources = std::make_unique<zResourceFile>(*mFile);
     }
@@ -119,15 +121,15 @@ Decoded decode(const std::vector<uint8_t>& chunk, int32_t w, int32_t h)
 }
 
 // Checks every expected picture of one file.
-void checkFile(const std::string& fileName, const std::vector<Expected>& pictures)
+void checkFile(const std::string& fileName, const std::vector<Expected>& pictures, const std::string& folder = kArt)
 {
     SCOPED_TRACE(fileName);
-    ArtFile file(fileName);
+    ArtFile file(fileName, folder);
     ASSERT_TRUE(file.IsOpen());
     std::set<uint32_t> palettes;
     for (const Expected& e : pictures) {
         SCOPED_TRACE(e.name);
-        const uint32_t id = PictureResourceId(e.name.c_str());
+        const uint32_t id = e.id != 0 ? e.id : PictureResourceId(e.name.c_str());
         const std::vector<uint8_t> chunk = file.Chunk(kResourceRLEi, id);
         ASSERT_GE(chunk.size(), size_t(rle::kImageRowsOffset)) << "missing";
         EXPECT_EQ(readU32(chunk, rle::kImageIdOffset), id);
@@ -199,6 +201,44 @@ TEST(DemoArt, TileArtHoldsEveryNumberedSheet)
             pictures.push_back({name, 60, 50, true});
         }
     checkFile("TileArt.dat", pictures);
+}
+
+// The combat panels' file: every picture the combat rules can name for the equipment file's animation shapes, in
+// every frame of every clip, the backdrops of every position in both ground states, and the panel frame.
+TEST(DemoArt, CombatFileHoldsEveryPictureTheCombatRulesName)
+{
+    auto code = [](uint32_t id) {
+        std::string s;
+        for (int shift = 24; shift >= 0; shift -= 8) s += char((id >> shift) & 0xFF);
+        return s;
+    };
+    zFile equipment;
+    ASSERT_TRUE(aimGameFileAt(equipment, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/" + kEquipmentFileName));
+    std::vector<EquipmentRecord> rows;
+    readEquipmentFile(equipment, rows);
+    std::set<uint16_t> shapes;
+    for (const EquipmentRecord& r : rows)
+        if (r.animShape >= 1 && r.animShape <= kClipShapes) shapes.insert(r.animShape);
+    ASSERT_FALSE(shapes.empty());
+    std::set<uint32_t> ids;
+    for (uint16_t shape : shapes) {
+        ids.insert(clipBasePictureCode(shape));
+        for (uint8_t clip = 1; clip <= 9; ++clip) {
+            if (clip == 7) continue;   // shown as 6
+            for (uint8_t frame : combatClipFrames[shape - 1][clipRow(clip)])
+                if (frame < kFrameBase) ids.insert(clipFramePictureCode(shape, clip, frame));
+        }
+    }
+    std::vector<Expected> pictures;
+    for (uint32_t id : ids) pictures.push_back({code(id), 160, 160, true, id});
+    for (const char* stem : {"CB", "BS"})
+        for (int n = 0; n < 16; ++n) {
+            const uint32_t id = uint32_t(uint8_t(stem[0])) << 24 | uint32_t(uint8_t(stem[1])) << 16 |
+                                uint32_t('0' + n / 10) << 8 | uint32_t('0' + n % 10);
+            pictures.push_back({code(id), 160, 160, false, id});
+        }
+    pictures.push_back({"reZr", 162, 162, true, 0x72655A72});
+    checkFile("CombatA.dat", pictures, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data2/");
 }
 
 TEST(DemoArt, TerrainHexesFillExactlyTheMapHex)
@@ -381,6 +421,8 @@ const Triple kOtherButtons[][2] = {
     {{"PlusDwn.bmp", "PlusDwn.bmp", "PlusDwn.bmp"}, {"PlusUp.bmp", "PlusUp.bmp", "PlusUp.bmp"}},
     {{"ahis02dn.bmp", "ghis02dn.bmp", "rhis02dn.bmp"}, {"ahis02up.bmp", "ghis02up.bmp", "rhis02up.bmp"}},
     {{"ahis03dn.bmp", "ghis03dn.bmp", "rhis03dn.bmp"}, {"ahis03up.bmp", "ghis03up.bmp", "rhis03up.bmp"}},
+    {{"alertdn", "galertdn", "ralertdn"}, {"alertup", "galertup", "ralertup"}},
+    {{"a-purdb2", "g-purdb2", "r-purdb2"}, {"a-purub2", "g-purub2", "r-purub2"}},
 };
 
 // The equipment slot buttons' status panels; the empty one is spelt two ways on side 0.
@@ -554,6 +596,42 @@ TEST(DemoArt, RollUpScrollBarWaitBoxAndDialPictures)
     // The dial is the control's whole area: its buttons lie in its lower corners.
     EXPECT_EQ(art.Size("Dial.bmp"), zPoint(107, 75));
     art.Note("Dial.bmp", all);
+    checkFile("Art.dat", all);
+}
+
+TEST(DemoArt, DialogBackgroundsHoldTheirTextFieldsAndButtons)
+{
+    ControlArt art;
+    ASSERT_TRUE(art.IsOpen());
+    std::vector<Expected> all;
+    const Triple alerts = {"alert", "galert", "ralert"}, textInputs = {"tewin", "gtewin", "rtewin"};
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        // The alert's window is its background less a pixel each way; three 92 x 24 buttons from 17 inside the
+        // right edge leftwards, 23 apart, their foot 20 above the bottom, below the picture well that ends at 145,
+        // and the text box (153, 37)-(348, 131) inside.
+        const zPoint alert = art.Size(alerts[side]);
+        const int32_t w = alert.mX - 1, h = alert.mY - 1;
+        EXPECT_GE(w - 17 - 3 * 92 - 2 * 23, 0) << alerts[side] << " is " << sizeText(alert);
+        EXPECT_GE(h - 20 - 24, 145) << alerts[side] << " is " << sizeText(alert);
+        EXPECT_GE(w, 348);
+        EXPECT_EQ(art.Size(kOtherButtons[18][0][side]), zPoint(92, 24));
+        // The text input's window is its background: the buttons reach (202, 88).
+        const zPoint textInput = art.Size(textInputs[side]);
+        EXPECT_GT(textInput.mX, 202) << textInputs[side];
+        EXPECT_GT(textInput.mY, 88) << textInputs[side];
+        EXPECT_EQ(art.Size(kOtherButtons[19][0][side]), zPoint(91, 24));
+        art.Note(alerts[side], all);
+        art.Note(textInputs[side], all);
+    }
+    // The kind pictures fit the well (26, 25)-(132, 145).
+    for (const char* kind : {"alert1", "alert2", "alert3"}) {
+        const zPoint size = art.Size(kind);
+        EXPECT_GT(size.mX, 0) << kind << " is missing";
+        EXPECT_LE(size.mX, 132 - 26) << kind;
+        EXPECT_LE(size.mY, 145 - 25) << kind;
+        art.Note(kind, all);
+    }
     checkFile("Art.dat", all);
 }
 

@@ -76,6 +76,11 @@ bool artInsideHex(int32_t x, int32_t y)
     return x >= inset && x < kArtHexWidth - inset;
 }
 
+bool artInsideRedrawnHex(int32_t x, int32_t y)
+{
+    return y >= 1 && artInsideHex(x - 1, y) && artInsideHex(x + 1, y);
+}
+
 uint8_t artNoise(int32_t x, int32_t y, uint32_t seed)
 {
     uint32_t h = uint32_t(x) * 0x27d4eb2dU ^ uint32_t(y) * 0x165667b1U ^ seed * 0x9e3779b9U;

@@ -415,6 +415,7 @@ struct ButtonSet {
     int16_t width, height;
     Face face;
     bool redScreen = false;
+    bool light = false;   // a pale face, for the black labels the dialogs draw on it
 };
 
 constexpr int16_t kBarW = 36, kBarH = 23;     // the main window's control bar
@@ -519,7 +520,22 @@ const ButtonSet kButtons[] = {
      18, 20, {Symbol::Up, nullptr}},
     {{"ahis03up", "ghis03up", "rhis03up"}, {"ahis03dn", "ghis03dn", "rhis03dn"}, {"ahis03gr", "ghis03gr", "rhis03gr"},
      18, 20, {Symbol::Down, nullptr}},
+    // The dialogs' answer buttons, labelled by the dialogs in black: the alert's and the text input's.
+    {{"alertup", "galertup", "ralertup"}, {"alertdn", "galertdn", "ralertdn"}, {}, 92, 24, {Symbol::None, nullptr},
+     false, true},
+    {{"a-purub2", "g-purub2", "r-purub2"}, {"a-purdb2", "g-purdb2", "r-purdb2"}, {}, 91, 24, {Symbol::None, nullptr},
+     false, true},
 };
+
+// The pale look of a tone: its light colour as the face.
+Tone paleTone(const Tone& t)
+{
+    Tone pale = t;
+    pale.face = pale.faceMix = t.light;
+    pale.pressed = pale.pressedMix = t.face;
+    pale.light = {std::min(255, t.light.r + 30), std::min(255, t.light.g + 30), std::min(255, t.light.b + 30)};
+    return pale;
+}
 
 // ---------------------------------------------------------------------------
 // Equipment slot status panels, right of the slot's base.
@@ -729,6 +745,76 @@ ArtCanvas drawWaitBox(const Lettering& letters, const Tone& t, int32_t side, std
 }
 
 // ---------------------------------------------------------------------------
+// The dialogs. The alert's background is 370 x 201 (the window takes one less
+// each way): its text box (153, 37)-(348, 131) and its picture well (26, 25)-
+// (132, 145) sunk into the panel, the answer buttons along the foot. The text
+// input's is 214 x 100: the prompt (19, 16)-(200, 52), drawn without a ground
+// of its own, on a dark inset, the edit field at (19, 44)-(200, 58), the buttons
+// at (12, 64) and (111, 64).
+
+const Rgb kDialogGround[3] = {{43, 71, 43}, {83, 0, 0}, {43, 59, 59}};
+const char* const kAlertNames[3] = {"alert", "galert", "ralert"};
+const char* const kTextInputNames[3] = {"tewin", "gtewin", "rtewin"};
+
+void dialogPanel(ArtCanvas& c, const Tone& t)
+{
+    const int32_t w = c.Width(), h = c.Height();
+    mixedFill(c, 0, 0, w, h, t.face, t.faceMix);
+    c.FrameRect(0, 0, w, h, paint(t.edge));
+    bevel(c, 1, 1, w - 1, h - 1, 2, paint(t.light), paint(t.shadow));
+    c.FrameRect(6, 6, w - 6, h - 6, paint(t.shadow));
+    c.FrameRect(7, 7, w - 5, h - 5, paint(t.light));
+}
+
+// A recess in the ground colour, its rim two pixels outside the box.
+void sunkBox(ArtCanvas& c, const Tone& t, int32_t side, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    c.FillRect(left, top, right, bottom, paint(kDialogGround[side]));
+    bevel(c, left - 2, top - 2, right + 2, bottom + 2, 2, paint(t.shadow), paint(t.light));
+}
+
+ArtCanvas drawAlertBackground(const Tone& t, int32_t side)
+{
+    ArtCanvas c(370, 201);
+    dialogPanel(c, t);
+    sunkBox(c, t, side, 153, 37, 348, 131);
+    sunkBox(c, t, side, 26, 25, 132, 145);
+    // A groove over the button row.
+    c.FillRect(14, 148, 356, 149, paint(t.shadow));
+    c.FillRect(14, 149, 356, 150, paint(t.light));
+    return c;
+}
+
+ArtCanvas drawTextInputBackground(const Tone& t, int32_t side)
+{
+    ArtCanvas c(214, 100);
+    dialogPanel(c, t);
+    sunkBox(c, t, side, 14, 12, 200, 40);
+    // The edit field paints itself; its rim shows around it.
+    bevel(c, 17, 42, 202, 60, 2, paint(t.shadow), paint(t.light));
+    return c;
+}
+
+// The kind pictures, shared by every side: a sand plaque that sits in any
+// side's picture well, with a disc bearing "!" (notice), "?" (question) or
+// "I" (third kind).
+ArtCanvas drawKindPicture(const char* mark, Rgb disc)
+{
+    const Tone& t = kTones[kNeutralTone];
+    ArtCanvas c(64, 64);
+    mixedFill(c, 0, 0, 64, 64, t.face, t.faceMix);
+    c.FrameRect(0, 0, 64, 64, paint(t.edge));
+    bevel(c, 1, 1, 63, 63, 2, paint(t.light), paint(t.shadow));
+    c.FillDisc(32, 32, 26, artIndex::kInk);
+    c.FillDisc(32, 32, 24, paint({236, 226, 196}));
+    c.FillDisc(32, 32, 22, paint(disc));
+    const int32_t scale = 4;
+    c.TextCentred(33, 33 - ArtCanvas::TextHeight(scale) / 2 + 1, mark, artIndex::kInk, scale);
+    c.TextCentred(32, 32 - ArtCanvas::TextHeight(scale) / 2, mark, paint({250, 246, 232}), scale);
+    return c;
+}
+
+// ---------------------------------------------------------------------------
 // The dial: a gauge of seven positions whose needle the control draws from
 // the hub (53, 45) outwards; the minus and plus buttons cover its lower
 // corners, (0, 53)-(32, 75) and (75, 53)-(107, 75).
@@ -808,7 +894,8 @@ bool addButtons(ControlPack& pack, const Lettering& letters)
             for (const auto& p : pictures) {
                 if (!p.name || pack.Has(p.name))
                     continue;
-                const Tone& tone = sameOnEverySide(b.up) ? neutral : kTones[side];
+                const Tone& sideTone = sameOnEverySide(b.up) ? neutral : kTones[side];
+                const Tone tone = b.light ? paleTone(sideTone) : sideTone;
                 const ArtCanvas c = drawButton(letters, b.width, b.height, tone, p.look, b.face, b.redScreen, error);
                 if (!error.empty())
                     return pack.Fail(std::string(p.name) + ": " + error);
@@ -844,6 +931,17 @@ bool addScrollBars(ControlPack& pack)
     return true;
 }
 
+bool addDialogs(ControlPack& pack)
+{
+    for (int32_t side = 0; side < 3; ++side)
+        if (!pack.Add(kAlertNames[side], drawAlertBackground(kTones[side], side)) ||
+            !pack.Add(kTextInputNames[side], drawTextInputBackground(kTones[side], side)))
+            return false;
+    return pack.Add("alert1", drawKindPicture("!", {200, 150, 40})) &&
+           pack.Add("alert2", drawKindPicture("?", {60, 110, 170})) &&
+           pack.Add("alert3", drawKindPicture("I", {150, 60, 50}));
+}
+
 bool addWaitBoxes(ControlPack& pack, const Lettering& letters)
 {
     for (int32_t side = 0; side < 3; ++side) {
@@ -867,5 +965,6 @@ bool addControlArt(ArtPack& pack)
     if (!letters.Open(error))
         return controls.Fail("label font: " + error);
     return addButtons(controls, letters) && addRollUps(controls) && addScrollBars(controls) &&
-           addWaitBoxes(controls, letters) && controls.Add("Dial.bmp", drawDial(kTones[kNeutralTone]));
+           addWaitBoxes(controls, letters) && addDialogs(controls) &&
+           controls.Add("Dial.bmp", drawDial(kTones[kNeutralTone]));
 }

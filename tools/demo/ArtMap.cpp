@@ -452,7 +452,11 @@ ArtCanvas drawExplosionFrame(int32_t variant, int32_t frame)
             c.FillDisc(20 + artNoise(i, 1, seed) % 20, 16 + artNoise(i, 2, seed) % 18, r / 2 + 2, i % 2 ? smoke : light);
         drawBurst(c, 30, 28, r / 2, seed);
     }
-    clipToHex(c);
+    // Within what the redraw that ends the clip repaints.
+    for (int32_t y = 0; y < kArtHexHeight; ++y)
+        for (int32_t x = 0; x < kArtHexWidth; ++x)
+            if (!artInsideRedrawnHex(x, y))
+                c.Plot(x, y, kArtClear);
     return c;
 }
 

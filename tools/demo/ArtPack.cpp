@@ -23,6 +23,27 @@ bool ArtPack::Add(const std::string& name, const ArtCanvas& picture, bool transp
         mError = why;
         return false;
     }
+    if (mIds.count(id) != 0) {
+        mError = "picture \"" + name + "\": id taken";
+        return false;
+    }
+    return Encode(id, name, picture, transparent);
+}
+
+bool ArtPack::AddById(uint32_t id, const std::string& label, const ArtCanvas& picture, bool transparent)
+{
+    if (!mError.empty())
+        return false;
+    if (!mIds.insert(id).second || !mNames.NameOf(id).empty()) {
+        mError = "picture \"" + label + "\": id taken";
+        return false;
+    }
+    return Encode(id, label, picture, transparent);
+}
+
+bool ArtPack::Encode(uint32_t id, const std::string& name, const ArtCanvas& picture, bool transparent)
+{
+    std::string why;
     std::vector<uint8_t> data;
     if (!EncodeRLEImage(picture.Pixels(), picture.Width(), picture.Height(), picture.Width(), transparent ? 0 : -1,
                         id, kArtPaletteId, data, &why) ||

@@ -8,6 +8,7 @@
 #include "framework/graphics/PictureNames.h"
 #include "tools/demo/ArtCanvas.h"
 
+#include <set>
 #include <string>
 
 class ArtPack {
@@ -17,16 +18,22 @@ public:
     // Adds a picture. With `transparent` set, index 0 becomes skip runs.
     // False (the reason kept for Error) on an id collision or a bad size.
     bool Add(const std::string& name, const ArtCanvas& picture, bool transparent);
+    // Adds a picture under an id of its own (the combat pictures' four-character codes keep their case, which
+    // the name rule would lower). `label` names it in errors.
+    bool AddById(uint32_t id, const std::string& label, const ArtCanvas& picture, bool transparent);
     // Refuses the file for a reason found while drawing its pictures; false.
     bool Fail(const std::string& why);
     // Writes the file through a temporary file beside it.
     bool Write(const std::string& path);
 
-    size_t Count() const { return mNames.Count(); }
+    size_t Count() const { return mNames.Count() + mIds.size(); }
     const std::string& Error() const { return mError; }
 
 private:
+    bool Encode(uint32_t id, const std::string& label, const ArtCanvas& picture, bool transparent);
+
     ResourceFileWriter mWriter;
     PictureIdTable mNames;
+    std::set<uint32_t> mIds;
     std::string mError;
 };

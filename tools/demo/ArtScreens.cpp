@@ -205,10 +205,11 @@ ArtCanvas hexMarker()
 {
     ArtCanvas c(kArtHexWidth, kArtHexHeight);
     const uint8_t ring = artColor(255, 240, 80);
+    // Within what the redraw that clears the marker repaints.
     for (int32_t y = 0; y < kArtHexHeight; ++y)
         for (int32_t x = 0; x < kArtHexWidth; ++x)
-            if (artInsideHex(x, y) && !(artInsideHex(x - 3, y) && artInsideHex(x + 3, y) && artInsideHex(x, y - 3) &&
-                                        artInsideHex(x, y + 3)))
+            if (artInsideRedrawnHex(x, y) && !(artInsideRedrawnHex(x - 3, y) && artInsideRedrawnHex(x + 3, y) &&
+                                               artInsideRedrawnHex(x, y - 3) && artInsideRedrawnHex(x, y + 3)))
                 c.Plot(x, y, ring);
     return c;
 }

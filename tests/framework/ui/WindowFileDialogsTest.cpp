@@ -5,6 +5,7 @@
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
 #include "framework/base/zFileType.h"
+#include "framework/ui/DialogObserver.h"
 #include "framework/ui/WindowFileDialogs.h"
 #include "platform/gdi/GdiSystemPalette.h"
 #include "platform/sys/SysPath.h"
@@ -146,6 +147,65 @@ TEST_F(WindowFileDialogsTest, TheSaveDialogProposesTheNameInTheFoldersOwnFolder)
     Key(WsKey::Escape, 20);
     EXPECT_FALSE(gone.ChooseFileToSave(zString("Save Game"), zString("x.sav")));
     EXPECT_EQ(startedIn, Home());
+}
+
+// Tells what it saw and answers by input: the name typed into the field it was told of, then a click on a button.
+class AnsweringObserver : public zDialogObserver {
+public:
+    AnsweringObserver(WsHeadless* headless, std::string name, std::string button)
+        : mHeadless(headless), mName(std::move(name)), mButton(std::move(button))
+    {
+    }
+    void DialogShown(const zDialogInfo& info) override
+    {
+        seen.push_back(info);
+        mHeadless->Type(mName, 30);
+        for (const zDialogButtonInfo& b : info.buttons)
+            if (b.label == mButton) mHeadless->Click((b.screenRect.mLeft + b.screenRect.mRight) / 2,
+                                                     (b.screenRect.mTop + b.screenRect.mBottom) / 2, 0, 400);
+    }
+    std::vector<zDialogInfo> seen;
+
+private:
+    WsHeadless* mHeadless;
+    std::string mName, mButton;
+};
+
+TEST_F(WindowFileDialogsTest, TheDialogObserverIsToldOfTheShownDialogAndAnswersItByInput)
+{
+    zFile file;
+    zFileTypeList types(mSav);
+    {
+        AnsweringObserver observer(headless, "Saves/turn2", "Open");
+        SetDialogObserver(&observer);
+        const bool chosen = file.GetFileSpec().ChooseFileToOpen(types);
+        SetDialogObserver(nullptr);
+        ASSERT_TRUE(chosen);
+        EXPECT_STREQ(file.GetName().GetText(), "turn2.sav");
+        ASSERT_EQ(observer.seen.size(), 1u);
+        const zDialogInfo& info = observer.seen[0];
+        EXPECT_EQ(info.kind, "file");
+        EXPECT_EQ(info.text, "Open");
+        ASSERT_EQ(info.buttons.size(), 2u);
+        EXPECT_EQ(info.buttons[0].label, "Open");
+        EXPECT_EQ(info.buttons[1].label, "Cancel");
+        const GdiRect name = WsGetWindowRect(WsFileDialogPartOf(WsFileDialogPart::NameField));
+        EXPECT_EQ(name, GdiRect()) << "the dialog is gone";
+        EXPECT_GT(info.editScreenRect.Width(), 0u);
+        EXPECT_EQ(info.window, nullptr);
+    }
+    {
+        AnsweringObserver observer(headless, "ignored", "Cancel");
+        SetDialogObserver(&observer);
+        EXPECT_FALSE(file.GetFileSpec().ChooseFileToSave(zString("Save Game"), zString("x.sav")));
+        SetDialogObserver(nullptr);
+        ASSERT_EQ(observer.seen.size(), 1u);
+        EXPECT_EQ(observer.seen[0].text, "Save Game");
+        EXPECT_EQ(observer.seen[0].buttons[0].label, "Save");
+    }
+    // Without an observer nothing is told and the dialog runs as before.
+    Key(WsKey::Escape, 20);
+    EXPECT_FALSE(file.GetFileSpec().ChooseFileToOpen(types));
 }
 
 TEST_F(WindowFileDialogsTest, AChosenPathTooLongForTheFolderIsTheFilesErrorAndChangesNothing)

@@ -132,6 +132,41 @@ TEST_F(WsEditTest, LimitsRefuseWhatDoesNotFitWithABeep) {
     }
 }
 
+// Digits and Backspace only: what the filter refuses is refused typed (with a beep) and dropped from a paste.
+bool DigitsAndBackspace(uint8_t c) { return c == 8 || (c >= '0' && c <= '9'); }
+bool DigitsOnly(uint8_t c) { return c >= '0' && c <= '9'; }
+
+TEST_F(WsEditTest, CharacterFilterRefusesTypedAndPastedCharactersButNotTheProgramsText) {
+    MakeEdit(0);
+    WsSendMessage(edit, WsEditMsg::SetCharFilter, reinterpret_cast<uintptr_t>(&DigitsAndBackspace), 0);
+    hl->Type("1a2 3");
+    Run();
+    EXPECT_EQ(Text(), "123");
+    EXPECT_EQ(hl->BeepCount(), 2);
+    hl->TypeText("\xC3\xA9" "4");   // e acute from the desktop, then a digit
+    Run();
+    EXPECT_EQ(Text(), "1234");
+    EXPECT_EQ(hl->BeepCount(), 3);
+    WsSetClipboardText("5x6");
+    WsSendMessage(edit, WsEditMsg::Paste, 0, 0);
+    EXPECT_EQ(Text(), "123456");
+    EXPECT_EQ(hl->BeepCount(), 4);
+    Key(WsKey::Back);
+    EXPECT_EQ(Text(), "12345");
+    SetText("any text");
+    EXPECT_EQ(Text(), "any text") << "the program's own text is not filtered";
+
+    // A filter that refuses Backspace keeps the text; no filter takes everything again.
+    WsSendMessage(edit, WsEditMsg::SetCharFilter, reinterpret_cast<uintptr_t>(&DigitsOnly), 0);
+    Key(WsKey::Back);
+    EXPECT_EQ(Text(), "any text");
+    WsSendMessage(edit, WsEditMsg::SetCharFilter, 0, 0);
+    Key(WsKey::End);
+    hl->Type("!");
+    Run();
+    EXPECT_EQ(Text(), "any text!");
+}
+
 TEST_F(WsEditTest, PasteIsCutToTheLimitAndNeverSplitsALineBreak) {
     MakeEdit(WsEditStyle::MultiLine | WsEditStyle::WantReturn);
     WsSendMessage(edit, WsEditMsg::LimitText, 5, 0);

@@ -1,0 +1,269 @@
+#include "game/mapview/BattlefieldPane.h"
+
+#include <new>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zCallback.h"
+#include "framework/base/zException.h"
+#include "framework/base/zFile.h"
+#include "framework/base/zFileType.h"
+#include "framework/base/zResourceFile.h"
+#include "framework/graphics/zCursor.h"
+#include "framework/graphics/zEvent.h"
+#include "framework/graphics/zRLEImage.h"
+#include "game/mapview/EngineViewGeometry.h"
+#include "game/mapview/MapPaneGlobals.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameEnums.h"
+#include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
+#include "game/model/Movement.h"
+#include "game/model/Placement.h"
+#include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
+#include "game/model/TurnCycle.h"
+#include "game/model/UnitRules.h"
+
+BattlefieldPane* battlefieldPane = nullptr;
+
+namespace {
+
+zCursor* LoadCursor(const char* name, int16_t number)
+{
+    auto* cursor = new (std::nothrow) zCursor(zMediaRef(name, number));
+    if (cursor == nullptr) ThrowException(exNilPtr);
+    return cursor;
+}
+
+uint8_t EnemySide() { return uint8_t(1 - (currentSide & 1)); }
+
+// The engine's combat marker lands on the battlefield pane.
+void MarkHexUnderFire(bool show, uint8_t, uint16_t column, uint16_t row)
+{
+    if (battlefieldPane == nullptr) return;
+    if (show) battlefieldPane->ShowHexMarker(column, row);
+    else battlefieldPane->ClearHexMarker(column, row);
+}
+
+}  // namespace
+
+// ---- construction ----
+BattlefieldPane* BattlefieldPane::Create(zPane* parent, const zRect& frame)
+{
+    BattlefieldPane* pane = nullptr;
+    try {
+        pane = new (std::nothrow) BattlefieldPane(parent, frame);
+    } catch (const zException&) {
+        ThrowException(exNilPtr);
+    }
+    if (pane == nullptr) ThrowException(exNilPtr);
+    try {
+        pane->Open();
+    } catch (...) {
+        delete pane;
+        throw;
+    }
+    return pane;
+}
+
+BattlefieldPane::BattlefieldPane(zPane* parent, const zRect& frame) : MapPane(parent, frame, gHexCellSize)
+{
+    try {
+        mTargetCursor = LoadCursor("TargCur.cur", kTargetCursorNumber);
+        mPurchaseCursor = LoadCursor("Purchase", kPurchaseCursorNumber);
+    } catch (...) {
+        delete mTargetCursor;
+        delete mPurchaseCursor;
+        throw;
+    }
+    mPurchaseCursor->Restore();
+    SetWantsKeys(zTriState(1));
+    gPreferencesChanged.Add(this, &BattlefieldPane::OnPreferencesChanged, 0);
+    mPlacementActive = 0;
+    battlefieldPane = this;
+    combatMarkerHook = &MarkHexUnderFire;
+}
+
+BattlefieldPane::~BattlefieldPane()
+{
+    delete mTargetCursor;
+    mTargetCursor = nullptr;
+    delete mPurchaseCursor;
+    mPurchaseCursor = nullptr;
+    mHexMarker.reset();
+    mClipImages[0].reset();
+    mClipImages[1].reset();
+    mPanelFrame.reset();
+    mPanelPicture.reset();
+    mCombatResources.reset();
+    mCombatFile.reset();
+    gPreferencesChanged.RemoveObject(this);
+    if (battlefieldPane == this) {
+        battlefieldPane = nullptr;
+        if (combatMarkerHook == &MarkHexUnderFire) combatMarkerHook = nullptr;
+    }
+}
+
+void BattlefieldPane::Open() { MapPane::Open(); }
+
+// ---- cursors and the pointer ----
+void BattlefieldPane::ShowCursor(zCursor* cursor)
+{
+    if (cursor != nullptr && GetCursorSystem().GetCurrent() != cursor->GetHandle()) cursor->Show();
+}
+
+void BattlefieldPane::RestoreCursor()
+{
+    // The target cursor may stand over the purchase cursor: put back the newer first.
+    if (mTargetCursor != nullptr) mTargetCursor->Restore();
+    if (mPurchaseCursor != nullptr) mPurchaseCursor->Restore();
+}
+
+bool BattlefieldPane::IsTarget(uint16_t slot)
+{
+    for (uint32_t i = 0; i < targetCount && i < uint32_t(kMaxTargets); ++i) {
+        if (targetList[i] == slot) {
+            chosenTarget = uint8_t(slot);
+            return true;
+        }
+    }
+    chosenTarget = kNoCombatSlot;
+    return false;
+}
+
+void BattlefieldPane::UpdateCursor(const zPoint& hex)
+{
+    if (mPlacementActive != 0) {
+        ShowCursor(mPurchaseCursor);
+        return;
+    }
+    const UnitRecord* unit = GetSelectedUnit();
+    const uint8_t enemy = EnemySide();
+    uint16_t slot = 0;
+    if (hex != kNoSelectedHex && FindUnitAt(enemy, slot, hex, viewAirLevel) && IsTarget(slot) &&
+        selectionFired == 0 && unit != nullptr && unit->hasActed == 0) {
+        ShowCursor(mTargetCursor);
+        return;
+    }
+    if (unit != nullptr && selectionFired == 0 && combatClass[kAttackerRole] == LVLBOMBER && unit->ammo > 0 &&
+        hex.mX == unit->x && hex.mY == unit->y && getMapData(unit->x, unit->y, FLAG_LAYER) != 0 &&
+        getMapData(unit->x, unit->y, OWNER_LAYER) == enemy &&
+        (currentSky == SKY_CLEAR || currentSky == SKY_OVERCAST)) {
+        ShowCursor(mTargetCursor);
+        return;
+    }
+    RestoreCursor();
+}
+
+bool BattlefieldPane::TrackPointer(zEvent& event, zPoint& hex)
+{
+    if (!PixelToHex(hex, event.GetPosition())) {
+        RestoreCursor();
+        if (gStatusTrackHexHook != nullptr) gStatusTrackHexHook(-1, -1);
+        if (gUnitInfoTrackHexHook != nullptr) gUnitInfoTrackHexHook(-1, -1);
+        return false;
+    }
+    UpdateCursor(hex);
+    if (gStatusTrackHexHook != nullptr) gStatusTrackHexHook(hex.mX, hex.mY);
+    if (gUnitInfoTrackHexHook != nullptr) gUnitInfoTrackHexHook(hex.mX, hex.mY);
+    return true;
+}
+
+bool BattlefieldPane::MouseEntered(zEvent& event)
+{
+    if (isComputerMoving()) return false;
+    MapPane::MouseEntered(event);
+    if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(true);
+    zPoint hex;
+    return TrackPointer(event, hex);
+}
+
+bool BattlefieldPane::MouseMoved(zEvent& event)
+{
+    if (isComputerMoving()) return false;
+    MapPane::MouseMoved(event);
+    zPoint hex;
+    return TrackPointer(event, hex);
+}
+
+bool BattlefieldPane::MouseLeft()
+{
+    if (isComputerMoving()) return false;
+    MapPane::MouseLeft();
+    if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(false);
+    RestoreCursor();
+    return false;
+}
+
+// ---- placement, orders, preferences ----
+void BattlefieldPane::SetPlacementUnit(UnitRecord* unit)
+{
+    if (unit != nullptr) {
+        mPlacementActive = 1;
+        markUnitPlacementHexes(*unit);
+    } else {
+        mPlacementActive = 0;
+        updateUnitVisibility(EnemySide());
+        RestoreCursor();
+    }
+    Redraw(kEmptyRect);
+    if (gStrategicMapRedrawHook != nullptr) gStrategicMapRedrawHook();
+}
+
+void BattlefieldPane::EndUnitOrders(bool clearSelection)
+{
+    resetHexFlags(kSpottedMark, kReachableMark);
+    updateUnitVisibility(EnemySide());
+    if (clearSelection) {
+        UnitRecord* unit = GetSelectedUnit();
+        if (unit != nullptr && (unit->hasMoved != 0 || selectionMoved != 0 || selectionFired != 0)) unit->hasActed = 1;
+        selectionFired = 0;
+        selectionMoved = 0;
+        SetSelectedUnit(nullptr, 0, 0);
+        if (gStatusClearUnitHook != nullptr) gStatusClearUnitHook();
+        shellSeam().UpdateButtonBar(false);
+    }
+    Redraw(kEmptyRect);
+}
+
+void BattlefieldPane::OnPreferencesChanged(uint32_t)
+{
+    // Every slot is renewed (a range test that admitted slot 0 alone would leave the others' marks stale).
+    if (GetSelectedUnit() == nullptr || mMode == kSelectionIdle || SelectedSlot() >= kUnitSlots) return;
+    SelectUnit(SelectedSlot());
+    Redraw(kEmptyRect);
+}
+
+// ---- saved state ----
+void BattlefieldPane::WriteState(zFile& file)
+{
+    const uint8_t bytes[kBattlefieldStateBytes] = {0, gameStartFlag, mPlacementActive};
+    for (const uint8_t& byte : bytes) file.Write(&byte, 1, 1);
+}
+
+void BattlefieldPane::ReadState(zFile& file)
+{
+    uint8_t bytes[kBattlefieldStateBytes] = {};
+    for (uint8_t& byte : bytes) {
+        if (file.Read(&byte, 1, 1) != 0) return;   // reported by the file
+        if (file.GetLastCount() != 1) {
+            file.ReportError(kErr_EndOfFile);
+            return;
+        }
+    }
+    // Nothing sets the spare byte, and the flags are 0 or 1.
+    if (bytes[0] != 0 || bytes[1] > 1 || bytes[2] > 1) {
+        file.ReportError(kErr_BadName);
+        return;
+    }
+    gameStartFlag = bytes[1];
+    const bool placing = purchaseState == 2 || deploymentMode != 0;
+    mPlacementActive = bytes[2] != 0 && placing ? 1 : 0;
+    SetSelectedUnit(nullptr, 0, 0);
+    SetSelectedHex(kNoSelectedHex);
+    selectionFired = 0;
+    selectionMoved = 0;
+    mMode = kSelectionIdle;
+}

@@ -1,0 +1,164 @@
+#pragma once
+// BattlefieldPane: the map pane of a running scenario and the controller of play. It adds to the map pane the
+// selection mode and per-turn state that play shares, the target and purchase cursors that follow the pointer,
+// the placement of a bought or deployed unit, its three bytes of the main window's saved state, and the combat
+// display: explosion clips on hexes, the marker of a hex under fire and the two picture panels of the fighting
+// equipment (BattlefieldCombat.cpp).
+//
+// There is one battlefield pane, reachable through `battlefieldPane` while it exists.
+#include <cstdint>
+#include <memory>
+
+#include "game/mapview/MapPane.h"
+#include "game/model/UnitTable.h"
+
+class zCursor;
+class zFile;
+class zResourceFile;
+class zRLEImage;
+
+// Selection modes.
+enum : int32_t {
+    kSelectionIdle = 1,       // nothing may act: no unit, or it is finished or only looked at
+    kSelectionCanAct = 2,     // the selected unit may act
+    kSelectionDisembark = 4,  // the selected embarked unit waits for the hex where it leaves its transport
+};
+
+// Resource numbers of the two cursors.
+inline constexpr int16_t kTargetCursorNumber = 1000;
+inline constexpr int16_t kPurchaseCursorNumber = 1001;
+// Bytes the pane keeps in a saved game.
+inline constexpr int32_t kBattlefieldStateBytes = 3;
+
+class BattlefieldPane : public MapPane {
+public:
+    // Allocates, constructs and opens the pane; "exNilPtr" when it cannot be allocated or constructed.
+    static BattlefieldPane* Create(zPane* parent, const zRect& frame);
+
+    // The map pane over parent and frame, mode 1, both cursors loaded ("exNilPtr" when one cannot be), key
+    // events, registered for preference changes. Becomes battlefieldPane.
+    BattlefieldPane(zPane* parent, const zRect& frame);
+    // The cursors, the clip images and the hex marker, the registration; clears battlefieldPane when it is this.
+    ~BattlefieldPane() override;
+
+    // ---- pane overrides ----
+    void Open() override;
+    // While the computer moves they do nothing and answer false. Otherwise the status pane and the unit
+    // information window follow the hex under the pointer, and the cursor follows what lies there.
+    bool MouseEntered(zEvent& event) override;
+    bool MouseMoved(zEvent& event) override;
+    bool MouseLeft() override;
+
+    // ---- play (the turn cycle, the click and the unit commands build on these slots) ----
+    virtual void StartNewTurn();
+    virtual void BeginSideTurn();
+    virtual void EndTurn();
+    virtual void NextUnit();
+    // True when the slot is one of the attacker's targets; chosenTarget becomes the slot, else 255.
+    virtual bool IsTarget(uint16_t slot);
+    virtual void SelectUnit(uint16_t slot);
+    virtual void FocusUnit(uint16_t slot);
+    virtual bool AttackTarget(const zPoint& hex);
+    // The purchase cursor while placing; the target cursor over an enemy the selected unit may attack, or over
+    // its own enemy-owned flagged hex for a level bomber with ammunition under a clear or overcast sky; else the
+    // cursor there was before.
+    virtual void UpdateCursor(const zPoint& hex);
+
+    // ---- placement, orders, preferences ----
+    // With a unit: placing it, the hexes where it may go marked. With null: placing ends, the enemy's visibility
+    // is refreshed and the cursor put back. Both redraw the pane and the strategic map.
+    void SetPlacementUnit(UnitRecord* unit);
+    bool IsPlacing() const { return mPlacementActive != 0; }
+    // The reachable marks become the spotted marks and the enemy's visibility is refreshed; with clearSelection
+    // the selected unit is finished when it moved, and the selection is dropped. The pane is redrawn.
+    void EndUnitOrders(bool clearSelection);
+    // Renews the selection of a unit that may act, so that its marks follow the new settings.
+    void OnPreferencesChanged(uint32_t value);
+
+    // ---- saved state: a spare byte (0), gameStartFlag, the placement byte ----
+    void WriteState(zFile& file);
+    // Takes the three bytes back and drops the selection (mode 1). Bytes cut short or holding a value
+    // the pane never writes raise "exFileError" and leave the pane as it was. Placing resumes only while a
+    // placement window is really placing a unit.
+    void ReadState(zFile& file);
+
+    // ---- combat display ----
+    // Frame `frame` of the clip of effect slot 0 or 1 drawn over the hex, straight onto the pane.
+    void StartCombatAnimation(const zPoint& hex, uint8_t slot, uint8_t frame);
+    // The hex redrawn (the clip is gone); the slot's next clip is the next of the three variants.
+    void StopCombatAnimation(const zPoint& hex, uint8_t slot);
+    // The marker of a hex under fire (nothing while finishing quickly); ClearHexMarker redraws the hex.
+    void ShowHexMarker(int32_t column, int32_t row);
+    void ClearHexMarker(int32_t column, int32_t row);
+    // Opens "CombatA.dat" of the combat data folder and keeps the two backdrops. Without the file the panels
+    // show nothing.
+    void LoadCombatAnimations(uint32_t attackerBackdrop, uint32_t defenderBackdrop);
+    // The panels of the attacker (non-zero picture, bottom left) and of the defender (bottom right); facing 0
+    // mirrors the pictures.
+    void PlayCombatAnimation(uint32_t attackerPicture, uint32_t defenderPicture, uint8_t facing);
+    // Closes the combat pictures and redraws the pane without the panels.
+    void ReleaseCombatAnimations();
+    // The panel rectangles (160 x 160) of the attacker and the defender.
+    zRect AttackerPanelRect() const;
+    zRect DefenderPanelRect() const;
+
+    // ---- state ----
+    int32_t Mode() const { return mMode; }
+    void SetMode(int32_t mode) { mMode = mode; }
+    uint8_t MovesShown() const { return mMovesShown; }
+    void SetMovesShown(uint8_t moves) { mMovesShown = moves; }
+    uint16_t BadWeatherPenalty() const { return mBadWeatherPenalty; }
+    void SetBadWeatherPenalty(uint16_t penalty) { mBadWeatherPenalty = penalty; }
+    const UnitRecord& UndoRecord() const { return mUndoRecord; }
+    uint8_t UndoFired() const { return mUndoFired; }
+    // The selected unit's record before its move, and selectionFired then.
+    void KeepUndoRecord(const UnitRecord& unit, uint8_t fired)
+    {
+        mUndoRecord = unit;
+        mUndoFired = fired;
+    }
+    bool CanMove() const { return mCanMove != 0; }
+    void SetCanMove(bool on) { mCanMove = on ? 1 : 0; }
+    bool IsBusy() const { return mBusy != 0; }
+    void SetBusy(bool on) { mBusy = on ? 1 : 0; }
+    zCursor* TargetCursor() const { return mTargetCursor; }
+    zCursor* PurchaseCursor() const { return mPurchaseCursor; }
+    const zRLEImage* ClipImage(uint8_t slot) const { return slot < 2 ? mClipImages[slot].get() : nullptr; }
+    const zRLEImage* HexMarker() const { return mHexMarker.get(); }
+    bool HasCombatResources() const { return mCombatResources != nullptr; }
+    const zRLEImage* PanelPicture() const { return mPanelPicture.get(); }
+
+private:
+    // The cursor made current unless it is current already (showing it again would forget the one it replaced).
+    static void ShowCursor(zCursor* cursor);
+    // Puts back the cursor that was current before the target or purchase cursor.
+    void RestoreCursor();
+    // Hex under a pane point; false off the map.
+    bool TrackPointer(zEvent& event, zPoint& hex);
+    // The hex's 60 x 50 picture rectangle.
+    zRect HexPictureRect(const zPoint& hex) const;
+    // One panel: the picture over its backdrop, framed.
+    bool DrawPanel(const zRect& panel, uint32_t picture, uint32_t backdrop, uint8_t facing);
+
+    int32_t mMode = kSelectionIdle;
+    uint8_t mMovesShown = 0;
+    uint16_t mBadWeatherPenalty = 0;
+    zCursor* mTargetCursor = nullptr;
+    zCursor* mPurchaseCursor = nullptr;
+    uint8_t mPlacementActive = 0;
+    UnitRecord mUndoRecord{};
+    uint8_t mUndoFired = 0;
+    std::unique_ptr<zRLEImage> mClipImages[2];
+    std::unique_ptr<zRLEImage> mHexMarker;
+    std::unique_ptr<zFile> mCombatFile;
+    std::unique_ptr<zResourceFile> mCombatResources;
+    std::unique_ptr<zRLEImage> mPanelPicture;
+    std::unique_ptr<zRLEImage> mPanelFrame;
+    uint32_t mAttackerBackdrop = 0;
+    uint32_t mDefenderBackdrop = 0;
+    uint8_t mCanMove = 0;
+    uint8_t mBusy = 0;
+};
+
+// The one battlefield pane (null while there is none).
+extern BattlefieldPane* battlefieldPane;

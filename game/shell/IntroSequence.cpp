@@ -1,0 +1,36 @@
+#include "game/shell/IntroSequence.h"
+
+#include "framework/base/FrameworkConstants.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/windows/ScreenWait.h"
+
+namespace {
+IntroLoadRoutine sLoadRoutine = nullptr;
+constexpr int32_t kIntroMovie = 86;
+}  // namespace
+
+IntroLoadRoutine SetIntroLoadRoutine(IntroLoadRoutine routine)
+{
+    const IntroLoadRoutine previous = sLoadRoutine;
+    sLoadRoutine = routine;
+    return previous;
+}
+
+void PlayIntroSequence(bool withMovie)
+{
+    int32_t codes[4] = {kScreenTitle, kScreenLoading, kScreenListEnd, kScreenListEnd};
+    if (withMovie && SelectSequenceMovie(kIntroMovie)) codes[2] = kScreenMovie;
+    StartScreenSequence(codes);
+    WaitForScreen();
+    AdvanceScreenSequence();
+    try {
+        if (sLoadRoutine != nullptr) sLoadRoutine();
+    } catch (...) {
+        AbandonScreenSequence();
+        throw;
+    }
+    RunScreenSequence();
+    gIntroDone = 1;
+    if (gBackdrop != nullptr && gBackdrop->IsVisible()) gBackdrop->Redraw(kEmptyRect);
+}

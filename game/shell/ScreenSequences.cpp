@@ -1,0 +1,81 @@
+#include "game/shell/ScreenSequences.h"
+
+#include "framework/base/zString.h"
+#include "framework/graphics/MidiMusic.h"
+#include "framework/ui/WaitMessageWindow.h"
+#include "framework/ui/zWindow.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/windows/ScreenWait.h"
+
+namespace {
+
+BattlefieldRedrawRoutine sRedrawBattlefield = nullptr;
+
+void HideMainWindow()
+{
+    if (zWindow* main = SequenceMainWindow()) main->Hide();
+}
+
+void ShowMainWindow()
+{
+    if (zWindow* main = SequenceMainWindow()) main->Show();
+}
+
+void RunList(const int32_t* codes)
+{
+    StartScreenSequence(codes);
+    RunScreenSequence();
+}
+
+}  // namespace
+
+BattlefieldRedrawRoutine SetBattlefieldRedrawRoutine(BattlefieldRedrawRoutine routine)
+{
+    const BattlefieldRedrawRoutine previous = sRedrawBattlefield;
+    sRedrawBattlefield = routine;
+    return previous;
+}
+
+void PlayScenarioStartSequence()
+{
+    HideMainWindow();
+    scenarioStartPending = 1;
+    int32_t codes[5] = {};
+    int n = 0;
+    if (isCampaignGame()) codes[n++] = kScreenBriefing;
+    if (SelectSequenceMovie(scenarioFileNumber)) codes[n++] = kScreenMovie;
+    codes[n++] = kScreenScenarioMap;
+    codes[n++] = kScreenTurn;
+    codes[n] = kScreenListEnd;
+    RunList(codes);
+    if (gMidiPlayer != nullptr) {
+        gMidiPlayer->Stop();
+        gMidiPlayer->SelectTrack(2);
+        gMidiPlayer->Play();
+    }
+}
+
+void PlayTurnSequence(bool refreshLayout)
+{
+    HideMainWindow();
+    const int32_t codes[] = {kScreenTurn, kScreenListEnd};
+    RunList(codes);
+    PushWaitMessage(zString("One moment please, preparing the battlefield..."));
+    if (refreshLayout) {
+        toggleFloatingWindowLayout();
+        resetSideTheme();
+    }
+    PopWaitMessage();
+    if (sRedrawBattlefield != nullptr) sRedrawBattlefield();
+    ShowMainWindow();
+}
+
+void PlayBriefingNow()
+{
+    HideMainWindow();
+    const int32_t codes[] = {kScreenBriefing, kScreenListEnd};
+    RunList(codes);
+    ShowMainWindow();
+}
