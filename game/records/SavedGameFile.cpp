@@ -85,9 +85,11 @@ std::vector<uint8_t> readWholeFile(zFile& file)
     return bytes;
 }
 
-int32_t runAlert(const char* first, const char* second, const char* third, const char* text, int32_t buttons)
+// The engine's alert (the game's alert dialog once the windows are installed). Kinds: 0 notice, 1 question.
+int32_t runAlert(const char* first, const char* second, const char* third, const char* text, int32_t kind,
+                 int32_t buttons)
 {
-    return windowsSeam().RunAlert(first, second, third, text, 0, buttons, true, true);
+    return windowsSeam().RunAlert(first, second, third, text, kind, buttons, true, true);
 }
 
 }   // namespace
@@ -154,7 +156,7 @@ bool SavedGameFile::Save()
     extension.SetFromFileName(GetName());
     if (!extension.IsEmpty() && !extension.EqualsText("SAV")) {
         Assign(previous);
-        runAlert("Ok", "", "", kExtensionRefusedText, 1);
+        runAlert("Ok", "", "", kExtensionRefusedText, 0, 1);
         return false;
     }
     try {
@@ -214,7 +216,7 @@ bool SavedGameFile::PanicSave()
 bool SavedGameFile::AskToSaveChanges()
 {
     if (mModified != 0) {
-        const int32_t answer = runAlert("Yes", "No", "Cancel", kSaveChangesText, 3);
+        const int32_t answer = runAlert("Yes", "No", "Cancel", kSaveChangesText, 1, 3);
         if (answer == 2)
             return false;
         if (answer == 0)
