@@ -235,6 +235,7 @@ bool SavedGameFile::AskToSaveChanges()
 
 bool SavedGameFile::Open()
 {
+    WaitMessage wait(kLoadingText);
     const std::unique_ptr<StagedSavedGame> staged = Stage();
     shellSeam().CloseGameSelection();
     recordsSeam().SetHistoryErrorFlag(false);
@@ -318,7 +319,6 @@ std::unique_ptr<StagedSavedGame> SavedGameFile::Stage()
 
 void SavedGameFile::Commit(const StagedSavedGame& staged)
 {
-    WaitMessage wait(kLoadingText);
     if (savedGameHooks.historyDiscard != nullptr)
         savedGameHooks.historyDiscard();
     if (staged.historyPath.GetCount() > 0) {
@@ -346,6 +346,7 @@ void SavedGameFile::Commit(const StagedSavedGame& staged)
 
 bool SavedGameFile::Read()
 {
+    WaitMessage wait(kLoadingText);
     const std::unique_ptr<StagedSavedGame> staged = Stage();
     Commit(*staged);
     return true;

@@ -244,6 +244,30 @@ TEST_F(SavedGameFlows, LogPathTheFileCannotHoldIsLeftOut)
     EXPECT_EQ(dir.Read("SaveGame.sav")[14], 3);
 }
 
+std::vector<std::string> waitMessages;
+int waitDepth = 0;
+
+// The wait message is shown while a game is written or read, and taken away even when the file is refused.
+TEST_F(SavedGameFlows, WaitMessagesWhileSavingAndLoading)
+{
+    waitMessages.clear();
+    waitDepth = 0;
+    savedGameHooks.pushWaitMessage = [](const char* text) {
+        waitMessages.emplace_back(text);
+        ++waitDepth;
+    };
+    savedGameHooks.popWaitMessage = [] { --waitDepth; };
+    game.SetNamed(true);
+    ASSERT_TRUE(game.Save());
+    game.Open();
+    dir.Write("SaveGame.sav", "SavedGameFile");
+    EXPECT_THROW(game.Open(), zException);
+    EXPECT_EQ(waitMessages, (std::vector<std::string>{"One moment please, carefully saving your game...",
+                                                      "One moment please, carefully loading your game...",
+                                                      "One moment please, carefully loading your game..."}));
+    EXPECT_EQ(waitDepth, 0);
+}
+
 int historyCloses = 0;
 
 TEST_F(SavedGameFlows, SaveChangesQuestion)
