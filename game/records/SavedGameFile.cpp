@@ -10,7 +10,7 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameProgressBlock.h"
 #include "game/model/GameProgressDatabases.h"
-#include "game/model/PlayStatePieces.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnRules.h"
 #include "game/records/GameFileImage.h"
@@ -307,7 +307,7 @@ std::unique_ptr<StagedSavedGame> SavedGameFile::Stage()
     readGameStateBlock(image, *staged->block, BlockForm::SavedGame, MapLayout::Current());
     staged->playStateOffset = image.Position();
     readProgressFields(image);
-    checkPlayStatePieces(in);
+    checkPlayStateSections(in);
     if (!image.AtEnd())
         failGameFile(*this, kErr_BadName);
     // The loaded scenario must have its record; the play-state block would refuse it only after the game changed.

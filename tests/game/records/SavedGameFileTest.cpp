@@ -345,7 +345,7 @@ TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
     EXPECT_EQ(differingTables(oldTables, takeTables()), std::vector<std::string>{});
 }
 
-// A shell with windows: its pieces go into the file through it and come back to it in the same bytes.
+// A shell with windows: its sections go into the file through it and come back to it in the same bytes.
 class WindowsShell : public ShellSeam {
 public:
     std::string placements, mainWindow;
@@ -369,7 +369,7 @@ private:
     }
 };
 
-TEST_F(SavedGameFlows, WindowPiecesGoThroughTheShellBothWays)
+TEST_F(SavedGameFlows, WindowSectionsGoThroughTheShellBothWays)
 {
     WindowsShell windowsShell;
     for (int i = 0; i < 39; ++i)

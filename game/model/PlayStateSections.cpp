@@ -1,4 +1,4 @@
-#include "game/model/PlayStatePieces.h"
+#include "game/model/PlayStateSections.h"
 
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
@@ -74,7 +74,7 @@ void checkDeploymentState(GameFieldReader& in)
     in.Require(in.U8() <= 1 && in.U8() <= 1);
 }
 
-void checkPlayStatePieces(GameFieldReader& in)
+void checkPlayStateSections(GameFieldReader& in)
 {
     checkWindowPlacements(in);
     checkMainWindowState(in);
