@@ -6,7 +6,7 @@
 #include "game/model/CombatOutcome.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EventKind.h"
-#include "game/model/PlayStatePieces.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnCycle.h"
 

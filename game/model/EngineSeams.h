@@ -76,8 +76,8 @@ public:
     virtual void UpdateMenus() {}
     virtual void UpdateButtonBar(bool flag) {}
     virtual void RestoreButtons() {}
-    // The saved game's pieces of the windows; the null shell writes and reads those of a game without them
-    // (game/model/PlayStatePieces.h).
+    // The saved game's sections of the windows; the null shell writes and reads those of a game without them
+    // (game/model/PlayStateSections.h).
     virtual void WriteMainWindowState(zFile& file);
     virtual void ReadMainWindowState(zFile& file);
     virtual void SetComputerTurnMode(bool on) {}
@@ -139,7 +139,7 @@ public:
     virtual bool DeploymentHasUndeployed() { return false; }
     virtual void DeploymentOpen() {}
     virtual void DeploymentClose() {}
-    // The null windows write and read the pieces of a game without these windows (PlayStatePieces.h).
+    // The null windows write and read the sections of a game without these windows (PlayStateSections.h).
     virtual void DeploymentWriteState(zFile& file);
     virtual void DeploymentReadState(zFile& file);
 

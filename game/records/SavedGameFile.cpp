@@ -10,7 +10,7 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameProgressBlock.h"
 #include "game/model/GameProgressDatabases.h"
-#include "game/model/PlayStatePieces.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnRules.h"
 #include "game/records/GameFileImage.h"
@@ -85,9 +85,11 @@ std::vector<uint8_t> readWholeFile(zFile& file)
     return bytes;
 }
 
-int32_t runAlert(const char* first, const char* second, const char* third, const char* text, int32_t buttons)
+// The engine's alert (the game's alert dialog once the windows are installed). Kinds: 0 notice, 1 question.
+int32_t runAlert(const char* first, const char* second, const char* third, const char* text, int32_t kind,
+                 int32_t buttons)
 {
-    return windowsSeam().RunAlert(first, second, third, text, 0, buttons, true, true);
+    return windowsSeam().RunAlert(first, second, third, text, kind, buttons, true, true);
 }
 
 }   // namespace
@@ -154,7 +156,7 @@ bool SavedGameFile::Save()
     extension.SetFromFileName(GetName());
     if (!extension.IsEmpty() && !extension.EqualsText("SAV")) {
         Assign(previous);
-        runAlert("Ok", "", "", kExtensionRefusedText, 1);
+        runAlert("Ok", "", "", kExtensionRefusedText, 0, 1);
         return false;
     }
     try {
@@ -214,7 +216,7 @@ bool SavedGameFile::PanicSave()
 bool SavedGameFile::AskToSaveChanges()
 {
     if (mModified != 0) {
-        const int32_t answer = runAlert("Yes", "No", "Cancel", kSaveChangesText, 3);
+        const int32_t answer = runAlert("Yes", "No", "Cancel", kSaveChangesText, 1, 3);
         if (answer == 2)
             return false;
         if (answer == 0)
@@ -233,6 +235,7 @@ bool SavedGameFile::AskToSaveChanges()
 
 bool SavedGameFile::Open()
 {
+    WaitMessage wait(kLoadingText);
     const std::unique_ptr<StagedSavedGame> staged = Stage();
     shellSeam().CloseGameSelection();
     recordsSeam().SetHistoryErrorFlag(false);
@@ -304,7 +307,7 @@ std::unique_ptr<StagedSavedGame> SavedGameFile::Stage()
     readGameStateBlock(image, *staged->block, BlockForm::SavedGame, MapLayout::Current());
     staged->playStateOffset = image.Position();
     readProgressFields(image);
-    checkPlayStatePieces(in);
+    checkPlayStateSections(in);
     if (!image.AtEnd())
         failGameFile(*this, kErr_BadName);
     // The loaded scenario must have its record; the play-state block would refuse it only after the game changed.
@@ -316,7 +319,6 @@ std::unique_ptr<StagedSavedGame> SavedGameFile::Stage()
 
 void SavedGameFile::Commit(const StagedSavedGame& staged)
 {
-    WaitMessage wait(kLoadingText);
     if (savedGameHooks.historyDiscard != nullptr)
         savedGameHooks.historyDiscard();
     if (staged.historyPath.GetCount() > 0) {
@@ -344,6 +346,7 @@ void SavedGameFile::Commit(const StagedSavedGame& staged)
 
 bool SavedGameFile::Read()
 {
+    WaitMessage wait(kLoadingText);
     const std::unique_ptr<StagedSavedGame> staged = Stage();
     Commit(*staged);
     return true;

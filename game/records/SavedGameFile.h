@@ -27,7 +27,7 @@ inline constexpr const char* kEmergencySaveName = "Panic.Sav";
 class SavedGameFile;
 
 // Steps of saving and loading that belong to the windows, the history log and the e-mail game above the records.
-// Each runs when set; unset, the step does what a program without that piece would (nothing, logging off, no
+// Each runs when set; unset, the step does what a program without that part would (nothing, logging off, no
 // e-mail game in progress, the engine's alert through the windows seam).
 struct SavedGameHooks {
     // Before a write: drop the battlefield selection and redraw the visible main window.

@@ -244,6 +244,30 @@ TEST_F(SavedGameFlows, LogPathTheFileCannotHoldIsLeftOut)
     EXPECT_EQ(dir.Read("SaveGame.sav")[14], 3);
 }
 
+std::vector<std::string> waitMessages;
+int waitDepth = 0;
+
+// The wait message is shown while a game is written or read, and taken away even when the file is refused.
+TEST_F(SavedGameFlows, WaitMessagesWhileSavingAndLoading)
+{
+    waitMessages.clear();
+    waitDepth = 0;
+    savedGameHooks.pushWaitMessage = [](const char* text) {
+        waitMessages.emplace_back(text);
+        ++waitDepth;
+    };
+    savedGameHooks.popWaitMessage = [] { --waitDepth; };
+    game.SetNamed(true);
+    ASSERT_TRUE(game.Save());
+    game.Open();
+    dir.Write("SaveGame.sav", "SavedGameFile");
+    EXPECT_THROW(game.Open(), zException);
+    EXPECT_EQ(waitMessages, (std::vector<std::string>{"One moment please, carefully saving your game...",
+                                                      "One moment please, carefully loading your game...",
+                                                      "One moment please, carefully loading your game..."}));
+    EXPECT_EQ(waitDepth, 0);
+}
+
 int historyCloses = 0;
 
 TEST_F(SavedGameFlows, SaveChangesQuestion)
@@ -321,7 +345,7 @@ TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
     EXPECT_EQ(differingTables(oldTables, takeTables()), std::vector<std::string>{});
 }
 
-// A shell with windows: its pieces go into the file through it and come back to it in the same bytes.
+// A shell with windows: its sections go into the file through it and come back to it in the same bytes.
 class WindowsShell : public ShellSeam {
 public:
     std::string placements, mainWindow;
@@ -345,7 +369,7 @@ private:
     }
 };
 
-TEST_F(SavedGameFlows, WindowPiecesGoThroughTheShellBothWays)
+TEST_F(SavedGameFlows, WindowSectionsGoThroughTheShellBothWays)
 {
     WindowsShell windowsShell;
     for (int i = 0; i < 39; ++i)

@@ -46,7 +46,7 @@ const std::string kBadFormat = "exFileError 7";
 TEST_F(Refusal, CutFilesAtEveryPart)
 {
     const size_t size = good.size();
-    const size_t playState = size - 21 - 282;   // the block's own fields, then the owners' pieces
+    const size_t playState = size - 21 - 282;   // the block's own fields, then the owners' sections
     const struct {
         size_t length;
         const char* where;

@@ -1,4 +1,4 @@
-#include "game/model/PlayStatePieces.h"
+#include "game/model/PlayStateSections.h"
 
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
@@ -41,9 +41,10 @@ uint8_t checkMainWindowState(GameFieldReader& in)
     in.Require(in.U8() <= 2);
     for (int button = 0; button < 25; ++button)
         in.Require(in.U8() <= 4);   // the button states, up to latched
-    in.Skip(1);
+    // The battlefield pane's bytes: the spare byte is never set, the two flags are 0 or 1.
+    in.Require(in.U8() == 0);
     const uint8_t startFlag = in.U8();
-    in.Skip(1);
+    in.Require(startFlag <= 1 && in.U8() <= 1);
     return startFlag;
 }
 
@@ -73,7 +74,7 @@ void checkDeploymentState(GameFieldReader& in)
     in.Require(in.U8() <= 1 && in.U8() <= 1);
 }
 
-void checkPlayStatePieces(GameFieldReader& in)
+void checkPlayStateSections(GameFieldReader& in)
 {
     checkWindowPlacements(in);
     checkMainWindowState(in);
