@@ -203,7 +203,6 @@ void SavedGameFile::AimAtEmergencyFile()
     zString name;
     name.AssignText(kEmergencySaveName);
     SetName(name, true);
-    SetNamed(true);
 }
 
 bool SavedGameFile::PanicSave()

@@ -91,8 +91,8 @@ public:
     // Save under a new name: named is cleared for the question and restored when nothing was saved (or the
     // write failed).
     bool SaveAs();
-    // Aims the file at the emergency save in the program's folder and marks it named. Nothing is created: the
-    // write that follows replaces an earlier emergency save only once it is complete.
+    // Aims the file at the emergency save in the program's folder. Nothing is created: the write that follows
+    // replaces an earlier emergency save only once it is complete; the caller marks the game named once it is.
     void AimAtEmergencyFile();
     // The emergency save: the history log beside the game when logging, then the game, whatever the flags say.
     bool PanicSave();

@@ -17,6 +17,7 @@
 #include "framework/ui/WaitMessageWindow.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/MapPictureSheets.h"
+#include "game/mapview/FrameworkEventLoop.h"
 #include "game/mapview/MapViewHooks.h"
 #include "game/mapview/MapViewOptions.h"
 #include "game/model/CombatOutcome.h"
@@ -29,7 +30,9 @@
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ScenarioFile.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/opponent/Targets.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/DisplayCheck.h"
@@ -90,17 +93,6 @@ public:
 };
 GameSoundSeam sSoundSeam;
 
-// The engine's waits take the program's messages; the one-shot timers it starts fire after a message step.
-class GameEventLoopSeam : public EventLoopSeam {
-public:
-    void ProcessEvent() override
-    {
-        ::ProcessEvent();
-        FirePendingTimers();
-    }
-};
-GameEventLoopSeam sEventLoopSeam;
-
 zString TextOf(const char* text)
 {
     zString s;
@@ -128,6 +120,14 @@ public:
     }
 };
 GameWindowsSeam sWindowsSeam;
+
+// The saved game's wait message while it reads.
+void PushSavedGameWait(const char* text)
+{
+    zString message;
+    message.AssignText(text != nullptr ? text : "");
+    PushWaitMessage(message);
+}
 
 bool FinishingQuickly()
 {
@@ -226,9 +226,13 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
         InstallDisplayCheck();
         setShellSeam(&sShellSeam);
         setSoundSeam(&sSoundSeam);
-        setEventLoopSeam(&sEventLoopSeam);
+        installFrameworkEventLoop();
         setWindowsSeam(&sWindowsSeam);
         installMapViewHooks();
+        // A new scenario starts with no targets of the computer's last game; a saved game shows its wait message.
+        scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
+        savedGameHooks.pushWaitMessage = &PushSavedGameWait;
+        savedGameHooks.popWaitMessage = &PopWaitMessage;
         mPreviousSideSource = SetSideThemeSource(&getSideTheme);
         Start();   // the framework start-up, which runs RegisterCommands
         StartServices();
@@ -342,8 +346,11 @@ void GameApplication::ReleaseServices()
     SetSideThemeSource(mPreviousSideSource);
     mPreviousSideSource = nullptr;
     uninstallMapViewHooks();
+    scenarioLoadHooks.clearComputerTargets = nullptr;
+    savedGameHooks.pushWaitMessage = nullptr;
+    savedGameHooks.popWaitMessage = nullptr;
     setWindowsSeam(nullptr);
-    setEventLoopSeam(nullptr);
+    uninstallFrameworkEventLoop();
     setSoundSeam(nullptr);
     setShellSeam(nullptr);
     SetDisplayCheckHook(nullptr);

@@ -141,7 +141,7 @@ void PanicSave(bool quit)
         } else {
             // The writer replaces the file only once the whole game is written, so the old file (if any) stays
             // until then and a failed write leaves nothing half-written.
-            if (!WritePanicSave(kPanicFileName)) ThrowException(exFalse);
+            if (!WritePanicSave()) ThrowException(exFalse);
             sPanicSaveWritten = true;
             ShowErrorBox(kNotificationTitle, kGameSavedText);
         }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/records/SavedGameFile.h"
+
 class AlertDialog;
 class zString;
 class zWindow;
@@ -26,7 +28,7 @@ enum GameWindowKind : int32_t {
 inline constexpr int32_t kGameWindowKinds = 8;
 
 // The emergency save's file names in the program folder (found without regard to case).
-inline constexpr char kPanicFileName[] = "Panic.Sav";
+inline constexpr const char* kPanicFileName = kEmergencySaveName;
 inline constexpr char kPanicHistoryName[] = "Panic.his";
 
 // Makes a new window of a kind (its owner is the caller). Each window's code registers its creator; a kind with

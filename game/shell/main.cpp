@@ -1,7 +1,9 @@
 // The program: reads its options and runs (game/shell/entry/ProgramRun.h).
 //
 //   orrindel [--data <folder>] [--home <folder>] [--headless] [--screenshot <file.png>] [--report-first-frame]
+//            [<document>]
 //
+// A document (a saved game, an e-mail game, a scenario or a dossier) is opened once the game has started.
 // --data names the game data folder (default: "demo" beside the program). --home names the per-user folder
 // (default: ORRINDEL_HOME, else the XDG data home). --headless runs without a display or sound. --screenshot writes
 // the screen to a PNG file after the first frame and quits; --report-first-frame prints when the first frame was
@@ -16,7 +18,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: orrindel [--data <folder>] [--home <folder>] [--headless] "
-                         "[--screenshot <file.png>] [--report-first-frame]\n");
+                         "[--screenshot <file.png>] [--report-first-frame] [<document>]\n");
     return 2;
 }
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) options.screenshot = argv[++i];
         else if (std::strcmp(argv[i], "--headless") == 0) options.display = ProgramDisplay::kHeadless;
         else if (std::strcmp(argv[i], "--report-first-frame") == 0) options.reportFirstFrame = true;
+        else if (argv[i][0] != '-' && options.document.empty()) options.document = argv[i];
         else return usage();
     }
     return RunProgram(options);

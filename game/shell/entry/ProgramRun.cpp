@@ -95,6 +95,7 @@ void startTheGame()
 {
     GameStartOptions start;
     start.dataFolder = gOptions.dataFolder;
+    start.startDocument = gOptions.document;
     SetGameStartOptions(start);
     StartGame();
 }
@@ -165,6 +166,11 @@ int RunProgram(const ProgramOptions& options)
         std::fprintf(stderr, "Orrindel: no game data in %s (Shared/Art/splash.dat is missing); give the data "
                              "folder with --data <folder>\n", gOptions.dataFolder.c_str());
         return 1;
+    }
+    if (!gOptions.document.empty()) {
+        std::error_code ec;
+        const std::filesystem::path document = std::filesystem::absolute(gOptions.document, ec);
+        if (!ec) gOptions.document = document.lexically_normal().string();
     }
     if (!gOptions.programFolder.empty()) sysSetProgramFolder(gOptions.programFolder);
     else sysForgetProgramFolder();

@@ -27,6 +27,7 @@ enum class ProgramDisplay {
 struct ProgramOptions {
     std::string dataFolder;      // the game data; empty: the folder "demo" beside the program
     std::string programFolder;   // the per-user folder; empty: ORRINDEL_HOME or the XDG data home
+    std::string document;        // a document named at start; empty: none
     ProgramDisplay display = ProgramDisplay::kWindow;
     // Once the first frame of the start has been painted: the screen is written to this PNG file and the run ends.
     std::string screenshot;

@@ -402,7 +402,6 @@ TEST_F(SavedGameFlows, EmergencySaveGoesToTheProgramFolderAndReplacesAnOldOneOnl
     dir.Write("Panic.Sav", "an earlier emergency save");
     SavedGameFile panic;
     panic.AimAtEmergencyFile();
-    EXPECT_FALSE(panic.IsUnnamed());
     {
         FileSizeLimit full(4096);
         EXPECT_THROW(panic.PanicSave(), zException);
