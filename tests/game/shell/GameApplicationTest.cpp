@@ -44,6 +44,7 @@
 #include "platform/ws/WsHeadless.h"
 #include "tests/game/windows/DialogAnswers.h"
 #include "tests/support/TempDir.h"
+#include "ShellAppFixture.h"
 
 namespace {
 
@@ -65,48 +66,9 @@ public:
     std::vector<bool> backdropShownAtBox;
 };
 
-// A headless window system, the demo data as the disc and a program folder of the test's own; the test builds
-// the application itself.
-class GameAppTest : public ::testing::Test {
+// The shell fixture on the headless window system that watches the backdrop at each box.
+class GameAppTest : public ShellAppFixture<BoxWatchingHeadless> {
 protected:
-    void SetUp() override
-    {
-        auto backend = std::make_unique<BoxWatchingHeadless>();
-        headless = backend.get();
-        WsStartup(std::move(backend));
-        SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
-        gNextMenuItemId = kFirstMenuItemId;
-        for (uint32_t& code : gMenuCommandCodes) code = 0;
-        mOldHome = sysProgramFolder();
-        sysSetProgramFolder(mHome.Path());
-        SetGameStartOptions({ORRINDEL_DEMO_DIR, ""});
-        resetShellHooks();
-        resetPlayerRecords();
-        resetSoundSettings();
-        gErrorReported = 0;
-        gStartupDocumentPending = 0;
-        ForgetPanicSave();
-        InjectAllocationFailure(-1);
-        for (int32_t kind = 0; kind < kGameWindowKinds; ++kind) RegisterGameWindowCreator(kind, nullptr);
-        SetDeploymentWindowOpener(nullptr);
-        computerMoving = 0;
-    }
-    void TearDown() override
-    {
-        delete gApplication;
-        resetShellHooks();
-        resetEngineSeams();
-        InjectAllocationFailure(-1);
-        WsShutdown();
-        zPalette::ClearSystemPalette();
-        for (char letter : {'D', 'E', 'F'}) sysClearDriveFolder(letter);
-        sysSetDriveFolder('C', "/");
-        SetDiscFolder("");
-        SetGameStartOptions({});
-        sysSetProgramFolder(mOldHome);
-        gPlayerName.Clear();
-        computerMoving = 0;
-    }
     GameApplication* Build()
     {
         GameApplication* made = new GameApplication();
@@ -114,17 +76,10 @@ protected:
     }
     size_t Boxes() const { return headless->MessageBoxes().size(); }
     const WsHeadless::BoxRecord& Box(size_t i) const { return headless->MessageBoxes().at(i); }
-    bool InHome(const char* name) const { return std::filesystem::exists(mHome.File(name)); }
     void AnswerBoxes(int count)
     {
         for (int i = 0; i < count; ++i) headless->ScriptMessageBoxAnswer(1);
     }
-
-    BoxWatchingHeadless* headless = nullptr;
-    TempDir mHome;
-
-private:
-    std::string mOldHome;
 };
 
 // ---- start-up and shut-down ---------------------------------------------------------------------------------
@@ -180,7 +135,7 @@ TEST_F(GameAppTest, StartUpMakesTheServicesAndShutDownReleasesThemAndWritesThePr
     // Nothing reaches the deleted application through the engine's seams any more.
     shellSeam().DispatchApplicationCommand(Code("Arrt").CodeOf(), 1);
     ASSERT_TRUE(InHome("QV.prf"));
-    EXPECT_EQ(std::filesystem::file_size(mHome.File("QV.prf")), 295u);
+    EXPECT_EQ(std::filesystem::file_size(home.File("QV.prf")), 295u);
     EXPECT_EQ(Boxes(), 0u);
 }
 
@@ -401,7 +356,7 @@ TEST_F(GameAppTest, DocumentBeforeTheMainWindowIsKeptForTheStart)
 
 TEST_F(GameAppTest, DocumentStartNamedOnTheCommandLineIsHandedOverDuringStartUp)
 {
-    SetGameStartOptions({ORRINDEL_DEMO_DIR, mHome.File("Old.eml")});
+    SetGameStartOptions({ORRINDEL_DEMO_DIR, home.File("Old.eml")});
     ASSERT_NE(Build(), nullptr);
     EXPECT_EQ(gStartupDocumentPending, 1);
     EXPECT_STREQ(gStartupDocument.GetName().GetText(), "Old.eml");
@@ -634,14 +589,14 @@ TEST_F(FactoryTest, FailedEmergencySaveIsReportedAndLeavesNothingToResume)
     GameApplication* app = BuildWithGame();
     ASSERT_NE(app, nullptr);
     // A folder stands where the file must go: the save cannot be written.
-    std::filesystem::create_directory(mHome.File("Panic.Sav"));
+    std::filesystem::create_directory(home.File("Panic.Sav"));
     AnswerBoxes(1);
     PanicSave(true);
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_EQ(Box(0).title, "Quorvane Error");
     EXPECT_EQ(Box(0).text, "Sorry, but saving your game failed.");
     EXPECT_FALSE(WasPanicSaveWritten());
-    EXPECT_FALSE(std::filesystem::is_regular_file(mHome.File("Panic.Sav")));
+    EXPECT_FALSE(std::filesystem::is_regular_file(home.File("Panic.Sav")));
     EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
 }
 
@@ -677,8 +632,8 @@ TEST_F(GameAppTest, EngineQuestionsAreAskedWithTheSharedAlert)
 
 TEST_F(GameAppTest, StaleEmergencyFilesAreDeletedAtExitWhateverTheirCase)
 {
-    mHome.Write("panic.sav", "old game");
-    mHome.Write("Panic.his", "old log");
+    home.Write("panic.sav", "old game");
+    home.Write("Panic.his", "old log");
     ASSERT_NE(Build(), nullptr);
     gPanicFile = new zFile();
     gPanicFile->SetName(zString(kPanicFileName), true);

@@ -35,57 +35,25 @@
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "tests/support/TempDir.h"
+#include "ShellAppFixture.h"
 
 namespace {
 
 int sStartingPlaces = 0;
 WsHeadless* sHeadless = nullptr;
 
-class GameStartTest : public ::testing::Test {
+class GameStartTest : public ShellAppFixture<> {
 protected:
     void SetUp() override
     {
-        auto backend = std::make_unique<WsHeadless>();
-        headless = backend.get();
+        ShellAppFixture::SetUp();
         sHeadless = headless;
-        WsStartup(std::move(backend));
-        SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
-        gNextMenuItemId = kFirstMenuItemId;
-        for (uint32_t& code : gMenuCommandCodes) code = 0;
-        mOldHome = sysProgramFolder();
-        sysSetProgramFolder(home.Path());
-        SetGameStartOptions({ORRINDEL_DEMO_DIR, ""});
-        resetShellHooks();
-        resetPlayerRecords();
-        resetSoundSettings();
-        gErrorReported = 0;
-        gStartupDocumentPending = 0;
-        gIntroDone = 0;
-        ForgetPanicSave();
-        InjectAllocationFailure(-1);
         sStartingPlaces = 0;
         // The game selection's stand-in: a second after the starting place is reached, the player quits.
         shellHooks().openGameSelection = [] {
             ++sStartingPlaces;
             sHeadless->At(1000, [] { zApplication::Quit(true); });
         };
-    }
-    void TearDown() override
-    {
-        delete gApplication;
-        resetShellHooks();
-        resetEngineSeams();
-        InjectAllocationFailure(-1);
-        WsShutdown();
-        zPalette::ClearSystemPalette();
-        for (char letter : {'D', 'E', 'F'}) sysClearDriveFolder(letter);
-        sysSetDriveFolder('C', "/");
-        SetDiscFolder("");
-        SetGameStartOptions({});
-        sysSetProgramFolder(mOldHome);
-        gPlayerName.Clear();
-        gIntroDone = 0;
-        gFatalErrorHook = &RethrowException;
     }
     // RunGame as the program entry runs it; a failure that leaves it is part of the test's result.
     void Run()
@@ -96,13 +64,6 @@ protected:
             ADD_FAILURE() << "the run ended with " << e.GetText() << " (" << e.GetCode() << ") " << gFileErrorName.GetText();
         }
     }
-    bool InHome(const char* name) const { return std::filesystem::exists(home.File(name)); }
-
-    WsHeadless* headless = nullptr;
-    TempDir home;
-
-private:
-    std::string mOldHome;
 };
 
 TEST_F(GameStartTest, FirstRunAsksTheNameUntilGivenAndKeepsItInThePreferences)
