@@ -11,6 +11,7 @@
 #include "framework/base/FrameworkConstants.h"
 #include "game/mapview/MapPaneGlobals.h"
 #include "game/mapview/SpecialHexes.h"
+#include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgressCommands.h"
 #include "game/model/ScenarioFlow.h"
@@ -26,6 +27,7 @@ public:
         if (gEndPurchasePlacementHook != nullptr) gEndPurchasePlacementHook();
     }
     void ClearPlacement() override { mPane.mPlacementActive = 0; }
+    void SetBadWeatherPenalty(uint16_t penalty) override { mPane.mBadWeatherPenalty = penalty; }
     void FinishScenario(uint8_t level) override { finishScenario(level); }
     void Deselect() override
     {
@@ -52,7 +54,17 @@ public:
     void PlayTurnSequence() override { shellSeam().PlayTurnSequence(); }
     uint32_t GetPendingRequest() override { return shellSeam().GetPendingRequest(); }
     void SetPendingRequest(uint32_t request) override { shellSeam().SetPendingRequest(request); }
-    void RunComputerTurn() override { runComputerTurn(); }
+    // A failure inside the computer's turn leaves the program out of the computer-turn mode, so input works
+    // again for whoever handles the failure.
+    void RunComputerTurn() override
+    {
+        try {
+            runComputerTurn();
+        } catch (...) {
+            setComputerMoving(false);
+            throw;
+        }
+    }
     void ScrollToPoint(uint16_t column, uint16_t row) override { mPane.ScrollToPoint(zPoint(column, row)); }
     bool RunNewEquipmentWindow() override { return shellSeam().RunNewEquipmentWindow(); }
     void SetCursorInMap() override

@@ -309,8 +309,10 @@ TurnStep endTurnStep(TurnCycleHost& host, bool& redraw)
         host.FinishScenario(scenarioOutcome == 1 ? 2 : 0);
         return TurnStep::Done;
     }
-    if (deploymentTurn == 0)
+    if (deploymentTurn == 0) {
+        host.SetBadWeatherPenalty(currentSky > SKY_OVERCAST ? 1 : 0);
         supplyAndEntrenchAtEndOfTurn();
+    }
 
     ++currentSide;
     if (currentSide == 1) {

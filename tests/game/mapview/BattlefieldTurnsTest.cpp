@@ -324,6 +324,32 @@ TEST_F(BattlefieldTurnsTest, SideTurnDropsTheSelectionAndShowsTheUnits)
     EXPECT_EQ(cursorInMap, 1);
 }
 
+TEST_F(BattlefieldTurnsTest, BadWeatherPenaltyFollowsTheSkyAtTheEndOfATurn)
+{
+    sideIsComputer[1] = 0;
+    const struct {
+        uint32_t sky;
+        uint16_t penalty;
+    } cases[] = {{SKY_RAIN, 1}, {SKY_CLEAR, 0}, {SKY_SNOW, 1}, {SKY_OVERCAST, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sky);
+        currentSide = 0;
+        currentSky = c.sky;
+        bf->EndTurn();
+        EXPECT_EQ(bf->BadWeatherPenalty(), c.penalty);
+    }
+    // The deployment turn leaves it as it was.
+    deploymentTurn = 1;
+    currentSide = 0;
+    currentSky = SKY_CLEAR;
+    bf->EndTurn();
+    EXPECT_EQ(bf->BadWeatherPenalty(), 0);
+    currentSide = 0;
+    currentSky = SKY_RAIN;
+    bf->EndTurn();
+    EXPECT_EQ(bf->BadWeatherPenalty(), 0);
+}
+
 // ---- the computer's turn takes the messages ----
 class ComputerTurnMessagesTest : public BattlefieldTurnsTest {
 protected:
