@@ -165,6 +165,9 @@ TEST_F(BattlefieldTurnsTest, HumanAndComputerTakeTurnsAndOneSeedRepeatsThePlay)
     seams.log.Clear();
     ASSERT_TRUE(LoadScenario());
     EXPECT_EQ(PlayAgainstTheComputer(7, 4), first);
+    // Another seed, another play.
+    ASSERT_TRUE(LoadScenario());
+    EXPECT_NE(PlayAgainstTheComputer(8, 4), first);
 }
 
 TEST_F(BattlefieldTurnsTest, ComputerAgainstComputerPlaysToTheEndWithoutNesting)
@@ -223,19 +226,40 @@ TEST_F(BattlefieldTurnsTest, CalendarFollowsTheScenarioAndTheLastTurnEndsIt)
     EXPECT_EQ(Count("Shell.RunNewEquipmentWindow"), 0u);
 }
 
-TEST_F(BattlefieldTurnsTest, LastTurnAgainstTheComputerEndsAfterItsReply)
+TEST_F(BattlefieldTurnsTest, ScenarioAgainstTheComputerEndsAfterItsLastReply)
 {
-    totalTurns = 6;
-    turnsRemaining = 6;
-    bf->StartNewTurn();
-    turnsRemaining = 1;
-    seams.log.Clear();
-    bf->EndTurn();
-    EXPECT_EQ(Count("Shell.SetComputerTurnMode 1"), 1u);
-    EXPECT_EQ(Count("Shell.EvaluateScenarioEnd"), 1u);
-    EXPECT_GT(Last("Shell.EvaluateScenarioEnd"), Last("Shell.SetComputerTurnMode 0"));
-    EXPECT_EQ(Count("Shell.RunNewEquipmentWindow"), 0u);
-    EXPECT_EQ(turnsRemaining, 0);
+    // A human who only ends turns: in three turns the scenario runs out of turns; over the whole scenario the
+    // computer takes the human's last victory hex first.
+    const uint8_t whole = totalTurns;
+    const struct {
+        uint8_t turns;
+        bool decided;
+    } cases[] = {{3, false}, {whole, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.turns));
+        ASSERT_TRUE(LoadScenario());
+        totalTurns = turnsRemaining = c.turns;
+        seams.log.Clear();
+        SeedRandom(11);
+        bf->StartNewTurn();
+        int ends = 0;
+        while (Count("Shell.EvaluateScenarioEnd") == 0 && ends < c.turns) {
+            bf->EndTurn();
+            ++ends;
+        }
+        EXPECT_EQ(Count("Shell.EvaluateScenarioEnd"), 1u);
+        EXPECT_EQ(scenarioOutcome, c.decided ? 1 : 0);   // side 0 lost
+        if (!c.decided) {
+            EXPECT_EQ(ends, c.turns);
+            EXPECT_EQ(turnsRemaining, 0);
+        }
+        // Every end of the human's turn got the computer's reply; the end came after the last one, and no human
+        // turn followed it.
+        EXPECT_EQ(Count("Shell.SetComputerTurnMode 1"), size_t(ends));
+        EXPECT_GT(Last("Shell.EvaluateScenarioEnd"), Last("Shell.SetComputerTurnMode 0"));
+        EXPECT_LT(Last("Shell.RunNewEquipmentWindow"), Last("Shell.SetComputerTurnMode 1"));
+        EXPECT_EQ(Count("Shell.RunNewEquipmentWindow"), size_t(ends));
+    }
 }
 
 TEST_F(BattlefieldTurnsTest, PendingRequestStopsTheTurnBeforeAnyoneActs)
