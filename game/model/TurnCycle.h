@@ -26,8 +26,8 @@ public:
     virtual void EndPurchasePlacement() {}
     // A side's turn begins: no bought unit is being placed any more.
     virtual void ClearPlacement() {}
-    // The end of a turn outside deployment: 1 while it rains or snows, else 0 (the adjacent-enemy penalty of
-    // units without supply).
+    // The end of a turn outside deployment: 1 while it rains or snows, else
+    // 0 (the adjacent-enemy penalty of units without supply).
     virtual void SetBadWeatherPenalty(uint16_t penalty) {}
     // Ends the scenario with a result level (0 decisive, 2 defeat).
     virtual void FinishScenario(uint8_t level) {}
