@@ -348,6 +348,29 @@ TEST_F(BattlefieldTurnsTest, SideTurnDropsTheSelectionAndShowsTheUnits)
     EXPECT_EQ(cursorInMap, 1);
 }
 
+TEST_F(BattlefieldTurnsTest, PurchaseAndStatusWindowsTakePartWhenTheyAreThere)
+{
+    sideIsComputer[1] = 0;
+    static std::vector<std::string>* sCalls = nullptr;
+    std::vector<std::string> calls;
+    sCalls = &calls;
+    // Without a status pane the turn screen's weather flag is cleared at the game turn's start.
+    weatherRolledByTurnScreen = 1;
+    bf->StartNewTurn();
+    EXPECT_EQ(weatherRolledByTurnScreen, 0);
+
+    gEndPurchasePlacementHook = [] { sCalls->push_back("end placement"); };
+    gStatusNewTurnHook = [] { sCalls->push_back("status new turn " + std::to_string(currentSide)); };
+    weatherRolledByTurnScreen = 1;
+    bf->EndTurn();   // side 0 to side 1
+    bf->EndTurn();   // side 1 to the next game turn
+    gEndPurchasePlacementHook = nullptr;
+    gStatusNewTurnHook = nullptr;
+    EXPECT_EQ(calls, (std::vector<std::string>{"end placement", "end placement", "status new turn 0"}));
+    EXPECT_EQ(weatherRolledByTurnScreen, 1);   // the status pane's to clear
+    weatherRolledByTurnScreen = 0;
+}
+
 TEST_F(BattlefieldTurnsTest, BadWeatherPenaltyFollowsTheSkyAtTheEndOfATurn)
 {
     sideIsComputer[1] = 0;
