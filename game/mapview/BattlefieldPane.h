@@ -158,6 +158,9 @@ private:
     uint32_t mDefenderBackdrop = 0;
     uint8_t mCanMove = 0;
     uint8_t mBusy = 0;
+
+    // ---- the turn cycle: the pane's side of the game model's turn rules (BattlefieldTurns.cpp) ----
+    class TurnHost;
 };
 
 // The one battlefield pane (null while there is none).

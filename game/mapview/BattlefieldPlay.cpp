@@ -2,12 +2,6 @@
 // play they leave the game as it is.
 #include "game/mapview/BattlefieldPane.h"
 
-void BattlefieldPane::StartNewTurn() {}
-
-void BattlefieldPane::BeginSideTurn() {}
-
-void BattlefieldPane::EndTurn() {}
-
 void BattlefieldPane::NextUnit() {}
 
 void BattlefieldPane::SelectUnit(uint16_t) {}

@@ -7,7 +7,8 @@
 
 class FrameworkEventLoop : public EventLoopSeam {
 public:
-    // One message step of the application, then its idle work.
+    // One message step of the application, then its idle work. The step waits a millisecond or two at most:
+    // a message is always due by then.
     void ProcessEvent() override;
     // Lets at most `remaining` (and at most 10) milliseconds pass; no message is taken meanwhile.
     void WaitIdle(uint32_t remaining) override;

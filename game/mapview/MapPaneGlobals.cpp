@@ -16,3 +16,6 @@ MapPointerInMapHook gStatusCursorInMapHook = nullptr;
 MapTrackHexHook gStatusTrackHexHook = nullptr;
 MapTrackHexHook gUnitInfoTrackHexHook = nullptr;
 MapClearUnitHook gStatusClearUnitHook = nullptr;
+
+MapTurnHook gEndPurchasePlacementHook = nullptr;
+MapTurnHook gStatusNewTurnHook = nullptr;

@@ -28,3 +28,11 @@ extern MapTrackHexHook gUnitInfoTrackHexHook;
 // The status pane forgets its unit.
 using MapClearUnitHook = void (*)();
 extern MapClearUnitHook gStatusClearUnitHook;
+
+// ---- the turn cycle's hooks (each null until its window installs it) ----
+// The purchase window ends a placement in progress.
+using MapTurnHook = void (*)();
+extern MapTurnHook gEndPurchasePlacementHook;
+// The status pane starts a game turn: it forecasts the next turn's weather or clears weatherRolledByTurnScreen.
+// Without it the flag is cleared.
+extern MapTurnHook gStatusNewTurnHook;

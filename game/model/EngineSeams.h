@@ -112,6 +112,17 @@ public:
     virtual void CampaignPath() {}
     virtual void PanicSave(bool quit) {}
     virtual void ReportOutOfMemory() {}
+
+    // ---- the turn cycle's windows ----
+    // The main window's pending request (0 none, 6 emergency save); the null shell has none and keeps none.
+    virtual uint32_t GetPendingRequest() { return 0; }
+    virtual void SetPendingRequest(uint32_t request) {}
+    // The next-turn screens; a failure raised inside reaches the caller.
+    virtual void PlayTurnSequence() {}
+    // The new-equipment window, shown and waited for; false when it cannot be created.
+    virtual bool RunNewEquipmentWindow() { return true; }
+    // The main window and everything in it redrawn.
+    virtual void RedrawMainWindow() {}
 };
 
 // ---- game windows ----
@@ -189,6 +200,12 @@ public:
     static bool TakesSupportFire(uint8_t kind);
     static bool TakesUnitEvent(uint8_t kind);
     static bool TakesCapture(uint8_t kind);
+
+    // ---- the e-mail turn's hand-over ----
+    // The local turn has been recorded for the other player: the e-mail game is finished until the player
+    // records the next one.
+    virtual void EMailSetFinished() {}
+    virtual bool EMailIsFinished() { return false; }
 };
 
 // ---- one step of the event loop, the quiet wait and one-shot timers ----

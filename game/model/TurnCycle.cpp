@@ -59,11 +59,6 @@ void addCappedPrestige(uint8_t side, uint32_t gain, uint32_t cap)
     sidePrestige[side] = static_cast<uint16_t>(std::min(now + gain, cap));
 }
 
-void addPrestige(uint8_t side, uint32_t gain)
-{
-    sidePrestige[side] = static_cast<uint16_t>(std::min<uint32_t>(sidePrestige[side] + gain, 0xFFFF));
-}
-
 uint32_t percentRoll() { return static_cast<uint32_t>(NextRandom() & 255) * 100u / 256u; }
 
 bool isAirClass(uint32_t cls) { return cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER; }
@@ -93,10 +88,12 @@ void entrench(UnitRecord& unit)
     if (unit.entrenchment < base) {
         unit.entrenchment = static_cast<uint8_t>(base);
     } else if (unit.entrenchment < base + 5 && unit.hasActed == 0) {
-        unit.entrenchProgress = static_cast<uint8_t>(unit.entrenchProgress + rate * (base + 1));
+        // The points are one byte: a deep base hex saturates them.
+        unit.entrenchProgress =
+            static_cast<uint8_t>(std::min<uint32_t>(unit.entrenchProgress + rate * (base + 1), 255));
         for (;;) {
             const uint32_t threshold = (unit.entrenchment - base) * 9u + 4u;
-            if (unit.entrenchProgress < threshold || unit.entrenchment >= base + 5)
+            if (unit.entrenchProgress < threshold || unit.entrenchment >= base + 5 || unit.entrenchment == 255)
                 break;
             unit.entrenchProgress = static_cast<uint8_t>(unit.entrenchProgress - threshold);
             ++unit.entrenchment;
@@ -110,11 +107,15 @@ void entrench(UnitRecord& unit)
 
 void rollWeather()
 {
-    const WeatherEntry& entry = weatherEntry(weatherZone, gameMonth);
+    // The zone and the month come from files: a zone outside 1-3 is no zone,
+    // a month outside 1-12 the nearest month.
+    const uint32_t zone = weatherZone >= 1 && weatherZone <= 3 ? weatherZone : 0;
+    const uint32_t month = std::clamp<uint32_t>(gameMonth, 1, 12);
+    const WeatherEntry& entry = weatherEntry(zone, month);
     if (weatherPhaseTurns > 0)
         --weatherPhaseTurns;
     if (weatherPhaseTurns == 0) {
-        if (weatherZone == 0) {
+        if (zone == 0) {
             rolledSky = SKY_CLEAR;
             weatherPhaseTurns = 5;
         } else {
@@ -141,7 +142,7 @@ void rollWeather()
     }
     if (rolledSky == SKY_CLEAR) {
         mudCounter = mudCounter > 2 ? static_cast<uint8_t>(mudCounter - 2) : 0;
-    } else if (percentRoll() < (weatherZone != 0 ? entry.precipitationChance : 0u)) {
+    } else if (percentRoll() < (zone != 0 ? entry.precipitationChance : 0u)) {
         rolledSky = precipitationKind;
         mudCounter = static_cast<uint8_t>(std::min<uint32_t>(mudCounter + 2u, 5));
     } else {
@@ -292,7 +293,13 @@ void resetUnitsForSideTurn(uint32_t& sumColumns, uint32_t& sumRows, uint32_t& co
     updateUnitVisibility(otherSide);
 }
 
-void endTurn(TurnCycleHost& host)
+namespace {
+
+// The steps of a turn chain: each answers the step that follows it.
+enum class TurnStep { Done, EndTurn, StartNewTurn, BeginSideTurn };
+
+// `redraw` is set when the pane is to be redrawn once the chain is over.
+TurnStep endTurnStep(TurnCycleHost& host, bool& redraw)
 {
     host.EndPurchasePlacement();
     firstTurnPending[currentSide & 1] = 0;
@@ -300,40 +307,42 @@ void endTurn(TurnCycleHost& host)
         captureAtEndOfTurn();
     if (scenarioOutcome != 0) {
         host.FinishScenario(scenarioOutcome == 1 ? 2 : 0);
-        return;
+        return TurnStep::Done;
     }
-    if (deploymentTurn == 0)
+    if (deploymentTurn == 0) {
+        host.SetBadWeatherPenalty(currentSky > SKY_OVERCAST ? 1 : 0);
         supplyAndEntrenchAtEndOfTurn();
+    }
 
     ++currentSide;
     if (currentSide == 1) {
-        beginSideTurn(host);
-        host.RedrawPane();
-        return;
+        redraw = true;
+        return TurnStep::BeginSideTurn;
     }
     if (deploymentTurn == 0) {
         if (countDownTurn()) {
             host.FinishScenario(2);
-            return;
+            return TurnStep::Done;
         }
     } else {
         deploymentTurn = 0;
     }
-    startNewTurn(host);
-    host.RedrawPane();
+    redraw = true;
+    return TurnStep::StartNewTurn;
 }
 
-void startNewTurn(TurnCycleHost& host)
+TurnStep startNewTurnStep(TurnCycleHost& host)
 {
     currentSide = 0;
     selectedUnitSlot = kNoSlot;
     host.Deselect();
     const int32_t turn = static_cast<int32_t>(totalTurns) - turnsRemaining + 1;
+    // The campaign's bonuses stop at the prestige cap like every other gain.
     if (scenarioFileNumber == 30 && turn % 5 == 0)
-        addPrestige(1, 2000);
+        addCappedPrestige(1, 2000, kPrestigeIncomeCap);
     if (scenarioFileNumber == 17) {
         if ((turn + 4) % 9 == 0)
-            addPrestige(1, 5000);
+            addCappedPrestige(1, 5000, kPrestigeIncomeCap);
         if (gameStartFlag == 0)
             mudCounter = 5;
     }
@@ -342,11 +351,12 @@ void startNewTurn(TurnCycleHost& host)
         updateGroundState();
     }
     host.StatusNewTurn();
-    beginSideTurn(host);
+    return TurnStep::BeginSideTurn;
 }
 
-void beginSideTurn(TurnCycleHost& host)
+TurnStep beginSideTurnStep(TurnCycleHost& host, bool& redraw)
 {
+    host.ClearPlacement();
     clearFinishQuickly();
     RecordsSeam& records = recordsSeam();
     if (sideTurnCounter != 0 || records.EMailIsRecording()) {
@@ -354,7 +364,7 @@ void beginSideTurn(TurnCycleHost& host)
             records.FlushJournal(TURN_END);
             shellSeam().ShowMainWindow(false);
             host.FinishEMailTurn();
-            return;
+            return TurnStep::Done;
         }
         records.FlushJournal(TURN_END);
     }
@@ -388,7 +398,7 @@ void beginSideTurn(TurnCycleHost& host)
         }
     }
     if (host.GetPendingRequest() != 0)
-        return;
+        return TurnStep::Done;
 
     if (sideIsComputer[side] != 0) {
         waitMilliseconds(500);
@@ -397,10 +407,10 @@ void beginSideTurn(TurnCycleHost& host)
         host.RunComputerTurn();
         setComputerMoving(false);
         firstTurnPending[side] = 0;
-        endTurn(host);
-        host.RedrawPane();
-        return;
+        redraw = true;
+        return TurnStep::EndTurn;
     }
+    suppressUnitDrawing = 0;
     if (count > 0)
         host.ScrollToPoint(static_cast<uint16_t>(sumColumns / count), static_cast<uint16_t>(sumRows / count));
     if (host.GetPendingRequest() == 0) {
@@ -418,4 +428,31 @@ void beginSideTurn(TurnCycleHost& host)
         }
     }
     host.SetCursorInMap();
+    return TurnStep::Done;
 }
+
+// Runs the chain from its first step until a human side's turn has begun or
+// the scenario is over. The redraws that follow each nested step in the
+// chain's order of effects all come after its last step, and are one.
+void runTurnChain(TurnCycleHost& host, TurnStep step)
+{
+    bool redraw = false;
+    while (step != TurnStep::Done) {
+        switch (step) {
+        case TurnStep::EndTurn: step = endTurnStep(host, redraw); break;
+        case TurnStep::StartNewTurn: step = startNewTurnStep(host); break;
+        case TurnStep::BeginSideTurn: step = beginSideTurnStep(host, redraw); break;
+        case TurnStep::Done: break;
+        }
+    }
+    if (redraw)
+        host.RedrawPane();
+}
+
+}  // namespace
+
+void endTurn(TurnCycleHost& host) { runTurnChain(host, TurnStep::EndTurn); }
+
+void startNewTurn(TurnCycleHost& host) { runTurnChain(host, TurnStep::StartNewTurn); }
+
+void beginSideTurn(TurnCycleHost& host) { runTurnChain(host, TurnStep::BeginSideTurn); }

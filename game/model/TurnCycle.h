@@ -9,6 +9,12 @@
 // scenario. The steps that belong to the battlefield pane and the windows
 // above the engine go through a TurnCycleHost; the engine's own seams carry
 // the journal, the e-mail game, the main window and the map view.
+//
+// A computer side's turn ends itself, which begins the next side's turn: the
+// three entry points run such a chain as a loop, one step after another, so
+// that back-to-back computer turns (a whole scenario with the computer on
+// both sides) never stack up frames. The pane is redrawn once when the chain
+// is over.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +24,11 @@ public:
     virtual ~TurnCycleHost() = default;
 
     virtual void EndPurchasePlacement() {}
+    // A side's turn begins: no bought unit is being placed any more.
+    virtual void ClearPlacement() {}
+    // The end of a turn outside deployment: 1 while it rains or snows, else
+    // 0 (the adjacent-enemy penalty of units without supply).
+    virtual void SetBadWeatherPenalty(uint16_t penalty) {}
     // Ends the scenario with a result level (0 decisive, 2 defeat).
     virtual void FinishScenario(uint8_t level) {}
     virtual void Deselect() {}

@@ -43,6 +43,7 @@
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenArt.h"
 #include "game/shell/ScreenSequencer.h"
+#include "game/shell/ScreenSequences.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/SoundSettings.h"
 #include "game/shell/StartupWindow.h"
@@ -83,6 +84,7 @@ public:
     }
     void PanicSave(bool quit) override { ::PanicSave(quit); }
     void ReportOutOfMemory() override { ::ReportOutOfMemory(); }
+    void PlayTurnSequence() override { ::PlayTurnSequence(true); }
 };
 GameShellSeam sShellSeam;
 

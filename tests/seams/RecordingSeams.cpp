@@ -1,5 +1,6 @@
 #include "tests/seams/RecordingSeams.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "game/model/EventKind.h"
@@ -319,6 +320,32 @@ void RecordingShell::ReportOutOfMemory()
     mLog.Add(call("Shell.ReportOutOfMemory"));
 }
 
+uint32_t RecordingShell::GetPendingRequest() { return pendingRequest; }
+
+void RecordingShell::SetPendingRequest(uint32_t request)
+{
+    mLog.Add(call("Shell.SetPendingRequest", request));
+    pendingRequest = request;
+}
+
+void RecordingShell::PlayTurnSequence()
+{
+    mLog.Add(call("Shell.PlayTurnSequence"));
+    if (throwInTurnSequence)
+        throw std::runtime_error("turn screen failed");
+}
+
+bool RecordingShell::RunNewEquipmentWindow()
+{
+    mLog.Add(call("Shell.RunNewEquipmentWindow"));
+    return !newEquipmentFails;
+}
+
+void RecordingShell::RedrawMainWindow()
+{
+    mLog.Add(call("Shell.RedrawMainWindow"));
+}
+
 int32_t RecordingWindows::RunAlert(const char* first, const char* second, const char* third, const char* text, int32_t pictureKind, int32_t buttonCount, bool enterDefault, bool escapeCancel)
 {
     mLog.Add(call("Windows.RunAlert", first, second, third, text, pictureKind, buttonCount, enterDefault, escapeCancel));
@@ -493,6 +520,14 @@ void RecordingRecords::ReadAssignedDossiers(zFile& file, bool acceptRemote)
 {
     mLog.Add(call("Records.ReadAssignedDossiers", acceptRemote));
 }
+
+void RecordingRecords::EMailSetFinished()
+{
+    mLog.Add(call("Records.EMailSetFinished"));
+    finished = true;
+}
+
+bool RecordingRecords::EMailIsFinished() { return finished; }
 
 void RecordingEventLoop::ProcessEvent()
 {

@@ -98,6 +98,18 @@ public:
     void PanicSave(bool quit) override;
     void ReportOutOfMemory() override;
 
+    // ---- the turn cycle's windows ----
+    // The pending request is kept; with throwInTurnSequence the turn screens raise a failure, with
+    // newEquipmentFails the new-equipment window cannot be made.
+    bool throwInTurnSequence = false;
+    bool newEquipmentFails = false;
+    uint32_t pendingRequest = 0;
+    uint32_t GetPendingRequest() override;
+    void SetPendingRequest(uint32_t request) override;
+    void PlayTurnSequence() override;
+    bool RunNewEquipmentWindow() override;
+    void RedrawMainWindow() override;
+
 private:
     SeamLog& mLog;
 };
@@ -159,6 +171,11 @@ public:
     void RecordResultInDossiers() override;
     void WriteAssignedDossiers(zFile& file) override;
     void ReadAssignedDossiers(zFile& file, bool acceptRemote) override;
+
+    // ---- the e-mail turn's hand-over ----
+    bool finished = false;
+    void EMailSetFinished() override;
+    bool EMailIsFinished() override;
 
 private:
     SeamLog& mLog;

@@ -3,6 +3,7 @@
 // one-shot timers run at a later tick.
 #include <gtest/gtest.h>
 
+#include "framework/base/FrameworkConstants.h"
 #include "framework/base/Milliseconds.h"
 #include "framework/ui/zTimer.h"
 #include "game/mapview/FrameworkEventLoop.h"
@@ -95,6 +96,19 @@ TEST_F(FrameworkEventLoopTest, FinishNowArrivingInAPumpedStepEndsTheWait)
     EXPECT_EQ(finishQuickly, 1);
     EXPECT_GE(spent, 100u);
     EXPECT_LT(spent, 500u);
+}
+
+TEST_F(FrameworkEventLoopTest, ComputersWaitGoesOnWhenNothingElseIsDue)
+{
+    // No timer of the program runs and nothing is posted: each step still ends shortly, so the wait ends on time.
+    computerMoving = 1;
+    const uint32_t timers = gTimerList.GetCount();
+    const uint32_t start = GetMilliseconds();
+    combatDelay(30);
+    const uint32_t spent = GetMilliseconds() - start;
+    EXPECT_GE(spent, 30u);
+    EXPECT_LE(spent, 40u);
+    EXPECT_EQ(gTimerList.GetCount(), timers);   // the steps' own timers are gone with them
 }
 
 int gProcedureRuns = 0;

@@ -204,6 +204,67 @@ TEST_F(TurnCycleTest, EntrenchmentGrowsByRateAndTanksStopAtTwo)
     EXPECT_EQ(tank.entrenchment, 2);
 }
 
+TEST_F(TurnCycleTest, DeepBaseHexSaturatesTheEntrenchmentPoints)
+{
+    UnitRecord& foot = Place(0, 0, 1, 6, 6);
+    setMapData(6, 6, ENTRENCH_LAYER, 60);
+    foot.entrenchment = 60;
+    foot.entrenchProgress = 100;   // + 3 x 61 does not fit a byte
+    supplyAndEntrenchAtEndOfTurn();
+    EXPECT_EQ(foot.entrenchment, 65);
+    EXPECT_EQ(foot.entrenchProgress, 145);
+}
+
+TEST_F(TurnCycleTest, CampaignBonusesStopAtThePrestigeCap)
+{
+    struct Case {
+        uint8_t scenario;
+        uint16_t before, after;
+    };
+    const Case cases[] = {{30, 58500, 60000}, {17, 58500, 60000}, {30, 1000, 3000}, {17, 64000, 64000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scenario) + " from " + std::to_string(c.before));
+        scenarioFileNumber = c.scenario;
+        totalTurns = 10;
+        turnsRemaining = 6;   // turn 5: a bonus turn of both scenarios
+        currentSide = 0;
+        sidePrestige[1] = c.before;
+        startNewTurn(host);
+        EXPECT_EQ(sidePrestige[1], c.after);
+    }
+}
+
+TEST_F(TurnCycleTest, WeatherZoneAndMonthOutsideTheTable)
+{
+    // A zone the table does not have is no zone: clear skies that dry the ground.
+    weatherZone = 7;
+    gameMonth = 13;
+    rolledSky = SKY_RAIN;
+    mudCounter = 4;
+    weatherPhaseTurns = 1;
+    rollWeather();
+    EXPECT_EQ(rolledSky, SKY_CLEAR);
+    EXPECT_EQ(weatherPhaseTurns, 5);
+    EXPECT_EQ(mudCounter, 2);
+    // A month outside 1-12 takes the nearest month's entry: a bad phase of January in zone 2 lasts 2-8 turns.
+    weatherZone = 2;
+    gameMonth = 0;
+    for (int phase = 0; phase < 20; ++phase) {
+        rolledSky = SKY_CLEAR;
+        weatherPhaseTurns = 1;
+        rollWeather();
+        EXPECT_GE(weatherPhaseTurns, 2);
+        EXPECT_LE(weatherPhaseTurns, 8);
+    }
+}
+
+TEST_F(TurnCycleTest, HumanSideTurnShowsTheUnitsAgain)
+{
+    suppressUnitDrawing = 1;
+    beginSideTurn(host);
+    EXPECT_EQ(suppressUnitDrawing, 0);
+}
+
 TEST_F(TurnCycleTest, ComputerSidePlaysAndEndsItsOwnTurn)
 {
     sideIsComputer[1] = 1;
