@@ -128,6 +128,31 @@ public:
     bool HasCombatResources() const { return mCombatResources != nullptr; }
     const zRLEImage* PanelPicture() const { return mPanelPicture.get(); }
 
+    // ---- the unit commands of the control bar (each acts on the selected unit; nothing without one) ----
+    // Replacements (elite keeps the experience), a part refill of ammunition and fuel; the unit is finished.
+    void ReplenishSelectedUnit(bool elite);
+    // Whether the replacement buttons may be used: points to add, supply of the kind needed, nothing done yet.
+    bool CanReplenishSelectedUnit(bool elite);
+    // Resupply of fuel and ammunition; the unit is finished.
+    void SupplySelectedUnit();
+    // A unit with organic transport that has not moved mounts or dismounts; its range and targets follow.
+    void ToggleMount();
+    // Embark or disembark.
+    void OnEmbark() { Embark(); }
+    // An embarked unit lands in place, or waits (mode 4) for its landing hex; a unit on the ground embarks by
+    // air on an airfield (leaving its truck behind when the player agrees) or else by sea.
+    void Embark();
+    // After the player's agreement the unit leaves play, giving its carrier back.
+    void DisbandSelectedUnit();
+    // The upgrade window for a unit that may be upgraded.
+    void UpgradeSelectedUnit();
+    // The player names the unit (at most 18 characters).
+    void NameSelectedUnit();
+    // The last move withdrawn: its journal event, the unit's record before it, the marks.
+    void UndoMove();
+    // The control bar set for the selection: the unit buttons, or the bar of no activity.
+    void UpdateUnitButtons();
+
 private:
     // The cursor made current unless it is current already (showing it again would forget the one it replaced).
     static void ShowCursor(zCursor* cursor);

@@ -16,3 +16,7 @@ MapPointerInMapHook gStatusCursorInMapHook = nullptr;
 MapTrackHexHook gStatusTrackHexHook = nullptr;
 MapTrackHexHook gUnitInfoTrackHexHook = nullptr;
 MapClearUnitHook gStatusClearUnitHook = nullptr;
+
+MapUnitButtonsHook gUnitButtonsHook = nullptr;
+MapCanUpgradeHook gCanUpgradeUnitHook = nullptr;
+MapOpenUpgradeHook gOpenUpgradeWindowHook = nullptr;

@@ -28,3 +28,14 @@ extern MapTrackHexHook gUnitInfoTrackHexHook;
 // The status pane forgets its unit.
 using MapClearUnitHook = void (*)();
 extern MapClearUnitHook gStatusClearUnitHook;
+
+// ---- the unit commands' windows (each null until its window installs it) ----
+// The control bar's unit buttons set for a selected unit of the side to move.
+using MapUnitButtonsHook = void (*)(UnitRecord* unit, uint16_t slot);
+extern MapUnitButtonsHook gUnitButtonsHook;
+// Whether the unit may be upgraded now (null: never).
+using MapCanUpgradeHook = bool (*)(const UnitRecord& unit);
+extern MapCanUpgradeHook gCanUpgradeUnitHook;
+// Opens the upgrade window for the unit, which then runs by itself; false when it cannot be made.
+using MapOpenUpgradeHook = bool (*)(UnitRecord& unit);
+extern MapOpenUpgradeHook gOpenUpgradeWindowHook;
