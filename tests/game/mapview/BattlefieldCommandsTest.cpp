@@ -133,7 +133,7 @@ protected:
         u.visible = 1;
         u.ammo = 5;
         u.fuel = 20;
-        u.movesLeft = equipmentTable[row].maxMove;
+        u.movesLeft = equipmentRow(row).maxMove;
         return u;
     }
     // Enemy units on `count` neighbours of the hex (slots 100...).
@@ -250,6 +250,43 @@ TEST_F(BattlefieldCommandsTest, NoCommandActsWithoutAProperSelection)
             EXPECT_EQ(Posts("Windows."), 0u);
         }
     }
+}
+
+// A unit read from a hostile file: equipment, transport and carrier rows past the table. Every command runs on
+// it without reading outside the tables (the sanitizer build watches).
+TEST_F(BattlefieldCommandsTest, RowsPastTheTableAreHarmless)
+{
+    const Hex plain = PlainHex();
+    const Hex airfield = AirfieldHex();
+    ASSERT_TRUE(plain.Found());
+    ASSERT_TRUE(airfield.Found());
+    transportTypes[0][0] = 0xFFFF;
+    transportTypes[1][0] = 60000;
+    const std::function<void()> commands[] = {
+        [&] { bf->CanReplenishSelectedUnit(false); },
+        [&] { bf->ReplenishSelectedUnit(false); },
+        [&] { bf->ReplenishSelectedUnit(true); },
+        [&] { bf->SupplySelectedUnit(); },
+        [&] { bf->ToggleMount(); },
+        [&] { bf->OnEmbark(); },
+        [&] { bf->NameSelectedUnit(); },
+        [&] { bf->DisbandSelectedUnit(); },
+    };
+    seams.windows.alertAnswers = std::vector<int32_t>(64, 0);
+    for (const Hex& hex : {plain, airfield})
+        for (uint8_t mode : {0, 1, 2, 7})
+            for (const auto& command : commands) {
+                UnitRecord& u = Place(199, 0, hex, 0xFFFF);
+                u.transport = 0xFFFE;
+                u.carrier = 45000;
+                u.mode = mode;
+                u.strength = 3;
+                Select(199);
+                command();
+                bf->UpdateUnitButtons();
+            }
+    EXPECT_GT(Posts("Records.PostReplacements 18 0 199"), 0u);
+    EXPECT_GT(Posts("Records.PostUnitAtHex 10 0 199"), 0u);
 }
 
 // ---- replacements ----
