@@ -16,3 +16,5 @@ MapPointerInMapHook gStatusCursorInMapHook = nullptr;
 MapTrackHexHook gStatusTrackHexHook = nullptr;
 MapTrackHexHook gUnitInfoTrackHexHook = nullptr;
 MapClearUnitHook gStatusClearUnitHook = nullptr;
+
+BattlefieldClickHooks gBattlefieldClickHooks;

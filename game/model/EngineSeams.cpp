@@ -53,6 +53,13 @@ int32_t RecordsSeam::PostCapture(uint8_t kind, uint8_t, uint16_t, uint16_t, uint
     return TakesCapture(kind) ? 0 : kJournalWrongKind;
 }
 
+bool RecordsSeam::TakesDisembark(uint8_t kind) { return kind == DISEMBARK; }
+
+int32_t RecordsSeam::PostDisembark(uint8_t kind, uint8_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t)
+{
+    return TakesDisembark(kind) ? 0 : kJournalWrongKind;
+}
+
 void EventLoopSeam::ProcessEvent()
 {
     FirePendingTimers();

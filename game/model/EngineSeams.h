@@ -189,6 +189,13 @@ public:
     static bool TakesSupportFire(uint8_t kind);
     static bool TakesUnitEvent(uint8_t kind);
     static bool TakesCapture(uint8_t kind);
+
+    // ---- the disembark of a transported unit ----
+    // Kind 13: the side, the unit's slot, the hex where it leaves its transport and the two scatter words of its
+    // landing (1234, 1234 when it landed in place).
+    virtual int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
+                                  uint16_t scatterFirst, uint16_t scatterSecond);
+    static bool TakesDisembark(uint8_t kind);
 };
 
 // ---- one step of the event loop, the quiet wait and one-shot timers ----

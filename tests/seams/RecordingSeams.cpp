@@ -532,3 +532,12 @@ RecordingSeams::RecordingSeams()
 }
 
 RecordingSeams::~RecordingSeams() { resetEngineSeams(); }
+
+int32_t RecordingRecords::PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
+                                        uint16_t scatterFirst, uint16_t scatterSecond)
+{
+    if (!TakesDisembark(kind))
+        return kJournalWrongKind;
+    mLog.Add(call("Records.PostDisembark", kind, side, slot, x, y, scatterFirst, scatterSecond));
+    return 0;
+}

@@ -159,6 +159,8 @@ public:
     void RecordResultInDossiers() override;
     void WriteAssignedDossiers(zFile& file) override;
     void ReadAssignedDossiers(zFile& file, bool acceptRemote) override;
+    int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint16_t scatterFirst,
+                          uint16_t scatterSecond) override;
 
 private:
     SeamLog& mLog;
