@@ -370,9 +370,6 @@ void BattlefieldPane::UndoMove()
 void BattlefieldPane::UpdateUnitButtons()
 {
     UnitRecord* unit = CommandUnit(*this);
-    if (unit != nullptr) {
-        if (gUnitButtonsHook != nullptr) gUnitButtonsHook(unit, SelectedSlot());
-    } else {
-        shellSeam().UpdateButtonBar(false);
-    }
+    if (unit != nullptr) UpdateUnitButtonsFor(unit, SelectedSlot());
+    else shellSeam().UpdateButtonBar(false);
 }

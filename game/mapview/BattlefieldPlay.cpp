@@ -1,5 +1,5 @@
-// The play operations of the battlefield pane: the turn cycle, unit selection and attack. Until the pane drives
-// play they leave the game as it is.
+// The play operations of the battlefield pane: the turn cycle. Until the pane drives it, it leaves the game as
+// it is.
 #include "game/mapview/BattlefieldPane.h"
 
 void BattlefieldPane::StartNewTurn() {}
@@ -7,11 +7,3 @@ void BattlefieldPane::StartNewTurn() {}
 void BattlefieldPane::BeginSideTurn() {}
 
 void BattlefieldPane::EndTurn() {}
-
-void BattlefieldPane::NextUnit() {}
-
-void BattlefieldPane::SelectUnit(uint16_t) {}
-
-void BattlefieldPane::FocusUnit(uint16_t) {}
-
-bool BattlefieldPane::AttackTarget(const zPoint&) { return false; }

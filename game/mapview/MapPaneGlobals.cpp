@@ -17,6 +17,7 @@ MapTrackHexHook gStatusTrackHexHook = nullptr;
 MapTrackHexHook gUnitInfoTrackHexHook = nullptr;
 MapClearUnitHook gStatusClearUnitHook = nullptr;
 
-MapUnitButtonsHook gUnitButtonsHook = nullptr;
+BattlefieldClickHooks gBattlefieldClickHooks;
+
 MapCanUpgradeHook gCanUpgradeUnitHook = nullptr;
 MapOpenUpgradeHook gOpenUpgradeWindowHook = nullptr;

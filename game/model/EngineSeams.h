@@ -201,14 +201,17 @@ public:
     static bool TakesUnitEvent(uint8_t kind);
     static bool TakesCapture(uint8_t kind);
 
+    // ---- the disembark of a transported unit ----
+    // Kind 13: the side, the unit's slot, the hex where it leaves its transport and the two scatter words of its
+    // landing (1234, 1234 when it landed in place).
+    virtual int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
+                                  uint16_t scatterFirst, uint16_t scatterSecond);
+
     // ---- the unit commands' posts ----
     // Replacements (the record is built for whatever kind is given).
     virtual int32_t PostReplacements(uint8_t kind, uint8_t side, uint16_t slot, uint8_t elite);
     // Disband, mount and embark: the unit and its hex.
     virtual int32_t PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y);
-    // A landing: the hex and the two scatter words of its drift (1234, 1234: landed in place).
-    virtual int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
-                                  uint16_t scatterColumn, uint16_t scatterRow);
     // Removes the newest pending event (an undone move); kJournalEmpty when there was none. The null journal
     // holds none.
     virtual int32_t DropLastEvent();

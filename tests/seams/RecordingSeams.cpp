@@ -566,21 +566,21 @@ int32_t RecordingRecords::PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slo
     return 0;
 }
 
-int32_t RecordingRecords::PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
-                                        uint16_t scatterColumn, uint16_t scatterRow)
-{
-    if (!TakesDisembark(kind))
-        return kJournalWrongKind;
-    mLog.Add(call("Records.PostDisembark", kind, side, slot, x, y, scatterColumn, scatterRow));
-    ++pendingEvents;
-    return 0;
-}
-
 int32_t RecordingRecords::DropLastEvent()
 {
     mLog.Add("Records.DropLastEvent");
     if (pendingEvents == 0)
         return kJournalEmpty;
     --pendingEvents;
+    return 0;
+}
+
+int32_t RecordingRecords::PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
+                                        uint16_t scatterFirst, uint16_t scatterSecond)
+{
+    if (!TakesDisembark(kind))
+        return kJournalWrongKind;
+    mLog.Add(call("Records.PostDisembark", kind, side, slot, x, y, scatterFirst, scatterSecond));
+    ++pendingEvents;
     return 0;
 }

@@ -169,14 +169,14 @@ public:
     void RecordResultInDossiers() override;
     void WriteAssignedDossiers(zFile& file) override;
     void ReadAssignedDossiers(zFile& file, bool acceptRemote) override;
+    int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint16_t scatterFirst,
+                          uint16_t scatterSecond) override;
 
     // ---- the unit commands' posts ----
     // Events posted and not yet dropped (DropLastEvent answers kJournalEmpty at 0).
     size_t pendingEvents = 0;
     int32_t PostReplacements(uint8_t kind, uint8_t side, uint16_t slot, uint8_t elite) override;
     int32_t PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y) override;
-    int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint16_t scatterColumn,
-                          uint16_t scatterRow) override;
     int32_t DropLastEvent() override;
 
 private:

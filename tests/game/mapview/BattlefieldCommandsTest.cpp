@@ -93,7 +93,7 @@ protected:
     }
     void TearDown() override
     {
-        gUnitButtonsHook = nullptr;
+        gBattlefieldClickHooks.updateUnitButtons = nullptr;
         gCanUpgradeUnitHook = nullptr;
         gOpenUpgradeWindowHook = nullptr;
         gMapShowUnitHook = nullptr;
@@ -779,7 +779,7 @@ TEST_F(BattlefieldCommandsTest, UnitButtonsFollowTheSelection)
     Place(6, 0, plain, kInfantry);
     static std::vector<std::pair<const UnitRecord*, uint16_t>> calls;
     calls.clear();
-    gUnitButtonsHook = [](UnitRecord* unit, uint16_t slot) { calls.emplace_back(unit, slot); };
+    gBattlefieldClickHooks.updateUnitButtons = [](UnitRecord* unit, uint16_t slot) { calls.emplace_back(unit, slot); };
 
     bf->UpdateUnitButtons();
     EXPECT_TRUE(calls.empty());
