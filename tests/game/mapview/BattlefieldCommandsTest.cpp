@@ -157,6 +157,15 @@ protected:
         bf->SetMode(kSelectionCanAct);
         setCombatParticipant(slot, side, kAttackerRole);
     }
+    // A synthetic left click on a hex.
+    void ClickHex(const Hex& hex)
+    {
+        zRect r;
+        bf->HexToPixelRect(r, hex.x, hex.y);
+        const GdiPoint p = ScreenOf(bf, r.mLeft, r.mTop);
+        headless->Click(p.x, p.y, 0);
+        StepFor(30);
+    }
     size_t Posts(const std::string& prefix) const { return seams.log.Count(prefix); }
     bool Logged(const std::string& call) const
     {
@@ -706,69 +715,69 @@ TEST_F(BattlefieldCommandsTest, UndoPutsTheMovedUnitBackButKeepsWhatItSaw)
     UnitRecord& u = Place(5, 0, plain, kTruck);   // a unit that uses fuel
     u.fuel = 30;
     u.movesLeft = 6;
-    Select(5);
-    moveRangeMode = MODE_OWN;
-    ASSERT_NE(computeMoveRange(u.x, u.y, 0, 5, false), 0);
-    // The farthest hex it can reach.
-    Hex to;
-    uint16_t bestLeft = 255;
-    for (int y = 0; y <= mapHeight; ++y)
-        for (int x = 0; x < mapWidth; ++x) {
-            const uint16_t left = reachCostAt(uint16_t(x), uint16_t(y));
-            if (left != 255 && left < bestLeft && !(x == plain.x && y == plain.y)) {
-                bestLeft = left;
-                to = Hex{x, y};
-            }
-        }
-    ASSERT_TRUE(to.Found());
-    // An enemy out of the start's sight and out of reach, within sight of the destination: the move reveals it.
-    const uint8_t sight = getSpotRange(5, 0);
-    Hex enemy;
-    for (int y = 0; y <= mapHeight && !enemy.Found(); ++y)
-        for (int x = 0; x < mapWidth && !enemy.Found(); ++x)
-            if (hexDistance(x, y, plain.x, plain.y) > sight && hexDistance(x, y, to.x, to.y) <= sight &&
-                reachCostAt(uint16_t(x), uint16_t(y)) == 255)
-                enemy = Hex{x, y};
-    ASSERT_TRUE(enemy.Found());
-    Place(30, 1, enemy, kInfantry).seen = 0;
-
-    // The move as the click handler makes it.
+    // The side's spotting at the start of its turn.
     resetHexFlags(0, kSpotMarkHigh | kSpottedMark);
     markHexesInRange(getSpotRange(5, 0), u.x, u.y, kSpotMarkHigh | kSpottedMark);
+    ClickHex(plain);
+    ASSERT_EQ(bf->GetSelectedUnit(), &u);
+
+    // A reachable hex in view, and an enemy out of the start's sight and out of reach but within sight of that
+    // hex: the move reveals it.
+    const uint8_t sight = getSpotRange(5, 0);
+    Hex to;
+    Hex enemy;
+    for (int y = 0; y <= mapHeight && !enemy.Found(); ++y)
+        for (int x = 0; x < mapWidth && !enemy.Found(); ++x) {
+            if ((x == plain.x && y == plain.y) || reachCostAt(uint16_t(x), uint16_t(y)) == 255 ||
+                bf->HexEdgeFlags(x, y) != 0)
+                continue;
+            for (int ey = 0; ey <= mapHeight && !enemy.Found(); ++ey)
+                for (int ex = 0; ex < mapWidth && !enemy.Found(); ++ex)
+                    if (hexDistance(ex, ey, plain.x, plain.y) > sight && hexDistance(ex, ey, x, y) <= sight &&
+                        reachCostAt(uint16_t(ex), uint16_t(ey)) == 255) {
+                        to = Hex{x, y};
+                        enemy = Hex{ex, ey};
+                    }
+        }
+    ASSERT_TRUE(enemy.Found());
+    UnitRecord& hidden = Place(30, 1, enemy, kInfantry);
+    hidden.seen = 0;
+    hidden.visible = 0;
     const std::vector<uint8_t> before = Packed(u);
-    bf->KeepUndoRecord(u, selectionFired);
-    recordsSeam().PostUnitMove(UNIT_MOVE, 0, 5, u.x, u.y, uint16_t(to.x), uint16_t(to.y));
-    seams.records.pendingEvents = 1;
-    executeMove(0, 5, uint16_t(to.x), uint16_t(to.y), 0, 0);
-    selectionMoved = 1;
-    u.hasMoved = 1;
-    markHexesInRange(getSpotRange(5, 0), u.x, u.y, kSpottedMark);
-    updateUnitVisibility(1);
+
+    ClickHex(to);   // the move, as the player makes it
     ASSERT_EQ(u.x, to.x);
-    ASSERT_EQ(unitRecordOf(30, 1)->seen, 1);
+    ASSERT_EQ(u.y, to.y);
+    ASSERT_EQ(selectionMoved, 1);
+    updateUnitVisibility(1);   // the enemy's units as the marks of the path show them
+    ASSERT_EQ(hidden.seen, 1);
+    ASSERT_TRUE(Logged("Records.PostUnitMove 4 0 5 " + std::to_string(plain.x) + " " + std::to_string(plain.y) +
+                       " " + std::to_string(to.x) + " " + std::to_string(to.y)));
+    seams.records.pendingEvents = 1;
     seams.log.Clear();
 
     bf->UndoMove();
 
     EXPECT_EQ(Posts("Records.DropLastEvent"), 1u);
     EXPECT_EQ(seams.records.pendingEvents, 0u);
-    EXPECT_EQ(Packed(u), before);   // position, fuel, moves
+    EXPECT_EQ(Packed(u), before);   // position, fuel, moves, flags
     EXPECT_EQ(u.x, plain.x);
     EXPECT_EQ(u.fuel, 30);
     EXPECT_EQ(u.movesLeft, 6);
     EXPECT_EQ(selectionMoved, 0);
     EXPECT_EQ(unitJustMoved, 0);
-    EXPECT_EQ(unitRecordOf(30, 1)->seen, 1);   // what it saw stays seen
+    EXPECT_EQ(bf->GetSelectedUnit(), &u);   // selected again, free to move
+    EXPECT_EQ(bf->Mode(), kSelectionCanAct);
+    EXPECT_EQ(hidden.seen, 1);   // what it saw stays seen
     // The spotted marks are those from before the move again: wherever the second mark is, and only there.
     for (uint32_t cell = 0; cell < mapCellCount(); ++cell)
         ASSERT_EQ((gmMap[cell] & kSpottedMark) != 0, (gmMap[cell] & kSpotMarkHigh) != 0) << cell;
-    EXPECT_NE(getHexFlags(plain.x, plain.y) & kSpottedMark, 0);
 
     // Nothing to undo once the move is withdrawn.
     seams.log.Clear();
-    bf->SetSelectedUnit(&u, 5, 0);
     bf->UndoMove();
     EXPECT_EQ(Posts("Records.DropLastEvent"), 0u);
+    EXPECT_EQ(u.x, plain.x);
 }
 
 // ---- the control bar ----
