@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/zException.h"
+#include "framework/ui/zApplication.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
@@ -705,6 +707,37 @@ TEST_F(BattlefieldCommandsTest, NamingTakesAtMostEighteenCharactersAndMarksTheNa
     seams.log.Clear();
     bf->NameSelectedUnit();
     EXPECT_TRUE(Logged("Windows.RunTextInput \"Set Selected Unit's Name:\" \"" + std::string(19, 'Z') + "\" 18 1"));
+}
+
+// The name prompt failing: an allocation failure shows the out-of-memory notice and quits without the emergency
+// save; any other failure passes on.
+TEST_F(BattlefieldCommandsTest, NamingFailuresQuitOrPassOn)
+{
+    struct Failing : WindowsSeam {
+        const char* failure = "exNilPtr";
+        int32_t RunTextInput(const char*, char*, size_t, uint8_t, int32_t) override
+        {
+            ThrowExceptionByName(failure);
+        }
+    } failing;
+    const Hex plain = PlainHex();
+    ASSERT_TRUE(plain.Found());
+    Place(4, 0, plain, kInfantry);
+    Select(4);
+    setWindowsSeam(&failing);
+
+    failing.failure = "exFileError";
+    EXPECT_THROW(bf->NameSelectedUnit(), zException);
+    EXPECT_EQ(Posts("Shell.ReportOutOfMemory"), 0u);
+    EXPECT_NE(app->GetRunState(), zApplication::kRunStateQuitting);
+
+    failing.failure = "exNilPtr";
+    bf->NameSelectedUnit();
+    setWindowsSeam(&seams.windows);
+    EXPECT_EQ(Posts("Shell.ReportOutOfMemory"), 1u);
+    EXPECT_EQ(Posts("Shell.PanicSave"), 0u);
+    EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+    EXPECT_STREQ(unitRecordOf(4, 0)->name, "1st Foot");
 }
 
 // ---- undo ----
