@@ -433,9 +433,13 @@ TEST_F(BattlefieldCommandsTest, MountSwitchesToTheTruckAndBackWithRangeAndMoves)
     UnitRecord& u = Place(2, 0, plain, kInfantry);
     u.transport = kTruck;
     u.fuel = 40;
+    SurroundWithEnemies(plain, 1);
+    for (uint16_t& word : gmMap) word = uint16_t(word | kSpottedMark);
     Select(2);
+    targetCount = 0;
 
     bf->ToggleMount();
+    EXPECT_GT(targetCount, 0);   // the neighbour, listed afresh
     EXPECT_EQ(u.mode, MODE_MOUNTED);
     EXPECT_EQ(moveRangeMode, MODE_MOUNTED);
     EXPECT_EQ(u.movesLeft, 6);   // the truck's
