@@ -528,6 +528,87 @@ TEST_F(ClicksTest, StackPicksTheSurfaceUnitUnlessItIsFinishedAndTheAirUnitIsNot)
     EXPECT_EQ(viewAirLevel, 1) << "the selection brings its level to the front";
 }
 
+TEST_F(ClicksTest, PlacementClicksGoToThePurchaseOrTheDeploymentWindow)
+{
+    Place(3, 0, base, infantry);
+    static bool purchasing, deploying;
+    gBattlefieldClickHooks.isPlacingPurchase = [] { return purchasing; };
+    gBattlefieldClickHooks.isDeploymentTurn = [] { return deploying; };
+    gBattlefieldClickHooks.endPurchasePlacement = [] { Note("end purchase"); };
+    gBattlefieldClickHooks.placePurchasedUnit = [](int32_t c, int32_t r) {
+        Note("buy at " + std::to_string(c) + "," + std::to_string(r));
+    };
+    gBattlefieldClickHooks.placeDeployedUnit = [](int32_t c, int32_t r, bool noAdvance) {
+        Note("deploy at " + std::to_string(c) + "," + std::to_string(r) + (noAdvance ? " stay" : ""));
+    };
+    gBattlefieldClickHooks.pickUpDeployedUnit = [](int32_t c, int32_t r) {
+        Note("pick up " + std::to_string(c) + "," + std::to_string(r));
+    };
+    const zPoint open = At(1, 0), marked = At(-1, 1);
+    const std::string o = std::to_string(open.mX) + "," + std::to_string(open.mY);
+    const std::string m = std::to_string(marked.mX) + "," + std::to_string(marked.mY);
+    struct Case {
+        bool purchase;
+        zPoint hex;
+        int button;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {true, open, 0, {}},   // not a placeable hex
+        {true, marked, 0, {"buy at " + m}},
+        {true, open, 1, {"end purchase"}},
+        {true, marked, 2, {}},   // the middle button does nothing
+        {false, open, 0, {"deploy at " + o}},
+        {false, open, 1, {"pick up " + o}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls.empty() ? std::string("nothing") : c.calls[0]);
+        purchasing = c.purchase;
+        deploying = !c.purchase;
+        setHexFlags(marked.mX, marked.mY, uint16_t(getHexFlags(marked.mX, marked.mY) | kReachableMark));
+        calls.clear();
+        ClickHex(c.hex, c.button);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(bf->GetSelectedUnit(), nullptr) << "placing never selects";
+    }
+    ClickHex(base);
+    EXPECT_EQ(bf->GetSelectedUnit(), nullptr) << "not even an own unit";
+}
+
+TEST_F(ClicksTest, FocusSelectsForTheComputerAndShowsItOnlyWhileMovesAreWatched)
+{
+    UnitRecord& own = Place(3, 0, base, infantry);
+    own.hasActed = 1;
+    bf->SelectUnit(3);
+    EXPECT_EQ(bf->GetSelectedUnit(), nullptr) << "a finished unit is not selected";
+    EXPECT_EQ(bf->Mode(), kSelectionIdle);
+
+    showMovesOption = 0;
+    lastNextUnitSlot = 77;
+    const zPoint scroll = bf->ScrollPosition();
+    UnitRecord& far = Place(5, 0, At(14, 9), infantry);
+    calls.clear();
+    bf->FocusUnit(5);
+    EXPECT_EQ(bf->GetSelectedUnit(), &far);
+    EXPECT_EQ(bf->Mode(), kSelectionCanAct);
+    EXPECT_EQ(selectedUnitSlot, 5);
+    EXPECT_EQ(lastNextUnitSlot, 77) << "the next-unit search keeps its place";
+    EXPECT_EQ(bf->ScrollPosition(), scroll) << "unwatched: no scrolling";
+    EXPECT_TRUE(calls.empty());
+
+    showMovesOption = 1;
+    bf->FocusUnit(3);
+    EXPECT_EQ(bf->GetSelectedUnit(), &own) << "even finished";
+    // The unit before is let go, then this one shown.
+    EXPECT_EQ(calls, (std::vector<std::string>{"show none", "show unit", "buttons 3"}));
+    calls.clear();
+    bf->FocusUnitIfOther(3);
+    EXPECT_TRUE(calls.empty());
+    bf->FocusUnitIfOther(5);
+    EXPECT_EQ(bf->GetSelectedUnit(), &far);
+    EXPECT_NE(bf->ScrollPosition(), scroll) << "watched: it is brought into view";
+}
+
 TEST_F(ClicksTest, ControlClickOnlyCentresTheMap)
 {
     Place(3, 0, base, infantry);
