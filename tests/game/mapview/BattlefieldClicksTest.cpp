@@ -286,6 +286,40 @@ TEST_F(ClicksTest, MoveIsJournalledSpotsAlongThePathAndKeepsTheUnitSelectedUntil
     EXPECT_EQ(bf->endTurns, 0);
 }
 
+TEST_F(ClicksTest, MountedUnitMovesWithItsTransportsReach)
+{
+    const uint16_t truck = RowOfClass(TRUCK, 0);
+    ASSERT_NE(truck, 0);
+    UnitRecord& own = Place(3, 0, base, infantry);
+    own.transport = truck;
+    own.mode = MODE_MOUNTED;
+    Place(8, 1, At(7, 4), infantry);
+    // Whatever range mode the last range (the computer's, say) was computed with.
+    moveRangeMode = MODE_EMBARKED;
+    ClickHex(base);
+    ASSERT_EQ(bf->GetSelectedUnit(), &own);
+    EXPECT_TRUE(bf->CanMove());
+    EXPECT_EQ(bf->MovesShown(), equipmentRow(truck).maxMove);
+    std::vector<uint16_t> shown(gmMap, gmMap + mapCellCount());
+    for (uint16_t& word : shown) word &= kReachableMark;
+    // The reach shown is the transport's.
+    moveRangeMode = MODE_MOUNTED;
+    computeMoveRange(own.x, own.y, 0, 3, false);
+    std::vector<uint16_t> mounted(gmMap, gmMap + mapCellCount());
+    for (uint16_t& word : mounted) word &= kReachableMark;
+    EXPECT_EQ(shown, mounted);
+
+    zPoint to = base;
+    for (int dx = 1; dx <= 4; ++dx)
+        if (Reachable(At(dx, 0))) to = At(dx, 0);
+    ASSERT_NE(to, base);
+    seams.log.Clear();
+    ClickHex(to);
+    EXPECT_EQ(seams.log.Count("Records.PostUnitMove 4 0 3"), 1u);
+    EXPECT_EQ(own.x, to.mX);
+    EXPECT_EQ(own.mode, MODE_MOUNTED);
+}
+
 TEST_F(ClicksTest, AttackBeforeAMoveKeepsTheUnitAttackAfterAMoveFinishesIt)
 {
     UnitRecord& own = Place(3, 0, base, infantry);
