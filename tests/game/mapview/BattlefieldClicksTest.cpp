@@ -511,6 +511,32 @@ TEST_F(ClicksTest, EmbarkedUnitLeavesItsShipBesideItOrStaysAboardWhenTheHexIsToo
     }
 }
 
+TEST_F(ClicksTest, ParatroopsJumpBesideTheirPlaneAndMayDrift)
+{
+    const uint16_t plane = RowOfClass(AIRTRANS, 1);
+    ASSERT_NE(plane, 0);
+    UnitRecord& own = Place(3, 0, base, infantry);
+    own.mode = MODE_EMBARKED;
+    own.carrier = plane;
+    airTransports[0] = 0;
+    viewAirLevel = 1;
+    bf->SelectUnit(3);
+    ASSERT_EQ(bf->GetSelectedUnit(), &own);
+    bf->SetMode(kSelectionDisembark);
+    const zPoint jump = At(0, 1);
+    ClickHex(jump);
+    const std::vector<std::string> posts = Logged("Records.PostDisembark");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0], Call("Records.PostDisembark", {DISEMBARK, 0, 3, jump.mX, jump.mY, driftDecision, driftIndex}));
+    EXPECT_EQ(airTransports[0], 1);
+    EXPECT_EQ(viewAirLevel, 0);
+    EXPECT_EQ(own.mode, MODE_OWN);
+    EXPECT_EQ(own.carrier, 0);
+    EXPECT_LE(hexDistance(own.x, own.y, jump.mX, jump.mY), 1) << "a drift goes one hex at most";
+    EXPECT_EQ(own.hasActed, 1);
+    EXPECT_EQ(bf->GetSelectedUnit(), nullptr);
+}
+
 TEST_F(ClicksTest, RightClickOnTheEnemysLastVictoryHexCapturesItAndEndsTheTurn)
 {
     const zPoint town = At(0, 0);
