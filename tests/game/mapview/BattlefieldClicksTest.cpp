@@ -286,6 +286,40 @@ TEST_F(ClicksTest, MoveIsJournalledSpotsAlongThePathAndKeepsTheUnitSelectedUntil
     EXPECT_EQ(bf->endTurns, 0);
 }
 
+TEST_F(ClicksTest, MountedUnitMovesWithItsTransportsReach)
+{
+    const uint16_t truck = RowOfClass(TRUCK, 0);
+    ASSERT_NE(truck, 0);
+    UnitRecord& own = Place(3, 0, base, infantry);
+    own.transport = truck;
+    own.mode = MODE_MOUNTED;
+    Place(8, 1, At(7, 4), infantry);
+    // Whatever range mode the last range (the computer's, say) was computed with.
+    moveRangeMode = MODE_EMBARKED;
+    ClickHex(base);
+    ASSERT_EQ(bf->GetSelectedUnit(), &own);
+    EXPECT_TRUE(bf->CanMove());
+    EXPECT_EQ(bf->MovesShown(), equipmentRow(truck).maxMove);
+    std::vector<uint16_t> shown(gmMap, gmMap + mapCellCount());
+    for (uint16_t& word : shown) word &= kReachableMark;
+    // The reach shown is the transport's.
+    moveRangeMode = MODE_MOUNTED;
+    computeMoveRange(own.x, own.y, 0, 3, false);
+    std::vector<uint16_t> mounted(gmMap, gmMap + mapCellCount());
+    for (uint16_t& word : mounted) word &= kReachableMark;
+    EXPECT_EQ(shown, mounted);
+
+    zPoint to = base;
+    for (int dx = 1; dx <= 4; ++dx)
+        if (Reachable(At(dx, 0))) to = At(dx, 0);
+    ASSERT_NE(to, base);
+    seams.log.Clear();
+    ClickHex(to);
+    EXPECT_EQ(seams.log.Count("Records.PostUnitMove 4 0 3"), 1u);
+    EXPECT_EQ(own.x, to.mX);
+    EXPECT_EQ(own.mode, MODE_MOUNTED);
+}
+
 TEST_F(ClicksTest, AttackBeforeAMoveKeepsTheUnitAttackAfterAMoveFinishesIt)
 {
     UnitRecord& own = Place(3, 0, base, infantry);
@@ -477,6 +511,32 @@ TEST_F(ClicksTest, EmbarkedUnitLeavesItsShipBesideItOrStaysAboardWhenTheHexIsToo
     }
 }
 
+TEST_F(ClicksTest, ParatroopsJumpBesideTheirPlaneAndMayDrift)
+{
+    const uint16_t plane = RowOfClass(AIRTRANS, 1);
+    ASSERT_NE(plane, 0);
+    UnitRecord& own = Place(3, 0, base, infantry);
+    own.mode = MODE_EMBARKED;
+    own.carrier = plane;
+    airTransports[0] = 0;
+    viewAirLevel = 1;
+    bf->SelectUnit(3);
+    ASSERT_EQ(bf->GetSelectedUnit(), &own);
+    bf->SetMode(kSelectionDisembark);
+    const zPoint jump = At(0, 1);
+    ClickHex(jump);
+    const std::vector<std::string> posts = Logged("Records.PostDisembark");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0], Call("Records.PostDisembark", {DISEMBARK, 0, 3, jump.mX, jump.mY, driftDecision, driftIndex}));
+    EXPECT_EQ(airTransports[0], 1);
+    EXPECT_EQ(viewAirLevel, 0);
+    EXPECT_EQ(own.mode, MODE_OWN);
+    EXPECT_EQ(own.carrier, 0);
+    EXPECT_LE(hexDistance(own.x, own.y, jump.mX, jump.mY), 1) << "a drift goes one hex at most";
+    EXPECT_EQ(own.hasActed, 1);
+    EXPECT_EQ(bf->GetSelectedUnit(), nullptr);
+}
+
 TEST_F(ClicksTest, RightClickOnTheEnemysLastVictoryHexCapturesItAndEndsTheTurn)
 {
     const zPoint town = At(0, 0);
@@ -526,6 +586,87 @@ TEST_F(ClicksTest, StackPicksTheSurfaceUnitUnlessItIsFinishedAndTheAirUnitIsNot)
     ClickHex(base);
     EXPECT_EQ(bf->GetSelectedUnit(), &air);
     EXPECT_EQ(viewAirLevel, 1) << "the selection brings its level to the front";
+}
+
+TEST_F(ClicksTest, PlacementClicksGoToThePurchaseOrTheDeploymentWindow)
+{
+    Place(3, 0, base, infantry);
+    static bool purchasing, deploying;
+    gBattlefieldClickHooks.isPlacingPurchase = [] { return purchasing; };
+    gBattlefieldClickHooks.isDeploymentTurn = [] { return deploying; };
+    gBattlefieldClickHooks.endPurchasePlacement = [] { Note("end purchase"); };
+    gBattlefieldClickHooks.placePurchasedUnit = [](int32_t c, int32_t r) {
+        Note("buy at " + std::to_string(c) + "," + std::to_string(r));
+    };
+    gBattlefieldClickHooks.placeDeployedUnit = [](int32_t c, int32_t r, bool noAdvance) {
+        Note("deploy at " + std::to_string(c) + "," + std::to_string(r) + (noAdvance ? " stay" : ""));
+    };
+    gBattlefieldClickHooks.pickUpDeployedUnit = [](int32_t c, int32_t r) {
+        Note("pick up " + std::to_string(c) + "," + std::to_string(r));
+    };
+    const zPoint open = At(1, 0), marked = At(-1, 1);
+    const std::string o = std::to_string(open.mX) + "," + std::to_string(open.mY);
+    const std::string m = std::to_string(marked.mX) + "," + std::to_string(marked.mY);
+    struct Case {
+        bool purchase;
+        zPoint hex;
+        int button;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {true, open, 0, {}},   // not a placeable hex
+        {true, marked, 0, {"buy at " + m}},
+        {true, open, 1, {"end purchase"}},
+        {true, marked, 2, {}},   // the middle button does nothing
+        {false, open, 0, {"deploy at " + o}},
+        {false, open, 1, {"pick up " + o}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls.empty() ? std::string("nothing") : c.calls[0]);
+        purchasing = c.purchase;
+        deploying = !c.purchase;
+        setHexFlags(marked.mX, marked.mY, uint16_t(getHexFlags(marked.mX, marked.mY) | kReachableMark));
+        calls.clear();
+        ClickHex(c.hex, c.button);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(bf->GetSelectedUnit(), nullptr) << "placing never selects";
+    }
+    ClickHex(base);
+    EXPECT_EQ(bf->GetSelectedUnit(), nullptr) << "not even an own unit";
+}
+
+TEST_F(ClicksTest, FocusSelectsForTheComputerAndShowsItOnlyWhileMovesAreWatched)
+{
+    UnitRecord& own = Place(3, 0, base, infantry);
+    own.hasActed = 1;
+    bf->SelectUnit(3);
+    EXPECT_EQ(bf->GetSelectedUnit(), nullptr) << "a finished unit is not selected";
+    EXPECT_EQ(bf->Mode(), kSelectionIdle);
+
+    showMovesOption = 0;
+    lastNextUnitSlot = 77;
+    const zPoint scroll = bf->ScrollPosition();
+    UnitRecord& far = Place(5, 0, At(14, 9), infantry);
+    calls.clear();
+    bf->FocusUnit(5);
+    EXPECT_EQ(bf->GetSelectedUnit(), &far);
+    EXPECT_EQ(bf->Mode(), kSelectionCanAct);
+    EXPECT_EQ(selectedUnitSlot, 5);
+    EXPECT_EQ(lastNextUnitSlot, 77) << "the next-unit search keeps its place";
+    EXPECT_EQ(bf->ScrollPosition(), scroll) << "unwatched: no scrolling";
+    EXPECT_TRUE(calls.empty());
+
+    showMovesOption = 1;
+    bf->FocusUnit(3);
+    EXPECT_EQ(bf->GetSelectedUnit(), &own) << "even finished";
+    // The unit before is let go, then this one shown.
+    EXPECT_EQ(calls, (std::vector<std::string>{"show none", "show unit", "buttons 3"}));
+    calls.clear();
+    bf->FocusUnitIfOther(3);
+    EXPECT_TRUE(calls.empty());
+    bf->FocusUnitIfOther(5);
+    EXPECT_EQ(bf->GetSelectedUnit(), &far);
+    EXPECT_NE(bf->ScrollPosition(), scroll) << "watched: it is brought into view";
 }
 
 TEST_F(ClicksTest, ControlClickOnlyCentresTheMap)
