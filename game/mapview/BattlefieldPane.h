@@ -128,6 +128,64 @@ public:
     bool HasCombatResources() const { return mCombatResources != nullptr; }
     const zRLEImage* PanelPicture() const { return mPanelPicture.get(); }
 
+    // ---- the unit commands of the control bar (each acts on the selected unit; nothing without one) ----
+    // Replacements (elite keeps the experience), a part refill of ammunition and fuel; the unit is finished.
+    void ReplenishSelectedUnit(bool elite);
+    // Whether the replacement buttons may be used: points to add, supply of the kind needed, nothing done yet.
+    bool CanReplenishSelectedUnit(bool elite);
+    // Resupply of fuel and ammunition; the unit is finished.
+    void SupplySelectedUnit();
+    // A unit with organic transport that has not moved mounts or dismounts; its range and targets follow.
+    void ToggleMount();
+    // Embark or disembark.
+    void OnEmbark() { Embark(); }
+    // An embarked unit lands in place, or waits (mode 4) for its landing hex; a unit on the ground embarks by
+    // air on an airfield (leaving its truck behind when the player agrees) or else by sea.
+    void Embark();
+    // After the player's agreement the unit leaves play, giving its carrier back.
+    void DisbandSelectedUnit();
+    // The upgrade window for a unit that may be upgraded.
+    void UpgradeSelectedUnit();
+    // The player names the unit (at most 18 characters).
+    void NameSelectedUnit();
+    // The last move withdrawn: its journal event, the unit's record before it, the marks.
+    void UndoMove();
+    // The control bar set for the selection: the unit buttons, or the bar of no activity.
+    void UpdateUnitButtons();
+
+    // ---- the click handler, the keys and the disembark ----
+    // Selects, deselects, moves, attacks, places and ends orders by the clicked hex and button. False (not
+    // handled) while the pane moves a unit, the computer moves, a recorded turn replays, or off the map. An
+    // allocation failure ends in the out-of-memory notice and the emergency save.
+    bool MouseDown(zEvent& event) override;
+    // Space drops the selection; the arrows scroll one step and press the reconnaissance window's compass
+    // button. Always false.
+    bool KeyDown(uint32_t key) override;
+    // FocusUnit unless the unit is the selected one.
+    void FocusUnitIfOther(uint16_t slot);
+    // The embarked unit waiting in mode 4 leaves its transport on the hex when it may (its own hex, or a free
+    // neighbour); either way the selection is dropped. False only without a unit.
+    bool MoveSelectedUnit(UnitRecord* unit, const zPoint& hex, uint8_t enemy);
+
+protected:
+    // The click handler's steps.
+    bool HandleClick(zEvent& event);
+    // The unit of slot selected (focus: for a replayed or computer move).
+    void ChooseUnit(uint16_t slot, bool focus);
+    // Keeps the selected unit's hex in view (focus: scrolls only while moves are watched).
+    void KeepHexInView(const zPoint& hex, bool focus);
+    // The reachable marks become the spotted marks and the enemy's visibility is refreshed.
+    void ClearMarks();
+    // The unit of slot takes its hex when it may; true when that ended the battle (the turn has ended).
+    bool CaptureStep(uint16_t slot);
+    // Ends the turn when the enemy has no unit left.
+    void EliminationCheck();
+    // A click on an enemy the selected unit may attack (variant 0), or on the level bomber's own hex (1).
+    void AttackClicked(const zPoint& hex, uint16_t defender, uint8_t variant);
+    // A move of the selected unit to a reachable hex, with the surprise contact it may meet.
+    void MoveClicked(const zPoint& hex);
+    void UpdateUnitButtonsFor(UnitRecord* unit, uint16_t slot);
+
 private:
     // The cursor made current unless it is current already (showing it again would forget the one it replaced).
     static void ShowCursor(zCursor* cursor);

@@ -19,3 +19,7 @@ MapClearUnitHook gStatusClearUnitHook = nullptr;
 
 MapTurnHook gEndPurchasePlacementHook = nullptr;
 MapTurnHook gStatusNewTurnHook = nullptr;
+BattlefieldClickHooks gBattlefieldClickHooks;
+
+MapCanUpgradeHook gCanUpgradeUnitHook = nullptr;
+MapOpenUpgradeHook gOpenUpgradeWindowHook = nullptr;

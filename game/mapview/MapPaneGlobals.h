@@ -36,3 +36,34 @@ extern MapTurnHook gEndPurchasePlacementHook;
 // The status pane starts a game turn: it forecasts the next turn's weather or clears weatherRolledByTurnScreen.
 // Without it the flag is cleared.
 extern MapTurnHook gStatusNewTurnHook;
+
+// ---- the click handler's reach into the windows built elsewhere ----
+// Each null until its window installs it; a null question answers false and a null action does nothing.
+struct BattlefieldClickHooks {
+    // The purchase window: a bought unit waits to be placed; placing ends; the unit goes on a hex.
+    bool (*isPlacingPurchase)() = nullptr;
+    void (*endPurchasePlacement)() = nullptr;
+    void (*placePurchasedUnit)(int32_t column, int32_t row) = nullptr;
+    // The deployment window: placing a unit, the deployment turn, a unit placed or taken back.
+    bool (*isDeploymentPlacing)() = nullptr;
+    bool (*isDeploymentTurn)() = nullptr;
+    void (*placeDeployedUnit)(int32_t column, int32_t row, bool noAdvance) = nullptr;
+    void (*pickUpDeployedUnit)(int32_t column, int32_t row) = nullptr;
+    // The control bar's buttons for a selected unit of the side to move.
+    void (*updateUnitButtons)(UnitRecord* unit, uint16_t slot) = nullptr;
+    // The saved game has changed since it was last written.
+    void (*markGameModified)() = nullptr;
+    // The reconnaissance window's compass button shown pressed (1 up, 3 left, 5 right, 7 down), and its buttons
+    // redrawn.
+    void (*pressReconDirection)(int32_t button) = nullptr;
+    void (*redrawReconButtons)() = nullptr;
+};
+extern BattlefieldClickHooks gBattlefieldClickHooks;
+
+// ---- the unit commands' windows (each null until its window installs it) ----
+// Whether the unit may be upgraded now (null: never).
+using MapCanUpgradeHook = bool (*)(const UnitRecord& unit);
+extern MapCanUpgradeHook gCanUpgradeUnitHook;
+// Opens the upgrade window for the unit, which then runs by itself; false when it cannot be made.
+using MapOpenUpgradeHook = bool (*)(UnitRecord& unit);
+extern MapOpenUpgradeHook gOpenUpgradeWindowHook;

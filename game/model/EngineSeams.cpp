@@ -53,6 +53,13 @@ int32_t RecordsSeam::PostCapture(uint8_t kind, uint8_t, uint16_t, uint16_t, uint
     return TakesCapture(kind) ? 0 : kJournalWrongKind;
 }
 
+bool RecordsSeam::TakesDisembark(uint8_t kind) { return kind == DISEMBARK; }
+
+int32_t RecordsSeam::PostDisembark(uint8_t kind, uint8_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t)
+{
+    return TakesDisembark(kind) ? 0 : kJournalWrongKind;
+}
+
 void EventLoopSeam::ProcessEvent()
 {
     FirePendingTimers();
@@ -165,3 +172,14 @@ void RecordsSeam::ReadAssignedDossiers(zFile& file, bool)
     GameFieldReader in(file);
     checkDossierBlock(in);
 }
+
+bool RecordsSeam::TakesUnitAtHex(uint8_t kind) { return kind == DISBAND || kind == MOUNT || kind == EMBARK; }
+
+int32_t RecordsSeam::PostReplacements(uint8_t, uint8_t, uint16_t, uint8_t) { return 0; }
+
+int32_t RecordsSeam::PostUnitAtHex(uint8_t kind, uint8_t, uint16_t, uint16_t, uint16_t)
+{
+    return TakesUnitAtHex(kind) ? 0 : kJournalWrongKind;
+}
+
+int32_t RecordsSeam::DropLastEvent() { return kJournalEmpty; }

@@ -157,6 +157,17 @@ public:
     // New-equipment counters in saved games.
     virtual void NewEquipmentWriteCounters(zFile& file);
     virtual void NewEquipmentReadCounters(zFile& file);
+
+    // ---- the one-line text prompt ----
+    // Characters the prompt's field takes: any, or those of a unit's name (backspace and space to 'z').
+    enum TextFilter : int32_t { kAnyText = 0, kUnitNameText = 1 };
+    // Asks for one line: `text` (capacity bytes, terminated) is the field's first text and receives what was
+    // typed, at most maxLength characters, terminated. 0 when confirmed, 1 when cancelled. The null windows
+    // cancel and leave the text as it was.
+    virtual int32_t RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength, int32_t filter)
+    {
+        return 1;
+    }
 };
 
 // ---- records: event journal, e-mail game, history log, dossiers ----
@@ -206,6 +217,23 @@ public:
     // records the next one.
     virtual void EMailSetFinished() {}
     virtual bool EMailIsFinished() { return false; }
+
+    // ---- the disembark of a transported unit ----
+    // Kind 13: the side, the unit's slot, the hex where it leaves its transport and the two scatter words of its
+    // landing (1234, 1234 when it landed in place).
+    virtual int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
+                                  uint16_t scatterFirst, uint16_t scatterSecond);
+
+    // ---- the unit commands' posts ----
+    // Replacements (the record is built for whatever kind is given).
+    virtual int32_t PostReplacements(uint8_t kind, uint8_t side, uint16_t slot, uint8_t elite);
+    // Disband, mount and embark: the unit and its hex.
+    virtual int32_t PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y);
+    // Removes the newest pending event (an undone move); kJournalEmpty when there was none. The null journal
+    // holds none.
+    virtual int32_t DropLastEvent();
+    static bool TakesUnitAtHex(uint8_t kind);
+    static bool TakesDisembark(uint8_t kind);
 };
 
 // ---- one step of the event loop, the quiet wait and one-shot timers ----

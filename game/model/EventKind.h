@@ -28,3 +28,5 @@ enum EventKind : uint8_t {
 
 // The status of a post whose kind the operation does not take.
 constexpr int kJournalWrongKind = 4;
+// The status of a removal from a journal that holds no event.
+constexpr int kJournalEmpty = 7;

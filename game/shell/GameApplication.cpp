@@ -49,6 +49,7 @@
 #include "game/shell/StartupWindow.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/TextInputDialog.h"
+#include "game/windows/TextInputPrompt.h"
 
 GameApplication* gApplication = nullptr;
 zFile gStartupDocument;
@@ -119,6 +120,10 @@ public:
             gSharedAlert = nullptr;
         }
         return answer == kNoSharedAlertAnswer ? fallback : answer;
+    }
+    int32_t RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength, int32_t filter) override
+    {
+        return runTextInputPrompt(prompt, text, capacity, maxLength, filter);
     }
 };
 GameWindowsSeam sWindowsSeam;

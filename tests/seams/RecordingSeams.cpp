@@ -1,6 +1,7 @@
 #include "tests/seams/RecordingSeams.h"
 
 #include <stdexcept>
+#include <algorithm>
 #include <string>
 
 #include "game/model/EventKind.h"
@@ -567,3 +568,54 @@ RecordingSeams::RecordingSeams()
 }
 
 RecordingSeams::~RecordingSeams() { resetEngineSeams(); }
+
+// ---- the text prompt and the unit commands' posts ----
+int32_t RecordingWindows::RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength,
+                                       int32_t filter)
+{
+    mLog.Add(call("Windows.RunTextInput", prompt, static_cast<const char*>(text), maxLength, filter));
+    if (mNextTextAnswer >= textAnswers.size())
+        return 1;
+    const TextAnswer& answer = textAnswers[mNextTextAnswer++];
+    if (capacity > 0) {
+        const size_t length = std::min(answer.text.size(), capacity - 1);
+        answer.text.copy(text, length);
+        text[length] = 0;
+    }
+    return answer.result;
+}
+
+int32_t RecordingRecords::PostReplacements(uint8_t kind, uint8_t side, uint16_t slot, uint8_t elite)
+{
+    mLog.Add(call("Records.PostReplacements", kind, side, slot, elite));
+    ++pendingEvents;
+    return 0;
+}
+
+int32_t RecordingRecords::PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y)
+{
+    if (!TakesUnitAtHex(kind))
+        return kJournalWrongKind;
+    mLog.Add(call("Records.PostUnitAtHex", kind, side, slot, x, y));
+    ++pendingEvents;
+    return 0;
+}
+
+int32_t RecordingRecords::DropLastEvent()
+{
+    mLog.Add("Records.DropLastEvent");
+    if (pendingEvents == 0)
+        return kJournalEmpty;
+    --pendingEvents;
+    return 0;
+}
+
+int32_t RecordingRecords::PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
+                                        uint16_t scatterFirst, uint16_t scatterSecond)
+{
+    if (!TakesDisembark(kind))
+        return kJournalWrongKind;
+    mLog.Add(call("Records.PostDisembark", kind, side, slot, x, y, scatterFirst, scatterSecond));
+    ++pendingEvents;
+    return 0;
+}

@@ -136,9 +136,19 @@ public:
     void NewEquipmentWriteCounters(zFile& file) override;
     void NewEquipmentReadCounters(zFile& file) override;
 
+    // ---- the text prompt ----
+    // Answers of RunTextInput, used in order: the result and the text typed. When they run out: cancelled.
+    struct TextAnswer {
+        int32_t result;
+        std::string text;
+    };
+    std::vector<TextAnswer> textAnswers;
+    int32_t RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength, int32_t filter) override;
+
 private:
     SeamLog& mLog;
     size_t mNextAnswer = 0;
+    size_t mNextTextAnswer = 0;
 };
 
 // Logs only the posts the real journal takes (a wrong kind answers
@@ -171,6 +181,15 @@ public:
     void RecordResultInDossiers() override;
     void WriteAssignedDossiers(zFile& file) override;
     void ReadAssignedDossiers(zFile& file, bool acceptRemote) override;
+    int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint16_t scatterFirst,
+                          uint16_t scatterSecond) override;
+
+    // ---- the unit commands' posts ----
+    // Events posted and not yet dropped (DropLastEvent answers kJournalEmpty at 0).
+    size_t pendingEvents = 0;
+    int32_t PostReplacements(uint8_t kind, uint8_t side, uint16_t slot, uint8_t elite) override;
+    int32_t PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y) override;
+    int32_t DropLastEvent() override;
 
     // ---- the e-mail turn's hand-over ----
     bool finished = false;
