@@ -14,6 +14,8 @@
 #include "framework/graphics/zEvent.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/FuelRange.h"
+#include "game/model/CombatOutcome.h"
+#include "game/model/EngineSeams.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EventKind.h"
@@ -350,6 +352,14 @@ TEST_F(ClicksTest, AttackBeforeAMoveKeepsTheUnitAttackAfterAMoveFinishesIt)
         losses.push_back(Call("Records.PostLosses", {LOSSES, 0, 3, 8, 1, ownBefore, own.strength}));
     EXPECT_EQ(Logged("Records.PostLosses"), losses);
     EXPECT_EQ(selectionFired, 1);
+    // The combat's rolls were kept in a fresh outcome record for the journal.
+    const CombatOutcome& outcome = shellSeam().GetCombatOutcome();
+    EXPECT_EQ(outcome.IsRecording(), 1);
+    bool rolled = false;
+    for (uint32_t row = 0; row < CombatOutcome::kRows; ++row)
+        for (uint32_t column = 0; column < CombatOutcome::kColumns; ++column)
+            rolled = rolled || outcome.IsTableValueSet(row, column);
+    EXPECT_TRUE(rolled);
     if (own.strength == 0) GTEST_SKIP() << "the attacker fell";
     // Not moved yet: still selected, it may move but not fire again.
     EXPECT_EQ(bf->GetSelectedUnit(), &own);
