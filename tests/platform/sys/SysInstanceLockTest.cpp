@@ -56,18 +56,16 @@ TEST(SysInstanceLock, MissingFolderFailsWithReason)
     EXPECT_NE(lock.Error().find("not-there"), std::string::npos);
 }
 
-// A holder that dies without releasing (killed) leaves nothing behind: the next copy takes the lock at once, even
-// though the file still names the dead process.
-TEST(SysInstanceLock, KilledHolderDoesNotBlockTheNextCopy)
+// A child process that takes the lock of the folder and holds it until it is killed; returns once it holds it.
+void ForkHolder(const std::string& folder, pid_t& child)
 {
-    TempDir dir;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
+    child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         SysInstanceLock lock;
-        const char answer = lock.Acquire(dir.Path()) == Result::kAcquired ? 'y' : 'n';
+        const char answer = lock.Acquire(folder) == Result::kAcquired ? 'y' : 'n';
         (void)!write(ready[1], &answer, 1);
         for (;;) pause();
     }
@@ -76,6 +74,15 @@ TEST(SysInstanceLock, KilledHolderDoesNotBlockTheNextCopy)
     ASSERT_EQ(read(ready[0], &answer, 1), 1);
     close(ready[0]);
     ASSERT_EQ(answer, 'y');
+}
+
+// A holder that dies without releasing (killed) leaves nothing behind: the next copy takes the lock at once, even
+// though the file still names the dead process.
+TEST(SysInstanceLock, KilledHolderDoesNotBlockTheNextCopy)
+{
+    TempDir dir;
+    pid_t child = 0;
+    ASSERT_NO_FATAL_FAILURE(ForkHolder(dir.Path(), child));
 
     SysInstanceLock lock;
     EXPECT_EQ(lock.Acquire(dir.Path()), Result::kHeldElsewhere);
@@ -93,21 +100,8 @@ TEST(SysInstanceLock, KilledHolderDoesNotBlockTheNextCopy)
 TEST(SysInstanceLock, RecordedIdOfAProcessNotHoldingTheLockIsNotAnswered)
 {
     TempDir dir;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SysInstanceLock lock;
-        const char answer = lock.Acquire(dir.Path()) == Result::kAcquired ? 'y' : 'n';
-        (void)!write(ready[1], &answer, 1);
-        for (;;) pause();
-    }
-    close(ready[1]);
-    char answer = 0;
-    ASSERT_EQ(read(ready[0], &answer, 1), 1);
-    close(ready[0]);
-    ASSERT_EQ(answer, 'y');
+    pid_t child = 0;
+    ASSERT_NO_FATAL_FAILURE(ForkHolder(dir.Path(), child));
 
     dir.Write(SysInstanceLock::kFileName, "1\n");
     SysInstanceLock lock;
