@@ -385,6 +385,8 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayCombat(const EMailMove& move)
         }
     }
     SetReplayingCombat(false);
+    // The recorded rolls are spent: a later combat fought live draws its own.
+    outcome.Reset();
     if (battleOver) return ReplayEnd::kStepDone;
     Redraw(kEmptyRect);
     selectionFired = 1;

@@ -144,6 +144,11 @@ protected:
     void SetUp() override
     {
         MapViewTest::SetUp();
+        savedShowMoves = showMovesOption;
+        savedComputer[0] = sideIsComputer[0];
+        savedComputer[1] = sideIsComputer[1];
+        savedPrestige[0] = sidePrestige[0];
+        savedPrestige[1] = sidePrestige[1];
         ASSERT_TRUE(loadDemoScenario(1)) << "demo data: " << gFileErrorName.GetText();
         UseDemoTileArt();
         for (UnitRecord& u : unitTable) u = UnitRecord{};
@@ -184,6 +189,14 @@ protected:
         setWindowsSeam(&seams.windows);
         targetCount = 0;
         resetMapSelectionFlags();
+        // The globals these tests set go back to what the next test expects.
+        showMovesOption = savedShowMoves;
+        sideIsComputer[0] = savedComputer[0];
+        sideIsComputer[1] = savedComputer[1];
+        sidePrestige[0] = savedPrestige[0];
+        sidePrestige[1] = savedPrestige[1];
+        suppressUnitDrawing = 0;
+        scenarioOutcome = 0;
         MapViewTest::TearDown();
     }
 
@@ -282,6 +295,9 @@ protected:
     ButtonShell shell{seams.log};
     CommentWindows windows{seams.log};
     EMailPane* bf = nullptr;
+    uint8_t savedShowMoves = 0;
+    uint8_t savedComputer[2] = {};
+    uint16_t savedPrestige[2] = {};
     zPoint base;
     uint16_t infantry = 0;
 };
@@ -324,6 +340,8 @@ TEST_F(EMailTest, ReplayedMoveAndAttackGiveTheTablesOfTheClicks)
     EXPECT_EQ(records.rewinds, 1);
     EXPECT_TRUE(AlertShown("End of Turn.  What would you like to do now?"));
     EXPECT_EQ(bf->ReplayingCombat(), 0);
+    // The recorded rolls do not outlive their combat.
+    EXPECT_EQ(shellSeam().GetCombatOutcome().IsReplaying(), 0);
 }
 
 // How far one press of the step button goes: one record while moves are watched; otherwise every record up to
