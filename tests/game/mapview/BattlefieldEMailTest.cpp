@@ -534,6 +534,13 @@ TEST_F(EMailTest, HostileRecordsChangeNothingAndEndTheReplay)
              m.y = uint16_t(base.mY);
              m.scatterFirst = 300;
          })},
+        {"disembark half landed in place", with(Mark(DISEMBARK), [&](EMailMove& m) {
+             m.slot = 3;
+             m.x = uint16_t(base.mX);
+             m.y = uint16_t(base.mY);
+             m.scatterFirst = 1234;
+             m.scatterSecond = 7;
+         })},
         {"upgrade row 9999", with(Mark(UPGRADE), [](EMailMove& m) { m.slot = 3; m.equipment = 9999; })},
         {"kind 0", Mark(0)},
         {"kind 7", Mark(7)},
@@ -556,6 +563,48 @@ TEST_F(EMailTest, HostileRecordsChangeNothingAndEndTheReplay)
         EXPECT_FALSE(records.replaying);
         EXPECT_EQ(size_t(records.finishes), finishes + 1);
         EXPECT_TRUE(AlertShown("Its playback has been stopped."));
+    }
+}
+
+// A recorded disembark with both scatter words 1234 is a landing in place; any other is a landing on the
+// recorded hex, with the recorded drift (an index past the candidates: none).
+TEST_F(EMailTest, DisembarkLandsInPlaceOnlyForTheLandedInPlaceWords)
+{
+    uint16_t airCarrier = 0;
+    for (uint16_t row = 1; row < kEquipmentRows && airCarrier == 0; ++row)
+        if (equipmentTable[row].name[0] != 0 && equipmentTable[row].moveMedium == 1) airCarrier = row;
+    ASSERT_NE(airCarrier, 0);
+    ASSERT_NE(equipmentRow(infantry).transportable, 3);
+    struct Case {
+        uint16_t first;
+        uint16_t second;
+        zPoint landing;
+    };
+    const Case cases[] = {{1234, 1234, At(0, 0)}, {0, 200, At(1, 0)}, {1, 200, At(1, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+        bf->Deselect();
+        selectionMoved = 0;
+        selectionFired = 0;
+        for (UnitRecord& u : unitTable) u = UnitRecord{};
+        UnitRecord& unit = Place(3, 0, base);
+        unit.mode = MODE_EMBARKED;
+        unit.carrier = airCarrier;
+        airTransports[0] = 0;
+        EMailMove landing = Mark(DISEMBARK);
+        landing.slot = 3;
+        landing.x = uint16_t(At(1, 0).mX);
+        landing.y = uint16_t(At(1, 0).mY);
+        landing.scatterFirst = c.first;
+        landing.scatterSecond = c.second;
+        StartReplay({landing});
+        EXPECT_TRUE(bf->EmailStep());
+        EXPECT_EQ(unit.mode, MODE_OWN);
+        EXPECT_EQ(unit.carrier, 0);
+        EXPECT_EQ(unit.x, c.landing.mX);
+        EXPECT_EQ(unit.y, c.landing.mY);
+        EXPECT_EQ(airTransports[0], 1);
+        EXPECT_EQ(unit.hasActed, 1);
     }
 }
 
