@@ -16,6 +16,7 @@ class zCursor;
 class zFile;
 class zResourceFile;
 class zRLEImage;
+struct EMailMove;
 
 // Selection modes.
 enum : int32_t {
@@ -167,6 +168,17 @@ public:
     // neighbour); either way the selection is dropped. False only without a unit.
     bool MoveSelectedUnit(UnitRecord* unit, const zPoint& hex, uint8_t enemy);
 
+    // ---- the e-mail controls (BattlefieldEMail.cpp) ----
+    // A comment for the other player while a turn is recorded; the not-available alert otherwise.
+    void RecordEmailComment();
+    // One step of the replayed turn: one record while moves are watched, else up to the next combat or the end
+    // of the turn. True while there is more to replay. A record holding a value out of range ends the replay.
+    bool EmailStep();
+    // Steps until the replay is over.
+    void EmailPlay();
+    // The replayed turn from its beginning again.
+    void EmailRewind();
+
 protected:
     // The click handler's steps.
     bool HandleClick(zEvent& event);
@@ -219,6 +231,13 @@ private:
 
     // ---- the turn cycle: the pane's side of the game model's turn rules (BattlefieldTurns.cpp) ----
     class TurnHost;
+
+    // ---- the e-mail replay (BattlefieldEMail.cpp) ----
+    enum class ReplayEnd { kGoOn, kStepDone, kTurnContinued, kTurnReplayed, kNewGame, kStopped };
+    bool ReplayStep();
+    ReplayEnd ReplayRecord(const EMailMove& move);
+    ReplayEnd ReplayCombat(const EMailMove& move);
+    ReplayEnd ReplayEndOfTurn();
 };
 
 // The one battlefield pane (null while there is none).

@@ -123,6 +123,16 @@ public:
     virtual bool RunNewEquipmentWindow() { return true; }
     // The main window and everything in it redrawn.
     virtual void RedrawMainWindow() {}
+
+    // ---- the e-mail controls of the main window ----
+    // A control-bar button by number, greyed or usable again.
+    virtual void DisableMainButton(int32_t button) {}
+    virtual void EnableMainButton(int32_t button) {}
+    // The turn buttons of the control bar usable or not.
+    virtual void EnableTurnButtons(bool on) {}
+    virtual void RemoveEmailIndicator() {}
+    // The main window's new-game command (the game selection opens).
+    virtual void CmdNewGame(bool ask) {}
 };
 
 // ---- game windows ----
@@ -168,6 +178,38 @@ public:
     {
         return 1;
     }
+
+    // ---- the e-mail comment window ----
+    // Shows `text` (capacity bytes, terminated), editable or read-only; an edited text comes back terminated.
+    // 0 when the player confirmed. The null windows cancel.
+    virtual int32_t RunEmailComment(char* text, size_t capacity, bool editable) { return 1; }
+};
+
+// One record of a replayed e-mail turn, as the move file holds it: the event kind and the fields the kinds use
+// (which ones each kind fills is the move file's business). Every field comes from another player's file.
+struct EMailMove {
+    static constexpr int kOutcomeValues = 6;
+    static constexpr int kOutcomeRows = 7;
+    static constexpr int kOutcomeColumns = 15;
+    static constexpr int kUnitBytes = 49;
+    static constexpr int kCommentBytes = 256;
+
+    uint8_t kind = 0;
+    uint8_t variant = 0;        // combat
+    uint8_t side = 0;
+    uint16_t slot = 0;          // the unit, or the attacker
+    uint16_t defender = 0;      // combat
+    uint16_t x = 0;             // destination or combat hex
+    uint16_t y = 0;
+    uint16_t scatterFirst = 0;  // disembark
+    uint16_t scatterSecond = 0;
+    uint8_t elite = 0;          // replacements
+    uint16_t equipment = 0;     // upgrade: the new rows
+    uint16_t transport = 0;
+    uint16_t outcomeValues[kOutcomeValues] = {};
+    uint16_t outcomeTable[kOutcomeRows][kOutcomeColumns] = {};
+    uint8_t unit[kUnitBytes] = {};        // a bought unit's record, packed
+    char comment[kCommentBytes] = {};     // not necessarily terminated
 };
 
 // ---- records: event journal, e-mail game, history log, dossiers ----
@@ -234,6 +276,16 @@ public:
     virtual int32_t DropLastEvent();
     static bool TakesUnitAtHex(uint8_t kind);
     static bool TakesDisembark(uint8_t kind);
+
+    // ---- the e-mail replay ----
+    // The next record of the replayed turn; false when none can be read or no replay runs (the null records).
+    virtual bool EMailReadNextMove(EMailMove& move) { return false; }
+    // The replayed turn starts again from the state stored at its beginning.
+    virtual void EMailRewindReplay() {}
+    // The replay ends (finished).
+    virtual void EMailFinish() {}
+    // Kind 9: a comment for the other player.
+    virtual int32_t PostComment(uint8_t kind, const char* text) { return 0; }
 };
 
 // ---- one step of the event loop, the quiet wait and one-shot timers ----

@@ -1,0 +1,431 @@
+// The e-mail controls of the battlefield pane: the comment for the other player, and the replay of the other
+// player's recorded turn by the pane's own operations (select, move, attack, the unit commands), record by
+// record. Every value a record gives comes from a file another person sent: it is checked before anything uses
+// it, and a record that fails ends the replay with nothing of it applied.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zException.h"
+#include "framework/graphics/zPort.h"
+#include "framework/ui/zApplication.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/MapPaneGlobals.h"
+#include "game/mapview/MapPaneSupport.h"
+#include "game/model/CombatOutcome.h"
+#include "game/model/CombatResolution.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/EventKind.h"
+#include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
+#include "game/model/MoveRange.h"
+#include "game/model/Movement.h"
+#include "game/model/Passability.h"
+#include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
+#include "game/model/UnitTable.h"
+
+namespace {
+
+// The control-bar buttons of the replay: step, play, rewind.
+constexpr int32_t kStepButton = 21;
+constexpr int32_t kPlayButton = 22;
+constexpr int32_t kRewindButton = 23;
+
+constexpr uint16_t kLandedInPlace = 1234;
+constexpr uint8_t kLastCombatVariant = 3;
+constexpr uint8_t kAttackOnHex = 1;
+constexpr uint8_t kSurpriseContact = 2;
+constexpr uint32_t kPurchaseFactor = 12;
+constexpr int32_t kLastNation = 24;
+
+constexpr char kNotRecordingText[] =
+    "You are not currently recording an e-mail game move.\r\rThis button is used to record comments to e-mail game "
+    "move files.";
+constexpr char kNotReplayingText[] =
+    "You are not currently playing back an e-mail move.\r\rAfter opening an e-mail game move file for playback, "
+    "this button plays back the full move to completion.";
+constexpr char kEndOfTurnQuestion[] = "End of Turn.  What would you like to do now?";
+constexpr char kDamagedReplayText[] =
+    "The e-mail move file holds a record this game cannot use.\r\rIts playback has been stopped.";
+
+uint8_t SideToMove() { return uint8_t(currentSide & 1); }
+uint8_t EnemySide() { return uint8_t(SideToMove() ^ 1); }
+
+void NotAvailable(const char* text) { windowsSeam().RunAlert("Whoops!", "Cancel", "Cancel", text, 1, 2, true, true); }
+
+bool OnMap(uint16_t x, uint16_t y) { return isOnMap(x, y); }
+
+// A unit of the side that slot and side name, present on the map.
+bool IsUnitInPlay(uint16_t slot, uint8_t side)
+{
+    const UnitRecord* unit = unitRecordOf(slot, side);
+    return unit != nullptr && unit->strength != 0 && OnMap(unit->x, unit->y);
+}
+
+bool IsRow(uint16_t row) { return row < kEquipmentRows; }
+bool IsUsedRow(uint16_t row) { return row != 0 && IsRow(row) && equipmentTable[row].name[0] != 0; }
+
+// Whether every value the record's kind uses lies within what the game holds. The side that moves in a replay
+// is the side to move: a record naming the other one is refused as well.
+bool IsSound(const EMailMove& move)
+{
+    switch (move.kind) {
+    case TURN_START:
+    case TURN_END:
+    case FLUSH_MARK:
+    case SUPPORT_FIRE:
+    case RETREAT:
+    case SURRENDER:
+    case CAPTURE:
+    case LOSSES:
+    case COMMENT: return true;
+    case UNIT_MOVE:
+        return move.side == SideToMove() && IsUnitInPlay(move.slot, move.side) && OnMap(move.x, move.y);
+    case COMBAT:
+        if (move.variant > kLastCombatVariant || move.side != SideToMove() || !IsUnitInPlay(move.slot, move.side) ||
+            !OnMap(move.x, move.y))
+            return false;
+        return move.variant == kAttackOnHex ? move.defender == kNoCombatSlot : IsUnitInPlay(move.defender, EnemySide());
+    case DEPLOY: {
+        if (move.side > 1 || move.slot >= kUnitSlots) return false;
+        UnitRecord unit{};
+        unpackUnitRecord(move.unit, unit);
+        return IsUsedRow(unit.equipment) && IsRow(unit.transport) && IsRow(unit.carrier) && unit.nation >= 1 &&
+               unit.nation <= kLastNation && OnMap(unit.x, unit.y) && unit.strength != 0;
+    }
+    case DISBAND:
+    case MOUNT:
+    case EMBARK:
+    case RESUPPLY: return IsUnitInPlay(move.slot, SideToMove());
+    case REPLACEMENTS: return IsUnitInPlay(move.slot, SideToMove()) && move.elite <= 1;
+    case DISEMBARK:
+        return IsUnitInPlay(move.slot, SideToMove()) && OnMap(move.x, move.y) &&
+               ((move.scatterFirst == kLandedInPlace && move.scatterSecond == kLandedInPlace) ||
+                (move.scatterFirst <= 0xFF && move.scatterSecond <= 0xFF));
+    case UPGRADE:
+        return IsUnitInPlay(move.slot, SideToMove()) && IsUsedRow(move.equipment) && IsRow(move.transport);
+    default: return false;   // a kind no journal writes
+    }
+}
+
+uint16_t PayFor(uint16_t prestige, uint16_t row)
+{
+    if (row == 0 || !IsRow(row)) return prestige;
+    const uint32_t cost = kPurchaseFactor * equipmentRow(row).prestigeMultiple;
+    return uint16_t(prestige > cost ? prestige - cost : 0);
+}
+
+}  // namespace
+
+// ---- the comment ----
+void BattlefieldPane::RecordEmailComment()
+{
+    try {
+        if (!recordsSeam().EMailIsRecording()) {
+            NotAvailable(kNotRecordingText);
+        } else {
+            char text[EMailMove::kCommentBytes] = {};
+            if (windowsSeam().RunEmailComment(text, sizeof text, true) == 0) {
+                text[sizeof text - 1] = 0;
+                recordsSeam().PostComment(COMMENT, text);
+                if (GetSelectedUnit() != nullptr) {
+                    Deselect();
+                    mMode = kSelectionIdle;
+                }
+            }
+        }
+        Redraw(kEmptyRect);
+    } catch (const zException& e) {
+        if (e != exNilPtr) throw;
+        shellSeam().ReportOutOfMemory();
+        shellSeam().PanicSave(true);
+    } catch (const std::bad_alloc&) {
+        shellSeam().ReportOutOfMemory();
+        shellSeam().PanicSave(true);
+    }
+}
+
+// ---- play and rewind ----
+void BattlefieldPane::EmailPlay()
+{
+    if (!recordsSeam().EMailIsReplaying()) {
+        NotAvailable(kNotReplayingText);
+        Redraw(kEmptyRect);
+        return;
+    }
+    while (EmailStep()) {
+    }
+}
+
+void BattlefieldPane::EmailRewind()
+{
+    try {
+        if (!recordsSeam().EMailIsReplaying()) {
+            NotAvailable(kNotReplayingText);
+            Redraw(kEmptyRect);
+            return;
+        }
+        recordsSeam().EMailRewindReplay();
+    } catch (const zException& e) {
+        if (e != exNilPtr) throw;
+        shellSeam().ReportOutOfMemory();
+        zApplication::Quit(true);
+    }
+}
+
+// ---- one step ----
+bool BattlefieldPane::EmailStep()
+{
+    try {
+        return ReplayStep();
+    } catch (const zException& e) {
+        if (e != exNilPtr) throw;
+    } catch (const std::bad_alloc&) {
+    }
+    shellSeam().ReportOutOfMemory();
+    shellSeam().PanicSave(true);
+    return false;
+}
+
+bool BattlefieldPane::ReplayStep()
+{
+    RecordsSeam& records = recordsSeam();
+    if (!records.EMailIsReplaying()) return false;
+    ShellSeam& shell = shellSeam();
+    for (int32_t button : {kStepButton, kPlayButton, kRewindButton}) shell.DisableMainButton(button);
+
+    ReplayEnd end = ReplayEnd::kGoOn;
+    while (end == ReplayEnd::kGoOn) {
+        EMailMove move;
+        if (!records.EMailReadNextMove(move)) {
+            end = ReplayEnd::kStopped;
+            break;
+        }
+        if (!IsSound(move)) {
+            // Nothing of the record is used: the replay ends here, the game stays as the last sound record left it.
+            NotAvailable(kDamagedReplayText);
+            records.EMailFinish();
+            shell.UpdateButtonBar(true);
+            shell.EnableTurnButtons(true);
+            Redraw(kEmptyRect);
+            return false;
+        }
+        end = ReplayRecord(move);
+        if (end == ReplayEnd::kGoOn && showMovesOption != 0) end = ReplayEnd::kStepDone;
+    }
+
+    if (end != ReplayEnd::kTurnContinued && end != ReplayEnd::kNewGame)
+        for (int32_t button : {kStepButton, kPlayButton, kRewindButton}) shell.EnableMainButton(button);
+    // A file that ends before its end-of-turn mark has nothing more to give: the step answers false, so that
+    // play stops.
+    return end == ReplayEnd::kGoOn || end == ReplayEnd::kStepDone || end == ReplayEnd::kNewGame;
+}
+
+BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
+{
+    switch (move.kind) {
+    case UNIT_MOVE: {
+        FocusUnitIfOther(move.slot);
+        UnitRecord& unit = *unitRecordOf(move.slot, move.side);
+        unitJustMoved = 0;
+        {
+            SetBusy(true);
+            try {
+                executeMove(move.side, move.slot, move.x, move.y, 0, showMovesOption != 0 ? 1 : 0);
+            } catch (...) {
+                SetBusy(false);
+                throw;
+            }
+            SetBusy(false);
+        }
+        unit.hasMoved = 1;
+        unit.entrenchment = 0;
+        unit.entrenchProgress = 0;
+        // What the unit saw on its way (a path of an earlier move is not this one's).
+        const uint8_t spot = getSpotRange(move.slot, move.side);
+        if (unitJustMoved != 0)
+            for (int32_t k = std::min<int32_t>(movePathCount, kMovePathRoom - 1); k >= 0; --k)
+                markHexesInRange(spot, movePath[k].x, movePath[k].y, kSpottedMark);
+        selectionFired = 0;
+        selectionMoved = 1;
+        mMode = kSelectionCanAct;
+        if (showMovesOption != 0) Redraw(kEmptyRect);
+        return ReplayEnd::kGoOn;
+    }
+    case COMBAT: return ReplayCombat(move);
+    case DEPLOY: {
+        if (GetSelectedUnit() != nullptr) {
+            Deselect();
+            mMode = kSelectionIdle;
+        }
+        UnitRecord unit{};
+        unpackUnitRecord(move.unit, unit);
+        if (showMovesOption != 0) ScrollIntoView(unit.x, unit.y);
+        *unitRecordOf(move.slot, move.side) = unit;
+        uint16_t& prestige = sidePrestige[SideToMove()];
+        prestige = PayFor(prestige, unit.equipment);
+        prestige = PayFor(prestige, unit.transport);
+        return ReplayEnd::kGoOn;
+    }
+    case COMMENT: {
+        char text[EMailMove::kCommentBytes + 1];
+        std::memcpy(text, move.comment, EMailMove::kCommentBytes);
+        text[EMailMove::kCommentBytes] = 0;
+        windowsSeam().RunEmailComment(text, sizeof text, false);
+        Redraw(kEmptyRect);
+        return ReplayEnd::kGoOn;
+    }
+    case DISBAND:
+        FocusUnitIfOther(move.slot);
+        DisbandSelectedUnit();
+        mMode = kSelectionIdle;
+        selectionMoved = 0;
+        selectionFired = 0;
+        return ReplayEnd::kGoOn;
+    case MOUNT:
+        FocusUnitIfOther(move.slot);
+        ToggleMount();
+        mMode = kSelectionCanAct;
+        selectionMoved = 0;
+        selectionFired = 0;
+        return ReplayEnd::kGoOn;
+    case EMBARK:
+        FocusUnitIfOther(move.slot);
+        Embark();
+        mMode = kSelectionCanAct;
+        return ReplayEnd::kGoOn;
+    case DISEMBARK:
+        FocusUnitIfOther(move.slot);
+        if (move.scatterFirst == kLandedInPlace && move.scatterSecond == kLandedInPlace) {
+            Embark();
+        } else {
+            driftDecision = uint8_t(move.scatterFirst);
+            driftIndex = uint8_t(move.scatterSecond);
+            MoveSelectedUnit(GetSelectedUnit(), zPoint(move.x, move.y), EnemySide());
+        }
+        return ReplayEnd::kGoOn;
+    case REPLACEMENTS:
+        FocusUnitIfOther(move.slot);
+        ReplenishSelectedUnit(move.elite != 0);
+        mMode = kSelectionCanAct;
+        return ReplayEnd::kGoOn;
+    case RESUPPLY:
+        FocusUnitIfOther(move.slot);
+        SupplySelectedUnit();
+        mMode = kSelectionCanAct;
+        return ReplayEnd::kGoOn;
+    case UPGRADE: {
+        // The unit takes its new rows; the price and the rest of the upgrade are the upgrade window's.
+        if (GetSelectedUnit() != nullptr) Deselect();
+        UnitRecord& unit = *unitRecordOf(move.slot, SideToMove());
+        if (showMovesOption != 0) ScrollIntoView(unit.x, unit.y);
+        unit.equipment = move.equipment;
+        unit.transport = move.transport;
+        mMode = kSelectionCanAct;
+        return ReplayEnd::kGoOn;
+    }
+    case TURN_END: return ReplayEndOfTurn();
+    default: return ReplayEnd::kGoOn;
+    }
+}
+
+BattlefieldPane::ReplayEnd BattlefieldPane::ReplayCombat(const EMailMove& move)
+{
+    SetReplayingCombat(true);
+    CombatOutcome& outcome = shellSeam().GetCombatOutcome();
+    outcome.Reset();
+    outcome.SetReplaying(1);
+    for (int i = 0; i < EMailMove::kOutcomeValues; ++i) outcome.SetValue(uint32_t(i), move.outcomeValues[i]);
+    for (int row = 0; row < EMailMove::kOutcomeRows; ++row) {
+        outcome.SetCurrentRow(uint32_t(row));
+        for (int column = 0; column < EMailMove::kOutcomeColumns; ++column)
+            outcome.SetTableValue(uint32_t(column), move.outcomeTable[row][column]);
+    }
+
+    FocusUnitIfOther(move.slot);
+    UnitRecord& attacker = *unitRecordOf(move.slot, move.side);
+    if (showMovesOption == 0) ScrollIntoView(attacker.x, attacker.y);
+    const uint8_t enemy = EnemySide();
+    chosenTarget = move.defender;
+    setCombatParticipant(move.slot, SideToMove(), kAttackerRole);
+    setCombatParticipant(move.defender, enemy, kDefenderRole);
+    const zPoint hex(move.x, move.y);
+    bool battleOver = false;
+    {
+        zPortFocus focus(this);
+        if (move.variant <= kAttackOnHex) {
+            AttackTarget(hex);
+            UpdateCursor(hex);
+            UnitRecord* selected = GetSelectedUnit();
+            if (selected == nullptr || selected->hasActed == 0) {
+                ClearMarks();
+                SelectUnit(move.slot);
+                Redraw(kEmptyRect);
+            } else {
+                battleOver = move.variant != kAttackOnHex && CaptureStep(move.slot);
+                if (!battleOver) {
+                    ClearMarks();
+                    Deselect();
+                    mMode = kSelectionIdle;
+                    Redraw(kEmptyRect);
+                }
+            }
+        } else {
+            computeCombatValues(kDefenderRole, 1);
+            resolveCombat(chosenTarget, move.side, move.variant == kSurpriseContact ? 1 : 0);
+            const UnitRecord* defender = unitRecordOf(move.defender, enemy);
+            if (defender != nullptr && OnMap(defender->x, defender->y)) DrawHex(zPoint(defender->x, defender->y));
+            attacker.hasActed = 1;
+            selectionFired = 1;
+        }
+    }
+    SetReplayingCombat(false);
+    // The recorded rolls are spent: a later combat fought live draws its own.
+    outcome.Reset();
+    if (battleOver) return ReplayEnd::kStepDone;
+    Redraw(kEmptyRect);
+    selectionFired = 1;
+    selectionMoved = 0;
+    return ReplayEnd::kStepDone;
+}
+
+BattlefieldPane::ReplayEnd BattlefieldPane::ReplayEndOfTurn()
+{
+    recordsSeam().FlushJournal(FLUSH_MARK);
+    if (showMovesOption != 0 && GetSelectedUnit() != nullptr) {
+        Deselect();
+        mMode = kSelectionIdle;
+    }
+    const int32_t answer =
+        windowsSeam().RunAlert("Continue Game", "Re-Play Turn", "New Game", kEndOfTurnQuestion, 0, 3, true, true);
+    Redraw(kEmptyRect);
+    ShellSeam& shell = shellSeam();
+    switch (answer) {
+    case 0: {
+        recordsSeam().EMailFinish();
+        shell.UpdateButtonBar(true);
+        shell.EnableTurnButtons(true);
+        const uint8_t saved = suppressUnitDrawing;
+        suppressUnitDrawing = 1;
+        EndTurn();
+        if (suppressUnitDrawing != 0) {
+            suppressUnitDrawing = saved;
+            Redraw(kEmptyRect);
+        }
+        return ReplayEnd::kTurnContinued;
+    }
+    case 1: recordsSeam().EMailRewindReplay(); return ReplayEnd::kTurnReplayed;
+    default:
+        shell.RemoveEmailIndicator();
+        recordsSeam().EMailReset();
+        recordsSeam().EMailSetFinished();
+        shell.ShowMainWindow(false);
+        shell.CmdNewGame(false);
+        return ReplayEnd::kNewGame;
+    }
+}

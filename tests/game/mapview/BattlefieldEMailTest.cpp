@@ -1,0 +1,632 @@
+// The e-mail controls of the battlefield pane on a demo scenario, with a records seam that plays back scripted
+// move records: a turn played by clicks and the same turn replayed from its journal give the same tables; how
+// far one step goes with and without watched moves; the end-of-turn question and its rewind; the comment;
+// and records holding values out of range, which change nothing and end the replay.
+#include <gtest/gtest.h>
+
+#include "tests/support/DemoScenario.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/zEvent.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/CombatOutcome.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/EventKind.h"
+#include "game/model/HexGrid.h"
+#include "game/model/MoveRange.h"
+#include "game/model/Movement.h"
+#include "game/model/Passability.h"
+#include "game/model/SideTables.h"
+#include "game/model/UnitRules.h"
+#include "MapViewFixture.h"
+
+namespace {
+
+uint16_t InfantryRow()
+{
+    for (uint16_t row = 1; row < kEquipmentRows; ++row) {
+        const EquipmentRecord& e = equipmentTable[row];
+        if (e.equipClass == INFANTRY && e.name[0] != 0 && e.maxMove > 0 && e.moveMedium == 0) return row;
+    }
+    return 0;
+}
+
+// Plays back the scripted records, and keeps what the journal was given, as a move file would.
+class ScriptedRecords : public RecordingRecords {
+public:
+    using RecordingRecords::RecordingRecords;
+    std::vector<EMailMove> script;
+    size_t next = 0;
+    size_t reads = 0;
+    int rewinds = 0;
+    int finishes = 0;
+    std::vector<EMailMove> journal;
+    std::string comment;
+
+    bool EMailReadNextMove(EMailMove& move) override
+    {
+        if (!replaying || next >= script.size()) return false;
+        ++reads;
+        move = script[next++];
+        return true;
+    }
+    void EMailRewindReplay() override
+    {
+        ++rewinds;
+        next = 0;
+    }
+    void EMailFinish() override
+    {
+        ++finishes;
+        replaying = false;
+    }
+    int32_t PostComment(uint8_t kind, const char* text) override
+    {
+        comment = std::to_string(kind) + " " + text;
+        return 0;
+    }
+    int32_t PostUnitMove(uint8_t kind, uint8_t side, uint16_t slot, uint16_t fromX, uint16_t fromY, uint16_t toX,
+                         uint16_t toY) override
+    {
+        EMailMove m;
+        m.kind = kind;
+        m.side = side;
+        m.slot = slot;
+        m.x = toX;
+        m.y = toY;
+        journal.push_back(m);
+        return RecordingRecords::PostUnitMove(kind, side, slot, fromX, fromY, toX, toY);
+    }
+    // The combat's rolls are in the application's outcome record when the click handler posts it.
+    int32_t PostCombat(uint8_t kind, uint8_t variant, uint8_t side, uint16_t attackerSlot, uint16_t defenderSlot,
+                       uint16_t x, uint16_t y) override
+    {
+        EMailMove m;
+        m.kind = kind;
+        m.variant = variant;
+        m.side = side;
+        m.slot = attackerSlot;
+        m.defender = defenderSlot;
+        m.x = x;
+        m.y = y;
+        const CombatOutcome& outcome = shellSeam().GetCombatOutcome();
+        for (int i = 0; i < EMailMove::kOutcomeValues; ++i) m.outcomeValues[i] = outcome.GetValue(uint32_t(i));
+        for (int r = 0; r < EMailMove::kOutcomeRows; ++r)
+            for (int c = 0; c < EMailMove::kOutcomeColumns; ++c)
+                m.outcomeTable[r][c] = outcome.TableValueAt(uint32_t(r), uint32_t(c));
+        journal.push_back(m);
+        return RecordingRecords::PostCombat(kind, variant, side, attackerSlot, defenderSlot, x, y);
+    }
+};
+
+class ButtonShell : public RecordingShell {
+public:
+    using RecordingShell::RecordingShell;
+    std::vector<std::string> buttons;
+    void DisableMainButton(int32_t button) override { buttons.push_back("off " + std::to_string(button)); }
+    void EnableMainButton(int32_t button) override { buttons.push_back("on " + std::to_string(button)); }
+    void EnableTurnButtons(bool on) override { buttons.push_back(on ? "turn on" : "turn off"); }
+    void CmdNewGame(bool) override { buttons.push_back("new game"); }
+};
+
+class CommentWindows : public RecordingWindows {
+public:
+    using RecordingWindows::RecordingWindows;
+    int32_t answer = 1;
+    std::string typed;
+    std::vector<std::string> shown;
+    int32_t RunEmailComment(char* text, size_t capacity, bool editable) override
+    {
+        shown.push_back(std::string(editable ? "edit " : "show ") + text);
+        if (editable && answer == 0) {
+            std::strncpy(text, typed.c_str(), capacity - 1);
+            text[capacity - 1] = 0;
+        }
+        return answer;
+    }
+};
+
+class EMailPane : public BattlefieldPane {
+public:
+    using BattlefieldPane::BattlefieldPane;
+    void EndTurn() override { ++endTurns; }
+    int endTurns = 0;
+};
+
+class EMailTest : public MapViewTest {
+protected:
+    void SetUp() override
+    {
+        MapViewTest::SetUp();
+        savedShowMoves = showMovesOption;
+        savedComputer[0] = sideIsComputer[0];
+        savedComputer[1] = sideIsComputer[1];
+        savedPrestige[0] = sidePrestige[0];
+        savedPrestige[1] = sidePrestige[1];
+        ASSERT_TRUE(loadDemoScenario(1)) << "demo data: " << gFileErrorName.GetText();
+        UseDemoTileArt();
+        for (UnitRecord& u : unitTable) u = UnitRecord{};
+        currentSide = 0;
+        currentSky = SKY_CLEAR;
+        currentGround = 0;
+        sideIsComputer[0] = 0;
+        sideIsComputer[1] = 0;
+        showMovesOption = 1;
+        supplyOption = 0;
+        weatherOption = 0;
+        scenarioOutcome = 0;
+        outcomeByCapture = 0;
+        viewAirLevel = 0;
+        std::srand(11);
+        for (uint16_t& word : gmMap) word = uint16_t(word & kTileMask);
+        setRecordsSeam(&records);
+        setShellSeam(&shell);
+        setWindowsSeam(&windows);
+
+        bf = new EMailPane(window, zRect(0, 0, 640, 480));
+        pane = bf;
+        bf->Open();
+        bf->SetMapLoaded();
+        window->Show();
+        StepFor(20);
+        infantry = InfantryRow();
+        ASSERT_NE(infantry, 0);
+        FindOpenGround();
+        bf->SetScrollPosition(base.mX - 6, base.mY - 4);
+        StepFor(20);
+    }
+    void TearDown() override
+    {
+        records.replaying = false;
+        setRecordsSeam(&seams.records);
+        setShellSeam(&seams.shell);
+        setWindowsSeam(&seams.windows);
+        targetCount = 0;
+        resetMapSelectionFlags();
+        // The globals these tests set go back to what the next test expects.
+        showMovesOption = savedShowMoves;
+        sideIsComputer[0] = savedComputer[0];
+        sideIsComputer[1] = savedComputer[1];
+        sidePrestige[0] = savedPrestige[0];
+        sidePrestige[1] = savedPrestige[1];
+        suppressUnitDrawing = 0;
+        scenarioOutcome = 0;
+        MapViewTest::TearDown();
+    }
+
+    // A hex with land the infantry may enter three hexes around it, owned by no one and without a flag.
+    void FindOpenGround()
+    {
+        const uint8_t leg = equipmentRow(infantry).moveMode;
+        for (uint16_t y = 6; y + 6 < mapHeight; ++y)
+            for (uint16_t x = 8; x + 8 < mapWidth; ++x) {
+                bool open = true;
+                for (int dy = -3; dy <= 3 && open; ++dy)
+                    for (int dx = -3; dx <= 3 && open; ++dx) {
+                        const uint16_t cx = uint16_t(x + dx), cy = uint16_t(y + dy);
+                        if (hexDistance(x, y, cx, cy) > 3) continue;
+                        open = checkHexBlocked(cx, cy, leg, false) == 0 && getMapData(cx, cy, OWNER_LAYER) <= 1 &&
+                               getMapData(cx, cy, FLAG_LAYER) == 0;
+                    }
+                if (open) {
+                    base = zPoint(x, y);
+                    return;
+                }
+            }
+        FAIL() << "no open ground on the demo map";
+    }
+    zPoint At(int dx, int dy) const { return zPoint(base.mX + dx, base.mY + dy); }
+
+    UnitRecord& Place(uint16_t slot, uint8_t side, const zPoint& hex)
+    {
+        UnitRecord& u = *unitRecordOf(slot, side);
+        u = UnitRecord{};
+        u.nation = 1;
+        u.equipment = infantry;
+        u.x = uint16_t(hex.mX);
+        u.y = uint16_t(hex.mY);
+        u.strength = 10;
+        u.seen = 1;
+        u.visible = 1;
+        u.ammo = 5;
+        u.fuel = 50;
+        u.movesLeft = equipmentRow(infantry).maxMove;
+        return u;
+    }
+    static void SpotEverything()
+    {
+        for (uint16_t& word : gmMap) word = uint16_t(word | kSpottedMark);
+    }
+    void ClickHex(const zPoint& hex)
+    {
+        zRect r;
+        bf->HexToPixelRect(r, hex.mX, hex.mY);
+        const GdiPoint p = ScreenOf(bf, r.mLeft, r.mTop);
+        headless->Click(p.x, p.y, 0);
+        StepFor(30);
+    }
+    // A move record of the side to move.
+    static EMailMove Move(uint16_t slot, const zPoint& to)
+    {
+        EMailMove m;
+        m.kind = UNIT_MOVE;
+        m.slot = slot;
+        m.x = uint16_t(to.mX);
+        m.y = uint16_t(to.mY);
+        return m;
+    }
+    static EMailMove Mark(uint8_t kind)
+    {
+        EMailMove m;
+        m.kind = kind;
+        return m;
+    }
+    void StartReplay(std::vector<EMailMove> script)
+    {
+        records.script = std::move(script);
+        records.next = 0;
+        records.reads = 0;
+        records.replaying = true;
+    }
+    static std::vector<std::vector<uint8_t>> Tables()
+    {
+        std::vector<std::vector<uint8_t>> out;
+        for (const UnitRecord& u : unitTable) {
+            std::vector<uint8_t> bytes(kUnitRecordBytes);
+            packUnitRecord(u, bytes.data());
+            out.push_back(std::move(bytes));
+        }
+        return out;
+    }
+    bool AlertShown(const std::string& text) const
+    {
+        for (const std::string& c : seams.log.calls)
+            if (c.rfind("Windows.RunAlert", 0) == 0 && c.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    ScriptedRecords records{seams.log};
+    ButtonShell shell{seams.log};
+    CommentWindows windows{seams.log};
+    EMailPane* bf = nullptr;
+    uint8_t savedShowMoves = 0;
+    uint8_t savedComputer[2] = {};
+    uint16_t savedPrestige[2] = {};
+    zPoint base;
+    uint16_t infantry = 0;
+};
+
+TEST_F(EMailTest, ReplayedMoveAndAttackGiveTheTablesOfTheClicks)
+{
+    Place(3, 0, base);
+    Place(8, 1, At(3, 0)).strength = 12;
+    Place(9, 1, At(-4, 4));
+    SpotEverything();
+    const std::vector<uint16_t> mapBefore(gmMap, gmMap + mapCellCount());
+    const auto tablesBefore = Tables();
+
+    // The turn played by clicks: select, move next to the enemy, attack it.
+    ClickHex(base);
+    ClickHex(At(2, 0));
+    ASSERT_EQ(unitRecordOf(3, 0)->x, At(2, 0).mX);
+    ASSERT_TRUE(bf->IsTarget(8));
+    ClickHex(At(3, 0));
+    ASSERT_EQ(records.journal.size(), 2u);
+    ASSERT_EQ(records.journal[1].kind, COMBAT);
+    const auto played = Tables();
+    ASSERT_NE(played, tablesBefore);
+
+    // The same turn from its journal, on the tables as they were, with other dice.
+    bf->Deselect();
+    std::copy(mapBefore.begin(), mapBefore.end(), gmMap);
+    for (size_t i = 0; i < tablesBefore.size(); ++i) unpackUnitRecord(tablesBefore[i].data(), unitTable[i]);
+    selectionMoved = 0;
+    selectionFired = 0;
+    std::srand(12345);
+    std::vector<EMailMove> script = records.journal;
+    script.push_back(Mark(TURN_END));
+    StartReplay(script);
+    windows.alertAnswers = {1};   // Re-Play Turn
+    seams.log.Clear();
+    bf->EmailPlay();
+    EXPECT_EQ(Tables(), played);
+    EXPECT_EQ(records.reads, 3u);
+    EXPECT_EQ(records.rewinds, 1);
+    EXPECT_TRUE(AlertShown("End of Turn.  What would you like to do now?"));
+    EXPECT_EQ(bf->ReplayingCombat(), 0);
+    // The recorded rolls do not outlive their combat.
+    EXPECT_EQ(shellSeam().GetCombatOutcome().IsReplaying(), 0);
+}
+
+// How far one press of the step button goes: one record while moves are watched; otherwise every record up to
+// a combat or the end of the turn.
+TEST_F(EMailTest, StepGoesOneRecordWhenWatchedElseToTheNextCombatOrTurnEnd)
+{
+    struct Case {
+        uint8_t watch;
+        std::vector<size_t> readsAfterEachStep;
+        std::vector<bool> answers;
+    };
+    const Case cases[] = {
+        {0, {4, 6}, {true, false}},
+        {1, {1, 2, 3, 4, 5, 6}, {true, true, true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.watch));
+        // The selection the last case left goes before the tables are set afresh.
+        bf->Deselect();
+        selectionMoved = 0;
+        selectionFired = 0;
+        for (UnitRecord& u : unitTable) u = UnitRecord{};
+        Place(3, 0, base);
+        Place(4, 0, At(-2, 2));
+        Place(8, 1, At(3, 0)).strength = 12;
+        Place(9, 1, At(-5, -3));
+        SpotEverything();
+        showMovesOption = c.watch;
+        EMailMove attack;
+        attack.kind = COMBAT;
+        attack.slot = 3;
+        attack.defender = 8;
+        attack.x = uint16_t(At(3, 0).mX);
+        attack.y = uint16_t(At(3, 0).mY);
+        StartReplay({Mark(FLUSH_MARK), Move(3, At(2, 0)), Mark(FLUSH_MARK), attack, Move(4, At(-1, 2)),
+                     Mark(TURN_END)});
+        windows.alertAnswers.push_back(1);   // Re-Play Turn
+        records.rewinds = 0;
+        for (size_t i = 0; i < c.readsAfterEachStep.size(); ++i) {
+            shell.buttons.clear();
+            EXPECT_EQ(bf->EmailStep(), c.answers[i]) << "step " << i;
+            EXPECT_EQ(records.reads, c.readsAfterEachStep[i]) << "step " << i;
+            // Step, play and rewind are greyed for the step and usable again after it.
+            EXPECT_EQ(shell.buttons,
+                      (std::vector<std::string>{"off 21", "off 22", "off 23", "on 21", "on 22", "on 23"}));
+        }
+        EXPECT_EQ(unitRecordOf(3, 0)->x, At(2, 0).mX);
+        EXPECT_EQ(unitRecordOf(4, 0)->x, At(-1, 2).mX);
+        EXPECT_EQ(records.rewinds, 1);
+        EXPECT_EQ(records.next, 0u);   // the turn starts again from its first record
+    }
+}
+
+TEST_F(EMailTest, EndOfTurnContinueFinishesTheReplayAndEndsTheTurnNewGameLeavesTheButtonsOff)
+{
+    StartReplay({Mark(TURN_END)});
+    windows.alertAnswers = {0};
+    EXPECT_FALSE(bf->EmailStep());
+    EXPECT_EQ(records.finishes, 1);
+    EXPECT_EQ(bf->endTurns, 1);
+    EXPECT_EQ(shell.buttons, (std::vector<std::string>{"off 21", "off 22", "off 23", "turn on"}));
+    EXPECT_EQ(suppressUnitDrawing, 0);
+    // The replay is over: step does nothing, play and rewind say so.
+    shell.buttons.clear();
+    EXPECT_FALSE(bf->EmailStep());
+    EXPECT_TRUE(shell.buttons.empty());
+
+    shell.buttons.clear();
+    StartReplay({Mark(TURN_END)});
+    windows.alertAnswers = {2};
+    seams.log.Clear();
+    EXPECT_TRUE(bf->EmailStep());
+    EXPECT_EQ(shell.buttons, (std::vector<std::string>{"off 21", "off 22", "off 23", "new game"}));
+    EXPECT_EQ(seams.log.Count("Records.EMailReset"), 1u);
+    EXPECT_EQ(seams.log.Count("Records.EMailSetFinished"), 1u);
+}
+
+TEST_F(EMailTest, PlayAndRewindOutsideAReplaySayTheSameAndAFileCutShortEndsPlay)
+{
+    const std::string text = "You are not currently playing back an e-mail move.\r\rAfter opening an e-mail game "
+                             "move file for playback, this button plays back the full move to completion.";
+    seams.log.Clear();
+    bf->EmailPlay();
+    EXPECT_TRUE(AlertShown(text));
+    seams.log.Clear();
+    bf->EmailRewind();
+    EXPECT_TRUE(AlertShown(text));
+    EXPECT_EQ(records.rewinds, 0);
+
+    // A move file without its end-of-turn mark: play stops when the records run out.
+    Place(3, 0, base);
+    StartReplay({Move(3, At(1, 0))});
+    bf->EmailPlay();
+    EXPECT_EQ(records.reads, 1u);
+    EXPECT_EQ(unitRecordOf(3, 0)->x, At(1, 0).mX);
+    EXPECT_FALSE(bf->EmailStep());
+
+    // Rewind during a replay starts the turn again.
+    StartReplay({Move(3, At(1, 0))});
+    bf->EmailRewind();
+    EXPECT_EQ(records.rewinds, 1);
+}
+
+TEST_F(EMailTest, CommentIsRecordedOnlyWhileATurnIsRecordedAndShownTerminatedOnReplay)
+{
+    seams.log.Clear();
+    bf->RecordEmailComment();
+    EXPECT_TRUE(AlertShown("You are not currently recording an e-mail game move.\r\rThis button is used to "
+                           "record comments to e-mail game move files."));
+    EXPECT_TRUE(windows.shown.empty());
+
+    records.recording = true;
+    Place(3, 0, base);
+    bf->SelectUnit(3);
+    windows.answer = 0;
+    windows.typed = "Your flank is open.";
+    bf->RecordEmailComment();
+    EXPECT_EQ(records.comment, "9 Your flank is open.");
+    EXPECT_EQ(bf->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(bf->Mode(), kSelectionIdle);
+    records.recording = false;
+
+    // A comment filling all its 256 bytes without a terminator is shown cut at its width.
+    EMailMove note = Mark(COMMENT);
+    std::memset(note.comment, 'a', sizeof note.comment);
+    StartReplay({note});
+    windows.shown.clear();
+    EXPECT_TRUE(bf->EmailStep());
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_EQ(windows.shown[0], "show " + std::string(256, 'a'));
+}
+
+// Records from another person's file with a value out of range: nothing of them is applied, the replay ends.
+TEST_F(EMailTest, HostileRecordsChangeNothingAndEndTheReplay)
+{
+    Place(3, 0, base);
+    Place(8, 1, At(1, 0));
+    SpotEverything();
+    auto with = [](EMailMove m, auto change) {
+        change(m);
+        return m;
+    };
+    const EMailMove move = Move(3, At(1, 1));
+    EMailMove attack = Mark(COMBAT);
+    attack.slot = 3;
+    attack.defender = 8;
+    attack.x = uint16_t(At(1, 0).mX);
+    attack.y = uint16_t(At(1, 0).mY);
+    EMailMove bought = Mark(DEPLOY);
+    bought.side = 0;
+    bought.slot = 20;
+    {
+        UnitRecord u = *unitRecordOf(3, 0);
+        u.x = uint16_t(At(-1, 0).mX);
+        packUnitRecord(u, bought.unit);
+    }
+    auto boughtWith = [&](auto change) {
+        EMailMove m = bought;
+        UnitRecord u{};
+        unpackUnitRecord(m.unit, u);
+        change(u);
+        packUnitRecord(u, m.unit);
+        return m;
+    };
+    struct Case {
+        const char* what;
+        EMailMove record;
+    };
+    const Case cases[] = {
+        {"slot 250", with(move, [](EMailMove& m) { m.slot = 250; })},
+        {"side 3", with(move, [](EMailMove& m) { m.side = 3; })},
+        {"the other side's move", with(move, [](EMailMove& m) { m.side = 1; })},
+        {"an empty slot", with(move, [](EMailMove& m) { m.slot = 5; })},
+        {"column off the map", with(move, [](EMailMove& m) { m.x = uint16_t(mapWidth + 1); })},
+        {"row off the map", with(move, [](EMailMove& m) { m.y = 60000; })},
+        {"combat variant 4", with(attack, [](EMailMove& m) { m.variant = 4; })},
+        {"defender slot 250", with(attack, [](EMailMove& m) { m.defender = 250; })},
+        {"attacker side 3", with(attack, [](EMailMove& m) { m.side = 3; })},
+        {"bought unit side 3", with(bought, [](EMailMove& m) { m.side = 3; })},
+        {"bought unit slot 200", with(bought, [](EMailMove& m) { m.slot = 200; })},
+        {"bought equipment row 9999", boughtWith([](UnitRecord& u) { u.equipment = 9999; })},
+        {"bought transport row 450", boughtWith([](UnitRecord& u) { u.transport = kEquipmentRows; })},
+        {"bought nation 40", boughtWith([](UnitRecord& u) { u.nation = 40; })},
+        {"bought off the map", boughtWith([](UnitRecord& u) { u.x = 255; })},
+        {"disband slot 250", with(Mark(DISBAND), [](EMailMove& m) { m.slot = 250; })},
+        {"replacements elite 7", with(Mark(REPLACEMENTS), [](EMailMove& m) { m.slot = 3; m.elite = 7; })},
+        {"disembark scatter 300", with(Mark(DISEMBARK), [&](EMailMove& m) {
+             m.slot = 3;
+             m.x = uint16_t(base.mX);
+             m.y = uint16_t(base.mY);
+             m.scatterFirst = 300;
+         })},
+        {"disembark half landed in place", with(Mark(DISEMBARK), [&](EMailMove& m) {
+             m.slot = 3;
+             m.x = uint16_t(base.mX);
+             m.y = uint16_t(base.mY);
+             m.scatterFirst = 1234;
+             m.scatterSecond = 7;
+         })},
+        {"upgrade row 9999", with(Mark(UPGRADE), [](EMailMove& m) { m.slot = 3; m.equipment = 9999; })},
+        {"kind 0", Mark(0)},
+        {"kind 7", Mark(7)},
+        {"kind 99", Mark(99)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto tables = Tables();
+        const uint16_t prestige[2] = {sidePrestige[0], sidePrestige[1]};
+        const size_t finishes = size_t(records.finishes);
+        // A sound record first, then the bad one, then one that must never be reached.
+        StartReplay({Mark(FLUSH_MARK), c.record, Move(3, At(0, 1))});
+        showMovesOption = 0;
+        seams.log.Clear();
+        bf->EmailPlay();
+        EXPECT_EQ(Tables(), tables);
+        EXPECT_EQ(sidePrestige[0], prestige[0]);
+        EXPECT_EQ(sidePrestige[1], prestige[1]);
+        EXPECT_EQ(records.reads, 2u);
+        EXPECT_FALSE(records.replaying);
+        EXPECT_EQ(size_t(records.finishes), finishes + 1);
+        EXPECT_TRUE(AlertShown("Its playback has been stopped."));
+    }
+}
+
+// A recorded disembark with both scatter words 1234 is a landing in place; any other is a landing on the
+// recorded hex, with the recorded drift (an index past the candidates: none).
+TEST_F(EMailTest, DisembarkLandsInPlaceOnlyForTheLandedInPlaceWords)
+{
+    uint16_t airCarrier = 0;
+    for (uint16_t row = 1; row < kEquipmentRows && airCarrier == 0; ++row)
+        if (equipmentTable[row].name[0] != 0 && equipmentTable[row].moveMedium == 1) airCarrier = row;
+    ASSERT_NE(airCarrier, 0);
+    ASSERT_NE(equipmentRow(infantry).transportable, 3);
+    struct Case {
+        uint16_t first;
+        uint16_t second;
+        zPoint landing;
+    };
+    const Case cases[] = {{1234, 1234, At(0, 0)}, {0, 200, At(1, 0)}, {1, 200, At(1, 0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+        bf->Deselect();
+        selectionMoved = 0;
+        selectionFired = 0;
+        for (UnitRecord& u : unitTable) u = UnitRecord{};
+        UnitRecord& unit = Place(3, 0, base);
+        unit.mode = MODE_EMBARKED;
+        unit.carrier = airCarrier;
+        airTransports[0] = 0;
+        EMailMove landing = Mark(DISEMBARK);
+        landing.slot = 3;
+        landing.x = uint16_t(At(1, 0).mX);
+        landing.y = uint16_t(At(1, 0).mY);
+        landing.scatterFirst = c.first;
+        landing.scatterSecond = c.second;
+        StartReplay({landing});
+        EXPECT_TRUE(bf->EmailStep());
+        EXPECT_EQ(unit.mode, MODE_OWN);
+        EXPECT_EQ(unit.carrier, 0);
+        EXPECT_EQ(unit.x, c.landing.mX);
+        EXPECT_EQ(unit.y, c.landing.mY);
+        EXPECT_EQ(airTransports[0], 1);
+        EXPECT_EQ(unit.hasActed, 1);
+    }
+}
+
+TEST_F(EMailTest, BoughtUnitIsCopiedInAndPaidFor)
+{
+    sidePrestige[0] = 1000;
+    EMailMove bought = Mark(DEPLOY);
+    bought.side = 0;
+    bought.slot = 20;
+    UnitRecord u{};
+    u.nation = 2;
+    u.equipment = infantry;
+    u.x = uint16_t(base.mX);
+    u.y = uint16_t(base.mY);
+    u.strength = 10;
+    packUnitRecord(u, bought.unit);
+    StartReplay({bought});
+    EXPECT_TRUE(bf->EmailStep());
+    EXPECT_EQ(unitRecordOf(20, 0)->equipment, infantry);
+    EXPECT_EQ(unitRecordOf(20, 0)->x, base.mX);
+    const uint32_t cost = 12u * equipmentRow(infantry).prestigeMultiple;
+    EXPECT_EQ(sidePrestige[0], cost < 1000 ? 1000 - cost : 0);
+}
+
+}  // namespace
