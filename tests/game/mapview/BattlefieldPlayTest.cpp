@@ -182,6 +182,7 @@ protected:
                 EXPECT_EQ(selectionFired, 1);
             }
             ++attacks;
+            if (!movedBefore) ++attacksInPlace;
             return true;
         }
         return false;
@@ -253,7 +254,7 @@ protected:
     std::vector<std::string> Play(uint32_t seed, int turns, int unitsPerTurn)
     {
         SeedRandom(seed);
-        attacks = moves = stops = 0;
+        attacks = attacksInPlace = moves = stops = 0;
         std::vector<std::string> lines;
         bf->StartNewTurn();
         for (int turn = 0; turn < turns && scenarioOutcome == 0; ++turn) {
@@ -282,7 +283,7 @@ protected:
     }
 
     BattlefieldPane* bf = nullptr;
-    int attacks = 0, moves = 0, stops = 0;
+    int attacks = 0, attacksInPlace = 0, moves = 0, stops = 0;
 };
 
 TEST_F(BattlefieldPlayTest, HumanPlaysByClicksAgainstTheComputerAndOneSeedRepeatsTheGame)
@@ -291,6 +292,8 @@ TEST_F(BattlefieldPlayTest, HumanPlaysByClicksAgainstTheComputerAndOneSeedRepeat
     ASSERT_EQ(first.size(), 5u);
     EXPECT_GT(moves, 0);
     EXPECT_GT(attacks, 0);
+    EXPECT_GT(attacksInPlace, 0) << "no attack before a move";
+    EXPECT_GT(attacks, attacksInPlace) << "no attack after a move";
     const int firstAttacks = attacks;
     // The same scenario, seed and clicks: the same game, turn by turn.
     bf->Deselect();
