@@ -21,6 +21,7 @@ protected:
         initOverlayPool();
         resetEngineViewGeometry();
         resetMapViewState();
+        showHexsides = 1;   // the program's default; other suites switch it off
     }
     void TearDown() override
     {
