@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/Random.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zEvent.h"
 #include "game/mapview/BattlefieldPane.h"
@@ -73,7 +74,7 @@ protected:
         scenarioOutcome = 0;
         outcomeByCapture = 0;
         viewAirLevel = 0;
-        std::srand(7);
+        SeedRandom(7);
         gCalls = &calls;
         gBattlefieldClickHooks = BattlefieldClickHooks{};
         gBattlefieldClickHooks.updateUnitButtons = [](UnitRecord*, uint16_t slot) {

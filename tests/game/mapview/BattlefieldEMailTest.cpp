@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/Random.h"
 #include "framework/graphics/zEvent.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/CombatOutcome.h"
@@ -163,7 +164,7 @@ protected:
         scenarioOutcome = 0;
         outcomeByCapture = 0;
         viewAirLevel = 0;
-        std::srand(11);
+        SeedRandom(11);
         for (uint16_t& word : gmMap) word = uint16_t(word & kTileMask);
         setRecordsSeam(&records);
         setShellSeam(&shell);
@@ -328,7 +329,7 @@ TEST_F(EMailTest, ReplayedMoveAndAttackGiveTheTablesOfTheClicks)
     for (size_t i = 0; i < tablesBefore.size(); ++i) unpackUnitRecord(tablesBefore[i].data(), unitTable[i]);
     selectionMoved = 0;
     selectionFired = 0;
-    std::srand(12345);
+    SeedRandom(12345);
     std::vector<EMailMove> script = records.journal;
     script.push_back(Mark(TURN_END));
     StartReplay(script);
