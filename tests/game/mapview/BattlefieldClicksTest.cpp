@@ -26,6 +26,7 @@
 #include "game/model/Passability.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/UnitRules.h"
+#include "BattlefieldSupport.h"
 #include "MapViewFixture.h"
 
 namespace {
@@ -89,7 +90,9 @@ protected:
         bf->SetMapLoaded();
         window->Show();
         StepFor(20);
-        FindOpenGround();
+        // Open clear ground (terrain 2) if the demo map has such a stretch, else any open land.
+        const uint8_t leg = equipmentRow(RowOfClass(INFANTRY, 0)).moveMode;
+        ASSERT_TRUE(findOpenGround(leg, 2, base) || findOpenGround(leg, -1, base)) << "no open ground on the demo map";
         bf->SetScrollPosition(base.mX - 6, base.mY - 4);
         StepFor(20);
         infantry = RowOfClass(INFANTRY, 0);
@@ -108,43 +111,6 @@ protected:
         MapViewTest::TearDown();
     }
 
-    // A hex whose surround (three hexes) is land the infantry may enter, away from the map's edges.
-    void FindOpenGround()
-    {
-        const uint8_t leg = equipmentRow(RowOfClass(INFANTRY, 0)).moveMode;
-        for (uint16_t y = 6; y + 6 < mapHeight; ++y)
-            for (uint16_t x = 8; x + 8 < mapWidth; ++x) {
-                bool open = true;
-                for (int dy = -3; dy <= 3 && open; ++dy)
-                    for (int dx = -3; dx <= 3 && open; ++dx) {
-                        const uint16_t cx = uint16_t(x + dx), cy = uint16_t(y + dy);
-                        if (hexDistance(x, y, cx, cy) > 3) continue;
-                        open = checkHexBlocked(cx, cy, leg, false) == 0 && getMapData(cx, cy, OWNER_LAYER) <= 1 &&
-                               getMapData(cx, cy, FLAG_LAYER) == 0 && getMapData(cx, cy, TERRAIN_LAYER) == 2;
-                    }
-                if (open) {
-                    base = zPoint(x, y);
-                    return;
-                }
-            }
-        // Any land will do when the demo map has no such stretch of one terrain.
-        for (uint16_t y = 6; y + 6 < mapHeight; ++y)
-            for (uint16_t x = 8; x + 8 < mapWidth; ++x) {
-                bool open = true;
-                for (int dy = -3; dy <= 3 && open; ++dy)
-                    for (int dx = -3; dx <= 3 && open; ++dx) {
-                        const uint16_t cx = uint16_t(x + dx), cy = uint16_t(y + dy);
-                        if (hexDistance(x, y, cx, cy) > 3) continue;
-                        open = checkHexBlocked(cx, cy, leg, false) == 0 && getMapData(cx, cy, OWNER_LAYER) <= 1 &&
-                               getMapData(cx, cy, FLAG_LAYER) == 0;
-                    }
-                if (open) {
-                    base = zPoint(x, y);
-                    return;
-                }
-            }
-        FAIL() << "no open ground on the demo map";
-    }
     // The hex at (dx, dy) from the open ground's centre.
     zPoint At(int dx, int dy) const { return zPoint(base.mX + dx, base.mY + dy); }
 

@@ -25,6 +25,7 @@
 #include "game/model/Passability.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitRules.h"
+#include "BattlefieldSupport.h"
 #include "MapViewFixture.h"
 
 namespace {
@@ -178,7 +179,7 @@ protected:
         StepFor(20);
         infantry = InfantryRow();
         ASSERT_NE(infantry, 0);
-        FindOpenGround();
+        ASSERT_TRUE(findOpenGround(equipmentRow(infantry).moveMode, -1, base)) << "no open ground on the demo map";
         bf->SetScrollPosition(base.mX - 6, base.mY - 4);
         StepFor(20);
     }
@@ -201,27 +202,6 @@ protected:
         MapViewTest::TearDown();
     }
 
-    // A hex with land the infantry may enter three hexes around it, owned by no one and without a flag.
-    void FindOpenGround()
-    {
-        const uint8_t leg = equipmentRow(infantry).moveMode;
-        for (uint16_t y = 6; y + 6 < mapHeight; ++y)
-            for (uint16_t x = 8; x + 8 < mapWidth; ++x) {
-                bool open = true;
-                for (int dy = -3; dy <= 3 && open; ++dy)
-                    for (int dx = -3; dx <= 3 && open; ++dx) {
-                        const uint16_t cx = uint16_t(x + dx), cy = uint16_t(y + dy);
-                        if (hexDistance(x, y, cx, cy) > 3) continue;
-                        open = checkHexBlocked(cx, cy, leg, false) == 0 && getMapData(cx, cy, OWNER_LAYER) <= 1 &&
-                               getMapData(cx, cy, FLAG_LAYER) == 0;
-                    }
-                if (open) {
-                    base = zPoint(x, y);
-                    return;
-                }
-            }
-        FAIL() << "no open ground on the demo map";
-    }
     zPoint At(int dx, int dy) const { return zPoint(base.mX + dx, base.mY + dy); }
 
     UnitRecord& Place(uint16_t slot, uint8_t side, const zPoint& hex)

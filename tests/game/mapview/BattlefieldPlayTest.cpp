@@ -23,34 +23,10 @@
 #include "game/model/TurnCycle.h"
 #include "game/opponent/ComputerTurn.h"
 #include "game/opponent/Targets.h"
+#include "BattlefieldSupport.h"
 #include "MapViewFixture.h"
 
 namespace {
-
-// FNV-1a over the unit table, prestige, the hex owners and the turn and weather state.
-uint32_t DigestTables()
-{
-    uint32_t h = 2166136261u;
-    auto bytes = [&h](const void* data, size_t n) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
-    };
-    uint8_t packed[kUnitRecordBytes];
-    for (const UnitRecord& unit : unitTable) {
-        packUnitRecord(unit, packed);
-        bytes(packed, sizeof packed);
-    }
-    bytes(sidePrestige, sizeof sidePrestige);
-    for (uint32_t y = 0; y <= mapHeight; ++y)
-        for (uint32_t x = 0; x <= mapWidth; ++x) {
-            const uint16_t owner = getMapData(x, y, OWNER_LAYER);
-            bytes(&owner, sizeof owner);
-        }
-    const uint32_t state[] = {turnsRemaining, currentSide, gameDay, gameMonth, gameYear, currentSky, mudCounter,
-                              scenarioOutcome};
-    bytes(state, sizeof state);
-    return h;
-}
 
 std::string Call(const char* name, std::initializer_list<long> values)
 {
@@ -267,7 +243,7 @@ protected:
                 if (PlayUnit(slot)) ++acted;
             }
             EXPECT_GT(acted, 0) << "turn " << turn;
-            const uint32_t human = DigestTables();
+            const uint32_t human = digestGameTables();
             const uint8_t remaining = turnsRemaining;
             seams.log.Clear();
             bf->EndTurn();
@@ -276,7 +252,7 @@ protected:
                 EXPECT_EQ(Count("Shell.SetComputerTurnMode 1"), 1u);
             }
             char line[120];
-            std::snprintf(line, sizeof line, "turn %d human %08x computer %08x", turn, human, DigestTables());
+            std::snprintf(line, sizeof line, "turn %d human %08x computer %08x", turn, human, digestGameTables());
             lines.push_back(line);
         }
         return lines;

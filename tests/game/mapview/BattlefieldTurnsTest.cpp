@@ -24,33 +24,10 @@
 #include "game/model/TurnCycle.h"
 #include "game/opponent/ComputerTurn.h"
 #include "game/opponent/Targets.h"
+#include "BattlefieldSupport.h"
 #include "MapViewFixture.h"
 
 namespace {
-
-// FNV-1a over the unit table, prestige, owners and the turn and weather state.
-uint32_t HashTables()
-{
-    uint32_t h = 2166136261u;
-    auto bytes = [&h](const void* data, size_t n) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
-    };
-    uint8_t packed[kUnitRecordBytes];
-    for (const UnitRecord& unit : unitTable) {
-        packUnitRecord(unit, packed);
-        bytes(packed, sizeof packed);
-    }
-    bytes(sidePrestige, sizeof sidePrestige);
-    for (uint32_t y = 0; y <= mapHeight; ++y)
-        for (uint32_t x = 0; x <= mapWidth; ++x) {
-            const uint16_t owner = getMapData(x, y, OWNER_LAYER);
-            bytes(&owner, sizeof owner);
-        }
-    const uint32_t state[] = {turnsRemaining, gameDay, gameMonth, gameYear, currentSky, mudCounter, scenarioOutcome};
-    bytes(state, sizeof state);
-    return h;
-}
 
 // The recording journal, also keeping where on the stack each side's turn opened.
 class FrameRecords : public RecordingRecords {
@@ -128,7 +105,7 @@ protected:
             char line[160];
             std::snprintf(line, sizeof line, "turn %d remaining %u date %u/%u/%u moves %zu hash %08x", turn,
                           turnsRemaining, gameDay, gameMonth, gameYear, Count("Records.PostUnitMove") - moves,
-                          HashTables());
+                          digestGameTables());
             lines.push_back(line);
         }
         return lines;
@@ -447,12 +424,12 @@ TEST_F(ComputerTurnMessagesTest, PauseHoldsTheComputerAndResumeLetsItFinish)
         if (!isComputerMoving() || pauses > 0) return;
         ++pauses;
         paused = true;
-        const uint32_t hash = HashTables();
+        const uint32_t hash = digestGameTables();
         const uint32_t start = GetMilliseconds();
         TestTimer resume(2000, [&] { paused = false; });
         while (paused) ProcessEvent();
         pausedFor = GetMilliseconds() - start;
-        heldStill = HashTables() == hash;
+        heldStill = digestGameTables() == hash;
     });
     const uint8_t remaining = turnsRemaining;
     bf->EndTurn();
