@@ -39,6 +39,7 @@
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/GameIntro.h"
 #include "game/shell/GameWindowFactory.h"
+#include "game/shell/GameWindows.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenArt.h"
@@ -236,6 +237,7 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
         installFrameworkEventLoop();
         setWindowsSeam(&sWindowsSeam);
         installMapViewHooks();
+        installGameWindows();
         // A new scenario starts with no targets of the computer's last game; a saved game shows its wait message.
         scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
         savedGameHooks.pushWaitMessage = &PushSavedGameWait;
