@@ -222,11 +222,13 @@ int32_t HistoryFile::ReadPreviousTurn()
 {
     if (!Usable())
         return 0;
+    const int32_t remembered = GetPosition();
     const int32_t own = FindMarker(kTurnMarker, Direction::Backward);
     if (own < 0)
         return kNothingFound;
+    // On the first turn the position goes back to the page on show, so that the next step starts from it.
     if (FindMarker(kTurnMarker, Direction::Backward) < 0) {
-        SeekTo(own);
+        SeekTo(remembered);
         return kNothingFound;
     }
     ParseTurnAndBlock();

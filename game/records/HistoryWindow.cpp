@@ -35,7 +35,6 @@ constexpr int32_t kLowerRow = 5;
 
 const zColor kTextColors[3] = {zColor(191, 131, 47), zColor(247, 231, 135), zColor(191, 203, 203)};
 const zColor kFillColors[3] = {zColor(43, 71, 43), zColor(83, 0, 0), zColor(43, 59, 59)};
-const zColor kBlack(0, 0, 0);
 const zColor kTitleGround(239, 219, 127);
 
 const zRect kNextUnitFrame(88, 64, 106, 84);
