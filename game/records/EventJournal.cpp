@@ -8,6 +8,7 @@
 #include "framework/base/zException.h"
 #include "game/model/CombatOutcome.h"
 #include "game/model/EngineSeams.h"
+#include "game/model/UnitTable.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/JournalRecords.h"
 
@@ -134,6 +135,13 @@ int32_t EventJournal::PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, cons
     r.slot = slot;
     std::memcpy(r.unit, packedUnit, sizeof r.unit);
     return Post(kind, packRecord(r));
+}
+
+int32_t EventJournal::PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, const UnitRecord& unit)
+{
+    uint8_t packed[kUnitRecordBytes];
+    packUnitRecord(unit, packed);
+    return PostDeploy(kind, side, slot, packed);
 }
 
 int32_t EventJournal::PostUpgrade(uint8_t kind, uint8_t side, uint16_t slot, uint16_t equipment, uint16_t transport)

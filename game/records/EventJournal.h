@@ -20,6 +20,7 @@
 #include "game/model/EventKind.h"
 
 class HistoryFile;
+struct UnitRecord;
 
 // One receiver of flushed events: a mark (1-3, no data) or an event with its packed record.
 class JournalReceiver {
@@ -58,6 +59,7 @@ public:
     int32_t PostCombat(uint8_t kind, uint8_t mode, uint8_t side, uint16_t attackerSlot, uint16_t otherSlot,
                        uint16_t x, uint16_t y);
     int32_t PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, const uint8_t packedUnit[49]);
+    int32_t PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, const UnitRecord& unit);
     int32_t PostUpgrade(uint8_t kind, uint8_t side, uint16_t slot, uint16_t equipment, uint16_t transport);
     int32_t PostReplacements(uint8_t kind, uint8_t side, uint16_t slot, uint8_t elite);   // any kind
     int32_t PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y);   // 10, 11, 12

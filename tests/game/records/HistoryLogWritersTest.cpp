@@ -81,9 +81,11 @@ TEST_F(HistoryWriters, BlocksFollowTheActingUnit)
 TEST_F(HistoryWriters, EventSentences)
 {
     NextSideTurn();
-    const uint8_t unit[49] = {'N', 'e', 'w', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // name
-                              1, 0, 0, 0, 0, 0, 0, 12, 0, 7, 0};                                  // column 12, row 7
-    journal->PostDeploy(DEPLOY, 0, 2, unit);
+    // The deployed unit's hex comes from the record as posted.
+    UnitRecord placed = {};
+    placed.x = 12;
+    placed.y = 7;
+    journal->PostDeploy(DEPLOY, 0, 2, placed);
     journal->PostUnitAtHex(DISBAND, 0, 2, 4, 5);
     journal->PostCapture(CAPTURE, 0, 1, 12, 7, 1, "Airfield");
     journal->PostCapture(CAPTURE, 0, 1, 13, 7, 1, "airfield");
