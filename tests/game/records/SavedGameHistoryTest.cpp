@@ -125,4 +125,33 @@ TEST_F(SavedGameHistory, BadSavedGameLeavesTheLogAsItWas)
     EXPECT_GT(dir.Read("ALPHA.HIS").size(), log.size());
 }
 
+// The emergency save takes the log along beside "Panic.Sav" in the program folder.
+TEST_F(SavedGameHistory, EmergencySaveKeepsTheLog)
+{
+    PlaySideTurn();
+    const std::string log = dir.Read(kHistoryTempName);
+    game.AimAtEmergencyFile();
+    ASSERT_TRUE(game.PanicSave());
+    EXPECT_EQ(dir.Read("Panic.HIS"), log);
+    EXPECT_NE(dir.Read("Panic.Sav").find("Panic.HIS"), std::string::npos);
+    EXPECT_FALSE(Exists(kHistoryTempName));
+}
+
+// At the end of the run the temporary log goes; a saved game's log stays.
+TEST_F(SavedGameHistory, EndOfRunDeletesOnlyTheTemporaryLog)
+{
+    PlaySideTurn();
+    records.Uninstall();
+    EXPECT_FALSE(Exists(kHistoryTempName));
+    records.Install();
+    gHistoryFile->SetLogging(true);
+    gHistoryFile->StartNewLog(true);
+    PlaySideTurn();
+    GetScriptedFileDialogs().PushChoice(dir.File("ALPHA.SAV"));
+    ASSERT_TRUE(game.Save());
+    records.Uninstall();
+    EXPECT_TRUE(Exists("ALPHA.HIS"));
+    records.Install();
+}
+
 }   // namespace
