@@ -520,6 +520,9 @@ const ButtonSet kButtons[] = {
      18, 20, {Symbol::Up, nullptr}},
     {{"ahis03up", "ghis03up", "rhis03up"}, {"ahis03dn", "ghis03dn", "rhis03dn"}, {"ahis03gr", "ghis03gr", "rhis03gr"},
      18, 20, {Symbol::Down, nullptr}},
+    // The history window's OK button: the window letters side 0's itself, the others carry their own.
+    {{"ahis01up", nullptr, nullptr}, {"ahis01dn", nullptr, nullptr}, {}, 87, 20, {Symbol::None, nullptr}},
+    {{nullptr, "ghis01up", "rhis01up"}, {nullptr, "ghis01dn", "rhis01dn"}, {}, 87, 20, {Symbol::Text, "OK"}},
     // The dialogs' answer buttons, labelled by the dialogs in black: the alert's and the text input's.
     {{"alertup", "galertup", "ralertup"}, {"alertdn", "galertdn", "ralertdn"}, {}, 92, 24, {Symbol::None, nullptr},
      false, true},
@@ -1058,8 +1061,36 @@ bool addScrollBars(ControlPack& pack)
     return true;
 }
 
+// The history window, 475 x 303: the unit and turn counters at (52, 31)-(103, 42) and (327, 31)-(377, 43), the
+// unit's picture well (18, 57)-(74, 106), the page buttons' plates at (88, 64) and (362, 64), the title (205, 57)-
+// (347, 107) and the event text (12, 124)-(464, 269), the OK button along the foot.
+const char* const kHistoryNames[3] = {"ahiswin", "ghiswin", "rhiswin"};
+const Rgb kHistoryCounterGround = {239, 219, 127};
+
+ArtCanvas drawHistoryBackground(const Tone& t, int32_t side)
+{
+    ArtCanvas c(475, 303);
+    dialogPanel(c, t);
+    c.FillRect(52, 31, 103, 42, paint(kHistoryCounterGround));
+    bevel(c, 50, 29, 105, 44, 2, paint(t.shadow), paint(t.light));
+    c.FillRect(327, 31, 377, 43, paint(kHistoryCounterGround));
+    bevel(c, 325, 29, 379, 45, 2, paint(t.shadow), paint(t.light));
+    c.Text(18, 33, "UNIT", paint(t.label));
+    c.Text(290, 33, "TURN", paint(t.label));
+    sunkBox(c, t, side, 18, 57, 74, 106);
+    bevel(c, 86, 62, 108, 106, 2, paint(t.shadow), paint(t.light));
+    bevel(c, 360, 62, 382, 106, 2, paint(t.shadow), paint(t.light));
+    c.FillRect(205, 57, 347, 107, paint(kHistoryCounterGround));
+    bevel(c, 203, 55, 349, 109, 2, paint(t.shadow), paint(t.light));
+    sunkBox(c, t, side, 12, 124, 464, 269);
+    return c;
+}
+
 bool addDialogs(ControlPack& pack)
 {
+    for (int32_t side = 0; side < 3; ++side)
+        if (!pack.Add(kHistoryNames[side], drawHistoryBackground(kTones[side], side)))
+            return false;
     for (int32_t side = 0; side < 3; ++side)
         if (!pack.Add(kAlertNames[side], drawAlertBackground(kTones[side], side)) ||
             !pack.Add(kTextInputNames[side], drawTextInputBackground(kTones[side], side)))

@@ -59,22 +59,62 @@ struct Fnv {
     }
 };
 
-// Counts the journal posts of the computer's turns.
+// Counts the journal posts of the computer's turns and hands every post and flush on to the records given.
 class CountingRecords : public RecordsSeam {
 public:
+    explicit CountingRecords(RecordsSeam* next) : mNext(next != nullptr ? next : &mNull) {}
     uint32_t moves = 0, attacks = 0;
     int32_t PostUnitMove(uint8_t kind, uint8_t side, uint16_t slot, uint16_t fromX, uint16_t fromY, uint16_t toX,
                          uint16_t toY) override
     {
         ++moves;
-        return RecordsSeam::PostUnitMove(kind, side, slot, fromX, fromY, toX, toY);
+        return mNext->PostUnitMove(kind, side, slot, fromX, fromY, toX, toY);
     }
     int32_t PostCombat(uint8_t kind, uint8_t zero, uint8_t side, uint16_t attackerSlot, uint16_t defenderSlot,
                        uint16_t x, uint16_t y) override
     {
         ++attacks;
-        return RecordsSeam::PostCombat(kind, zero, side, attackerSlot, defenderSlot, x, y);
+        return mNext->PostCombat(kind, zero, side, attackerSlot, defenderSlot, x, y);
     }
+    int32_t PostLosses(uint8_t kind, uint8_t side, uint16_t attackerSlot, uint16_t defenderSlot, uint8_t role,
+                       uint8_t before, uint8_t after) override
+    {
+        return mNext->PostLosses(kind, side, attackerSlot, defenderSlot, role, before, after);
+    }
+    int32_t PostSupportFire(uint8_t kind, uint16_t x, uint16_t y, uint32_t cls) override
+    {
+        return mNext->PostSupportFire(kind, x, y, cls);
+    }
+    int32_t PostUnitEvent(uint8_t kind, uint8_t side, uint16_t slot) override
+    {
+        return mNext->PostUnitEvent(kind, side, slot);
+    }
+    int32_t PostCapture(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint8_t flag,
+                        const char* name) override
+    {
+        return mNext->PostCapture(kind, side, slot, x, y, flag, name);
+    }
+    void FlushJournal(uint8_t mark) override { mNext->FlushJournal(mark); }
+    void HistoryStartNewLog(bool create) override { mNext->HistoryStartNewLog(create); }
+    void HistorySetLogging(bool on) override { mNext->HistorySetLogging(on); }
+    void SetHistoryErrorFlag(bool flag) override { mNext->SetHistoryErrorFlag(flag); }
+    int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint16_t first,
+                          uint16_t second) override
+    {
+        return mNext->PostDisembark(kind, side, slot, x, y, first, second);
+    }
+    int32_t PostReplacements(uint8_t kind, uint8_t side, uint16_t slot, uint8_t elite) override
+    {
+        return mNext->PostReplacements(kind, side, slot, elite);
+    }
+    int32_t PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y) override
+    {
+        return mNext->PostUnitAtHex(kind, side, slot, x, y);
+    }
+
+private:
+    RecordsSeam mNull;
+    RecordsSeam* mNext;
 };
 
 struct StopPlay {
@@ -250,7 +290,7 @@ std::string checkGameTables()
 HarnessResult playScenario(const HarnessOptions& options)
 {
     HarnessResult result;
-    CountingRecords records;
+    CountingRecords records(options.records);
     resetEngineSeams();
     setRecordsSeam(&records);
     SysClock::UseVirtual();

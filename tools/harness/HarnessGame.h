@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class RecordsSeam;
+
 // Called right before each computer side turn (after = false) and right after
 // it (after = true), with nothing of the harness's own work in between; the
 // harness's surroundings (null seams, virtual clock) are in place. Returning
@@ -25,6 +27,8 @@ struct HarnessOptions {
     uint32_t difficulty = 1;
     bool showTime = false;        // add the computer's time to each line
     SideTurnHook sideTurnHook;    // none: every turn is played
+    // The records the game's posts and flushes go on to (a game's journal and history log); none: the null records.
+    RecordsSeam* records = nullptr;
 };
 
 struct SideTurnRecord {

@@ -448,6 +448,13 @@ protected:
     void SetUp() override
     {
         GameAppTest::SetUp();
+        RegisterStandIns();
+        sDeploymentOpens = 0;
+        SetDeploymentWindowOpener([] { ++sDeploymentOpens; });
+    }
+    // Stand-in windows for every kind (the application's own windows replace them when it is built).
+    static void RegisterStandIns()
+    {
         RegisterGameWindowCreator(0, &MakeKindWindow<0>);
         RegisterGameWindowCreator(2, &MakeKindWindow<2>);
         RegisterGameWindowCreator(3, &MakeKindWindow<3>);
@@ -455,8 +462,6 @@ protected:
         RegisterGameWindowCreator(5, &MakeKindWindow<5>);
         RegisterGameWindowCreator(6, &MakeKindWindow<6>);
         RegisterGameWindowCreator(7, &MakeKindWindow<7>);
-        sDeploymentOpens = 0;
-        SetDeploymentWindowOpener([] { ++sDeploymentOpens; });
     }
     // A game under way: the demo data loaded (the main window's stand-in shown).
     GameApplication* BuildWithGame()
@@ -477,9 +482,7 @@ protected:
 TEST_F(FactoryTest, EachKindMakesItsWindowAndKindOneOpensTheDeployment)
 {
     ASSERT_NE(Build(), nullptr);
-    // The application installs the game's own windows: the stand-ins take their places again.
-    RegisterGameWindowCreator(2, &MakeKindWindow<2>);
-    RegisterGameWindowCreator(3, &MakeKindWindow<3>);
+    RegisterStandIns();
     for (int32_t kind : {0, 2, 3, 4, 5, 6, 7}) {
         zWindow* window = CreateGameWindow(kind, true);
         ASSERT_NE(window, nullptr) << kind;
