@@ -1,8 +1,10 @@
 // Placeholder bodies of the main window's commands and control bar until their own files land.
+// Each half stands in only while its own file is missing; delete this file once both files exist.
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zKeyTable.h"
 #include "game/shell/MainWindow.h"
 
+#if !__has_include("game/shell/MainWindowCommands.cpp")
 void MainWindow::BindCommands() { zWindow::BuildMenus(); }
 bool MainWindow::UpdateMenus() { return zWindow::UpdateMenus(); }
 void MainWindow::CmdNewGame() {}
@@ -22,6 +24,10 @@ void MainWindow::CmdHidePanels() {}
 void MainWindow::CmdTilePanels() {}
 void MainWindow::CmdMaximizeWindows() {}
 bool MainWindow::AskToCloseGame() { return true; }
+bool ConfirmSaveDuringAction() { return true; }
+#endif
+
+#if !__has_include("game/shell/MainWindowControls.cpp")
 void MainWindow::CreateControlBar() {}
 void MainWindow::SetButtonClickHandler(int32_t, const zCallback&) {}
 bool MainWindow::IsButtonEnabled(int32_t index) const { return ButtonState(index) == PushButton::kStateUp; }
@@ -37,6 +43,6 @@ void MainWindow::EnterDeploymentMode(bool) {}
 void MainWindow::LeaveDeploymentMode() {}
 void MainWindow::ToggleTerrainView() {}
 void MainWindow::ApplyButtonPictures(int32_t) {}
-bool ConfirmSaveDuringAction() { return true; }
 bool canEmbarkHere(const UnitRecord&) { return false; }
 bool canDisembarkHere(const UnitRecord&) { return false; }
+#endif
