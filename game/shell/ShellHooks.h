@@ -15,11 +15,15 @@ struct ShellHooks {
     bool (*askToCloseGame)() = nullptr;             // the close-game question; false when the player cancelled
     void (*setPendingRequest)(int32_t request) = nullptr;   // 1 quit, 2 new game, 6 emergency save
     void (*openGameFromMainWindow)() = nullptr;     // the main window's open command with 1
+    void (*closeHistoryFile)() = nullptr;           // the history log closed (the game is being closed)
 
     // ---- the game selection window ----
     void (*openGameSelection)() = nullptr;          // builds it (hidden)
     zWindow* (*gameSelection)() = nullptr;          // the window, or null
     void (*gameSelectionOpenAction)() = nullptr;    // its open action on gGameDocument
+    // The dossier question before a new game (eMail 1 for an e-mail game); false when the player cancelled.
+    // Null: no dossier is assigned and the game goes on.
+    bool (*askToAssignDossiers)(int32_t eMail) = nullptr;
 
     // ---- the application's commands ----
     void (*openAbout)() = nullptr;                  // "abou"
