@@ -485,3 +485,45 @@ TEST_F(MainWindowTest, TheEmailIndicatorsStandAboveTheBottomRightCorner)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ALoadedBattleLeftInReviewIsPreparedForPlayWithItsSizeLimits)
+{
+    main->EnterBattlefieldReview();
+    main->Hide();
+    main->PrepareBattlefield(false);
+    EXPECT_EQ(main->GetViewMode(), MainWindow::kModePlay);
+    EXPECT_TRUE(battlefieldPane->WantsMouseDown());
+    EXPECT_TRUE(main->IsVisible());
+    EXPECT_FALSE(IsWaitMessageShown());
+    zPoint minimum;
+    zPoint maximum;
+    main->GetMinimumSize(minimum);
+    main->GetMaximumSize(maximum);
+    EXPECT_EQ(minimum, zPoint(640, 2 * FrameEdgeHeight() + 2 * CaptionHeight() + 454));
+    zPoint preferred;
+    battlefieldPane->GetPreferredSize(preferred);
+    EXPECT_EQ(maximum, zPoint(preferred.mX + 18 + 42 + 45, preferred.mY + 18 + 57 + 4));
+    EXPECT_EQ(main->SizeLimits(), zRect(minimum.mX, minimum.mY, maximum.mX, maximum.mY));
+    EXPECT_LE(main->GetSize().mX, maximum.mX);
+    EXPECT_LE(main->GetSize().mY, maximum.mY);
+    // No e-mail game: the save button is usable, the e-mail buttons are not.
+    EXPECT_EQ(main->ButtonState(11), 1);
+    for (int32_t i : {20, 21, 22, 23}) EXPECT_EQ(main->ButtonState(i), 0) << i;
+}
+
+TEST_F(MainWindowTest, ANewBattleStartsItsTurnAndAnEmergencySaveRequestIsCarriedOut)
+{
+    main->SetPendingRequest(MainWindow::kRequestPanicSave);
+    currentSide = 1;
+    main->PrepareBattlefield(true);
+    // The new turn begins with side 0.
+    EXPECT_EQ(currentSide, 0);
+    EXPECT_EQ(seams.log.Count("Shell.PanicSave 1"), 1u);
+    // The emergency save's request stays.
+    EXPECT_EQ(main->GetPendingRequest(), MainWindow::kRequestPanicSave);
+    EXPECT_FALSE(IsWaitMessageShown());
+}
+
+}  // namespace
