@@ -90,7 +90,7 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
         step();
         zRect display;
         GetDisplayRect(display, GetDisplayCount());
-        SetFrameRect(display, false);
+        SetFrame(display);
         step();
         CreateMainStatusPane(this, GetStatusRect());
         step();
@@ -108,7 +108,7 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
             AddChild(child);
         }
         step();
-        StrategicMapWindow::Create();
+        StrategicMapWindow::Create()->SetFloatingOwner(true, this);
         step();
         CreatePagedIntelligenceWindow();
         step();
@@ -116,6 +116,8 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
         while (steps < kLoadingSteps) step();
     } catch (...) {
         DestroyParts();
+        if (mArtRegistered && gTheApplication != nullptr)
+            gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
         throw;
     }
 }
@@ -210,14 +212,19 @@ void MainWindow::UpdateDragAndGrowRegions()
 
 zRect& MainWindow::GetBattlefieldRect(zRect& rect) const
 {
-    const zPoint& size = GetSize();
+    const zPoint size = FrameSize();
     rect = zRect(45, 57, size.mX - 42, size.mY - 4);
     return rect;
 }
 
+zPoint MainWindow::FrameSize() const
+{
+    return zPoint(FrameRect().Width(), FrameRect().Height());
+}
+
 zRect MainWindow::GetStatusRect() const
 {
-    return zRect(89, 0, GetSize().mX - 89, 57);
+    return zRect(89, 0, FrameSize().mX - 89, 57);
 }
 
 void MainWindow::ApplySideTheme(int32_t)
@@ -237,8 +244,8 @@ void MainWindow::ApplySideTheme(int32_t)
 void MainWindow::LayoutDecorations()
 {
     if (mDecorations[kGrowBox] == nullptr) return;
-    const int32_t w = GetSize().mX;
-    const int32_t h = GetSize().mY;
+    const int32_t w = FrameSize().mX;
+    const int32_t h = FrameSize().mY;
     const zPoint topLeft = mDecorations[kTopLeftCap]->GetSize();
     const zPoint topRight = mDecorations[kTopRightCap]->GetSize();
     const zPoint bottomRight = mDecorations[kBottomRightPedestal]->GetSize();

@@ -367,7 +367,7 @@ void MainWindow::MakeEmailIndicator(const char* picture)
 {
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
-    const zPoint& size = GetSize();
+    const zPoint size = FrameSize();
     mEmailIndicator = EmailIndicatorPane::Create(this, zPoint(size.mX - 39, size.mY - 105), picture,
                                                  EmailIndicatorPane::BackPictureName());
 }
