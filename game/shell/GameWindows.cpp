@@ -1,6 +1,9 @@
 #include "game/shell/GameWindows.h"
 
+#include "game/windows/StatusPane.h"
+
 // One line per window module; the order does not matter.
 void installGameWindows()
 {
+    installStatusPane();
 }
