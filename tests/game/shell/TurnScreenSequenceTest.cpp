@@ -49,6 +49,10 @@ public:
         main->Show();
         gMain = main;
         SetSequenceMainWindowRoutine([]() -> zWindow* { return gMain; });
+        // The sequencer makes the turn screen itself.
+        const ScreenFactory own = SetScreenFactory(kScreenTurn, nullptr);
+        SetScreenFactory(kScreenTurn, own);
+        ASSERT_NE(own, nullptr);
         totalTurns = 12;
         turnsRemaining = 10;
         gameDay = 1;
