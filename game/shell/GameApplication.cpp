@@ -38,6 +38,7 @@
 #include "game/shell/DisplayCheck.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/GameIntro.h"
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/GameWindows.h"
 #include "game/shell/PlayerRecords.h"
@@ -87,6 +88,9 @@ public:
     void PanicSave(bool quit) override { ::PanicSave(quit); }
     void ReportOutOfMemory() override { ::ReportOutOfMemory(); }
     void PlayTurnSequence() override { ::PlayTurnSequence(true); }
+    void CloseGameSelection() override { ::CloseGameSelection(); }
+    bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
+    void ShowGameSelection() override { ShowTheGameSelection(); }
 };
 GameShellSeam sShellSeam;
 

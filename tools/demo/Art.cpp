@@ -26,7 +26,7 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
     return writePack(folder + "/TileArt.dat", [&](ArtPack& p) { return addTileArt(p, catalog); }, error) &&
            writePack(
                folder + "/Art.dat",
-               [](ArtPack& p) { return addScreenArt(p) && addControlArt(p) && addStrategicMapArt(p); }, error) &&
+               [](ArtPack& p) { return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p); }, error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
            writePack(folder + "/frames.dat", addLoadingArt, error);
 }
