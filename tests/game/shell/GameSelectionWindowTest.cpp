@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/FileDialogs.h"
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/zCommandBinding.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/graphics/zText.h"
@@ -314,6 +316,23 @@ TEST_F(GameSelectionTest, WithoutADossierQuestionTheGameStarts)
     window->StartPlay();
     EXPECT_EQ(sLog, (std::vector<std::string>{"preferences 2 1939", "campaign 0"}));
     EXPECT_EQ(gGameSelectionWindow, nullptr);
+}
+
+// The Open button and the "open" command both run the game document's open dialog; a cancel leaves the window.
+TEST_F(GameSelectionTest, OpenButtonAndOpenCommandRunTheOpenDialog)
+{
+    zScriptedFileDialogs dialogs;
+    zFileDialogService* previous = SetFileDialogService(&dialogs);
+    GameSelectionWindow* window = OpenShown();
+    ASSERT_NE(window, nullptr);
+    ClickOn(window->CommandButton(GameSelectionWindow::kOpenButton));
+    EXPECT_EQ(dialogs.GetRunCount(), 1);
+    EXPECT_FALSE(dialogs.GetLastRequest().save);
+    window->Dispatch(zCommandBinding("open", 4, 0), 0);
+    EXPECT_EQ(dialogs.GetRunCount(), 2);
+    EXPECT_EQ(gGameSelectionWindow, window);
+    EXPECT_TRUE(window->IsVisible());
+    SetFileDialogService(previous);
 }
 
 // ---- the about window ----
