@@ -1,5 +1,6 @@
 #include "game/shell/GameWindows.h"
 
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/windows/StatusPane.h"
 
@@ -8,4 +9,5 @@ void installGameWindows()
 {
     installMainWindow();
     installStatusPane();
+    installGameSelection();
 }

@@ -29,8 +29,8 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
            writePack(
                folder + "/Art.dat",
                [](ArtPack& p) {
-                   return addScreenArt(p) && addControlArt(p) && addStrategicMapArt(p) && addStatusPaneArt(p) &&
-                          addMainWindowArt(p);
+                   return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
+                          addStatusPaneArt(p) && addMainWindowArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
