@@ -2,6 +2,7 @@
 
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
+#include "game/shell/OptionsWindow.h"
 #include "game/windows/StatusPane.h"
 
 // One line per window module; the order does not matter.
@@ -10,4 +11,5 @@ void installGameWindows()
     installMainWindow();
     installStatusPane();
     installGameSelection();
+    installSettingsWindows();
 }
