@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, LaysItsPartsOutOnA640By480Screen)
 TEST_F(MainWindowTest, ResizingKeepsTheRightColumnAndTheFrameAtTheRightAndBottomEdges)
 {
     const zRect before = main->Button(13)->FrameRect();
-    for (const zPoint content : {zPoint(800, 600), zPoint(700, 520)}) {
+    for (const zPoint& content : {zPoint(800, 600), zPoint(700, 520)}) {
         main->SetContentSize(content.mX, content.mY);
         StepFor(20);
         ASSERT_EQ(main->GetSize(), content);
@@ -228,8 +228,8 @@ protected:
     }
     static std::vector<uint8_t> Bytes(uint8_t mode, const std::vector<uint8_t>& states, uint8_t startFlag = 0)
     {
-        std::vector<uint8_t> bytes{mode};
-        bytes.insert(bytes.end(), states.begin(), states.end());
+        std::vector<uint8_t> bytes(1 + states.size(), mode);
+        for (size_t i = 0; i < states.size(); ++i) bytes[1 + i] = states[i];
         bytes.push_back(0);
         bytes.push_back(startFlag);
         bytes.push_back(0);
