@@ -527,3 +527,38 @@ TEST_F(MainWindowTest, ANewBattleStartsItsTurnAndAnEmergencySaveRequestIsCarried
 }
 
 }  // namespace
+
+namespace {
+
+intptr_t OtherProgramProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    return WsDefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(MainWindowTest, TheEnemysTurnEndingWhileAnotherProgramIsInFrontIsAnnounced)
+{
+    main->SetComputerTurnMode(true);
+    main->SetComputerTurnMode(false);
+    EXPECT_TRUE(answers->shown.empty()) << "the game was in front";
+
+    WsClassInfo info;
+    info.name = "OtherProgram";
+    info.procedure = OtherProgramProc;
+    ASSERT_TRUE(WsRegisterClass(info));
+    WsCreateInfo create;
+    create.className = "OtherProgram";
+    create.text = "Other";
+    create.style = WsStyle::Popup;
+    create.rect = GdiRect{0, 0, 50, 50};
+    const WsHandle other = WsCreateWindow(create);
+    ASSERT_NE(other, 0u);
+    WsShowWindow(other, WsShow::Show);
+    WsSetForegroundWindow(other);
+    main->SetComputerTurnMode(true);
+    answers->Answer("The enemy has finished.", {DialogAnswers::Click("OK")});
+    main->SetComputerTurnMode(false);
+    EXPECT_EQ(answers->shown.size(), 1u);
+    WsDestroyWindow(other);
+}
+
+}  // namespace
