@@ -379,6 +379,8 @@ TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFo
     EXPECT_LT(turnEnd, selection);
     EXPECT_EQ(main->GetPendingRequest(), 0);
     EXPECT_FALSE(main->IsVisible());
+    // The redraw held back at the end of the computer's turn was done.
+    EXPECT_EQ(gMapRedrawDeferred, 0);
     EXPECT_EQ(States(), states);
     EXPECT_FALSE(main->IsCommandEnabled("paus"));
     EXPECT_FALSE(main->IsCommandEnabled("resu"));
