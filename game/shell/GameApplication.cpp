@@ -38,8 +38,11 @@
 #include "game/shell/DisplayCheck.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/GameIntro.h"
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/GameWindows.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/WindowPlacementMemory.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenArt.h"
@@ -49,6 +52,7 @@
 #include "game/shell/SoundSettings.h"
 #include "game/shell/StartupWindow.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/StatusPane.h"
 #include "game/windows/TextInputDialog.h"
 #include "game/windows/TextInputPrompt.h"
 
@@ -87,6 +91,70 @@ public:
     void PanicSave(bool quit) override { ::PanicSave(quit); }
     void ReportOutOfMemory() override { ::ReportOutOfMemory(); }
     void PlayTurnSequence() override { ::PlayTurnSequence(true); }
+
+    // ---- the main window ----
+    void PrepareBattlefield(bool flag) override { if (gMainWindow) gMainWindow->PrepareBattlefield(flag); }
+    void UpdateMenus() override { if (gMainWindow) gMainWindow->UpdateMenus(); }
+    void UpdateButtonBar(bool flag) override { if (gMainWindow) gMainWindow->UpdateButtonBar(flag); }
+    // After a review-mode game is read, the review is entered once more.
+    void RestoreButtons() override { if (gMainWindow) gMainWindow->EnterBattlefieldReview(); }
+    void WriteMainWindowState(zFile& file) override
+    {
+        if (gMainWindow) gMainWindow->WriteState(file);
+        else ShellSeam::WriteMainWindowState(file);
+    }
+    void ReadMainWindowState(zFile& file) override
+    {
+        if (gMainWindow) gMainWindow->ReadState(file);
+        else ShellSeam::ReadMainWindowState(file);
+    }
+    void SetComputerTurnMode(bool on) override { if (gMainWindow) gMainWindow->SetComputerTurnMode(on); }
+    int32_t GetViewMode() override { return gMainWindow ? gMainWindow->GetViewMode() : 0; }
+    void EnterBattlefieldReview() override { if (gMainWindow) gMainWindow->EnterBattlefieldReview(); }
+    void ShowMainWindow(bool show) override
+    {
+        if (gMainWindow) show ? gMainWindow->Show() : gMainWindow->Hide();
+    }
+    void DispatchCommand(uint32_t command, int32_t value) override
+    {
+        zCommandCode code;
+        code.InitFromNumber(command);
+        if (gMainWindow) gMainWindow->Dispatch(zCommandBinding(code, 4, 0), uint32_t(value));
+    }
+    uint32_t GetPendingRequest() override { return gMainWindow ? uint32_t(gMainWindow->GetPendingRequest()) : 0; }
+    void SetPendingRequest(uint32_t request) override { if (gMainWindow) gMainWindow->SetPendingRequest(int32_t(request)); }
+    void RedrawMainWindow() override { if (gMainWindow) gMainWindow->RedrawAll(); }
+    void DisableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, false); }
+    void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, true); }
+    void EnableTurnButtons(bool on) override { if (gMainWindow) gMainWindow->EnableTurnButtons(on); }
+    void RemoveEmailIndicator() override { if (gMainWindow) gMainWindow->RemoveEmailIndicator(); }
+    // The floating windows' placements (the main window makes the windows).
+    void WriteWindowPlacements(zFile& file) override
+    {
+        if (gMainWindow) ::WriteWindowPlacements(file);
+        else ShellSeam::WriteWindowPlacements(file);
+    }
+    void ReadWindowPlacements(zFile& file) override
+    {
+        if (gMainWindow) ::ReadWindowPlacements(file);
+        else ShellSeam::ReadWindowPlacements(file);
+    }
+    void CaptureWindowPlacements(uint8_t slot) override
+    {
+        for (WindowPlacementMemory* memory : gFloatingPlacements) if (memory) memory->Capture(slot);
+    }
+    void SelectWindowPlacementSlot(uint8_t slot) override
+    {
+        for (WindowPlacementMemory* memory : gFloatingPlacements) if (memory) memory->SelectSlot(slot);
+    }
+    void CmdNewGame(bool ask) override
+    {
+        if (gMainWindow && ask) gMainWindow->CmdNewGame();
+        else if (gMainWindow) { gMainWindow->Hide(); ShowGameSelection(); }
+    }
+    void CloseGameSelection() override { ::CloseGameSelection(); }
+    bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
+    void ShowGameSelection() override { ShowTheGameSelection(); }
 };
 GameShellSeam sShellSeam;
 
@@ -126,6 +194,13 @@ public:
     {
         return runTextInputPrompt(prompt, text, capacity, maxLength, filter);
     }
+    // ---- the status pane ----
+    void ShowStatusLines(const char* first, int32_t duration, const char* second, const char* third) override
+    {
+        statusLines(first, duration, second, third);
+    }
+    void ShowStatusTwoLines(const char* first, const char* second) override { statusTwoLines(first, second); }
+    void ClearStatusLines() override { clearStatusLines(); }
 };
 GameWindowsSeam sWindowsSeam;
 
@@ -152,7 +227,7 @@ void MemoryWarningBox(const char* title, const char* text)
     ShowErrorBox(title, text);
 }
 
-zWindow* MainWindow()
+zWindow* ShownMainWindow()
 {
     return shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
 }
@@ -270,7 +345,7 @@ void GameApplication::StartServices()
     UseEngineDataFolders(mFolders);
     // The title and loading screens read their art from the Art folder; the screens stand above the main window.
     SetScreenArtFolder(mFolders.art);
-    SetSequenceMainWindowRoutine(&MainWindow);
+    SetSequenceMainWindowRoutine(&ShownMainWindow);
 
     gMidiPlayer->SelectTrack(0);
     gMidiPlayer->Play();
@@ -309,7 +384,7 @@ GameApplication::~GameApplication()
         delete gPanicFile;
         gPanicFile = nullptr;
     }
-    if (mPreferences != nullptr && mWritePreferences) mPreferences->Write(MainWindow(), mBackdrop);
+    if (mPreferences != nullptr && mWritePreferences) mPreferences->Write(ShownMainWindow(), mBackdrop);
     mPreferences.reset();
     if (shellHooks().releaseAssignedDossiers != nullptr) shellHooks().releaseAssignedDossiers();
     zWindow::DeleteAllWindows();
@@ -434,13 +509,13 @@ void GameApplication::LoadGameData()
     if (shellHooks().createMainWindow != nullptr) shellHooks().createMainWindow();
     StepIntroLoading();
     StepIntroLoading();
-    mPreferences->ReadSettings(MainWindow(), mBackdrop);
+    mPreferences->ReadSettings(ShownMainWindow(), mBackdrop);
     mDataLoaded = true;
 }
 
 bool GameApplication::MayQuit()
 {
-    zWindow* main = MainWindow();
+    zWindow* main = ShownMainWindow();
     if (main == nullptr || !main->IsVisible()) return true;
     if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
     if (isComputerMoving()) {
@@ -453,7 +528,7 @@ bool GameApplication::MayQuit()
 bool GameApplication::OpenDocument(zFile* file)
 {
     if (file == nullptr) return false;
-    zWindow* main = MainWindow();
+    zWindow* main = ShownMainWindow();
     if (main == nullptr) {
         gStartupDocument.Assign(*file);
         gStartupDocumentPending = 1;

@@ -15,11 +15,15 @@ struct ShellHooks {
     bool (*askToCloseGame)() = nullptr;             // the close-game question; false when the player cancelled
     void (*setPendingRequest)(int32_t request) = nullptr;   // 1 quit, 2 new game, 6 emergency save
     void (*openGameFromMainWindow)() = nullptr;     // the main window's open command with 1
+    void (*closeHistoryFile)() = nullptr;           // the history log closed (the game is being closed)
 
     // ---- the game selection window ----
     void (*openGameSelection)() = nullptr;          // builds it (hidden)
     zWindow* (*gameSelection)() = nullptr;          // the window, or null
     void (*gameSelectionOpenAction)() = nullptr;    // its open action on gGameDocument
+    // The dossier question before a new game (eMail 1 for an e-mail game); false when the player cancelled.
+    // Null: no dossier is assigned and the game goes on.
+    bool (*askToAssignDossiers)(int32_t eMail) = nullptr;
 
     // ---- the application's commands ----
     void (*openAbout)() = nullptr;                  // "abou"
@@ -29,6 +33,10 @@ struct ShellHooks {
     void (*openActiveDossiers)() = nullptr;         // "actd"
     void (*openDossierDocument)(zFile& file) = nullptr;   // a dossier named at start or handed over later
     void (*releaseAssignedDossiers)() = nullptr;
+
+    // ---- the main window's commands ----
+    bool (*isHistoryAvailable)() = nullptr;         // the history log can be shown ("hist"); null: logging is on
+    void (*markHistorySavePosition)() = nullptr;    // the log notes that the game was saved into its own file
 
     // ---- the e-mail game ----
     void (*saveIncompleteEMailTurn)() = nullptr;    // writes the recorded part of the turn to its e-mail file

@@ -528,6 +528,18 @@ const ButtonSet kButtons[] = {
      false, true},
     {{"a-purub2", "g-purub2", "r-purub2"}, {"a-purdb2", "g-purdb2", "r-purdb2"}, {}, 91, 24, {Symbol::None, nullptr},
      false, true},
+    // The game selection window: its command and scenario buttons (labelled by the window) and its campaign
+    // buttons.
+    {{"atinyup", "atinyup", "atinyup"}, {"atinydn", "atinydn", "atinydn"}, {}, 91, 23, {Symbol::None, nullptr}, false,
+     true},
+    {{"borderup", "borderup", "borderup"}, {"borderdn", "borderdn", "borderdn"}, {}, 91, 23, {Symbol::None, nullptr},
+     false, true},
+    {{"scenup", "scenup", "scenup"}, {"scendn", "scendn", "scendn"}, {}, 149, 25, {Symbol::None, nullptr}, false, true},
+    {{"39up", "39up", "39up"}, {"39dn", "39dn", "39dn"}, {}, 150, 34, {Symbol::Text, "1939"}},
+    {{"41eup", "41eup", "41eup"}, {"41edn", "41edn", "41edn"}, {}, 150, 34, {Symbol::Text, "1941 East"}},
+    {{"41wup", "41wup", "41wup"}, {"41wdn", "41wdn", "41wdn"}, {}, 150, 34, {Symbol::Text, "1941 West"}},
+    {{"43eup", "43eup", "43eup"}, {"43edn", "43edn", "43edn"}, {}, 150, 34, {Symbol::Text, "1943 East"}},
+    {{"43wup", "43wup", "43wup"}, {"43wdn", "43wdn", "43wdn"}, {}, 150, 34, {Symbol::Text, "1943 West"}},
     // The preferences window's answers (the settings window's side-0 Cancel is the same picture).
     {{"okup", "okup", "okup"}, {"okdn", "okdn", "okdn"}, {}, 89, 23, {Symbol::Text, "OK"}},
     {{"cancelup", "cancelup", "cancelup"}, {"canceldn", "canceldn", "canceldn"}, {}, 89, 23, {Symbol::Text, "Cancel"}},

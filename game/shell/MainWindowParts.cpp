@@ -1,0 +1,94 @@
+#include "game/shell/MainWindowParts.h"
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zException.h"
+#include "framework/base/zString.h"
+#include "framework/ui/zWindow.h"
+#include "game/shell/AboutWindow.h"
+#include "game/shell/GameWindowFactory.h"
+#include "game/shell/MainWindow.h"
+#include "game/windows/AlertDialog.h"
+#include "game/windows/StatusPane.h"
+
+namespace {
+zString TextOf(const char* text)
+{
+    zString s;
+    s.AssignText(text != nullptr ? text : "");
+    return s;
+}
+}  // namespace
+
+// ---- the status pane ----
+void CreateMainStatusPane(zWindow* owner, const zRect&)
+{
+    StatusPane::Create(owner, zRect(0, 0, owner->FrameRect().Width(), owner->FrameRect().Height()));
+}
+
+void DestroyMainStatusPane()
+{
+    StatusPane::DestroyInstance();
+}
+
+void RebuildMainStatusPaneArt()
+{
+    if (gStatusPane != nullptr) gStatusPane->RebuildSideArt();
+}
+
+void SetMainStatusMessage(const char* text)
+{
+    if (gStatusPane != nullptr) gStatusPane->SetMessage(TextOf(text));
+}
+
+void ClearMainStatusLines()
+{
+    if (gStatusPane != nullptr) gStatusPane->ShowLines(zString(), 2000, zString(), zString());
+}
+
+void SetMainStatusCursorInMap(bool inMap)
+{
+    if (gStatusPane == nullptr) return;
+    if (inMap) gStatusPane->SetCursorInMap();
+    else gStatusPane->ClearCursorInMap();
+}
+
+void RedrawMainStatusPane()
+{
+    if (gStatusPane == nullptr) return;
+    gStatusPane->Redraw(kEmptyRect);
+    gStatusPane->ValidateRect(kEmptyRect);
+}
+
+StatusPane* GetStatusLine()
+{
+    return gStatusPane;
+}
+
+// ---- the paged intelligence window ----
+void CreatePagedIntelligenceWindow()
+{
+    OpenAboutWindow(false);
+}
+
+void ForgetPagedIntelligenceWindow()
+{
+    gPagedAboutWindow = nullptr;
+}
+
+zWindow* PagedIntelligenceWindow()
+{
+    return gPagedAboutWindow;
+}
+
+int32_t AskMainQuestion(const char* first, const char* second, const char* third, const char* text, uint8_t count)
+{
+    AlertDialog* alert = GetSharedAlert();
+    if (alert == nullptr) ThrowException(exNilPtr);
+    alert->SetButtonLabels(TextOf(first), TextOf(second), TextOf(third));
+    const int32_t answer = RunSharedAlert(TextOf(text), count > 1 ? 1 : 0, count, 1, 1);
+    if (gSharedAlert == alert) {
+        alert->Close();
+        gSharedAlert = nullptr;
+    }
+    return answer;
+}
