@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <string>
 
-extern const char monthNames[13][20];            // 0 "Error", 1-12 "January" to "December"
+#include "game/model/GameEnums.h"   // monthNames
+
 extern const char* const historyWeatherNames[4];   // "Fair", "Overcast", "Raining", "Snowing"
 extern const char* const historyGroundNames[3];    // "Dry", "Muddy", "Frozen"
 

@@ -13,8 +13,6 @@
 #include "game/records/HistoryFile.h"
 #include "game/records/HistoryLogText.h"
 
-const char monthNames[13][20] = {"Error", "January", "February", "March",     "April",   "May",     "June",
-                                 "July",  "August",  "September", "October", "November", "December"};
 const char* const historyWeatherNames[4] = {"Fair", "Overcast", "Raining", "Snowing"};
 const char* const historyGroundNames[3] = {"Dry", "Muddy", "Frozen"};
 
