@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/zException.h"
 #include "framework/ui/RepeatingPicture.h"
 #include "framework/ui/SideTheme.h"
 #include "game/model/EngineFlags.h"
@@ -149,6 +150,27 @@ TEST_F(StatusPaneTest, TheMainWindowsStripFollowsTheArtSide)
     EXPECT_EQ(wider - right, 200);
     EXPECT_EQ(pane->FrameRect(), zRect(89, 0, wider - 89, 57));
     EXPECT_EQ(pane->Backdrop()->Rect(), zRect(0, 0, wider - 178, 57));
+}
+
+// Art without the pane's pictures: the pane is not made, "exNilPtr" is raised and no pane is left behind.
+TEST_F(StatusPaneTest, MissingArtRaisesNilPtrAndLeavesNoPane)
+{
+    StatusPane::DestroyInstance();
+    pane = nullptr;
+    zFile splashFile(zString("splash.dat"));
+    zResourceFile splash(splashFile);
+    zResourceFile* art = gArtResources;
+    gArtResources = &splash;
+    std::string raised;
+    try {
+        StatusPane::Create(main, main->GetFrame());
+    } catch (const zException& e) {
+        raised = e.GetText();
+    }
+    gArtResources = art;
+    EXPECT_EQ(raised, "exNilPtr");
+    EXPECT_EQ(gStatusPane, nullptr);
+    EXPECT_EQ(main->ChildCount(), 0u);
 }
 
 // The notice stays for twice its duration and goes at the first tick after that; 0 keeps it until cleared.
@@ -420,10 +442,13 @@ TEST_F(StatusPaneTest, TheWeatherReportAndTheForecastText)
     pane->Redraw(kEmptyRect);
     EXPECT_NE(Drawn("Today: Clear (Dry)"), nullptr);
     EXPECT_NE(Drawn("Tomorrow: Clear (Dry)"), nullptr);
-    // The turn count never passes the last turn, even from a bad count.
+    // The turn count stays within the scenario's turns, even from a bad count.
     turnsRemaining = 0;
     pane->Redraw(kEmptyRect);
     EXPECT_NE(Drawn("Turn: 10 of 10"), nullptr);
+    turnsRemaining = 40;
+    pane->Redraw(kEmptyRect);
+    EXPECT_NE(Drawn("Turn: 1 of 10"), nullptr);
 
     // A new turn forecasts, unless the turn screen has just done so: then it only clears the flag.
     weatherRolledByTurnScreen = 1;
