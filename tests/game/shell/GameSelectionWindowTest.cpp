@@ -370,6 +370,30 @@ TEST_F(GameSelectionTest, OpenButtonAndOpenCommandRunTheOpenDialog)
     SetFileDialogService(previous);
 }
 
+// The window's menu commands: "mprf" opens the settings window, "abou" (the application's) the about box.
+TEST_F(GameSelectionTest, MenuCommandsOpenTheSettingsWindowAndTheAboutBox)
+{
+    GameSelectionWindow* window = OpenShown();
+    ASSERT_NE(window, nullptr);
+    for (const char* code : {"mprf", "abou"}) {
+        SCOPED_TRACE(code);
+        window->Dispatch(zCommandBinding(code, 4, 0), 0);
+        headless->RunFor(100);
+        zWindow* active = zWindow::ActiveWindow();
+        ASSERT_NE(active, nullptr);
+        if (std::string(code) == "mprf") {
+            EXPECT_EQ(std::string(active->Title().GetText()), "Settings");
+        } else {
+            auto* box = dynamic_cast<AboutWindow*>(active);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->IsAboutBox());
+        }
+        active->Close();
+        headless->RunFor(100);
+    }
+    EXPECT_EQ(gGameSelectionWindow, window);
+}
+
 // ---- the about window ----
 
 class AboutWindowTest : public GameSelectionTest {
@@ -469,6 +493,13 @@ TEST_F(AboutWindowTest, ThemeChangeKeepsThePageAndTakesTheNewSidesArtAndColour)
     EXPECT_STREQ(paged->PageName(), "apage3");
     EXPECT_NE(paged->Page(), nullptr);
     Paint(paged);
+    EXPECT_EQ(Text(paged->CounterText()), "3 of 6");
+    EXPECT_TRUE(paged->CounterColor() == zColor(191, 131, 47));
+    sideTheme = 2;
+    shellSeam().DispatchApplicationCommand(gSideThemeCommand.CodeOf(), 2);
+    Paint(paged);
+    EXPECT_STREQ(paged->PageName(), "rpage3");
+    EXPECT_TRUE(paged->CounterColor() == zColor(43, 59, 59));
     EXPECT_EQ(Text(paged->CounterText()), "3 of 6");
 }
 
