@@ -3,6 +3,7 @@
 // e-mail game (preferences, dossier question, start), and the about box beside the paged about window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,30 @@ bool RecordDossiers(int32_t eMail)
 std::string Text(const zString& s)
 {
     return s.GetText();
+}
+
+// The campaign texts open with the campaign's name, a colon, its first scenario's name and two carriage returns,
+// then one sentence; every scenario has a text of its own that fits its slot.
+TEST(GameSelectionTexts, FollowTheirLayout)
+{
+    for (int32_t i = 0; i < kCampaignTextCount; ++i) {
+        const std::string text = campaignDescriptionOf(i);
+        const std::string head =
+            std::string(campaignStartNameOf(uint32_t(i))) + ": " + scenarioNameOf(campaignFirstScenarioOf(i)) + "\r\r";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        EXPECT_GT(text.size(), head.size() + 10);
+        EXPECT_EQ(text.back(), '.');
+    }
+    std::vector<std::string> seen;
+    for (int32_t i = 0; i < kScenarioTextCount; ++i) {
+        const std::string text = scenarioDescriptionOf(i);
+        EXPECT_GT(text.size(), 40u) << i;
+        EXPECT_LT(text.size(), size_t(kScenarioTextSlot)) << i;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << i;
+        seen.push_back(text);
+    }
+    EXPECT_STREQ(scenarioDescriptionOf(kScenarioTextCount), "");
+    EXPECT_STREQ(campaignDescriptionOf(-1), "");
 }
 
 class GameSelectionTest : public ShellAppFixture<> {
