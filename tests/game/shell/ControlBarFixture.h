@@ -12,6 +12,7 @@
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zNativePane.h"
 #include "framework/ui/zPaneEvents.h"
+#include "game/mapview/MapPaneGlobals.h"
 #include "game/model/MoveRange.h"
 #include "game/model/ScenarioFlow.h"
 #include "game/shell/GameWindowFactory.h"
@@ -38,11 +39,16 @@ protected:
         gRequestedWindowKinds.clear();
         for (int32_t kind = 0; kind < kGameWindowKinds; ++kind) RegisterGameWindowCreator(kind, CreatorFor(kind));
         SetDeploymentWindowOpener([] { gRequestedWindowKinds.push_back(kDeploymentWindowKind); });
+        // The battlefield pane sets the unit buttons through the main window, as the application wires it.
+        gBattlefieldClickHooks.updateUnitButtons = [](UnitRecord* unit, uint16_t slot) {
+            if (gMainWindow != nullptr) gMainWindow->UpdateUnitButtons(unit, slot);
+        };
     }
     void TearDown() override
     {
         for (int32_t kind = 0; kind < kGameWindowKinds; ++kind) RegisterGameWindowCreator(kind, nullptr);
         SetDeploymentWindowOpener(nullptr);
+        gBattlefieldClickHooks.updateUnitButtons = nullptr;
         resetShellHooks();
         ResetBytes();
         MainWindowTest::TearDown();
