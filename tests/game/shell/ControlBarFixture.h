@@ -27,8 +27,9 @@ public:
     int clicks = 0;
 };
 
-// The kinds the game-window factory was asked for (no window is made).
+// The kinds the game-window factory was asked for, and the stand-in windows it made (unopened).
 inline std::vector<int32_t> gRequestedWindowKinds;
+inline std::vector<zWindow*> gStandInWindows;
 
 class ControlBarTest : public MainWindowTest {
 protected:
@@ -48,6 +49,11 @@ protected:
     {
         for (int32_t kind = 0; kind < kGameWindowKinds; ++kind) RegisterGameWindowCreator(kind, nullptr);
         SetDeploymentWindowOpener(nullptr);
+        // Windows closed by the code under test go at the next timer tick.
+        StepFor(30);
+        for (zWindow* made : gStandInWindows)
+            if (!made->IsClosing()) delete made;
+        gStandInWindows.clear();
         gBattlefieldClickHooks.updateUnitButtons = nullptr;
         resetShellHooks();
         ResetBytes();
@@ -73,7 +79,8 @@ protected:
     static zWindow* Note(int32_t kind)
     {
         gRequestedWindowKinds.push_back(kind);
-        return nullptr;
+        gStandInWindows.push_back(new zWindow(zRect(0, 0, 20, 20)));
+        return gStandInWindows.back();
     }
 
     // The first unit of side 0 on the map, fresh and selected; its slot.
