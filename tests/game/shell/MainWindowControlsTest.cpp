@@ -69,6 +69,24 @@ TEST_F(ControlBarTest, AKeyPressesItsButtonOnlyWhileTheButtonIsEnabled)
     }
 }
 
+TEST_F(ControlBarTest, AKeyTypedOnTheKeyboardReachesTheButtonThroughTheWindowSystem)
+{
+    ClickCounter counter;
+    Watch(kNextUnitButton, counter);
+    main->SetButtonState(kNextUnitButton, PushButton::kStateUp);
+    main->BringToTop();
+    headless->KeyDown('N', 20);
+    headless->KeyUp('N', 80);
+    StepFor(500);
+    EXPECT_EQ(counter.clicks, 1);
+
+    main->SetButtonState(kNextUnitButton, PushButton::kStateDisabled);
+    headless->KeyDown(kTabKey, 20);
+    headless->KeyUp(kTabKey, 80);
+    StepFor(500);
+    EXPECT_EQ(counter.clicks, 1);
+}
+
 TEST_F(ControlBarTest, NameUnitKeyIsRefusedDuringAnEmailGameEvenWhenItsButtonIsEnabled)
 {
     ClickCounter counter;
@@ -104,7 +122,9 @@ TEST_F(ControlBarTest, CtrlKeysRollTheFloatingWindowsUpAndDownWithoutTouchingThe
     main->KeyDown('M');
     EXPECT_EQ(map->IsCollapsed(), mapCollapsed);
     main->KeyDown(kSlashKey);
-    if (about != nullptr) EXPECT_NE(about->IsCollapsed(), aboutCollapsed);
+    if (about != nullptr) {
+        EXPECT_NE(about->IsCollapsed(), aboutCollapsed);
+    }
     // The reconnaissance and unit information windows are not there: nothing happens.
     main->KeyDown('R');
     main->KeyDown('I');
@@ -350,7 +370,9 @@ TEST_F(ControlBarTest, EmbarkAndDisembarkTestsFollowThePlaceTheTransportsAndTheU
     setMapData(unit.x, unit.y, SUPPLY_LAYER, 0);
     EXPECT_FALSE(canDisembarkHere(unit));
     own.transportable = 3;
-    if (freeHere) EXPECT_TRUE(canDisembarkHere(unit));
+    if (freeHere) {
+        EXPECT_TRUE(canDisembarkHere(unit));
+    }
 
     own = saved;
     airTransports[0] = airBefore;
