@@ -290,11 +290,12 @@ void MainWindow::CmdPurchase()
 // ---- windows and settings ----
 void MainWindow::CmdOptions()
 {
-    CreateGameWindow(kOptionsWindowKind, true);
+    if (HasGameWindowCreator(kOptionsWindowKind)) CreateGameWindow(kOptionsWindowKind, true);
 }
 
 void MainWindow::CmdPreferences()
 {
+    if (!HasGameWindowCreator(kPreferencesWindowKind)) return;
     zWindow* window = CreateGameWindow(kPreferencesWindowKind, true);
     if (window == nullptr) return;
     if (auto* preferences = dynamic_cast<PreferencesWindow*>(window))
@@ -314,7 +315,7 @@ void MainWindow::CmdSlowCombat()
 
 void MainWindow::CmdHistory()
 {
-    CreateGameWindow(kHistoryWindowKind, true);
+    if (HasGameWindowCreator(kHistoryWindowKind)) CreateGameWindow(kHistoryWindowKind, true);
 }
 
 void MainWindow::CmdIntelligence()

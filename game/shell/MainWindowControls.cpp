@@ -70,6 +70,12 @@ void RedrawBattlefield()
     if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
 }
 
+// A game window of the kind, when this program has one (without its creator nothing happens).
+void OpenGameWindow(int32_t kind)
+{
+    if (HasGameWindowCreator(kind)) CreateGameWindow(kind, true);
+}
+
 void InvalidateStrategicMap()
 {
     if (gStrategicMapWindow != nullptr) gStrategicMapWindow->InvalidateRect(kEmptyRect);
@@ -171,22 +177,22 @@ void StrategyMapAction(MainWindow&)
 }
 void ForcesAction(MainWindow&)
 {
-    CreateGameWindow(kForcesReviewWindowKind, true);
+    OpenGameWindow(kForcesReviewWindowKind);
 }
 void CasualtiesAction(MainWindow&)
 {
     ClearStatus();
-    CreateGameWindow(kCasualtiesWindowKind, true);
+    OpenGameWindow(kCasualtiesWindowKind);
 }
 // The deployment window opens or closes itself (its opener toggles it).
 void DeployAction(MainWindow&)
 {
-    CreateGameWindow(kDeploymentWindowKind, true);
+    OpenGameWindow(kDeploymentWindowKind);
 }
 // The purchase window's creator refuses while it cannot open (it answers no window).
 void PurchaseAction(MainWindow&)
 {
-    CreateGameWindow(kPurchaseWindowKind, true);
+    OpenGameWindow(kPurchaseWindowKind);
 }
 void CommentAction(MainWindow&)
 {

@@ -81,6 +81,19 @@ TEST_F(CommandsTest, WindowButtonsOpenTheirGameWindowsAndTheMapButtonTogglesTheM
     EXPECT_EQ(gStrategicMapWindow->IsVisible(), shown);
 }
 
+// Windows this program does not have yet are not mistaken for a lack of memory (which would end the run).
+TEST_F(CommandsTest, ButtonsAndCodesOfWindowsWithoutCreatorsDoNothing)
+{
+    for (int32_t kind = 0; kind < kGameWindowKinds; ++kind) RegisterGameWindowCreator(kind, nullptr);
+    SetDeploymentWindowOpener(nullptr);
+    SetAll(PushButton::kStateUp);
+    for (const char* code : {"forc", "casu", "depl", "purc", "mprf", "pref", "hist"}) Command(code);
+    EXPECT_FALSE(WasPanicSaveWritten());
+    EXPECT_TRUE(answers->shown.empty());
+    EXPECT_TRUE(headless->MessageBoxes().empty());
+    EXPECT_TRUE(main->IsVisible());
+}
+
 TEST_F(CommandsTest, EndTurnCodeAsksOnlyWhileItsButtonIsEnabled)
 {
     SetAll(PushButton::kStateUp);
