@@ -6,7 +6,11 @@
 #include <string>
 
 #include "framework/ui/WaitMessageWindow.h"
+#include "framework/ui/zMenu.h"
+#include "framework/ui/zMenuBar.h"
+#include "framework/ui/zMenuItem.h"
 #include "framework/ui/zTimer.h"
+#include "platform/ws/WsMenu.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/SavedGameFile.h"
 #include "platform/ws/WsApi.h"
@@ -212,6 +216,29 @@ TEST_F(CommandsTest, MenusFollowTheButtonsAndGreyWhatTheComputersTurnForbids)
     main->UpdateMenus();
     EXPECT_FALSE(main->IsCommandEnabled("hdfl"));
     EXPECT_TRUE(main->IsCommandEnabled("shfl"));
+}
+
+// The check marks of "auto" and "slow" follow their settings when a menu opens.
+TEST_F(CommandsTest, AutoscrollAndSlowCombatCarryTheirCheckMarks)
+{
+    zMenuBar* bar = main->MenuBar();
+    ASSERT_NE(bar, nullptr);
+    auto checked = [bar](const char* text) {
+        zCommandCode code;
+        code.InitFromText(text);
+        zMenuItem* item = bar->FindItem(code);
+        EXPECT_NE(item, nullptr) << text;
+        if (item == nullptr) return false;
+        return (WsGetMenuState(item->Menu()->NativeHandle(), item->Position() - 1) & WsMenuFlag::Checked) != 0;
+    };
+    for (uint8_t on : {1, 0}) {
+        gEdgeScrollEnabled = on;
+        slowCombat = uint8_t(1 - on);
+        main->UpdateMenus();
+        EXPECT_EQ(checked("auto"), on != 0);
+        EXPECT_EQ(checked("slow"), on == 0);
+    }
+    slowCombat = 0;
 }
 
 // ---- saving ----
