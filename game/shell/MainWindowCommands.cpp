@@ -427,8 +427,8 @@ bool MainWindow::AskToCloseGame()
         // A paused computer turn goes on; Yes or No lets it finish quickly and the request waits for its end.
         mPaused = 0;
         const int32_t answer = AskYesNoCancel(kSaveWhileComputerMoves);
-        if (answer == kCancel) return false;
         mCloseAnswer = int16_t(answer);
+        if (answer == kCancel) return false;
         CmdFinish();
         return true;
     }
