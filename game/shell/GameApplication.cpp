@@ -38,9 +38,11 @@
 #include "game/shell/DisplayCheck.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/GameIntro.h"
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/GameWindows.h"
 #include "game/shell/MainWindow.h"
+#include "game/shell/WindowPlacementMemory.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenArt.h"
@@ -50,6 +52,7 @@
 #include "game/shell/SoundSettings.h"
 #include "game/shell/StartupWindow.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/StatusPane.h"
 #include "game/windows/TextInputDialog.h"
 #include "game/windows/TextInputPrompt.h"
 
@@ -125,11 +128,33 @@ public:
     void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, true); }
     void EnableTurnButtons(bool on) override { if (gMainWindow) gMainWindow->EnableTurnButtons(on); }
     void RemoveEmailIndicator() override { if (gMainWindow) gMainWindow->RemoveEmailIndicator(); }
+    // The floating windows' placements (the main window makes the windows).
+    void WriteWindowPlacements(zFile& file) override
+    {
+        if (gMainWindow) ::WriteWindowPlacements(file);
+        else ShellSeam::WriteWindowPlacements(file);
+    }
+    void ReadWindowPlacements(zFile& file) override
+    {
+        if (gMainWindow) ::ReadWindowPlacements(file);
+        else ShellSeam::ReadWindowPlacements(file);
+    }
+    void CaptureWindowPlacements(uint8_t slot) override
+    {
+        for (WindowPlacementMemory* memory : gFloatingPlacements) if (memory) memory->Capture(slot);
+    }
+    void SelectWindowPlacementSlot(uint8_t slot) override
+    {
+        for (WindowPlacementMemory* memory : gFloatingPlacements) if (memory) memory->SelectSlot(slot);
+    }
     void CmdNewGame(bool ask) override
     {
         if (gMainWindow && ask) gMainWindow->CmdNewGame();
         else if (gMainWindow) { gMainWindow->Hide(); ShowGameSelection(); }
     }
+    void CloseGameSelection() override { ::CloseGameSelection(); }
+    bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
+    void ShowGameSelection() override { ShowTheGameSelection(); }
 };
 GameShellSeam sShellSeam;
 
@@ -169,6 +194,13 @@ public:
     {
         return runTextInputPrompt(prompt, text, capacity, maxLength, filter);
     }
+    // ---- the status pane ----
+    void ShowStatusLines(const char* first, int32_t duration, const char* second, const char* third) override
+    {
+        statusLines(first, duration, second, third);
+    }
+    void ShowStatusTwoLines(const char* first, const char* second) override { statusTwoLines(first, second); }
+    void ClearStatusLines() override { clearStatusLines(); }
 };
 GameWindowsSeam sWindowsSeam;
 

@@ -21,6 +21,7 @@
 #include "game/shell/EmailIndicatorPane.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/MainWindowParts.h"
+#include "game/shell/WindowPlacementMemory.h"
 
 MainWindow* gMainWindow = nullptr;
 
@@ -140,6 +141,7 @@ void MainWindow::DestroyParts()
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
     gStrategicMapWindow = nullptr;
+    ReleaseFloatingPlacements();
     ForgetPagedIntelligenceWindow();
     DestroyMainStatusPane();
     delete mKeyTable;
