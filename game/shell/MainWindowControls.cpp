@@ -2,6 +2,7 @@
 // the rules that enable them from the game, the selected unit and the e-mail game, the terrain view, the
 // deployment mode, and the keys that stand for buttons.
 #include <algorithm>
+#include <iterator>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zCommandCode.h"
