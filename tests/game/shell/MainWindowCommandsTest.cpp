@@ -17,6 +17,8 @@
 #include "framework/base/FileDialogs.h"
 #include "tests/support/TempDir.h"
 #include "ControlBarFixture.h"
+#include "ShellAppFixture.h"
+#include "game/shell/GameApplication.h"
 
 namespace {
 
@@ -392,6 +394,42 @@ TEST_F(CommandsTest, OpenAsksToSaveFirstAndCancelKeepsTheGame)
     seams.records.recording = false;
     EXPECT_EQ(answers->shown.size(), 2u);
     EXPECT_TRUE(main->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole application on the demo data: quitting while the computer moves.
+class QuitDuringComputerTurnTest : public ShellAppFixture<> {};
+
+TEST_F(QuitDuringComputerTurnTest, QuitAsksTheLongQuestionAndWaitsForTheComputersTurnToEnd)
+{
+    GameApplication* app = new GameApplication();
+    ASSERT_EQ(app, gApplication);
+    app->LoadGameData();
+    ASSERT_NE(gMainWindow, nullptr);
+    gMainWindow->Show();
+    DialogAnswers answers(headless);
+
+    computerMoving = 1;
+    answers.Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("Cancel")});
+    EXPECT_FALSE(app->MayQuit());
+    EXPECT_EQ(gMainWindow->GetPendingRequest(), MainWindow::kRequestNone);
+    EXPECT_EQ(finishQuickly, 0);
+
+    answers.Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("No")});
+    EXPECT_FALSE(app->MayQuit());
+    EXPECT_EQ(gMainWindow->GetPendingRequest(), MainWindow::kRequestQuit);
+    EXPECT_EQ(gMainWindow->CloseAnswer(), 1);
+    EXPECT_EQ(finishQuickly, 1);
+    EXPECT_TRUE(gMainWindow->IsVisible());
+    EXPECT_EQ(answers.Unanswered(), 0u);
+
+    while (IsWaitMessageShown()) PopWaitMessage();
+    computerMoving = 0;
+    finishQuickly = 0;
+    gMainWindow->SetPendingRequest(MainWindow::kRequestNone);
 }
 
 }  // namespace
