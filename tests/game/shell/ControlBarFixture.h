@@ -27,9 +27,16 @@ public:
     int clicks = 0;
 };
 
-// The kinds the game-window factory was asked for, and the stand-in windows it made (unopened).
+// The kinds the game-window factory was asked for, and the stand-in windows it made (unopened) that still exist.
 inline std::vector<int32_t> gRequestedWindowKinds;
-inline std::vector<zWindow*> gStandInWindows;
+class StandInWindow;
+inline std::vector<StandInWindow*> gStandInWindows;
+
+class StandInWindow : public zWindow {
+public:
+    StandInWindow() : zWindow(zRect(0, 0, 20, 20)) { gStandInWindows.push_back(this); }
+    ~StandInWindow() override { std::erase(gStandInWindows, this); }
+};
 
 class ControlBarTest : public MainWindowTest {
 protected:
@@ -51,9 +58,7 @@ protected:
         SetDeploymentWindowOpener(nullptr);
         // Windows closed by the code under test go at the next timer tick.
         StepFor(30);
-        for (zWindow* made : gStandInWindows)
-            if (!made->IsClosing()) delete made;
-        gStandInWindows.clear();
+        while (!gStandInWindows.empty()) delete gStandInWindows.back();
         gBattlefieldClickHooks.updateUnitButtons = nullptr;
         resetShellHooks();
         ResetBytes();
@@ -79,8 +84,7 @@ protected:
     static zWindow* Note(int32_t kind)
     {
         gRequestedWindowKinds.push_back(kind);
-        gStandInWindows.push_back(new zWindow(zRect(0, 0, 20, 20)));
-        return gStandInWindows.back();
+        return new StandInWindow();
     }
 
     // The first unit of side 0 on the map, fresh and selected; its slot.
