@@ -6,6 +6,7 @@
 #include "game/records/HistoryWindow.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesFile.h"
+#include "game/shell/ShellHooks.h"
 
 namespace {
 
@@ -18,12 +19,27 @@ GameRecordsSeam& recordsSeamObject()
     return seam;
 }
 
-void openHistoryWindow() { CreateGameWindow(kHistoryWindowKind, true); }
+void openHistoryWindow()
+{
+    if (HasGameWindowCreator(kHistoryWindowKind)) CreateGameWindow(kHistoryWindowKind, true);
+}
 
 void setLogging(bool on)
 {
     if (gHistoryFile != nullptr)
         gHistoryFile->SetLogging(on);
+}
+
+void closeHistoryLog()
+{
+    if (gHistoryFile != nullptr)
+        gHistoryFile->CloseLog();
+}
+
+void markHistorySavePosition()
+{
+    if (gHistoryFile != nullptr)
+        gHistoryFile->MarkSavePosition();
 }
 
 }   // namespace
@@ -34,11 +50,17 @@ void installGameRecords()
     RegisterGameWindowCreator(kHistoryWindowKind, &createHistoryWindow);
     setHistoryWindowOpener(&openHistoryWindow);
     gHistoryLoggingSetHook = &setLogging;
+    shellHooks().closeHistoryFile = &closeHistoryLog;
+    shellHooks().isHistoryAvailable = &isHistoryAvailable;
+    shellHooks().markHistorySavePosition = &markHistorySavePosition;
 }
 
 void uninstallGameRecords()
 {
     gHistoryLoggingSetHook = nullptr;
+    shellHooks().closeHistoryFile = nullptr;
+    shellHooks().isHistoryAvailable = nullptr;
+    shellHooks().markHistorySavePosition = nullptr;
     setHistoryWindowOpener(nullptr);
     RegisterGameWindowCreator(kHistoryWindowKind, nullptr);
     recordsSeamObject().Uninstall();

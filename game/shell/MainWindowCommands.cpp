@@ -21,6 +21,8 @@
 #include "game/shell/AboutWindow.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/MainWindow.h"
+
+#include "game/records/HistoryFile.h"
 #include "game/shell/MainWindowButtons.h"
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/PreferencesFile.h"
@@ -315,7 +317,7 @@ void MainWindow::CmdSlowCombat()
 
 void MainWindow::CmdHistory()
 {
-    if (HasGameWindowCreator(kHistoryWindowKind)) CreateGameWindow(kHistoryWindowKind, true);
+    showHistoryWindow();
 }
 
 void MainWindow::CmdIntelligence()

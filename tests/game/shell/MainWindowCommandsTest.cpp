@@ -12,6 +12,7 @@
 #include "framework/ui/zTimer.h"
 #include "platform/ws/WsMenu.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
 #include "platform/ws/WsApi.h"
 #include "framework/base/FileDialogs.h"
@@ -129,9 +130,13 @@ TEST_F(CommandsTest, SettingsToggleAndWindowCodesDoTheirWork)
     EXPECT_EQ(slowCombat, slow);
 
     gRequestedWindowKinds.clear();
-    for (const char* code : {"mprf", "pref", "hist"}) Command(code);
-    EXPECT_EQ(gRequestedWindowKinds, (std::vector<int32_t>{kOptionsWindowKind, kPreferencesWindowKind,
-                                                           kHistoryWindowKind}));
+    for (const char* code : {"mprf", "pref"}) Command(code);
+    EXPECT_EQ(gRequestedWindowKinds, (std::vector<int32_t>{kOptionsWindowKind, kPreferencesWindowKind}));
+    // "hist" shows the history window only while a log is kept (the log's own tests cover the rest).
+    if (gHistoryFile == nullptr || !gHistoryFile->IsLoggingOn()) {
+        Command("hist");
+        EXPECT_EQ(gRequestedWindowKinds.size(), 2u);
+    }
 
     ASSERT_NE(gStrategicMapWindow, nullptr);
     Command("shfl");
