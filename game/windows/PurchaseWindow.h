@@ -93,7 +93,7 @@ public:
     const uint8_t* FreeSlots() const { return mFreeSlots; }
     const uint8_t* FirstFree() const { return mFirstFree; }
     // Whether the approval mark (not the refusal) shows; meaningful once a total was not 0.
-    bool Approved() const { return mApproved != 0; }
+    bool Approved() const { return mApproved == 1; }
     // Whether Buy may be pressed: a nation, an offered equipment row and prestige for the total.
     bool CanBuy() const;
     NationFlagButton* NationButton(int32_t i) const { return i >= 0 && i < kNationButtons ? mNationButtons[i] : nullptr; }

@@ -62,7 +62,7 @@ public:
 class PurchaseTest : public DialogTest {
 protected:
     // The demo scenario the shop is tested on: side 0 with its nations, cities to place at.
-    static constexpr unsigned kScenario = 1;
+    static constexpr unsigned kScenario = 12;
 
     void SetUp() override
     {
@@ -75,6 +75,8 @@ protected:
         mTileArt = std::make_unique<zResourceFile>(*mTileArtFile);
         gTileArtResources = mTileArt.get();
         loadUnitAndFlagSheets();
+        updateSideEquipmentAvailability(0);
+        updateSideEquipmentAvailability(1);
         setRecordsSeam(&records);
         setShellSeam(&shell);
         currentSide = 0;
@@ -117,9 +119,16 @@ protected:
     {
         if (kind == 0) sCreator = creator;
     }
-    // The window as the factory makes it.
+    // The window as the factory makes it, drawn in the art's colours (as the main window behind it gives them).
     PurchaseWindow* Open()
     {
+        if (mapWindow == nullptr) {
+            mapWindow = new zWindow(zRect(0, 0, 640, 480));
+            mapWindow->Open();
+            UseArtPalette(mapWindow);
+            mapWindow->Show();
+            StepFor(20);
+        }
         zWindow* window = sCreator();
         auto* shop = dynamic_cast<PurchaseWindow*>(window);
         EXPECT_NE(shop, nullptr);
@@ -149,9 +158,12 @@ protected:
     // The battlefield over the scenario's map.
     void OpenBattlefield()
     {
-        mapWindow = new zWindow(zRect(0, 0, 640, 480));
-        mapWindow->Open();
-        mapWindow->Show();
+        if (mapWindow == nullptr) {
+            mapWindow = new zWindow(zRect(0, 0, 640, 480));
+            mapWindow->Open();
+            UseArtPalette(mapWindow);
+            mapWindow->Show();
+        }
         pane = new BattlefieldPane(mapWindow, zRect(0, 0, 640, 480));
         pane->Open();
         pane->SetMapLoaded();

@@ -76,13 +76,15 @@ TEST_F(PurchaseTest, ALongGroupPagesBySevenWrapsToTheFirstPageAndKeepsTheChosenP
     ASSERT_EQ(list.Chosen(), 6);
     const int16_t count = list.Count();
     const int16_t pages = int16_t((count + 6) / 7);
+    int16_t position = 6;
     for (int16_t page = 1; page <= pages; ++page) {
         ClickPane(shop->MoreEquipmentButton());
         const int16_t first = int16_t((page % pages) * 7);
         ASSERT_EQ(list.First(), first) << "page " << page;
         const int16_t onPage = int16_t(std::min<int16_t>(7, int16_t(count - first)));
         // The same position, or the last filled one below it on a short page.
-        EXPECT_EQ(list.Chosen(), std::min<int16_t>(6, int16_t(onPage - 1)));
+        position = std::min<int16_t>(position, int16_t(onPage - 1));
+        EXPECT_EQ(list.Chosen(), position);
         EXPECT_EQ(shop->EquipmentPrice(), list.ChosenEntry()->price);
         for (int16_t i = 0; i < 7; ++i)
             EXPECT_EQ(shop->EquipmentButton(i)->State() != PushButton::kStateDisabled, i < onPage) << "button " << i;
@@ -138,6 +140,7 @@ TEST_F(PurchaseTest, TransportsAreOfferedToWalkingUnitsOnlyAndASecondClickTakesT
 
 TEST_F(PurchaseTest, BuyIsUsableExactlyWhileThePrestigeCoversTheTotalAndADearSlotCanStillBeChosen)
 {
+    gPurchaseMemory[0][3] = -1;   // no transport: the total is the equipment's price
     PurchaseWindow* shop = Open();
     ASSERT_NE(shop, nullptr);
     const int32_t total = shop->Total();

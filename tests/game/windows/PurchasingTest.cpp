@@ -89,7 +89,7 @@ TEST_F(PurchasingTest, BuyThenAClickOnAMarkedHexPlacesAFreshUnitPaysOnceAndPosts
         EXPECT_EQ(records.deploys[0].slot, expectedSlot);
         EXPECT_EQ(records.deploys[0].unit.x, hex.mX);
         EXPECT_EQ(gPurchasePlacing, 0);
-        EXPECT_EQ(FirstMarkedHex().mX, -1) << "the marks are gone";
+        EXPECT_FALSE(pane->IsPlacing()) << "the map left placement";
         EXPECT_EQ(shell.calls.back(), "leave");
         // A second click places nothing more.
         ClickHex(hex);
@@ -111,7 +111,7 @@ TEST_F(PurchasingTest, ARightClickAbandonsThePlacementUnpaidAndTheSlotStaysFree)
     EXPECT_EQ(unitRecordOf(slot, 0)->strength, 0);
     EXPECT_EQ(unitRecordOf(slot, 0)->reserveStrength, 0);
     EXPECT_TRUE(records.deploys.empty());
-    EXPECT_EQ(FirstMarkedHex().mX, -1);
+    EXPECT_FALSE(pane->IsPlacing());
     // A left click afterwards is a click of play again: nothing is placed.
     ClickHex(hex);
     EXPECT_EQ(unitRecordOf(slot, 0)->strength, 0);
@@ -177,6 +177,13 @@ TEST_F(PurchasingTest, TheSlotFollowsTheSideTheCampaignAndTheNation)
             for (uint32_t slot = 0; slot < kCoreSlots; ++slot) unitRecordOf(slot, c.side)->strength = 10;
         currentSide = c.side;
         campaignGame = c.campaign;
+        if (!c.firstNation) {
+            // The allied nation gets the first nation's places, so that its units may be placed too.
+            for (uint32_t y = 0; y <= mapHeight; ++y)
+                for (uint32_t x = 0; x <= mapWidth; ++x)
+                    if (getMapData(x, y, FLAG_LAYER) == sideNation(c.side, 0))
+                        setMapData(x, y, FLAG_LAYER, sideNation(c.side, 1));
+        }
         gPurchaseMemory[c.side][0] = int16_t(c.firstNation ? 0 : 1);
         uint8_t counts[3], firsts[3];
         countFreeSlots(counts, firsts);
