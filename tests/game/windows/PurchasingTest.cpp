@@ -8,7 +8,12 @@
 
 #include <string>
 
+#include <cstdio>
+#include <functional>
+
 #include "game/model/Placement.h"
+#include "game/windows/EquipmentDataSheet.h"
+#include "framework/graphics/zPicture.h"
 
 namespace {
 
@@ -274,6 +279,203 @@ TEST_F(PurchasingTest, APlacementCallForAnUnmarkedOrOffMapHexChangesNothing)
     EXPECT_EQ(unitRecordOf(slot, 0)->strength, 0);
     EXPECT_EQ(sidePrestige[0], 3000);
     PurchaseWindow::EndPlacement();
+}
+
+}  // namespace
+
+namespace {
+
+// A purchase as another player's move file records it, then each value made hostile: every one is refused before
+// anything changes, and the sound one is accepted.
+TEST_F(PurchasingTest, ARecordedPurchaseIsCheckedInEveryValueBeforeItIsApplied)
+{
+    OpenBattlefield();
+    OpenAndBuy(true);
+    ASSERT_EQ(gPurchasePlacing, 1);
+    const uint16_t slot = uint16_t(gPurchaseSlot);
+    const zPoint hex = FirstMarkedHex();
+    ASSERT_GE(hex.mX, 0);
+    UnitRecord sound = gPurchaseUnit;
+    sound.x = uint16_t(hex.mX);
+    sound.y = uint16_t(hex.mY);
+    sound.reserveStrength = 0;
+    PurchaseWindow::EndPlacement();
+    ASSERT_NE(sound.transport, 0);
+    EXPECT_EQ(recordedPurchasePrice(sound), uint32_t(totalBought));
+
+    uint16_t tank = 0, otherTruck = 0;
+    for (uint16_t row = 1; row < kEquipmentRows; ++row) {
+        const EquipmentRecord& e = equipmentTable[row];
+        if (e.name[0] == 0) continue;
+        if (tank == 0 && e.equipClass == TANK) tank = row;
+        if (otherTruck == 0 && e.equipClass == FORT) otherTruck = row;
+    }
+    ASSERT_NE(tank, 0);
+    struct Case {
+        const char* what;
+        uint8_t side;
+        uint16_t slot;
+        std::function<void(UnitRecord&)> change;
+    };
+    const uint16_t taken = uint16_t(slot + 1);
+    unitRecordOf(taken, 0)->strength = 5;
+    const Case cases[] = {
+        {"the sound record", 0, slot, [](UnitRecord&) {}},
+        {"the other side", 1, slot, [](UnitRecord&) {}},
+        {"side 2", 2, slot, [](UnitRecord&) {}},
+        {"slot 200", 0, 200, [](UnitRecord&) {}},
+        {"a slot past the core limit", 0, uint16_t(coreSlotLimit), [](UnitRecord&) {}},
+        {"a slot in use", 0, taken, [](UnitRecord&) {}},
+        {"equipment row 0", 0, slot, [](UnitRecord& u) { u.equipment = 0; }},
+        {"equipment row 450", 0, slot, [](UnitRecord& u) { u.equipment = kEquipmentRows; }},
+        {"a tank with a truck", 0, slot, [tank](UnitRecord& u) { u.equipment = tank; }},
+        {"a fortification as transport", 0, slot, [otherTruck](UnitRecord& u) { u.transport = otherTruck; }},
+        {"transport row 9999", 0, slot, [](UnitRecord& u) { u.transport = 9999; }},
+        {"a carrier", 0, slot, [](UnitRecord& u) { u.carrier = u.transport; }},
+        {"embarked", 0, slot, [](UnitRecord& u) { u.mode = MODE_EMBARKED; }},
+        {"nation 0", 0, slot, [](UnitRecord& u) { u.nation = 0; }},
+        {"nation 40", 0, slot, [](UnitRecord& u) { u.nation = 40; }},
+        {"a nation of the enemy", 0, slot, [](UnitRecord& u) { u.nation = sideNation(1, 0); }},
+        {"off the map", 0, slot, [](UnitRecord& u) { u.x = 255; u.y = 255; }},
+        {"row past the map", 0, slot, [](UnitRecord& u) { u.y = uint16_t(mapHeight + 1); }},
+        {"strength 99", 0, slot, [](UnitRecord& u) { u.strength = 99; }},
+        {"strength 0", 0, slot, [](UnitRecord& u) { u.strength = 0; }},
+        {"level 9", 0, slot, [](UnitRecord& u) { u.experienceLevel = 9; }},
+        {"fuel 255", 0, slot, [](UnitRecord& u) { u.fuel = 255; }},
+        {"ammunition 255", 0, slot, [](UnitRecord& u) { u.ammo = 255; }},
+        {"still waiting", 0, slot, [](UnitRecord& u) { u.reserveStrength = 1; }},
+    };
+    for (const Case& c : cases) {
+        if (c.what == std::string("a fortification as transport") && otherTruck == 0) continue;
+        UnitRecord unit = sound;
+        c.change(unit);
+        EXPECT_EQ(isSoundPurchaseRecord(c.side, c.slot, unit), c.what == std::string("the sound record")) << c.what;
+    }
+    // Its price beyond the prestige at hand.
+    sidePrestige[0] = uint16_t(totalBought - 1);
+    EXPECT_FALSE(isSoundPurchaseRecord(0, slot, sound));
+    sidePrestige[0] = uint16_t(totalBought);
+    EXPECT_TRUE(isSoundPurchaseRecord(0, slot, sound));
+}
+
+// ---- the buttons ----
+TEST_F(PurchaseTest, ASlotButtonsPanelFollowsItsStateAndMarkAndOnlyItsBaseTakesClicks)
+{
+    PurchaseWindow* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    EquipmentSlotButton* button = shop->EquipmentButton(1);
+    ASSERT_TRUE(button->HasItem());
+    struct Case {
+        int32_t state;
+        bool affordable;
+        EquipmentSlotButton::Panel panel;
+    };
+    const Case cases[] = {
+        {0, true, EquipmentSlotButton::kEmptyPanel},        {0, false, EquipmentSlotButton::kEmptyPanel},
+        {1, true, EquipmentSlotButton::kAffordablePanel},   {1, false, EquipmentSlotButton::kDearPanel},
+        {4, true, EquipmentSlotButton::kAffordableChosenPanel}, {4, false, EquipmentSlotButton::kDearChosenPanel},
+    };
+    const int32_t oldState = button->State();
+    const bool oldMark = button->IsAffordable();
+    for (const Case& c : cases) {
+        button->SetState(c.state);
+        if (c.affordable) button->MarkAffordable();
+        else button->MarkUnaffordable();
+        EXPECT_EQ(button->ShownPanel(), c.panel) << "state " << c.state << " affordable " << c.affordable;
+    }
+    button->SetState(oldState);
+    if (oldMark) button->MarkAffordable();
+    else button->MarkUnaffordable();
+
+    // Size: base and panel side by side; the hit rectangle is the base.
+    const zPoint base = button->UpPicture()->GetSize();
+    const zPoint panel = button->PanelPicture(0)->GetSize();
+    EXPECT_EQ(button->GetFrame().Width(), base.mX + panel.mX);
+    EXPECT_EQ(button->GetFrame().Height(), base.mY);
+    EXPECT_EQ(button->HitRect(), zRect(0, 0, base.mX, base.mY));
+    // The unit picture centred on the base, four pixels low.
+    const zRect unit = button->UnitPictureFrame(zPoint(40, 30));
+    EXPECT_EQ(unit.mLeft, (base.mX - 40) / 2);
+    EXPECT_EQ(unit.mTop, (base.mY - 30) / 2 + 4);
+
+    ClickPane(button, base.mX + panel.mX / 2, base.mY / 2);
+    EXPECT_EQ(shop->EquipmentList().Chosen(), 0) << "a click on the panel does nothing";
+    ClickPane(button, base.mX / 2, base.mY / 2);
+    EXPECT_EQ(shop->EquipmentList().Chosen(), 1);
+    CloseShop(shop);
+}
+
+TEST_F(PurchaseTest, AFlagButtonStartsDisabledWithoutANationAndShowsFlagNumberLessOne)
+{
+    PurchaseWindow* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    NationFlagButton* flag = NationFlagButton::Create(shop, zRect(200, 5, 227, 25), "flagbkup", "flagbkdn");
+    EXPECT_EQ(flag->GetNumber(), -1);
+    EXPECT_EQ(flag->State(), PushButton::kStateDisabled);
+    EXPECT_EQ(flag->FlagPicture(), -1);
+    flag->SetNumber(1, true);
+    EXPECT_EQ(flag->State(), PushButton::kStateUp);
+    EXPECT_EQ(flag->FlagPicture(), 0);
+    flag->SetNumber(0, true);
+    EXPECT_EQ(flag->FlagPicture(), -1) << "no flag for nation 0";
+    flag->Clear(true);
+    EXPECT_EQ(flag->GetNumber(), -1);
+    EXPECT_EQ(flag->State(), PushButton::kStateDisabled);
+    delete flag;
+    CloseShop(shop);
+}
+
+// ---- the data sheets ----
+TEST(EquipmentSheet, AttacksGoInBracketsByClassAndFuelReadsNAWithoutFuel)
+{
+    resetEquipmentTable();
+    auto row = [](uint16_t n, uint32_t cls, uint8_t air, uint16_t bombing, uint8_t fuel) {
+        EquipmentRecord& e = equipmentTable[n];
+        e = EquipmentRecord{};
+        std::snprintf(e.name, sizeof e.name, "Row %u", unsigned(n));
+        e.equipClass = cls;
+        e.softAttack = 4;
+        e.hardAttack = 2;
+        e.airAttack = air;
+        e.bombingValue = bombing;
+        e.maxFuel = fuel;
+        e.moveMode = 3;
+        e.targetType = 1;
+    };
+    struct Case {
+        uint32_t cls;
+        uint8_t air;
+        uint16_t bombing;
+        const char* soft;
+        const char* airText;
+    };
+    const Case cases[] = {
+        {INFANTRY, 3, 0, "4", "[3]"},   {INFANTRY, 0, 0, "4", "0"},   {FLAK, 5, 0, "4", "5"},
+        {AIRDEFENSE, 5, 0, "[4]", "5"}, {FIGHTER, 9, 0, "4", "9"},    {TACBOMBER, 6, 0, "4", "6"},
+        {TACBOMBER, 6, 1, "4", "[6]"},  {LVLBOMBER, 2, 0, "4", "[2]"},
+    };
+    for (const Case& c : cases) {
+        row(1, c.cls, c.air, c.bombing, 0);
+        const std::vector<SheetLine> lines = equipmentSheetLines(1, 120);
+        ASSERT_EQ(lines.size(), 18u);
+        EXPECT_EQ(lines[0].label, "Row 1");
+        EXPECT_EQ(lines[2].label, "Cost:");
+        EXPECT_EQ(lines[2].value, "120");
+        EXPECT_EQ(lines[4].value, "N/A");
+        EXPECT_EQ(lines[10].label, "Soft Attack:");
+        EXPECT_EQ(lines[10].value, c.soft) << "class " << c.cls;
+        EXPECT_EQ(lines[12].label, "Air Attack:");
+        EXPECT_EQ(lines[12].value, c.airText) << "class " << c.cls << " bombing " << c.bombing;
+        EXPECT_EQ(lines[17].value, "Hard");
+    }
+    row(2, TRUCK, 1, 0, 0);
+    const std::vector<SheetLine> transport = transportSheetLines(2, 60);
+    ASSERT_EQ(transport.size(), 15u);
+    EXPECT_EQ(transport[3].label, "MaxFuel:");
+    EXPECT_EQ(transport[3].value, "0") << "a number even without fuel";
+    EXPECT_EQ(transport[10].value, "[1]");
+    for (const SheetLine& line : transport) EXPECT_NE(line.label, "Range:");
+    resetEquipmentTable();
 }
 
 }  // namespace
