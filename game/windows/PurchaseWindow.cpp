@@ -373,9 +373,12 @@ void PurchaseWindow::NextTransportPage(zPaneByteEvent*) { ShowNextTransportPage(
 
 void PurchaseWindow::ChooseNation(int16_t v)
 {
+    // A remembered or given index outside the side's flags takes the nearest flag.
+    v = std::clamp<int16_t>(v, 0, std::max<int16_t>(mLastNation, 0));
     if (v == mNation) return;
     if (mLastNation < 0) {
         // A side without nations has nothing to offer.
+        EmptyShop();
         showPurchaseNotice(kNothingToBuyText);
         return;
     }
@@ -383,7 +386,6 @@ void PurchaseWindow::ChooseNation(int16_t v)
         if (old->State() == PushButton::kStateLatched) old->SetState(PushButton::kStateUp);
         old->SetNoPressFeedback(false);
     }
-    v = std::clamp<int16_t>(v, 0, mLastNation);
     NationFlagButton* flag = mNationButtons[v];
     flag->SetState(PushButton::kStateLatched);
     flag->SetNoPressFeedback(true);
@@ -403,26 +405,35 @@ void PurchaseWindow::ChooseNation(int16_t v)
     if (any) {
         if (oldClass >= 0) ChooseClass(oldClass);
     } else {
-        // An empty shop: nothing to choose, nothing to buy.
-        mGroup = kNoPurchaseGroup;
-        mEquipment.SetEntries(nullptr, 0);
-        mEquipment.NextPage(Prestige(), 0);
-        mMoreEquipmentButton->Disable();
-        mEquipmentPrice = 0;
-        mTransport.SetEntries(nullptr, 0);
-        mTransport.NextPage(Prestige(), 0);
-        mMoreTransportButton->Disable();
-        mTransportPrice = 0;
-        UpdateBuyState();
+        EmptyShop();
         showPurchaseNotice(kNothingToBuyText);
     }
     mEquipmentChanged = 1;
     InvalidateRect(kEmptyRect);
 }
 
+void PurchaseWindow::EmptyShop()
+{
+    for (StatePictureButton* button : mClassButtons) {
+        button->SetState(PushButton::kStateDisabled);
+        button->SetNoPressFeedback(false);
+    }
+    mClass = -1;
+    mGroup = kNoPurchaseGroup;
+    mEquipment.SetEntries(nullptr, 0);
+    mEquipment.NextPage(Prestige(), 0);
+    mMoreEquipmentButton->Disable();
+    mEquipmentPrice = 0;
+    mTransport.SetEntries(nullptr, 0);
+    mTransport.NextPage(Prestige(), 0);
+    mMoreTransportButton->Disable();
+    mTransportPrice = 0;
+    UpdateBuyState();
+}
+
 void PurchaseWindow::ChooseClass(int16_t v)
 {
-    if (v == mClass) return;
+    if (v == mClass || NationButton(mNation) == nullptr) return;
     if (StatePictureButton* old = ClassButton(mClass)) {
         if (old->State() == PushButton::kStateLatched) old->SetState(PushButton::kStateUp);
         old->SetNoPressFeedback(false);

@@ -108,6 +108,8 @@ public:
 private:
     void BuildParts();
     void ReleaseParts();
+    // Nothing offered: no class, no equipment, no transport, no Buy.
+    void EmptyShop();
     // The Buy button and the mark after a change of choice or prestige.
     void UpdateBuyState();
     void DrawNames();

@@ -30,9 +30,6 @@ int16_t gPurchaseSlot = 255;
 const char kNoPurchaseSlotText[] = "Sir, no appropriate unit slots are available.  You cannot purchase this unit now.";
 const char kNowhereToPlaceText[] = "Sir, there is nowhere to place this kind of unit now.";
 
-// The window's one-button notice (PurchaseWindow.cpp).
-void showPurchaseNotice(const char* text);
-
 namespace {
 
 constexpr uint8_t kBoughtStrength = 10;
@@ -152,6 +149,9 @@ void PurchaseWindow::EndPlacement()
 // ---- installation ----
 namespace {
 
+// The game-window factory's kind of the purchase window.
+constexpr int32_t kPurchaseWindowKind = 0;
+
 zWindow* CreatePurchaseWindow()
 {
     PurchaseWindow* window = new (std::nothrow) PurchaseWindow();
@@ -163,7 +163,7 @@ zWindow* CreatePurchaseWindow()
 
 void installPurchaseWindow(void (*registerCreator)(int32_t kind, zWindow* (*creator)()))
 {
-    if (registerCreator != nullptr) registerCreator(0, &CreatePurchaseWindow);
+    if (registerCreator != nullptr) registerCreator(kPurchaseWindowKind, &CreatePurchaseWindow);
     gEndPurchasePlacementHook = &PurchaseWindow::EndPlacement;
     gBattlefieldClickHooks.isPlacingPurchase = &IsPlacingPurchase;
     gBattlefieldClickHooks.endPurchasePlacement = &PurchaseWindow::EndPlacement;

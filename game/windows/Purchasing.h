@@ -17,6 +17,9 @@ extern const char kNowhereToPlaceText[];
 
 bool IsPlacingPurchase();
 
+// The shop's one-button notice ("OK", Enter and letters), run and disposed of.
+void showPurchaseNotice(const char* text);
+
 // The experience level a bought unit of the side starts with: in a game of two people, the side's average level
 // plus its experience setting less 3, within 0-5; otherwise 0.
 uint8_t purchasedUnitLevel(uint8_t side);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/ui/StatePictureButton.h"
+#include "game/model/EquipmentFileAvailability.h"
 
 namespace {
 
@@ -224,6 +225,41 @@ TEST_F(PurchaseTest, AMemoryPastTheSidesFlagsOrOnAnEmptyClassFallsBackInsteadOfR
     EXPECT_TRUE(shop->EquipmentList().ChosenEntry() == nullptr ||
                 shop->EquipmentList().ChosenEntry()->row != 0);
     CloseShop(shop);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PurchaseTest, ASideWithoutNationsOrANationWithNothingOnOfferGetsAnEmptyShopThatCannotBuy)
+{
+    struct Case {
+        const char* what;
+        bool nations;
+    };
+    for (const Case& c : {Case{"no nations", false}, Case{"nothing available", true}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.nations)
+            for (int i = 0; i < 5; ++i) sideNations[2 * i] = 0;
+        else
+            for (EquipmentRecord& e : equipmentTable) e.availability = 0;
+        answers->Answer("No items available for purchase.", {DialogAnswers::Click("OK")});
+        PurchaseWindow* shop = Open();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->ClassIndex(), -1);
+        EXPECT_EQ(shop->EquipmentList().Count(), 0);
+        EXPECT_EQ(shop->EquipmentList().Chosen(), -1);
+        EXPECT_EQ(shop->Total(), 0);
+        EXPECT_EQ(shop->BuyButton()->State(), PushButton::kStateDisabled);
+        for (int32_t i = 0; i < PurchaseWindow::kClassButtons; ++i)
+            EXPECT_EQ(shop->ClassButton(i)->State(), PushButton::kStateDisabled) << "class " << i;
+        ClickPane(shop->BuyButton());
+        EXPECT_EQ(gPurchasePlacing, 0);
+        EXPECT_TRUE(shop->IsVisible());
+        CloseShop(shop);
+        ASSERT_TRUE(loadDemoScenario(kScenario));
+        updateSideEquipmentAvailability(0);
+    }
 }
 
 }  // namespace
