@@ -448,6 +448,12 @@ protected:
     void SetUp() override
     {
         GameAppTest::SetUp();
+        RegisterStandIns();
+    }
+    // The stand-in windows of every kind. The application's construction installs the game's own windows, so the
+    // stand-ins are registered again once it is built.
+    void RegisterStandIns()
+    {
         RegisterGameWindowCreator(0, &MakeKindWindow<0>);
         RegisterGameWindowCreator(2, &MakeKindWindow<2>);
         RegisterGameWindowCreator(3, &MakeKindWindow<3>);
@@ -457,6 +463,12 @@ protected:
         RegisterGameWindowCreator(7, &MakeKindWindow<7>);
         sDeploymentOpens = 0;
         SetDeploymentWindowOpener([] { ++sDeploymentOpens; });
+    }
+    GameApplication* Build()
+    {
+        GameApplication* app = GameAppTest::Build();
+        RegisterStandIns();
+        return app;
     }
     // A game under way: the demo data loaded (the main window's stand-in shown).
     GameApplication* BuildWithGame()

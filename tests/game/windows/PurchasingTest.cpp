@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "game/mapview/MapViewOptions.h"
 #include "game/model/Placement.h"
 #include "game/windows/EquipmentDataSheet.h"
 #include "framework/graphics/zPicture.h"
@@ -69,7 +70,13 @@ TEST_F(PurchasingTest, BuyThenAClickOnAMarkedHexPlacesAFreshUnitPaysOnceAndPosts
         EXPECT_EQ(purchaseState, 0) << "the window was deleted";
         const zPoint hex = FirstMarkedHex();
         ASSERT_GE(hex.mX, 0) << "placement hexes marked";
+        // The map shades the hexes where the unit may not go.
+        shadeOutsideRange = 1;
+        pane->ScrollToPoint(hex);
+        pane->Redraw(kEmptyRect);
+        StepFor(30);
         SaveScreen(transport ? "purchase-placement" : "purchase-placement-on-foot");
+        shadeOutsideRange = 0;
 
         ClickHex(hex);
         const UnitRecord& unit = *unitRecordOf(uint16_t(expectedSlot), 0);
