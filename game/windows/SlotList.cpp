@@ -29,9 +29,8 @@ void SlotList::SetEntries(const PurchaseEntry* entries, int32_t capacity)
             ++mCount;
         }
     for (int16_t i = mCount; i < kCapacity; ++i) mEntries[i] = PurchaseEntry{};
-    // Before the first page: the next page is the first.
+    // Before the first page: the next page is the first, and the chosen position carries over to it.
     mFirst = mCount;
-    Release();
 }
 
 bool SlotList::IsFilled(int16_t index) const

@@ -23,7 +23,7 @@ public:
     EquipmentSlotButton* Button(int16_t index) const;
 
     // The entries: the leading ones whose row is not 0, at most `capacity` (and kCapacity). Null: none. The list
-    // stands before its first page (NextPage shows the first) and nothing is chosen.
+    // stands before its first page (NextPage shows the first, answering the position chosen before).
     void SetEntries(const PurchaseEntry* entries, int32_t capacity);
     // The next page (the first after the last); each button shows its entry, usable and marked affordable while
     // its price + extra is within the budget, or is empty and disabled. The chosen position is forgotten (its

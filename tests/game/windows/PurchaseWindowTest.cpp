@@ -136,6 +136,22 @@ TEST_F(PurchaseTest, TransportsAreOfferedToWalkingUnitsOnlyAndASecondClickTakesT
     ClickSlot(shop->TransportButton(0));
     EXPECT_EQ(shop->TransportList().Chosen(), -1);
     EXPECT_EQ(shop->Total(), withoutTransport);
+
+    // Another walking unit keeps the transport position chosen.
+    const int32_t group = walking < 7 ? walking : walking + 1;
+    int16_t other = 1;
+    while (other < 7 && other < shop->EquipmentList().Count() && !canBeTransported(uint32_t(other), uint32_t(group)))
+        ++other;
+    ASSERT_LT(other, shop->EquipmentList().Count()) << "a second walking unit on the page";
+    ASSERT_GE(shop->TransportList().Count(), 2);
+    {
+        ClickSlot(shop->TransportButton(1));
+        ASSERT_EQ(shop->TransportList().Chosen(), 1);
+        ClickSlot(shop->EquipmentButton(other));
+        ASSERT_EQ(shop->EquipmentList().Chosen(), other);
+        EXPECT_EQ(shop->TransportList().Chosen(), 1);
+        EXPECT_EQ(shop->Total(), shop->EquipmentPrice() + shop->TransportList().Entry(1).price);
+    }
     CloseShop(shop);
 }
 
