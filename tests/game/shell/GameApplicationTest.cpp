@@ -449,10 +449,11 @@ protected:
     {
         GameAppTest::SetUp();
         RegisterStandIns();
+        sDeploymentOpens = 0;
+        SetDeploymentWindowOpener([] { ++sDeploymentOpens; });
     }
-    // The stand-in windows of every kind. The application's construction installs the game's own windows, so the
-    // stand-ins are registered again once it is built.
-    void RegisterStandIns()
+    // Stand-in windows for every kind (the application's own windows replace them when it is built).
+    static void RegisterStandIns()
     {
         RegisterGameWindowCreator(0, &MakeKindWindow<0>);
         RegisterGameWindowCreator(2, &MakeKindWindow<2>);
@@ -461,14 +462,6 @@ protected:
         RegisterGameWindowCreator(5, &MakeKindWindow<5>);
         RegisterGameWindowCreator(6, &MakeKindWindow<6>);
         RegisterGameWindowCreator(7, &MakeKindWindow<7>);
-        sDeploymentOpens = 0;
-        SetDeploymentWindowOpener([] { ++sDeploymentOpens; });
-    }
-    GameApplication* Build()
-    {
-        GameApplication* app = GameAppTest::Build();
-        RegisterStandIns();
-        return app;
     }
     // A game under way: the demo data loaded (the main window's stand-in shown).
     GameApplication* BuildWithGame()
@@ -489,6 +482,7 @@ protected:
 TEST_F(FactoryTest, EachKindMakesItsWindowAndKindOneOpensTheDeployment)
 {
     ASSERT_NE(Build(), nullptr);
+    RegisterStandIns();
     for (int32_t kind : {0, 2, 3, 4, 5, 6, 7}) {
         zWindow* window = CreateGameWindow(kind, true);
         ASSERT_NE(window, nullptr) << kind;
