@@ -286,7 +286,8 @@ void PurchaseWindow::BuildParts()
     // Where the side left the shop.
     const int16_t* memory = gPurchaseMemory[Side()];
     ChooseNation(memory[0]);
-    ChooseClass(memory[1]);
+    // A shop left without a class (an empty one) reopens on the first.
+    ChooseClass(std::max<int16_t>(memory[1], 0));
     const int16_t equipmentIndex = std::max<int16_t>(memory[2], 0);
     for (int32_t k = 0; k < equipmentIndex / kEquipmentButtons; ++k) ShowNextEquipmentPage();
     ChooseEquipment(int16_t(equipmentIndex % kEquipmentButtons));

@@ -241,6 +241,17 @@ TEST_F(PurchaseTest, AMemoryPastTheSidesFlagsOrOnAnEmptyClassFallsBackInsteadOfR
     EXPECT_TRUE(shop->EquipmentList().ChosenEntry() == nullptr ||
                 shop->EquipmentList().ChosenEntry()->row != 0);
     CloseShop(shop);
+
+    // Left with nothing chosen (as an empty shop leaves it): the shop reopens on the first nation and class.
+    for (int16_t& value : gPurchaseMemory[0]) value = -1;
+    shop = Open();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Nation(), 0);
+    EXPECT_EQ(shop->ClassIndex(), 0);
+    EXPECT_EQ(shop->EquipmentList().Chosen(), 0);
+    EXPECT_EQ(shop->TransportList().Chosen(), -1);
+    EXPECT_TRUE(shop->CanBuy());
+    CloseShop(shop);
 }
 
 }  // namespace
