@@ -25,6 +25,7 @@
 #include "game/model/MoveRange.h"
 #include "game/model/Movement.h"
 #include "game/model/Passability.h"
+#include "game/model/Purchase.h"
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
@@ -41,7 +42,6 @@ constexpr uint8_t kLastCombatVariant = 3;
 constexpr uint8_t kAttackOnHex = 1;
 constexpr uint8_t kSurpriseContact = 2;
 constexpr uint32_t kPurchaseFactor = 12;
-constexpr int32_t kLastNation = 24;
 
 constexpr char kNotRecordingText[] =
     "You are not currently recording an e-mail game move.\r\rThis button is used to record comments to e-mail game "
@@ -92,11 +92,12 @@ bool IsSound(const EMailMove& move)
             return false;
         return move.variant == kAttackOnHex ? move.defender == kNoCombatSlot : IsUnitInPlay(move.defender, EnemySide());
     case DEPLOY: {
+        // A bought unit: a free slot of the side to move, rows and values a purchase gives, a hex on the map and
+        // prestige for its price.
         if (move.side > 1 || move.slot >= kUnitSlots) return false;
         UnitRecord unit{};
         unpackUnitRecord(move.unit, unit);
-        return IsUsedRow(unit.equipment) && IsRow(unit.transport) && IsRow(unit.carrier) && unit.nation >= 1 &&
-               unit.nation <= kLastNation && OnMap(unit.x, unit.y) && unit.strength != 0;
+        return move.side == SideToMove() && isSoundPurchaseRecord(move.side, move.slot, unit);
     }
     case DISBAND:
     case MOUNT:

@@ -183,3 +183,10 @@ int32_t RecordsSeam::PostUnitAtHex(uint8_t kind, uint8_t, uint16_t, uint16_t, ui
 }
 
 int32_t RecordsSeam::DropLastEvent() { return kJournalEmpty; }
+
+bool RecordsSeam::TakesDeploy(uint8_t kind) { return kind == DEPLOY; }
+
+int32_t RecordsSeam::PostDeploy(uint8_t kind, uint8_t, uint16_t, const UnitRecord&)
+{
+    return TakesDeploy(kind) ? 0 : kJournalWrongKind;
+}

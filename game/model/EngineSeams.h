@@ -16,6 +16,7 @@
 
 class zFile;
 class CombatOutcome;
+struct UnitRecord;
 
 struct SeamPoint {
     int16_t x;
@@ -133,6 +134,12 @@ public:
     virtual void RemoveEmailIndicator() {}
     // The main window's new-game command (the game selection opens).
     virtual void CmdNewGame(bool ask) {}
+
+    // ---- purchase placement (the purchase window) ----
+    // The main window's deployment mode: only the save, recon, info and strategic map buttons stay usable (and
+    // "Deploy Units" too unless `flag` is set). Leaving it returns to play with the turn's buttons.
+    virtual void EnterDeploymentMode(bool flag) {}
+    virtual void LeaveDeploymentMode() {}
 };
 
 // ---- game windows ----
@@ -286,6 +293,11 @@ public:
     virtual void EMailFinish() {}
     // Kind 9: a comment for the other player.
     virtual int32_t PostComment(uint8_t kind, const char* text) { return 0; }
+
+    // ---- the purchase placement's post ----
+    // Kind 6: a bought unit placed on the map, its side, slot and whole record.
+    virtual int32_t PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, const UnitRecord& unit);
+    static bool TakesDeploy(uint8_t kind);
 };
 
 // ---- one step of the event loop, the quiet wait and one-shot timers ----

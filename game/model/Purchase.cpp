@@ -8,6 +8,7 @@
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 
@@ -158,6 +159,76 @@ bool canAffordPurchase(uint32_t item, uint32_t transportItem, uint32_t group)
         price += transport->price;
     purchasePrice = static_cast<uint16_t>(std::min<uint32_t>(price, 0xFFFF));
     return sidePrestige[currentSide & 1] >= price;
+}
+
+uint32_t recordedPurchasePrice(const UnitRecord& unit)
+{
+    uint32_t price = uint32_t(equipmentRow(unit.equipment).prestigeMultiple) * 12u;
+    if (unit.transport != 0)
+        price += uint32_t(equipmentRow(unit.transport).prestigeMultiple) * 12u;
+    return price;
+}
+
+namespace {
+
+constexpr uint8_t kBoughtStrength = 10;
+constexpr uint8_t kTopLevel = 5;
+constexpr uint8_t kTopExperience = 99;
+constexpr uint8_t kLastMoveMode = 7;
+
+bool isUsedRow(uint16_t row)
+{
+    return row != 0 && row < static_cast<uint16_t>(kEquipmentRows) && equipmentTable[row].name[0] != 0 &&
+           equipmentTable[row].moveMode <= kLastMoveMode;
+}
+
+bool isBuyableClass(uint32_t cls) { return cls <= AIRDEFENSE || (cls >= FIGHTER && cls <= LVLBOMBER); }
+
+bool isSlotOfSide(uint8_t side, uint16_t slot)
+{
+    if (side == 1)
+        return slot < std::min<uint32_t>(enemySlotLimit, kUnitSlots);
+    if (slot < kCoreSlots)
+        return slot < std::min<uint32_t>(coreSlotLimit, kCoreSlots);
+    return slot - uint32_t(kCoreSlots) < std::min<uint32_t>(auxSlotLimit, kAuxiliarySlots);
+}
+
+bool isNationOfSide(uint8_t side, uint8_t nation)
+{
+    if (nation == 0)
+        return false;
+    for (unsigned i = 0; i < 5; ++i)
+        if (sideNation(side, i) == nation)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool isSoundPurchaseRecord(uint8_t side, uint16_t slot, const UnitRecord& unit)
+{
+    if (side > 1 || side != (currentSide & 1) || slot >= kUnitSlots || !isSlotOfSide(side, slot))
+        return false;
+    const UnitRecord* present = unitRecordOf(slot, side);
+    if (present == nullptr || present->strength != 0 || present->reserveStrength != 0)
+        return false;
+    if (!isUsedRow(unit.equipment) || !isBuyableClass(equipmentTable[unit.equipment].equipClass))
+        return false;
+    const EquipmentRecord& own = equipmentTable[unit.equipment];
+    if (unit.transport != 0) {
+        const bool walks = (own.moveMode == LEG || own.moveMode == TOWED) && unit.equipment != kNotTransportable[0] &&
+                           unit.equipment != kNotTransportable[1];
+        if (!walks || !isUsedRow(unit.transport) || equipmentTable[unit.transport].equipClass != TRUCK)
+            return false;
+    }
+    const EquipmentRecord& moving = unit.transport != 0 ? equipmentTable[unit.transport] : own;
+    if (!isNationOfSide(side, unit.nation) || !isOnMap(unit.x, unit.y) || unit.carrier != 0 || unit.mode != MODE_OWN)
+        return false;
+    if (unit.strength != kBoughtStrength || unit.reserveStrength != 0 || unit.experience > kTopExperience ||
+        unit.experienceLevel > kTopLevel || unit.fuel > moving.maxFuel || unit.ammo > own.maxAmmo ||
+        unit.movesLeft > own.maxMove || unit.name[sizeof unit.name - 1] > 1)
+        return false;
+    return recordedPurchasePrice(unit) <= sidePrestige[side];
 }
 
 uint8_t purchaseEntryColour(uint32_t item, uint32_t group)

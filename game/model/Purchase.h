@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct UnitRecord;
+
 constexpr int kPurchaseGroups = 11;
 constexpr int kPurchaseEntries = 30;
 constexpr int kTransportChoices = 5;
@@ -37,6 +39,15 @@ void countFreeSlots(uint8_t counts[3], uint8_t firsts[3]);
 bool canAffordPurchase(uint32_t item, uint32_t transportItem, uint32_t group);
 bool canAffordUpgrade(uint32_t item, uint32_t transportItem, uint32_t group, uint16_t currentRow,
                       uint16_t currentTransportRow);
+// ---- a purchase recorded in another player's turn ----
+// The price a bought unit was paid with: its equipment and its organic transport at the list price
+// (prestigeMultiple x 12 each); computed wide.
+uint32_t recordedPurchasePrice(const UnitRecord& unit);
+// Whether a recorded purchase may be applied to the game: the side to move, a free slot within the side's
+// limits, a buyable equipment row with an organic transport it may take (or none), one of the side's nations, a
+// hex on the map, the values a bought unit starts with, and prestige for its price. Changes nothing.
+bool isSoundPurchaseRecord(uint8_t side, uint16_t slot, const UnitRecord& unit);
+
 // 6 for no entry, 7 when the entry costs more than the prestige at hand, else 8.
 uint8_t purchaseEntryColour(uint32_t item, uint32_t group);
 

@@ -152,6 +152,11 @@ int32_t GameRecordsSeam::PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot
                     : RecordsSeam::PostUnitAtHex(kind, side, slot, x, y);
 }
 
+int32_t GameRecordsSeam::PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, const UnitRecord& unit)
+{
+    return mJournal ? mJournal->PostDeploy(kind, side, slot, unit) : RecordsSeam::PostDeploy(kind, side, slot, unit);
+}
+
 int32_t GameRecordsSeam::DropLastEvent() { return mJournal ? mJournal->DropLastEvent() : kJournalEmpty; }
 
 int32_t GameRecordsSeam::PostComment(uint8_t kind, const char* text)

@@ -127,6 +127,8 @@ public:
     void DisableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, false); }
     void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, true); }
     void EnableTurnButtons(bool on) override { if (gMainWindow) gMainWindow->EnableTurnButtons(on); }
+    void EnterDeploymentMode(bool flag) override { if (gMainWindow) gMainWindow->EnterDeploymentMode(flag); }
+    void LeaveDeploymentMode() override { if (gMainWindow) gMainWindow->LeaveDeploymentMode(); }
     void RemoveEmailIndicator() override { if (gMainWindow) gMainWindow->RemoveEmailIndicator(); }
     // The floating windows' placements (the main window makes the windows).
     void WriteWindowPlacements(zFile& file) override

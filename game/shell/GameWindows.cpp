@@ -5,6 +5,8 @@
 #include "game/shell/OptionsWindow.h"
 #include "game/shell/GameRecordsInstall.h"
 #include "game/windows/StatusPane.h"
+#include "game/shell/GameWindowFactory.h"
+#include "game/windows/PurchaseWindow.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
@@ -14,4 +16,5 @@ void installGameWindows()
     installGameSelection();
     installSettingsWindows();
     installGameRecords();
+    installPurchaseWindow(&RegisterGameWindowCreator);
 }

@@ -23,6 +23,8 @@
 #include "game/shell/MainWindow.h"
 
 #include "game/records/HistoryFile.h"
+#include "game/windows/PurchaseWindow.h"
+#include "game/windows/Purchasing.h"
 #include "game/shell/MainWindowButtons.h"
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/PreferencesFile.h"
@@ -145,8 +147,10 @@ bool AskToSaveBeforeClosing()
     }
 }
 
+// A purchase still waiting for its hex lapses, and the deployment window closes.
 void CloseDeploymentWindow()
 {
+    if (IsPlacingPurchase()) PurchaseWindow::EndPlacement();
     windowsSeam().DeploymentClose();
 }
 

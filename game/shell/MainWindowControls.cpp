@@ -34,6 +34,7 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/MainWindowButtons.h"
 #include "game/shell/MainWindowParts.h"
+#include "game/windows/PurchaseWindow.h"
 
 namespace {
 
@@ -190,10 +191,9 @@ void DeployAction(MainWindow&)
 {
     OpenGameWindow(kDeploymentWindowKind);
 }
-// The purchase window's creator refuses while it cannot open (it answers no window).
 void PurchaseAction(MainWindow&)
 {
-    OpenGameWindow(kPurchaseWindowKind);
+    if (PurchaseWindow::CanOpen()) OpenGameWindow(kPurchaseWindowKind);
 }
 void CommentAction(MainWindow&)
 {

@@ -483,6 +483,8 @@ const ButtonSet kButtons[] = {
      kTextW, kTextH, {Symbol::Text, "Next"}},
     {{"a-pur p1", "geprchup", "ruprchup"}, {"a-pur p2", "geprchdn", "ruprchdn"}, {"apurchg", "gpurchg", "rpurchg"},
      kTextW, kTextH, {Symbol::Text, "Buy"}},
+    {{"alcancup", "gecancup", "rucancup"}, {"alcancdn", "gecancdn", "rucancdn"}, {}, kTextW, kTextH,
+     {Symbol::Text, "Cancel"}},
     {{"alupgdup", "g-deupbt", "ruupgdup"}, {"alupgddn", "g-dedbt", "ruupgddn"}, {"aupg", "gupg", "rupg"}, 89, kTextH,
      {Symbol::Text, "Upgrade"}},
     {{"alupgdup", "geupgrup", "ruupgdup"}, {"alupgddn", "geupgrdn", "ruupgddn"}, {"aupg", "gupg", "rupg"}, 89, kTextH,

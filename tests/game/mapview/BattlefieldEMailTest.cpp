@@ -596,7 +596,7 @@ TEST_F(EMailTest, BoughtUnitIsCopiedInAndPaidFor)
     bought.side = 0;
     bought.slot = 20;
     UnitRecord u{};
-    u.nation = 2;
+    u.nation = sideNation(0, 0);
     u.equipment = infantry;
     u.x = uint16_t(base.mX);
     u.y = uint16_t(base.mY);

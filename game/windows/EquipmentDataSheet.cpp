@@ -1,0 +1,144 @@
+#include "game/windows/EquipmentDataSheet.h"
+
+#include <cstdio>
+
+#include "framework/graphics/zText.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/GameEnums.h"
+
+namespace {
+
+std::string Number(const char* format, int32_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, int(value));
+    return text;
+}
+
+std::string NameOf(const EquipmentRecord& e)
+{
+    char name[sizeof e.name + 1] = {};
+    for (size_t i = 0; i < sizeof e.name && e.name[i] != 0; ++i) name[i] = e.name[i];
+    return name;
+}
+
+const char* ModeName(uint8_t mode) { return mode < kMoveModeCount ? moveModeNames[mode] : ""; }
+const char* TargetName(uint32_t type) { return type < uint32_t(kTargetTypeCount) ? targetTypeShortNames[type] : ""; }
+
+// The air attack is shown in brackets unless the unit fights aircraft as its trade (flak, air defence, fighters),
+// is a tactical bomber without an air attack of its own, or has none.
+bool AirAttackBracketed(const EquipmentRecord& e)
+{
+    if (e.equipClass == FLAK || e.equipClass == AIRDEFENSE || e.equipClass == FIGHTER) return false;
+    if (e.equipClass == TACBOMBER && e.bombingValue == 0) return false;
+    return e.airAttack != 0;
+}
+
+}  // namespace
+
+std::vector<SheetLine> equipmentSheetLines(uint16_t row, int32_t price)
+{
+    const EquipmentRecord& e = equipmentRow(row);
+    const char* ground = e.equipClass == AIRDEFENSE ? "[%d]" : "%d";
+    return {
+        {NameOf(e), " "},
+        {unitClassName(e.equipClass), " "},
+        {"Cost:", Number("%d", price), true},
+        {"Ammunition:", Number("%d", e.maxAmmo), true},
+        {"Fuel:", e.maxFuel == 0 ? std::string("N/A") : Number("%d", e.maxFuel)},
+        {ModeName(e.moveMode), " ", true},
+        {"Movement:", Number("%d", e.maxMove), true},
+        {"Spotting:", Number("%d", e.spotRange)},
+        {"Range:", Number("%d", e.range), true},
+        {"Initiative:", Number("%d", e.initiative)},
+        {"Soft Attack:", Number(ground, e.softAttack), true},
+        {"Hard Attack:", Number(ground, e.hardAttack)},
+        {"Air Attack:", Number(AirAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
+        {"Naval Attack:", Number("%d", e.navalAttack)},
+        {"Ground Defense:", Number("%d", e.groundDefense), true},
+        {"Air Defense:", Number("%d", e.airDefense)},
+        {"Close Defense:", Number("%d", e.closeDefense)},
+        {"Target Type:", TargetName(e.targetType), true},
+    };
+}
+
+std::vector<SheetLine> transportSheetLines(uint16_t row, int32_t price)
+{
+    const EquipmentRecord& e = equipmentRow(row);
+    return {
+        {NameOf(e), " "},
+        {unitClassName(e.equipClass), " "},
+        {"Cost:", Number("%d", price), true},
+        {"MaxFuel:", Number("%d", e.maxFuel), true},
+        {ModeName(e.moveMode), " ", true},
+        {"Movement:", Number("%d", e.maxMove), true},
+        {"Spotting:", Number("%d", e.spotRange)},
+        {"Initiative:", Number("%d", e.initiative), true},
+        {"Soft Attack:", Number("%d", e.softAttack)},
+        {"Hard Attack:", Number("%d", e.hardAttack)},
+        {"Air Attack:", Number(e.airAttack != 0 ? "[%d]" : "%d", e.airAttack)},
+        {"Ground Defense:", Number("%d", e.groundDefense), true},
+        {"Air Defense:", Number("%d", e.airDefense)},
+        {"Close Defense:", Number("%d", e.closeDefense)},
+        {"Target Type:", TargetName(e.targetType), true},
+    };
+}
+
+EquipmentDataSheet::EquipmentDataSheet(zStyledText* labels, zStyledText* values, int32_t labelLeft,
+                                       int32_t labelRight, int32_t valueLeft, int32_t valueRight, int16_t lineHeight)
+    : mLabels(labels), mValues(values), mLabelLeft(labelLeft), mLabelRight(labelRight), mValueLeft(valueLeft),
+      mValueRight(valueRight), mLineHeight(lineHeight)
+{
+}
+
+void EquipmentDataSheet::Begin(int32_t top)
+{
+    mStep = int16_t(mLineHeight - 1);
+    mLine = 0;
+    mLabelRect.Set(mLabelLeft, top, mLabelRight, top + mLineHeight);
+    mValueRect.Set(mValueLeft, top, mValueRight, top + mLineHeight);
+}
+
+void EquipmentDataSheet::Draw(const std::vector<SheetLine>& lines, int32_t top, const zColor& color)
+{
+    Begin(top);
+    mLabels->SetForeColor(color);
+    mValues->SetForeColor(color);
+    for (const SheetLine& line : lines) {
+        if (line.gapBefore) SheetGap();
+        DrawSheetText(line.label.c_str(), line.value.c_str());
+    }
+}
+
+void EquipmentDataSheet::DrawSheetText(const char* label, const char* text)
+{
+    // The name and the class read from the left; the labels below them line up on the right.
+    mLabels->SetJustify(mLine < 2 ? 1 : zStyledText::kRight);
+    mValues->SetJustify(1);
+    zString s;
+    s.AssignText(label);
+    mLabels->Assign(s);
+    mLabels->SetFrame(mLabelRect);
+    mLabels->Draw();
+    s.AssignText(text);
+    mValues->Assign(s);
+    mValues->SetFrame(mValueRect);
+    mValues->Draw();
+    ++mLine;
+    mLabelRect.Offset(0, mStep);
+    mValueRect.Offset(0, mStep);
+}
+
+void EquipmentDataSheet::DrawSheetValue(const char* label, const char* format, int32_t number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, int(number));
+    DrawSheetText(label, text);
+}
+
+void EquipmentDataSheet::SheetGap()
+{
+    const int32_t gap = mStep / 3;
+    mLabelRect.Offset(0, gap);
+    mValueRect.Offset(0, gap);
+}

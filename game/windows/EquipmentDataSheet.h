@@ -1,0 +1,58 @@
+#pragma once
+// The data sheet of an equipment type in the shop windows: two columns, bold labels right-aligned and plain values
+// left-aligned (the first two lines, the name and the class, left-aligned both), line by line with gaps between
+// the groups. The lines are built first (equipmentSheetLines, transportSheetLines) and then drawn.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/base/zColor.h"
+#include "framework/base/zGeometry.h"
+
+class zStyledText;
+
+struct SheetLine {
+    std::string label;
+    std::string value;
+    bool gapBefore = false;   // a third of a line's step before it
+};
+
+// The equipment sheet of a row at a price: name, class, cost, ammunition, fuel ("N/A" without fuel), movement
+// mode, movement, spotting, range, initiative, the attacks (some in brackets by class), the defences and the
+// target type.
+std::vector<SheetLine> equipmentSheetLines(uint16_t row, int32_t price);
+// The transport sheet of a purchase: as above without ammunition, range and naval attack; "MaxFuel:" as a number.
+std::vector<SheetLine> transportSheetLines(uint16_t row, int32_t price);
+
+class EquipmentDataSheet {
+public:
+    // The two texts (labels, values) in the two columns [labelLeft, labelRight] and [valueLeft, valueRight];
+    // lineHeight is that of the value font less 1.
+    EquipmentDataSheet(zStyledText* labels, zStyledText* values, int32_t labelLeft, int32_t labelRight,
+                       int32_t valueLeft, int32_t valueRight, int16_t lineHeight);
+
+    // Draws the lines from the top in the current port (focused by the caller), in the colour.
+    void Draw(const std::vector<SheetLine>& lines, int32_t top, const zColor& color);
+
+    // One line (label, text) and both frames a step lower.
+    void DrawSheetText(const char* label, const char* text);
+    // One line (label, a number in the format) and both frames a step lower.
+    void DrawSheetValue(const char* label, const char* format, int32_t number);
+    // Both frames a third of a step lower.
+    void SheetGap();
+
+    const zRect& LabelRect() const { return mLabelRect; }
+    const zRect& ValueRect() const { return mValueRect; }
+
+private:
+    void Begin(int32_t top);
+
+    zStyledText* mLabels;
+    zStyledText* mValues;
+    int32_t mLabelLeft, mLabelRight, mValueLeft, mValueRight;
+    int16_t mLineHeight;
+    int16_t mStep = 0;
+    int32_t mLine = 0;
+    zRect mLabelRect;
+    zRect mValueRect;
+};

@@ -1,0 +1,602 @@
+#include "game/windows/PurchaseWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zException.h"
+#include "framework/graphics/zFont.h"
+#include "framework/graphics/zPicture.h"
+#include "framework/graphics/zPort.h"
+#include "framework/graphics/zText.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/SideTheme.h"
+#include "framework/ui/StatePictureButton.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/Purchase.h"
+#include "game/model/SideTables.h"
+#include "game/windows/AlertDialog.h"
+#include "game/windows/EquipmentDataSheet.h"
+#include "game/windows/EquipmentSlotButton.h"
+#include "game/windows/NationFlagButton.h"
+#include "game/windows/Purchasing.h"
+
+int16_t gPurchaseMemory[2][4] = {};
+
+const SideArt purchaseWindowArt("alprmain.bmp", 0, zColor(191, 159, 59), "geprmain.bmp", 0, zColor(191, 159, 59),
+                                "rprmain.bmp", 0, zColor(171, 187, 187));
+
+namespace {
+
+// Picture rows by art side (0, 1, 2). Buttons take a pressed row and the released row after it.
+enum ArtRow : int32_t {
+    kApprovedRow = 0,
+    kDeniedRow,
+    kNextPressedRow,
+    kNextReleasedRow,
+    kCancelPressedRow,
+    kCancelReleasedRow,
+    kBuyPressedRow,
+    kBuyReleasedRow,
+    kFlagPressedRow,
+    kFlagReleasedRow,
+    kSheetPanelRow,
+    kNamePanelRow,
+    kTotalPanelRow,
+    kSlotPressedRow,
+    kSlotReleasedRow,
+    kSlotEmptyRow,
+    kSlotAffordableRow,
+    kSlotAffordableChosenRow,
+    kSlotDearRow,
+    kSlotDearChosenRow,
+    kClassPressedRow,
+    kClassReleasedRow,
+    kClassStateRow,   // five rows of state pictures
+    kArtRows = kClassStateRow + 5,
+};
+
+const SideNameRow kPurchaseArt[kArtRows] = {
+    {"alapp.bmp", "geapp.bmp", "ruapp.bmp"},
+    {"alden.bmp", "geden.bmp", "ruden.bmp"},
+    {"alnextdn.bmp", "genextdn.bmp", "runextdn.bmp"},
+    {"alnextup.bmp", "genextup.bmp", "runextup.bmp"},
+    {"alcancdn.bmp", "gecancdn.bmp", "rucancdn.bmp"},
+    {"alcancup.bmp", "gecancup.bmp", "rucancup.bmp"},
+    {"a-pur p2.bmp", "geprchdn.bmp", "ruprchdn.bmp"},
+    {"a-pur p1.bmp", "geprchup.bmp", "ruprchup.bmp"},
+    {"flagbkup", "flagbkug", "flagbkur"},
+    {"flagbkdn", "flagbkdg", "flagbkdr"},
+    {"bigpchal", "bigpchge", "bigpchru"},
+    {"smlpchal", "smlpchge", "smlpchru"},
+    {"prpchal", "prpchge", "prpchru"},
+    // Art side 1 names its two slot bases the other way round.
+    {"a-purdb1.bmp", "g-purub1.bmp", "r-purdb1.bmp"},
+    {"a-purub1.bmp", "g-purdb1.bmp", "r-purub1.bmp"},
+    {"a-pur bs.bmp", "g-pur bs.bmp", "r-pur bs.bmp"},
+    {"a-purgs3.bmp", "g-purgs3.bmp", "r-purgs3.bmp"},
+    {"a-purgs4.bmp", "g-purgs4.bmp", "r-purgs4.bmp"},
+    {"a-purrs3.bmp", "g-purrs3.bmp", "r-purrs3.bmp"},
+    {"a-purrs4.bmp", "g-purrs4.bmp", "r-purrs4.bmp"},
+    {"a-purdb2.bmp", "g-purdb2.bmp", "r-purdb2.bmp"},
+    {"a-purub2.bmp", "g-purub2.bmp", "r-purub2.bmp"},
+    {"xxx0", "g-pur s", "r-pur s"},
+    {"ggg1", "g-purgs1", "r-purgs1"},
+    {"ggg2", "g-purgs2", "r-purgs2"},
+    {"rrr1", "g-purrs1", "r-purrs1"},
+    {"rrr2", "g-purrs2", "r-purrs2"},
+};
+
+const char* const kClassLabels[PurchaseWindow::kClassButtons] = {
+    "Infantry", "Tank", "Recon", "Anti-tank", "Artillery", "Anti-aircraft", "Air Defense", "Fighter", "Tac Bomber",
+    "Level Bomber"};
+
+constexpr char kNothingToBuyText[] = "No items available for purchase.";
+
+const zRect kMarkFrame(487, 41, 599, 68);
+const zRect kSheetPanelFrame(343, 25, 461, 440);
+const zRect kTotalPanelFrame(553, 237, 615, 254);
+const zRect kNameFrames[6] = {zRect(144, 71, 340, 81),   zRect(144, 127, 340, 137), zRect(144, 183, 340, 193),
+                              zRect(144, 239, 340, 249), zRect(142, 341, 338, 351), zRect(142, 397, 338, 407)};
+const zRect kFirstFlagFrame(12, 66, 39, 86);
+constexpr int32_t kFlagStep = 30;
+const zRect kMoreEquipmentFrame(143, 250, 234, 273);
+const zRect kMoreTransportFrame(143, 408, 234, 431);
+const zRect kCancelFrame(495, 408, 586, 431);
+const zRect kBuyFrame(495, 383, 586, 406);
+const zRect kFirstClassFrame(14, 151, 125, 174);
+const zPoint kClassStep(0, 27);
+const zRect kFirstEquipmentFrame(250, 26, 341, 70);
+const zRect kFirstTransportFrame(248, 296, 339, 342);
+const zPoint kSlotStep(106, 56);
+const zRect kPrestigeFrame(580, 218, 610, 227);
+const zRect kFreeCoreFrame(514, 199, 530, 208);
+const zRect kFreeAuxiliaryFrame(592, 199, 609, 208);
+const zRect kTotalFrame(580, 241, 610, 253);
+constexpr int32_t kSheetLabelLeft = 344, kSheetLabelRight = 434, kSheetValueLeft = 436, kSheetValueRight = 464;
+constexpr int32_t kEquipmentSheetTop = 28, kTransportSheetTop = 260;
+
+// Where slot button i of a row stands: the first alone at the right, then rows of two.
+zRect SlotFrame(const zRect& first, int32_t i)
+{
+    zRect frame = first;
+    for (int32_t k = 0; k < i; ++k) {
+        if (k % 2 == 1) frame.Offset(kSlotStep.mX, 0);
+        else frame.Offset(-kSlotStep.mX, kSlotStep.mY);
+    }
+    return frame;
+}
+
+zString Text(const char* text)
+{
+    zString s;
+    s.AssignText(text);
+    return s;
+}
+
+const char* SideName(int32_t row) { return kPurchaseArt[row][CurrentSideTheme()]; }
+
+uint8_t Side() { return uint8_t(currentSide & 1); }
+uint32_t Prestige() { return sidePrestige[Side()]; }
+
+zPicture* NewPicture(zPort* port, int32_t row, const zRect* frame)
+{
+    zPicture* picture = CreateSidePicture(port, row, kPurchaseArt);
+    if (frame != nullptr) picture->SetFrame(*frame);
+    return picture;
+}
+
+}  // namespace
+
+void showPurchaseNotice(const char* text)
+{
+    AlertDialog* alert = new (std::nothrow) AlertDialog();
+    if (alert == nullptr) ThrowException(exNilPtr);
+    try {
+        alert->Run(Text(text), AlertDialog::kNotice, 1, 1, 1);
+    } catch (...) {
+        delete alert;
+        throw;
+    }
+    delete alert;
+}
+
+PurchaseWindow::PurchaseWindow() : zWindow(kEmptyRect)
+{
+    SetModal(zTriState(1));
+    SetResizable(zTriState(0), zTriState(0));
+    SetPopUp(zTriState(1));
+    SetWantsKeys(zTriState(1));
+    try {
+        Open();
+        BuildParts();
+    } catch (...) {
+        ReleaseParts();
+        throw;
+    }
+}
+
+void PurchaseWindow::BuildParts()
+{
+    mBackdrop = new (std::nothrow) zPicture(this, purchaseWindowArt.Picture());
+    if (mBackdrop == nullptr) ThrowException(exNilPtr);
+    mBackdrop->SetFrame(mBackdrop->GetBounds());
+    const zPoint size = mBackdrop->GetSize();
+    SetContentSize(size.mX, size.mY);
+    CenterOnScreen();
+
+    {
+        zPortFocus focus(this);
+        mValueFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        if (mValueFont == nullptr) ThrowException(exNilPtr);
+        mLabelFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        if (mLabelFont == nullptr) ThrowException(exNilPtr);
+        mLineHeight = int16_t(mValueFont->GetFontHeight() - 1);
+    }
+    mValueText = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    if (mValueText == nullptr) ThrowException(exNilPtr);
+    mValueText->SetFont(mValueFont);
+    mValueText->SetOpaque(0);
+    mLabelText = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    if (mLabelText == nullptr) ThrowException(exNilPtr);
+    mLabelText->SetFont(mLabelFont);
+    mLabelText->SetOpaque(0);
+    mSheet = new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kSheetLabelLeft, kSheetLabelRight,
+                                                   kSheetValueLeft, kSheetValueRight, mLineHeight);
+    if (mSheet == nullptr) ThrowException(exNilPtr);
+
+    mApprovedPicture = NewPicture(this, kApprovedRow, &kMarkFrame);
+    mDeniedPicture = NewPicture(this, kDeniedRow, &kMarkFrame);
+
+    // A flag for each nation of the side.
+    mLastNation = -1;
+    for (int32_t i = 0; i < kNationButtons; ++i) {
+        const uint8_t nation = sideNation(Side(), uint32_t(i));
+        if (nation == 0) break;
+        zRect frame = kFirstFlagFrame;
+        frame.Offset(kFlagStep * i, 0);
+        NationFlagButton* flag =
+            NationFlagButton::Create(this, frame, SideName(kFlagPressedRow), SideName(kFlagReleasedRow));
+        mNationButtons[i] = flag;
+        flag->SetNumber(nation, true);
+        flag->SetMomentary(false);
+        flag->SetClickHandler(this, &PurchaseWindow::SelectNation);
+        flag->SetUserValue(i);
+        mLastNation = int16_t(i);
+    }
+
+    int32_t row = kNextPressedRow;
+    mMoreEquipmentButton = CreateSidePictureButton(this, kMoreEquipmentFrame, row, kPurchaseArt);
+    mMoreEquipmentButton->SetClickHandler(this, &PurchaseWindow::NextEquipmentPage);
+    row = kNextPressedRow;
+    mMoreTransportButton = CreateSidePictureButton(this, kMoreTransportFrame, row, kPurchaseArt);
+    mMoreTransportButton->SetClickHandler(this, &PurchaseWindow::NextTransportPage);
+    row = kCancelPressedRow;
+    mCancelButton = CreateSidePictureButton(this, kCancelFrame, row, kPurchaseArt);
+    mCancelButton->SetClickHandler(this, &PurchaseWindow::Cancel);
+    row = kBuyPressedRow;
+    mBuyButton = CreateSidePictureButton(this, kBuyFrame, row, kPurchaseArt);
+    mBuyButton->SetClickHandler(this, &PurchaseWindow::Buy);
+
+    const char* stateNames[StatePictureButton::kStatePictureCount];
+    for (int32_t k = 0; k < StatePictureButton::kStatePictureCount; ++k) stateNames[k] = SideName(kClassStateRow + k);
+    for (int32_t i = 0; i < kClassButtons; ++i) {
+        zRect frame = kFirstClassFrame;
+        frame.Offset(kClassStep.mX * i, kClassStep.mY * i);
+        StatePictureButton* button = StatePictureButton::Create(this, frame, SideName(kClassPressedRow),
+                                                                SideName(kClassReleasedRow), stateNames);
+        mClassButtons[i] = button;
+        button->SetClickHandler(this, &PurchaseWindow::SelectClass);
+        button->SetLabel(Text(kClassLabels[i]), kEmptyRect);
+        button->SetMomentary(false);
+        button->SetUserValue(i);
+    }
+
+    for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
+        const bool equipment = i < kEquipmentButtons;
+        const int32_t index = equipment ? i : i - kEquipmentButtons;
+        const zRect frame = SlotFrame(equipment ? kFirstEquipmentFrame : kFirstTransportFrame, index);
+        EquipmentSlotButton* button = EquipmentSlotButton::Create(
+            this, frame, SideName(kSlotPressedRow), SideName(kSlotReleasedRow), SideName(kSlotEmptyRow),
+            SideName(kSlotAffordableRow), SideName(kSlotAffordableChosenRow), SideName(kSlotDearRow),
+            SideName(kSlotDearChosenRow));
+        button->SetState(PushButton::kStateDisabled);
+        button->SetMomentary(false);
+        button->SetUserValue(index);
+        if (equipment) {
+            button->SetClickHandler(this, &PurchaseWindow::SelectEquipment);
+            mEquipment.SetButton(int16_t(index), button);
+        } else {
+            button->SetClickHandler(this, &PurchaseWindow::SelectTransport);
+            mTransport.SetButton(int16_t(index), button);
+        }
+    }
+    mMoreEquipmentButton->Disable();
+    mMoreTransportButton->Disable();
+
+    mSheetPanel = NewPicture(this, kSheetPanelRow, &kSheetPanelFrame);
+    mNamePanel = NewPicture(this, kNamePanelRow, &kNameFrames[0]);
+    mTotalPanel = NewPicture(this, kTotalPanelRow, &kTotalPanelFrame);
+    for (int32_t i = 0; i < 6; ++i) mNameRects[i] = kNameFrames[i];
+
+    purchaseState = 2;
+
+    // Where the side left the shop.
+    const int16_t* memory = gPurchaseMemory[Side()];
+    ChooseNation(memory[0]);
+    // A shop left without a class (an empty one) reopens on the first.
+    ChooseClass(std::max<int16_t>(memory[1], 0));
+    const int16_t equipmentIndex = std::max<int16_t>(memory[2], 0);
+    for (int32_t k = 0; k < equipmentIndex / kEquipmentButtons; ++k) ShowNextEquipmentPage();
+    ChooseEquipment(int16_t(equipmentIndex % kEquipmentButtons));
+    if (memory[3] >= 0) {
+        for (int32_t k = 0; k < memory[3] / kTransportButtons; ++k) ShowNextTransportPage();
+        ChooseTransport(int16_t(memory[3] % kTransportButtons));
+    }
+
+    countFreeSlots(mFreeSlots, mFirstFree);
+    mEquipmentChanged = 0;
+    mTransportChanged = 0;
+    UpdateBuyState();
+    CenterOnScreen();
+    Show();
+}
+
+PurchaseWindow::~PurchaseWindow()
+{
+    int16_t* memory = gPurchaseMemory[Side()];
+    memory[0] = mNation;
+    memory[1] = mClass;
+    memory[2] = mEquipment.ChosenIndex();
+    memory[3] = mTransport.ChosenIndex();
+    ReleaseParts();
+    purchaseState = 0;
+}
+
+void PurchaseWindow::ReleaseParts()
+{
+    for (NationFlagButton*& button : mNationButtons) {
+        delete button;
+        button = nullptr;
+    }
+    for (StatePictureButton*& button : mClassButtons) {
+        delete button;
+        button = nullptr;
+    }
+    for (int16_t i = 0; i < kEquipmentButtons; ++i) {
+        delete mEquipment.Button(i);
+        mEquipment.SetButton(i, nullptr);
+    }
+    for (int16_t i = 0; i < kTransportButtons; ++i) {
+        delete mTransport.Button(i);
+        mTransport.SetButton(i, nullptr);
+    }
+    for (PushButton** button : {&mMoreEquipmentButton, &mMoreTransportButton, &mBuyButton, &mCancelButton}) {
+        delete *button;
+        *button = nullptr;
+    }
+    for (zPicture** picture :
+         {&mBackdrop, &mApprovedPicture, &mDeniedPicture, &mSheetPanel, &mNamePanel, &mTotalPanel}) {
+        delete *picture;
+        *picture = nullptr;
+    }
+    delete mSheet;
+    mSheet = nullptr;
+    delete mValueText;
+    mValueText = nullptr;
+    delete mLabelText;
+    mLabelText = nullptr;
+    delete mValueFont;
+    mValueFont = nullptr;
+    delete mLabelFont;
+    mLabelFont = nullptr;
+}
+
+EquipmentSlotButton* PurchaseWindow::EquipmentButton(int32_t i) const
+{
+    return mEquipment.Button(int16_t(i));
+}
+
+EquipmentSlotButton* PurchaseWindow::TransportButton(int32_t i) const
+{
+    return mTransport.Button(int16_t(i));
+}
+
+// ---- choosing ----
+void PurchaseWindow::SelectNation(zPaneByteEvent* event) { ChooseNation(int16_t(event->userValue)); }
+void PurchaseWindow::SelectClass(zPaneByteEvent* event) { ChooseClass(int16_t(event->userValue)); }
+void PurchaseWindow::SelectEquipment(zPaneByteEvent* event) { ChooseEquipment(int16_t(event->userValue)); }
+void PurchaseWindow::SelectTransport(zPaneByteEvent* event) { ChooseTransport(int16_t(event->userValue)); }
+void PurchaseWindow::NextEquipmentPage(zPaneByteEvent*) { ShowNextEquipmentPage(); }
+void PurchaseWindow::NextTransportPage(zPaneByteEvent*) { ShowNextTransportPage(); }
+
+void PurchaseWindow::ChooseNation(int16_t v)
+{
+    // A remembered or given index outside the side's flags takes the nearest flag.
+    v = std::clamp<int16_t>(v, 0, std::max<int16_t>(mLastNation, 0));
+    if (v == mNation) return;
+    if (mLastNation < 0) {
+        // A side without nations has nothing to offer.
+        EmptyShop();
+        showPurchaseNotice(kNothingToBuyText);
+        return;
+    }
+    if (NationFlagButton* old = NationButton(mNation)) {
+        if (old->State() == PushButton::kStateLatched) old->SetState(PushButton::kStateUp);
+        old->SetNoPressFeedback(false);
+    }
+    NationFlagButton* flag = mNationButtons[v];
+    flag->SetState(PushButton::kStateLatched);
+    flag->SetNoPressFeedback(true);
+    mNation = v;
+    buildPurchaseLists(uint32_t(flag->GetNumber()));
+
+    bool any = false;
+    for (int32_t i = 0; i < kClassButtons; ++i) {
+        const int32_t group = i < 7 ? i : i + 1;
+        const bool offered = purchaseTable[group][0].row != 0;
+        mClassButtons[i]->SetState(offered ? PushButton::kStateUp : PushButton::kStateDisabled);
+        mClassButtons[i]->SetNoPressFeedback(false);
+        any = any || offered;
+    }
+    const int16_t oldClass = mClass;
+    mClass = -1;
+    if (any) {
+        if (oldClass >= 0) ChooseClass(oldClass);
+    } else {
+        EmptyShop();
+        showPurchaseNotice(kNothingToBuyText);
+    }
+    mEquipmentChanged = 1;
+    InvalidateRect(kEmptyRect);
+}
+
+void PurchaseWindow::EmptyShop()
+{
+    for (StatePictureButton* button : mClassButtons) {
+        button->SetState(PushButton::kStateDisabled);
+        button->SetNoPressFeedback(false);
+    }
+    mClass = -1;
+    mGroup = kNoPurchaseGroup;
+    mEquipment.SetEntries(nullptr, 0);
+    mEquipment.NextPage(Prestige(), 0);
+    mMoreEquipmentButton->Disable();
+    mEquipmentPrice = 0;
+    mTransport.SetEntries(nullptr, 0);
+    mTransport.NextPage(Prestige(), 0);
+    mMoreTransportButton->Disable();
+    mTransportPrice = 0;
+    UpdateBuyState();
+}
+
+void PurchaseWindow::ChooseClass(int16_t v)
+{
+    if (v == mClass || NationButton(mNation) == nullptr) return;
+    if (StatePictureButton* old = ClassButton(mClass)) {
+        if (old->State() == PushButton::kStateLatched) old->SetState(PushButton::kStateUp);
+        old->SetNoPressFeedback(false);
+    }
+    v = std::clamp<int16_t>(v, 0, kClassButtons - 1);
+    while (mClassButtons[v]->State() == PushButton::kStateDisabled && v > 0) --v;
+    if (mClassButtons[v]->State() == PushButton::kStateDisabled) {
+        // No class is offered at all.
+        mClass = -1;
+        mGroup = kNoPurchaseGroup;
+        mEquipment.SetEntries(nullptr, 0);
+    } else {
+        mClassButtons[v]->SetState(PushButton::kStateLatched);
+        mClassButtons[v]->SetNoPressFeedback(true);
+        mClass = v;
+        mGroup = int16_t(v < 7 ? v : v + 1);
+        mEquipment.SetEntries(purchaseTable[mGroup], kPurchaseEntries);
+    }
+    if (mEquipment.HasMorePages()) mMoreEquipmentButton->Enable(true);
+    else mMoreEquipmentButton->Disable();
+    ShowNextEquipmentPage();
+    mEquipmentChanged = 1;
+}
+
+void PurchaseWindow::ShowNextEquipmentPage()
+{
+    const int16_t old = mEquipment.NextPage(Prestige(), 0);
+    mEquipmentPrice = 0;
+    if (old >= 0) ChooseEquipment(old);
+    else ChooseEquipment(-1);
+    mEquipmentChanged = 1;
+    InvalidateRect(kEmptyRect);
+}
+
+void PurchaseWindow::ChooseEquipment(int16_t v)
+{
+    if (v >= 0 && v == mEquipment.Chosen()) return;
+    if (v >= 0) mEquipment.Choose(v);
+    else mEquipment.Release();
+    mEquipmentPrice = int16_t(mEquipment.ChosenPrice());
+    const int16_t index = mEquipment.ChosenIndex();
+    const bool transported = index >= 0 && mGroup != kNoPurchaseGroup && canBeTransported(uint32_t(index), uint32_t(mGroup));
+    mTransport.SetEntries(transported ? purchaseTable[kTransportGroup] : nullptr, kPurchaseEntries);
+    if (mTransport.HasMorePages()) mMoreTransportButton->Enable(true);
+    else mMoreTransportButton->Disable();
+    ShowNextTransportPage();
+    mTransportChanged = 1;
+    InvalidateRect(kEmptyRect);
+}
+
+void PurchaseWindow::ShowNextTransportPage()
+{
+    const int16_t old = mTransport.NextPage(Prestige(), mEquipmentPrice);
+    mTransportPrice = 0;
+    ChooseTransport(old);
+    mTransportChanged = 1;
+}
+
+void PurchaseWindow::ChooseTransport(int16_t v)
+{
+    mTransport.Toggle(v);
+    mTransportPrice = int16_t(mTransport.ChosenPrice());
+    mTransportChanged = 1;
+    UpdateBuyState();
+    InvalidateRect(kEmptyRect);
+}
+
+void PurchaseWindow::Cancel(zPaneByteEvent*)
+{
+    gPurchasePlacing = 0;
+    Close();
+}
+
+// ---- the Buy button ----
+bool PurchaseWindow::CanBuy() const
+{
+    const PurchaseEntry* entry = mEquipment.ChosenEntry();
+    return NationButton(mNation) != nullptr && entry != nullptr && entry->row != 0 && Total() > 0 &&
+           uint32_t(Total()) <= Prestige();
+}
+
+void PurchaseWindow::UpdateBuyState()
+{
+    if (Total() != 0) mApproved = uint32_t(Total()) <= Prestige() ? 1 : 2;
+    if (mBuyButton == nullptr) return;
+    const bool can = CanBuy();
+    if (can && mBuyButton->State() == PushButton::kStateDisabled) mBuyButton->Enable(true);
+    if (!can && mBuyButton->State() != PushButton::kStateDisabled) mBuyButton->Disable();
+}
+
+// ---- drawing ----
+void PurchaseWindow::Draw(const zRect&)
+{
+    if (mBackdrop == nullptr) return;
+    if (mEquipmentChanged != 0 || mTransportChanged != 0) {
+        mTransportChanged = 0;
+        mSheetPanel->Draw();
+        if (mEquipmentChanged != 0) {
+            mEquipmentChanged = 0;
+            for (const zRect& rect : mNameRects) {
+                mNamePanel->SetFrame(rect);
+                mNamePanel->Draw();
+            }
+        }
+    } else {
+        mBackdrop->Draw();
+    }
+    DrawNames();
+    DrawNumbers();
+    DrawSheets();
+}
+
+void PurchaseWindow::DrawNames()
+{
+    const zColor color = purchaseWindowArt.Color();
+    mLabelText->SetForeColor(color);
+    mValueText->SetForeColor(color);
+    mLabelText->SetJustify(zStyledText::kCentered);
+    for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
+        const bool equipment = i < kEquipmentButtons;
+        const int32_t index = equipment ? i : i - kEquipmentButtons;
+        EquipmentSlotButton* button = equipment ? mEquipment.Button(int16_t(index)) : mTransport.Button(int16_t(index));
+        if (button == nullptr || !button->HasItem()) continue;
+        const zRect frame = SlotFrame(equipment ? kFirstEquipmentFrame : kFirstTransportFrame, index);
+        const int32_t width = kFirstEquipmentFrame.mRight - kFirstEquipmentFrame.mLeft;
+        mLabelText->SetFrame(zRect(frame.mLeft, frame.mBottom - 2, frame.mLeft + width, frame.mBottom - 2 + mLineHeight));
+        const EquipmentRecord& e = equipmentRow(button->GetItem());
+        char name[sizeof e.name + 1] = {};
+        for (size_t c = 0; c < sizeof e.name && e.name[c] != 0; ++c) name[c] = e.name[c];
+        mLabelText->Assign(Text(name));
+        mLabelText->Draw();
+    }
+}
+
+void PurchaseWindow::DrawNumbers()
+{
+    const zColor black(0, 0, 0);
+    mValueText->SetForeColor(black);
+    mValueText->SetJustify(zStyledText::kRight);
+    char text[16];
+    auto number = [&](const zRect& frame, int32_t value) {
+        std::snprintf(text, sizeof text, "%d", int(value));
+        mValueText->SetFrame(frame);
+        mValueText->Assign(Text(text));
+        mValueText->Draw();
+    };
+    number(kPrestigeFrame, int32_t(Prestige()));
+    number(kFreeCoreFrame, mFreeSlots[0]);
+    number(kFreeAuxiliaryFrame, mFreeSlots[1]);
+    mTotalPanel->Draw();
+    mValueText->SetForeColor(black);
+    mValueText->SetJustify(zStyledText::kRight);
+    number(kTotalFrame, Total());
+    if (mApproved == 1) mApprovedPicture->Draw();
+    else if (mApproved == 2) mDeniedPicture->Draw();
+}
+
+void PurchaseWindow::DrawSheets()
+{
+    const zColor color = purchaseWindowArt.Color();
+    if (const PurchaseEntry* entry = mEquipment.ChosenEntry())
+        mSheet->Draw(equipmentSheetLines(entry->row, mEquipmentPrice), kEquipmentSheetTop, color);
+    if (const PurchaseEntry* entry = mTransport.ChosenEntry())
+        mSheet->Draw(transportSheetLines(entry->row, mTransportPrice), kTransportSheetTop, color);
+}
