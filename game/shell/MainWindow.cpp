@@ -214,19 +214,19 @@ void MainWindow::UpdateDragAndGrowRegions()
 
 zRect& MainWindow::GetBattlefieldRect(zRect& rect) const
 {
-    const zPoint size = FrameSize();
+    const zPoint size = LayoutSize();
     rect = zRect(45, 57, size.mX - 42, size.mY - 4);
     return rect;
 }
 
-zPoint MainWindow::FrameSize() const
+zPoint MainWindow::LayoutSize() const
 {
-    return zPoint(FrameRect().Width(), FrameRect().Height());
+    return GetSize();
 }
 
 zRect MainWindow::GetStatusRect() const
 {
-    return zRect(89, 0, FrameSize().mX - 89, 57);
+    return zRect(89, 0, LayoutSize().mX - 89, 57);
 }
 
 void MainWindow::ApplySideTheme(int32_t)
@@ -246,8 +246,8 @@ void MainWindow::ApplySideTheme(int32_t)
 void MainWindow::LayoutDecorations()
 {
     if (mDecorations[kGrowBox] == nullptr) return;
-    const int32_t w = FrameSize().mX;
-    const int32_t h = FrameSize().mY;
+    const int32_t w = LayoutSize().mX;
+    const int32_t h = LayoutSize().mY;
     const zPoint topLeft = mDecorations[kTopLeftCap]->GetSize();
     const zPoint topRight = mDecorations[kTopRightCap]->GetSize();
     const zPoint bottomRight = mDecorations[kBottomRightPedestal]->GetSize();

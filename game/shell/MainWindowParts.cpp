@@ -22,7 +22,8 @@ zString TextOf(const char* text)
 // ---- the status pane ----
 void CreateMainStatusPane(zWindow* owner, const zRect&)
 {
-    StatusPane::Create(owner, zRect(0, 0, owner->FrameRect().Width(), owner->FrameRect().Height()));
+    const zPoint size = owner->GetSize();
+    StatusPane::Create(owner, zRect(0, 0, size.mX, size.mY));
 }
 
 void DestroyMainStatusPane()

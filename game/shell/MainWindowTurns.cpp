@@ -376,7 +376,7 @@ void MainWindow::MakeEmailIndicator(const char* picture)
 {
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
-    const zPoint size = FrameSize();
+    const zPoint size = LayoutSize();
     mEmailIndicator = EmailIndicatorPane::Create(this, zPoint(size.mX - 39, size.mY - 105), picture,
                                                  EmailIndicatorPane::BackPictureName());
 }

@@ -25,7 +25,7 @@ uint32_t KeyCodeOf(uint8_t key)
 
 TEST_F(ControlBarTest, ButtonsStandInTwoColumnsWithTheirIndexAsId)
 {
-    const int32_t w = main->FrameSize().mX;
+    const int32_t w = main->LayoutSize().mX;
     for (int32_t i = 0; i < kControlBarButtons; ++i) {
         PushButton* button = main->Button(i);
         ASSERT_NE(button, nullptr) << i;

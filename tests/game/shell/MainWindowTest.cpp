@@ -52,13 +52,20 @@ zRect RectOf(zPicture* picture)
 
 // ---- layout ----
 
-TEST_F(MainWindowTest, LaysItsPartsOutOnA640By480Screen)
+TEST_F(MainWindowTest, LaysItsPartsOutInItsClientAreaOnA640By480Screen)
 {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(gMainWindow, main);
-    EXPECT_EQ(main->FrameSize(), zPoint(640, 480));
+    // The window covers the screen; its parts are laid out in its client area, W x H.
+    EXPECT_EQ(main->FrameRect().Width(), 640);
+    EXPECT_EQ(main->FrameRect().Height(), 480);
+    const zPoint size = main->LayoutSize();
+    EXPECT_EQ(size, main->GetSize());
+    const int32_t W = size.mX, H = size.mY;
+    EXPECT_LE(W, 640);
+    EXPECT_LE(H, 480);
     zRect field;
-    EXPECT_EQ(main->GetBattlefieldRect(field), zRect(45, 57, 598, 476));
+    EXPECT_EQ(main->GetBattlefieldRect(field), zRect(45, 57, W - 42, H - 4));
     ASSERT_NE(battlefieldPane, nullptr);
     EXPECT_EQ(battlefieldPane->ParentPane(), main);
     EXPECT_EQ(battlefieldPane->FrameRect().mLeft, 45);
@@ -72,12 +79,12 @@ TEST_F(MainWindowTest, LaysItsPartsOutOnA640By480Screen)
 
     ASSERT_NE(gStatusPane, nullptr);
     EXPECT_EQ(GetStatusLine(), gStatusPane);
-    EXPECT_EQ(gStatusPane->FrameRect(), zRect(89, 0, 551, 57));
+    EXPECT_EQ(gStatusPane->FrameRect(), zRect(89, 0, W - 89, 57));
 
     for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) {
         ASSERT_NE(main->Button(i), nullptr) << i;
         const zRect& r = main->Button(i)->FrameRect();
-        const int32_t x = i < 13 ? 3 : 601;
+        const int32_t x = i < 13 ? 3 : W - 39;
         const int32_t y = 59 + 23 * (i < 13 ? i : i - 13);
         EXPECT_EQ(r.mLeft, x) << "button " << i;
         EXPECT_EQ(r.mTop, y) << "button " << i;
@@ -94,20 +101,20 @@ TEST_F(MainWindowTest, LaysItsPartsOutOnA640By480Screen)
     const zRect grow = RectOf(main->Decoration(MainWindow::kGrowBox));
     EXPECT_EQ(topLeft.mLeft, 0);
     EXPECT_EQ(topLeft.mTop, 0);
-    EXPECT_EQ(topRight.mRight, 640);
+    EXPECT_EQ(topRight.mRight, W);
     EXPECT_EQ(topRight.mTop, 0);
-    EXPECT_EQ(bottomRight.mRight, 640);
-    EXPECT_EQ(bottomRight.mBottom, 480);
+    EXPECT_EQ(bottomRight.mRight, W);
+    EXPECT_EQ(bottomRight.mBottom, H);
     EXPECT_EQ(bottomLeft.mLeft, 0);
-    EXPECT_EQ(bottomLeft.mBottom, 480);
+    EXPECT_EQ(bottomLeft.mBottom, H);
     EXPECT_EQ(grow.mRight, bottomRight.mLeft);
-    EXPECT_EQ(grow.mBottom, 476);
+    EXPECT_EQ(grow.mBottom, H - 4);
     EXPECT_EQ(main->GrowRegion(), grow);
     EXPECT_EQ(main->Strip(MainWindow::kLeftStrip)->Rect(),
               zRect(0, topLeft.mBottom, bottomLeft.Width(), bottomLeft.mTop));
     EXPECT_EQ(main->Strip(MainWindow::kRightStrip)->Rect(),
-              zRect(bottomRight.mLeft, topRight.mBottom, 640, bottomRight.mTop));
-    EXPECT_EQ(main->Strip(MainWindow::kFooterStrip)->Rect(), zRect(bottomLeft.mRight, 476, bottomRight.mLeft, 480));
+              zRect(bottomRight.mLeft, topRight.mBottom, W, bottomRight.mTop));
+    EXPECT_EQ(main->Strip(MainWindow::kFooterStrip)->Rect(), zRect(bottomLeft.mRight, H - 4, bottomRight.mLeft, H));
 
     EXPECT_STREQ(main->Title().GetText(), "Quorvane");
     EXPECT_FALSE(main->IsFramed());
@@ -129,7 +136,7 @@ TEST_F(MainWindowTest, ResizingKeepsTheRightColumnAndTheFrameAtTheRightAndBottom
         main->SetContentSize(content.mX, content.mY);
         StepFor(20);
         ASSERT_EQ(main->GetSize(), content);
-        const zPoint size = main->FrameSize();
+        const zPoint size = main->LayoutSize();
         for (int32_t i = 13; i < MainWindow::kButtonCount; ++i) {
             const zRect& r = main->Button(i)->FrameRect();
             EXPECT_EQ(r.mLeft, size.mX - 39) << "button " << i << " at width " << size.mX;
@@ -476,8 +483,8 @@ TEST_F(MainWindowTest, TheEmailIndicatorsStandAboveTheBottomRightCorner)
 {
     main->ShowRecordingIndicator();
     ASSERT_NE(main->EmailIndicator(), nullptr);
-    EXPECT_EQ(main->EmailIndicator()->FrameRect().mLeft, 640 - 39);
-    EXPECT_EQ(main->EmailIndicator()->FrameRect().mTop, 480 - 105);
+    EXPECT_EQ(main->EmailIndicator()->FrameRect().mLeft, main->LayoutSize().mX - 39);
+    EXPECT_EQ(main->EmailIndicator()->FrameRect().mTop, main->LayoutSize().mY - 105);
     EXPECT_EQ(main->ButtonState(20), 1);
     main->ShowPlaybackIndicator();
     EXPECT_EQ(main->ButtonState(20), 0);
