@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "game/model/CampaignBriefings.h"
+#include "game/shell/BriefingQueues.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
@@ -246,7 +246,8 @@ void briefNow()
 {
     if (sBriefingRoutine != nullptr)
         sBriefingRoutine();
-    ClearBriefingQueues();
+    briefingTextQueue.Clear();
+    briefingSoundQueue.Clear();
 }
 
 // Texts one by one, then the narrations together.

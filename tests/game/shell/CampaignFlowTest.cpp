@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/zFile.h"
-#include "game/model/CampaignBriefings.h"
+#include "game/shell/BriefingQueues.h"
 #include "game/model/CampaignScoring.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
@@ -28,6 +28,12 @@
 #include "tests/seams/RecordingSeams.h"
 
 namespace {
+
+void clearBriefingQueues()
+{
+    briefingTextQueue.Clear();
+    briefingSoundQueue.Clear();
+}
 
 const std::string kDemo = ORRINDEL_DEMO_DIR;
 
@@ -70,7 +76,7 @@ protected:
     void TearDown() override
     {
         SetCampaignBriefingRoutine(savedRoutine);
-        ClearBriefingQueues();
+        clearBriefingQueues();
         closeScenarioDatabases();
         setEngineDataFolders(nullptr, nullptr);
         resetPlayerRecords();
@@ -100,7 +106,7 @@ TEST_F(CampaignFlowTest, FirstCampaignStartsPolandAndGoesOnToWarsawThenEndsOnALo
     EXPECT_EQ(textIds(), (std::vector<uint16_t>{1}));
     Tick();
     EXPECT_EQ(seams.log.Count("Shell.PlayScenarioStartSequence"), 1u);
-    ClearBriefingQueues();   // the start sequence's briefing shows and empties them
+    clearBriefingQueues();   // the start sequence's briefing shows and empties them
 
     // Poland won with turns to spare: decisive, the bonus paid, Warsaw next.
     const uint16_t prestige = sidePrestige[0];
@@ -115,7 +121,7 @@ TEST_F(CampaignFlowTest, FirstCampaignStartsPolandAndGoesOnToWarsawThenEndsOnALo
     EXPECT_STREQ(campaignDateText.GetText(), "September 11, 1939");
     EXPECT_EQ(textIds(), (std::vector<uint16_t>{2, 5}));
     Tick();
-    ClearBriefingQueues();
+    clearBriefingQueues();
 
     // Warsaw lost: the campaign ends at the result screen with its briefing, and play goes back to the new game.
     seams.log.Clear();
@@ -139,7 +145,7 @@ TEST_F(CampaignFlowTest, EveryStartReachesItsFirstScenario)
         EXPECT_EQ(scenarioNumber, firsts[kind]);
         EXPECT_EQ(scenarioFileNumber, firsts[kind]);
         Tick();
-        ClearBriefingQueues();
+        clearBriefingQueues();
     }
 }
 

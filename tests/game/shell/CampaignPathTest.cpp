@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/support/DemoScenario.h"
-#include "game/model/CampaignBriefings.h"
+#include "game/shell/BriefingQueues.h"
 #include "game/model/CampaignPathStates.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
@@ -24,6 +24,12 @@
 #include "game/model/SideTables.h"
 
 namespace {
+
+void clearBriefingQueues()
+{
+    briefingTextQueue.Clear();
+    briefingSoundQueue.Clear();
+}
 
 std::vector<uint16_t> idsOf(const BriefingQueue& q) { return {q.ids, q.ids + q.Count()}; }
 
@@ -81,7 +87,7 @@ protected:
     {
         SetCampaignBriefingRoutine(savedRoutine);
         setWindowsSeam(nullptr);
-        ClearBriefingQueues();
+        clearBriefingQueues();
         resetGameTables();
     }
 
@@ -96,7 +102,7 @@ protected:
         sidePrestige[0] = prestige;
         forceJulyFirstStart = 0;
         SetCampaignDate(kBefore);
-        ClearBriefingQueues();
+        clearBriefingQueues();
         questions.answers.clear();
         questions.asked.clear();
         questions.labels.clear();
@@ -455,7 +461,7 @@ TEST_F(CampaignPathTest, StatesOutsideThePathOnlyMarkTheLoss)
         EXPECT_EQ(campaignBranch, 1);
         EXPECT_EQ(sidePrestige[0], 1234);
         EXPECT_STREQ(campaignDateText.GetText(), kBefore);
-        EXPECT_TRUE(briefingTextQueue.Empty());
+        EXPECT_TRUE((briefingTextQueue.Count() == 0));
         EXPECT_TRUE(questions.asked.empty());
     }
 }
@@ -464,8 +470,8 @@ TEST_F(CampaignPathTest, BriefingQueuesDropIdsPastTheirRoom)
 {
     for (uint16_t id = 1; id <= 25; ++id)
         QueueBriefingText(id);
-    EXPECT_EQ(briefingTextQueue.Count(), kBriefingQueueRoom);
-    EXPECT_EQ(briefingTextQueue.ids[kBriefingQueueRoom - 1], kBriefingQueueRoom);
+    EXPECT_EQ(briefingTextQueue.Count(), BriefingQueue::kCapacity);
+    EXPECT_EQ(briefingTextQueue.ids[BriefingQueue::kCapacity - 1], BriefingQueue::kCapacity);
     QueueBriefingSounds(7, 0, 8, 0, 9);
     EXPECT_EQ(idsOf(briefingSoundQueue), (std::vector<uint16_t>{7, 8, 9}));
 }
