@@ -22,6 +22,7 @@
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/records/GameStateBlock.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/PlayerRecords.h"
 #include "platform/sys/Clock.h"
@@ -187,6 +188,30 @@ TEST_F(CampaignFlowTest, SingleScenarioIsJudgedAndCountedByTheEndOfTurn)
     EXPECT_EQ(scenarioOutcome, 1);
     EXPECT_EQ(resultLevel, kResultScenarioWin);
     EXPECT_EQ(gScenarioWins, 1u);
+}
+
+// The tables of a new campaign's first scenario (no result yet) are a game state a saved game keeps and reads back;
+// out-of-range campaign values are refused.
+TEST_F(CampaignFlowTest, CampaignTablesSaveAndHostileCampaignValuesAreRefused)
+{
+    startNewCampaign(0);
+    Tick();
+    const char* fault = GameStateBlock::FromTables().FirstFault(MapLayout::Current());
+    EXPECT_STREQ(fault != nullptr ? fault : "(none)", "(none)");
+
+    const GameStateBlock good = GameStateBlock::FromTables();
+    struct Case { const char* what; int index; uint8_t value; const char* fault; } cases[] = {
+        {"result", 2, 3, "outcome"},         {"victory level", 3, 4, "outcome"},
+        {"Low Countries result", 4, 3, "outcome"}, {"west secured", 5, 2, "outcome"},
+        {"east secured", 6, 2, "outcome"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameStateBlock bad = good;
+        bad.outcome[c.index] = c.value;
+        fault = bad.FirstFault(MapLayout::Current());
+        EXPECT_STREQ(fault != nullptr ? fault : "(none)", c.fault);
+    }
 }
 
 }  // namespace
