@@ -19,6 +19,7 @@
 #include "game/model/CampaignPathStates.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
+#include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/SideTables.h"
@@ -518,8 +519,14 @@ TEST_F(CampaignPathTest, EveryStartReachesOnlyDemoScenariosAndEnds)
     }
     EXPECT_EQ(ends, endStates);
     EXPECT_EQ(scenarios.size(), 38u);   // the "1939" start reaches them all
-    for (uint8_t number : scenarios)
+    for (uint8_t number : scenarios) {
         EXPECT_TRUE(loadDemoScenario(number)) << "scenario " << int(number);
+        // Play begins only with the scenario's record in the scenario table.
+        openScenarioDatabases();
+        ScenarioRecord record;
+        EXPECT_TRUE(findScenarioRecord(scenarioNameOf(number), record)) << "scenario " << int(number);
+        closeScenarioDatabases();
+    }
 }
 
 }  // namespace
