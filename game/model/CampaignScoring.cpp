@@ -14,6 +14,7 @@ constexpr uint8_t kSide0Lost = 1;
 constexpr uint8_t kSide1Lost = 2;
 constexpr uint8_t kMarginal = 1;
 constexpr uint8_t kDecisive = 2;
+constexpr uint32_t kScenarioRules = 38;
 
 struct Bonus {
     uint16_t decisive;
@@ -139,10 +140,11 @@ bool isObjectiveScenario(uint32_t s) { return (s >= 12 && s <= 20) || s == 32 ||
 
 }  // namespace
 
-void scoreCampaignScenario(uint32_t& resultLevel)
+namespace {
+
+// The rule of the scenario, then the win bonus when the bonus is paid.
+void judgeScenario(uint32_t scenario, bool payBonus)
 {
-    if (campaignGame == 0)
-        return;
     bool g1 = true;
     for (uint32_t slot = 0; slot < kUnitSlots && g1; ++slot)
         g1 = unitRecordOf(slot, 1)->strength == 0;
@@ -158,7 +160,6 @@ void scoreCampaignScenario(uint32_t& resultLevel)
     uint8_t& R = scenarioOutcome;
     uint8_t& L = victoryLevel;
     L = kMarginal;
-    const uint32_t scenario = scenarioFileNumber;
     const uint32_t T = turnsRemaining;
 
     if (const uint32_t n = turnMargin(scenario); n != 0) {
@@ -181,14 +182,32 @@ void scoreCampaignScenario(uint32_t& resultLevel)
     }
     if (R == 0)
         R = kSide1Lost;
-    if (R == kSide1Lost) {
+    if (R == kSide1Lost && payBonus) {
+        // Summed wide, then capped: a sum past 16 bits must not wrap below the cap.
         const Bonus bonus = bonusOf(scenario);
         const uint32_t grown = uint32_t(sidePrestige[0]) + (L == kDecisive ? bonus.decisive : bonus.marginal);
         sidePrestige[0] = static_cast<uint16_t>(std::min<uint32_t>(grown, kPrestigeIncomeCap));
     }
+}
+
+}  // namespace
+
+void scoreCampaignScenario(uint32_t& resultLevel)
+{
+    if (campaignGame == 0)
+        return;
+    judgeScenario(scenarioFileNumber, true);
+    uint8_t& R = scenarioOutcome;
+    uint8_t& L = victoryLevel;
     // A lost scenario is a defeat whatever the victory level says.
     if (R == kSide0Lost)
         resultLevel = kResultDefeat;
     else
         resultLevel = L == kDecisive ? kResultDecisive : L == kMarginal ? kResultMarginal : kResultDefeat;
+}
+
+void evaluateScenarioEnd()
+{
+    const uint32_t scenario = scenarioFileNumber;
+    judgeScenario(scenario, scenario >= 1 && scenario <= kScenarioRules);
 }

@@ -13,3 +13,9 @@ constexpr uint32_t kResultDefeat = 2;
 // Changes scenarioOutcome, victoryLevel, side 0's prestige and resultLevel
 // (left alone outside a campaign).
 void scoreCampaignScenario(uint32_t& resultLevel);
+
+// Judges the scenario just ended, in every game: scenario scenarioFileNumber
+// (1-38) by its rule sets scenarioOutcome (an undecided one becomes 2) and
+// victoryLevel, and a win adds the scenario's bonus to side 0's prestige
+// (capped at 60000). Another number has no rule and no bonus.
+void evaluateScenarioEnd();

@@ -226,8 +226,9 @@ const char* GameStateBlock::FirstFault(const MapLayout& layout) const
         return "weather";
     if (slotLimits[0] > kCoreSlots || slotLimits[1] > kAuxiliarySlots || slotLimits[2] > kUnitSlots)
         return "slot limits";
-    // Row 14: the side that lost 0-2, the victory level 0-2, the campaign branch 0-2.
-    if (outcome[2] > 2 || outcome[3] > 2 || outcome[4] > 2)
+    // Row 14: the side that lost 0-2, the victory level 0-2 (3 while a new campaign's first scenario has no result
+    // yet), the campaign branch 0-2, the west and east flags 0-1.
+    if (outcome[2] > 2 || outcome[3] > 3 || outcome[4] > 2 || outcome[5] > 1 || outcome[6] > 1)
         return "outcome";
     if (day < 1 || day > 31 || month < 1 || month > 12)
         return "date";

@@ -20,6 +20,7 @@
 #include "game/mapview/FrameworkEventLoop.h"
 #include "game/mapview/MapViewHooks.h"
 #include "game/mapview/MapViewOptions.h"
+#include "game/model/CampaignScoring.h"
 #include "game/model/CombatOutcome.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
@@ -35,6 +36,7 @@
 #include "game/opponent/Targets.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/Backdrop.h"
+#include "game/shell/CampaignPath.h"
 #include "game/shell/DisplayCheck.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/GameIntro.h"
@@ -157,6 +159,9 @@ public:
     void CloseGameSelection() override { ::CloseGameSelection(); }
     bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
     void ShowGameSelection() override { ShowTheGameSelection(); }
+    // ---- the end-of-scenario judging and the campaign path ----
+    void EvaluateScenarioEnd() override { evaluateScenarioEnd(); }
+    void CampaignPath() override { ::CampaignPath(); }
 };
 GameShellSeam sShellSeam;
 

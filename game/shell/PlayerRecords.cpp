@@ -1,13 +1,15 @@
 #include "game/shell/PlayerRecords.h"
 
+#include "game/model/GameProgress.h"
+
 zString gPlayerName;
 uint32_t gSessionStartTime = 0;
 uint32_t gTotalPlayTime = 0;
-uint32_t gCampaignDecisiveWins = 0;
-uint32_t gCampaignMarginalWins = 0;
-uint32_t gScenarioWins = 0;
-uint32_t gCampaignLosses = 0;
-uint32_t gScenarioLosses = 0;
+uint32_t& gCampaignDecisiveWins = decisiveWinCount;
+uint32_t& gCampaignMarginalWins = marginalWinCount;
+uint32_t& gScenarioWins = scenarioWinCount;
+uint32_t& gCampaignLosses = campaignLossCount;
+uint32_t& gScenarioLosses = scenarioLossCount;
 
 void resetPlayerRecords()
 {
