@@ -138,6 +138,12 @@ protected:
         window->Close();
         StepFor(30);
     }
+    // The turn start's wait on a window with nothing to show: it returns after the one message step it takes.
+    bool RunWithOneMessage(NewEquipmentWindow* window)
+    {
+        headless->At(10, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
+        return runNewEquipmentWindow(window);
+    }
     static std::string Label(PushButton* button)
     {
         zString text;
@@ -161,7 +167,9 @@ TEST_F(NewEquipmentTest, EachSideIsToldOfItsNationsNewTypesInListOrderWithNextUn
         EXPECT_FALSE(window->IsDone());
         EXPECT_EQ(newEquipmentMonth[side], gameMonth);
         EXPECT_EQ(newEquipmentYear[side], gameYear);
-        if (side == 0) EXPECT_FALSE(SaveScreen("new-equipment-window").empty());
+        if (side == 0) {
+            EXPECT_FALSE(SaveScreen("new-equipment-window").empty());
+        }
 
         Announcement shown;
         std::vector<std::string> labels;
@@ -199,7 +207,7 @@ TEST_F(NewEquipmentTest, FirstTurnSameMonthAndAQuietMonthShowNothingAndTheTurnGo
     EXPECT_EQ(newEquipmentMonth[side], month);
     EXPECT_EQ(newEquipmentYear[side], year);
     EXPECT_EQ(newEquipmentMonth[1], 0) << "the other side keeps its own date";
-    EXPECT_TRUE(runNewEquipmentWindow(window)) << "waits one step, then closes it";
+    EXPECT_TRUE(RunWithOneMessage(window)) << "waits one step, then closes it";
     StepFor(30);
 
     // A later turn of the same month.
@@ -208,7 +216,7 @@ TEST_F(NewEquipmentTest, FirstTurnSameMonthAndAQuietMonthShowNothingAndTheTurnGo
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsDone());
     EXPECT_FALSE(window->IsVisible());
-    EXPECT_TRUE(runNewEquipmentWindow(window));
+    EXPECT_TRUE(RunWithOneMessage(window));
     StepFor(30);
 
     // A new month in which nothing of the side's comes in.
@@ -224,7 +232,7 @@ TEST_F(NewEquipmentTest, FirstTurnSameMonthAndAQuietMonthShowNothingAndTheTurnGo
     EXPECT_TRUE(window->IsDone());
     EXPECT_FALSE(window->IsVisible());
     EXPECT_EQ(newEquipmentMonth[side], quiet) << "the month is still marked as looked at";
-    EXPECT_TRUE(runNewEquipmentWindow(window));
+    EXPECT_TRUE(RunWithOneMessage(window));
     StepFor(30);
 
     // The factory's failure reaches the turn start as false.
