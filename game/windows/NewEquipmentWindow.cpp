@@ -187,9 +187,6 @@ void NewEquipmentWindow::CollectNations()
     for (uint32_t k = 1; k < 5; ++k) {
         const uint8_t nation = sideNation(side, k);
         if (nation == 0) continue;
-        bool listed = false;
-        for (int16_t i = 0; i < mNationCount; ++i) listed = listed || mNations[i] == nation;
-        if (listed) continue;
         const uint32_t count = cityHexCount < uint16_t(kMaxCityHexes) ? cityHexCount : uint32_t(kMaxCityHexes);
         for (uint32_t i = 0; i < count; ++i) {
             if (getMapData(cityHexes[i].x, cityHexes[i].y, FLAG_LAYER) == nation) {
