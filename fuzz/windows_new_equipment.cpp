@@ -1,5 +1,5 @@
-// The new-equipment window's saved counters on arbitrary bytes: a piece is refused, leaving both sides' month and
-// year as they were, or taken whole with months 0-12 and years 0-255; a taken piece writes back to the same bytes.
+// The new-equipment window's saved counters on arbitrary bytes: a section is refused, leaving both sides' month and
+// year as they were, or taken whole with months 0-12 and years 0-255; a taken section writes back to the same bytes.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>

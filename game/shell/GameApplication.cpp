@@ -205,7 +205,7 @@ public:
     }
     void ShowStatusTwoLines(const char* first, const char* second) override { statusTwoLines(first, second); }
     void ClearStatusLines() override { clearStatusLines(); }
-    // ---- the new-equipment window's saved piece ----
+    // ---- the new-equipment window's saved section ----
     void NewEquipmentWriteCounters(zFile& file) override { NewEquipmentWindow::WriteCounters(file); }
     void NewEquipmentReadCounters(zFile& file) override { NewEquipmentWindow::ReadCounters(file); }
 };

@@ -335,7 +335,7 @@ void NewEquipmentWindow::Draw(const zRect&)
     mSheet->Draw(SheetLines(uint16_t(mCurrentRow)), kSheetTop, newEquipmentWindowArt.Color());
 }
 
-// ---- the saved piece ----
+// ---- the saved section ----
 void NewEquipmentWindow::WriteCounters(zFile& file)
 {
     GameFieldWriter out(file);

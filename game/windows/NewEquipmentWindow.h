@@ -45,10 +45,10 @@ public:
     // One message step, then more while the announcement is not done.
     void WaitClosed();
 
-    // The saved piece: newEquipmentMonth[0..1] then newEquipmentYear[0..1], each a 16-bit little-endian word.
+    // The saved section: newEquipmentMonth[0..1] then newEquipmentYear[0..1], each a 16-bit little-endian word.
     static void WriteCounters(zFile& file);
     // The same eight bytes read back. Months 0-12 and years 0-255 are taken (0 and 0: never looked); anything
-    // else, or a cut piece, raises "exFileError" and leaves both arrays as they were.
+    // else, or a cut section, raises "exFileError" and leaves both arrays as they were.
     static void ReadCounters(zFile& file);
 
     // The button's click: the next type, or the end of the announcement after the last.

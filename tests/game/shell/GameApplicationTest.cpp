@@ -550,7 +550,7 @@ TEST_F(FactoryTest, TheTurnStartsNewEquipmentWindowAndItsSavedCountersGoThroughT
     EXPECT_EQ(newEquipmentMonth[0], 6);
     EXPECT_EQ(newEquipmentYear[0], 41);
 
-    // The saved piece is the window's four words, read back by the same seam.
+    // The saved section is the window's four words, read back by the same seam.
     TempDir dir;
     const std::string path = dir.Path() + "/counters.bin";
     newEquipmentMonth[1] = 12;

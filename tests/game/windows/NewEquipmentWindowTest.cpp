@@ -365,7 +365,7 @@ TEST_F(NewEquipmentTest, TheSheetShowsListPriceFuelAndItsOwnAirAttackRule)
     equipmentTable[row] = saved;
 }
 
-TEST_F(NewEquipmentTest, TheCountersRoundTripAsFourWordsAndAHostilePieceIsRefusedLeavingThemAsTheyWere)
+TEST_F(NewEquipmentTest, TheCountersRoundTripAsFourWordsAndAHostileSectionIsRefusedLeavingThemAsTheyWere)
 {
     TempDir dir;
     const std::string path = dir.Path() + "/counters.bin";
@@ -378,10 +378,10 @@ TEST_F(NewEquipmentTest, TheCountersRoundTripAsFourWordsAndAHostilePieceIsRefuse
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, std::string("\x05\x00\x0b\x00\x2a\x00\x2b\x00", 8));
 
-    auto read = [&](const std::string& piece) {
+    auto read = [&](const std::string& section) {
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(piece.data(), std::streamsize(piece.size()));
+            out.write(section.data(), std::streamsize(section.size()));
         }
         zFile file;
         EXPECT_TRUE(aimGameFileAt(file, path));
@@ -401,7 +401,7 @@ TEST_F(NewEquipmentTest, TheCountersRoundTripAsFourWordsAndAHostilePieceIsRefuse
 
     const struct {
         const char* name;
-        std::string piece;
+        std::string section;
     } hostile[] = {
         {"month 13", std::string("\x0d\x00\x01\x00\x2a\x00\x2a\x00", 8)},
         {"negative month", std::string("\x01\x00\xff\xff\x2a\x00\x2a\x00", 8)},
@@ -410,7 +410,7 @@ TEST_F(NewEquipmentTest, TheCountersRoundTripAsFourWordsAndAHostilePieceIsRefuse
         {"cut", std::string("\x01\x00\x01\x00\x2a\x00\x2a", 7)},
     };
     for (const auto& h : hostile) {
-        EXPECT_FALSE(read(h.piece)) << h.name;
+        EXPECT_FALSE(read(h.section)) << h.name;
         EXPECT_EQ(newEquipmentMonth[0], 5) << h.name;
         EXPECT_EQ(newEquipmentMonth[1], 11) << h.name;
         EXPECT_EQ(newEquipmentYear[0], 42) << h.name;
