@@ -48,11 +48,25 @@ uint8_t checkMainWindowState(GameFieldReader& in)
     return startFlag;
 }
 
-void checkNewEquipmentCounters(GameFieldReader& in)
+NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in)
 {
-    in.Require(in.U16() <= 12 && in.U16() <= 12);   // months of side 0 and 1
-    in.Skip(4);                                      // years
+    uint16_t months[2] = {};
+    uint16_t years[2] = {};
+    in.U16Array(months, 2);
+    in.U16Array(years, 2);
+    // A month indexes nothing but is compared with the game's (1-12); a year is the game's byte since 1900. A
+    // negative word or one past either range is no state this game writes.
+    for (int side = 0; side < 2; ++side)
+        in.Require(months[side] <= 12 && years[side] <= 255);
+    NewEquipmentCounters counters{};
+    for (int side = 0; side < 2; ++side) {
+        counters.month[side] = static_cast<int16_t>(months[side]);
+        counters.year[side] = static_cast<int16_t>(years[side]);
+    }
+    return counters;
 }
+
+void checkNewEquipmentCounters(GameFieldReader& in) { readNewEquipmentCounters(in); }
 
 void checkDossierBlock(GameFieldReader& in)
 {

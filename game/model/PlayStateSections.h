@@ -28,13 +28,19 @@ void writeEmptyDossierBlock(zFile& file);
 void writeDefaultDeploymentState(zFile& file);
 
 // Each reads one section and checks the values that index something or that its owner refuses (a placement slot
-// 0-1, the window mode 0-2, button states 0-4, the battlefield pane's spare byte 0 and flags 0-1, months 0-12, at
+// 0-1, the window mode 0-2, button states 0-4, the battlefield pane's spare byte 0 and flags 0-1, months 0-12 and years 0-255, at
 // most two dossier references with valid path records, a deployment count of at most 100, the deployment flags
 // 0-1); a cut or refused section raises "exFileError". Nothing is kept, except that the main window's section returns
 // gameStartFlag.
 void checkWindowPlacements(GameFieldReader& in);
 uint8_t checkMainWindowState(GameFieldReader& in);
 void checkNewEquipmentCounters(GameFieldReader& in);
+// The new-equipment window's section, read and checked as above, and handed back for its owner to take.
+struct NewEquipmentCounters {
+    int16_t month[2];   // per side, 0-12 (0: never looked)
+    int16_t year[2];    // per side, since 1900, 0-255
+};
+NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in);
 void checkDossierBlock(GameFieldReader& in);
 void checkDeploymentState(GameFieldReader& in);
 // The five in file order.

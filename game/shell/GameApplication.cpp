@@ -54,6 +54,7 @@
 #include "game/shell/SoundSettings.h"
 #include "game/shell/StartupWindow.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/NewEquipmentWindow.h"
 #include "game/windows/StatusPane.h"
 #include "game/windows/TextInputDialog.h"
 #include "game/windows/TextInputPrompt.h"
@@ -93,6 +94,7 @@ public:
     void PanicSave(bool quit) override { ::PanicSave(quit); }
     void ReportOutOfMemory() override { ::ReportOutOfMemory(); }
     void PlayTurnSequence() override { ::PlayTurnSequence(true); }
+    bool RunNewEquipmentWindow() override { return runNewEquipmentWindow(CreateGameWindow(kNewEquipmentWindowKind, false)); }
 
     // ---- the main window ----
     void PrepareBattlefield(bool flag) override { if (gMainWindow) gMainWindow->PrepareBattlefield(flag); }
@@ -208,6 +210,9 @@ public:
     }
     void ShowStatusTwoLines(const char* first, const char* second) override { statusTwoLines(first, second); }
     void ClearStatusLines() override { clearStatusLines(); }
+    // ---- the new-equipment window's saved section ----
+    void NewEquipmentWriteCounters(zFile& file) override { NewEquipmentWindow::WriteCounters(file); }
+    void NewEquipmentReadCounters(zFile& file) override { NewEquipmentWindow::ReadCounters(file); }
 };
 GameWindowsSeam sWindowsSeam;
 

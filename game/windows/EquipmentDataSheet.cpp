@@ -91,9 +91,18 @@ EquipmentDataSheet::EquipmentDataSheet(zStyledText* labels, zStyledText* values,
 {
 }
 
+void EquipmentDataSheet::SetSpacing(int16_t step, int16_t gap, int32_t leftLines)
+{
+    mSpaced = true;
+    mSpacedStep = step;
+    mSpacedGap = gap;
+    mLeftLines = leftLines;
+    mStep = step;
+}
+
 void EquipmentDataSheet::Begin(int32_t top)
 {
-    mStep = int16_t(mLineHeight - 1);
+    mStep = mSpaced ? mSpacedStep : int16_t(mLineHeight - 1);
     mLine = 0;
     mLabelRect.Set(mLabelLeft, top, mLabelRight, top + mLineHeight);
     mValueRect.Set(mValueLeft, top, mValueRight, top + mLineHeight);
@@ -113,7 +122,7 @@ void EquipmentDataSheet::Draw(const std::vector<SheetLine>& lines, int32_t top, 
 void EquipmentDataSheet::DrawSheetText(const char* label, const char* text)
 {
     // The name and the class read from the left; the labels below them line up on the right.
-    mLabels->SetJustify(mLine < 2 ? 1 : zStyledText::kRight);
+    mLabels->SetJustify(mLine < mLeftLines ? 1 : zStyledText::kRight);
     mValues->SetJustify(1);
     zString s;
     s.AssignText(label);
@@ -138,7 +147,7 @@ void EquipmentDataSheet::DrawSheetValue(const char* label, const char* format, i
 
 void EquipmentDataSheet::SheetGap()
 {
-    const int32_t gap = mStep / 3;
+    const int32_t gap = mSpaced ? mSpacedGap : mStep / 3;
     mLabelRect.Offset(0, gap);
     mValueRect.Offset(0, gap);
 }

@@ -31,6 +31,11 @@ public:
     EquipmentDataSheet(zStyledText* labels, zStyledText* values, int32_t labelLeft, int32_t labelRight,
                        int32_t valueLeft, int32_t valueRight, int16_t lineHeight);
 
+    // Another spacing for the lines drawn after it: each line `step` lower, a gap `gap` lower, and only the first
+    // `leftLines` labels read from the left. Without it a line is lineHeight - 1 lower, a gap a third of that, and
+    // the first two labels (the name and the class) read from the left.
+    void SetSpacing(int16_t step, int16_t gap, int32_t leftLines);
+
     // Draws the lines from the top in the current port (focused by the caller), in the colour.
     void Draw(const std::vector<SheetLine>& lines, int32_t top, const zColor& color);
 
@@ -52,6 +57,10 @@ private:
     int32_t mLabelLeft, mLabelRight, mValueLeft, mValueRight;
     int16_t mLineHeight;
     int16_t mStep = 0;
+    bool mSpaced = false;
+    int16_t mSpacedStep = 0;
+    int16_t mSpacedGap = 0;
+    int32_t mLeftLines = 2;
     int32_t mLine = 0;
     zRect mLabelRect;
     zRect mValueRect;

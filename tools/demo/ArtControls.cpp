@@ -536,6 +536,9 @@ const ButtonSet kButtons[] = {
      true},
     {{"borderup", "borderup", "borderup"}, {"borderdn", "borderdn", "borderdn"}, {}, 91, 23, {Symbol::None, nullptr},
      false, true},
+    // The new-equipment window's "Next"/"OK" button of art sides 1 and 2 (side 0 takes the one above).
+    {{nullptr, "gborderu", "rborderu"}, {nullptr, "gborderd", "rbordrdn"}, {}, 91, 23, {Symbol::None, nullptr}, false,
+     true},
     {{"scenup", "scenup", "scenup"}, {"scendn", "scendn", "scendn"}, {}, 149, 25, {Symbol::None, nullptr}, false, true},
     {{"39up", "39up", "39up"}, {"39dn", "39dn", "39dn"}, {}, 150, 34, {Symbol::Text, "1939"}},
     {{"41eup", "41eup", "41eup"}, {"41edn", "41edn", "41edn"}, {}, 150, 34, {Symbol::Text, "1941 East"}},

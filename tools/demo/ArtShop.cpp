@@ -129,6 +129,22 @@ const char* const kLampNames[3][5] = {
     {"r-pur s", "r-purgs1", "r-purgs2", "r-purrs1", "r-purrs2"},
 };
 const char* const kBackgrounds[3] = {"alprmain", "geprmain", "rprmain"};
+const char* const kNewEquipmentBackgrounds[3] = {"aEquip", "gEquip", "rEquip"};
+
+// The new-equipment window: a title, a pale plate behind the flag and the unit picture (with the class and name
+// lines at its foot), a sunken sheet and a plate under the button at (105, 312).
+ArtCanvas newEquipmentBackground(const Look& l)
+{
+    constexpr int32_t w = 212, h = 346;
+    ArtCanvas c(w, h, paint(l.ground));
+    bevel(c, 0, 0, w, h, paint(l.light), paint(l.shadow));
+    bevel(c, 1, 1, w - 1, h - 1, paint(l.light), paint(l.shadow));
+    c.TextCentred(w / 2, 14, "NEW EQUIPMENT", paint(l.text));
+    well(c, l, 24, 34, 189, 106, {200, 192, 160});
+    well(c, l, 20, 116, 192, 302, l.strip);
+    well(c, l, 101, 308, 199, 338, l.panel);
+    return c;
+}
 const char* const kApproved[3] = {"alapp", "geapp", "ruapp"};
 const char* const kDenied[3] = {"alden", "geden", "ruden"};
 const char* const kFlagDown[3] = {"flagbkup", "flagbkug", "flagbkur"};
@@ -147,7 +163,8 @@ bool addShopArt(ArtPack& pack)
             !pack.Add("bigpch" + suffix, plain(118, 415, l.strip), false) ||
             !pack.Add("smlpch" + suffix, plain(196, 10, l.strip), false) ||
             !pack.Add("prpch" + suffix, plain(62, 17, {200, 192, 160}), false) ||
-            !pack.Add(kFlagDown[side], flagBase(l, true), false) || !pack.Add(kFlagUp[side], flagBase(l, false), false))
+            !pack.Add(kFlagDown[side], flagBase(l, true), false) || !pack.Add(kFlagUp[side], flagBase(l, false), false) ||
+            !pack.Add(kNewEquipmentBackgrounds[side], newEquipmentBackground(l), false))
             return false;
         for (int32_t k = 0; k < 5; ++k)
             if (!pack.Add(kLampNames[side][k], lamp(l, k), false))

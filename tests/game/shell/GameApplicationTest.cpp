@@ -29,6 +29,8 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameTables.h"
 #include "game/model/MapLayers.h"
+#include "game/model/SideTables.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "game/records/GameDocument.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/Backdrop.h"
@@ -39,6 +41,7 @@
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/SoundSettings.h"
+#include "game/windows/NewEquipmentWindow.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
@@ -531,6 +534,49 @@ TEST_F(FactoryTest, OutOfMemoryWithoutTheSaveFlagOnlyReports)
     EXPECT_TRUE(main->IsVisible());
     EXPECT_FALSE(InHome("Panic.Sav"));
     EXPECT_NE(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+TEST_F(FactoryTest, TheTurnStartsNewEquipmentWindowAndItsSavedCountersGoThroughTheApplicationsSeams)
+{
+    GameApplication* app = BuildWithGame();
+    ASSERT_NE(app, nullptr);
+    // A first turn: the window is made, records the date, shows nothing, and the wait ends after one step.
+    currentSide = 0;
+    firstTurnPending[0] = 1;
+    gameMonth = 6;
+    gameYear = 41;
+    headless->At(10, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
+    EXPECT_TRUE(shellSeam().RunNewEquipmentWindow());
+    EXPECT_EQ(newEquipmentMonth[0], 6);
+    EXPECT_EQ(newEquipmentYear[0], 41);
+
+    // The saved section is the window's four words, read back by the same seam.
+    TempDir dir;
+    const std::string path = dir.Path() + "/counters.bin";
+    newEquipmentMonth[1] = 12;
+    newEquipmentYear[1] = 43;
+    ASSERT_EQ(writeGameFileAt(path, [](zFile& f) { windowsSeam().NewEquipmentWriteCounters(f); }), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), 8u);
+    newEquipmentMonth[0] = newEquipmentMonth[1] = newEquipmentYear[0] = newEquipmentYear[1] = 0;
+    zFile file;
+    ASSERT_TRUE(aimGameFileAt(file, path));
+    readWholeGameFile(file, [](zFile& f) { windowsSeam().NewEquipmentReadCounters(f); });
+    EXPECT_EQ(newEquipmentMonth[0], 6);
+    EXPECT_EQ(newEquipmentMonth[1], 12);
+    EXPECT_EQ(newEquipmentYear[0], 41);
+    EXPECT_EQ(newEquipmentYear[1], 43);
+
+    // A window that cannot be made: reported, no emergency save, and the turn start told so.
+    AnswerBoxes(1);
+    InjectAllocationFailure(0);
+    EXPECT_FALSE(shellSeam().RunNewEquipmentWindow());
+    ASSERT_EQ(Boxes(), 1u);
+    EXPECT_EQ(Box(0).text, "Unexpectedly ran out of memory.");
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    for (int side = 0; side < 2; ++side) {
+        newEquipmentMonth[side] = newEquipmentYear[side] = 0;
+        firstTurnPending[side] = 0;
+    }
 }
 
 TEST_F(FactoryTest, AKindNoWindowCanBeMadeForIsReportedAsOutOfMemory)

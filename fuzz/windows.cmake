@@ -1,0 +1,3 @@
+# Readers of the game windows' saved sections: the new-equipment window's counters.
+orr_fuzz(windows_new_equipment orr_windows orr_mapview orr_opponent orr_model orr_ui orr_graphics orr_base
+         orr_platform_ws orr_platform_gdi orr_platform_sys)

@@ -1,0 +1,372 @@
+#include "game/windows/NewEquipmentWindow.h"
+
+#include <cstdio>
+#include <new>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zException.h"
+#include "framework/graphics/zFont.h"
+#include "framework/graphics/zPicture.h"
+#include "framework/graphics/zPort.h"
+#include "framework/graphics/zRLEPicture.h"
+#include "framework/graphics/zText.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/SideTheme.h"
+#include "framework/ui/zApplication.h"
+#include "game/mapview/MapPictureSheets.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/GameEnums.h"
+#include "game/model/GameProgressCommands.h"
+#include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
+#include "game/model/PlayStateSections.h"
+#include "game/model/Purchase.h"
+#include "game/model/ScenarioFileHexTables.h"
+#include "game/model/SideTables.h"
+#include "game/model/TaggedGameFileFields.h"
+
+int16_t newEquipmentMonth[2] = {};
+int16_t newEquipmentYear[2] = {};
+
+const char newEquipmentLabels[16][32] = {
+    "Cost:",        "Max Ammo:",    "Max Fuel:",   " ",           "Movement:",       "Spotting:",
+    "Range:",       "Initiative:",  "Soft Attack:", "Hard Attack:", "Air Attack:",   "Naval Attack:",
+    "Ground Defense:", "Air Defense:", "Close Defense:", "Target Type:",
+};
+
+const SideArt newEquipmentWindowArt("aEquip.bmp", 1288, zColor(191, 159, 59), "gEquip.bmp", 1286,
+                                    zColor(191, 183, 75), "rEquip.bmp", 1287, zColor(171, 187, 187));
+
+namespace {
+
+// The button's pressed picture, then its released one, per art side.
+const SideNameRow kButtonArt[2] = {
+    {"borderdn.bmp", "gborderd", "rbordrdn"},
+    {"borderup.bmp", "gborderu", "rborderu"},
+};
+
+// The game-window factory's kind of this window.
+constexpr int32_t kNewEquipmentWindowKind = 7;
+
+const zRect kButtonFrame(105, 312, 195, 334);
+const zPoint kFlagCorner(26, 37);
+const zRect kUnitPictureArea(27, 39, 186, 102);
+constexpr int32_t kSheetTop = 120;
+constexpr int32_t kLabelLeft = 24, kLabelRight = 120, kValueLeft = 122, kValueRight = 188;
+
+zString Text(const char* text)
+{
+    zString s;
+    s.AssignText(text);
+    return s;
+}
+
+std::string Number(const char* format, int32_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, int(value));
+    return text;
+}
+
+std::string NameOf(const EquipmentRecord& e)
+{
+    char name[sizeof e.name + 1] = {};
+    for (size_t i = 0; i < sizeof e.name && e.name[i] != 0; ++i) name[i] = e.name[i];
+    return name;
+}
+
+// This window's air attack rule: plain for the classes that fight aircraft as their trade, for a tactical bomber
+// whose bombing value is set, and for no air attack at all; bracketed otherwise.
+bool AirAttackBracketed(const EquipmentRecord& e)
+{
+    if (e.equipClass == FIGHTER || e.equipClass == FLAK || e.equipClass == AIRDEFENSE) return false;
+    if (e.equipClass == TACBOMBER && e.bombingValue != 0) return false;
+    return e.airAttack != 0;
+}
+
+zWindow* CreateNewEquipmentWindow()
+{
+    NewEquipmentWindow* window = new (std::nothrow) NewEquipmentWindow();
+    if (window == nullptr) ThrowException(exNilPtr);
+    return window;
+}
+
+}  // namespace
+
+std::vector<SheetLine> NewEquipmentWindow::SheetLines(uint16_t row)
+{
+    const EquipmentRecord& e = equipmentRow(row);
+    const char* ground = e.equipClass == AIRDEFENSE ? "[%d]" : "%d";
+    const char* mode = e.moveMode < kMoveModeCount ? moveModeNames[e.moveMode] : "";
+    const char* target = e.targetType < uint32_t(kTargetTypeCount) ? targetTypeShortNames[e.targetType] : "";
+    return {
+        {newEquipmentLabels[0], Number("%d", int32_t(e.prestigeMultiple) * 12)},
+        {newEquipmentLabels[1], Number("%d", e.maxAmmo)},
+        {newEquipmentLabels[2], e.maxFuel == 0 ? std::string("N/A") : Number("%d", e.maxFuel)},
+        {mode, newEquipmentLabels[3], true},
+        {newEquipmentLabels[4], Number("%d", e.maxMove)},
+        {newEquipmentLabels[5], Number("%d", e.spotRange)},
+        {newEquipmentLabels[6], Number("%d", e.range), true},
+        {newEquipmentLabels[8], Number(ground, e.softAttack)},
+        {newEquipmentLabels[9], Number(ground, e.hardAttack)},
+        {newEquipmentLabels[10], Number(AirAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
+        {newEquipmentLabels[11], Number("%d", e.navalAttack)},
+        {newEquipmentLabels[12], Number("%d", e.groundDefense), true},
+        {newEquipmentLabels[13], Number("%d", e.airDefense)},
+        {newEquipmentLabels[14], Number("%d", e.closeDefense)},
+        {newEquipmentLabels[15], target, true},
+    };
+}
+
+NewEquipmentWindow::NewEquipmentWindow() : zWindow(kEmptyRect)
+{
+    SetModal(zTriState(1));
+    SetResizable(zTriState(0), zTriState(0));
+    SetPopUp(zTriState(1));
+    SetWantsKeys(zTriState(1));
+    Open();
+
+    mDone = 1;
+    const uint8_t side = uint8_t(currentSide & 1);
+    mMonth = gameMonth;
+    mYear = gameYear;
+    if (firstTurnPending[side] != 0) {
+        newEquipmentMonth[side] = mMonth;
+        newEquipmentYear[side] = mYear;
+    } else if (newEquipmentMonth[side] != mMonth || newEquipmentYear[side] != mYear) {
+        newEquipmentMonth[side] = mMonth;
+        newEquipmentYear[side] = mYear;
+        CollectNations();
+        if (mCurrentRow != 0) mDone = 0;
+    }
+    if (mDone != 0) return;
+
+    try {
+        Layout();
+        gTheApplication->Register(gSideThemeCommand, this, &NewEquipmentWindow::Layout);
+        mRegistered = true;
+    } catch (...) {
+        ReleaseParts();
+        throw;
+    }
+    CenterOnScreen();
+    Show();
+}
+
+NewEquipmentWindow::~NewEquipmentWindow()
+{
+    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+    ReleaseParts();
+}
+
+void NewEquipmentWindow::ReleaseParts()
+{
+    delete mSheet;
+    mSheet = nullptr;
+    delete mPlainFont;
+    mPlainFont = nullptr;
+    delete mBoldFont;
+    mBoldFont = nullptr;
+    delete mValueText;
+    mValueText = nullptr;
+    delete mLabelText;
+    mLabelText = nullptr;
+    delete mBackground;
+    mBackground = nullptr;
+    delete mButton;
+    mButton = nullptr;
+}
+
+// ---- what there is to announce ----
+void NewEquipmentWindow::CollectNations()
+{
+    const uint8_t side = uint8_t(currentSide & 1);
+    mNationCount = 0;
+    // The first nation always takes part; the others only with a key hex flying their flag.
+    mNations[mNationCount++] = sideNation(side, 0);
+    for (uint32_t k = 1; k < 5; ++k) {
+        const uint8_t nation = sideNation(side, k);
+        if (nation == 0) continue;
+        const uint32_t count = cityHexCount < uint16_t(kMaxCityHexes) ? cityHexCount : uint32_t(kMaxCityHexes);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (getMapData(cityHexes[i].x, cityHexes[i].y, FLAG_LAYER) == nation) {
+                mNations[mNationCount++] = nation;
+                break;
+            }
+        }
+    }
+    mNationCursor = 0;
+    mEntryCursor = 0;
+    mGroupCursor = 0;
+    mNextNation = mNations[0];
+    mCurrentNation = mNations[0];
+    buildPurchaseLists(uint32_t(mNations[0]));
+    mNextRow = 0;
+    mCurrentRow = 0;
+    Advance();
+    Advance();
+}
+
+int16_t NewEquipmentWindow::NextListEntry()
+{
+    int16_t row = 0;
+    while (row == 0 && mNationCursor < mNationCount) {
+        row = int16_t(purchaseTable[mGroupCursor][mEntryCursor].row);
+        mNextNation = mNations[mNationCursor];
+        if (++mEntryCursor >= kPurchaseEntries) {
+            mEntryCursor = 0;
+            if (++mGroupCursor >= kPurchaseGroups) {
+                mGroupCursor = 0;
+                if (++mNationCursor < mNationCount) buildPurchaseLists(uint32_t(mNations[mNationCursor]));
+            }
+        }
+    }
+    return row;
+}
+
+void NewEquipmentWindow::Advance()
+{
+    mCurrentRow = mNextRow;
+    mCurrentNation = mNextNation;
+    do {
+        mNextRow = NextListEntry();
+    } while (mNextRow != 0 && (equipmentRow(uint16_t(mNextRow)).month != mMonth ||
+                               equipmentRow(uint16_t(mNextRow)).year != mYear));
+}
+
+// ---- the player ----
+void NewEquipmentWindow::WaitClosed()
+{
+    do {
+        ProcessEvent();
+    } while (mDone == 0);
+}
+
+void NewEquipmentWindow::NextOrDone(zPaneByteEvent*)
+{
+    if (HasNext()) {
+        Advance();
+        if (mButton != nullptr) mButton->SetLabel(Text(HasNext() ? "Next" : "OK"), kEmptyRect);
+    } else {
+        mDone = 1;
+    }
+    InvalidateRect(kEmptyRect);
+}
+
+bool NewEquipmentWindow::KeyDown(uint32_t key)
+{
+    if (key != 13 && key != 3) return false;
+    if (mButton != nullptr) mButton->FlashPress();
+    NextOrDone();
+    return true;
+}
+
+// ---- the look ----
+void NewEquipmentWindow::Layout(int32_t)
+{
+    ReleaseParts();
+    if (mDone != 0) return;
+
+    mBackground = new (std::nothrow) zPicture(this, newEquipmentWindowArt.Picture());
+    if (mBackground == nullptr) ThrowException(exNilPtr);
+    const zPoint size = mBackground->GetSize();
+    SetContentSize(size.mX, size.mY);
+    mBackground->SetFrame(mBackground->GetBounds());
+
+    {
+        zPortFocus focus(this);
+        mPlainFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        if (mPlainFont == nullptr) ThrowException(exNilPtr);
+        mBoldFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        if (mBoldFont == nullptr) ThrowException(exNilPtr);
+        mLineHeight = int16_t(mPlainFont->GetFontHeight() - 1);
+    }
+    mValueText = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    if (mValueText == nullptr) ThrowException(exNilPtr);
+    mValueText->SetFont(mPlainFont);
+    mValueText->SetOpaque(0);
+    mLabelText = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    if (mLabelText == nullptr) ThrowException(exNilPtr);
+    mLabelText->SetFont(mBoldFont);
+    mLabelText->SetOpaque(0);
+    mSheet = new (std::nothrow)
+        EquipmentDataSheet(mLabelText, mValueText, kLabelLeft, kLabelRight, kValueLeft, kValueRight, mLineHeight);
+    if (mSheet == nullptr) ThrowException(exNilPtr);
+    // Each line a full line lower; a gap two pixels short of a third of a line; every label on the right.
+    mSheet->SetSpacing(mLineHeight, int16_t(mLineHeight / 3 - 2), 0);
+
+    int32_t row = 0;
+    mButton = CreateSidePictureButton(this, kButtonFrame, row, kButtonArt);
+    mButton->SetClickHandler(this, &NewEquipmentWindow::NextOrDone);
+    mButton->SetLabel(Text(HasNext() ? "Next" : "OK"), kEmptyRect);
+    InvalidateRect(kEmptyRect);
+}
+
+void NewEquipmentWindow::Draw(const zRect&)
+{
+    if (mDone != 0 || mBackground == nullptr || mCurrentRow == 0) return;
+    const EquipmentRecord& e = equipmentRow(uint16_t(mCurrentRow));
+    mBackground->Draw();
+
+    if (zRLEPicture* flags = GetFlagPictureSheet(); flags != nullptr && mCurrentNation > 0) {
+        flags->SetNumber(uint32_t(mCurrentNation - 1));
+        flags->PlaceAt(kFlagCorner.mX, kFlagCorner.mY);
+        flags->Draw();
+    }
+    if (zRLEPicture* units = GetUnitPictureSheet()) {
+        units->SetNumber(e.shape);
+        const zPoint size = units->GetSize();
+        const int32_t left = (kUnitPictureArea.mLeft + kUnitPictureArea.mRight - size.mX) / 2;
+        const int32_t top = (kUnitPictureArea.mTop + kUnitPictureArea.mBottom - size.mY) / 2;
+        units->PlaceAt(left, top);
+        units->Draw();
+    }
+
+    const int32_t h = mLineHeight;
+    mLabelText->SetForeColor(zColor(0, 0, 0));
+    mLabelText->SetJustify(zStyledText::kCentered);
+    mLabelText->SetFrame(zRect(27, 102 - 2 * h, 186, 102 - h));
+    mLabelText->Assign(Text(unitClassName(e.equipClass)));
+    mLabelText->Draw();
+    mLabelText->SetFrame(zRect(27, 102 - h, 186, 102));
+    mLabelText->Assign(Text(NameOf(e).c_str()));
+    mLabelText->Draw();
+
+    mSheet->Draw(SheetLines(uint16_t(mCurrentRow)), kSheetTop, newEquipmentWindowArt.Color());
+}
+
+// ---- the saved section ----
+void NewEquipmentWindow::WriteCounters(zFile& file)
+{
+    GameFieldWriter out(file);
+    uint16_t words[2] = {uint16_t(newEquipmentMonth[0]), uint16_t(newEquipmentMonth[1])};
+    out.U16Array(words, 2);
+    words[0] = uint16_t(newEquipmentYear[0]);
+    words[1] = uint16_t(newEquipmentYear[1]);
+    out.U16Array(words, 2);
+}
+
+void NewEquipmentWindow::ReadCounters(zFile& file)
+{
+    GameFieldReader in(file);
+    const NewEquipmentCounters counters = readNewEquipmentCounters(in);
+    for (int side = 0; side < 2; ++side) {
+        newEquipmentMonth[side] = counters.month[side];
+        newEquipmentYear[side] = counters.year[side];
+    }
+}
+
+// ---- the turn start ----
+bool runNewEquipmentWindow(zWindow* window)
+{
+    auto* announcement = dynamic_cast<NewEquipmentWindow*>(window);
+    if (window == nullptr) return false;
+    if (announcement != nullptr) announcement->WaitClosed();
+    window->Close();
+    return true;
+}
+
+void installNewEquipmentWindow(void (*registerCreator)(int32_t kind, zWindow* (*creator)()))
+{
+    if (registerCreator != nullptr) registerCreator(kNewEquipmentWindowKind, &CreateNewEquipmentWindow);
+}
