@@ -52,6 +52,7 @@
 #include "game/shell/SoundSettings.h"
 #include "game/shell/StartupWindow.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/DeploymentWindow.h"
 #include "game/windows/StatusPane.h"
 #include "game/windows/TextInputDialog.h"
 #include "game/windows/TextInputPrompt.h"
@@ -203,6 +204,14 @@ public:
     }
     void ShowStatusTwoLines(const char* first, const char* second) override { statusTwoLines(first, second); }
     void ClearStatusLines() override { clearStatusLines(); }
+    // ---- the deployment window ----
+    void DeploymentReset() override { DeploymentWindow::Reset(); }
+    void DeploymentPrepareUnit(uint16_t slot) override { DeploymentWindow::PrepareUnit(slot); }
+    bool DeploymentHasUndeployed() override { return DeploymentWindow::HasUndeployed(); }
+    void DeploymentOpen() override { DeploymentWindow::OpenWindow(); }
+    void DeploymentClose() override { DeploymentWindow::CloseWindow(); }
+    void DeploymentWriteState(zFile& file) override { DeploymentWindow::WriteState(file); }
+    void DeploymentReadState(zFile& file) override { DeploymentWindow::ReadState(file); }
 };
 GameWindowsSeam sWindowsSeam;
 
