@@ -136,7 +136,9 @@ void DeployListPane::DrawTextIn(const char* text, const zRect& frame)
 {
     if (mText == nullptr) return;
     mText->SetFrame(frame);
-    mText->SetTextAndDraw(zString(text));
+    zString value;
+    value.AssignText(text);
+    mText->SetTextAndDraw(value);
 }
 
 void DeployListPane::DrawCard(int32_t entry, const zPoint& at)
