@@ -4,6 +4,7 @@
 #include "framework/base/zFileSpec.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnCycle.h"
+#include "game/model/UnitTable.h"
 
 namespace {
 constexpr int kReferenceTextBytes = 100;
@@ -83,8 +84,12 @@ void checkDossierBlock(GameFieldReader& in)
 
 void checkDeploymentState(GameFieldReader& in)
 {
-    in.Skip(2 * kDeploymentListRoomWords);
-    in.Require(in.U16() <= kDeploymentListRoomWords);
+    uint16_t slots[kDeploymentListRoomWords];
+    in.U16Array(slots, kDeploymentListRoomWords);
+    const uint16_t count = in.U16();
+    in.Require(count <= kDeploymentListRoomWords);
+    // Each counted entry is a slot of the unit table.
+    for (uint16_t i = 0; i < count; ++i) in.Require(slots[i] < kUnitSlots);
     in.Require(in.U8() <= 1 && in.U8() <= 1);
 }
 

@@ -28,8 +28,9 @@ void writeEmptyDossierBlock(zFile& file);
 void writeDefaultDeploymentState(zFile& file);
 
 // Each reads one section and checks the values that index something or that its owner refuses (a placement slot
-// 0-1, the window mode 0-2, button states 0-4, the battlefield pane's spare byte 0 and flags 0-1, months 0-12 and years 0-255, at
-// most two dossier references with valid path records, a deployment count of at most 100, the deployment flags
+// 0-1, the window mode 0-2, button states 0-4, the battlefield pane's spare byte 0 and flags 0-1, months 0-12 and
+// years 0-255, at most two dossier references with valid path records, a deployment count of at most 100 with each
+// counted entry a slot, the deployment flags
 // 0-1); a cut or refused section raises "exFileError". Nothing is kept, except that the main window's section returns
 // gameStartFlag.
 void checkWindowPlacements(GameFieldReader& in);

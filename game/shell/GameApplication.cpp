@@ -55,6 +55,7 @@
 #include "game/shell/StartupWindow.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/NewEquipmentWindow.h"
+#include "game/windows/DeploymentWindow.h"
 #include "game/windows/StatusPane.h"
 #include "game/windows/TextInputDialog.h"
 #include "game/windows/TextInputPrompt.h"
@@ -213,6 +214,14 @@ public:
     // ---- the new-equipment window's saved section ----
     void NewEquipmentWriteCounters(zFile& file) override { NewEquipmentWindow::WriteCounters(file); }
     void NewEquipmentReadCounters(zFile& file) override { NewEquipmentWindow::ReadCounters(file); }
+    // ---- the deployment window ----
+    void DeploymentReset() override { DeploymentWindow::Reset(); }
+    void DeploymentPrepareUnit(uint16_t slot) override { DeploymentWindow::PrepareUnit(slot); }
+    bool DeploymentHasUndeployed() override { return DeploymentWindow::HasUndeployed(); }
+    void DeploymentOpen() override { DeploymentWindow::OpenWindow(); }
+    void DeploymentClose() override { DeploymentWindow::CloseWindow(); }
+    void DeploymentWriteState(zFile& file) override { DeploymentWindow::WriteState(file); }
+    void DeploymentReadState(zFile& file) override { DeploymentWindow::ReadState(file); }
 };
 GameWindowsSeam sWindowsSeam;
 

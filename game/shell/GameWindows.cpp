@@ -8,6 +8,7 @@
 #include "game/shell/GameWindowFactory.h"
 #include "game/windows/PurchaseWindow.h"
 #include "game/windows/NewEquipmentWindow.h"
+#include "game/windows/DeploymentWindow.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
@@ -19,4 +20,5 @@ void installGameWindows()
     installGameRecords();
     installPurchaseWindow(&RegisterGameWindowCreator);
     installNewEquipmentWindow(&RegisterGameWindowCreator);
+    installDeploymentWindow(&SetDeploymentWindowOpener);
 }

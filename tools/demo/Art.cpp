@@ -1,6 +1,7 @@
 #include "tools/demo/Art.h"
 
 #include "tools/demo/ArtControls.h"
+#include "tools/demo/ArtDeploy.h"
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtScreens.h"
@@ -31,7 +32,8 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
                folder + "/Art.dat",
                [](ArtPack& p) {
                    return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
-                          addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p);
+                          addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p) &&
+                          addDeploymentArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&

@@ -453,7 +453,6 @@ protected:
         GameAppTest::SetUp();
         RegisterStandIns();
         sDeploymentOpens = 0;
-        SetDeploymentWindowOpener([] { ++sDeploymentOpens; });
     }
     // Stand-in windows for every kind (the application's own windows replace them when it is built).
     static void RegisterStandIns()
@@ -465,6 +464,7 @@ protected:
         RegisterGameWindowCreator(5, &MakeKindWindow<5>);
         RegisterGameWindowCreator(6, &MakeKindWindow<6>);
         RegisterGameWindowCreator(7, &MakeKindWindow<7>);
+        SetDeploymentWindowOpener([] { ++sDeploymentOpens; });
     }
     // A game under way: the demo data loaded (the main window's stand-in shown).
     GameApplication* BuildWithGame()

@@ -1,0 +1,103 @@
+#pragma once
+// DeploymentWindow: the floating, non-modal "Unit Deployment" window in which the player sets the core units carried
+// over from the last scenario down on the deployment hexes before the first turn. It lists the units (DeployListPane),
+// marks where the chosen one may go, and the map's clicks place it (left) or pick a placed unit up again (right,
+// during the deployment turn). Its close button ends the deployment; its upgrade button opens the upgrade window for
+// the chosen unit. The state it works on lives in deploymentState (DeploymentState.h) and outlives it.
+#include <cstdint>
+
+#include "framework/base/zGeometry.h"
+#include "framework/ui/zPaneEvents.h"
+#include "framework/ui/zWindow.h"
+#include "game/windows/DeploymentState.h"
+
+class DeployListPane;
+class PushButton;
+class RollUpControl;
+class zFile;
+class zPicture;
+
+// The prompts.
+extern const char kDeployPromptText[];
+extern const char kContinueDeployingText[];
+
+class DeploymentWindow : public zWindow {
+public:
+    // The control bar's "Deploy Units" button.
+    static constexpr int32_t kDeployButton = 18;
+
+    // ---- operations on the record (the window need not exist) ----
+    // Empties the list; "Deploy Units" greyed.
+    static void Reset();
+    // Puts side 0's unit of the slot on the list, waiting, off the map, refreshed; "Deploy Units" usable.
+    static void PrepareUnit(uint16_t slot);
+    // Shows the window, making it when there is none (an out-of-memory failure is reported and followed by the
+    // emergency save).
+    static void OpenWindow();
+    // Deletes the window at once, when there is one.
+    static void CloseWindow();
+    // Finish when the window exists, else Open.
+    static void Toggle();
+    // Ends the deployment (the close button): closed, the window closed.
+    static void Finish();
+    static bool HasUndeployed();
+    // The scenario's first turn, not closed, and a list.
+    static bool IsDeploymentTurn();
+    // The window is shown and a unit chosen.
+    static bool IsPlacing();
+    static UnitRecord* SelectedUnit();
+    // The map's left click: the chosen unit goes onto a marked hex that takes it.
+    static void PlaceUnit(const zPoint& hex, bool noAdvance);
+    // The map's right click: a unit deployed there goes back on the list (during the deployment turn).
+    static void PickUpUnit(const zPoint& hex);
+    // The saved piece. ReadState checks the whole piece before it changes anything ("exFileError" for a piece
+    // that no game writes).
+    static void WriteState(zFile& file);
+    static void ReadState(zFile& file);
+    // The main window's control-bar buttons.
+    static void EnableMainButton(int32_t button);
+    static void DisableMainButton(int32_t button);
+    static bool HasMainWindow();
+    // Makes the next unit waiting after the chosen one (from the start when none is after it) the chosen one.
+    static void SelectNextUndeployed();
+
+    // ---- the window ----
+    DeploymentWindow();
+    ~DeploymentWindow() override;
+
+    void Show() override;
+    void Draw(const zRect& rect) override;
+    void BuildMenus() override {}
+
+    // Chooses a list entry: -1 none, past the end the last one. A deployed unit is shown on the map and not kept.
+    void Select(int32_t index);
+    // The upgrade button: the upgrade window for the chosen unit.
+    void OpenUpgrade(zPaneByteEvent* event);
+    // The close button.
+    void CloseButton(zPaneByteEvent* event);
+    // A loaded game changed the art side: the pictures of the new side.
+    void OnArtThemeChanged(int32_t value);
+    // Scrolls the map to the middle of the marked hexes.
+    static void CentreOnPlacementHexes();
+
+    DeployListPane* ListPane() const { return mListPane; }
+    PushButton* FinishButton() const { return mCloseButton; }
+    PushButton* UpgradeButton() const { return mUpgradeButton; }
+    bool IsUpgradeOpen() const { return mUpgradeOpen != 0; }
+
+private:
+    void BuildArt();
+    void DeleteParts();
+
+    zPoint mLastCentre{-1, -1};
+    uint8_t mUpgradeOpen = 0;
+    zPicture* mBackdrop = nullptr;
+    DeployListPane* mListPane = nullptr;
+    PushButton* mCloseButton = nullptr;
+    PushButton* mUpgradeButton = nullptr;
+    RollUpControl* mRollUp = nullptr;
+    bool mRegistered = false;
+};
+
+// The deployment window's reach into the battlefield's clicks and its opener through the factory's registration.
+void installDeploymentWindow(void (*setOpener)(void (*opener)()));
