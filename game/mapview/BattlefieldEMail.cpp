@@ -109,9 +109,9 @@ bool IsSound(const EMailMove& move)
                ((move.scatterFirst == kLandedInPlace && move.scatterSecond == kLandedInPlace) ||
                 (move.scatterFirst <= 0xFF && move.scatterSecond <= 0xFF));
     case UPGRADE:
-        // The unit, its new rows and the price are checked as an upgrade of the side to move.
-        return move.side == SideToMove() && IsUnitInPlay(move.slot, SideToMove()) &&
-               isSoundUpgrade(SideToMove(), move.slot, move.equipment, move.transport);
+        // The unit, its new rows and the price are checked as an upgrade of the side to move (a unit waiting to
+        // be deployed may be upgraded off the map).
+        return move.side == SideToMove() && isSoundUpgrade(SideToMove(), move.slot, move.equipment, move.transport);
     default: return false;   // a kind no journal writes
     }
 }
@@ -326,7 +326,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         // The upgrade as recorded: rows, price, refill and name, redrawn while moves are watched.
         if (GetSelectedUnit() != nullptr) Deselect();
         const UnitRecord& unit = *unitRecordOf(move.slot, SideToMove());
-        if (showMovesOption != 0) ScrollIntoView(unit.x, unit.y);
+        if (showMovesOption != 0 && OnMap(unit.x, unit.y)) ScrollIntoView(unit.x, unit.y);
         replayUpgrade(move.slot, move.equipment, move.transport);
         mMode = kSelectionCanAct;
         return ReplayEnd::kGoOn;

@@ -122,7 +122,8 @@ bool applyUpgrade(uint16_t slot, uint16_t equipment, uint16_t transport, bool re
     unit->hasMoved = 1;
     recordsSeam().PostUpgrade(UPGRADE, side, slot, equipment, transport);
 
-    if (redraw) {
+    // A unit waiting off the map (deployment) has no hex to draw or spot from.
+    if (redraw && isOnMap(unit->x, unit->y)) {
         markHexesInRange(getSpotRangeOfUnit(*unit), unit->x, unit->y, kSpottedByUpgrade);
         updateUnitVisibility(uint8_t(side ^ 1));
         if (gUpgradeRedrawHook != nullptr) gUpgradeRedrawHook(*unit);
