@@ -30,9 +30,11 @@ protected:
             StepFor(20);
         }
         auto* window = new UpgradeWindow(unitRecordOf(slot, 0), fromDeployment);
-        if (!window->Refused()) UseArtPalette(window);
+        const bool refused = window->Refused();
+        if (!refused) UseArtPalette(window);
         StepFor(20);
-        return window;
+        // A refused window has closed itself and is gone by now.
+        return refused ? nullptr : window;
     }
     void CloseWindow(UpgradeWindow* window)
     {
@@ -61,7 +63,7 @@ TEST_F(UpgradeWindowTest, OpensOnThePageOfThePresentEquipmentChosenAtNoCostAndPa
     const uint16_t slot = PutUnit(0, rows[8], 0, city);
     sidePrestige[0] = 0;   // nothing is affordable but the present equipment
     UpgradeWindow* window = OpenFor(slot);
-    ASSERT_FALSE(window->Refused());
+    ASSERT_NE(window, nullptr);
     const SlotList& list = window->EquipmentList();
     EXPECT_EQ(list.Count(), count);
     EXPECT_EQ(list.First(), 7) << "the second page holds entry 8";
@@ -109,6 +111,7 @@ TEST_F(UpgradeWindowTest, AShortListKeepsNextDisabledAndAnAbsentPresentRowChoose
     const uint16_t slot = PutUnit(0, absent, 0, city);
     sidePrestige[0] = 3000;
     UpgradeWindow* window = OpenFor(slot);
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->NextEquipmentButton()->State(), PushButton::kStateDisabled);
     EXPECT_EQ(window->EquipmentList().Chosen(), 0);
     EXPECT_EQ(window->ChosenEquipmentRow(), rows[0]);
@@ -137,6 +140,7 @@ TEST_F(UpgradeWindowTest, UpgradeWithAndWithoutATransportChangesTheUnitChargesTh
         sidePrestige[0] = 3000;
         upgrades.posts.clear();
         UpgradeWindow* window = OpenFor(slot);
+        ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->ChosenEquipmentRow(), rows[0]);
         ASSERT_TRUE(ClickEntry(window, 1));
         ASSERT_EQ(window->ChosenEquipmentRow(), rows[1]);
@@ -189,6 +193,7 @@ TEST_F(UpgradeWindowTest, ThePresentTransportIsChosenAtNoCostAndEquipmentThatCan
     unitRecordOf(slot, 0)->mode = MODE_MOUNTED;
     sidePrestige[0] = 3000;
     UpgradeWindow* window = OpenFor(slot);
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->ChosenTransportRow(), present);
     EXPECT_EQ(window->Total(), 0);
     EXPECT_EQ(window->TransportList().First(), int16_t((transports.size() - 1) / 3 * 3));
@@ -223,6 +228,7 @@ TEST_F(UpgradeWindowTest, TheStampAndTheUpgradeButtonFollowThePrestigeAndATotalO
     // Exactly affordable: the approval stamp and Upgrade enabled.
     sidePrestige[0] = uint16_t(price);
     UpgradeWindow* window = OpenFor(slot);
+    ASSERT_NE(window, nullptr);
     ClickEntry(window, 1);
     EXPECT_EQ(window->Total(), price);
     EXPECT_EQ(window->Stamp(), 1);
@@ -232,6 +238,7 @@ TEST_F(UpgradeWindowTest, TheStampAndTheUpgradeButtonFollowThePrestigeAndATotalO
     // One short: the refusal stamp, Upgrade disabled; back to the present equipment keeps it disabled.
     sidePrestige[0] = uint16_t(price - 1);
     window = OpenFor(slot);
+    ASSERT_NE(window, nullptr);
     ClickEntry(window, 1);
     EXPECT_EQ(window->Stamp(), 2);
     EXPECT_EQ(window->UpgradeButton()->State(), PushButton::kStateDisabled);
@@ -251,6 +258,7 @@ TEST_F(UpgradeWindowTest, TheStampAndTheUpgradeButtonFollowThePrestigeAndATotalO
     // The same equipment and no transport: Upgrade closes and changes nothing.
     sidePrestige[0] = 3000;
     window = OpenFor(slot);
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Total(), 0);
     ClickPane(window->UpgradeButton());
     StepFor(30);
@@ -275,11 +283,10 @@ TEST_F(UpgradeWindowTest, AClassWithNothingOfferedIsRefusedWithoutAWindow)
     const uint16_t slot = PutUnit(0, row, 0, city);
     unitRecordOf(slot, 0)->nation = poor;
     answers->Answer(kNoUpgradePathText, {DialogAnswers::Click("OK")});
-    UpgradeWindow* window = OpenFor(slot);
-    EXPECT_TRUE(window->Refused());
+    EXPECT_EQ(OpenFor(slot), nullptr) << "refused";
     ASSERT_EQ(answers->shown.size(), 1u);
     EXPECT_EQ(LabelsOf(answers->shown[0]), std::vector<std::string>{"OK"});
-    StepFor(30);   // the window deletes itself
+    EXPECT_EQ(dynamic_cast<UpgradeWindow*>(zWindow::ActiveWindow()), nullptr) << "no window";
     EXPECT_EQ(unitRecordOf(slot, 0)->equipment, row);
 }
 
@@ -293,6 +300,7 @@ TEST_F(UpgradeWindowTest, FromTheDeploymentWindowTheUpgradeIsChargedButTheMapIsN
     const uint16_t slot = PutUnit(0, rows[0], 0, zPoint(255, 255));
     sidePrestige[0] = 3000;
     UpgradeWindow* window = OpenFor(slot, true);
+    ASSERT_NE(window, nullptr);
     ClickEntry(window, 1);
     ClickPane(window->UpgradeButton());
     StepFor(30);
@@ -304,6 +312,7 @@ TEST_F(UpgradeWindowTest, FromTheDeploymentWindowTheUpgradeIsChargedButTheMapIsN
     currentSide = 1;
     sidePrestige[1] = 3000;
     window = OpenFor(slot, true);
+    ASSERT_NE(window, nullptr);
     ClickEntry(window, 0);
     window->Confirm();
     StepFor(30);
