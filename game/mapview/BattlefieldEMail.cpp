@@ -29,6 +29,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
+#include "game/model/Upgrade.h"
 
 namespace {
 
@@ -68,7 +69,6 @@ bool IsUnitInPlay(uint16_t slot, uint8_t side)
 }
 
 bool IsRow(uint16_t row) { return row < kEquipmentRows; }
-bool IsUsedRow(uint16_t row) { return row != 0 && IsRow(row) && equipmentTable[row].name[0] != 0; }
 
 // Whether every value the record's kind uses lies within what the game holds. The side that moves in a replay
 // is the side to move: a record naming the other one is refused as well.
@@ -109,7 +109,9 @@ bool IsSound(const EMailMove& move)
                ((move.scatterFirst == kLandedInPlace && move.scatterSecond == kLandedInPlace) ||
                 (move.scatterFirst <= 0xFF && move.scatterSecond <= 0xFF));
     case UPGRADE:
-        return IsUnitInPlay(move.slot, SideToMove()) && IsUsedRow(move.equipment) && IsRow(move.transport);
+        // The unit, its new rows and the price are checked as an upgrade of the side to move (a unit waiting to
+        // be deployed may be upgraded off the map).
+        return move.side == SideToMove() && isSoundUpgrade(SideToMove(), move.slot, move.equipment, move.transport);
     default: return false;   // a kind no journal writes
     }
 }
@@ -321,12 +323,11 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         mMode = kSelectionCanAct;
         return ReplayEnd::kGoOn;
     case UPGRADE: {
-        // The unit takes its new rows; the price and the rest of the upgrade are the upgrade window's.
+        // The upgrade as recorded: rows, price, refill and name, redrawn while moves are watched.
         if (GetSelectedUnit() != nullptr) Deselect();
-        UnitRecord& unit = *unitRecordOf(move.slot, SideToMove());
-        if (showMovesOption != 0) ScrollIntoView(unit.x, unit.y);
-        unit.equipment = move.equipment;
-        unit.transport = move.transport;
+        const UnitRecord& unit = *unitRecordOf(move.slot, SideToMove());
+        if (showMovesOption != 0 && OnMap(unit.x, unit.y)) ScrollIntoView(unit.x, unit.y);
+        replayUpgrade(move.slot, move.equipment, move.transport);
         mMode = kSelectionCanAct;
         return ReplayEnd::kGoOn;
     }

@@ -190,3 +190,10 @@ int32_t RecordsSeam::PostDeploy(uint8_t kind, uint8_t, uint16_t, const UnitRecor
 {
     return TakesDeploy(kind) ? 0 : kJournalWrongKind;
 }
+
+bool RecordsSeam::TakesUpgrade(uint8_t kind) { return kind == UPGRADE; }
+
+int32_t RecordsSeam::PostUpgrade(uint8_t kind, uint8_t, uint16_t, uint16_t, uint16_t)
+{
+    return TakesUpgrade(kind) ? 0 : kJournalWrongKind;
+}

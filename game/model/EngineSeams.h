@@ -298,6 +298,11 @@ public:
     // Kind 6: a bought unit placed on the map, its side, slot and whole record.
     virtual int32_t PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, const UnitRecord& unit);
     static bool TakesDeploy(uint8_t kind);
+
+    // ---- the upgrade's post ----
+    // Kind 20: a unit's new equipment and organic transport rows (0 none), its side and slot.
+    virtual int32_t PostUpgrade(uint8_t kind, uint8_t side, uint16_t slot, uint16_t equipment, uint16_t transport);
+    static bool TakesUpgrade(uint8_t kind);
 };
 
 // ---- one step of the event loop, the quiet wait and one-shot timers ----

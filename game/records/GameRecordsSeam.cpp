@@ -157,6 +157,12 @@ int32_t GameRecordsSeam::PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, c
     return mJournal ? mJournal->PostDeploy(kind, side, slot, unit) : RecordsSeam::PostDeploy(kind, side, slot, unit);
 }
 
+int32_t GameRecordsSeam::PostUpgrade(uint8_t kind, uint8_t side, uint16_t slot, uint16_t equipment, uint16_t transport)
+{
+    return mJournal ? mJournal->PostUpgrade(kind, side, slot, equipment, transport)
+                    : RecordsSeam::PostUpgrade(kind, side, slot, equipment, transport);
+}
+
 int32_t GameRecordsSeam::DropLastEvent() { return mJournal ? mJournal->DropLastEvent() : kJournalEmpty; }
 
 int32_t GameRecordsSeam::PostComment(uint8_t kind, const char* text)

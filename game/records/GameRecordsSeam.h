@@ -41,6 +41,7 @@ public:
     int32_t PostReplacements(uint8_t kind, uint8_t side, uint16_t slot, uint8_t elite) override;
     int32_t PostUnitAtHex(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y) override;
     int32_t PostDeploy(uint8_t kind, uint8_t side, uint16_t slot, const UnitRecord& unit) override;
+    int32_t PostUpgrade(uint8_t kind, uint8_t side, uint16_t slot, uint16_t equipment, uint16_t transport) override;
     int32_t DropLastEvent() override;
     int32_t PostComment(uint8_t kind, const char* text) override;
 

@@ -9,6 +9,7 @@
 #include "game/windows/PurchaseWindow.h"
 #include "game/windows/NewEquipmentWindow.h"
 #include "game/windows/DeploymentWindow.h"
+#include "game/windows/UpgradeWindow.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
@@ -21,4 +22,5 @@ void installGameWindows()
     installPurchaseWindow(&RegisterGameWindowCreator);
     installNewEquipmentWindow(&RegisterGameWindowCreator);
     installDeploymentWindow(&SetDeploymentWindowOpener);
+    installUpgradeWindow();
 }

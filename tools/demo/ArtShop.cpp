@@ -123,6 +123,38 @@ ArtCanvas lamp(const Look& l, int32_t kind)
     return c;
 }
 
+// The upgrade window's background: the equipment and transport pages on the left, the sheets in the middle, the
+// unit, its prestige and total on the right, its present equipment and transport under its picture.
+constexpr int32_t kUpgradeWidth = 500;
+
+ArtCanvas upgradeBackground(const Look& l)
+{
+    ArtCanvas c(kUpgradeWidth, kHeight, paint(l.ground));
+    bevel(c, 0, 0, kUpgradeWidth, kHeight, paint(l.light), paint(l.shadow));
+    bevel(c, 1, 1, kUpgradeWidth - 1, kHeight - 1, paint(l.light), paint(l.shadow));
+    const uint8_t text = paint(l.text);
+    c.Text(18, 14, "UPGRADE UNIT", text);
+    c.Text(20, 34, "EQUIPMENT", text);
+    well(c, l, 14, 26, 214, 251, l.panel);
+    for (int32_t y : {71, 127, 183, 239}) c.FillRect(16, y, 212, y + 10, paint(l.strip));
+    c.Text(20, 302, "TRANSPORT", text);
+    well(c, l, 12, 294, 213, 409, l.panel);
+    for (int32_t y : {341, 397}) c.FillRect(14, y, 210, y + 10, paint(l.strip));
+    well(c, l, 215, 25, 333, 440, l.strip);
+    well(c, l, 360, 34, 472, 60, l.panel);
+    labelRight(c, 432, 89, "PRESTIGE", text);
+    well(c, l, 436, 85, 486, 103, {200, 192, 160});
+    labelRight(c, 421, 109, "TOTAL", text);
+    well(c, l, 425, 105, 487, 122, {200, 192, 160});
+    c.Text(346, 152, "UNIT", text);
+    well(c, l, 388, 211, 444, 237, l.panel);
+    well(c, l, 388, 306, 444, 331, l.panel);
+    well(c, l, 368, 381, 467, 437, l.panel);
+    return c;
+}
+
+const char* const kUpgradeBackgrounds[3] = {"alupmain", "geupmain", "ruupmain"};
+
 const char* const kLampNames[3][5] = {
     {"xxx0", "ggg1", "ggg2", "rrr1", "rrr2"},
     {"g-pur s", "g-purgs1", "g-purgs2", "g-purrs1", "g-purrs2"},
@@ -169,6 +201,7 @@ bool addShopArt(ArtPack& pack)
         for (int32_t k = 0; k < 5; ++k)
             if (!pack.Add(kLampNames[side][k], lamp(l, k), false))
                 return false;
+        if (!pack.Add(kUpgradeBackgrounds[side], upgradeBackground(l), false)) return false;
     }
     return true;
 }

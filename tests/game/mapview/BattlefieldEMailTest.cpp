@@ -523,6 +523,17 @@ TEST_F(EMailTest, HostileRecordsChangeNothingAndEndTheReplay)
              m.scatterSecond = 7;
          })},
         {"upgrade row 9999", with(Mark(UPGRADE), [](EMailMove& m) { m.slot = 3; m.equipment = 9999; })},
+        {"upgrade to another class", with(Mark(UPGRADE), [&](EMailMove& m) {
+             m.slot = 3;
+             for (uint16_t r = 1; r < kEquipmentRows && m.equipment == 0; ++r)
+                 if (equipmentTable[r].name[0] != 0 && equipmentTable[r].equipClass != equipmentRow(infantry).equipClass)
+                     m.equipment = r;
+         })},
+        {"upgrade of the other side", with(Mark(UPGRADE), [&](EMailMove& m) {
+             m.side = 1;
+             m.slot = 3;
+             m.equipment = infantry;
+         })},
         {"kind 0", Mark(0)},
         {"kind 7", Mark(7)},
         {"kind 99", Mark(99)},
@@ -608,6 +619,29 @@ TEST_F(EMailTest, BoughtUnitIsCopiedInAndPaidFor)
     EXPECT_EQ(unitRecordOf(20, 0)->x, base.mX);
     const uint32_t cost = 12u * equipmentRow(infantry).prestigeMultiple;
     EXPECT_EQ(sidePrestige[0], cost < 1000 ? 1000 - cost : 0);
+}
+
+TEST_F(EMailTest, ARecordedUpgradeIsChargedAsTheUpgradeWindowChargedIt)
+{
+    // Another row of unit 3's class.
+    const UnitRecord& unit = Place(3, 0, base);
+    ASSERT_NE(unit.strength, 0);
+    uint16_t other = 0;
+    for (uint16_t r = 1; r < kEquipmentRows && other == 0; ++r)
+        if (r != unit.equipment && equipmentTable[r].name[0] != 0 && equipmentTable[r].moveMode < 8 &&
+            equipmentTable[r].equipClass == equipmentRow(unit.equipment).equipClass)
+            other = r;
+    ASSERT_NE(other, 0);
+    sidePrestige[0] = 3000;
+    EMailMove upgrade = Mark(UPGRADE);
+    upgrade.side = 0;
+    upgrade.slot = 3;
+    upgrade.equipment = other;
+    StartReplay({upgrade});
+    EXPECT_TRUE(bf->EmailStep());
+    EXPECT_EQ(unit.equipment, other);
+    EXPECT_EQ(unit.hasActed, 1);
+    EXPECT_EQ(sidePrestige[0], 3000 - 10 * equipmentRow(other).prestigeMultiple);
 }
 
 }  // namespace

@@ -1,0 +1,525 @@
+#include "game/windows/UpgradeWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zException.h"
+#include "framework/graphics/zFont.h"
+#include "framework/graphics/zPicture.h"
+#include "framework/graphics/zPort.h"
+#include "framework/graphics/zRLEPicture.h"
+#include "framework/graphics/zText.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/SideTheme.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/MapPaneGlobals.h"
+#include "game/mapview/MapPictureSheets.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/Purchase.h"
+#include "game/model/SideTables.h"
+#include "game/model/Upgrade.h"
+#include "game/windows/EquipmentDataSheet.h"
+#include "game/windows/EquipmentSlotButton.h"
+#include "game/windows/Purchasing.h"
+
+const SideArt upgradeWindowArt("alupmain.bmp", 0, zColor(191, 159, 59), "geupmain.bmp", 0, zColor(191, 159, 59),
+                               "ruupmain.bmp", 0, zColor(171, 187, 187));
+
+const char kNoUpgradePathText[] = "There is no upgrade path for this unit now.";
+
+namespace {
+
+// Picture rows by art side (0, 1, 2). Buttons take a pressed row and the released row after it.
+enum ArtRow : int32_t {
+    kApprovedRow = 0,
+    kDeniedRow,
+    kNextPressedRow,
+    kNextReleasedRow,
+    kCancelPressedRow,
+    kCancelReleasedRow,
+    kUpgradePressedRow,
+    kUpgradeReleasedRow,
+    kSlotPressedRow,
+    kSlotReleasedRow,
+    kSlotEmptyRow,
+    kSlotAffordableRow,
+    kSlotAffordableChosenRow,
+    kSlotDearRow,
+    kSlotDearChosenRow,
+    kSheetPatchRow,
+    kLinePatchRow,
+    kTotalPatchRow,
+    kArtRows,
+};
+
+const SideNameRow kUpgradeArt[kArtRows] = {
+    {"alapp.bmp", "geapp.bmp", "ruapp.bmp"},
+    {"alden.bmp", "geden.bmp", "ruden.bmp"},
+    {"alnextdn.bmp", "genextdn.bmp", "runextdn.bmp"},
+    {"alnextup.bmp", "genextup.bmp", "runextup.bmp"},
+    {"alcancdn.bmp", "gecancdn.bmp", "rucancdn.bmp"},
+    {"alcancup.bmp", "gecancup.bmp", "rucancup.bmp"},
+    {"alupgddn.bmp", "geupgrdn.bmp", "ruupgddn.bmp"},
+    {"alupgdup.bmp", "geupgrup.bmp", "ruupgdup.bmp"},
+    // Art side 1 names its two slot bases the other way round.
+    {"a-purdb1.bmp", "g-purub1.bmp", "r-purdb1.bmp"},
+    {"a-purub1.bmp", "g-purdb1.bmp", "r-purub1.bmp"},
+    {"a-purbs.bmp", "g-pur bs.bmp", "r-pur bs.bmp"},
+    {"a-purgs3.bmp", "g-purgs3.bmp", "r-purgs3.bmp"},
+    {"a-purgs4.bmp", "g-purgs4.bmp", "r-purgs4.bmp"},
+    {"a-purrs3.bmp", "g-purrs3.bmp", "r-purrs3.bmp"},
+    {"a-purrs4.bmp", "g-purrs4.bmp", "r-purrs4.bmp"},
+    {"bigpchal", "bigpchge", "bigpchru"},
+    {"smlpchal", "smlpchge", "smlpchru"},
+    {"prpchal", "prpchge", "prpchru"},
+};
+
+const zRect kStampFrame(360, 34, 472, 60);
+const zRect kSheetPatchFrame(215, 25, 333, 440);
+const zRect kTotalPatchFrame(425, 105, 487, 122);
+const zRect kLineFrames[6] = {zRect(16, 71, 212, 81),   zRect(16, 127, 212, 137), zRect(16, 183, 212, 193),
+                              zRect(16, 239, 212, 249), zRect(14, 341, 210, 351), zRect(14, 397, 210, 407)};
+const zRect kNextEquipmentFrame(15, 252, 106, 275);
+const zRect kNextTransportFrame(15, 410, 106, 433);
+const zRect kUpgradeFrame(372, 385, 463, 408);
+const zRect kCancelFrame(372, 410, 463, 433);
+constexpr int32_t kSlotWidth = 91, kSlotHeight = 44;
+const zPoint kEquipmentSlots[UpgradeWindow::kEquipmentButtons] = {
+    zPoint(121, 28), zPoint(15, 84), zPoint(121, 84), zPoint(15, 140), zPoint(121, 140), zPoint(15, 196), zPoint(121, 196)};
+const zPoint kTransportSlots[UpgradeWindow::kTransportButtons] = {zPoint(121, 298), zPoint(15, 354), zPoint(121, 354)};
+const zRect kUnitPictureFrame(390, 213, 442, 235);
+const zRect kTransportPictureFrame(390, 308, 442, 329);
+const zRect kUnitNameFrame(346, 166, 485, 178);
+const zPoint kPresentEquipmentAt(346, 248);
+const zPoint kPresentTransportAt(346, 342);
+constexpr int32_t kPresentWidth = 139;
+const zRect kPrestigeFrame(438, 87, 484, 101);
+const zRect kTotalFrame(438, 108, 484, 123);
+constexpr int32_t kSheetLabelLeft = 215, kSheetLabelRight = 310, kSheetValueLeft = 312, kSheetValueRight = 340;
+constexpr int32_t kEquipmentSheetTop = 28, kTransportSheetTop = 253;
+
+zString Text(const char* text)
+{
+    zString s;
+    s.AssignText(text);
+    return s;
+}
+
+const char* SideName(int32_t row) { return kUpgradeArt[row][CurrentSideTheme()]; }
+
+uint8_t Side() { return uint8_t(currentSide & 1); }
+uint32_t Prestige() { return sidePrestige[Side()]; }
+
+zRect SlotFrame(const zPoint& at) { return zRect(at.mX, at.mY, at.mX + kSlotWidth, at.mY + kSlotHeight); }
+
+zPicture* NewPicture(zPort* port, int32_t row, const zRect* frame)
+{
+    zPicture* picture = CreateSidePicture(port, row, kUpgradeArt);
+    if (frame != nullptr) picture->SetFrame(*frame);
+    return picture;
+}
+
+std::string NameOf(uint16_t row)
+{
+    const EquipmentRecord& e = equipmentRow(row);
+    std::string name;
+    for (size_t c = 0; c < sizeof e.name && e.name[c] != 0; ++c) name += e.name[c];
+    return name;
+}
+
+int32_t ValueOf(uint16_t row) { return int32_t(kUpgradeFactor * equipmentRow(row).prestigeMultiple); }
+
+}  // namespace
+
+UpgradeWindow::UpgradeWindow(UnitRecord* unit, bool fromDeployment)
+    : zWindow(kEmptyRect), mUnit(unit), mDeployment(fromDeployment ? 1 : 0)
+{
+    SetModal(zTriState(1));
+    SetResizable(zTriState(0), zTriState(0));
+    SetPopUp(zTriState(1));
+    SetWantsKeys(zTriState(1));
+    try {
+        Open();
+        BuildParts();
+    } catch (...) {
+        ReleaseParts();
+        throw;
+    }
+    Offer();
+}
+
+void UpgradeWindow::BuildParts()
+{
+    mBackdrop = new (std::nothrow) zPicture(this, upgradeWindowArt.Picture());
+    if (mBackdrop == nullptr) ThrowException(exNilPtr);
+    mBackdrop->SetFrame(mBackdrop->GetBounds());
+    const zPoint size = mBackdrop->GetSize();
+    SetContentSize(size.mX, size.mY);
+    CenterOnScreen();
+
+    {
+        zPortFocus focus(this);
+        mValueFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        if (mValueFont == nullptr) ThrowException(exNilPtr);
+        mLabelFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        if (mLabelFont == nullptr) ThrowException(exNilPtr);
+        mLineHeight = int16_t(mValueFont->GetFontHeight());
+    }
+    mValueText = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    if (mValueText == nullptr) ThrowException(exNilPtr);
+    mValueText->SetFont(mValueFont);
+    mValueText->SetOpaque(0);
+    mLabelText = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    if (mLabelText == nullptr) ThrowException(exNilPtr);
+    mLabelText->SetFont(mLabelFont);
+    mLabelText->SetOpaque(0);
+    mSheet = new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kSheetLabelLeft, kSheetLabelRight,
+                                                   kSheetValueLeft, kSheetValueRight, mLineHeight);
+    if (mSheet == nullptr) ThrowException(exNilPtr);
+
+    mApprovedPicture = NewPicture(this, kApprovedRow, &kStampFrame);
+    mDeniedPicture = NewPicture(this, kDeniedRow, &kStampFrame);
+
+    int32_t row = kNextPressedRow;
+    mNextEquipmentButton = CreateSidePictureButton(this, kNextEquipmentFrame, row, kUpgradeArt);
+    mNextEquipmentButton->SetClickHandler(this, &UpgradeWindow::NextEquipmentPage);
+    row = kNextPressedRow;
+    mNextTransportButton = CreateSidePictureButton(this, kNextTransportFrame, row, kUpgradeArt);
+    mNextTransportButton->SetClickHandler(this, &UpgradeWindow::NextTransportPage);
+    row = kCancelPressedRow;
+    mCancelButton = CreateSidePictureButton(this, kCancelFrame, row, kUpgradeArt);
+    mCancelButton->SetClickHandler(this, &UpgradeWindow::DoCancel);
+    row = kUpgradePressedRow;
+    mUpgradeButton = CreateSidePictureButton(this, kUpgradeFrame, row, kUpgradeArt);
+    mUpgradeButton->SetClickHandler(this, &UpgradeWindow::DoUpgrade);
+
+    for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
+        const bool equipment = i < kEquipmentButtons;
+        const int32_t index = equipment ? i : i - kEquipmentButtons;
+        const zRect frame = SlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
+        EquipmentSlotButton* button = EquipmentSlotButton::Create(
+            this, frame, SideName(kSlotPressedRow), SideName(kSlotReleasedRow), SideName(kSlotEmptyRow),
+            SideName(kSlotAffordableRow), SideName(kSlotAffordableChosenRow), SideName(kSlotDearRow),
+            SideName(kSlotDearChosenRow));
+        button->SetState(PushButton::kStateDisabled);
+        button->SetMomentary(false);
+        button->SetUserValue(index);
+        if (equipment) {
+            button->SetClickHandler(this, &UpgradeWindow::SelectEquipment);
+            mEquipment.SetButton(int16_t(index), button);
+        } else {
+            button->SetClickHandler(this, &UpgradeWindow::SelectTransport);
+            mTransport.SetButton(int16_t(index), button);
+        }
+    }
+
+    mSheetPatch = NewPicture(this, kSheetPatchRow, &kSheetPatchFrame);
+    mLinePatch = NewPicture(this, kLinePatchRow, &kLineFrames[0]);
+    mTotalPatch = NewPicture(this, kTotalPatchRow, &kTotalPatchFrame);
+    for (int32_t i = 0; i < 6; ++i) mLineRects[i] = kLineFrames[i];
+}
+
+void UpgradeWindow::Offer()
+{
+    buildPurchaseLists(mUnit != nullptr ? mUnit->nation : 0);
+    mClass = int16_t(mUnit != nullptr ? equipmentRow(mUnit->equipment).equipClass : 0);
+    mGroup = mClass;
+    const bool listed = mGroup >= 0 && mGroup < kPurchaseGroups && mGroup != kTransportGroup;
+    mEquipment.SetEntries(listed ? purchaseTable[mGroup] : nullptr, kPurchaseEntries);
+    if (mEquipment.Count() == 0) {
+        mRefused = true;
+        showPurchaseNotice(kNoUpgradePathText);
+        Close();
+        return;
+    }
+    int16_t k = 0;
+    for (int16_t i = 0; i < mEquipment.Count(); ++i)
+        if (mEquipment.Entry(i).row == mUnit->equipment) {
+            k = i;
+            break;
+        }
+    if (mEquipment.HasMorePages()) mNextEquipmentButton->Enable(true);
+    else mNextEquipmentButton->Disable();
+
+    ShowNextEquipmentPage();
+    for (int32_t n = 0; n < k / kEquipmentButtons; ++n) ShowNextEquipmentPage();
+    ChooseEquipment(int16_t(k % kEquipmentButtons));
+
+    if (mUnit->transport != 0) {
+        int16_t m = -1;
+        for (int16_t i = 0; i < mTransport.Count(); ++i)
+            if (mTransport.Entry(i).row == mUnit->transport) {
+                m = i;
+                break;
+            }
+        // A present transport that is not offered leaves none chosen, rather than another the player never chose.
+        if (m >= 0) {
+            for (int32_t n = 0; n < m / kTransportButtons; ++n) ShowNextTransportPage();
+            mTransport.Release();
+            ChooseTransport(int16_t(m % kTransportButtons));
+        }
+    }
+    mSheetDirty = 0;
+    mLinesDirty = 0;
+    UpdateUpgradeState();
+    CenterOnScreen();
+    Show();
+}
+
+UpgradeWindow::~UpgradeWindow() { ReleaseParts(); }
+
+void UpgradeWindow::ReleaseParts()
+{
+    for (int16_t i = 0; i < kEquipmentButtons; ++i) {
+        delete mEquipment.Button(i);
+        mEquipment.SetButton(i, nullptr);
+    }
+    for (int16_t i = 0; i < kTransportButtons; ++i) {
+        delete mTransport.Button(i);
+        mTransport.SetButton(i, nullptr);
+    }
+    for (PushButton** button : {&mNextEquipmentButton, &mNextTransportButton, &mUpgradeButton, &mCancelButton}) {
+        delete *button;
+        *button = nullptr;
+    }
+    for (zPicture** picture :
+         {&mBackdrop, &mApprovedPicture, &mDeniedPicture, &mSheetPatch, &mLinePatch, &mTotalPatch}) {
+        delete *picture;
+        *picture = nullptr;
+    }
+    delete mSheet;
+    mSheet = nullptr;
+    delete mValueText;
+    mValueText = nullptr;
+    delete mLabelText;
+    mLabelText = nullptr;
+    delete mValueFont;
+    mValueFont = nullptr;
+    delete mLabelFont;
+    mLabelFont = nullptr;
+}
+
+uint16_t UpgradeWindow::ChosenEquipmentRow() const
+{
+    const PurchaseEntry* entry = mEquipment.ChosenEntry();
+    return entry != nullptr ? entry->row : 0;
+}
+
+uint16_t UpgradeWindow::ChosenTransportRow() const
+{
+    const PurchaseEntry* entry = mTransport.ChosenEntry();
+    return entry != nullptr ? entry->row : 0;
+}
+
+// ---- choosing ----
+void UpgradeWindow::NextEquipmentPage(zPaneByteEvent*) { ShowNextEquipmentPage(); }
+void UpgradeWindow::SelectEquipment(zPaneByteEvent* event) { ChooseEquipment(int16_t(event->userValue)); }
+void UpgradeWindow::NextTransportPage(zPaneByteEvent*) { ShowNextTransportPage(); }
+void UpgradeWindow::SelectTransport(zPaneByteEvent* event) { ChooseTransport(int16_t(event->userValue)); }
+
+void UpgradeWindow::MarkPresentRows()
+{
+    if (mUnit == nullptr) return;
+    for (int16_t i = 0; i < kEquipmentButtons; ++i) {
+        EquipmentSlotButton* button = mEquipment.Button(i);
+        if (button != nullptr && button->HasItem() && button->GetItem() == mUnit->equipment) button->MarkAffordable();
+    }
+    for (int16_t i = 0; i < kTransportButtons; ++i) {
+        EquipmentSlotButton* button = mTransport.Button(i);
+        if (button != nullptr && button->HasItem() && mUnit->transport != 0 && button->GetItem() == mUnit->transport)
+            button->MarkAffordable();
+    }
+}
+
+void UpgradeWindow::ShowNextEquipmentPage()
+{
+    const int16_t old = mEquipment.NextPage(Prestige(), 0);
+    MarkPresentRows();
+    if (old >= 0) ChooseEquipment(old);
+    mLinesDirty = 1;
+    InvalidateRect(kEmptyRect);
+}
+
+void UpgradeWindow::ChooseEquipment(int16_t i)
+{
+    if (i == mEquipment.Chosen()) return;
+    mEquipment.Choose(i);
+    const PurchaseEntry* entry = mEquipment.ChosenEntry();
+    mEquipmentPrice = int16_t(entry == nullptr || entry->row == mUnit->equipment ? 0 : entry->price);
+    const int16_t index = mEquipment.ChosenIndex();
+    const bool transported = index >= 0 && canBeTransported(uint32_t(index), uint32_t(mGroup));
+    mTransport.SetEntries(transported ? purchaseTable[kTransportGroup] : nullptr, kPurchaseEntries);
+    if (mTransport.Count() > kTransportButtons) mNextTransportButton->Enable(true);
+    else mNextTransportButton->Disable();
+    ShowNextTransportPage();
+    mSheetDirty = 1;
+    UpdateUpgradeState();
+    InvalidateRect(kEmptyRect);
+}
+
+void UpgradeWindow::ShowNextTransportPage()
+{
+    const int16_t old = mTransport.NextPage(Prestige(), uint32_t(mEquipmentPrice));
+    MarkPresentRows();
+    mTransportPrice = 0;
+    if (old >= 0) ChooseTransport(old);
+    mLinesDirty = 1;
+    UpdateUpgradeState();
+}
+
+void UpgradeWindow::ChooseTransport(int16_t i)
+{
+    mTransport.Toggle(i);
+    const PurchaseEntry* entry = mTransport.ChosenEntry();
+    mTransportPrice = int16_t(entry == nullptr || entry->row == mUnit->transport ? 0 : entry->price);
+    mSheetDirty = 1;
+    UpdateUpgradeState();
+    InvalidateRect(kEmptyRect);
+}
+
+void UpgradeWindow::UpdateUpgradeState()
+{
+    // A total of 0 shows no stamp and leaves the button as it was.
+    if (Total() == 0 || mUpgradeButton == nullptr) return;
+    const bool affordable = uint32_t(Total()) <= Prestige();
+    mStamp = affordable ? 1 : 2;
+    if (affordable && mUpgradeButton->State() == PushButton::kStateDisabled) mUpgradeButton->Enable(true);
+    if (!affordable && mUpgradeButton->State() != PushButton::kStateDisabled) mUpgradeButton->Disable();
+}
+
+void UpgradeWindow::DoUpgrade(zPaneByteEvent*) { Confirm(); }
+
+void UpgradeWindow::Confirm()
+{
+    const uint16_t slot = slotOfUnit(mUnit);
+    // The button's state is not trusted: a change that costs something, prestige for it, and a unit of the side
+    // to move (one chosen in the deployment window may belong to the other side).
+    if (Total() != 0 && uint32_t(Total()) <= Prestige() && slot != kNoSlot && ChosenEquipmentRow() != 0)
+        applyUpgrade(slot, ChosenEquipmentRow(), ChosenTransportRow(), mDeployment == 0);
+    Close();
+}
+
+void UpgradeWindow::DoCancel(zPaneByteEvent*) { Close(); }
+
+// ---- drawing ----
+void UpgradeWindow::Draw(const zRect&)
+{
+    if (mBackdrop == nullptr || mUnit == nullptr) return;
+    if (mSheetDirty != 0 || mLinesDirty != 0) {
+        mSheetDirty = 0;
+        mSheetPatch->Draw();
+        if (mLinesDirty != 0) {
+            mLinesDirty = 0;
+            for (const zRect& rect : mLineRects) {
+                mLinePatch->SetFrame(rect);
+                mLinePatch->Draw();
+            }
+        }
+    } else {
+        mBackdrop->Draw();
+    }
+
+    if (zRLEPicture* units = GetUnitPictureSheet()) {
+        auto centred = [units](uint16_t row, const zRect& frame) {
+            units->SetNumber(equipmentRow(row).shape);
+            const zPoint size = units->GetSize();
+            units->PlaceAt(frame.mLeft + (frame.mRight - frame.mLeft - size.mX) / 2,
+                           frame.mTop + (frame.mBottom - frame.mTop - size.mY) / 2);
+            units->Draw();
+        };
+        centred(mUnit->equipment, kUnitPictureFrame);
+        if (mUnit->transport != 0) centred(mUnit->transport, kTransportPictureFrame);
+    }
+
+    const zColor color = upgradeWindowArt.Color();
+    mLabelText->SetForeColor(color);
+    char text[32];
+    auto bold = [&](const zRect& frame, const std::string& s, int32_t justify) {
+        mLabelText->SetJustify(justify);
+        mLabelText->SetFrame(frame);
+        mLabelText->Assign(Text(s.c_str()));
+        mLabelText->Draw();
+    };
+    char name[sizeof mUnit->name + 1] = {};
+    for (size_t c = 0; c + 1 < sizeof mUnit->name && mUnit->name[c] != 0; ++c) name[c] = mUnit->name[c];
+    bold(kUnitNameFrame, name, 1);
+    auto present = [&](uint16_t row, const zPoint& at) {
+        const zRect line(at.mX, at.mY, at.mX + kPresentWidth, at.mY + mLineHeight);
+        bold(line, NameOf(row), zStyledText::kCentered);
+        std::snprintf(text, sizeof text, "Cost: %d", int(ValueOf(row)));
+        bold(zRect(line.mLeft, line.mBottom, line.mRight, line.mBottom + mLineHeight), text, zStyledText::kCentered);
+    };
+    present(mUnit->equipment, kPresentEquipmentAt);
+    if (mUnit->transport != 0) present(mUnit->transport, kPresentTransportAt);
+    DrawNames();
+
+    const zColor black(0, 0, 0);
+    auto number = [&](const zRect& frame, int32_t value) {
+        mValueText->SetForeColor(black);
+        mValueText->SetJustify(zStyledText::kRight);
+        std::snprintf(text, sizeof text, "%d", int(value));
+        mValueText->SetFrame(frame);
+        mValueText->Assign(Text(text));
+        mValueText->Draw();
+    };
+    number(kPrestigeFrame, int32_t(Prestige()));
+    if (const PurchaseEntry* entry = mEquipment.ChosenEntry()) DrawEquipmentSheet(entry->row);
+    if (const PurchaseEntry* entry = mTransport.ChosenEntry()) DrawTransportSheet(entry->row);
+    mTotalPatch->Draw();
+    number(kTotalFrame, Total());
+    if (Total() != 0) (uint32_t(Total()) <= Prestige() ? mApprovedPicture : mDeniedPicture)->Draw();
+}
+
+void UpgradeWindow::DrawNames()
+{
+    for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
+        const bool equipment = i < kEquipmentButtons;
+        const int32_t index = equipment ? i : i - kEquipmentButtons;
+        EquipmentSlotButton* button = equipment ? mEquipment.Button(int16_t(index)) : mTransport.Button(int16_t(index));
+        if (button == nullptr || !button->HasItem()) continue;
+        const zRect frame = SlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
+        mLabelText->SetJustify(zStyledText::kCentered);
+        mLabelText->SetFrame(zRect(frame.mLeft, frame.mBottom - 2, frame.mRight, frame.mBottom - 2 + mLineHeight));
+        mLabelText->Assign(Text(NameOf(uint16_t(button->GetItem())).c_str()));
+        mLabelText->Draw();
+    }
+}
+
+void UpgradeWindow::DrawEquipmentSheet(uint16_t row)
+{
+    mSheet->Draw(equipmentSheetLines(row, ValueOf(row)), kEquipmentSheetTop, upgradeWindowArt.Color());
+}
+
+void UpgradeWindow::DrawTransportSheet(uint16_t row)
+{
+    mSheet->Draw(transportSheetLines(row, ValueOf(row)), kTransportSheetTop, upgradeWindowArt.Color());
+}
+
+// ---- installation ----
+namespace {
+
+void RedrawAfterUpgrade(UnitRecord& unit)
+{
+    if (battlefieldPane == nullptr) return;
+    battlefieldPane->DrawHex(zPoint(unit.x, unit.y));
+    battlefieldPane->EndUnitOrders(true);
+    battlefieldPane->Redraw(kEmptyRect);
+}
+
+}  // namespace
+
+bool openUpgradeWindow(UnitRecord& unit)
+{
+    UpgradeWindow* window = new (std::nothrow) UpgradeWindow(&unit, false);
+    return window != nullptr;
+}
+
+void installUpgradeWindow()
+{
+    gCanUpgradeUnitHook = [](const UnitRecord& unit) { return canUpgradeUnit(&unit, selectionFired != 0); };
+    gOpenUpgradeWindowHook = &openUpgradeWindow;
+    gUpgradeRedrawHook = &RedrawAfterUpgrade;
+}
