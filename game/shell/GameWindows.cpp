@@ -7,6 +7,8 @@
 #include "game/windows/StatusPane.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/windows/PurchaseWindow.h"
+#include "game/windows/CasualtiesWindow.h"
+#include "game/windows/ForcesReviewWindow.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
@@ -17,4 +19,6 @@ void installGameWindows()
     installSettingsWindows();
     installGameRecords();
     installPurchaseWindow(&RegisterGameWindowCreator);
+    installCasualtiesWindow(&RegisterGameWindowCreator);
+    installForcesReviewWindow(&RegisterGameWindowCreator);
 }

@@ -138,7 +138,7 @@ void EquipmentDataSheet::DrawSheetValue(const char* label, const char* format, i
 
 void EquipmentDataSheet::SheetGap()
 {
-    const int32_t gap = mStep / 3;
+    const int32_t gap = mStep / 3 - mGapTrim;
     mLabelRect.Offset(0, gap);
     mValueRect.Offset(0, gap);
 }
