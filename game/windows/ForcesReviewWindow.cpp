@@ -274,9 +274,23 @@ ForcesReviewWindow::ForcesReviewWindow() : zWindow(kEmptyRect)
         Open();
         BuildParts();
     } catch (...) {
+        // The destructor does not run for a window that was never made: undo what it would undo.
+        Restore();
         ReleaseParts();
         throw;
     }
+}
+
+void ForcesReviewWindow::Restore()
+{
+    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+    mRegistered = false;
+    if (mInfoWasVisible != 0 && gReviewUnitInfoWindowHook != nullptr && gReviewUnitInfoWindowHook() == mInfoWindow &&
+        mInfoWindow != nullptr)
+        mInfoWindow->Show();
+    mInfoWasVisible = 0;
+    if (mMapWasVisible != 0 && gStrategicMapWindow != nullptr) gStrategicMapWindow->Show();
+    mMapWasVisible = 0;
 }
 
 void ForcesReviewWindow::BuildParts()
@@ -405,11 +419,7 @@ void ForcesReviewWindow::BuildParts()
 
 ForcesReviewWindow::~ForcesReviewWindow()
 {
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-    if (mInfoWasVisible != 0 && gReviewUnitInfoWindowHook != nullptr && gReviewUnitInfoWindowHook() == mInfoWindow &&
-        mInfoWindow != nullptr)
-        mInfoWindow->Show();
-    if (mMapWasVisible != 0 && gStrategicMapWindow != nullptr) gStrategicMapWindow->Show();
+    Restore();
     ReleaseParts();
 }
 

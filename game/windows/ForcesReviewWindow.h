@@ -116,6 +116,8 @@ public:
 private:
     void BuildParts();
     void ReleaseParts();
+    // The "Arrt" handler unregistered and the floating windows hidden at the opening shown again.
+    void Restore();
     void BuildKeyTable();
     void DrawEntryMarks(int32_t i);
     void DrawHistory(int16_t slot);
