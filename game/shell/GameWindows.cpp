@@ -10,6 +10,8 @@
 #include "game/windows/NewEquipmentWindow.h"
 #include "game/windows/DeploymentWindow.h"
 #include "game/windows/UpgradeWindow.h"
+#include "game/windows/CasualtiesWindow.h"
+#include "game/windows/ForcesReviewWindow.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
@@ -23,4 +25,6 @@ void installGameWindows()
     installNewEquipmentWindow(&RegisterGameWindowCreator);
     installDeploymentWindow(&SetDeploymentWindowOpener);
     installUpgradeWindow();
+    installCasualtiesWindow(&RegisterGameWindowCreator);
+    installForcesReviewWindow(&RegisterGameWindowCreator);
 }

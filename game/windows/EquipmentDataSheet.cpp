@@ -147,7 +147,7 @@ void EquipmentDataSheet::DrawSheetValue(const char* label, const char* format, i
 
 void EquipmentDataSheet::SheetGap()
 {
-    const int32_t gap = mSpaced ? mSpacedGap : mStep / 3;
+    const int32_t gap = mSpaced ? mSpacedGap : mStep / 3 - mGapTrim;
     mLabelRect.Offset(0, gap);
     mValueRect.Offset(0, gap);
 }

@@ -43,8 +43,10 @@ public:
     void DrawSheetText(const char* label, const char* text);
     // One line (label, a number in the format) and both frames a step lower.
     void DrawSheetValue(const char* label, const char* format, int32_t number);
-    // Both frames a third of a step lower.
+    // Both frames a third of a step lower, less the trim.
     void SheetGap();
+    // Pixels taken off every gap (0 unless set).
+    void SetGapTrim(int16_t trim) { mGapTrim = trim; }
 
     const zRect& LabelRect() const { return mLabelRect; }
     const zRect& ValueRect() const { return mValueRect; }
@@ -61,6 +63,7 @@ private:
     int16_t mSpacedStep = 0;
     int16_t mSpacedGap = 0;
     int32_t mLeftLines = 2;
+    int16_t mGapTrim = 0;
     int32_t mLine = 0;
     zRect mLabelRect;
     zRect mValueRect;

@@ -6,6 +6,7 @@
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtScreens.h"
 #include "tools/demo/ArtShop.h"
+#include "tools/demo/ArtReview.h"
 #include "tools/demo/ArtStatus.h"
 #include "tools/demo/MainWindowArt.h"
 #include "tools/demo/StrategicMapArt.h"
@@ -33,7 +34,7 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
                [](ArtPack& p) {
                    return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
                           addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p) &&
-                          addDeploymentArt(p);
+                          addDeploymentArt(p) && addReviewArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
