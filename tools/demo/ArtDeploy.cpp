@@ -42,28 +42,12 @@ ArtCanvas listBackground()
     return c;
 }
 
-// A small vehicle seen from the side: wheels or a track under a body.
-ArtCanvas marker(bool wheeled)
-{
-    ArtCanvas c(20, 10);
-    const uint8_t body = artColor(60, 70, 40), dark = artColor(20, 20, 20);
-    c.FillRect(2, 1, 17, 6, body);
-    c.FillRect(12, 0, 17, 3, body);
-    if (wheeled) {
-        c.FillDisc(5, 7, 2, dark);
-        c.FillDisc(14, 7, 2, dark);
-    } else {
-        c.FillRect(1, 6, 19, 10, dark);
-    }
-    return c;
-}
-
 }  // namespace
 
 bool addDeploymentArt(ArtPack& pack)
 {
     for (const Look& look : kLooks)
         if (!pack.Add(look.name, background(look), false)) return false;
-    return pack.Add("a-demap", listBackground(), false) && pack.Add("revtruck", marker(true), false) &&
-           pack.Add("revhalf", marker(false), false);
+    // The transport markers ("revtruck", "revhalf") are the forces review's, which the list shares.
+    return pack.Add("a-demap", listBackground(), false);
 }
