@@ -1,5 +1,7 @@
 #include "game/shell/BriefingQueues.h"
 
+#include <initializer_list>
+
 BriefingQueue briefingTextQueue;
 BriefingQueue briefingSoundQueue;
 zString campaignDateText;
