@@ -114,12 +114,15 @@ void BriefingScreen::LoadTexts()
         mFile->SetFileSpec(BriefingFolder());
         const size_t room =
             mTextPanel != nullptr ? size_t(kMaxPieces - mTextPanel->GetPieceCount()) : size_t(0);
+        // One line more than fits tells whether the file goes on past the panel's end.
         std::vector<std::string> lines;
-        const int32_t error = ReadBriefingFile(*mFile, room, lines);
+        const int32_t error = ReadBriefingFile(*mFile, room + 1, lines);
+        const bool cut = lines.size() > room;
+        if (cut) lines.resize(room);
         for (size_t n = 0; n < lines.size(); ++n) {
             std::string piece = n == 0 ? kIndent + lines[n] : lines[n];
             piece += ' ';
-            if (n + 1 == lines.size() && error == kErr_None) piece += '\r';
+            if (n + 1 == lines.size() && error == kErr_None && !cut) piece += '\r';
             zString text;
             text.AssignText(piece.substr(0, 255).c_str());
             AppendPiece(text);

@@ -1,5 +1,7 @@
 #include "game/shell/CampaignMapScreen.h"
 
+#include <algorithm>
+
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zTextDataFile.h"
 #include "framework/graphics/zPort.h"
@@ -24,6 +26,15 @@ bool IsZero(const zPoint& p)
     return p.mX == 0 && p.mY == 0;
 }
 
+// Points of the tables stay within reach of the map, so that the arrows' sums cannot overflow and every arrow
+// reaches its end in a bounded number of steps.
+constexpr int32_t kCoordinateLimit = 4096;
+
+zPoint Bounded(int32_t x, int32_t y)
+{
+    return zPoint(std::clamp(x, -kCoordinateLimit, kCoordinateLimit), std::clamp(y, -kCoordinateLimit, kCoordinateLimit));
+}
+
 void LookUp(uint32_t table, zTextRecord& record)
 {
     if (zTextDataFile* file = getScenarioDatabase(table)) file->FindRecord(record);
@@ -41,7 +52,7 @@ bool FlagRecord::ReadFields(zTextDataFile& table)
         table.ReadShort(f[i]);
         table.ReadLong(x);
         table.ReadLong(y);
-        at[i].Set(x, y);
+        at[i] = Bounded(x, y);
         if (!IsZero(at[i])) ++n;
     }
     for (int16_t i = 0; i < kMaxFlags; ++i) {
@@ -66,9 +77,9 @@ bool ArrowRecord::ReadFields(zTextDataFile& table)
     for (int16_t i = 0; i < kMaxArrows; ++i) {
         int32_t v[6] = {};
         for (int32_t& value : v) table.ReadLong(value);
-        s[i].Set(v[0], v[1]);
-        m[i].Set(v[2], v[3]);
-        e[i].Set(v[4], v[5]);
+        s[i] = Bounded(v[0], v[1]);
+        m[i] = Bounded(v[2], v[3]);
+        e[i] = Bounded(v[4], v[5]);
     }
     int16_t n = 0;
     for (int16_t i = 0; i < kMaxArrows; ++i) {

@@ -13,6 +13,7 @@
 class ArrowAnimation;
 
 // A row of "Flag.tdb": six times flag picture number, x, y; the count is the number of entries not at (0, 0).
+// Coordinates are kept within +-4096 (also those of "Arrow.tdb").
 class FlagRecord : public zTextRecord {
 public:
     static constexpr int16_t kMaxFlags = 6;

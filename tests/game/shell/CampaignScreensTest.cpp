@@ -440,6 +440,28 @@ TEST_F(CampaignScreensTest, TheBriefingShowsTheDateAndEveryReadableFileAndReport
     EndByEnter();
 }
 
+// The panel holds 255 pieces: a long briefing fills it, and what does not fit is left out without an error.
+TEST_F(CampaignScreensTest, ALongBriefingFillsThePanelAndTheRestIsLeftOut)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < 300; ++i) lines.push_back("Line " + std::to_string(i));
+    WriteBriefing(1, Bytes(EncodeBriefingFile(lines)));
+    WriteBriefing(2, Bytes(EncodeBriefingFile({"Never shown."})));
+    SetCampaignDate("June 22, 1941");
+    QueueBriefingText(1);
+    QueueBriefingText(2);
+    const int32_t codes[] = {kScreenBriefing, kScreenListEnd};
+    StartScreenSequence(codes);
+    auto* screen = dynamic_cast<BriefingScreen*>(gCurrentScreen);
+    ASSERT_NE(screen, nullptr);
+    const zTextShape* panel = screen->TextPanel();
+    ASSERT_EQ(panel->GetPieceCount(), 255);
+    EXPECT_EQ(PieceText(panel, 1), "     Line 0 ");
+    EXPECT_EQ(PieceText(panel, 254), "Line 253 ");
+    EXPECT_TRUE(headless->MessageBoxes().empty());
+    EndByEnter();
+}
+
 TEST_F(CampaignScreensTest, EnterEndsTheBriefingAndLeavingItEmptiesTheQueues)
 {
     SetCampaignDate("");
