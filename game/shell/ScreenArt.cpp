@@ -21,7 +21,9 @@ struct NamedFolder {
             // Not named yet: where the start-up finds it, beside the program or on the disc.
             folder.Assign(zFileSpec());
             const bool reporting = folder.SetReporting(false);
-            ResolveDataDirectory(folder, zString(name));
+            zString text;
+            text.AssignText(name);
+            ResolveDataDirectory(folder, text);
             folder.SetReporting(reporting);
         }
         return folder;
