@@ -47,6 +47,7 @@
 #include "game/shell/WindowPlacementMemory.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
+#include "game/shell/MovieScreen.h"
 #include "game/shell/ScreenArt.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ScreenSequences.h"
@@ -160,6 +161,7 @@ public:
         else if (gMainWindow) { gMainWindow->Hide(); ShowGameSelection(); }
     }
     void CloseGameSelection() override { ::CloseGameSelection(); }
+    bool SelectMovie(int32_t number) override { return ::SelectMovie(number); }
     bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
     void ShowGameSelection() override { ShowTheGameSelection(); }
     // ---- the end-of-scenario judging and the campaign path ----
@@ -366,6 +368,9 @@ void GameApplication::StartServices()
     UseEngineDataFolders(mFolders);
     // The title and loading screens read their art from the Art folder; the screens stand above the main window.
     SetScreenArtFolder(mFolders.art);
+    SetBriefingFolder(mFolders.data2);
+    SetMovieFolder(mFolders.movies);
+    SetSelectMovieRoutine(&SelectMovie);
     SetSequenceMainWindowRoutine(&ShownMainWindow);
 
     gMidiPlayer->SelectTrack(0);
@@ -447,6 +452,11 @@ void GameApplication::ReleaseServices()
 
     SetSequenceMainWindowRoutine(nullptr);
     SetScreenArtFolder(zFileSpec());
+    SetBriefingFolder(zFileSpec());
+    SetMovieFolder(zFileSpec());
+    SetSelectMovieRoutine(nullptr);
+    delete gMovieFile;
+    gMovieFile = nullptr;
     // The engine's calls into the shell go back to doing nothing.
     SetSideThemeSource(mPreviousSideSource);
     mPreviousSideSource = nullptr;

@@ -8,11 +8,54 @@
 
 namespace {
 
-bool sNamed = false;
+struct NamedFolder {
+    explicit NamedFolder(const char* folderName) : name(folderName) {}
 
-zFileSpec& Folder()
+    const char* name;
+    bool named = false;
+    zFileSpec folder;
+
+    const zFileSpec& Get()
+    {
+        if (!named) {
+            // Not named yet: where the start-up finds it, beside the program or on the disc.
+            folder.Assign(zFileSpec());
+            const bool reporting = folder.SetReporting(false);
+            zString text;
+            text.AssignText(name);
+            ResolveDataDirectory(folder, text);
+            folder.SetReporting(reporting);
+        }
+        return folder;
+    }
+    void Set(const zFileSpec& spec)
+    {
+        folder.Assign(spec);
+        named = true;
+    }
+    void Forget()
+    {
+        folder.Assign(zFileSpec());
+        named = false;
+    }
+};
+
+// Made at their first use, after the file layer is up.
+NamedFolder& Art()
 {
-    static zFileSpec folder;
+    static NamedFolder folder("Art");
+    return folder;
+}
+
+NamedFolder& Briefings()
+{
+    static NamedFolder folder("Data2");
+    return folder;
+}
+
+NamedFolder& Movies()
+{
+    static NamedFolder folder("Movies");
     return folder;
 }
 
@@ -20,27 +63,39 @@ zFileSpec& Folder()
 
 void SetScreenArtFolder(const zFileSpec& folder)
 {
-    Folder().Assign(folder);
-    sNamed = true;
+    Art().Set(folder);
 }
 
 void ForgetScreenArtFolder()
 {
-    Folder().Assign(zFileSpec());
-    sNamed = false;
+    Art().Forget();
+    Briefings().Forget();
+    Movies().Forget();
 }
 
 const zFileSpec& ScreenArtFolder()
 {
-    if (!sNamed) {
-        // Not named yet: the Art folder where the start-up finds it, beside the program or on the disc.
-        zFileSpec& folder = Folder();
-        folder.Assign(zFileSpec());
-        const bool reporting = folder.SetReporting(false);
-        ResolveDataDirectory(folder, zString("Art"));
-        folder.SetReporting(reporting);
-    }
-    return Folder();
+    return Art().Get();
+}
+
+void SetBriefingFolder(const zFileSpec& folder)
+{
+    Briefings().Set(folder);
+}
+
+const zFileSpec& BriefingFolder()
+{
+    return Briefings().Get();
+}
+
+void SetMovieFolder(const zFileSpec& folder)
+{
+    Movies().Set(folder);
+}
+
+const zFileSpec& MovieFolder()
+{
+    return Movies().Get();
 }
 
 void OpenScreenArt(const char* name, std::unique_ptr<zFile>& file, std::unique_ptr<zResourceFile>& resource)

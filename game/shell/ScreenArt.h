@@ -13,6 +13,13 @@ void SetScreenArtFolder(const zFileSpec& folder);
 void ForgetScreenArtFolder();
 const zFileSpec& ScreenArtFolder();
 
+// The same for the folders of the briefing files (Data2) and the movies (Movies); ForgetScreenArtFolder forgets
+// them too.
+void SetBriefingFolder(const zFileSpec& folder);
+const zFileSpec& BriefingFolder();
+void SetMovieFolder(const zFileSpec& folder);
+const zFileSpec& MovieFolder();
+
 // Opens the resource file of this name in the screen art folder into file and resource. A missing file raises
 // "exFileError" with kErr_FileNotFound and the name in gFileErrorName; a damaged one "exFileError" as the resource
 // file reports it.

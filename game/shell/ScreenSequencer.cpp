@@ -11,7 +11,10 @@
 #include "framework/ui/zNativePane.h"
 #include "framework/ui/zTimer.h"
 #include "game/shell/Backdrop.h"
+#include "game/shell/BriefingScreen.h"
+#include "game/shell/CampaignMapScreen.h"
 #include "game/shell/LoadingScreen.h"
+#include "game/shell/MovieScreen.h"
 #include "game/shell/ResultScreen.h"
 #include "game/shell/ScenarioMapScreen.h"
 #include "game/shell/SequenceHostWindow.h"
@@ -39,19 +42,19 @@ ScreenFactory sFactories[kHighestCode + 1] = {
     nullptr,                   // 0 ends the list
     &Make<ScenarioMapScreen>,  // 1
     &Make<TurnPane>,           // 2
-    nullptr,                   // 3 campaign map
-    nullptr,                   // 4 briefing
+    &Make<CampaignMapScreen>,  // 3
+    &Make<BriefingScreen>,     // 4
     &Make<LoadingScreen>,      // 5
     &Make<TitleScreen>,        // 6
     nullptr,                   // 7 no screen
-    nullptr,                   // 8 movie
+    &Make<MovieScreen>,        // 8
     &Make<ResultScreen>,       // 9
 };
 
 SequenceMainWindowRoutine sMainWindow = nullptr;
 SelectMovieRoutine sSelectMovie = nullptr;
 
-// Codes of screens that belong to the sequence but need not be part of the program.
+// Codes of screens a sequence may do without (their factory taken away).
 bool MayBeMissing(int32_t code)
 {
     return code == kScreenTurn || code == kScreenCampaignMap || code == kScreenBriefing || code == kScreenMovie;

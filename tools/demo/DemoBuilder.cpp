@@ -5,6 +5,7 @@
 #include "game/model/MapFiles.h"
 #include "game/model/ScenarioFile.h"
 #include "tools/demo/Art.h"
+#include "tools/demo/Briefings.h"
 #include "tools/demo/CombatArt.h"
 #include "tools/demo/EquipmentCatalog.h"
 #include "tools/demo/MapEncodeArt.h"
@@ -127,6 +128,8 @@ bool writeAll(const std::string& folder)
         return report("art: " + error);
     if (!writeDemoCombatArt(folder + "/Shared/Data2", catalog, error))
         return report("combat art: " + error);
+    if (!writeDemoBriefings(folder + "/Shared/Data2", error))
+        return report("briefings: " + error);
     if (!writeDemoSounds(data, error))
         return report("sounds: " + error);
     if (!writeDemoProgramResources(folder, error)) return report("program resources: " + error);

@@ -106,7 +106,7 @@ std::vector<int> demoMovieNumbers()
 {
     std::vector<int> numbers;
     for (int n = 1; n <= 37; ++n) numbers.push_back(n);
-    numbers.push_back(86);
+    // No opening movie (86): the program then starts without waiting for a key on the movie screen.
     numbers.push_back(87);
     return numbers;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The demo data's movies: "%03d.MOV" files (AVI content, MPEG-4 video and 8-bit sound) encoded with FFmpeg's
-// libraries: scenario movies 001 to 037, the opening 086 and the closing 087.
+// libraries: scenario movies 001 to 037 and the closing 087 (no opening movie 086, so the intro needs no key).
 #include <string>
 #include <vector>
 

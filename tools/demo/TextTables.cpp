@@ -2,9 +2,9 @@
 // three result texts (decisive, marginal, defeat: the result codes), then two
 // numbers (turns, victory hexes) and three (map columns, map rows, units of
 // both sides). PntInfo.tdb: caption colour (red, green, blue) and position of
-// each presentation picture. Flag.tdb: six flags (nation, x, y) on the
-// campaign map. Arrow.tdb: three arrows, each its colour (red, green, blue)
-// and its start, middle and end points.
+// each presentation picture. Flag.tdb: six flags (flag picture, x, y) on the
+// campaign map. Arrow.tdb: the three arrows' colours (red, green, blue),
+// then their start, middle and end points.
 #include "tools/demo/TextTables.h"
 
 #include "framework/base/TextTableWriter.h"
@@ -110,9 +110,12 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
     for (int i = 0; i < 6; ++i)
         flagWidths.insert(flagWidths.end(), {4, 5, 5});
     TextTableWriter flags(flagWidths);
+    // The three colours first, then the three arrows' points.
     std::vector<size_t> arrowWidths{20};
     for (int i = 0; i < 3; ++i)
-        arrowWidths.insert(arrowWidths.end(), {4, 4, 4, 5, 5, 5, 5, 5, 5});
+        arrowWidths.insert(arrowWidths.end(), {4, 4, 4});
+    for (int i = 0; i < 3; ++i)
+        arrowWidths.insert(arrowWidths.end(), {5, 5, 5, 5, 5, 5});
     TextTableWriter arrows(arrowWidths);
     for (const ScenarioPlan& p : plans) {
         DemoRandom rng(0xF1A6u + p.number);
@@ -123,8 +126,9 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
         const int dy = p.axisSide == Edge::North ? -1 : p.axisSide == Edge::South ? 1 : 0;
         std::vector<std::string> flagRow{demoScenarioName(p.number)};
         std::vector<std::pair<int, int>> points;
+        // The row holds the flag's picture number on the flag sheet: the nation's number less one.
         auto put = [&](int nation, int x, int y) {
-            flagRow.insert(flagRow.end(), {num(nation), num(x), num(y)});
+            flagRow.insert(flagRow.end(), {num(nation - 1), num(x), num(y)});
             points.push_back({x, y});
         };
         const int ax = ox + dx * 60 + rng.Between(-10, 10), ay = oy + dy * 50 + rng.Between(-10, 10);
@@ -143,10 +147,11 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
 
         std::vector<std::string> arrowRow{demoScenarioName(p.number)};
         const auto [tx, ty] = points[1];
-        arrowRow.insert(arrowRow.end(), {"200", "20", "20", num(ax), num(ay), num((ax + tx) / 2 + rng.Between(-15, 15)),
+        arrowRow.insert(arrowRow.end(), {"200", "20", "20", "0", "0", "0", "0", "0", "0"});
+        arrowRow.insert(arrowRow.end(), {num(ax), num(ay), num((ax + tx) / 2 + rng.Between(-15, 15)),
                                          num((ay + ty) / 2 + rng.Between(-15, 15)), num(tx), num(ty)});
         for (int i = 1; i < 3; ++i)
-            arrowRow.insert(arrowRow.end(), {"0", "0", "0", "0", "0", "0", "0", "0", "0"});
+            arrowRow.insert(arrowRow.end(), {"0", "0", "0", "0", "0", "0"});
         if (!add(arrows, arrowRow, error))
             return false;
     }

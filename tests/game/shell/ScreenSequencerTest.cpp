@@ -86,15 +86,16 @@ protected:
         gTestScreenTimer = 0;
         resultLevel = 0;
         scenarioFileNumber = 1;
-        mTurnFactory = SetScreenFactory(kScreenTurn, nullptr);
-        SetScreenFactory(kScreenTurn, mTurnFactory);
+        for (int32_t code : {2, 3, 4, 8}) {
+            mOwn[code] = SetScreenFactory(code, nullptr);
+            SetScreenFactory(code, mOwn[code]);
+        }
     }
     void TearDown() override
     {
         if (gSequenceHost != nullptr) AbandonScreenSequence();
-        // The sequencer's own turn screen comes back; the screens it does not have yet go again.
-        SetScreenFactory(kScreenTurn, mTurnFactory);
-        for (int32_t code : {3, 4, 8}) SetScreenFactory(code, nullptr);
+        // The sequencer's own screens come back.
+        for (int32_t code : {2, 3, 4, 8}) SetScreenFactory(code, mOwn[code]);
         SetIntroLoadRoutine(nullptr);
         SetTitlePaintedHook(nullptr);
         gIntroDone = 0;
@@ -127,7 +128,7 @@ protected:
         headless->Click(at.x, at.y, 0, ms);
     }
 
-    ScreenFactory mTurnFactory = nullptr;
+    ScreenFactory mOwn[10] = {};
 };
 
 TEST_F(ScreenSequencerTest, TheTitleEndsByItsTimerAPressOrCharacters3And13)
@@ -176,12 +177,14 @@ TEST_F(ScreenSequencerTest, OtherKeysAreSwallowedByTheHost)
     RunScreenSequence();
 }
 
-// A list is shown in order, one screen at a time: each is released and deleted when the next is made; screens that
-// are not part of the program yet are passed over; at the end the host window closes.
+// A list is shown in order, one screen at a time: each is released and deleted when the next is made; screens whose
+// factory was taken away are passed over; at the end the host window closes.
 TEST_F(ScreenSequencerTest, AListRunsInOrderInOneHostWindowThatClosesAtTheEnd)
 {
     SetScreenFactory(kScreenTurn, &MakeTest<kScreenTurn>);
     SetScreenFactory(kScreenMovie, &MakeTest<kScreenMovie>);
+    SetScreenFactory(kScreenBriefing, nullptr);
+    SetScreenFactory(kScreenCampaignMap, nullptr);
     gTestScreenTimer = 200;
     const int32_t codes[] = {kScreenMovie, kScreenBriefing, kScreenTurn, kScreenCampaignMap, kScreenTurn,
                              kScreenListEnd};

@@ -172,6 +172,7 @@ TEST_F(TurnScreenSequenceTest, TheScenarioStartEndsOnTheTurnScreenWithTheWeather
     turnsRemaining = totalTurns;
     sideIsComputer[0] = 1;
     sideIsComputer[1] = 0;
+    campaignGame = 0;   // a single scenario: no briefing before the map
     // The scenario's map waits for a click; the turn screen after it, with the computer on side 0, ends by itself.
     headless->At(1000, [this] {
         const GdiPoint at = ScreenOf(gCurrentScreen, 50, 50);
