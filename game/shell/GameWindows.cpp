@@ -7,6 +7,7 @@
 #include "game/windows/StatusPane.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/windows/PurchaseWindow.h"
+#include "game/windows/InfoWindows.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
@@ -17,4 +18,5 @@ void installGameWindows()
     installSettingsWindows();
     installGameRecords();
     installPurchaseWindow(&RegisterGameWindowCreator);
+    installInfoWindows();
 }

@@ -4,6 +4,7 @@
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtScreens.h"
+#include "tools/demo/ArtInfo.h"
 #include "tools/demo/ArtShop.h"
 #include "tools/demo/ArtStatus.h"
 #include "tools/demo/MainWindowArt.h"
@@ -31,7 +32,8 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
                folder + "/Art.dat",
                [](ArtPack& p) {
                    return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
-                          addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p);
+                          addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p) &&
+                          addInfoWindowArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
