@@ -108,8 +108,6 @@ bool addInfoWindowArt(ArtPack& pack)
         const std::string info = l.info;
         const std::string recon = l.recon;
         if (!pack.Add(info + "infowin.bmp", infoBackground(l), false) ||
-            !pack.Add(info + "infoup.bmp", smallButton(l, 8, 9, false), false) ||
-            !pack.Add(info + "infodn.bmp", smallButton(l, 8, 9, true), false) ||
             !pack.Add(l.reconWindow, reconBackground(l), false) ||
             !pack.Add(recon + "rcon", compassButton(l, 0, 0, true), false) ||
             !pack.Add(recon + "rcono", compassButton(l, 0, 0, false), false) ||
