@@ -38,10 +38,14 @@ void bevel(ArtCanvas& c, int32_t w, int32_t h, uint8_t topLeft, uint8_t bottomRi
     c.FillRect(w - 1, 0, w, h, bottomRight);
 }
 
+// Taller than the window's own 131 x 198: the stand-in fonts' lines are a little higher, and the window takes
+// the background's size.
+constexpr int32_t kInfoHeight = 240;
+
 ArtCanvas infoBackground(const Look& l)
 {
-    ArtCanvas c(131, 198, paint(l.ground));
-    bevel(c, 131, 198, paint(l.light), paint(l.shadow));
+    ArtCanvas c(131, kInfoHeight, paint(l.ground));
+    bevel(c, 131, kInfoHeight, paint(l.light), paint(l.shadow));
     // The title strip the window is dragged by.
     c.FillRect(1, 1, 130, 11, paint(l.face));
     c.FillRect(1, 11, 130, 12, paint(l.shadow));
