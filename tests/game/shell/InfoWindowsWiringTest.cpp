@@ -125,8 +125,8 @@ TEST_F(InfoWindowsWiringTest, ThePointerOverTheBattlefieldShowsTheUnitThere)
     // The pointer walked over the map until it rests on a hex with a unit to show.
     const zRect frame = battlefieldPane->GetFrameInParent();
     UnitRecord* there = nullptr;
-    for (int32_t y = 20; y < frame.Height() - 20 && there == nullptr; y += 17) {
-        for (int32_t x = 20; x < frame.Width() - 20 && there == nullptr; x += 23) {
+    for (int32_t y = 20; y < int32_t(frame.Height()) - 20 && there == nullptr; y += 17) {
+        for (int32_t x = 20; x < int32_t(frame.Width()) - 20 && there == nullptr; x += 23) {
             const GdiPoint on = ScreenOf(main, frame.mLeft + x, frame.mTop + y);
             headless->MoveMouse(on.x, on.y);
             StepFor(20);
