@@ -12,6 +12,7 @@
 #include "game/windows/UpgradeWindow.h"
 #include "game/windows/CasualtiesWindow.h"
 #include "game/windows/ForcesReviewWindow.h"
+#include "game/windows/InfoWindows.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
@@ -27,4 +28,5 @@ void installGameWindows()
     installUpgradeWindow();
     installCasualtiesWindow(&RegisterGameWindowCreator);
     installForcesReviewWindow(&RegisterGameWindowCreator);
+    installInfoWindows();
 }

@@ -22,6 +22,8 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/WindowPlacementMemory.h"
+#include "game/windows/ReconWindow.h"
+#include "game/windows/UnitInfoWindow.h"
 
 MainWindow* gMainWindow = nullptr;
 
@@ -109,7 +111,11 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
             AddChild(child);
         }
         step();
+        UnitInfoWindow* info = UnitInfoWindow::Create();
+        TakeFloatingPlacement(kUnitInfoPlacement, info, info->RollUp());
         StrategicMapWindow::Create()->SetFloatingOwner(true, this);
+        ReconWindow* recon = ReconWindow::Create();
+        TakeFloatingPlacement(kReconPlacement, recon, recon->RollUp());
         step();
         CreatePagedIntelligenceWindow();
         step();
@@ -142,6 +148,9 @@ void MainWindow::DestroyParts()
     mEmailIndicator = nullptr;
     gStrategicMapWindow = nullptr;
     ReleaseFloatingPlacements();
+    // The unit information and recon windows live as long as the main window.
+    delete gUnitInfoWindow;
+    delete ReconWindow::Instance();
     ForgetPagedIntelligenceWindow();
     DestroyMainStatusPane();
     delete mKeyTable;
@@ -241,6 +250,7 @@ void MainWindow::ApplySideTheme(int32_t)
     if (IsVisible()) Paint(kEmptyRect);
     if (mButtons[0] != nullptr) ApplyButtonPictures(CurrentSideTheme());
     if (battlefieldPane != nullptr) battlefieldPane->LayoutBars();
+    if (ReconWindow* recon = ReconWindow::Instance()) recon->Layout();
 }
 
 void MainWindow::LayoutDecorations()

@@ -31,6 +31,8 @@
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/ReconWindow.h"
+#include "game/windows/UnitInfoWindow.h"
 
 namespace {
 
@@ -154,10 +156,11 @@ void CloseDeploymentWindow()
     windowsSeam().DeploymentClose();
 }
 
-// The three floating windows behind buttons 13-15; the reconnaissance and unit information windows are not part
-// of this program yet.
+// The three floating windows behind buttons 13-15.
 zWindow* PanelWindow(int32_t button)
 {
+    if (button == kReconButton) return ReconWindow::Instance();
+    if (button == kInfoButton) return gUnitInfoWindow;
     return button == kStrategyMapButton ? gStrategicMapWindow : nullptr;
 }
 
@@ -351,6 +354,8 @@ void MainWindow::CmdHidePanels()
 void MainWindow::CmdTilePanels()
 {
     ResetFloatingCascade();
+    if (ReconWindow::Instance() != nullptr) ReconWindow::Instance()->Cascade();
+    if (gUnitInfoWindow != nullptr) gUnitInfoWindow->Cascade();
     if (gStrategicMapWindow != nullptr) gStrategicMapWindow->Cascade();
     if (PagedIntelligenceWindow() != nullptr) PlacePagedAboutWindow();
 }

@@ -35,6 +35,8 @@
 #include "game/shell/MainWindowButtons.h"
 #include "game/shell/MainWindowParts.h"
 #include "game/windows/PurchaseWindow.h"
+#include "game/windows/ReconWindow.h"
+#include "game/windows/UnitInfoWindow.h"
 
 namespace {
 
@@ -162,15 +164,15 @@ void NextUnitAction(MainWindow&)
     ClearStatus();
     WithPane([](BattlefieldPane& pane) { pane.NextUnit(); });
 }
-// The reconnaissance and unit information windows are not part of this program yet: their buttons do nothing
-// beyond clearing the status line.
 void ReconAction(MainWindow&)
 {
     ClearStatus();
+    ToggleShown(ReconWindow::Instance());
 }
 void InfoAction(MainWindow&)
 {
     ClearStatus();
+    ToggleShown(gUnitInfoWindow);
 }
 void StrategyMapAction(MainWindow&)
 {
@@ -259,10 +261,13 @@ RollUpControl* PagedAboutRollUp()
 {
     return gPagedAboutWindow != nullptr ? gPagedAboutWindow->GetRollUp() : nullptr;
 }
-// The reconnaissance and unit information windows do not exist yet.
-RollUpControl* NoRollUp()
+RollUpControl* ReconRollUp()
 {
-    return nullptr;
+    return ReconWindow::Instance() != nullptr ? ReconWindow::Instance()->RollUp() : nullptr;
+}
+RollUpControl* InfoRollUp()
+{
+    return gUnitInfoWindow != nullptr ? gUnitInfoWindow->RollUp() : nullptr;
 }
 
 // Ctrl with a key: the roll-up control of a floating window toggled.
@@ -277,8 +282,8 @@ public:
 private:
     RollUpControl* (*mFind)();
 };
-RollUpKeyTarget sReconRollUpKey(&NoRollUp);
-RollUpKeyTarget sInfoRollUpKey(&NoRollUp);
+RollUpKeyTarget sReconRollUpKey(&ReconRollUp);
+RollUpKeyTarget sInfoRollUpKey(&InfoRollUp);
 RollUpKeyTarget sMapRollUpKey(&StrategicMapRollUp);
 RollUpKeyTarget sAboutRollUpKey(&PagedAboutRollUp);
 

@@ -2,6 +2,7 @@
 // resume and finish commands, the requests that wait for the computer's turn to end, the battlefield review, the
 // set-up of the window for a battle, the size limits and the e-mail indicator.
 #include <string>
+#include <utility>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
@@ -31,6 +32,8 @@
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/WindowPlacementMemory.h"
+#include "game/windows/ReconWindow.h"
+#include "game/windows/UnitInfoWindow.h"
 
 int32_t gSavedButtonStates[MainWindow::kButtonCount] = {};
 uint8_t gMapRedrawDeferred = 0;
@@ -302,6 +305,17 @@ void MainWindow::PrepareBattlefield(bool newBattle)
     if (newBattle) {
         CmdTilePanels();
         // Each floating window starts the battle not zoomed and rolled out, its placement in both slots.
+        const std::pair<zWindow*, int32_t> panels[] = {{gUnitInfoWindow, kUnitInfoPlacement},
+                                                       {ReconWindow::Instance(), kReconPlacement}};
+        for (const auto& [window, placement] : panels) {
+            if (window == nullptr) continue;
+            window->SetZoomed(0);
+            if (WindowPlacementMemory* memory = gFloatingPlacements[placement]) {
+                if (memory->RollUp() != nullptr) memory->RollUp()->SetCollapsed(false);
+                memory->Capture(0);
+                memory->Capture(1);
+            }
+        }
         if (gStrategicMapWindow != nullptr) {
             gStrategicMapWindow->SetZoomed(0);
             if (gStrategicMapWindow->RollUp() != nullptr) gStrategicMapWindow->RollUp()->SetCollapsed(false);

@@ -115,13 +115,19 @@ int32_t ReadWindowPlacements(zFile& file)
 namespace {
 void takeMapRollUp(StrategicMapWindow* window, RollUpControl* control)
 {
+    TakeFloatingPlacement(kMapPlacement, window, control);
+}
+}  // namespace
+
+void TakeFloatingPlacement(int32_t which, zWindow* window, RollUpControl* control)
+{
+    if (which < 0 || which >= kFloatingPlacementCount) return;
     auto* memory = new (std::nothrow) WindowPlacementMemory(window);
     if (memory == nullptr) ThrowException(exNilPtr);
     memory->SetRollUp(control);
-    delete gFloatingPlacements[kMapPlacement];
-    gFloatingPlacements[kMapPlacement] = memory;
+    delete gFloatingPlacements[which];
+    gFloatingPlacements[which] = memory;
 }
-}  // namespace
 
 void InstallMapPlacementHook() { gMapPlacementRollUpHook = &takeMapRollUp; }
 

@@ -73,4 +73,7 @@ int32_t ReadWindowPlacements(zFile& file);
 // gFloatingPlacements[kMapPlacement] becomes a new memory of that window with the control (an older memory is
 // deleted). ReleaseFloatingPlacements deletes every memory; the owner of the windows calls it when it deletes them.
 void InstallMapPlacementHook();
+// gFloatingPlacements[which] becomes a new memory of the window with its roll-up control (an older memory is
+// deleted); "exNilPtr" when it cannot be allocated.
+void TakeFloatingPlacement(int32_t which, zWindow* window, RollUpControl* control);
 void ReleaseFloatingPlacements();

@@ -25,16 +25,15 @@ std::string NameOf(const EquipmentRecord& e)
 const char* ModeName(uint8_t mode) { return mode < kMoveModeCount ? moveModeNames[mode] : ""; }
 const char* TargetName(uint32_t type) { return type < uint32_t(kTargetTypeCount) ? targetTypeShortNames[type] : ""; }
 
-// The air attack is shown in brackets unless the unit fights aircraft as its trade (flak, air defence, fighters),
-// is a tactical bomber without an air attack of its own, or has none.
-bool AirAttackBracketed(const EquipmentRecord& e)
+}  // namespace
+
+bool airAttackBracketed(const EquipmentRecord& e)
 {
     if (e.equipClass == FLAK || e.equipClass == AIRDEFENSE || e.equipClass == FIGHTER) return false;
     if (e.equipClass == TACBOMBER && e.bombingValue == 0) return false;
     return e.airAttack != 0;
 }
 
-}  // namespace
 
 std::vector<SheetLine> equipmentSheetLines(uint16_t row, int32_t price)
 {
@@ -53,7 +52,7 @@ std::vector<SheetLine> equipmentSheetLines(uint16_t row, int32_t price)
         {"Initiative:", Number("%d", e.initiative)},
         {"Soft Attack:", Number(ground, e.softAttack), true},
         {"Hard Attack:", Number(ground, e.hardAttack)},
-        {"Air Attack:", Number(AirAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
+        {"Air Attack:", Number(airAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
         {"Naval Attack:", Number("%d", e.navalAttack)},
         {"Ground Defense:", Number("%d", e.groundDefense), true},
         {"Air Defense:", Number("%d", e.airDefense)},

@@ -10,6 +10,11 @@
 #include "framework/base/zGeometry.h"
 
 class zStyledText;
+struct EquipmentRecord;
+
+// The air attack is shown in brackets unless the unit fights aircraft as its trade (flak, air defence, fighters),
+// is a tactical bomber without a bombing value, or has none.
+bool airAttackBracketed(const EquipmentRecord& e);
 
 struct SheetLine {
     std::string label;

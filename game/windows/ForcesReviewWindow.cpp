@@ -1,4 +1,5 @@
 #include "game/windows/ForcesReviewWindow.h"
+#include "game/windows/UnitInfoWindow.h"
 
 #include <cstdio>
 #include <new>
@@ -31,7 +32,6 @@ const char reviewStatLabels[20][32] = {
     "Fuel (Cur/Max):", " ",       "Movement:",    "Spotting:",    "Range:",         "Initiative:",
     "Soft Attack:", "Hard Attack:", "Air Attack:", "Naval Attack:", "Ground Defense:", "Air Defense:",
     "Close Defense:", "Target Type:"};
-ReviewFloatingWindowHook gReviewUnitInfoWindowHook = nullptr;
 
 namespace {
 
@@ -285,7 +285,7 @@ void ForcesReviewWindow::Restore()
 {
     if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
     mRegistered = false;
-    if (mInfoWasVisible != 0 && gReviewUnitInfoWindowHook != nullptr && gReviewUnitInfoWindowHook() == mInfoWindow &&
+    if (mInfoWasVisible != 0 && gUnitInfoWindow == mInfoWindow &&
         mInfoWindow != nullptr)
         mInfoWindow->Show();
     mInfoWasVisible = 0;
@@ -359,7 +359,7 @@ void ForcesReviewWindow::BuildParts()
     mTransportPictures[1] = Made(new (std::nothrow) zPicture(this, "revhalf.bmp"));
     mMarker = Made(new (std::nothrow) zPicture(this, theme == 0 ? "a-mapal" : "a-mapru"));
 
-    if (gReviewUnitInfoWindowHook != nullptr) mInfoWindow = gReviewUnitInfoWindowHook();
+    mInfoWindow = gUnitInfoWindow;
     if (mInfoWindow != nullptr && mInfoWindow->IsVisible()) {
         mInfoWindow->Hide();
         mInfoWasVisible = 1;

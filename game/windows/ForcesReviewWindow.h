@@ -31,9 +31,6 @@ void insertByUnitClass(int16_t count, int16_t slot);
 extern const zColor kReviewTextBack;
 extern const char reviewStatLabels[20][32];
 
-// The unit information window to hide while the review is up (null: none). Installed by whoever makes it.
-using ReviewFloatingWindowHook = zWindow* (*)();
-extern ReviewFloatingWindowHook gReviewUnitInfoWindowHook;
 
 // ---- what the window shows, worked out from the tables ----
 // The insignia indexes drawn beside an entry, top to bottom: 5 per level, then the progress picture 1-4 (every 20

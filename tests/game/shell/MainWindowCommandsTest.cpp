@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "game/windows/ReconWindow.h"
+#include "game/windows/UnitInfoWindow.h"
 #include "framework/ui/WaitMessageWindow.h"
 #include "framework/ui/zMenu.h"
 #include "framework/ui/zMenuBar.h"
@@ -218,7 +220,13 @@ TEST_F(CommandsTest, MenusFollowTheButtonsAndGreyWhatTheComputersTurnForbids)
     gStrategicMapWindow->Show();
     main->UpdateMenus();
     EXPECT_TRUE(main->IsCommandEnabled("hdfl"));
+    EXPECT_TRUE(main->IsCommandEnabled("shfl")) << "the unit information and recon windows are hidden";
+    for (zWindow* panel : {static_cast<zWindow*>(gUnitInfoWindow), static_cast<zWindow*>(ReconWindow::Instance())})
+        if (panel != nullptr) panel->Show();
+    main->UpdateMenus();
     EXPECT_FALSE(main->IsCommandEnabled("shfl"));
+    for (zWindow* panel : {static_cast<zWindow*>(gUnitInfoWindow), static_cast<zWindow*>(ReconWindow::Instance())})
+        if (panel != nullptr) panel->Hide();
     gStrategicMapWindow->Hide();
     main->UpdateMenus();
     EXPECT_FALSE(main->IsCommandEnabled("hdfl"));

@@ -125,7 +125,7 @@ TEST_F(ControlBarTest, CtrlKeysRollTheFloatingWindowsUpAndDownWithoutTouchingThe
     if (about != nullptr) {
         EXPECT_NE(about->IsCollapsed(), aboutCollapsed);
     }
-    // The reconnaissance and unit information windows are not there: nothing happens.
+    // The reconnaissance and unit information windows' keys press no button either.
     main->KeyDown('R');
     main->KeyDown('I');
     gKeyModifiers = 0;

@@ -1,0 +1,42 @@
+#include "game/windows/ReconButton.h"
+
+#include "framework/graphics/zPicture.h"
+
+ReconButton::ReconButton(zPicture* down, zPicture* up) : mUp(up), mDown(down) {}
+
+ReconButton::~ReconButton()
+{
+    delete mUp;
+    delete mDown;
+}
+
+void ReconButton::Draw(bool force)
+{
+    if (!force && mDirty == 0) return;
+    mDirty = 0;
+    zPicture* picture = mReleased != 0 ? mUp : mDown;
+    if (picture != nullptr) picture->Draw();
+}
+
+void ReconButton::Press()
+{
+    if (mReleased == 0) return;
+    mReleased = 0;
+    mDirty = 1;
+    Draw(false);
+}
+
+void ReconButton::Release()
+{
+    if (mReleased != 0) return;
+    mReleased = 1;
+    mDirty = 1;
+    Draw(false);
+}
+
+void ReconButton::SetFrame(const zRect& frame)
+{
+    mFrame = frame;
+    for (zPicture* picture : {mUp, mDown})
+        if (picture != nullptr) picture->MoveTo(frame.mLeft, frame.mTop);
+}
