@@ -87,6 +87,24 @@ public:
     void PanicSave(bool quit) override { ::PanicSave(quit); }
     void ReportOutOfMemory() override { ::ReportOutOfMemory(); }
     void PlayTurnSequence() override { ::PlayTurnSequence(true); }
+
+    // ---- the screens and the music of a scenario's start and end ----
+    void StartScreenSequence(const uint8_t* codes) override { StartScreenSequenceFromBytes(codes); }
+    void RunScreenSequence() override { ::RunScreenSequence(); }
+    void PlayScenarioStartSequence() override { ::PlayScenarioStartSequence(); }
+    bool SelectMovie(int32_t number) override { return SelectSequenceMovie(number); }
+    void SelectMusicTrack(int32_t track) override
+    {
+        if (gMidiPlayer != nullptr) gMidiPlayer->SelectTrack(track);
+    }
+    void StopMusic() override
+    {
+        if (gMidiPlayer != nullptr) gMidiPlayer->Stop();
+    }
+    void StartMusic() override
+    {
+        if (gMidiPlayer != nullptr) gMidiPlayer->Play();
+    }
 };
 GameShellSeam sShellSeam;
 

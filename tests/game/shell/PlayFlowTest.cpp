@@ -1,0 +1,307 @@
+// Whole games played headless from the program's start, as a person plays them: a new player's way from the title
+// screen to the first turn of scenario 1 against the computer and back after the computer's turn, and a hot-seat
+// game in which two people take turns at one machine, each seeing only what their side may see.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/MapPane.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameState.h"
+#include "game/model/HexGrid.h"
+#include "game/model/MapLayers.h"
+#include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
+#include "game/model/UnitTable.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/shell/ShellHooks.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace {
+
+constexpr char kMainTitle[] = "Quorvane";
+constexpr char kSelectionTitle[] = "Game Selection Options";
+constexpr char kNamePrompt[] = "Please Enter Your Name:";
+constexpr char kEndTurnQuestion[] = "Really End Turn Now?";
+constexpr uint32_t kSeed = 1939;
+
+// Game selection: the list toggle (window coordinates) and the first scenario's button.
+constexpr int kToggleX = 240, kToggleY = 429;
+// Preferences: the Allied side's "human" choice.
+constexpr int kAlliedHumanX = 31, kAlliedHumanY = 316;
+// The control bar's End Turn button: the last of the right column (button 24).
+constexpr int kEndTurnButton = 24;
+
+// ---- what the program shows (read at the program's checkpoints or while it is stopped) ----
+
+// The code of the presentation screen shown now, or 0.
+int32_t screenShown()
+{
+    if (gSequenceHost == nullptr || gCurrentScreen == nullptr || gScreenCodes == nullptr || gScreenIndex < 0) return 0;
+    return gScreenCodes[gScreenIndex];
+}
+
+zWindow* mainWindow()
+{
+    return shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
+}
+
+bool mainWindowShown()
+{
+    zWindow* main = mainWindow();
+    return main != nullptr && main->IsVisible() && gSequenceHost == nullptr;
+}
+
+// A person's turn: the main window is up, no screen covers it and the computer does not move.
+bool playersTurn(uint8_t side, uint8_t turn)
+{
+    return mainWindowShown() && computerMoving == 0 && (currentSide & 1) == side &&
+           int(totalTurns) - int(turnsRemaining) + 1 == turn && battlefieldPane != nullptr;
+}
+
+std::string turnText()
+{
+    return "side " + std::to_string(currentSide) + ", turn " + std::to_string(int(totalTurns) - int(turnsRemaining) + 1) +
+           " of " + std::to_string(totalTurns) + (computerMoving ? ", computer moving" : "") +
+           ", screen " + std::to_string(screenShown()) + (mainWindowShown() ? ", main window shown" : "");
+}
+
+// The units the battlefield draws, over the whole map, as (side, slot).
+std::set<std::pair<int, int>> drawnUnits()
+{
+    std::set<std::pair<int, int>> drawn;
+    if (battlefieldPane == nullptr) return drawn;
+    std::vector<UnitDrawEntry> entries(kUnitDrawEntryCapacity);
+    int32_t count = 0;
+    battlefieldPane->CollectUnits(zRect(0, 0, kMapColumns, kMapRows), entries.data(), count);
+    for (int32_t i = 0; i < count; ++i) drawn.insert({entries[size_t(i)].side, entries[size_t(i)].slot});
+    return drawn;
+}
+
+// Present units of a side (on the map, with strength).
+std::vector<int> unitsOnMap(uint8_t side)
+{
+    std::vector<int> slots;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        const UnitRecord* unit = unitRecordOf(slot, side);
+        if (unit == nullptr) break;
+        if (unit->strength != 0 && unit->reserveStrength == 0 && isOnMap(unit->x, unit->y)) slots.push_back(slot);
+    }
+    return slots;
+}
+
+// Whether a unit of `side` stands within its spotting range of the hex.
+bool spottedBy(uint8_t side, uint16_t x, uint16_t y)
+{
+    for (int slot : unitsOnMap(side)) {
+        const UnitRecord* unit = unitRecordOf(uint16_t(slot), side);
+        if (hexDistance(unit->x, unit->y, x, y) <= getSpotRange(uint16_t(slot), side)) return true;
+    }
+    return false;
+}
+
+// What the side to move sees on the battlefield: all of its own units, and of the other side exactly those within
+// spotting range of one of its own. Answers the number of the other side's units kept hidden.
+int checkOnlyOwnSightIsDrawn(uint8_t side)
+{
+    const uint8_t other = uint8_t(1 - side);
+    const std::set<std::pair<int, int>> drawn = drawnUnits();
+    for (int slot : unitsOnMap(side)) EXPECT_TRUE(drawn.count({side, slot})) << "own unit " << slot << " of side " << int(side);
+    int hidden = 0;
+    for (int slot : unitsOnMap(other)) {
+        const UnitRecord* unit = unitRecordOf(uint16_t(slot), other);
+        const bool seen = spottedBy(side, unit->x, unit->y);
+        EXPECT_EQ(drawn.count({other, slot}) == 1, seen)
+            << "side " << int(side) << "'s turn: unit " << slot << " of side " << int(other) << " at " << unit->x << ","
+            << unit->y << (seen ? " is in sight but not drawn" : " is out of sight but drawn");
+        if (!seen) ++hidden;
+    }
+    return hidden;
+}
+
+// ---- the steps a person takes ----
+
+class PlayFlow : public ::testing::Test {
+protected:
+    PlayFlow() : driver(Seeded()) {}
+
+    static ProgramDriver::Options Seeded()
+    {
+        ProgramDriver::Options options;
+        options.randomSeed = kSeed;
+        return options;
+    }
+
+    ::testing::AssertionResult RunUntilScreen(int32_t code, const std::string& what)
+    {
+        return driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs, what);
+    }
+
+    // A presentation screen is shown: it is kept as a picture, then Enter passes it.
+    void PassScreen(int32_t code, const std::string& what, const std::string& picture)
+    {
+        ASSERT_TRUE(RunUntilScreen(code, what));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picture).empty());
+        driver.Key(WsKey::Return);
+    }
+
+    // From the program's start to the game selection: the title (passed with Enter), the loading screen, the name.
+    void StartToGameSelection(const std::string& picturePrefix)
+    {
+        driver.Answer(kNamePrompt, "Guderian");
+        PassScreen(kScreenTitle, "the title screen", picturePrefix + "-01-title");
+        if (RunUntilScreen(kScreenLoading, "the loading screen")) driver.Screenshot(picturePrefix + "-02-loading");
+        ASSERT_TRUE(driver.RunUntil([&] { return !driver.QuestionsAsked().empty(); }, ProgramDriver::kDefaultLimitMs,
+                                    "the name prompt"));
+        driver.Screenshot(picturePrefix + "-03-name");
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-04-game-selection").empty());
+    }
+
+    // In the game selection: the scenario list (scenario 1 is the one selected), then Start.
+    void ChooseScenarioOne(const std::string& picturePrefix)
+    {
+        driver.ClickIn(kSelectionTitle, kToggleX, kToggleY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-05-scenario-list").empty());
+        driver.Key(WsKey::Return);
+    }
+
+    // The preferences window of a new scenario; `beforeOk` acts in it, then Enter confirms.
+    void ConfirmPreferences(const std::string& picturePrefix, const std::function<void()>& beforeOk)
+    {
+        ASSERT_TRUE(driver.RunUntil([] { return PreferencesShown(); }, ProgramDriver::kDefaultLimitMs,
+                                    "the preferences window"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-06-preferences").empty());
+        if (beforeOk) beforeOk();
+        driver.Key(WsKey::Return);
+    }
+
+    // The preferences window: the one modal window over the game selection.
+    static bool PreferencesShown() { return PreferencesTitle() != nullptr; }
+    static const char* PreferencesTitle();
+
+    // The scenario's start: its map (Enter) and, when the side to move is a person's, the turn screen (Enter).
+    void PassStartScreens(const std::string& picturePrefix)
+    {
+        PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-07-scenario-map");
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn || mainWindowShown(); },
+                                    ProgramDriver::kDefaultLimitMs, "the turn screen or the main window"));
+        if (screenShown() == kScreenTurn) PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
+    }
+
+    ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
+    {
+        return driver.RunUntil([side, turn] { return playersTurn(side, turn); }, ProgramDriver::kDefaultLimitMs * 5,
+                               what + " (" + turnText() + ")");
+    }
+
+    // End Turn on the control bar, "Really End Turn Now?" answered Yes.
+    void EndTurn()
+    {
+        driver.Answer(kEndTurnQuestion, "Yes");
+        int left = 0, right = 0, top = 0;
+        for (const ProgramDriver::WindowInfo& w : driver.Windows()) {
+            if (w.title != kMainTitle || !w.visible) continue;
+            left = w.left;
+            right = w.right;
+            top = w.top;
+        }
+        ASSERT_GT(right, left) << driver.WindowList();
+        const int width = right - left;
+        driver.ClickIn(kMainTitle, width - 39 + 18, 59 + (kEndTurnButton - 13) * 23 + 11);
+        (void)top;
+    }
+
+    ProgramDriver driver;
+};
+
+const char* PlayFlow::PreferencesTitle()
+{
+    return nullptr;
+}
+
+}  // namespace
+
+// A new player's first run: title, loading, name, the game selection (scenario 1), the preferences as they come,
+// the scenario's start screens, the first turn; the turn ended with "Really End Turn Now?" answered Yes, the
+// computer plays the Allies, and the player's second turn begins after the turn screen.
+TEST_F(PlayFlow, NewPlayerPlaysTheFirstTurnAgainstTheComputer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("flow"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne("flow"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("flow", nullptr));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("flow"));
+
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(scenarioFileNumber, 1);
+    EXPECT_EQ(sideIsComputer[0], 0);
+    EXPECT_NE(sideIsComputer[1], 0);
+    EXPECT_FALSE(driver.Screenshot("flow-09-main-window").empty());
+
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    bool computerMoved = false;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        computerMoved = computerMoved || computerMoving != 0;
+        return computerMoved;
+    }, ProgramDriver::kDefaultLimitMs, "the computer's turn"));
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn || playersTurn(0, 2); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the turn screen after the computer's turn"));
+    if (screenShown() == kScreenTurn) PassScreen(kScreenTurn, "the next turn screen", "flow-10-next-turn");
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the player's second turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("flow-11-second-turn").empty());
+    ASSERT_EQ(driver.QuestionsAsked().size(), 2u);
+    EXPECT_EQ(driver.QuestionsAsked()[1], std::string(kEndTurnQuestion) + " -> Yes");
+}
+
+// Hot-seat: both sides given to people in the preferences. The turn passes from one to the other with the turn
+// screen between, and on each side's turn the battlefield draws that side's units and, of the other side, only
+// those its units can see. Two game turns are played.
+TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("hotseat"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne("hotseat"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("hotseat", [&] {
+        driver.ClickIn(PreferencesTitle(), kAlliedHumanX, kAlliedHumanY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Screenshot("hotseat-06b-both-human");
+    }));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("hotseat"));
+
+    struct Turn {
+        uint8_t side, turn;
+    };
+    const Turn turns[] = {{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}};
+    for (size_t i = 0; i < std::size(turns); ++i) {
+        const Turn& t = turns[i];
+        SCOPED_TRACE("side " + std::to_string(t.side) + ", turn " + std::to_string(t.turn));
+        if (i > 0) {
+            // Between two people's turns the turn screen covers the battlefield; nothing of it is drawn.
+            ASSERT_TRUE(RunUntilScreen(kScreenTurn, "the turn screen between the players"));
+            EXPECT_FALSE(mainWindowShown());
+            PassScreen(kScreenTurn, "the turn screen",
+                       "hotseat-turn-screen-" + std::to_string(t.turn) + "-" + std::to_string(t.side));
+        }
+        ASSERT_TRUE(RunUntilPlayersTurn(t.side, t.turn, "the side's turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(sideIsComputer[0], 0);
+        EXPECT_EQ(sideIsComputer[1], 0);
+        EXPECT_NE(hiddenUnitsOption, 0);
+        const int hidden = checkOnlyOwnSightIsDrawn(t.side);
+        if (t.turn == 1) EXPECT_GT(hidden, 0) << "the other side stands wholly in sight: nothing shows it hidden";
+        driver.Screenshot("hotseat-main-" + std::to_string(t.turn) + "-" + std::to_string(t.side));
+        if (i + 1 < std::size(turns)) ASSERT_NO_FATAL_FAILURE(EndTurn());
+    }
+    for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("enemy has finished"), std::string::npos) << q;
+}
