@@ -20,6 +20,9 @@ struct ShellHooks {
     void (*openGameSelection)() = nullptr;          // builds it (hidden)
     zWindow* (*gameSelection)() = nullptr;          // the window, or null
     void (*gameSelectionOpenAction)() = nullptr;    // its open action on gGameDocument
+    // The dossier question before a new game (eMail 1 for an e-mail game); false when the player cancelled.
+    // Null: no dossier is assigned and the game goes on.
+    bool (*askToAssignDossiers)(int32_t eMail) = nullptr;
 
     // ---- the application's commands ----
     void (*openAbout)() = nullptr;                  // "abou"
