@@ -3,6 +3,8 @@
 // game in which two people take turns at one machine, each seeing only what their side may see.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
+#include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
 #include "platform/ws/WsTypes.h"
@@ -178,17 +181,12 @@ protected:
     // The preferences window of a new scenario; `beforeOk` acts in it, then Enter confirms.
     void ConfirmPreferences(const std::string& picturePrefix, const std::function<void()>& beforeOk)
     {
-        ASSERT_TRUE(driver.RunUntil([] { return PreferencesShown(); }, ProgramDriver::kDefaultLimitMs,
-                                    "the preferences window"));
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
         ASSERT_TRUE(driver.RunUntilIdle());
         EXPECT_FALSE(driver.Screenshot(picturePrefix + "-06-preferences").empty());
         if (beforeOk) beforeOk();
         driver.Key(WsKey::Return);
     }
-
-    // The preferences window: the one modal window over the game selection.
-    static bool PreferencesShown() { return PreferencesTitle() != nullptr; }
-    static const char* PreferencesTitle();
 
     // The scenario's start: its map (Enter) and, when the side to move is a person's, the turn screen (Enter).
     void PassStartScreens(const std::string& picturePrefix)
@@ -209,26 +207,19 @@ protected:
     void EndTurn()
     {
         driver.Answer(kEndTurnQuestion, "Yes");
-        int left = 0, right = 0, top = 0;
+        int left = 0, right = 0;
         for (const ProgramDriver::WindowInfo& w : driver.Windows()) {
             if (w.title != kMainTitle || !w.visible) continue;
             left = w.left;
             right = w.right;
-            top = w.top;
         }
         ASSERT_GT(right, left) << driver.WindowList();
         const int width = right - left;
         driver.ClickIn(kMainTitle, width - 39 + 18, 59 + (kEndTurnButton - 13) * 23 + 11);
-        (void)top;
     }
 
     ProgramDriver driver;
 };
-
-const char* PlayFlow::PreferencesTitle()
-{
-    return nullptr;
-}
 
 }  // namespace
 
@@ -273,7 +264,7 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("hotseat"));
     ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne("hotseat"));
     ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("hotseat", [&] {
-        driver.ClickIn(PreferencesTitle(), kAlliedHumanX, kAlliedHumanY);
+        driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
         ASSERT_TRUE(driver.RunUntilIdle());
         driver.Screenshot("hotseat-06b-both-human");
     }));
@@ -299,9 +290,13 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
         EXPECT_EQ(sideIsComputer[1], 0);
         EXPECT_NE(hiddenUnitsOption, 0);
         const int hidden = checkOnlyOwnSightIsDrawn(t.side);
-        if (t.turn == 1) EXPECT_GT(hidden, 0) << "the other side stands wholly in sight: nothing shows it hidden";
+        if (t.turn == 1) {
+            EXPECT_GT(hidden, 0) << "the other side stands wholly in sight: nothing shows it hidden";
+        }
         driver.Screenshot("hotseat-main-" + std::to_string(t.turn) + "-" + std::to_string(t.side));
-        if (i + 1 < std::size(turns)) ASSERT_NO_FATAL_FAILURE(EndTurn());
+        if (i + 1 < std::size(turns)) {
+            ASSERT_NO_FATAL_FAILURE(EndTurn());
+        }
     }
     for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("enemy has finished"), std::string::npos) << q;
 }
