@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/ui/zWindow.h"
 #include "platform/ws/WsApi.h"
 
 WsHandle BottomNativeWindow()
@@ -31,4 +32,22 @@ void PlaceWindowAfter(WsHandle window, WsHandle after)
 void RaiseNativeWindow(WsHandle window)
 {
     WsSetWindowPos(window, WsPlace::Top, 0, 0, 0, 0, WsPos::NoMove | WsPos::NoSize);
+}
+
+std::string ForegroundWindowClassName(size_t capacity)
+{
+    if (!WsIsRunning()) return std::string();
+    const WsHandle window = WsGetForegroundWindow();
+    if (window == 0) return std::string();
+    return NativeClassName(window, capacity);
+}
+
+int32_t FrameEdgeHeight()
+{
+    return WsGetMetric(WsMetric::FrameHeight);
+}
+
+int32_t CaptionHeight()
+{
+    return WsGetMetric(WsMetric::CaptionHeight);
 }

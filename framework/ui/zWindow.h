@@ -11,7 +11,9 @@
 // that table, loaded from the window's menu reference (empty) and filled by BuildMenus (the main bar's "file"
 // menu here; windows add their own), installed in the platform window's frame; its command state table is
 // pushed into the bar whenever the bar is about to open.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "framework/base/zFileType.h"
 #include "framework/base/zList.h"
@@ -196,3 +198,10 @@ extern const zPoint kStaggerStep;
 // Called after a window is shown or hidden (the backdrop keeps itself behind the others); installed by the shell.
 using BackdropRestackHook = void (*)();
 BackdropRestackHook SetBackdropRestackHook(BackdropRestackHook hook);
+
+// The class name of the window system's foreground window, read into `capacity` characters with the terminator
+// ("" when no window is in front).
+std::string ForegroundWindowClassName(size_t capacity);
+// The height of a sizing frame's horizontal edge and of a window caption (the window system's metrics).
+int32_t FrameEdgeHeight();
+int32_t CaptionHeight();

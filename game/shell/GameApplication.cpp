@@ -40,6 +40,7 @@
 #include "game/shell/GameIntro.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/GameWindows.h"
+#include "game/shell/MainWindow.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenArt.h"
@@ -104,6 +105,48 @@ public:
     void StartMusic() override
     {
         if (gMidiPlayer != nullptr) gMidiPlayer->Play();
+    }
+
+    // ---- the main window ----
+    void PrepareBattlefield(bool flag) override { if (gMainWindow) gMainWindow->PrepareBattlefield(flag); }
+    void UpdateMenus() override { if (gMainWindow) gMainWindow->UpdateMenus(); }
+    void UpdateButtonBar(bool flag) override { if (gMainWindow) gMainWindow->UpdateButtonBar(flag); }
+    // After a review-mode game is read, the review is entered once more.
+    void RestoreButtons() override { if (gMainWindow) gMainWindow->EnterBattlefieldReview(); }
+    void WriteMainWindowState(zFile& file) override
+    {
+        if (gMainWindow) gMainWindow->WriteState(file);
+        else ShellSeam::WriteMainWindowState(file);
+    }
+    void ReadMainWindowState(zFile& file) override
+    {
+        if (gMainWindow) gMainWindow->ReadState(file);
+        else ShellSeam::ReadMainWindowState(file);
+    }
+    void SetComputerTurnMode(bool on) override { if (gMainWindow) gMainWindow->SetComputerTurnMode(on); }
+    int32_t GetViewMode() override { return gMainWindow ? gMainWindow->GetViewMode() : 0; }
+    void EnterBattlefieldReview() override { if (gMainWindow) gMainWindow->EnterBattlefieldReview(); }
+    void ShowMainWindow(bool show) override
+    {
+        if (gMainWindow) show ? gMainWindow->Show() : gMainWindow->Hide();
+    }
+    void DispatchCommand(uint32_t command, int32_t value) override
+    {
+        zCommandCode code;
+        code.InitFromNumber(command);
+        if (gMainWindow) gMainWindow->Dispatch(zCommandBinding(code, 4, 0), uint32_t(value));
+    }
+    uint32_t GetPendingRequest() override { return gMainWindow ? uint32_t(gMainWindow->GetPendingRequest()) : 0; }
+    void SetPendingRequest(uint32_t request) override { if (gMainWindow) gMainWindow->SetPendingRequest(int32_t(request)); }
+    void RedrawMainWindow() override { if (gMainWindow) gMainWindow->RedrawAll(); }
+    void DisableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, false); }
+    void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, true); }
+    void EnableTurnButtons(bool on) override { if (gMainWindow) gMainWindow->EnableTurnButtons(on); }
+    void RemoveEmailIndicator() override { if (gMainWindow) gMainWindow->RemoveEmailIndicator(); }
+    void CmdNewGame(bool ask) override
+    {
+        if (gMainWindow && ask) gMainWindow->CmdNewGame();
+        else if (gMainWindow) { gMainWindow->Hide(); ShowGameSelection(); }
     }
 };
 GameShellSeam sShellSeam;
@@ -170,7 +213,7 @@ void MemoryWarningBox(const char* title, const char* text)
     ShowErrorBox(title, text);
 }
 
-zWindow* MainWindow()
+zWindow* ShownMainWindow()
 {
     return shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
 }
@@ -288,7 +331,7 @@ void GameApplication::StartServices()
     UseEngineDataFolders(mFolders);
     // The title and loading screens read their art from the Art folder; the screens stand above the main window.
     SetScreenArtFolder(mFolders.art);
-    SetSequenceMainWindowRoutine(&MainWindow);
+    SetSequenceMainWindowRoutine(&ShownMainWindow);
 
     gMidiPlayer->SelectTrack(0);
     gMidiPlayer->Play();
@@ -327,7 +370,7 @@ GameApplication::~GameApplication()
         delete gPanicFile;
         gPanicFile = nullptr;
     }
-    if (mPreferences != nullptr && mWritePreferences) mPreferences->Write(MainWindow(), mBackdrop);
+    if (mPreferences != nullptr && mWritePreferences) mPreferences->Write(ShownMainWindow(), mBackdrop);
     mPreferences.reset();
     if (shellHooks().releaseAssignedDossiers != nullptr) shellHooks().releaseAssignedDossiers();
     zWindow::DeleteAllWindows();
@@ -452,13 +495,13 @@ void GameApplication::LoadGameData()
     if (shellHooks().createMainWindow != nullptr) shellHooks().createMainWindow();
     StepIntroLoading();
     StepIntroLoading();
-    mPreferences->ReadSettings(MainWindow(), mBackdrop);
+    mPreferences->ReadSettings(ShownMainWindow(), mBackdrop);
     mDataLoaded = true;
 }
 
 bool GameApplication::MayQuit()
 {
-    zWindow* main = MainWindow();
+    zWindow* main = ShownMainWindow();
     if (main == nullptr || !main->IsVisible()) return true;
     if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
     if (isComputerMoving()) {
@@ -471,7 +514,7 @@ bool GameApplication::MayQuit()
 bool GameApplication::OpenDocument(zFile* file)
 {
     if (file == nullptr) return false;
-    zWindow* main = MainWindow();
+    zWindow* main = ShownMainWindow();
     if (main == nullptr) {
         gStartupDocument.Assign(*file);
         gStartupDocumentPending = 1;

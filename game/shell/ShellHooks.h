@@ -15,6 +15,7 @@ struct ShellHooks {
     bool (*askToCloseGame)() = nullptr;             // the close-game question; false when the player cancelled
     void (*setPendingRequest)(int32_t request) = nullptr;   // 1 quit, 2 new game, 6 emergency save
     void (*openGameFromMainWindow)() = nullptr;     // the main window's open command with 1
+    void (*closeHistoryFile)() = nullptr;           // the history log closed (the game is being closed)
 
     // ---- the game selection window ----
     void (*openGameSelection)() = nullptr;          // builds it (hidden)

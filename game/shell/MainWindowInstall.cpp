@@ -1,0 +1,77 @@
+// Plugs the main window into the application: the shell hooks the application calls, the hooks of the strategic
+// map window and the battlefield pane, edge scrolling and the pause on minimising.
+#include "framework/ui/zNativePane.h"
+#include "framework/ui/zTimer.h"
+#include "game/mapview/MapPaneGlobals.h"
+#include "game/mapview/StrategicMapWindow.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/ShellHooks.h"
+
+namespace {
+
+void MakeMainWindow()
+{
+    CreateMainWindow();
+}
+
+zWindow* TheMainWindow()
+{
+    return gMainWindow;
+}
+
+bool MayCloseGame()
+{
+    return gMainWindow == nullptr || gMainWindow->AskToCloseGame();
+}
+
+void PendingRequest(int32_t request)
+{
+    if (gMainWindow != nullptr) gMainWindow->SetPendingRequest(request);
+}
+
+void OpenNamedGame()
+{
+    if (gMainWindow != nullptr) gMainWindow->OpenGame(true);
+}
+
+void ButtonState(int32_t button, int32_t state)
+{
+    if (gMainWindow != nullptr) gMainWindow->SetButtonState(button, state);
+}
+
+void CommandEnabled(const char* command, bool enabled)
+{
+    if (gMainWindow != nullptr) gMainWindow->SetCommandEnabled(command, enabled);
+}
+
+void UnitButtons(UnitRecord* unit, uint16_t slot)
+{
+    if (gMainWindow != nullptr) gMainWindow->UpdateUnitButtons(unit, slot);
+}
+
+void EdgeScroll(int32_t direction)
+{
+    if (gMainWindow != nullptr) gMainWindow->ScrollStep(direction);
+}
+
+void ActivationPause(bool minimised)
+{
+    if (gMainWindow != nullptr) gMainWindow->PauseForActivation(minimised);
+}
+
+}  // namespace
+
+void installMainWindow()
+{
+    ShellHooks& hooks = shellHooks();
+    hooks.createMainWindow = &MakeMainWindow;
+    hooks.mainWindow = &TheMainWindow;
+    hooks.askToCloseGame = &MayCloseGame;
+    hooks.setPendingRequest = &PendingRequest;
+    hooks.openGameFromMainWindow = &OpenNamedGame;
+    gMainButtonStateHook = &ButtonState;
+    gMainCommandEnableHook = &CommandEnabled;
+    gBattlefieldClickHooks.updateUnitButtons = &UnitButtons;
+    SetEdgeScrollStepHook(&EdgeScroll);
+    SetPauseForActivationHook(&ActivationPause);
+}

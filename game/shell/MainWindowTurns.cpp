@@ -1,0 +1,409 @@
+// The main window's hooks around the turn cycle: the end-of-turn command, the computer's turn with its pause,
+// resume and finish commands, the requests that wait for the computer's turn to end, the battlefield review, the
+// set-up of the window for a battle, the size limits and the e-mail indicator.
+#include <string>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zException.h"
+#include "framework/base/zString.h"
+#include "framework/graphics/SoundEffects.h"
+#include "framework/graphics/zPort.h"
+#include "framework/ui/Displays.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/RollUpControl.h"
+#include "framework/ui/ScrollBar.h"
+#include "framework/ui/WaitCursor.h"
+#include "framework/ui/WaitMessageWindow.h"
+#include "framework/ui/zApplication.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/SpecialHexes.h"
+#include "game/mapview/StrategicMapWindow.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/ScenarioFlow.h"
+#include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
+#include "game/model/UnitTable.h"
+#include "game/records/SavedGameFile.h"
+#include "game/shell/EmailIndicatorPane.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/MainWindowParts.h"
+#include "game/shell/ShellHooks.h"
+
+int32_t gSavedButtonStates[MainWindow::kButtonCount] = {};
+uint8_t gMapRedrawDeferred = 0;
+
+namespace {
+
+constexpr char kEndTurnQuestion[] = "Really End Turn Now?";
+constexpr char kOpponentWait[] = "General, please wait while your opponent's move is completed...";
+constexpr char kPreparingWait[] = "One moment please, preparing the battlefield...";
+constexpr char kEnemyFinished[] = "The enemy has finished.";
+constexpr char kFrameworkWindowClass[] = "ZCLWindow";
+constexpr int16_t kEndTurnSound = 103;
+constexpr int32_t kComputerTurnSteps = 50;
+constexpr int32_t kScrollBarWidth = 18;
+
+// Buttons usable during the battlefield review.
+constexpr int32_t kReviewButtons[] = {4, 11, 13, 14, 15, 16, 17, 24};
+
+// Commands the computer's turn greys and gives back.
+const char* const kTurnWindowCommands[] = {"reco", "info", "abou", "casu", "map ", "hist"};
+const char* const kTurnFileCommands[] = {"save", "sava", "open", "forc", "purc", "shfl",
+                                         "hdfl", "rlfl", "endt", "odos", "actd"};
+
+bool EMailInProgress()
+{
+    RecordsSeam& records = recordsSeam();
+    return records.EMailIsRecording() || records.EMailIsReplaying();
+}
+
+void SetMapClicks(bool on)
+{
+    if (battlefieldPane != nullptr) battlefieldPane->SetWantsMouseDown(zTriState(on ? 1 : 0));
+}
+
+void RedrawBattlefield()
+{
+    if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
+}
+
+void PushWait(const char* text)
+{
+    zString message;
+    message.AssignText(text);
+    PushWaitMessage(message);
+}
+
+void CloseHistory()
+{
+    if (shellHooks().closeHistoryFile != nullptr) shellHooks().closeHistoryFile();
+}
+
+}  // namespace
+
+void ShowOpponentWaitMessage()
+{
+    PushWait(kOpponentWait);
+}
+
+bool IsWaitMessageShown()
+{
+    return gWaitMessageTop >= 0;
+}
+
+void NotifyEnemyFinished()
+{
+    AskMainQuestion("OK", "Cancel", "Cancel", kEnemyFinished, 1);
+}
+
+void MainWindow::CmdEndTurn()
+{
+    if (!IsButtonEnabled(24)) return;
+    PressButton(24);
+    EndTurn();
+}
+
+void MainWindow::EndTurn()
+{
+    SetMainStatusMessage("");
+    if (mMode == kModeReview) {
+        LeaveBattlefieldReview();
+        return;
+    }
+    if (mMode != kModePlay) return;
+    SetMainStatusCursorInMap(false);
+    ClearMainStatusLines();
+    SetMainStatusMessage("");
+
+    int32_t remembered[kButtonCount] = {};
+    for (int32_t i = 0; i < kButtonCount; ++i) {
+        remembered[i] = ButtonState(i);
+        if (mButtons[i] != nullptr) mButtons[i]->Disable();
+    }
+    auto giveBack = [&]() {
+        for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, remembered[i]);
+    };
+    playSound(kEndTurnSound, 0);
+    const int32_t answer = AskMainQuestion("Yes", "No", "Cancel", kEndTurnQuestion, 2);
+    if (answer != 0) {
+        giveBack();
+        return;
+    }
+    if (battlefieldPane != nullptr) battlefieldPane->EndTurn();
+    CompletePendingRequest();
+    if (gMainWindow != this) return;
+    ClearMainStatusLines();
+    RedrawMainStatusPane();
+    SetMainStatusCursorInMap(true);
+    giveBack();
+    if (gMapRedrawDeferred != 0) {
+        gMapRedrawDeferred = 0;
+        RedrawBattlefield();
+    }
+}
+
+void MainWindow::SetComputerTurnMode(bool on)
+{
+    if (on) {
+        if (gMainFrameWindow != nullptr) gMainFrameWindow->Redraw(kEmptyRect);
+        for (int32_t i = 0; i < kComputerTurnSteps; ++i) eventLoopSeam().ProcessEvent();
+        for (int32_t i = 0; i < kButtonCount; ++i) {
+            gSavedButtonStates[i] = ButtonState(i);
+            if (mButtons[i] != nullptr) mButtons[i]->Disable();
+        }
+        SetMapClicks(false);
+        for (const char* code : kTurnWindowCommands) SetCommandEnabled(code, false);
+        SetCommandEnabled("paus", true);
+        SetCommandEnabled("fini", true);
+        for (const char* code : kTurnFileCommands) SetCommandEnabled(code, false);
+        mFinishRequested = 0;
+        if (isFinishQuickly()) ShowOpponentWaitMessage();
+        return;
+    }
+    for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, gSavedButtonStates[i]);
+    SetMapClicks(true);
+    for (const char* code : kTurnWindowCommands) SetCommandEnabled(code, true);
+    SetCommandEnabled("paus", false);
+    SetCommandEnabled("resu", false);
+    SetCommandEnabled("fini", false);
+    for (const char* code : kTurnFileCommands) SetCommandEnabled(code, true);
+    if (mFinishRequested != 0) {
+        clearFinishQuickly();
+        mFinishRequested = 0;
+    }
+    EndWaitCursor();
+    while (IsWaitMessageShown()) PopWaitMessage();
+    if (ForegroundWindowClassName(100) != kFrameworkWindowClass) NotifyEnemyFinished();
+    gMapRedrawDeferred = 1;
+}
+
+void MainWindow::CmdPause()
+{
+    mPaused = 1;
+    SetCommandEnabled("paus", false);
+    SetCommandEnabled("resu", true);
+    SetCommandEnabled("fini", false);
+    while (mPaused != 0 && gMainWindow == this) {
+        if (gTheApplication != nullptr && gTheApplication->GetRunState() == zApplication::kRunStateQuitting) break;
+        ::ProcessEvent();
+    }
+}
+
+void MainWindow::CmdResume()
+{
+    mPaused = 0;
+    SetCommandEnabled("resu", false);
+    SetCommandEnabled("paus", true);
+    SetCommandEnabled("fini", true);
+}
+
+void MainWindow::CmdFinish()
+{
+    mFinishRequested = 1;
+    finishQuickly = 1;
+    ShowOpponentWaitMessage();
+}
+
+void MainWindow::PauseForActivation(bool background)
+{
+    if (gMainWindow != this || !IsVisible()) return;
+    if (background) {
+        HideFloatingChildren();
+        CmdPause();
+    } else {
+        RestoreFloatingChildren();
+        CmdResume();
+    }
+}
+
+void MainWindow::CompletePendingRequest()
+{
+    const int32_t request = mPendingRequest;
+    if (request == kRequestPanicSave) {
+        shellSeam().PanicSave(true);
+        return;
+    }
+    if (request == kRequestNone) return;
+    if (EMailInProgress()) {
+        if (shellHooks().saveIncompleteEMailTurn != nullptr) shellHooks().saveIncompleteEMailTurn();
+    } else if (mCloseAnswer == 0) {
+        SaveGame();
+    }
+    CloseHistory();
+    if (gSavedGame != nullptr) gSavedGame->Reset();
+    Hide();
+    if (request == kRequestQuit) zApplication::Quit(false);
+    else if (request == kRequestGameSelection) shellSeam().ShowGameSelection();
+    EndWaitCursor();
+    mPendingRequest = kRequestNone;
+}
+
+void MainWindow::EnterBattlefieldReview()
+{
+    windowsSeam().DeploymentClose();
+    mMode = kModeReview;
+    SetMapClicks(false);
+    for (int32_t i = 0; i < kButtonCount; ++i) {
+        gSavedButtonStates[i] = ButtonState(i);
+        if (mButtons[i] == nullptr) continue;
+        bool usable = false;
+        for (int32_t b : kReviewButtons) usable = usable || b == i;
+        mButtons[i]->Enable(usable);
+    }
+    for (UnitRecord& unit : unitTable) {
+        unit.hasMoved = 1;
+        unit.hasActed = 1;
+    }
+    if (battlefieldPane != nullptr) {
+        battlefieldPane->EndUnitOrders(true);
+        RedrawBattlefield();
+    }
+    SetCommandEnabled("purc", false);
+}
+
+void MainWindow::LeaveBattlefieldReview()
+{
+    mMode = kModePlay;
+    for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, gSavedButtonStates[i]);
+    SetMapClicks(true);
+    Hide();
+    SetCommandEnabled("purc", true);
+    continueCampaign();
+}
+
+void MainWindow::PrepareBattlefield(bool newBattle)
+{
+    PushWait(kPreparingWait);
+    try {
+        if (battlefieldPane != nullptr) battlefieldPane->SetMapLoaded();
+        if (gStrategicMapWindow != nullptr) gStrategicMapWindow->FitToMap();
+        zPoint minimum;
+        zPoint maximum;
+        GetMinimumSize(minimum);
+        GetMaximumSize(maximum);
+        SetSizeLimits(zRect(minimum.mX, minimum.mY, maximum.mX, maximum.mY));
+        const zPoint& size = GetSize();
+        if (size.mX > maximum.mX || size.mY > maximum.mY)
+            SetContentSize(size.mX < maximum.mX ? size.mX : maximum.mX, size.mY < maximum.mY ? size.mY : maximum.mY);
+        EnableTurnButtons(true);
+        UpdateButtonBar(true);
+        SetButtonState(20, 0);
+        SetButtonState(11, EMailInProgress() ? 0 : 1);
+        const int32_t replay = recordsSeam().EMailIsReplaying() ? 1 : 0;
+        for (int32_t i : {21, 22, 23}) SetButtonState(i, replay);
+    } catch (...) {
+        PopWaitMessage();
+        throw;
+    }
+    PopWaitMessage();
+    if (newBattle) {
+        CmdTilePanels();
+        for (zWindow* window : {static_cast<zWindow*>(gStrategicMapWindow), PagedIntelligenceWindow()}) {
+            if (window == nullptr) continue;
+            window->SetZoomed(0);
+        }
+        if (gStrategicMapWindow != nullptr && gStrategicMapWindow->RollUp() != nullptr)
+            gStrategicMapWindow->RollUp()->SetCollapsed(false);
+        shellSeam().CaptureWindowPlacements(0);
+        shellSeam().CaptureWindowPlacements(1);
+        if (battlefieldPane != nullptr) battlefieldPane->StartNewTurn();
+    } else {
+        updateUnitVisibility(uint8_t(currentSide == 0 ? 1 : 0));
+        buildSpecialHexList();
+        Show();
+        RedrawAll();
+        RedrawBattlefield();
+    }
+    if (gMainWindow != this) return;
+    CompletePendingRequest();
+    if (gSavedGame != nullptr) gSavedGame->BeginNewGame();
+    if (mMode == kModeReview) {
+        SetMapClicks(true);
+        mMode = kModePlay;
+    }
+}
+
+void MainWindow::GetMinimumSize(zPoint& size)
+{
+    zRect display;
+    GetDisplayRect(display, GetDisplayCount());
+    if (display.Height() <= 480) MoveTo(0, -20);
+    size.Set(640, 2 * FrameEdgeHeight() + 2 * CaptionHeight() + 454);
+}
+
+void MainWindow::GetMaximumSize(zPoint& size)
+{
+    zPoint preferred(0, 0);
+    if (battlefieldPane != nullptr) battlefieldPane->GetPreferredSize(preferred);
+    size.Set(preferred.mX + kScrollBarWidth + 42 + 45, preferred.mY + kScrollBarWidth + 57 + 4);
+}
+
+void MainWindow::RedrawAll()
+{
+    BeginWaitCursor();
+    Show();
+    Focus();
+    Draw(kEmptyRect);
+    Unfocus();
+    RedrawMainStatusPane();
+    for (PushButton* button : mButtons) {
+        if (button == nullptr) continue;
+        button->Redraw(kEmptyRect);
+        button->ValidateRect(kEmptyRect);
+    }
+    if (battlefieldPane != nullptr) {
+        for (ScrollBar* bar : {battlefieldPane->VerticalScrollBar(), battlefieldPane->HorizontalScrollBar()}) {
+            if (bar == nullptr) continue;
+            bar->Redraw(kEmptyRect);
+            bar->ValidateRect(kEmptyRect);
+        }
+    }
+    ValidateRect(kEmptyRect);
+    EndWaitCursor();
+}
+
+void MainWindow::MakeEmailIndicator(const char* picture)
+{
+    delete mEmailIndicator;
+    mEmailIndicator = nullptr;
+    const zPoint& size = GetSize();
+    mEmailIndicator = EmailIndicatorPane::Create(this, zPoint(size.mX - 39, size.mY - 105), picture,
+                                                 EmailIndicatorPane::BackPictureName());
+}
+
+void MainWindow::ShowRecordingIndicator()
+{
+    if (PushButton* button = Button(20)) button->Enable(true);
+    MakeEmailIndicator("aRecOn.bmp");
+}
+
+void MainWindow::ShowPlaybackIndicator()
+{
+    SetButtonState(20, 0);
+    MakeEmailIndicator("aPlyOn.bmp");
+}
+
+void MainWindow::StopPlaybackDisplay()
+{
+    SetButtonState(20, 0);
+    RemoveEmailIndicator();
+}
+
+void MainWindow::RemoveEmailIndicator()
+{
+    delete mEmailIndicator;
+    mEmailIndicator = nullptr;
+}
+
+void MainWindow::ScrollStep(int32_t kind)
+{
+    if (battlefieldPane == nullptr) return;
+    switch (kind) {
+    case 0: battlefieldPane->VerticalScroll(0, 3); break;
+    case 1: battlefieldPane->HorizontalScroll(0, 8); break;
+    case 2: battlefieldPane->VerticalScroll(0, 4); break;
+    case 3: battlefieldPane->HorizontalScroll(0, 7); break;
+    default: break;
+    }
+}
