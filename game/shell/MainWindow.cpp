@@ -90,7 +90,7 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
         step();
         zRect display;
         GetDisplayRect(display, GetDisplayCount());
-        SetFrameRect(display, false);
+        SetFrame(display);
         step();
         CreateMainStatusPane(this, GetStatusRect());
         step();
@@ -108,7 +108,7 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
             AddChild(child);
         }
         step();
-        StrategicMapWindow::Create();
+        StrategicMapWindow::Create()->SetFloatingOwner(true, this);
         step();
         CreatePagedIntelligenceWindow();
         step();

@@ -1,33 +1,14 @@
 #include "game/shell/MainWindowParts.h"
 
+#include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/base/zString.h"
 #include "framework/ui/zWindow.h"
+#include "game/shell/AboutWindow.h"
 #include "game/shell/GameWindowFactory.h"
-#include "game/windows/AlertDialog.h"
 #include "game/shell/MainWindow.h"
-
-// ---- the status pane (its own class comes with the status pane's code) ----
-void CreateMainStatusPane(zWindow*, const zRect&) {}
-void DestroyMainStatusPane() {}
-void RebuildMainStatusPaneArt() {}
-void SetMainStatusMessage(const char*) {}
-void ClearMainStatusLines() {}
-void SetMainStatusCursorInMap(bool) {}
-void RedrawMainStatusPane() {}
-
-StatusPane* GetStatusLine()
-{
-    return nullptr;
-}
-
-// ---- the paged intelligence window (its own class comes with the about window's code) ----
-void CreatePagedIntelligenceWindow() {}
-void ForgetPagedIntelligenceWindow() {}
-zWindow* PagedIntelligenceWindow()
-{
-    return nullptr;
-}
+#include "game/windows/AlertDialog.h"
+#include "game/windows/StatusPane.h"
 
 namespace {
 zString TextOf(const char* text)
@@ -37,6 +18,67 @@ zString TextOf(const char* text)
     return s;
 }
 }  // namespace
+
+// ---- the status pane ----
+void CreateMainStatusPane(zWindow* owner, const zRect&)
+{
+    StatusPane::Create(owner, zRect(0, 0, owner->GetSize().mX, owner->GetSize().mY));
+}
+
+void DestroyMainStatusPane()
+{
+    StatusPane::DestroyInstance();
+}
+
+void RebuildMainStatusPaneArt()
+{
+    if (gStatusPane != nullptr) gStatusPane->RebuildSideArt();
+}
+
+void SetMainStatusMessage(const char* text)
+{
+    if (gStatusPane != nullptr) gStatusPane->SetMessage(TextOf(text));
+}
+
+void ClearMainStatusLines()
+{
+    if (gStatusPane != nullptr) gStatusPane->ShowLines(zString(), 2000, zString(), zString());
+}
+
+void SetMainStatusCursorInMap(bool inMap)
+{
+    if (gStatusPane == nullptr) return;
+    if (inMap) gStatusPane->SetCursorInMap();
+    else gStatusPane->ClearCursorInMap();
+}
+
+void RedrawMainStatusPane()
+{
+    if (gStatusPane == nullptr) return;
+    gStatusPane->Redraw(kEmptyRect);
+    gStatusPane->ValidateRect(kEmptyRect);
+}
+
+StatusPane* GetStatusLine()
+{
+    return gStatusPane;
+}
+
+// ---- the paged intelligence window ----
+void CreatePagedIntelligenceWindow()
+{
+    OpenAboutWindow(false);
+}
+
+void ForgetPagedIntelligenceWindow()
+{
+    gPagedAboutWindow = nullptr;
+}
+
+zWindow* PagedIntelligenceWindow()
+{
+    return gPagedAboutWindow;
+}
 
 int32_t AskMainQuestion(const char* first, const char* second, const char* third, const char* text, uint8_t count)
 {

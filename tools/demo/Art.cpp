@@ -4,6 +4,7 @@
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtScreens.h"
+#include "tools/demo/MainWindowArt.h"
 #include "tools/demo/StrategicMapArt.h"
 
 namespace {
@@ -26,7 +27,10 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
     return writePack(folder + "/TileArt.dat", [&](ArtPack& p) { return addTileArt(p, catalog); }, error) &&
            writePack(
                folder + "/Art.dat",
-               [](ArtPack& p) { return addScreenArt(p) && addControlArt(p) && addStrategicMapArt(p); }, error) &&
+               [](ArtPack& p) {
+                   return addScreenArt(p) && addControlArt(p) && addStrategicMapArt(p) && addMainWindowArt(p);
+               },
+               error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
            writePack(folder + "/frames.dat", addLoadingArt, error);
 }
