@@ -1,9 +1,11 @@
 #include "game/shell/GameWindows.h"
 
 #include "game/shell/MainWindow.h"
+#include "game/shell/OptionsWindow.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
 {
     installMainWindow();
+    installSettingsWindows();
 }

@@ -48,13 +48,17 @@ PreferencesFile::PreferencesFile()
 
 PreferencesFile::~PreferencesFile() = default;
 
-void PreferencesFile::ApplyMusic(bool on)
+void setMusicEnabled(bool on)
 {
     sMusic = flagByte(on);
     if (gMidiPlayer != nullptr) gMidiPlayer->SetEnabled(sMusic);
 }
 
-bool PreferencesFile::MusicOn() const { return gMidiPlayer != nullptr ? gMidiPlayer->IsEnabled() : sMusic != 0; }
+bool isMusicEnabled() { return gMidiPlayer != nullptr ? gMidiPlayer->IsEnabled() : sMusic != 0; }
+
+void PreferencesFile::ApplyMusic(bool on) { setMusicEnabled(on); }
+
+bool PreferencesFile::MusicOn() const { return isMusicEnabled(); }
 
 void PreferencesFile::LoadSoundSettings()
 {

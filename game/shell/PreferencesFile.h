@@ -28,6 +28,9 @@ extern HistoryLoggingSetHook gHistoryLoggingSetHook;
 extern HistoryLoggingQueryHook gHistoryLoggingQueryHook;
 void setHistoryLogging(bool on);
 bool isHistoryLoggingOn();
+// The music switch: the music player's while there is one, else a byte kept here.
+void setMusicEnabled(bool on);
+bool isMusicEnabled();
 
 class PreferencesFile : public zFile {
 public:

@@ -102,6 +102,8 @@ public:
 
 private:
     void Build();
+    // Deletes every part the window made (the destructor, and a constructor that failed half-way).
+    void ReleaseParts();
     // A side's choice buttons: the chosen one latched without press feedback, the one before back to state 1.
     void LatchChoice(int32_t base, int16_t previous, int16_t chosen);
     // The dials of a side follow the other side's choice (first = Allied or Axis dial index).

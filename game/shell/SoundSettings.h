@@ -13,3 +13,9 @@ void SetSoundVolume(uint8_t volume);
 void SetSoundMuted(bool muted);
 // Not muted, nothing remembered (tests and a fresh start).
 void resetSoundSettings();
+
+// The settings' volume dial (-3..+3) and the volume (0-100), both ways with DivideRounded: the dial gives 0, 17,
+// 33, 50, 67, 83 or 100 (a dial outside -3..+3 is held to it); a volume shows the nearest position, halves
+// rounded down (25 shows -2).
+uint8_t VolumeFromDial(int32_t dial);
+int32_t DialFromVolume(uint8_t volume);

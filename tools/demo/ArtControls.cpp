@@ -525,6 +525,14 @@ const ButtonSet kButtons[] = {
      false, true},
     {{"a-purub2", "g-purub2", "r-purub2"}, {"a-purdb2", "g-purdb2", "r-purdb2"}, {}, 91, 24, {Symbol::None, nullptr},
      false, true},
+    // The preferences window's answers (the settings window's side-0 Cancel is the same picture).
+    {{"okup", "okup", "okup"}, {"okdn", "okdn", "okdn"}, {}, 89, 23, {Symbol::Text, "OK"}},
+    {{"cancelup", "cancelup", "cancelup"}, {"canceldn", "canceldn", "canceldn"}, {}, 89, 23, {Symbol::Text, "Cancel"}},
+    // The settings window's answers and its volume buttons, by side.
+    {{"al-okups", "gejawlup", "da-up"}, {"al-okdwn", "gejawldn", "da-down"}, {}, 89, 22, {Symbol::Text, "OK"}},
+    {{"cancelup", "gecancup", "rucancup"}, {"canceldn", "gecancdn", "rucancdn"}, {}, 89, 22, {Symbol::Text, "Cancel"}},
+    {{"alsdlwup", "gesdlwup", "rusdlwup"}, {"alsdlwdn", "gesdlwdn", "rusdlwdn"}, {}, 37, 22, {Symbol::Minus, nullptr}},
+    {{"alsdhiup", "gesdhiup", "rusdhiup"}, {"alsdhidn", "gesdhidn", "rusdhidn"}, {}, 37, 22, {Symbol::Plus, nullptr}},
 };
 
 // The pale look of a tone: its light colour as the face.
@@ -823,9 +831,9 @@ ArtCanvas drawKindPicture(const char* mark, Rgb disc)
 const ArtPoint kNeedle[7][2] = {{{12, 43}, {28, 44}}, {{20, 23}, {32, 35}}, {{33, 13}, {41, 28}}, {{53, 7}, {53, 25}},
                                 {{74, 13}, {66, 28}}, {{87, 23}, {75, 35}}, {{95, 43}, {79, 44}}};
 
-ArtCanvas drawDial(const Tone& t)
+ArtCanvas drawDial(const Tone& t, int32_t w = 107, int32_t h = 75)
 {
-    const int32_t w = 107, h = 75, cx = 53, cy = 45;
+    const int32_t cx = 53, cy = 45;
     ArtCanvas c(w, h, paint(t.pressed));
     // The gauge's face: a half disc with a rim, cut flat below the hub.
     c.FillEllipse(cx, cy, 46, 43, paint(t.edge));
@@ -853,6 +861,125 @@ ArtCanvas drawDial(const Tone& t)
     c.FillRect(62, 61, 64, 67, paint({40, 130, 50}));
     return c;
 }
+
+// ---------------------------------------------------------------------------
+// The preferences and settings windows. The preferences window (330 x 448, one
+// look for every side) has its title well at (18, 14)-(312, 34), the Allied
+// column on the left and the Axis column on the right, each with two dials
+// under a caption and four player choices in the row at y 302, then five check
+// boxes with their labels and the answers at y 412. The settings window
+// (230 x 300, one per side) has the volume gauge at (61, 45), the sound toggle
+// at (91, 130), the five other toggles down the left from (31, 169) and the
+// answers at y 262.
+
+constexpr Rgb kTitleGround = {43, 59, 59};
+
+// A label in the box, left-aligned or centred, with a one-pixel shadow.
+bool letter(ArtCanvas& c, const Lettering& letters, const std::string& text, int32_t left, int32_t top, int32_t right,
+            int32_t bottom, const Tone& t, bool centred, std::string& error)
+{
+    const Lettering::Layout layout = letters.Fit(text, right - left, bottom - top);
+    if (!layout.font) {
+        error = "the label \"" + text + "\" does not fit";
+        return false;
+    }
+    // Draw centres the text in its box: a left-aligned label gets a box as wide as its ink.
+    const int32_t r = centred ? right : left + (layout.right - layout.left);
+    Lettering::Draw(c, layout, left + 1, top + 1, r + 1, bottom + 1, paint(t.labelShadow));
+    Lettering::Draw(c, layout, left, top, r, bottom, paint(t.label));
+    return true;
+}
+
+// A groove across the panel.
+void groove(ArtCanvas& c, const Tone& t, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (right - left > bottom - top) {
+        c.FillRect(left, top, right, top + 1, paint(t.shadow));
+        c.FillRect(left, top + 1, right, top + 2, paint(t.light));
+    } else {
+        c.FillRect(left, top, left + 1, bottom, paint(t.shadow));
+        c.FillRect(left + 1, top, left + 2, bottom, paint(t.light));
+    }
+}
+
+// A check box or toggle: a sunk square, a tick when on.
+ArtCanvas drawCheckBox(const Tone& t, int32_t size, bool on)
+{
+    ArtCanvas c(size, size, paint({236, 226, 196}));
+    bevel(c, 0, 0, size, size, 1, paint(t.shadow), paint(t.light));
+    c.FrameRect(1, 1, size - 1, size - 1, paint(t.edge));
+    if (on) {
+        const uint8_t ink = paint({40, 110, 50});
+        const int32_t m = size / 2;
+        c.ThickLine(3, m, m - 1, size - 4, 2, ink);
+        c.ThickLine(m - 1, size - 4, size - 3, 3, 2, ink);
+    }
+    return c;
+}
+
+ArtCanvas drawPreferencesBackground(const Lettering& letters, std::string& error)
+{
+    const Tone& t = kTones[kNeutralTone];
+    const int32_t w = 330, h = 448;
+    ArtCanvas c(w, h);
+    dialogPanel(c, t);
+    c.FillRect(18, 14, 312, 34, paint(kTitleGround));
+    bevel(c, 16, 12, 314, 36, 2, paint(t.shadow), paint(t.light));
+    groove(c, t, 165, 44, 167, 338);
+    const struct {
+        const char* text;
+        int32_t left, top, right, bottom;
+        bool centred;
+    } labels[] = {
+        {"Allies", 17, 42, 150, 58, true},         {"Axis", 183, 42, 316, 58, true},
+        {"Experience", 31, 100, 138, 116, true},  {"Prestige", 31, 200, 138, 216, true},
+        {"Experience", 197, 100, 304, 116, true}, {"Prestige", 197, 200, 304, 216, true},
+        {"Supply", 80, 347, 144, 362, false},     {"Strengths", 162, 347, 300, 362, false},
+        {"Weather", 80, 365, 144, 380, false},    {"No Hidden Units", 162, 365, 300, 380, false},
+        {"Watch Computer Moves", 108, 384, 300, 399, false},
+    };
+    for (const auto& l : labels)
+        if (!letter(c, letters, l.text, l.left, l.top, l.right, l.bottom, t, l.centred, error))
+            return c;
+    // Recesses under the dials and the player choices.
+    for (const int32_t left : {31, 197})
+        for (const int32_t top : {118, 218})
+            bevel(c, left - 2, top - 2, left + 109, top + 77, 2, paint(t.shadow), paint(t.light));
+    bevel(c, 13, 298, 154, 334, 2, paint(t.shadow), paint(t.light));
+    bevel(c, 179, 298, 320, 334, 2, paint(t.shadow), paint(t.light));
+    groove(c, t, 14, 341, 316, 343);
+    groove(c, t, 14, 404, 316, 406);
+    return c;
+}
+
+ArtCanvas drawSettingsBackground(const Lettering& letters, const Tone& t, std::string& error)
+{
+    const int32_t w = 230, h = 300;
+    ArtCanvas c(w, h);
+    dialogPanel(c, t);
+    const struct {
+        const char* text;
+        int32_t left, top, right, bottom;
+        bool centred;
+    } labels[] = {
+        {"Settings", 14, 10, 216, 26, true},       {"Volume", 14, 28, 216, 43, true},
+        {"Sound Off", 106, 128, 200, 143, false},  {"History Logging", 48, 167, 215, 182, false},
+        {"Hexside Outlines", 48, 185, 215, 200, false}, {"Animations", 48, 203, 215, 218, false},
+        {"Backdrop", 48, 221, 215, 236, false},    {"Music", 48, 239, 215, 254, false},
+    };
+    for (const auto& l : labels)
+        if (!letter(c, letters, l.text, l.left, l.top, l.right, l.bottom, t, l.centred, error))
+            return c;
+    bevel(c, 59, 43, 169, 129, 2, paint(t.shadow), paint(t.light));
+    groove(c, t, 14, 154, 216, 156);
+    groove(c, t, 14, 256, 216, 258);
+    return c;
+}
+
+const char* const kSettingsBackgrounds[3] = {"almmwind", "gemmwind", "rummwind"};
+const char* const kSettingsGauges[3] = {"al-mmgge", "ge-mmgge", "ru-mmgge"};
+const char* const kToggleOn[3] = {"alchonup", "gechonup", "ruchonup"};
+const char* const kToggleOff[3] = {"alchofup", "gechofup", "ruchofup"};
 
 // ---------------------------------------------------------------------------
 
@@ -942,6 +1069,28 @@ bool addDialogs(ControlPack& pack)
            pack.Add("alert3", drawKindPicture("I", {150, 60, 50}));
 }
 
+bool addSettingsWindows(ControlPack& pack, const Lettering& letters)
+{
+    std::string error;
+    const ArtCanvas preferences = drawPreferencesBackground(letters, error);
+    if (!error.empty())
+        return pack.Fail("prefswin: " + error);
+    if (!pack.Add("prefswin", preferences) || !pack.Add("chkbon", drawCheckBox(kTones[kNeutralTone], 12, true)) ||
+        !pack.Add("chkboff", drawCheckBox(kTones[kNeutralTone], 12, false)))
+        return false;
+    for (int32_t side = 0; side < 3; ++side) {
+        const ArtCanvas background = drawSettingsBackground(letters, kTones[side], error);
+        if (!error.empty())
+            return pack.Fail(std::string(kSettingsBackgrounds[side]) + ": " + error);
+        if (!pack.Add(kSettingsBackgrounds[side], background) ||
+            !pack.Add(kSettingsGauges[side], drawDial(kTones[side], 106, 82)) ||
+            !pack.Add(kToggleOn[side], drawCheckBox(kTones[side], 11, true)) ||
+            !pack.Add(kToggleOff[side], drawCheckBox(kTones[side], 11, false)))
+            return false;
+    }
+    return true;
+}
+
 bool addWaitBoxes(ControlPack& pack, const Lettering& letters)
 {
     for (int32_t side = 0; side < 3; ++side) {
@@ -965,6 +1114,6 @@ bool addControlArt(ArtPack& pack)
     if (!letters.Open(error))
         return controls.Fail("label font: " + error);
     return addButtons(controls, letters) && addRollUps(controls) && addScrollBars(controls) &&
-           addWaitBoxes(controls, letters) && addDialogs(controls) &&
+           addWaitBoxes(controls, letters) && addDialogs(controls) && addSettingsWindows(controls, letters) &&
            controls.Add("Dial.bmp", drawDial(kTones[kNeutralTone]));
 }

@@ -15,7 +15,10 @@
 // plus buttons; the history window's page buttons 18 x 20; roll-up buttons
 // 11 x 7; scroll-bar arrows 18 x 18, thumbs and patches 18 x 24 (24 x 18
 // across), track tiles 18 x 8 (8 x 18 across); the wait box 218 x 108 with its
-// text box at (18, 25)-(200, 83).
+// text box at (18, 25)-(200, 83); the preferences window's background 330 x
+// 448 with 12 x 12 check boxes and 89 x 23 answers; the settings window's
+// backgrounds 230 x 300 (one per side) with 11 x 11 toggles, 89 x 22 answers,
+// a 106 x 82 volume gauge and 37 x 22 volume buttons.
 #pragma once
 
 class ArtPack;

@@ -477,6 +477,9 @@ protected:
 TEST_F(FactoryTest, EachKindMakesItsWindowAndKindOneOpensTheDeployment)
 {
     ASSERT_NE(Build(), nullptr);
+    // The application installs the game's own windows: the stand-ins take their places again.
+    RegisterGameWindowCreator(2, &MakeKindWindow<2>);
+    RegisterGameWindowCreator(3, &MakeKindWindow<3>);
     for (int32_t kind : {0, 2, 3, 4, 5, 6, 7}) {
         zWindow* window = CreateGameWindow(kind, true);
         ASSERT_NE(window, nullptr) << kind;

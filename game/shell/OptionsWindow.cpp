@@ -1,0 +1,323 @@
+#include "game/shell/OptionsWindow.h"
+
+#include <new>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/zException.h"
+#include "framework/graphics/MidiMusic.h"
+#include "framework/graphics/zPicture.h"
+#include "framework/ui/ButtonKeyTable.h"
+#include "framework/ui/DialArt.h"
+#include "framework/ui/DialControl.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/SideArt.h"
+#include "framework/ui/SideTheme.h"
+#include "framework/ui/zApplication.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/MapViewOptions.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameProgressCommands.h"
+#include "game/model/GameState.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/GameApplication.h"
+#include "game/shell/GameWindowFactory.h"
+#include "game/shell/PreferencesFile.h"
+#include "game/shell/PreferencesWindow.h"
+#include "game/shell/ShellHooks.h"
+#include "game/shell/SoundSettings.h"
+#include "game/windows/AlertDialog.h"
+
+namespace {
+
+// The window's pictures by art side.
+const SideNameRow kOptionsArt[] = {
+    {"almmwind.bmp", "gemmwind.bmp", "rummwind.bmp"},   // background
+    {"al-okdwn.bmp", "gejawldn.bmp", "da-down.bmp"},    // OK pressed, up
+    {"al-okups.bmp", "gejawlup.bmp", "da-up.bmp"},
+    {"canceldn.bmp", "gecancdn.bmp", "rucancdn.bmp"},   // Cancel pressed, up
+    {"cancelup.bmp", "gecancup.bmp", "rucancup.bmp"},
+    {"alchonup.bmp", "gechonup.bmp", "ruchonup.bmp"},   // toggle on, off
+    {"alchofup.bmp", "gechofup.bmp", "ruchofup.bmp"},
+    {"al-mmgge.bmp", "ge-mmgge.bmp", "ru-mmgge.bmp"},   // the volume gauge
+    {"alsdlwdn.bmp", "gesdlwdn.bmp", "rusdlwdn.bmp"},   // volume down pressed, up
+    {"alsdlwup.bmp", "gesdlwup.bmp", "rusdlwup.bmp"},
+    {"alsdhidn.bmp", "gesdhidn.bmp", "rusdhidn.bmp"},   // volume up pressed, up
+    {"alsdhiup.bmp", "gesdhiup.bmp", "rusdhiup.bmp"},
+};
+constexpr int32_t kBackgroundRow = 0;
+constexpr int32_t kOkRow = 1;
+constexpr int32_t kCancelRow = 3;
+constexpr int32_t kToggleRow = 5;
+constexpr int32_t kGaugeRow = 7;
+constexpr int32_t kMinusRow = 8;
+constexpr int32_t kPlusRow = 10;
+
+const zRect kOkFrame(15, 262, 104, 284);
+const zRect kCancelFrame(125, 262, 214, 284);
+const zRect kDialFrame(61, 45, 167, 127);
+const zRect kMinusRect(1, 52, 38, 74);
+const zRect kPlusRect(70, 52, 107, 74);
+const zRect kMuteFrame(91, 130, 102, 141);
+constexpr int32_t kToggleLeft = 31;
+constexpr int32_t kToggleSize = 11;
+const int32_t kToggleTops[OptionsWindow::kToggles - 1] = {169, 187, 205, 223, 241};
+
+const char* NameOf(int32_t row)
+{
+    return kOptionsArt[row][CurrentSideTheme()];
+}
+
+zString Literal(const char* text)
+{
+    zString s;
+    s.AssignText(text);
+    return s;
+}
+
+bool EmailGameInProgress()
+{
+    RecordsSeam& records = recordsSeam();
+    return records.EMailIsRecording() || records.EMailIsReplaying() || records.EMailIsFinished();
+}
+
+bool MainWindowVisible()
+{
+    if (shellHooks().mainWindow == nullptr) return false;
+    const zWindow* main = shellHooks().mainWindow();
+    return main != nullptr && main->IsVisible();
+}
+
+zWindow* CreateOptionsWindow()
+{
+    return new (std::nothrow) OptionsWindow();
+}
+
+zWindow* CreatePreferencesWindow()
+{
+    return new (std::nothrow) PreferencesWindow();
+}
+
+}  // namespace
+
+void installSettingsWindows()
+{
+    RegisterGameWindowCreator(kOptionsWindowKind, &CreateOptionsWindow);
+    RegisterGameWindowCreator(kPreferencesWindowKind, &CreatePreferencesWindow);
+}
+
+OptionsWindow::OptionsWindow() : zWindow(kEmptyRect)
+{
+    SetModal(zTriState(1));
+    SetWantsKeys(zTriState(1));
+    SetResizable(zTriState(0), zTriState(0));
+    SetPopUp(zTriState(1));
+    SetTitle(Literal(kTitle));
+    try {
+        gTheApplication->Register(gSideThemeCommand, this, &OptionsWindow::BuildArt);
+        mRegistered = true;
+        Open();
+        BuildArt(0);
+    } catch (...) {
+        if (mRegistered) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+        mRegistered = false;
+        DeleteArt();
+        throw;
+    }
+    CenterOnScreen();
+    Show();
+}
+
+OptionsWindow::~OptionsWindow()
+{
+    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+    mRegistered = false;
+    DeleteArt();
+}
+
+void OptionsWindow::DeleteArt()
+{
+    delete mKeyTable;
+    mKeyTable = nullptr;
+    delete mDial;
+    mDial = nullptr;
+    delete mDialArt;
+    mDialArt = nullptr;
+    for (PushButton*& toggle : mToggles) {
+        delete toggle;
+        toggle = nullptr;
+    }
+    delete mCancelButton;
+    mCancelButton = nullptr;
+    delete mOkButton;
+    mOkButton = nullptr;
+    delete mBackground;
+    mBackground = nullptr;
+}
+
+bool OptionsWindow::IsToggleOn(int32_t i) const
+{
+    const PushButton* toggle = Toggle(i);
+    return toggle != nullptr && toggle->State() == PushButton::kStateLatched;
+}
+
+void OptionsWindow::SetToggle(int32_t i, bool on)
+{
+    mToggles[i]->SetState(on ? PushButton::kStateLatched : PushButton::kStateUp);
+}
+
+void OptionsWindow::BuildArt(int32_t)
+{
+    // A rebuild keeps what the player has set so far.
+    bool states[kToggles];
+    int32_t dial = 0;
+    if (mDial != nullptr) {
+        for (int32_t i = 0; i < kToggles; ++i) states[i] = IsToggleOn(i);
+        dial = mDial->Value();
+    } else {
+        states[kMuteToggle] = IsSoundMuted();
+        states[kLoggingToggle] = isHistoryLoggingOn();
+        states[kHexsidesToggle] = showHexsides != 0;
+        states[kAnimationToggle] = animationOption != 0;
+        states[kBackdropToggle] = gBackdrop != nullptr && gBackdrop->IsVisible();
+        states[kMusicToggle] = isMusicEnabled();
+        dial = DialFromVolume(GetSoundVolume());
+    }
+    DeleteArt();
+    mArtSide = CurrentSideTheme();
+
+    mBackground = new (std::nothrow) zPicture(this, NameOf(kBackgroundRow));
+    if (mBackground == nullptr) ThrowException(exNilPtr);
+    mBackground->SetFrame(mBackground->GetBounds());
+    const zPoint size = mBackground->GetSize();
+    SetContentSize(size.mX - 1, size.mY - 1);
+
+    int32_t row = kOkRow;
+    mOkButton = CreateSidePictureButton(this, kOkFrame, row, kOptionsArt);
+    mOkButton->SetUserValue(kOk);
+    mOkButton->SetClickHandler(this, static_cast<void (OptionsWindow::*)(const zPaneByteEvent*)>(&OptionsWindow::Apply));
+    row = kCancelRow;
+    mCancelButton = CreateSidePictureButton(this, kCancelFrame, row, kOptionsArt);
+    mCancelButton->SetUserValue(kCancel);
+    mCancelButton->SetClickHandler(this,
+                                   static_cast<void (OptionsWindow::*)(const zPaneByteEvent*)>(&OptionsWindow::Apply));
+
+    for (int32_t i = 0; i < kToggles; ++i) {
+        zRect frame = kMuteFrame;
+        if (i != kMuteToggle) {
+            const int32_t top = kToggleTops[i - 1];
+            frame.Set(kToggleLeft, top, kToggleLeft + kToggleSize, top + kToggleSize);
+        }
+        row = kToggleRow;
+        mToggles[i] = CreateSidePictureButton(this, frame, row, kOptionsArt);
+        mToggles[i]->SetMomentary(false);
+        SetToggle(i, states[i]);
+    }
+
+    mDialArt = new (std::nothrow) DialArt();
+    if (mDialArt == nullptr) ThrowException(exNilPtr);
+    mDialArt->mDial = zMediaRef(NameOf(kGaugeRow), 0);
+    mDialArt->mMinusRect = kMinusRect;
+    mDialArt->mMinusDown = zMediaRef(NameOf(kMinusRow), 0);
+    mDialArt->mMinusUp = zMediaRef(NameOf(kMinusRow + 1), 0);
+    mDialArt->mPlusRect = kPlusRect;
+    mDialArt->mPlusDown = zMediaRef(NameOf(kPlusRow), 0);
+    mDialArt->mPlusUp = zMediaRef(NameOf(kPlusRow + 1), 0);
+    mDial = new (std::nothrow) DialControl(this, kDialFrame, *mDialArt);
+    if (mDial == nullptr) ThrowException(exNilPtr);
+    mDial->SetValue(dial);
+    mDial->Listeners().Add(this, &OptionsWindow::TestVolume, 0);
+
+    mKeyTable = ButtonKeyTable::Create(2);
+    mKeyTable->Add(mOkButton);
+    mKeyTable->Add(mCancelButton);
+    mKeyTable->SetDefault(mOkButton);
+    mKeyTable->SetCancel(mCancelButton);
+
+    if (IsVisible()) Redraw(kEmptyRect);
+}
+
+void OptionsWindow::Draw(const zRect&)
+{
+    if (mBackground != nullptr) mBackground->Draw();
+}
+
+bool OptionsWindow::KeyDown(uint32_t key)
+{
+    if (mKeyTable == nullptr || !mKeyTable->HandleKey(key, false)) return false;
+    const int32_t value = mKeyTable->Chosen() == mOkButton ? kOk : kCancel;
+    // The table keeps its choice; a window that stays open needs a fresh one for the next key.
+    delete mKeyTable;
+    mKeyTable = ButtonKeyTable::Create(2);
+    mKeyTable->Add(mOkButton);
+    mKeyTable->Add(mCancelButton);
+    mKeyTable->SetDefault(mOkButton);
+    mKeyTable->SetCancel(mCancelButton);
+    Apply(value);
+    return false;
+}
+
+void OptionsWindow::TestVolume(uint32_t)
+{
+    if (mDial == nullptr) return;
+    const uint8_t before = GetSoundVolume();
+    SetSoundVolume(VolumeFromDial(mDial->Value()));
+    PlayAlertBeep();
+    SetSoundVolume(before);
+}
+
+void OptionsWindow::Apply(const zPaneByteEvent* event)
+{
+    if (event != nullptr) Apply(event->userValue);
+}
+
+bool OptionsWindow::ApplyLogging()
+{
+    const bool wanted = IsToggleOn(kLoggingToggle);
+    if (!MainWindowVisible()) {
+        setHistoryLogging(wanted);
+        return true;
+    }
+    if (wanted == isHistoryLoggingOn()) return true;
+    if (!wanted) {
+        if (!AlertDialog::AskQuestion(Literal(kDisableLoggingWarning), AlertDialog::kQuestion, Literal("OK"),
+                                      Literal("Cancel"))) {
+            SetToggle(kLoggingToggle, true);
+            return false;
+        }
+        setHistoryLogging(false);
+        return true;
+    }
+    // Logging cannot begin in the middle of a game.
+    SetToggle(kLoggingToggle, false);
+    const char* text = EmailGameInProgress() ? kNoLoggingInEmail : kLoggingOnlyAtStart;
+    return AlertDialog::AskQuestion(Literal(text), AlertDialog::kQuestion, Literal("OK"), Literal("Cancel"));
+}
+
+void OptionsWindow::Apply(int32_t value)
+{
+    if (IsClosing()) return;
+    if (value != kOk) {
+        Close();
+        return;
+    }
+    if (!ApplyLogging()) return;
+
+    SetSoundVolume(VolumeFromDial(mDial->Value()));
+    SetSoundMuted(IsToggleOn(kMuteToggle));
+
+    setMusicEnabled(IsToggleOn(kMusicToggle));
+    if (gMidiPlayer != nullptr) gMidiPlayer->Play();
+
+    const uint8_t hexsides = IsToggleOn(kHexsidesToggle) ? 1 : 0;
+    if (hexsides != showHexsides) {
+        showHexsides = hexsides;
+        if (battlefieldPane != nullptr) battlefieldPane->ApplyHexOutlineOption();
+    }
+    animationOption = IsToggleOn(kAnimationToggle) ? 1 : 0;
+
+    if (gBackdrop != nullptr) {
+        if (IsToggleOn(kBackdropToggle)) gBackdrop->Show();
+        else gBackdrop->Hide();
+    }
+    Close();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// OptionsWindow: the small modal settings dialog of the "mprf" command: a volume dial and on/off toggles for
+// sound muted, history logging, hexside outlines, animations, the backdrop and music. Its art follows the side
+// theme, and is rebuilt when "Arrt" announces a new side while the window is up.
+//
+// The window shows itself when made and closes itself on OK or Cancel (Enter and Escape). OK applies the toggles
+// and the volume; during a game history logging can be switched off (after a warning) but never on.
+#include <cstdint>
+
+#include "framework/ui/zPaneEvents.h"
+#include "framework/ui/zWindow.h"
+
+class ButtonKeyTable;
+class DialArt;
+class DialControl;
+class PushButton;
+class zPicture;
+
+class OptionsWindow : public zWindow {
+public:
+    // The OK and Cancel buttons' values.
+    static constexpr int32_t kOk = 7;
+    static constexpr int32_t kCancel = 6;
+    // The toggles, in order.
+    static constexpr int32_t kMuteToggle = 0;
+    static constexpr int32_t kLoggingToggle = 1;
+    static constexpr int32_t kHexsidesToggle = 2;
+    static constexpr int32_t kAnimationToggle = 3;
+    static constexpr int32_t kBackdropToggle = 4;
+    static constexpr int32_t kMusicToggle = 5;
+    static constexpr int32_t kToggles = 6;
+    static constexpr const char* kTitle = "Settings";
+
+    static constexpr const char* kDisableLoggingWarning =
+        "WARNING: If you disable history logging now, you will never be able to enable it again for this game.";
+    static constexpr const char* kLoggingOnlyAtStart =
+        "Sorry, you can only enable history logging before starting a NEW game. It has been turned off.";
+    static constexpr const char* kNoLoggingInEmail =
+        "Sorry, you can't turn logging on during an E-Mail game. It has been turned off.";
+
+    // Modal, pop-up, not resizable, taking keys; "Arrt" registered with the application; the art built, the
+    // window centred on the screen and shown. "exNilPtr" when something cannot be allocated.
+    OptionsWindow();
+    // Unregisters "Arrt"; deletes the pictures, buttons, toggles, dial and key table.
+    ~OptionsWindow() override;
+
+    // (Re)builds the art, buttons, toggles, dial and key table for the current side theme. The first build takes
+    // the states from the settings; a rebuild keeps what the player has set in the window so far.
+    void BuildArt(int32_t unused = 0);
+    // OK (7) or Cancel (6), the buttons' click handler.
+    void Apply(const zPaneByteEvent* event);
+    void Apply(int32_t value);
+    // The dial's listener: a beep at the dial's volume, then the volume before.
+    void TestVolume(uint32_t unused = 0);
+
+    // ---- window overrides ----
+    void Draw(const zRect& rect) override;
+    // Enter chooses OK, Escape Cancel; the key is never reported as consumed.
+    bool KeyDown(uint32_t key) override;
+    void BuildMenus() override {}
+
+    // ---- looking (tests) ----
+    PushButton* OkButton() const { return mOkButton; }
+    PushButton* CancelButton() const { return mCancelButton; }
+    PushButton* Toggle(int32_t i) const { return i >= 0 && i < kToggles ? mToggles[i] : nullptr; }
+    DialControl* VolumeDial() const { return mDial; }
+    bool IsToggleOn(int32_t i) const;
+    // The art side the window was last built for.
+    uint32_t ArtSide() const { return mArtSide; }
+
+private:
+    void DeleteArt();
+    void SetToggle(int32_t i, bool on);
+    // The logging rules of OK; false when the player chose to stay in the window.
+    bool ApplyLogging();
+
+    zPicture* mBackground = nullptr;
+    PushButton* mOkButton = nullptr;
+    PushButton* mCancelButton = nullptr;
+    PushButton* mToggles[kToggles] = {};
+    DialArt* mDialArt = nullptr;
+    DialControl* mDial = nullptr;
+    ButtonKeyTable* mKeyTable = nullptr;
+    bool mRegistered = false;
+    uint32_t mArtSide = 1;
+};
+
+// Registers the options (2) and preferences (3) windows with the game-window factory.
+void installSettingsWindows();
