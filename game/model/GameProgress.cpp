@@ -17,6 +17,7 @@ uint8_t startedAsEMail;
 uint8_t campaignJustStarted;
 uint32_t campaignStartTime;
 uint32_t scenarioStartTime;
+uint8_t forceJulyFirstStart;
 
 uint32_t decisiveWinCount;
 uint32_t marginalWinCount;
@@ -133,6 +134,7 @@ void resetGameProgress()
     campaignJustStarted = 0;
     campaignStartTime = 0;
     scenarioStartTime = 0;
+    forceJulyFirstStart = 0;
     decisiveWinCount = marginalWinCount = campaignLossCount = 0;
     scenarioWinCount = scenarioLossCount = 0;
     playMode = 0;

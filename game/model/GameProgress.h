@@ -20,6 +20,7 @@ extern uint8_t startedAsEMail;
 extern uint8_t campaignJustStarted;      // read by the briefing screen
 extern uint32_t campaignStartTime;       // millisecond clock at the campaign's start
 extern uint32_t scenarioStartTime;       // and at the scenario's
+extern uint8_t forceJulyFirstStart;      // the campaign path asks the next turn screen to date the turn July 1
 
 // ---- career counters (kept in the preferences file) ----
 extern uint32_t decisiveWinCount;

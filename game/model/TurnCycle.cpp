@@ -152,6 +152,48 @@ void rollWeather()
     }
 }
 
+void startWeather()
+{
+    currentSide = 0;
+    weatherPhaseTurns = 1;
+    rolledGround = GROUND_DRY;
+    currentGround = GROUND_DRY;
+    mudCounter = 0;
+    rollWeather();
+    updateGroundState();
+}
+
+WeatherForecast forecastWeather()
+{
+    const uint32_t zone = weatherZone >= 1 && weatherZone <= 3 ? weatherZone : 0;
+    const WeatherEntry& entry = weatherEntry(zone, std::clamp<uint32_t>(gameMonth, 1, 12));
+    WeatherForecast forecast{rolledSky, precipitationKind, currentGround};
+    const uint32_t bit = static_cast<uint32_t>(NextRandom() & 1);
+    if (bit + weatherPhaseTurns < 2) {
+        if (zone == 0)
+            forecast.sky = SKY_OVERCAST;
+        if (forecast.sky != SKY_CLEAR) {
+            forecast.sky = SKY_CLEAR;
+        } else {
+            forecast.kind = percentRoll() < entry.snowChance ? SKY_SNOW : SKY_RAIN;
+            forecast.sky = SKY_OVERCAST;
+        }
+    }
+    if (forecast.sky == SKY_CLEAR) {
+        if (mudCounter < 5)
+            forecast.ground = GROUND_DRY;
+    } else if (percentRoll() < (zone != 0 ? entry.precipitationChance : 0u)) {
+        forecast.sky = forecast.kind;
+        if (mudCounter > 0)
+            forecast.ground = forecast.sky == SKY_SNOW ? GROUND_FROZEN : GROUND_MUDDY;
+    } else {
+        forecast.sky = SKY_OVERCAST;
+        if (mudCounter < 4)
+            forecast.ground = GROUND_DRY;
+    }
+    return forecast;
+}
+
 void captureAtEndOfTurn()
 {
     for (uint8_t side = 0; side < kSideCount; ++side)

@@ -74,6 +74,19 @@ void beginSideTurn(TurnCycleHost& host);
 // The daily weather step: rolledSky, precipitationKind, mudCounter and the
 // phase length.
 void rollWeather();
+// The weather at a scenario's start: side 0 to move, the ground dry, the mud
+// counter empty and the present phase ending now, so that the daily step rolls
+// the first phase and the day's sky; then the ground that follows.
+void startWeather();
+// Tomorrow's weather as the daily step would most likely make it, drawn from
+// the game's generator (one bit for whether the phase changes, then the step's
+// own percent rolls). The weather state is left as it is.
+struct WeatherForecast {
+    uint32_t sky;      // skyState
+    uint32_t kind;     // precipitation kind: 2 rain, 3 snow
+    uint8_t ground;    // groundState
+};
+WeatherForecast forecastWeather();
 // Captures of every present unit of both sides at the end of a turn.
 void captureAtEndOfTurn();
 // Resupply, fuel, out-of-fuel losses and entrenchment of the side to move's

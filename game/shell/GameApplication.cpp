@@ -50,6 +50,7 @@
 #include "game/shell/SoundSettings.h"
 #include "game/shell/StartupWindow.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/StatusPane.h"
 #include "game/windows/TextInputDialog.h"
 #include "game/windows/TextInputPrompt.h"
 
@@ -187,6 +188,13 @@ public:
     {
         return runTextInputPrompt(prompt, text, capacity, maxLength, filter);
     }
+    // ---- the status pane ----
+    void ShowStatusLines(const char* first, int32_t duration, const char* second, const char* third) override
+    {
+        statusLines(first, duration, second, third);
+    }
+    void ShowStatusTwoLines(const char* first, const char* second) override { statusTwoLines(first, second); }
+    void ClearStatusLines() override { clearStatusLines(); }
 };
 GameWindowsSeam sWindowsSeam;
 

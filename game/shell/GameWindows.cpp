@@ -2,10 +2,12 @@
 
 #include "game/shell/MainWindow.h"
 #include "game/shell/OptionsWindow.h"
+#include "game/windows/StatusPane.h"
 
 // One line per window module; the order does not matter.
 void installGameWindows()
 {
     installMainWindow();
     installSettingsWindows();
+    installStatusPane();
 }

@@ -17,6 +17,7 @@
 #include "game/shell/SequenceHostWindow.h"
 #include "game/shell/TitleScreen.h"
 #include "game/windows/ScreenWait.h"
+#include "game/windows/TurnPane.h"
 #include "game/windows/zTimedPane.h"
 
 const int32_t* gScreenCodes = nullptr;
@@ -37,7 +38,7 @@ template <class Screen> zTimedPane* Make()
 ScreenFactory sFactories[kHighestCode + 1] = {
     nullptr,                   // 0 ends the list
     &Make<ScenarioMapScreen>,  // 1
-    nullptr,                   // 2 turn screen
+    &Make<TurnPane>,           // 2
     nullptr,                   // 3 campaign map
     nullptr,                   // 4 briefing
     &Make<LoadingScreen>,      // 5

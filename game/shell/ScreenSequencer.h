@@ -6,8 +6,8 @@
 // main window and the backdrop. One sequence at a time.
 //
 // Screen codes: 1 scenario map, 2 turn screen, 3 campaign map, 4 briefing, 5 loading animation, 6 title, 8 movie,
-// 9 result; 7 is no screen; a list ends with 0. Every code has a factory; the sequencer installs those of 1, 5, 6
-// and 9. A code among 2, 3, 4 and 8 without a factory is passed over (its screen is not part of the program yet);
+// 9 result; 7 is no screen; a list ends with 0. Every code has a factory; the sequencer installs those of 1, 2, 5,
+// 6 and 9. A code among 2, 3, 4 and 8 without a factory is passed over (its screen is not part of the program yet);
 // any other code raises "exNilPtr".
 #include <cstdint>
 

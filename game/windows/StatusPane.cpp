@@ -1,7 +1,22 @@
 #include "game/windows/StatusPane.h"
 
+#include <new>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/Milliseconds.h"
+#include "framework/base/zCommandCode.h"
+#include "framework/base/zException.h"
+#include "framework/graphics/zFont.h"
+#include "framework/graphics/zPicture.h"
+#include "framework/graphics/zPort.h"
+#include "framework/graphics/zText.h"
 #include "framework/ui/RepeatingPicture.h"
+#include "framework/ui/SideArt.h"
+#include "framework/ui/SideTheme.h"
 #include "framework/ui/zWindow.h"
+#include "game/mapview/MapPaneGlobals.h"
+#include "game/model/GameState.h"
+#include "game/model/UnitTable.h"
 
 StatusPane* gStatusPane = nullptr;
 zString gStatusMessage;
@@ -10,6 +25,29 @@ const zPoint kNullHex(-1, -1);
 int16_t gStatusTextTop = 13;
 int16_t gAttackWordLeft = 0;
 int16_t gAttackWordRight = 0;
+
+namespace {
+
+constexpr uint32_t kAnchorAttached = 0x40000;
+constexpr int32_t kMessageIndent = 55;
+
+SideNameRow kBackdropNames[1] = {{"altrept", "getrept", "rutrept"}};
+const char* const kLogoNames[StatusPane::kLogoCount] = {"ge-logo", "al-logo", "ru-logo"};
+const char* const kMedalStems[StatusPane::kMedalRows] = {"gmedal", "amedal", "rmedal"};
+const char* const kTransportNames[2] = {"LghtTrck", "HvyTrck"};
+
+int16_t TextTopOfSide() { return CurrentSideTheme() == 1 ? 13 : 8; }
+
+template <class T, class... Args> T* Allocate(Args&&... args)
+{
+    T* made = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (made == nullptr) ThrowException(exNilPtr);
+    return made;
+}
+
+}  // namespace
+
+// ---- ThreeLineText ----
 
 void ThreeLineText::Clear()
 {
@@ -20,53 +58,431 @@ void ThreeLineText::Clear()
 
 bool ThreeLineText::IsEmpty() const { return first.IsEmpty() && second.IsEmpty() && third.IsEmpty(); }
 
+// ---- construction ----
+
 StatusPane::StatusPane(zWindow* owner, const zRect& frame) : zPane(owner, frame), mCursorHex(kNullHex)
 {
-    mLines = new ThreeLineText;
     gStatusPane = this;
+    try {
+        SetOffscreen(zTriState(1));
+        SetWantsMouseMoved(zTriState(1));
+        SetStateFlag(0);
+        Open();
+        SetWantsTicks(zTriState(1));
+        zCommandCode id;
+        id.InitFromText("stat");
+        SetId(id);
+        SetAnchor(kAnchorEdgeLeft, kTieLeft, kAnchorAttached);
+        SetAnchor(kAnchorEdgeRight, kTieRight, kAnchorAttached);
+        SetAnchor(kAnchorEdgeTop, kTieTop, kAnchorAttached);
+        SetAnchor(kAnchorEdgeBottom, kTieTop, kAnchorAttached);
+        mLines = Allocate<ThreeLineText>();
+        {
+            zPortFocus focus(this);
+            mFont = Allocate<zFont>(zString("Arial"), int16_t(10), int32_t(0));
+        }
+        mTextPane = Allocate<zStyledText>(DrawingPort(), zString());
+        mTextPane->SetFont(mFont);
+        mTextPane->SetFrame(GetFrame());
+        mTextPane->SetOpaque(0);
+        mTextPane->SetForeColor(TextColor(false));
+        CreatePictures();
+        RebuildSideArt();
+        Show();
+    } catch (...) {
+        ReleaseMembers();
+        if (gStatusPane == this) gStatusPane = nullptr;
+        throw;
+    }
 }
 
 StatusPane::~StatusPane()
 {
+    ReleaseMembers();
+    if (gStatusPane == this) gStatusPane = nullptr;
+}
+
+void StatusPane::ReleaseMembers()
+{
+    delete mBackdrop;
+    mBackdrop = nullptr;
+    for (zPicture*& p : mTransportIcons) {
+        delete p;
+        p = nullptr;
+    }
+    for (auto& row : mMedals)
+        for (zPicture*& p : row) {
+            delete p;
+            p = nullptr;
+        }
+    for (zPicture*& p : mLogos) {
+        delete p;
+        p = nullptr;
+    }
+    delete mTextPane;
+    mTextPane = nullptr;
+    delete mFont;
+    mFont = nullptr;
     delete mLines;
-    if (gStatusPane == this)
-        gStatusPane = nullptr;
+    mLines = nullptr;
+}
+
+void StatusPane::CreatePictures()
+{
+    zPort* port = DrawingPort();
+    for (int32_t i = 0; i < kLogoCount; ++i) mLogos[i] = Allocate<zPicture>(port, kLogoNames[i]);
+    for (int32_t row = 0; row < kMedalRows; ++row)
+        for (int32_t i = 0; i < kMedalsPerRow; ++i) {
+            const zString name("%s%02d", kMedalStems[row], int(i + 1));
+            mMedals[row][i] = Allocate<zPicture>(port, name.GetText());
+        }
+    for (int32_t i = 0; i < 2; ++i) mTransportIcons[i] = Allocate<zPicture>(port, kTransportNames[i]);
 }
 
 StatusPane* StatusPane::Create(zWindow* owner, const zRect& ownerFrame)
 {
-    return new StatusPane(owner, zRect(kFrameInset, 0, ownerFrame.mRight - kFrameInset, kFrameBottom));
+    return Allocate<StatusPane>(owner, zRect(kFrameInset, 0, ownerFrame.mRight - kFrameInset, kFrameBottom));
 }
 
-void StatusPane::DestroyInstance() { delete gStatusPane; }
-void StatusPane::SetForeColor(const zColor& color) { zPane::SetForeColor(color); }
-void StatusPane::Draw(const zRect&) {}
-void StatusPane::Tick() {}
-bool StatusPane::ParentResized(int32_t width, int32_t height) { return zPane::ParentResized(width, height); }
-void StatusPane::DrawBackdrop(const zRect&) {}
-void StatusPane::SetMessage(const zString& text) { gStatusMessage = text; }
-void StatusPane::ShowLines(const zString&, int32_t, const zString&, const zString&) {}
-void StatusPane::ShowTwoLines(const char*, const char*) {}
-void StatusPane::ClearLines() {}
-void StatusPane::SetMessageTimeout(uint32_t) {}
-void StatusPane::ShowUnit(const UnitRecord*) {}
-void StatusPane::ClearUnit() {}
-void StatusPane::NewTurn() {}
-void StatusPane::TrackHex(const zPoint&) {}
-void StatusPane::SetCursorInMap() {}
-void StatusPane::ClearCursorInMap() {}
-void StatusPane::RebuildSideArt() {}
-void StatusPane::DrawReport() {}
-void StatusPane::DrawUnitLine(const UnitRecord*, int32_t, int32_t) {}
-void StatusPane::DrawHexInfo() {}
-void StatusPane::ForecastWeather() {}
-zColor StatusPane::TextColor(bool) { return zColor(); }
-void StatusPane::RedrawNow() {}
-void StatusPane::DrawText(const zString&, const zRect&, int32_t, bool) {}
-int32_t StatusPane::TextWidth(const zString&) { return 0; }
-void StatusPane::DrawCombatLine() {}
-void StatusPane::DrawNotice() {}
-void StatusPane::DrawPictureAt(zPicture*, int32_t, int32_t) {}
-void StatusPane::CreatePictures() {}
+void StatusPane::DestroyInstance()
+{
+    delete gStatusPane;
+    gStatusPane = nullptr;
+}
 
-void installStatusPane() {}
+// ---- colours, art and geometry ----
+
+zColor StatusPane::TextColor(bool alert)
+{
+    if (alert) return zColor(255, 0, 0);
+    return CurrentSideTheme() == 1 ? zColor(191, 183, 75) : zColor(0, 0, 0);
+}
+
+void StatusPane::SetForeColor(const zColor& color)
+{
+    if (mTextPane != nullptr) mTextPane->SetBackColor(color);
+    zPane::SetForeColor(color);
+}
+
+void StatusPane::RebuildSideArt()
+{
+    delete mBackdrop;
+    mBackdrop = nullptr;
+    gStatusTextTop = TextTopOfSide();
+    mBackdrop = CreateSideRepeatingPicture(DrawingPort(), 0, kBackdropNames);
+    mBackdrop->SetRect(GetFrame());
+    if (mTextPane != nullptr) mTextPane->SetForeColor(TextColor(false));
+    PlaceAttackWord();
+    mCursorHex = kNullHex;
+    mReportMode = 1;
+    mLines->Clear();
+    RedrawNow();
+}
+
+bool StatusPane::ParentResized(int32_t width, int32_t height)
+{
+    const bool answer = zPane::ParentResized(width, height);
+    if (mBackdrop != nullptr) {
+        for (zPicture* p : mLogos) p->UpdateCanvas();
+        for (auto& row : mMedals)
+            for (zPicture* p : row) p->UpdateCanvas();
+        for (zPicture* p : mTransportIcons) p->UpdateCanvas();
+        if (zPicture* tile = mBackdrop->Picture()) tile->UpdateCanvas();
+        mBackdrop->SetRect(GetFrame());
+        PlaceAttackWord();
+        RedrawNow();
+    }
+    return answer;
+}
+
+void StatusPane::PlaceAttackWord()
+{
+    const int32_t w = TextWidth(zString("attacks"));
+    const int32_t h = int32_t(GetFrame().Width()) / 2;
+    gAttackWordLeft = int16_t(h - w / 2);
+    gAttackWordRight = int16_t(h + w / 2);
+}
+
+int32_t StatusPane::TextWidth(const zString& text)
+{
+    if (mFont == nullptr) return 0;
+    zPortFocus focus(this);
+    return mFont->GetStringWidth(text);
+}
+
+const zPicture* StatusPane::Logo(int32_t index) const
+{
+    return index >= 0 && index < kLogoCount ? mLogos[index] : nullptr;
+}
+
+const zPicture* StatusPane::Medal(int32_t row, int32_t index) const
+{
+    return row >= 0 && row < kMedalRows && index >= 0 && index < kMedalsPerRow ? mMedals[row][index] : nullptr;
+}
+
+const zPicture* StatusPane::TransportIcon(int32_t index) const
+{
+    return index >= 0 && index < 2 ? mTransportIcons[index] : nullptr;
+}
+
+// ---- the message and the notices ----
+
+void StatusPane::SetMessage(const zString& text)
+{
+    if (text == gStatusMessage) return;
+    gStatusMessage = text;
+    // A help text shows as soon as it is set, so that it follows the pointer over the control bar.
+    RedrawNow();
+}
+
+void StatusPane::ShowLines(const zString& first, int32_t duration, const zString& second, const zString& third)
+{
+    mLines->first = first;
+    mLines->second = second;
+    mLines->third = third;
+    RedrawNow();
+    SetMessageTimeout(uint32_t(duration) * 2u);
+}
+
+void StatusPane::ShowTwoLines(const char* attacker, const char* defender)
+{
+    mAttackerText.AssignText(attacker != nullptr ? attacker : "");
+    mDefenderText.AssignText(defender != nullptr ? defender : "");
+    mTwoTexts = 1;
+    mLines->Clear();
+    RedrawNow();
+    mEstimateDone = 1;
+}
+
+void StatusPane::ClearLines()
+{
+    mTwoTexts = 0;
+    mAttackerText.Clear();
+    mDefenderText.Clear();
+    mLines->Clear();
+    SetMessageTimeout(0);
+    RedrawNow();
+}
+
+void StatusPane::SetMessageTimeout(uint32_t milliseconds)
+{
+    mLinesArmed = milliseconds != 0 ? 1 : 0;
+    mLinesDeadline = milliseconds != 0 ? GetMilliseconds() + milliseconds : 0;
+}
+
+// ---- the selection and the pointer ----
+
+void StatusPane::ShowUnit(const UnitRecord* unit)
+{
+    if (unit == mShownUnit) return;
+    if (unit != nullptr) {
+        mShownUnit = unit;
+        mReportMode = 2;
+        mEstimateDone = 0;
+        gShownUnitHex.Set(unit->x, unit->y);
+    } else {
+        ClearUnit();
+    }
+    RedrawNow();
+}
+
+void StatusPane::ClearUnit()
+{
+    mShownUnit = nullptr;
+    mReportMode = 1;
+    gShownUnitHex.Set(0, 0);
+    mEstimateDone = 0;
+    // Drawn into the offscreen picture now, shown at the next paint.
+    if (mOffscreenPort != nullptr) {
+        zPortFocus focus(mOffscreenPort);
+        Draw(kEmptyRect);
+    }
+    InvalidateRect(kEmptyRect);
+}
+
+void StatusPane::NewTurn()
+{
+    if (weatherRolledByTurnScreen != 0)
+        weatherRolledByTurnScreen = 0;
+    else
+        ForecastWeather();
+    mCursorHex = kNullHex;
+    mReportMode = 1;
+    mLines->Clear();
+    mEstimateDone = 0;
+    RedrawNow();
+}
+
+void StatusPane::TrackHex(const zPoint& hex)
+{
+    if (hex == mCursorHex || mTwoTexts != 0) return;
+    if (mCursorInMap != 0 || hex != kNullHex) mCursorHex = hex;
+    RedrawNow();
+}
+
+void StatusPane::SetCursorInMap() { mCursorInMap = 1; }
+
+void StatusPane::ClearCursorInMap() { mCursorInMap = 0; }
+
+// ---- the tick ----
+
+void StatusPane::Tick()
+{
+    bool changed = false;
+    if (mLinesArmed != 0 && int32_t(GetMilliseconds() - mLinesDeadline) > 0) {
+        mLines->Clear();
+        mLinesArmed = 0;
+        mLinesDeadline = 0;
+        changed = true;
+    }
+    if (mShownUnit != nullptr && (mShownUnit->x != gShownUnitHex.mX || mShownUnit->y != gShownUnitHex.mY)) {
+        gShownUnitHex.Set(mShownUnit->x, mShownUnit->y);
+        mCursorHex.Set(mShownUnit->x, mShownUnit->y);
+        changed = true;
+    }
+    if (changed) RedrawNow();
+}
+
+// ---- drawing ----
+
+void StatusPane::RedrawNow() { Redraw(kEmptyRect); }
+
+void StatusPane::DrawBackdrop(const zRect&)
+{
+    zPortFocus focus(DrawingPort());
+    if (mBackdrop != nullptr) mBackdrop->Draw(0);
+}
+
+void StatusPane::DrawText(const zString& text, const zRect& frame, int32_t justify, bool alert)
+{
+    mDrawnTexts.push_back({text, frame, justify, alert});
+    if (mTextPane == nullptr) return;
+    mTextPane->SetFrame(frame);
+    mTextPane->SetJustify(justify);
+    mTextPane->SetForeColor(TextColor(alert));
+    mTextPane->SetTextAndDraw(text);
+}
+
+void StatusPane::DrawPictureAt(zPicture* picture, int32_t x, int32_t y)
+{
+    if (picture == nullptr) return;
+    mDrawnPictures.push_back({picture, zPoint(x, y)});
+    picture->MoveTo(x, y);
+    picture->Draw(0);
+}
+
+void StatusPane::Draw(const zRect& rect)
+{
+    ++mDrawCount;
+    mDrawnTexts.clear();
+    mDrawnPictures.clear();
+    DrawBackdrop(rect);
+    zWindow* window = OwningWindow();
+    if (window == nullptr || !window->IsVisible()) return;
+    if (gStatusMessage.IsEmpty()) {
+        if (mTwoTexts != 0) {
+            DrawCombatLine();
+            DrawHexInfo();
+        } else if (!mLines->IsEmpty()) {
+            DrawHexInfo();
+        } else if (mCursorInMap != 0) {
+            DrawReport();
+        }
+        return;
+    }
+    const zRect& frame = GetFrame();
+    const zRect message(int32_t(frame.Width()) / 2 - kMessageIndent, gStatusTextTop + kLineHeight,
+                        int32_t(frame.Width()), int32_t(frame.Height()));
+    DrawText(gStatusMessage, message, 0, false);
+    DrawReport();
+}
+
+void StatusPane::DrawCombatLine()
+{
+    const zRect& frame = GetFrame();
+    const int32_t width = int32_t(frame.Width());
+    const int32_t bottom = int32_t(frame.Height());
+    PlaceAttackWord();
+    DrawText(zString("attacks"), zRect(0, gStatusTextTop, width, bottom), zStyledText::kCentered, true);
+    DrawText(mAttackerText, zRect(0, gStatusTextTop, gAttackWordLeft - 5, bottom), zStyledText::kRight, false);
+    DrawText(mDefenderText, zRect(gAttackWordRight + 5, gStatusTextTop, width, bottom), 0, false);
+}
+
+void StatusPane::DrawNotice()
+{
+    const zRect& frame = GetFrame();
+    const int32_t width = int32_t(frame.Width());
+    const int32_t bottom = int32_t(frame.Height());
+    const int32_t top = gStatusTextTop + kLineHeight;
+    if (!mLines->first.IsEmpty()) DrawText(mLines->first, zRect(0, top, width, bottom), zStyledText::kCentered, true);
+    if (!mLines->second.IsEmpty())
+        DrawText(mLines->second, zRect(0, top, gAttackWordLeft - 5, bottom), zStyledText::kRight, false);
+    if (!mLines->third.IsEmpty()) DrawText(mLines->third, zRect(gAttackWordRight + 5, top, width, bottom), 0, false);
+}
+
+// ---- the hooks ----
+
+namespace {
+
+void ShowUnitHook(const UnitRecord* unit)
+{
+    if (gStatusPane != nullptr) gStatusPane->ShowUnit(unit);
+}
+
+void TrackHexHook(int32_t column, int32_t row)
+{
+    if (gStatusPane != nullptr) gStatusPane->TrackHex(zPoint(column, row));
+}
+
+void CursorInMapHook(bool inMap)
+{
+    if (gStatusPane == nullptr) return;
+    if (inMap)
+        gStatusPane->SetCursorInMap();
+    else
+        gStatusPane->ClearCursorInMap();
+}
+
+void ClearUnitHook()
+{
+    if (gStatusPane != nullptr) gStatusPane->ClearUnit();
+}
+
+void NewTurnHook()
+{
+    if (gStatusPane != nullptr)
+        gStatusPane->NewTurn();
+    else
+        weatherRolledByTurnScreen = 0;
+}
+
+}  // namespace
+
+void installStatusPane()
+{
+    gMapShowUnitHook = &ShowUnitHook;
+    gStatusTrackHexHook = &TrackHexHook;
+    gStatusCursorInMapHook = &CursorInMapHook;
+    gStatusClearUnitHook = &ClearUnitHook;
+    gStatusNewTurnHook = &NewTurnHook;
+}
+
+void statusLines(const char* first, int32_t duration, const char* second, const char* third)
+{
+    if (gStatusPane == nullptr) return;
+    zString a, b, c;
+    a.AssignText(first != nullptr ? first : "");
+    b.AssignText(second != nullptr ? second : "");
+    c.AssignText(third != nullptr ? third : "");
+    gStatusPane->ShowLines(a, duration, b, c);
+}
+
+void statusTwoLines(const char* attacker, const char* defender)
+{
+    if (gStatusPane != nullptr) gStatusPane->ShowTwoLines(attacker, defender);
+}
+
+void clearStatusLines()
+{
+    if (gStatusPane != nullptr) gStatusPane->ClearLines();
+}

@@ -11,6 +11,7 @@
 //
 // There is one pane (gStatusPane); the main window makes it as its own child and deletes it.
 #include <cstdint>
+#include <vector>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
@@ -119,21 +120,42 @@ public:
     // Times the pane has drawn itself (Draw entered), for tests of what redraws.
     uint32_t DrawCount() const { return mDrawCount; }
 
+    // What the last drawing put on the pane, in order: each text with its frame, justification and whether it was
+    // in the alert colour, and each picture with its place.
+    struct DrawnText {
+        zString text;
+        zRect frame;
+        int32_t justify;
+        bool alert;
+    };
+    struct DrawnPicture {
+        const zPicture* picture;
+        zPoint at;
+    };
+    const std::vector<DrawnText>& DrawnTexts() const { return mDrawnTexts; }
+    const std::vector<DrawnPicture>& DrawnPictures() const { return mDrawnPictures; }
+    const zPicture* Logo(int32_t index) const;
+    const zPicture* Medal(int32_t row, int32_t index) const;
+    const zPicture* TransportIcon(int32_t index) const;
+
     // The text colour: red when alert, else the art side's plain colour.
     static zColor TextColor(bool alert);
 
 protected:
     // Draws now (offscreen, then onto the screen).
     void RedrawNow();
-    // Moves the one text field to the frame, sets justification (0 left, 1 centre, 2 right) and colour, and
-    // draws the text.
+    // Moves the one text field to the frame, sets justification (zStyledText's: 2 right, 3 centred, else left)
+    // and colour, and draws the text.
     void DrawText(const zString& text, const zRect& frame, int32_t justify, bool alert);
+    // Places the word "attacks" in the middle of the pane (gAttackWordLeft, gAttackWordRight).
+    void PlaceAttackWord();
     // The width of the text in the pane's font.
     int32_t TextWidth(const zString& text);
     void DrawCombatLine();
     void DrawNotice();
     void DrawPictureAt(zPicture* picture, int32_t x, int32_t y);
     void CreatePictures();
+    void ReleaseMembers();
 
     zFont* mFont = nullptr;
     zStyledText* mTextPane = nullptr;
@@ -156,6 +178,8 @@ protected:
     uint8_t mTwoTexts = 0;
     uint8_t mEstimateDone = 0;
     uint32_t mDrawCount = 0;
+    std::vector<DrawnText> mDrawnTexts;
+    std::vector<DrawnPicture> mDrawnPictures;
 };
 
 // The one status pane, null when there is none.
@@ -171,5 +195,9 @@ extern int16_t gStatusTextTop;
 extern int16_t gAttackWordLeft;
 extern int16_t gAttackWordRight;
 
-// The pane's hooks into the battlefield pane and the engine's status-line calls.
+// The pane's hooks into the battlefield pane (selection, pointer, new turn).
 void installStatusPane();
+// The engine's status-line calls, on the pane when there is one.
+void statusLines(const char* first, int32_t duration, const char* second, const char* third);
+void statusTwoLines(const char* attacker, const char* defender);
+void clearStatusLines();

@@ -4,6 +4,7 @@
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtScreens.h"
+#include "tools/demo/ArtStatus.h"
 #include "tools/demo/MainWindowArt.h"
 #include "tools/demo/StrategicMapArt.h"
 
@@ -28,7 +29,8 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
            writePack(
                folder + "/Art.dat",
                [](ArtPack& p) {
-                   return addScreenArt(p) && addControlArt(p) && addStrategicMapArt(p) && addMainWindowArt(p);
+                   return addScreenArt(p) && addControlArt(p) && addStrategicMapArt(p) && addMainWindowArt(p) &&
+                          addStatusPaneArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
