@@ -1,28 +1,243 @@
 #include "game/shell/AboutWindow.h"
 
+#include <cstdio>
+#include <new>
+
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/zColor.h"
+#include "framework/base/zException.h"
+#include "framework/base/zString.h"
+#include "framework/graphics/zFont.h"
+#include "framework/graphics/zPicture.h"
+#include "framework/graphics/zPort.h"
+#include "framework/graphics/zText.h"
+#include "framework/ui/Displays.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/RollUpControl.h"
+#include "framework/ui/SideTheme.h"
+#include "framework/ui/zApplication.h"
+#include "game/model/GameProgressCommands.h"
+#include "game/shell/ShellHooks.h"
 
 AboutWindow* gPagedAboutWindow = nullptr;
 
-AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemory(this), mModal(modal ? 1 : 0) {}
+namespace {
+
+const SideNameRow kAboutBoxPageNames[AboutWindow::kAboutBoxPages] = {
+    {"about0", "about0", "about0"}, {"about1", "about1", "about1"}, {"about2", "about2", "about2"},
+    {"about3", "about3", "about3"}, {"about4", "about4", "about4"}, {"about5", "about5", "about5"},
+    {"about6", "about6", "about6"}, {"about7", "about7", "about7"}};
+const SideNameRow kPagedPageNames[AboutWindow::kPagedWindowPages] = {
+    {"apage1", "gpage1", "rpage1"}, {"apage2w", "gpage2w", "rpage2w"}, {"apage3", "gpage3", "rpage3"},
+    {"apage4", "gpage4", "rpage4"}, {"apage5", "gpage5", "rpage5"}, {"apage6", "gpage6", "rpage6"}};
+
+// Pressed row, then released row, for each button.
+const SideNameRow kButtonPictures[6] = {
+    {"ainrd", "ginrd", "rinrd"},       {"ainru", "ginru", "rinru"},        // next page
+    {"ainld", "ginld", "rinld"},       {"ainlu", "ginlu", "rinlu"},        // previous page
+    {"ainfodn", "ginfodn", "rinfodn"}, {"ainfoup", "ginfoup", "rinfoup"},  // close
+};
+
+// The counter's colour by art side.
+const zColor kCounterColors[kSideThemeSides] = {{191, 131, 47}, {191, 131, 47}, {43, 59, 59}};
+
+// The strip along the top the window is dragged by, this far in from either side.
+constexpr int32_t kDragInset = 15;
+constexpr int32_t kDragHeight = 15;
+// The counter's box in the bottom-right corner.
+constexpr int32_t kCounterWidth = 30;
+constexpr int32_t kCounterHeight = 12;
+constexpr int32_t kCounterBottomInset = 3;
+
+zString TextOf(const char* text)
+{
+    zString s;
+    s.AssignText(text);
+    return s;
+}
+
+zWindow* MainWindowOwner()
+{
+    if (shellHooks().mainWindow != nullptr)
+        if (zWindow* main = shellHooks().mainWindow()) return main;
+    return gMainFrameWindow;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemory(this), mModal(modal ? 1 : 0)
+{
+    SetFramed(zTriState(0));
+    SetPopUp(zTriState(1));
+    SetResizable(zTriState(0), zTriState(0));
+    SetWantsMouseDown(zTriState(1));
+    if (modal) {
+        SetModal(zTriState(1));
+        mPageCount = kAboutBoxPages;
+    } else {
+        SetFloatingOwner(true, MainWindowOwner());
+        mPageCount = kPagedWindowPages;
+    }
+    mPageIndex = -1;
+    try {
+        Open();
+        if (!modal) {
+            mRollUp = RollUpControl::Create(this);
+            SetRollUp(mRollUp);
+        }
+        if (gTheApplication != nullptr) {
+            gTheApplication->Register(gSideThemeCommand, this, &AboutWindow::RebuildArt);
+            mRegistered = true;
+        }
+        ShowPage(true);
+        const zPoint size = mPage->GetSize();
+        SetContentSize(size.mX, size.mY);
+        SetDragRegion(zRect(kDragInset, 0, size.mX - kDragInset, kDragHeight));
+
+        for (int32_t button = 0; button < 3; ++button) {
+            int32_t row = button * 2;
+            mButtons[button] = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonPictures);
+        }
+        mButtons[kNextButton]->SetClickHandler(this, &AboutWindow::NextPage);
+        mButtons[kPreviousButton]->SetClickHandler(this, &AboutWindow::PreviousPage);
+        mButtons[kCloseButton]->SetClickHandler(this, &AboutWindow::CloseButton);
+        PlaceButtons();
+        if (mRollUp != nullptr) mRollUp->BuildButtons();
+
+        {
+            zPortFocus focus(this);
+            mCounterFont = new (std::nothrow) zFont(TextOf("Arial"), 10, 0);
+        }
+        if (mCounterFont == nullptr) ThrowException(exNilPtr);
+        mCounter = new (std::nothrow) zStyledText(DrawingPort(), TextOf("Version: 1.0"));
+        if (mCounter == nullptr) ThrowException(exNilPtr);
+        mCounter->SetFont(mCounterFont);
+        mCounter->SetOpaque(0);
+        mCounter->SetWordWrap(1);
+        mCounter->SetFrame(zRect(size.mX - kCounterWidth, size.mY - kCounterBottomInset - kCounterHeight, size.mX,
+                                 size.mY - kCounterBottomInset));
+
+        if (modal) {
+            CenterOnScreen();
+            Show();
+        } else {
+            gPagedAboutWindow = this;
+            PlacePagedAboutWindow();
+        }
+    } catch (...) {
+        if (gPagedAboutWindow == this) gPagedAboutWindow = nullptr;
+        if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+        mRegistered = false;
+        DeleteParts();
+        throw;
+    }
+}
 
 AboutWindow::~AboutWindow()
 {
     if (gPagedAboutWindow == this) gPagedAboutWindow = nullptr;
+    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+    mRegistered = false;
+    DeleteParts();
 }
 
-void AboutWindow::Draw(const zRect&) {}
-void AboutWindow::ShowPage(bool) {}
-void AboutWindow::CloseButton() {}
-void AboutWindow::RebuildArt(int32_t) {}
+void AboutWindow::DeleteParts()
+{
+    for (PushButton*& button : mButtons) {
+        delete button;
+        button = nullptr;
+    }
+    delete mPage;
+    mPage = nullptr;
+    SetRollUp(nullptr);
+    delete mRollUp;
+    mRollUp = nullptr;
+    delete mCounter;
+    mCounter = nullptr;
+    delete mCounterFont;
+    mCounterFont = nullptr;
+}
+
+void AboutWindow::PlaceButtons()
+{
+    const int32_t bottom = GetSize().mY;
+    const struct {
+        int32_t button, x, y;
+    } places[] = {{kNextButton, 106, bottom - 19}, {kPreviousButton, 86, bottom - 19}, {kCloseButton, 4, 3}};
+    for (const auto& place : places)
+        if (mButtons[place.button] != nullptr) mButtons[place.button]->MoveTo(place.x, place.y);
+}
+
+const char* AboutWindow::PageName() const
+{
+    if (mPageIndex < 0 || mPageIndex >= mPageCount) return "";
+    const SideNameRow* table = mModal != 0 ? kAboutBoxPageNames : kPagedPageNames;
+    return table[mPageIndex][CurrentSideTheme()];
+}
+
 const zString& AboutWindow::CounterText() const
 {
-    static zString empty;
-    return empty;
+    static const zString kNone;
+    return mCounter != nullptr ? static_cast<const zString&>(*mCounter) : kNone;
 }
-const char* AboutWindow::PageName() const { return ""; }
-void AboutWindow::DeleteParts() {}
-void AboutWindow::PlaceButtons() {}
 
-AboutWindow* OpenAboutWindow(bool) { return nullptr; }
-void PlacePagedAboutWindow() {}
+void AboutWindow::ShowPage(bool forward)
+{
+    delete mPage;
+    mPage = nullptr;
+    // Each window counts its own pages, so the index always falls inside its own table.
+    int32_t index = mPageIndex + (forward ? 1 : -1);
+    if (index < 0) index = mPageCount - 1;
+    if (index >= mPageCount) index = 0;
+    mPageIndex = int16_t(index);
+    mPage = CreateSidePicture(this, mPageIndex, mModal != 0 ? kAboutBoxPageNames : kPagedPageNames);
+    if (IsVisible()) Redraw(kEmptyRect);
+}
+
+void AboutWindow::Draw(const zRect&)
+{
+    if (mPage != nullptr) mPage->Draw();
+    if (mCounter == nullptr) return;
+    mCounter->SetForeColor(kCounterColors[CurrentSideTheme()]);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d of %d", int(mPageIndex) + 1, int(mPageCount));
+    mCounter->AssignText(text);
+    mCounter->Draw();
+}
+
+void AboutWindow::CloseButton()
+{
+    if (mModal == 0) {
+        Hide();
+        return;
+    }
+    Close();
+}
+
+void AboutWindow::RebuildArt(int32_t)
+{
+    --mPageIndex;
+    ShowPage(true);
+    for (int32_t button = 0; button < 3; ++button) {
+        int32_t row = button * 2;
+        if (mButtons[button] != nullptr) SetSidePictures(mButtons[button], row, kButtonPictures);
+    }
+    if (mRollUp != nullptr) mRollUp->BuildButtons();
+}
+
+AboutWindow* OpenAboutWindow(bool modal)
+{
+    if (!modal && gPagedAboutWindow != nullptr) return nullptr;
+    auto* window = new (std::nothrow) AboutWindow(modal);
+    if (window == nullptr) ThrowException(exNilPtr);
+    return window;
+}
+
+void PlacePagedAboutWindow()
+{
+    if (gPagedAboutWindow == nullptr) return;
+    zRect display;
+    GetDisplayRect(display, GetDisplayCount());
+    const int32_t height = gPagedAboutWindow->FrameRect().Height();
+    gPagedAboutWindow->MoveTo(display.mLeft + 1, display.mBottom - height - 3);
+}

@@ -38,6 +38,7 @@
 #include "game/shell/DisplayCheck.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/GameIntro.h"
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/GameWindows.h"
 #include "game/shell/MainWindow.h"
@@ -149,6 +150,11 @@ public:
         if (gMainWindow && ask) gMainWindow->CmdNewGame();
         else if (gMainWindow) { gMainWindow->Hide(); ShowGameSelection(); }
     }
+
+    // ---- the game selection ----
+    void CloseGameSelection() override { ::CloseGameSelection(); }
+    bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
+    void ShowGameSelection() override { ShowTheGameSelection(); }
 };
 GameShellSeam sShellSeam;
 

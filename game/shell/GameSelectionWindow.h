@@ -129,6 +129,19 @@ extern GameSelectionWindow* gGameSelectionWindow;
 void OpenGameSelection();
 // Closes the window when it exists and clears gGameSelectionWindow.
 void CloseGameSelection();
+// OpenGameSelection, then shows the window.
+void ShowTheGameSelection();
+
+// What starting a game runs: the preferences window (answers true when the player cancelled), the scenario start
+// and the campaign start. The defaults are PreferencesWindow::Run, startScenario and startNewCampaign; tests put
+// their own in.
+struct GameSelectionStarts {
+    bool (*runPreferences)(int32_t mode, const char* name);
+    int32_t (*startScenario)(uint32_t number, bool eMail);
+    void (*startNewCampaign)(uint32_t kind);
+};
+GameSelectionStarts& gameSelectionStarts();
+void resetGameSelectionStarts();
 
 // Fills the shell hooks of the game selection window (openGameSelection, gameSelection, gameSelectionOpenAction)
 // and of the about window ("abou").

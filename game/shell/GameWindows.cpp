@@ -1,5 +1,6 @@
 #include "game/shell/GameWindows.h"
 
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/OptionsWindow.h"
 #include "game/windows/StatusPane.h"
@@ -7,6 +8,7 @@
 // One line per window module; the order does not matter.
 void installGameWindows()
 {
+    installGameSelection();
     installMainWindow();
     installSettingsWindows();
     installStatusPane();

@@ -29,8 +29,8 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
            writePack(
                folder + "/Art.dat",
                [](ArtPack& p) {
-                   return addScreenArt(p) && addControlArt(p) && addStrategicMapArt(p) && addMainWindowArt(p) &&
-                          addStatusPaneArt(p);
+                   return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
+                          addMainWindowArt(p) && addStatusPaneArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&

@@ -533,6 +533,18 @@ const ButtonSet kButtons[] = {
     {{"cancelup", "gecancup", "rucancup"}, {"canceldn", "gecancdn", "rucancdn"}, {}, 89, 22, {Symbol::Text, "Cancel"}},
     {{"alsdlwup", "gesdlwup", "rusdlwup"}, {"alsdlwdn", "gesdlwdn", "rusdlwdn"}, {}, 37, 22, {Symbol::Minus, nullptr}},
     {{"alsdhiup", "gesdhiup", "rusdhiup"}, {"alsdhidn", "gesdhidn", "rusdhidn"}, {}, 37, 22, {Symbol::Plus, nullptr}},
+    // The game selection window: its command and scenario buttons (labelled by the window) and its campaign
+    // buttons.
+    {{"atinyup", "atinyup", "atinyup"}, {"atinydn", "atinydn", "atinydn"}, {}, 91, 23, {Symbol::None, nullptr}, false,
+     true},
+    {{"borderup", "borderup", "borderup"}, {"borderdn", "borderdn", "borderdn"}, {}, 91, 23, {Symbol::None, nullptr},
+     false, true},
+    {{"scenup", "scenup", "scenup"}, {"scendn", "scendn", "scendn"}, {}, 149, 25, {Symbol::None, nullptr}, false, true},
+    {{"39up", "39up", "39up"}, {"39dn", "39dn", "39dn"}, {}, 150, 34, {Symbol::Text, "1939"}},
+    {{"41eup", "41eup", "41eup"}, {"41edn", "41edn", "41edn"}, {}, 150, 34, {Symbol::Text, "1941 East"}},
+    {{"41wup", "41wup", "41wup"}, {"41wdn", "41wdn", "41wdn"}, {}, 150, 34, {Symbol::Text, "1941 West"}},
+    {{"43eup", "43eup", "43eup"}, {"43edn", "43edn", "43edn"}, {}, 150, 34, {Symbol::Text, "1943 East"}},
+    {{"43wup", "43wup", "43wup"}, {"43wdn", "43wdn", "43wdn"}, {}, 150, 34, {Symbol::Text, "1943 West"}},
 };
 
 // The pale look of a tone: its light colour as the face.

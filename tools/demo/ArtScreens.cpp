@@ -315,3 +315,192 @@ bool addScreenArt(ArtPack& pack)
            pack.Add("nextdn", button("NEXT", true), false) && pack.Add("wallpaper", wallpaper(), false) &&
            pack.Add("cupr", hexMarker(), true);
 }
+
+// ---------------------------------------------------------------------------
+// The game selection window and the about window.
+
+namespace {
+
+constexpr int32_t kSelectionWidth = 640, kSelectionHeight = 456;
+constexpr int32_t kCampaignPictureWidth = 370, kCampaignPictureHeight = 270;
+
+// A recess filled with a colour, its rim two pixels outside the box.
+void sunk(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, Rgb fill)
+{
+    c.FillRect(left, top, right, bottom, colourOf(fill));
+    bevel(c, left - 2, top - 2, right + 2, bottom + 2, false);
+}
+
+// The window's background: a dark steel panel, the title and description wells in the colours the window fills
+// them with, a plate behind the lists and a groove over the command buttons.
+ArtCanvas selectionBackground()
+{
+    ArtCanvas c(kSelectionWidth, kSelectionHeight);
+    gradient(c, 0, kSelectionHeight, {46, 60, 60}, {18, 26, 26});
+    bevel(c, 0, 0, kSelectionWidth, kSelectionHeight, true);
+    const uint8_t rivet = artColor(110, 120, 110);
+    for (int32_t x = 12; x < kSelectionWidth; x += 616)
+        for (int32_t y = 12; y < kSelectionHeight; y += 60)
+            c.FillDisc(x, y, 2, rivet);
+    sunk(c, 246, 33, 389, 45, {7, 11, 11});
+    sunk(c, 120, 60, 515, 120, {23, 35, 35});
+    // The plate the lists stand on.
+    c.FillRect(8, 130, 632, 412, artColor(34, 46, 46));
+    bevel(c, 6, 128, 634, 414, false);
+    c.FillRect(12, 414, 628, 415, artColor(10, 14, 14));
+    shadowText(c, 70, 36, "ORRINDEL", artColor(191, 183, 75), 2);
+    return c;
+}
+
+// A campaign's picture: the theatre's map with the campaign's name across it.
+ArtCanvas campaignPicture(uint32_t seed, const std::string& name, bool parchment)
+{
+    ArtCanvas c(kCampaignPictureWidth, kCampaignPictureHeight, artColor(60, 50, 36));
+    bevel(c, 0, 0, kCampaignPictureWidth, kCampaignPictureHeight, true);
+    drawMap(c, 6, 6, kCampaignPictureWidth - 6, kCampaignPictureHeight - 6, seed, parchment);
+    c.FillRect(6, 208, kCampaignPictureWidth - 6, 250, artColor(20, 20, 18));
+    shadowText(c, kCampaignPictureWidth / 2, 215, name, artColor(240, 220, 150), 4);
+    return c;
+}
+
+// The frame around the campaign buttons: a double rim, open in the middle.
+ArtCanvas campaignFrame()
+{
+    ArtCanvas c(212, 250);
+    c.FrameRect(0, 0, 212, 250, kInk);
+    bevel(c, 1, 1, 211, 249, true);
+    bevel(c, 5, 5, 207, 245, false);
+    c.FillRect(7, 7, 205, 22, artColor(40, 30, 20));
+    c.TextCentred(106, 11, "CAMPAIGNS", artColor(191, 183, 75));
+    return c;
+}
+
+ArtCanvas scenarioCaption()
+{
+    ArtCanvas c(139, 15, artColor(20, 28, 28));
+    c.FrameRect(0, 0, 139, 15, artColor(120, 110, 60));
+    c.TextCentred(70, 4, "SELECT A SCENARIO", artColor(191, 183, 75));
+    return c;
+}
+
+// The colours of the about window's pages and buttons by art side.
+struct SideLook {
+    Rgb top, bottom, rim, ink;
+};
+const SideLook kAboutLooks[3] = {
+    {{90, 88, 52}, {40, 42, 24}, {182, 173, 108}, {232, 214, 162}},
+    {{120, 78, 44}, {50, 30, 16}, {220, 170, 103}, {250, 232, 160}},
+    {{84, 92, 110}, {30, 34, 46}, {150, 160, 176}, {228, 230, 232}},
+};
+
+constexpr int32_t kAboutWidth = 240, kAboutHeight = 180;
+
+// One page: a title strip the window is dragged by, the page's lines, and a dark foot for the buttons and the
+// page counter.
+ArtCanvas aboutPage(const SideLook& look, const std::string& title, const std::vector<std::string>& lines)
+{
+    ArtCanvas c(kAboutWidth, kAboutHeight);
+    gradient(c, 0, kAboutHeight, look.top, look.bottom);
+    c.FrameRect(0, 0, kAboutWidth, kAboutHeight, kInk);
+    c.FillRect(1, 1, kAboutWidth - 1, 15, colourOf(mix(look.bottom, {0, 0, 0}, 1, 2)));
+    c.TextCentred(kAboutWidth / 2, 4, title, colourOf(look.ink));
+    int32_t y = 30;
+    for (const std::string& line : lines) {
+        c.TextCentred(kAboutWidth / 2, y, line, colourOf(look.ink));
+        y += 14;
+    }
+    c.FillRect(1, kAboutHeight - 22, kAboutWidth - 1, kAboutHeight - 1, artColor(16, 14, 10));
+    c.FillRect(1, kAboutHeight - 23, kAboutWidth - 1, kAboutHeight - 22, colourOf(look.rim));
+    return c;
+}
+
+// The page buttons: an arrow (left or right), and the close button: a small cross.
+ArtCanvas aboutArrow(const SideLook& look, bool right, bool pressed)
+{
+    ArtCanvas c(16, 14, colourOf(pressed ? look.bottom : look.top));
+    bevel(c, 0, 0, 16, 14, !pressed);
+    const int32_t d = pressed ? 1 : 0;
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t x = right ? 5 + i + d : 10 - i + d;
+        c.FillRect(x, 2 + i + d, x + 1, 12 - i + d, colourOf(look.ink));
+    }
+    return c;
+}
+
+ArtCanvas aboutClose(const SideLook& look, bool pressed)
+{
+    ArtCanvas c(11, 10, colourOf(pressed ? look.bottom : look.top));
+    c.FrameRect(0, 0, 11, 10, kInk);
+    const int32_t d = pressed ? 1 : 0;
+    c.Line(3 + d, 2 + d, 7 + d, 6 + d, colourOf(look.ink));
+    c.Line(7 + d, 2 + d, 3 + d, 6 + d, colourOf(look.ink));
+    return c;
+}
+
+} // namespace
+
+bool addSelectionAndAboutArt(ArtPack& pack)
+{
+    if (!pack.Add("acampwin", selectionBackground(), false) || !pack.Add("scenselc", scenarioCaption(), false) ||
+        !pack.Add("gcampfrm", campaignFrame(), true))
+        return false;
+    const struct {
+        const char* name;
+        const char* label;
+        uint32_t seed;
+        bool parchment;
+    } campaigns[] = {{"g1939", "1939", 1939, true},
+                     {"g1941E", "1941 EAST", 1941, false},
+                     {"g1941W", "1941 WEST", 1942, true},
+                     {"g1943E", "1943 EAST", 1943, false},
+                     {"g1943W", "1943 WEST", 1944, true}};
+    for (const auto& campaign : campaigns)
+        if (!pack.Add(campaign.name, campaignPicture(campaign.seed, campaign.label, campaign.parchment), false))
+            return false;
+
+    // The about box's eight pages, in the middle side's look.
+    const std::vector<std::vector<std::string>> boxPages = {
+        {"ORRINDEL", "", "OPERATIONS IN EUROPE", "1939-1945"},
+        {"THE GAME", "", "COMMAND THE ARMIES", "OF A WHOLE WAR", "ONE HEX AT A TIME"},
+        {"DESIGN", "", "RULES AND SCENARIOS", "BY THE ORRINDEL TEAM"},
+        {"PROGRAM", "", "WRITTEN FOR THIS", "EDITION"},
+        {"ART", "", "MAPS, UNITS AND", "SCREENS DRAWN FOR", "THE DEMO"},
+        {"SOUND", "", "EFFECTS AND MUSIC", "MADE FOR THE DEMO"},
+        {"TESTING", "", "MANY CAMPAIGNS", "PLAYED TO THE END"},
+        {"VERSION 1.0", "", "THANK YOU FOR", "PLAYING"},
+    };
+    for (size_t i = 0; i < boxPages.size(); ++i) {
+        const std::vector<std::string> lines(boxPages[i].begin() + 1, boxPages[i].end());
+        if (!pack.Add("about" + std::to_string(i), aboutPage(kAboutLooks[1], boxPages[i][0], lines), false))
+            return false;
+    }
+
+    // The paged window's six pages and the buttons, one set per art side.
+    const char* const sidePrefix[3] = {"a", "g", "r"};
+    const std::vector<std::vector<std::string>> guidePages = {
+        {"ORDERS", "", "CLICK A UNIT TO", "SELECT IT, THEN A", "HEX TO MOVE"},
+        {"COMBAT", "", "CLICK AN ENEMY IN", "RANGE TO ATTACK"},
+        {"SUPPLY", "", "UNITS NEAR TOWNS", "REFIT AND REARM"},
+        {"PRESTIGE", "", "WIN OBJECTIVES TO", "EARN NEW UNITS"},
+        {"WEATHER", "", "RAIN AND SNOW", "SLOW THE ADVANCE"},
+        {"VICTORY", "", "HOLD EVERY", "OBJECTIVE IN TIME"},
+    };
+    const char* const guideNames[6] = {"page1", "page2w", "page3", "page4", "page5", "page6"};
+    for (int32_t side = 0; side < 3; ++side) {
+        const SideLook& look = kAboutLooks[side];
+        const std::string p = sidePrefix[side];
+        for (size_t i = 0; i < guidePages.size(); ++i) {
+            const std::vector<std::string> lines(guidePages[i].begin() + 1, guidePages[i].end());
+            if (!pack.Add(p + guideNames[i], aboutPage(look, guidePages[i][0], lines), false))
+                return false;
+        }
+        if (!pack.Add(p + "inrd", aboutArrow(look, true, true), false) ||
+            !pack.Add(p + "inru", aboutArrow(look, true, false), false) ||
+            !pack.Add(p + "inld", aboutArrow(look, false, true), false) ||
+            !pack.Add(p + "inlu", aboutArrow(look, false, false), false) ||
+            !pack.Add(p + "infodn", aboutClose(look, true), false) ||
+            !pack.Add(p + "infoup", aboutClose(look, false), false))
+            return false;
+    }
+    return true;
+}

@@ -29,3 +29,6 @@ ArtCanvas drawLoadingFrame(int32_t frame);
 bool addTitleArt(ArtPack& pack);
 bool addLoadingArt(ArtPack& pack);
 bool addScreenArt(ArtPack& pack);
+// The game selection window's background, caption, campaign frame and campaign pictures; the about box's pages;
+// the paged about window's pages and buttons in each side's look.
+bool addSelectionAndAboutArt(ArtPack& pack);

@@ -178,7 +178,7 @@ TEST(ProgramStart, FirstRunAsksTheNameAndKeepsItInThePreferencesAtExit)
     driver.Answer("Please Enter Your Name:", "Guderian");
     ASSERT_TRUE(driver.RunUntil([&] { return !driver.QuestionsAsked().empty(); }, ProgramDriver::kDefaultLimitMs,
                                 "the name prompt"));
-    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
+    ASSERT_TRUE(driver.RunUntilWindow("Game Selection Options"));
     ASSERT_TRUE(driver.RunUntilIdle());
     driver.Screenshot("program-first-run-after-name");
     driver.Close();
@@ -206,7 +206,7 @@ TEST(ProgramStart, DeclinedEmergencySaveIsOfferedOnceAndDeletedAtExit)
     driver.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "No");
     ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() == 2; }, ProgramDriver::kDefaultLimitMs,
                                 "the emergency save's offer"));
-    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
+    ASSERT_TRUE(driver.RunUntilWindow("Game Selection Options"));
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
     EXPECT_FALSE(std::ifstream(driver.ProgramFolder() + "/Panic.sav").good());
