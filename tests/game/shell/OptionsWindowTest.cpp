@@ -144,8 +144,10 @@ TEST_F(OptionsWindowTest, EachStepOfTheDialBeepsAtItsVolumeAndPutsTheVolumeBack)
     EXPECT_EQ(headless->BeepCount(), beeps + 1);
     EXPECT_EQ(MasterWaveVolume(), 50);
     EXPECT_EQ(w->VolumeDial()->Value(), -1);
+    const uint32_t windows = zWindow::WindowCount();
     PressKey(27);
-    StepFor(300);
+    StepFor(600);
+    EXPECT_TRUE(Closed(windows));
     EXPECT_EQ(MasterWaveVolume(), 50) << "Escape applies nothing";
 }
 
@@ -206,7 +208,7 @@ TEST_F(OptionsWindowTest, LoggingDuringAGameCanOnlyBeSwitchedOff)
             EXPECT_EQ(w->IsToggleOn(OptionsWindow::kLoggingToggle), c.toggleAfter);
             EXPECT_EQ(MasterWaveVolume(), 50) << "nothing applied";
             PressKey(27);
-            StepFor(400);
+            StepFor(600);
             EXPECT_TRUE(Closed(windows));
         } else {
             EXPECT_EQ(MasterWaveVolume(), 67) << "the rest applied";
@@ -233,8 +235,10 @@ TEST_F(OptionsWindowTest, ANewSideRebuildsTheArtAndKeepsWhatWasSet)
     EXPECT_TRUE(w->IsToggleOn(OptionsWindow::kAnimationToggle));
     EXPECT_EQ(w->VolumeDial()->Value(), 1);
     SaveScreen("options-window-side-2");
+    const uint32_t windows = zWindow::WindowCount();
     PressKey(13);
-    StepFor(400);
+    StepFor(600);
+    EXPECT_TRUE(Closed(windows));
     EXPECT_EQ(animationOption, 1);
     EXPECT_EQ(MasterWaveVolume(), 67);
     SetSideThemeSource(before);
@@ -247,8 +251,10 @@ TEST_F(OptionsWindowTest, Screenshot)
     ClickOn(w->Toggle(OptionsWindow::kMusicToggle), 40);
     StepFor(400);
     SaveScreen("options-window");
+    const uint32_t windows = zWindow::WindowCount();
     PressKey(27);
-    StepFor(400);
+    StepFor(600);
+    EXPECT_TRUE(Closed(windows));
 }
 
 }  // namespace
