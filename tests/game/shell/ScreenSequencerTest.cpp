@@ -86,11 +86,15 @@ protected:
         gTestScreenTimer = 0;
         resultLevel = 0;
         scenarioFileNumber = 1;
+        mTurnFactory = SetScreenFactory(kScreenTurn, nullptr);
+        SetScreenFactory(kScreenTurn, mTurnFactory);
     }
     void TearDown() override
     {
         if (gSequenceHost != nullptr) AbandonScreenSequence();
-        for (int32_t code : {2, 3, 4, 8}) SetScreenFactory(code, nullptr);
+        // The sequencer's own turn screen comes back; the screens it does not have yet go again.
+        SetScreenFactory(kScreenTurn, mTurnFactory);
+        for (int32_t code : {3, 4, 8}) SetScreenFactory(code, nullptr);
         SetIntroLoadRoutine(nullptr);
         SetTitlePaintedHook(nullptr);
         gIntroDone = 0;
@@ -122,6 +126,8 @@ protected:
         const GdiPoint at = ScreenOf(gCurrentScreen, int(f.Width() / 2), int(f.Height() / 2));
         headless->Click(at.x, at.y, 0, ms);
     }
+
+    ScreenFactory mTurnFactory = nullptr;
 };
 
 TEST_F(ScreenSequencerTest, TheTitleEndsByItsTimerAPressOrCharacters3And13)
