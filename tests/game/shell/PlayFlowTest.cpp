@@ -301,32 +301,3 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
     for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("enemy has finished"), std::string::npos) << q;
 }
 
-#include "game/model/ScenarioFlow.h"
-#include "game/shell/GameApplication.h"
-TEST_F(PlayFlow, DISABLED_Explore)
-{
-    driver.Answer(kNamePrompt, "Guderian");
-    driver.Start();
-    ASSERT_TRUE(driver.RunUntil([] {
-        if (gApplication == nullptr) return false;
-        shellHooks().openGameSelection = [] {
-            sideIsComputer[0] = 0;
-            sideIsComputer[1] = 1;
-            hiddenUnitsOption = 1;
-            startScenario(1, false);
-        };
-        return true;
-    }));
-    ASSERT_NO_FATAL_FAILURE(PassStartScreens("explore"));
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Screenshot("explore-main");
-    EXPECT_GT(checkOnlyOwnSightIsDrawn(0), 0);
-    std::printf("own %zu other %zu drawn %zu\n", unitsOnMap(0).size(), unitsOnMap(1).size(), drawnUnits().size());
-    ASSERT_NO_FATAL_FAILURE(EndTurn());
-    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn || playersTurn(0, 2); },
-                                ProgramDriver::kDefaultLimitMs * 5, "the turn screen after the computer's turn"));
-    if (screenShown() == kScreenTurn) PassScreen(kScreenTurn, "the next turn screen", "explore-next-turn");
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the player's second turn"));
-    driver.Screenshot("explore-second");
-}
