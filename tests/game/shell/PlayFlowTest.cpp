@@ -23,6 +23,7 @@
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
+#include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/support/ProgramDriver.h"
 
@@ -128,6 +129,28 @@ int checkOnlyOwnSightIsDrawn(uint8_t side)
     return hidden;
 }
 
+// Whether any present unit of either side stands on the hex.
+bool hexOccupied(uint16_t x, uint16_t y)
+{
+    for (uint8_t side = 0; side < 2; ++side)
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, side);
+            if (unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y) return true;
+        }
+    return false;
+}
+
+// The main window's point of a hex's centre (false when the hex is not wholly in view).
+bool hexPoint(uint16_t x, uint16_t y, int& px, int& py)
+{
+    if (battlefieldPane == nullptr || battlefieldPane->HexEdgeFlags(x, y) != 0) return false;
+    zRect r;
+    battlefieldPane->HexToPixelRect(r, x, y);
+    px = battlefieldPane->FrameRect().mLeft + r.mLeft;
+    py = battlefieldPane->FrameRect().mTop + r.mTop;
+    return true;
+}
+
 // ---- the steps a person takes ----
 
 class PlayFlow : public ::testing::Test {
@@ -218,6 +241,19 @@ protected:
         driver.ClickIn(kMainTitle, width - 39 + 18, 59 + (kEndTurnButton - 13) * 23 + 11);
     }
 
+    // A point of the main window lies in its client area, a hex's half height away from its edges.
+    bool OnScreen(int x, int y) const
+    {
+        const int margin = 25;
+        for (const ProgramDriver::WindowInfo& w : driver.Windows()) {
+            if (w.title != kMainTitle || !w.visible) continue;
+            const GdiRect client = WsGetClientRect(w.handle);
+            return x >= margin && x < client.right - client.left - margin && y >= margin &&
+                   y < client.bottom - client.top - margin;
+        }
+        return false;
+    }
+
     ProgramDriver driver;
 };
 
@@ -239,6 +275,39 @@ TEST_F(PlayFlow, NewPlayerPlaysTheFirstTurnAgainstTheComputer)
     EXPECT_EQ(sideIsComputer[0], 0);
     EXPECT_NE(sideIsComputer[1], 0);
     EXPECT_FALSE(driver.Screenshot("flow-09-main-window").empty());
+
+    // A unit of the player's in full view is clicked: it is selected and its reach marked; a click on a free hex
+    // it can reach moves it there.
+    int unitX = 0, unitY = 0;
+    uint16_t slot = kUnitSlots;
+    for (int s : unitsOnMap(0)) {
+        const UnitRecord* unit = unitRecordOf(uint16_t(s), 0);
+        if (hexPoint(unit->x, unit->y, unitX, unitY) && OnScreen(unitX, unitY)) {
+            slot = uint16_t(s);
+            break;
+        }
+    }
+    ASSERT_LT(slot, kUnitSlots) << "no unit of the player's in full view";
+    const UnitRecord* unit = unitRecordOf(slot, 0);
+    driver.ClickIn(kMainTitle, unitX, unitY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(selectedUnitSlot, slot);
+    EXPECT_FALSE(driver.Screenshot("flow-09b-unit-selected").empty());
+    uint16_t toX = 0, toY = 0;
+    int pointX = 0, pointY = 0;
+    bool found = false;
+    for (uint32_t direction = 0; direction < 6 && !found; ++direction) {
+        toX = unit->x;
+        toY = unit->y;
+        found = neighbourHex(direction, toX, toY) && (getHexFlags(toX, toY) & kReachableMark) != 0 &&
+                !hexOccupied(toX, toY) && hexPoint(toX, toY, pointX, pointY) && OnScreen(pointX, pointY);
+    }
+    ASSERT_TRUE(found) << "no free neighbour hex the unit can reach";
+    driver.ClickIn(kMainTitle, pointX, pointY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(unit->x, toX);
+    EXPECT_EQ(unit->y, toY);
+    EXPECT_FALSE(driver.Screenshot("flow-09c-unit-moved").empty());
 
     ASSERT_NO_FATAL_FAILURE(EndTurn());
     bool computerMoved = false;
