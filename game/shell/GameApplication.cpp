@@ -42,6 +42,7 @@
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/GameWindows.h"
 #include "game/shell/MainWindow.h"
+#include "game/shell/WindowPlacementMemory.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenArt.h"
@@ -145,6 +146,25 @@ public:
     void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, true); }
     void EnableTurnButtons(bool on) override { if (gMainWindow) gMainWindow->EnableTurnButtons(on); }
     void RemoveEmailIndicator() override { if (gMainWindow) gMainWindow->RemoveEmailIndicator(); }
+    // The floating windows' placements (the main window makes the windows).
+    void WriteWindowPlacements(zFile& file) override
+    {
+        if (gMainWindow) ::WriteWindowPlacements(file);
+        else ShellSeam::WriteWindowPlacements(file);
+    }
+    void ReadWindowPlacements(zFile& file) override
+    {
+        if (gMainWindow) ::ReadWindowPlacements(file);
+        else ShellSeam::ReadWindowPlacements(file);
+    }
+    void CaptureWindowPlacements(uint8_t slot) override
+    {
+        for (WindowPlacementMemory* memory : gFloatingPlacements) if (memory) memory->Capture(slot);
+    }
+    void SelectWindowPlacementSlot(uint8_t slot) override
+    {
+        for (WindowPlacementMemory* memory : gFloatingPlacements) if (memory) memory->SelectSlot(slot);
+    }
     void CmdNewGame(bool ask) override
     {
         if (gMainWindow && ask) gMainWindow->CmdNewGame();

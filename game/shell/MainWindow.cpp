@@ -21,6 +21,7 @@
 #include "game/shell/EmailIndicatorPane.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/MainWindowParts.h"
+#include "game/shell/WindowPlacementMemory.h"
 
 MainWindow* gMainWindow = nullptr;
 
@@ -116,6 +117,8 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
         while (steps < kLoadingSteps) step();
     } catch (...) {
         DestroyParts();
+        if (mArtRegistered && gTheApplication != nullptr)
+            gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
         throw;
     }
 }
@@ -138,6 +141,7 @@ void MainWindow::DestroyParts()
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
     gStrategicMapWindow = nullptr;
+    ReleaseFloatingPlacements();
     ForgetPagedIntelligenceWindow();
     DestroyMainStatusPane();
     delete mKeyTable;
@@ -210,14 +214,19 @@ void MainWindow::UpdateDragAndGrowRegions()
 
 zRect& MainWindow::GetBattlefieldRect(zRect& rect) const
 {
-    const zPoint& size = GetSize();
+    const zPoint size = FrameSize();
     rect = zRect(45, 57, size.mX - 42, size.mY - 4);
     return rect;
 }
 
+zPoint MainWindow::FrameSize() const
+{
+    return zPoint(FrameRect().Width(), FrameRect().Height());
+}
+
 zRect MainWindow::GetStatusRect() const
 {
-    return zRect(89, 0, GetSize().mX - 89, 57);
+    return zRect(89, 0, FrameSize().mX - 89, 57);
 }
 
 void MainWindow::ApplySideTheme(int32_t)
@@ -237,8 +246,8 @@ void MainWindow::ApplySideTheme(int32_t)
 void MainWindow::LayoutDecorations()
 {
     if (mDecorations[kGrowBox] == nullptr) return;
-    const int32_t w = GetSize().mX;
-    const int32_t h = GetSize().mY;
+    const int32_t w = FrameSize().mX;
+    const int32_t h = FrameSize().mY;
     const zPoint topLeft = mDecorations[kTopLeftCap]->GetSize();
     const zPoint topRight = mDecorations[kTopRightCap]->GetSize();
     const zPoint bottomRight = mDecorations[kBottomRightPedestal]->GetSize();

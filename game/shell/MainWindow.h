@@ -86,6 +86,9 @@ public:
     void SetViewMode(int32_t mode) { mMode = mode; }
     // (45, 57, W - 42, H - 4) of the window's current frame.
     zRect& GetBattlefieldRect(zRect& rect) const;
+    // W x H: the size of the window's frame (the whole screen while the window covers it). The panes are laid
+    // out by it, so a caption or menu bar the window system adds pushes the bottom edge off the screen.
+    zPoint FrameSize() const;
     // The status pane's rectangle (89, 0, W - 89, 57).
     zRect GetStatusRect() const;
     // Every side-themed picture of the window rebuilt for the current side ("Arrt"; the argument is ignored).

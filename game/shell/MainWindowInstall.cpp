@@ -6,6 +6,7 @@
 #include "game/mapview/StrategicMapWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/ShellHooks.h"
+#include "game/shell/WindowPlacementMemory.h"
 
 namespace {
 
@@ -74,4 +75,5 @@ void installMainWindow()
     gBattlefieldClickHooks.updateUnitButtons = &UnitButtons;
     SetEdgeScrollStepHook(&EdgeScroll);
     SetPauseForActivationHook(&ActivationPause);
+    InstallMapPlacementHook();
 }

@@ -22,7 +22,7 @@ zString TextOf(const char* text)
 // ---- the status pane ----
 void CreateMainStatusPane(zWindow* owner, const zRect&)
 {
-    StatusPane::Create(owner, zRect(0, 0, owner->GetSize().mX, owner->GetSize().mY));
+    StatusPane::Create(owner, zRect(0, 0, owner->FrameRect().Width(), owner->FrameRect().Height()));
 }
 
 void DestroyMainStatusPane()

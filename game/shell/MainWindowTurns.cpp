@@ -25,10 +25,12 @@
 #include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
 #include "game/records/SavedGameFile.h"
+#include "game/shell/AboutWindow.h"
 #include "game/shell/EmailIndicatorPane.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/ShellHooks.h"
+#include "game/shell/WindowPlacementMemory.h"
 
 int32_t gSavedButtonStates[MainWindow::kButtonCount] = {};
 uint8_t gMapRedrawDeferred = 0;
@@ -299,14 +301,21 @@ void MainWindow::PrepareBattlefield(bool newBattle)
     PopWaitMessage();
     if (newBattle) {
         CmdTilePanels();
-        for (zWindow* window : {static_cast<zWindow*>(gStrategicMapWindow), PagedIntelligenceWindow()}) {
-            if (window == nullptr) continue;
-            window->SetZoomed(0);
+        // Each floating window starts the battle not zoomed and rolled out, its placement in both slots.
+        if (gStrategicMapWindow != nullptr) {
+            gStrategicMapWindow->SetZoomed(0);
+            if (gStrategicMapWindow->RollUp() != nullptr) gStrategicMapWindow->RollUp()->SetCollapsed(false);
+            if (WindowPlacementMemory* memory = gFloatingPlacements[kMapPlacement]) {
+                memory->Capture(0);
+                memory->Capture(1);
+            }
         }
-        if (gStrategicMapWindow != nullptr && gStrategicMapWindow->RollUp() != nullptr)
-            gStrategicMapWindow->RollUp()->SetCollapsed(false);
-        shellSeam().CaptureWindowPlacements(0);
-        shellSeam().CaptureWindowPlacements(1);
+        if (gPagedAboutWindow != nullptr) {
+            gPagedAboutWindow->SetZoomed(0);
+            if (gPagedAboutWindow->GetRollUp() != nullptr) gPagedAboutWindow->GetRollUp()->SetCollapsed(false);
+            gPagedAboutWindow->Capture(0);
+            gPagedAboutWindow->Capture(1);
+        }
         if (battlefieldPane != nullptr) battlefieldPane->StartNewTurn();
     } else {
         updateUnitVisibility(uint8_t(currentSide == 0 ? 1 : 0));
@@ -367,7 +376,7 @@ void MainWindow::MakeEmailIndicator(const char* picture)
 {
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
-    const zPoint& size = GetSize();
+    const zPoint size = FrameSize();
     mEmailIndicator = EmailIndicatorPane::Create(this, zPoint(size.mX - 39, size.mY - 105), picture,
                                                  EmailIndicatorPane::BackPictureName());
 }

@@ -1,0 +1,158 @@
+#pragma once
+// The main window built on a headless screen over demo scenario 1 (side 0 a person, side 1 the computer), with the
+// engine's seams recording and the shell's calls that concern the main window passed on to it, as the
+// application's shell does.
+#include <gtest/gtest.h>
+
+#include "tests/game/mapview/MapViewFixture.h"
+#include "tests/support/DemoScenario.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/base/zFile.h"
+#include "framework/base/zResourceFile.h"
+#include "framework/graphics/SoundEffects.h"
+
+#include "framework/ui/PushButton.h"
+#include "framework/ui/zKeyTable.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameProgress.h"
+#include "game/model/TurnCycle.h"
+#include "game/opponent/ComputerTurn.h"
+#include "game/opponent/Targets.h"
+#include "game/mapview/StrategicMapWindow.h"
+#include "game/shell/AboutWindow.h"
+#include "game/shell/MainWindow.h"
+#include "tests/game/windows/DialogAnswers.h"
+
+// The recording shell, with the main window's own calls going to the main window.
+class MainWindowShell : public RecordingShell {
+public:
+    explicit MainWindowShell(SeamLog& log) : RecordingShell(log) {}
+    // Run when the computer's turn starts, after the main window has switched to it.
+    std::function<void()> onComputerTurn;
+
+    void SetComputerTurnMode(bool on) override
+    {
+        RecordingShell::SetComputerTurnMode(on);
+        if (gMainWindow != nullptr) gMainWindow->SetComputerTurnMode(on);
+        if (on && onComputerTurn) onComputerTurn();
+    }
+    uint32_t GetPendingRequest() override { return gMainWindow ? uint32_t(gMainWindow->GetPendingRequest()) : 0; }
+    void SetPendingRequest(uint32_t request) override
+    {
+        if (gMainWindow != nullptr) gMainWindow->SetPendingRequest(int32_t(request));
+    }
+    void EnterBattlefieldReview() override
+    {
+        RecordingShell::EnterBattlefieldReview();
+        if (gMainWindow != nullptr) gMainWindow->EnterBattlefieldReview();
+    }
+    int32_t GetViewMode() override { return gMainWindow ? gMainWindow->GetViewMode() : 0; }
+};
+
+class MainWindowTest : public MapViewTest {
+protected:
+    void SetUp() override
+    {
+        MapViewTest::SetUp();
+        delete window;
+        window = nullptr;
+        ASSERT_TRUE(WsSetScreenSize(640, 480));
+        scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
+        ASSERT_TRUE(LoadScenario()) << "demo data: " << gFileErrorName.GetText();
+        UseDemoTileArt();
+        setShellSeam(&shell);
+        // The buttons' press and release sounds.
+        mSoundFile = std::make_unique<zFile>();
+        ASSERT_TRUE(aimGameFileAt(*mSoundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
+        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
+        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
+        gSoundFile = mSoundFile.get();
+        gSoundResources = mSoundResources.get();
+        gSoundPlayer = mPlayer.get();
+        ResetSoundCache();
+        answers = std::make_unique<DialogAnswers>(headless);
+        main = CreateMainWindow();
+        mapWindow = gStrategicMapWindow;
+        aboutWindow = gPagedAboutWindow;
+        UseArtPalette(main);
+        main->Show();
+        if (battlefieldPane != nullptr) battlefieldPane->SetMapLoaded();
+        StepFor(20);
+    }
+    void TearDown() override
+    {
+        // Closed dialogs go at the next timer tick.
+        StepFor(30);
+        delete main;
+        main = nullptr;
+        // The floating windows outlive the main window; they go before the fixture's sweep of every window.
+        delete mapWindow;
+        delete aboutWindow;
+        EXPECT_EQ(answers->Unanswered(), 0u) << "a scripted answer found no dialog";
+        answers.reset();
+        gSoundFile = nullptr;
+        gSoundResources = nullptr;
+        gSoundPlayer = nullptr;
+        ResetSoundCache();
+        mPlayer.reset();
+        mSoundResources.reset();
+        mSoundFile.reset();
+        setShellSeam(&seams.shell);
+        scenarioLoadHooks.clearComputerTargets = nullptr;
+        computerMoving = 0;
+        finishQuickly = 0;
+        targetCount = 0;
+        gMapRedrawDeferred = 0;
+        resetComputerOpponent();
+        resetMapSelectionFlags();
+        MapViewTest::TearDown();
+    }
+
+    static bool LoadScenario()
+    {
+        resetComputerOpponent();
+        if (!loadDemoScenario(1)) return false;
+        setPlayMode(1);
+        setDifficulty(1);
+        sideIsComputer[0] = 0;
+        sideIsComputer[1] = 1;
+        showMovesOption = 0;
+        animationOption = 0;
+        currentSide = 0;
+        sideTurnCounter = 0;
+        deploymentTurn = 0;
+        scenarioOutcome = 0;
+        return true;
+    }
+
+    // Every button's state.
+    std::vector<int32_t> States() const
+    {
+        std::vector<int32_t> states;
+        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) states.push_back(main->ButtonState(i));
+        return states;
+    }
+    // A mix of states: latched, enabled and disabled buttons.
+    void MixStates()
+    {
+        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i)
+            main->SetButtonState(i, i % 3 == 0 ? PushButton::kStateLatched : i % 3 == 1 ? PushButton::kStateUp : 0);
+    }
+
+    MainWindowShell shell{seams.log};
+    std::unique_ptr<DialogAnswers> answers;
+    MainWindow* main = nullptr;
+    zWindow* mapWindow = nullptr;
+    zWindow* aboutWindow = nullptr;
+
+private:
+    std::unique_ptr<zFile> mSoundFile;
+    std::unique_ptr<zResourceFile> mSoundResources;
+    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+};

@@ -1,0 +1,487 @@
+// The main window: its layout on the screen and after a resize, the side art, the bytes it keeps in a saved game,
+// and the hooks around the turn cycle (the end-of-turn question, the computer's turn with pause, resume and finish,
+// requests that wait for the computer, minimising).
+#include "MainWindowFixture.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/base/zFile.h"
+#include "framework/base/zResourceFile.h"
+#include "framework/graphics/zPicture.h"
+#include "framework/graphics/zRLEImage.h"
+#include "framework/graphics/zSprite.h"
+#include "framework/ui/RepeatingPicture.h"
+#include "framework/ui/ScrollBar.h"
+#include "framework/ui/SideTheme.h"
+#include "framework/ui/WaitMessageWindow.h"
+#include "framework/ui/zNativePane.h"
+#include "game/mapview/StrategicMapWindow.h"
+#include "game/model/GameProgressCommands.h"
+#include "game/model/ScenarioFile.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/model/UnitTable.h"
+#include "game/records/SavedGameFile.h"
+#include "game/shell/EmailIndicatorPane.h"
+#include "game/shell/MainWindowButtons.h"
+#include "game/windows/StatusPane.h"
+
+namespace {
+
+uint32_t sTestSide = 1;
+
+// The index of the first logged call that begins with the prefix (past the end when none).
+size_t Find(const SeamLog& log, const std::string& prefix)
+{
+    for (size_t i = 0; i < log.calls.size(); ++i)
+        if (log.calls[i].rfind(prefix, 0) == 0) return i;
+    return log.calls.size();
+}
+
+uint32_t ImageId(zPicture* picture)
+{
+    if (picture == nullptr || picture->GetSprite() == nullptr || picture->GetSprite()->GetImage() == nullptr) return 0;
+    return picture->GetSprite()->GetImage()->GetImageId();
+}
+
+zRect RectOf(zPicture* picture)
+{
+    return picture != nullptr ? picture->GetFrame() : zRect();
+}
+
+// ---- layout ----
+
+TEST_F(MainWindowTest, LaysItsPartsOutOnA640By480Screen)
+{
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(gMainWindow, main);
+    EXPECT_EQ(main->FrameSize(), zPoint(640, 480));
+    zRect field;
+    EXPECT_EQ(main->GetBattlefieldRect(field), zRect(45, 57, 598, 476));
+    ASSERT_NE(battlefieldPane, nullptr);
+    EXPECT_EQ(battlefieldPane->ParentPane(), main);
+    EXPECT_EQ(battlefieldPane->FrameRect().mLeft, 45);
+    EXPECT_EQ(battlefieldPane->FrameRect().mTop, 57);
+    // The pane's scroll bars, then the pane, stand last among the window's children.
+    const uint32_t n = main->ChildCount();
+    ASSERT_GE(n, 3u);
+    EXPECT_EQ(main->ChildAt(int32_t(n)), battlefieldPane);
+    EXPECT_EQ(main->ChildAt(int32_t(n - 1)), battlefieldPane->HorizontalScrollBar());
+    EXPECT_EQ(main->ChildAt(int32_t(n - 2)), battlefieldPane->VerticalScrollBar());
+
+    ASSERT_NE(gStatusPane, nullptr);
+    EXPECT_EQ(GetStatusLine(), gStatusPane);
+    EXPECT_EQ(gStatusPane->FrameRect(), zRect(89, 0, 551, 57));
+
+    for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) {
+        ASSERT_NE(main->Button(i), nullptr) << i;
+        const zRect& r = main->Button(i)->FrameRect();
+        const int32_t x = i < 13 ? 3 : 601;
+        const int32_t y = 59 + 23 * (i < 13 ? i : i - 13);
+        EXPECT_EQ(r.mLeft, x) << "button " << i;
+        EXPECT_EQ(r.mTop, y) << "button " << i;
+        EXPECT_EQ(r.Width(), 36) << "button " << i;
+        EXPECT_EQ(r.Height(), 23) << "button " << i;
+    }
+
+    // The frame: caps at the top corners, pedestals at the bottom corners, the grow box left of the right
+    // pedestal 4 pixels above the bottom, and the strips between them.
+    const zRect topLeft = RectOf(main->Decoration(MainWindow::kTopLeftCap));
+    const zRect topRight = RectOf(main->Decoration(MainWindow::kTopRightCap));
+    const zRect bottomRight = RectOf(main->Decoration(MainWindow::kBottomRightPedestal));
+    const zRect bottomLeft = RectOf(main->Decoration(MainWindow::kBottomLeftPedestal));
+    const zRect grow = RectOf(main->Decoration(MainWindow::kGrowBox));
+    EXPECT_EQ(topLeft.mLeft, 0);
+    EXPECT_EQ(topLeft.mTop, 0);
+    EXPECT_EQ(topRight.mRight, 640);
+    EXPECT_EQ(topRight.mTop, 0);
+    EXPECT_EQ(bottomRight.mRight, 640);
+    EXPECT_EQ(bottomRight.mBottom, 480);
+    EXPECT_EQ(bottomLeft.mLeft, 0);
+    EXPECT_EQ(bottomLeft.mBottom, 480);
+    EXPECT_EQ(grow.mRight, bottomRight.mLeft);
+    EXPECT_EQ(grow.mBottom, 476);
+    EXPECT_EQ(main->GrowRegion(), grow);
+    EXPECT_EQ(main->Strip(MainWindow::kLeftStrip)->Rect(),
+              zRect(0, topLeft.mBottom, bottomLeft.Width(), bottomLeft.mTop));
+    EXPECT_EQ(main->Strip(MainWindow::kRightStrip)->Rect(),
+              zRect(bottomRight.mLeft, topRight.mBottom, 640, bottomRight.mTop));
+    EXPECT_EQ(main->Strip(MainWindow::kFooterStrip)->Rect(), zRect(bottomLeft.mRight, 476, bottomRight.mLeft, 480));
+
+    EXPECT_STREQ(main->Title().GetText(), "Quorvane");
+    EXPECT_FALSE(main->IsFramed());
+    EXPECT_TRUE(main->IsPopUp());
+    EXPECT_TRUE(main->IsResizable());
+    EXPECT_EQ(main->SizeGrid(), zPoint(30, 25));
+    ASSERT_NE(gStrategicMapWindow, nullptr);
+    EXPECT_EQ(gStrategicMapWindow->FloatingOwner(), main);
+
+    main->RedrawAll();
+    StepFor(50);
+    EXPECT_NE(SaveScreen("main-window"), "");
+}
+
+TEST_F(MainWindowTest, ResizingKeepsTheRightColumnAndTheFrameAtTheRightAndBottomEdges)
+{
+    const zRect before = main->Button(13)->FrameRect();
+    for (const zPoint content : {zPoint(800, 600), zPoint(700, 520)}) {
+        main->SetContentSize(content.mX, content.mY);
+        StepFor(20);
+        ASSERT_EQ(main->GetSize(), content);
+        const zPoint size = main->FrameSize();
+        for (int32_t i = 13; i < MainWindow::kButtonCount; ++i) {
+            const zRect& r = main->Button(i)->FrameRect();
+            EXPECT_EQ(r.mLeft, size.mX - 39) << "button " << i << " at width " << size.mX;
+            EXPECT_EQ(r.mTop, before.mTop + 23 * (i - 13)) << "button " << i;
+        }
+        EXPECT_EQ(main->Button(0)->FrameRect().mLeft, 3);
+        const zRect bottomRight = RectOf(main->Decoration(MainWindow::kBottomRightPedestal));
+        const zRect grow = RectOf(main->Decoration(MainWindow::kGrowBox));
+        EXPECT_EQ(bottomRight.mRight, size.mX);
+        EXPECT_EQ(bottomRight.mBottom, size.mY);
+        EXPECT_EQ(grow.mRight, bottomRight.mLeft);
+        EXPECT_EQ(grow.mBottom, size.mY - 4);
+        EXPECT_EQ(main->GrowRegion(), grow);
+        EXPECT_EQ(main->Strip(MainWindow::kFooterStrip)->Rect().mTop, size.mY - 4);
+        EXPECT_EQ(main->Strip(MainWindow::kRightStrip)->Rect().mRight, size.mX);
+        zRect field;
+        EXPECT_EQ(main->GetBattlefieldRect(field), zRect(45, 57, size.mX - 42, size.mY - 4));
+    }
+}
+
+TEST_F(MainWindowTest, ASideChangeReplacesEveryPictureAndKeepsTheButtonStates)
+{
+    MixStates();
+    const std::vector<int32_t> states = States();
+    const zRect grow = RectOf(main->Decoration(MainWindow::kGrowBox));
+    // The pictures of side 1 now; the names of side 2 after the change.
+    const char* const decorations[MainWindow::kDecorationCount] = {"ruresizw", "rutplcap", "rutprcap", "rurped",
+                                                                   "rulped"};
+    const char* const strips[MainWindow::kStripCount] = {"rulrept", "rurrept", "rufoot"};
+    for (int32_t i = 0; i < MainWindow::kDecorationCount; ++i)
+        EXPECT_NE(ImageId(main->Decoration(i)), ResourceIdFromName(decorations[i])) << i;
+
+    sTestSide = 2;
+    const SideThemeSource old = SetSideThemeSource([] { return sTestSide; });
+    gTheApplication->Dispatch(gSideThemeCommand, 2);
+    StepFor(20);
+
+    for (int32_t i = 0; i < MainWindow::kDecorationCount; ++i)
+        EXPECT_EQ(ImageId(main->Decoration(i)), ResourceIdFromName(decorations[i])) << "decoration " << i;
+    for (int32_t i = 0; i < MainWindow::kStripCount; ++i)
+        EXPECT_EQ(ImageId(main->Strip(i)->Picture()), ResourceIdFromName(strips[i])) << "strip " << i;
+    for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) {
+        EXPECT_EQ(ImageId(main->Button(i)->PressedPicture()), ResourceIdFromName(kControlBarPictures[2 * i][2]))
+            << "button " << i;
+        EXPECT_EQ(ImageId(main->Button(i)->UpPicture()), ResourceIdFromName(kControlBarPictures[2 * i + 1][2]))
+            << "button " << i;
+    }
+    EXPECT_EQ(States(), states);
+    EXPECT_EQ(RectOf(main->Decoration(MainWindow::kGrowBox)), grow);
+    zColor colour;
+    main->WindowDefault(colour);
+    EXPECT_EQ(colour, zColor(171, 187, 187));
+    SetSideThemeSource(old);
+    sTestSide = 1;
+}
+
+// ---- saved state ----
+
+class MainWindowStateTest : public MainWindowTest {
+protected:
+    std::vector<uint8_t> Write()
+    {
+        const std::string path = mHome.File("main.bin");
+        {
+            zFile file;
+            EXPECT_TRUE(aimGameFileAt(file, path));
+            file.Open(1);
+            main->WriteState(file);
+            file.Close();
+        }
+        std::vector<uint8_t> bytes;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        for (int c; f != nullptr && (c = std::fgetc(f)) != EOF;) bytes.push_back(uint8_t(c));
+        if (f != nullptr) std::fclose(f);
+        return bytes;
+    }
+    // Reads the bytes back; false when they were refused.
+    bool Read(const std::vector<uint8_t>& bytes)
+    {
+        const std::string path = mHome.File("main-read.bin");
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (f != nullptr) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        zFile file;
+        EXPECT_TRUE(aimGameFileAt(file, path));
+        file.Open(0);
+        try {
+            main->ReadState(file);
+        } catch (const zException& e) {
+            EXPECT_EQ(e, "exFileError");
+            return false;
+        }
+        return true;
+    }
+    static std::vector<uint8_t> Bytes(uint8_t mode, const std::vector<uint8_t>& states, uint8_t startFlag = 0)
+    {
+        std::vector<uint8_t> bytes{mode};
+        bytes.insert(bytes.end(), states.begin(), states.end());
+        bytes.push_back(0);
+        bytes.push_back(startFlag);
+        bytes.push_back(0);
+        return bytes;
+    }
+};
+
+TEST_F(MainWindowStateTest, TwentyNineBytesRoundTripWithLatchedButtons)
+{
+    MixStates();
+    main->SetViewMode(MainWindow::kModeDeployment);
+    gameStartFlag = 1;
+    const std::vector<uint8_t> bytes = Write();
+    ASSERT_EQ(bytes.size(), 29u);
+    EXPECT_EQ(bytes[0], 2);
+    for (int32_t i = 0; i < MainWindow::kButtonCount; ++i)
+        EXPECT_EQ(bytes[size_t(1 + i)], i % 3 == 0 ? 4 : i % 3 == 1 ? 1 : 0) << "button " << i;
+    EXPECT_EQ(bytes[27], 1);   // the battlefield pane's start flag
+
+    const std::vector<int32_t> states = States();
+    for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) main->SetButtonState(i, 1);
+    main->SetViewMode(MainWindow::kModePlay);
+    gameStartFlag = 0;
+    ASSERT_TRUE(Read(bytes));
+    EXPECT_EQ(States(), states);
+    EXPECT_EQ(main->GetViewMode(), MainWindow::kModeDeployment);
+    EXPECT_EQ(gameStartFlag, 1);
+    EXPECT_TRUE(battlefieldPane->WantsMouseDown());
+}
+
+TEST_F(MainWindowStateTest, StatesAndModesNoWindowKnowsReadAsDisabledAndPlay)
+{
+    struct Case {
+        uint8_t mode;
+        uint8_t state;
+        int32_t expectedMode;
+        int32_t expectedState;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 0},    {2, 3, 2, 0},   {3, 5, 0, 0},   {0xFF, 0xFF, 0, 0},
+        {0x80, 0x84, 0, 0}, {0, 4, 0, 4}, {2, 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        main->SetViewMode(MainWindow::kModePlay);
+        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) main->SetButtonState(i, 1);
+        std::vector<uint8_t> states(MainWindow::kButtonCount, 1);
+        states[7] = c.state;
+        states[24] = c.state;
+        ASSERT_TRUE(Read(Bytes(c.mode, states))) << int(c.mode) << "/" << int(c.state);
+        EXPECT_EQ(main->GetViewMode(), c.expectedMode) << int(c.mode);
+        EXPECT_EQ(main->ButtonState(7), c.expectedState) << int(c.state);
+        EXPECT_EQ(main->ButtonState(24), c.expectedState) << int(c.state);
+        EXPECT_EQ(main->ButtonState(6), 1);
+    }
+}
+
+TEST_F(MainWindowStateTest, APieceCutShortOrWithABadPaneByteLeavesTheWindowAsItWas)
+{
+    MixStates();
+    main->SetViewMode(MainWindow::kModeDeployment);
+    const std::vector<int32_t> states = States();
+    std::vector<uint8_t> all(MainWindow::kButtonCount, 0);
+    const std::vector<uint8_t> good = Bytes(0, all);
+    for (size_t length : {size_t(0), size_t(1), size_t(14), size_t(26), size_t(28)}) {
+        EXPECT_FALSE(Read(std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(length)))) << length;
+        EXPECT_EQ(States(), states) << length;
+        EXPECT_EQ(main->GetViewMode(), MainWindow::kModeDeployment) << length;
+    }
+    std::vector<uint8_t> badPane = good;
+    badPane[26] = 7;   // the pane's spare byte is never set
+    EXPECT_FALSE(Read(badPane));
+    EXPECT_EQ(States(), states);
+    EXPECT_EQ(main->GetViewMode(), MainWindow::kModeDeployment);
+}
+
+TEST_F(MainWindowStateTest, AGameSavedInReviewComesBackInReviewWithItsMessageOnce)
+{
+    answers->Answer("General, please continue reviewing your battlefield...", {DialogAnswers::Click("OK")});
+    std::vector<uint8_t> states(MainWindow::kButtonCount, 1);
+    states[2] = 4;
+    ASSERT_TRUE(Read(Bytes(1, states)));
+    EXPECT_EQ(answers->Unanswered(), 0u);
+    EXPECT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(main->GetViewMode(), MainWindow::kModeReview);
+    for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) {
+        const bool review = i == 4 || i == 11 || (i >= 13 && i <= 17) || i == 24;
+        EXPECT_EQ(main->ButtonState(i), review ? 1 : 0) << "button " << i;
+    }
+    // The states read are kept for leaving the review.
+    EXPECT_EQ(gSavedButtonStates[2], 4);
+    EXPECT_FALSE(battlefieldPane->WantsMouseDown());
+    for (const UnitRecord& unit : unitTable) {
+        EXPECT_EQ(unit.hasMoved, 1);
+        EXPECT_EQ(unit.hasActed, 1);
+    }
+}
+
+// ---- the turn flow ----
+
+TEST_F(MainWindowTest, NoToTheEndTurnQuestionGivesBackExactlyTheButtonsShownBefore)
+{
+    MixStates();
+    main->SetButtonState(24, 1);
+    const std::vector<int32_t> states = States();
+    const uint16_t turn = sideTurnCounter;
+    answers->Answer("Really End Turn Now?", {DialogAnswers::At(30, [&](const zDialogInfo&) {
+                                                 // While the question is up, every button is greyed.
+                                                 for (int32_t i = 0; i < MainWindow::kButtonCount; ++i)
+                                                     EXPECT_EQ(main->ButtonState(i), 0) << "button " << i;
+                                             }),
+                                             DialogAnswers::Click("No", 60)});
+    main->EndTurn();
+    EXPECT_EQ(answers->Unanswered(), 0u);
+    EXPECT_EQ(States(), states);
+    EXPECT_EQ(sideTurnCounter, turn);
+    EXPECT_EQ(seams.log.Count("Shell.SetComputerTurnMode"), 0u);
+    EXPECT_EQ(seams.log.Count("Sound.Play 103"), 1u);
+}
+
+TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFollowsIt)
+{
+    main->EnableTurnButtons(true);
+    main->SetButtonState(3, PushButton::kStateLatched);
+    const std::vector<int32_t> states = States();
+    bool sawComputerTurn = false;
+    shell.onComputerTurn = [&] {
+        sawComputerTurn = true;
+        // The menu and the buttons during the computer's turn.
+        EXPECT_TRUE(main->IsCommandEnabled("paus"));
+        EXPECT_TRUE(main->IsCommandEnabled("fini"));
+        EXPECT_FALSE(main->IsCommandEnabled("endt"));
+        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) EXPECT_EQ(main->ButtonState(i), 0);
+        EXPECT_FALSE(battlefieldPane->WantsMouseDown());
+        // "new " chosen while the computer moves, the game not to be saved.
+        main->SetCloseAnswer(1);
+        main->SetPendingRequest(MainWindow::kRequestGameSelection);
+    };
+    answers->Answer("Really End Turn Now?", {DialogAnswers::Click("Yes")});
+    main->EndTurn();
+    EXPECT_EQ(answers->Unanswered(), 0u);
+    EXPECT_TRUE(sawComputerTurn);
+    EXPECT_EQ(currentSide, 0);
+    EXPECT_EQ(seams.log.Count("Shell.SetComputerTurnMode 0"), 1u);
+    EXPECT_EQ(seams.log.Count("Shell.ShowGameSelection"), 1u);
+    const size_t turnEnd = Find(seams.log, "Shell.SetComputerTurnMode 0");
+    const size_t selection = Find(seams.log, "Shell.ShowGameSelection");
+    EXPECT_LT(turnEnd, selection);
+    EXPECT_EQ(main->GetPendingRequest(), 0);
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_EQ(States(), states);
+    EXPECT_FALSE(main->IsCommandEnabled("paus"));
+    EXPECT_FALSE(main->IsCommandEnabled("resu"));
+    EXPECT_FALSE(main->IsCommandEnabled("fini"));
+    EXPECT_TRUE(main->IsCommandEnabled("endt"));
+}
+
+TEST_F(MainWindowTest, PauseResumeAndFinishDuringTheComputersTurn)
+{
+    main->SetComputerTurnMode(true);
+    EXPECT_TRUE(main->IsCommandEnabled("paus"));
+    EXPECT_TRUE(main->IsCommandEnabled("fini"));
+    EXPECT_FALSE(main->IsCommandEnabled("resu"));
+    EXPECT_FALSE(main->IsCommandEnabled("save"));
+
+    bool checked = false;
+    headless->At(200, [&] {
+        checked = true;
+        EXPECT_TRUE(main->IsPaused());
+        EXPECT_FALSE(main->IsCommandEnabled("paus"));
+        EXPECT_FALSE(main->IsCommandEnabled("fini"));
+        EXPECT_TRUE(main->IsCommandEnabled("resu"));
+        main->CmdResume();
+        WsPostMessage(0, WsMsg::Null, 0, 0);
+    });
+    main->CmdPause();   // returns once resumed
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(main->IsPaused());
+    EXPECT_TRUE(main->IsCommandEnabled("paus"));
+    EXPECT_TRUE(main->IsCommandEnabled("fini"));
+    EXPECT_FALSE(main->IsCommandEnabled("resu"));
+
+    main->CmdFinish();
+    EXPECT_TRUE(isFinishQuickly());
+    EXPECT_TRUE(IsWaitMessageShown());
+    main->SetComputerTurnMode(false);
+    EXPECT_FALSE(isFinishQuickly());
+    EXPECT_FALSE(main->IsFinishRequested());
+    EXPECT_FALSE(IsWaitMessageShown());
+    for (const char* code : {"paus", "resu", "fini"}) EXPECT_FALSE(main->IsCommandEnabled(code)) << code;
+    for (const char* code : {"save", "sava", "endt", "reco", "map "}) EXPECT_TRUE(main->IsCommandEnabled(code)) << code;
+    EXPECT_TRUE(battlefieldPane->WantsMouseDown());
+}
+
+TEST_F(MainWindowTest, MinimisingPausesTheComputersTurnAndHidesTheFloatingWindows)
+{
+    zWindow frame(zRect(0, 0, 100, 100));
+    frame.Open();
+    frame.Show();
+    frame.SetMainWindow(true);
+    // Showing the frame put the main window's floating windows away, as showing any other window does.
+    main->RestoreFloatingChildren();
+    installMainWindow();
+    gStrategicMapWindow->Show();
+    ASSERT_TRUE(gStrategicMapWindow->IsVisible());
+    main->SetComputerTurnMode(true);
+    ASSERT_TRUE(gStrategicMapWindow->IsVisible());
+    bool checked = false;
+    headless->At(100, [&] {
+        EXPECT_TRUE(gStrategicMapWindow->IsVisible());
+        WsPostMessage(frame.Handle(), kMinimizeMessage, 1, 0);
+    });
+    headless->At(400, [&] {
+        checked = true;
+        EXPECT_TRUE(main->IsPaused());
+        EXPECT_FALSE(gStrategicMapWindow->IsVisible());
+        EXPECT_EQ(gStrategicMapWindow->Zoomed(), 1);
+        WsPostMessage(frame.Handle(), kMinimizeMessage, 0, 0);
+    });
+    StepFor(800);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(main->IsVisible());
+    EXPECT_EQ(gStrategicMapWindow->Zoomed(), 1);
+    EXPECT_EQ(gStrategicMapWindow->FloatingOwner(), main);
+    EXPECT_FALSE(main->IsPaused());
+    EXPECT_TRUE(gStrategicMapWindow->IsVisible());
+    frame.SetMainWindow(false);
+    main->SetComputerTurnMode(false);
+}
+
+TEST_F(MainWindowTest, EndTurnInReviewAsksNothingAndGoesOnWithTheCampaign)
+{
+    main->EnterBattlefieldReview();
+    ASSERT_EQ(main->GetViewMode(), MainWindow::kModeReview);
+    main->EndTurn();
+    EXPECT_TRUE(answers->shown.empty());
+    EXPECT_EQ(main->GetViewMode(), MainWindow::kModePlay);
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_TRUE(battlefieldPane->WantsMouseDown());
+}
+
+TEST_F(MainWindowTest, TheEmailIndicatorsStandAboveTheBottomRightCorner)
+{
+    main->ShowRecordingIndicator();
+    ASSERT_NE(main->EmailIndicator(), nullptr);
+    EXPECT_EQ(main->EmailIndicator()->FrameRect().mLeft, 640 - 39);
+    EXPECT_EQ(main->EmailIndicator()->FrameRect().mTop, 480 - 105);
+    EXPECT_EQ(main->ButtonState(20), 1);
+    main->ShowPlaybackIndicator();
+    EXPECT_EQ(main->ButtonState(20), 0);
+    ASSERT_NE(main->EmailIndicator(), nullptr);
+    main->StopPlaybackDisplay();
+    EXPECT_EQ(main->EmailIndicator(), nullptr);
+}
+
+}  // namespace
