@@ -8,6 +8,7 @@
 #include "game/model/GameProgressCommands.h"
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
 
 namespace {
@@ -125,6 +126,8 @@ void readProgressBlock(zFile& file, int32_t eMail)
     scenarioStartTime = now - f.scenarioElapsed;
     computerMoving = 0;
     finishQuickly = 0;
+    scenarioFinished = 0;
+    campaignAdvancing = 0;
     scenarioNumber = loadedScenario;
     scenarioRecord = record;
 

@@ -19,6 +19,9 @@
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 
+uint8_t scenarioFinished = 0;
+uint8_t campaignAdvancing = 0;
+
 namespace {
 
 constexpr uint8_t kSide0Lost = 1;
@@ -111,6 +114,8 @@ int32_t startScenario(uint32_t number, bool eMail)
     scenarioStartTime = GetMilliseconds();
     statusPaneDisplayFlag = 0;
     scenarioOutcome = 0;
+    scenarioFinished = 0;
+    campaignAdvancing = 0;
     startedAsEMail = eMail ? 1 : 0;
     sideTurnCounter = 0;
     firstTurnPending[0] = 1;
@@ -187,6 +192,7 @@ void beginScenarioPlay()
 void finishScenario(uint32_t kind)
 {
     ShellSeam& shell = shellSeam();
+    scenarioFinished = 1;
     resultLevel = kind;
     shell.EvaluateScenarioEnd();
 
@@ -266,6 +272,7 @@ void continueCampaign()
         return;
     }
 
+    campaignAdvancing = 1;
     shellSeam().ShowMainWindow(false);
     WindowsSeam& windows = windowsSeam();
     windows.DeploymentReset();

@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+// Set by finishScenario, cleared by startScenario: the scenario is over, so closing the game loses nothing.
+extern uint8_t scenarioFinished;
+// Set while continueCampaign moves a campaign on to its next scenario, cleared by startScenario.
+extern uint8_t campaignAdvancing;
+
 // Begins campaign start 0-4: resets the campaign's state, lets the campaign
 // path turn the start state into the first scenario and starts it. Another
 // start does nothing.

@@ -179,6 +179,16 @@ public:
     void CmdMaximizeWindows();
     // True when the current game may be closed.
     bool AskToCloseGame();
+    // The menu codes that stand for control-bar buttons ("undo", "reco", "info", "map ", "forc", "casu", "depl",
+    // "purc"): the button's press and action while it is enabled.
+    void CmdUndo();
+    void CmdRecon();
+    void CmdInfo();
+    void CmdStrategyMap();
+    void CmdForces();
+    void CmdCasualties();
+    void CmdDeploy();
+    void CmdPurchase();
 
     // ---- control bar and keyboard (MainWindowControls.cpp) ----
     // The 25 buttons, their pictures, help texts and click handlers.
@@ -190,6 +200,8 @@ public:
     void RunButton(int32_t index);
     // Every button's hover handler.
     void ShowStatusHelp(zPaneLongEvent* event);
+    // Every button's click handler: the action of the button that sent the click (its id is its index).
+    void ButtonClicked(zPaneByteEvent* event);
     void BuildKeyTable();
     bool KeyDown(uint32_t key) override;
     void EnableTurnButtons(bool on);

@@ -34,6 +34,10 @@ struct ShellHooks {
     void (*openDossierDocument)(zFile& file) = nullptr;   // a dossier named at start or handed over later
     void (*releaseAssignedDossiers)() = nullptr;
 
+    // ---- the main window's commands ----
+    bool (*isHistoryAvailable)() = nullptr;         // the history log can be shown ("hist"); null: logging is on
+    void (*markHistorySavePosition)() = nullptr;    // the log notes that the game was saved into its own file
+
     // ---- the e-mail game ----
     void (*saveIncompleteEMailTurn)() = nullptr;    // writes the recorded part of the turn to its e-mail file
 };
