@@ -227,11 +227,7 @@ void OptionsWindow::BuildArt(int32_t)
     mDial->SetValue(dial);
     mDial->Listeners().Add(this, &OptionsWindow::TestVolume, 0);
 
-    mKeyTable = ButtonKeyTable::Create(2);
-    mKeyTable->Add(mOkButton);
-    mKeyTable->Add(mCancelButton);
-    mKeyTable->SetDefault(mOkButton);
-    mKeyTable->SetCancel(mCancelButton);
+    MakeKeyTable();
 
     if (IsVisible()) Redraw(kEmptyRect);
 }
@@ -241,17 +237,23 @@ void OptionsWindow::Draw(const zRect&)
     if (mBackground != nullptr) mBackground->Draw();
 }
 
-bool OptionsWindow::KeyDown(uint32_t key)
+void OptionsWindow::MakeKeyTable()
 {
-    if (mKeyTable == nullptr || !mKeyTable->HandleKey(key, false)) return false;
-    const int32_t value = mKeyTable->Chosen() == mOkButton ? kOk : kCancel;
-    // The table keeps its choice; a window that stays open needs a fresh one for the next key.
     delete mKeyTable;
+    mKeyTable = nullptr;
     mKeyTable = ButtonKeyTable::Create(2);
     mKeyTable->Add(mOkButton);
     mKeyTable->Add(mCancelButton);
     mKeyTable->SetDefault(mOkButton);
     mKeyTable->SetCancel(mCancelButton);
+}
+
+bool OptionsWindow::KeyDown(uint32_t key)
+{
+    if (mKeyTable == nullptr || !mKeyTable->HandleKey(key, false)) return false;
+    const int32_t value = mKeyTable->Chosen() == mOkButton ? kOk : kCancel;
+    // The table keeps its choice; a window that stays open needs a fresh one for the next key.
+    MakeKeyTable();
     Apply(value);
     return false;
 }

@@ -70,6 +70,8 @@ public:
 
 private:
     void DeleteArt();
+    // A fresh key table over OK (Enter) and Cancel (Escape).
+    void MakeKeyTable();
     void SetToggle(int32_t i, bool on);
     // The logging rules of OK; false when the player chose to stay in the window.
     bool ApplyLogging();

@@ -216,6 +216,28 @@ TEST_F(OptionsWindowTest, LoggingDuringAGameCanOnlyBeSwitchedOff)
     }
 }
 
+// A window left open by the logging question answers later keys afresh: an Enter that was cancelled is not
+// taken again by the next key.
+TEST_F(OptionsWindowTest, AKeyAfterACancelledQuestionIsNotTakenForTheEarlierEnter)
+{
+    StartGame();
+    setHistoryLogging(true);
+    OptionsWindow* w = Open();
+    const uint32_t windows = zWindow::WindowCount();
+    answers->Answer(OptionsWindow::kDisableLoggingWarning, {DialogAnswers::Click("Cancel", 200)});
+    ClickOn(w->Toggle(OptionsWindow::kLoggingToggle), 40);
+    PressKey(13, 400);
+    StepFor(1500);
+    ASSERT_FALSE(Closed(windows));
+    PressKey('A');
+    StepFor(600);
+    EXPECT_FALSE(Closed(windows));
+    EXPECT_TRUE(isHistoryLoggingOn());
+    PressKey(27);
+    StepFor(600);
+    EXPECT_TRUE(Closed(windows));
+}
+
 TEST_F(OptionsWindowTest, ANewSideRebuildsTheArtAndKeepsWhatWasSet)
 {
     static uint32_t side = 1;

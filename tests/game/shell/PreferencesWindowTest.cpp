@@ -29,7 +29,7 @@ protected:
     {
         auto* window = new PW();
         UseArtPalette(window);
-        headless->At(200, [this, window, &whileOpen] {
+        headless->At(200, [window, &whileOpen] {
             EXPECT_TRUE(window->IsVisible());
             whileOpen(*window);
         });
