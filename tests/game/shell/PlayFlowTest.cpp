@@ -23,6 +23,7 @@
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
+#include "game/windows/TurnPane.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/support/ProgramDriver.h"
@@ -211,13 +212,11 @@ protected:
         driver.Key(WsKey::Return);
     }
 
-    // The scenario's start: its map (Enter) and, when the side to move is a person's, the turn screen (Enter).
+    // The scenario's start: its map and the turn screen, each passed with Enter.
     void PassStartScreens(const std::string& picturePrefix)
     {
         PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-07-scenario-map");
-        ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn || mainWindowShown(); },
-                                    ProgramDriver::kDefaultLimitMs, "the turn screen or the main window"));
-        if (screenShown() == kScreenTurn) PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
+        PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
     }
 
     ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
@@ -315,13 +314,25 @@ TEST_F(PlayFlow, NewPlayerPlaysTheFirstTurnAgainstTheComputer)
         computerMoved = computerMoved || computerMoving != 0;
         return computerMoved;
     }, ProgramDriver::kDefaultLimitMs, "the computer's turn"));
-    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn || playersTurn(0, 2); },
+    EXPECT_NE(sideIsComputer[currentSide & 1], 0) << "the computer plays the Allies";
+    // The player's next turn opens with the turn screen, which waits for the player.
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn && currentSide == 0; },
                                 ProgramDriver::kDefaultLimitMs * 5, "the turn screen after the computer's turn"));
-    if (screenShown() == kScreenTurn) PassScreen(kScreenTurn, "the next turn screen", "flow-10-next-turn");
+    const auto* screen = dynamic_cast<const TurnPane*>(gCurrentScreen);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(std::string(screen->LineText(0).GetText()), "Axis Turn 2");
+    PassScreen(kScreenTurn, "the next turn screen", "flow-10-next-turn");
     ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the player's second turn"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("flow-11-second-turn").empty());
-    ASSERT_EQ(driver.QuestionsAsked().size(), 2u);
+
+    // The player closes the program without saving.
+    driver.Answer("Save current game?", "No");
+    driver.Close();
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(driver.QuestionsAsked().size(), 3u);
     EXPECT_EQ(driver.QuestionsAsked()[1], std::string(kEndTurnQuestion) + " -> Yes");
 }
 
@@ -350,6 +361,10 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
             // Between two people's turns the turn screen covers the battlefield; nothing of it is drawn.
             ASSERT_TRUE(RunUntilScreen(kScreenTurn, "the turn screen between the players"));
             EXPECT_FALSE(mainWindowShown());
+            const auto* screen = dynamic_cast<const TurnPane*>(gCurrentScreen);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(std::string(screen->LineText(0).GetText()),
+                      std::string(t.side == 0 ? "Axis" : "Allied") + " Turn " + std::to_string(t.turn));
             PassScreen(kScreenTurn, "the turn screen",
                        "hotseat-turn-screen-" + std::to_string(t.turn) + "-" + std::to_string(t.side));
         }
