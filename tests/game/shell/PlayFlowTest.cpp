@@ -384,4 +384,3 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
     }
     for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("enemy has finished"), std::string::npos) << q;
 }
-
