@@ -301,7 +301,7 @@ bool FreeNeighbour(uint16_t x, uint16_t y, uint8_t mode)
 // ---- building ----
 void MainWindow::CreateControlBar()
 {
-    const int32_t width = GetSize().mX;
+    const int32_t width = FrameSize().mX;   // W: the frame's width, as the rest of the layout
     zRect rect(0, 0, kControlButtonWidth, kControlButtonHeight);
     int32_t row = 0;
     for (int32_t i = 0; i < kControlBarButtons; ++i) {

@@ -186,7 +186,7 @@ void MainWindow::CmdPause()
     SetCommandEnabled("paus", false);
     SetCommandEnabled("resu", true);
     SetCommandEnabled("fini", false);
-    while (mPaused != 0 && gMainWindow == this) {
+    while (gMainWindow == this && mPaused != 0) {
         if (gTheApplication != nullptr && gTheApplication->GetRunState() == zApplication::kRunStateQuitting) break;
         ::ProcessEvent();
     }

@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, LaysItsPartsOutOnA640By480Screen)
 TEST_F(MainWindowTest, ResizingKeepsTheRightColumnAndTheFrameAtTheRightAndBottomEdges)
 {
     const zRect before = main->Button(13)->FrameRect();
-    for (const zPoint content : {zPoint(800, 600), zPoint(700, 520)}) {
+    for (const zPoint& content : {zPoint(800, 600), zPoint(700, 520)}) {
         main->SetContentSize(content.mX, content.mY);
         StepFor(20);
         ASSERT_EQ(main->GetSize(), content);
@@ -228,8 +228,8 @@ protected:
     }
     static std::vector<uint8_t> Bytes(uint8_t mode, const std::vector<uint8_t>& states, uint8_t startFlag = 0)
     {
-        std::vector<uint8_t> bytes{mode};
-        bytes.insert(bytes.end(), states.begin(), states.end());
+        std::vector<uint8_t> bytes(1 + states.size(), mode);
+        for (size_t i = 0; i < states.size(); ++i) bytes[1 + i] = states[i];
         bytes.push_back(0);
         bytes.push_back(startFlag);
         bytes.push_back(0);
@@ -379,6 +379,8 @@ TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFo
     EXPECT_LT(turnEnd, selection);
     EXPECT_EQ(main->GetPendingRequest(), 0);
     EXPECT_FALSE(main->IsVisible());
+    // The redraw held back at the end of the computer's turn was done.
+    EXPECT_EQ(gMapRedrawDeferred, 0);
     EXPECT_EQ(States(), states);
     EXPECT_FALSE(main->IsCommandEnabled("paus"));
     EXPECT_FALSE(main->IsCommandEnabled("resu"));
@@ -482,6 +484,83 @@ TEST_F(MainWindowTest, TheEmailIndicatorsStandAboveTheBottomRightCorner)
     ASSERT_NE(main->EmailIndicator(), nullptr);
     main->StopPlaybackDisplay();
     EXPECT_EQ(main->EmailIndicator(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ALoadedBattleLeftInReviewIsPreparedForPlayWithItsSizeLimits)
+{
+    main->EnterBattlefieldReview();
+    main->Hide();
+    main->PrepareBattlefield(false);
+    EXPECT_EQ(main->GetViewMode(), MainWindow::kModePlay);
+    EXPECT_TRUE(battlefieldPane->WantsMouseDown());
+    EXPECT_TRUE(main->IsVisible());
+    EXPECT_FALSE(IsWaitMessageShown());
+    zPoint minimum;
+    zPoint maximum;
+    main->GetMinimumSize(minimum);
+    main->GetMaximumSize(maximum);
+    EXPECT_EQ(minimum, zPoint(640, 2 * FrameEdgeHeight() + 2 * CaptionHeight() + 454));
+    zPoint preferred;
+    battlefieldPane->GetPreferredSize(preferred);
+    EXPECT_EQ(maximum, zPoint(preferred.mX + 18 + 42 + 45, preferred.mY + 18 + 57 + 4));
+    EXPECT_EQ(main->SizeLimits(), zRect(minimum.mX, minimum.mY, maximum.mX, maximum.mY));
+    EXPECT_LE(main->GetSize().mX, maximum.mX);
+    EXPECT_LE(main->GetSize().mY, maximum.mY);
+    // No e-mail game: the save button is usable, the e-mail buttons are not.
+    EXPECT_EQ(main->ButtonState(11), 1);
+    for (int32_t i : {20, 21, 22, 23}) EXPECT_EQ(main->ButtonState(i), 0) << i;
+}
+
+TEST_F(MainWindowTest, ANewBattleStartsItsTurnAndAnEmergencySaveRequestIsCarriedOut)
+{
+    main->SetPendingRequest(MainWindow::kRequestPanicSave);
+    currentSide = 1;
+    main->PrepareBattlefield(true);
+    // The new turn begins with side 0.
+    EXPECT_EQ(currentSide, 0);
+    EXPECT_EQ(seams.log.Count("Shell.PanicSave 1"), 1u);
+    // The emergency save's request stays.
+    EXPECT_EQ(main->GetPendingRequest(), MainWindow::kRequestPanicSave);
+    EXPECT_FALSE(IsWaitMessageShown());
+}
+
+}  // namespace
+
+namespace {
+
+intptr_t OtherProgramProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    return WsDefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(MainWindowTest, TheEnemysTurnEndingWhileAnotherProgramIsInFrontIsAnnounced)
+{
+    main->SetComputerTurnMode(true);
+    main->SetComputerTurnMode(false);
+    EXPECT_TRUE(answers->shown.empty()) << "the game was in front";
+
+    WsClassInfo info;
+    info.name = "OtherProgram";
+    info.procedure = OtherProgramProc;
+    ASSERT_TRUE(WsRegisterClass(info));
+    WsCreateInfo create;
+    create.className = "OtherProgram";
+    create.text = "Other";
+    create.style = WsStyle::Popup;
+    create.rect = GdiRect{0, 0, 50, 50};
+    const WsHandle other = WsCreateWindow(create);
+    ASSERT_NE(other, 0u);
+    WsShowWindow(other, WsShow::Show);
+    WsSetForegroundWindow(other);
+    main->SetComputerTurnMode(true);
+    answers->Answer("The enemy has finished.", {DialogAnswers::Click("OK")});
+    main->SetComputerTurnMode(false);
+    EXPECT_EQ(answers->shown.size(), 1u);
+    WsDestroyWindow(other);
 }
 
 }  // namespace
