@@ -46,6 +46,12 @@ void RegisterGameWindowCreator(int32_t kind, GameWindowCreator creator)
     if (kind >= 0 && kind < kGameWindowKinds) sCreators[kind] = creator;
 }
 
+bool HasGameWindowCreator(int32_t kind)
+{
+    if (kind == kDeploymentWindowKind) return sDeploymentOpener != nullptr;
+    return kind >= 0 && kind < kGameWindowKinds && sCreators[kind] != nullptr;
+}
+
 void SetDeploymentWindowOpener(DeploymentWindowOpener opener)
 {
     sDeploymentOpener = opener;

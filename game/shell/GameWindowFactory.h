@@ -35,6 +35,9 @@ inline constexpr char kPanicHistoryName[] = "Panic.his";
 // no creator (or outside 0-7) is a window that cannot be made. Null clears the entry.
 using GameWindowCreator = zWindow* (*)();
 void RegisterGameWindowCreator(int32_t kind, GameWindowCreator creator);
+// Whether a window of the kind can be asked for: its creator (kind 1: its opener) is registered. Callers that
+// offer a window some builds lack ask first, so that a missing window is not taken for a lack of memory.
+bool HasGameWindowCreator(int32_t kind);
 // Kind 1's opener (the deployment window opens itself).
 using DeploymentWindowOpener = void (*)();
 void SetDeploymentWindowOpener(DeploymentWindowOpener opener);

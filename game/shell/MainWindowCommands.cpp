@@ -290,11 +290,12 @@ void MainWindow::CmdPurchase()
 // ---- windows and settings ----
 void MainWindow::CmdOptions()
 {
-    CreateGameWindow(kOptionsWindowKind, true);
+    if (HasGameWindowCreator(kOptionsWindowKind)) CreateGameWindow(kOptionsWindowKind, true);
 }
 
 void MainWindow::CmdPreferences()
 {
+    if (!HasGameWindowCreator(kPreferencesWindowKind)) return;
     zWindow* window = CreateGameWindow(kPreferencesWindowKind, true);
     if (window == nullptr) return;
     if (auto* preferences = dynamic_cast<PreferencesWindow*>(window))
@@ -314,7 +315,7 @@ void MainWindow::CmdSlowCombat()
 
 void MainWindow::CmdHistory()
 {
-    CreateGameWindow(kHistoryWindowKind, true);
+    if (HasGameWindowCreator(kHistoryWindowKind)) CreateGameWindow(kHistoryWindowKind, true);
 }
 
 void MainWindow::CmdIntelligence()
@@ -426,8 +427,8 @@ bool MainWindow::AskToCloseGame()
         // A paused computer turn goes on; Yes or No lets it finish quickly and the request waits for its end.
         mPaused = 0;
         const int32_t answer = AskYesNoCancel(kSaveWhileComputerMoves);
-        if (answer == kCancel) return false;
         mCloseAnswer = int16_t(answer);
+        if (answer == kCancel) return false;
         CmdFinish();
         return true;
     }

@@ -2,6 +2,7 @@
 // the rules that enable them from the game, the selected unit and the e-mail game, the terrain view, the
 // deployment mode, and the keys that stand for buttons.
 #include <algorithm>
+#include <iterator>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zCommandCode.h"
@@ -68,6 +69,12 @@ void ClearStatus()
 void RedrawBattlefield()
 {
     if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
+}
+
+// A game window of the kind, when this program has one (without its creator nothing happens).
+void OpenGameWindow(int32_t kind)
+{
+    if (HasGameWindowCreator(kind)) CreateGameWindow(kind, true);
 }
 
 void InvalidateStrategicMap()
@@ -171,22 +178,22 @@ void StrategyMapAction(MainWindow&)
 }
 void ForcesAction(MainWindow&)
 {
-    CreateGameWindow(kForcesReviewWindowKind, true);
+    OpenGameWindow(kForcesReviewWindowKind);
 }
 void CasualtiesAction(MainWindow&)
 {
     ClearStatus();
-    CreateGameWindow(kCasualtiesWindowKind, true);
+    OpenGameWindow(kCasualtiesWindowKind);
 }
 // The deployment window opens or closes itself (its opener toggles it).
 void DeployAction(MainWindow&)
 {
-    CreateGameWindow(kDeploymentWindowKind, true);
+    OpenGameWindow(kDeploymentWindowKind);
 }
 // The purchase window's creator refuses while it cannot open (it answers no window).
 void PurchaseAction(MainWindow&)
 {
-    CreateGameWindow(kPurchaseWindowKind, true);
+    OpenGameWindow(kPurchaseWindowKind);
 }
 void CommentAction(MainWindow&)
 {

@@ -1,0 +1,435 @@
+// The main window's menu commands: every bound code reaches its handler or is refused as its button says, the menu
+// states brought up to date when a menu opens, and the save and close questions.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "framework/ui/WaitMessageWindow.h"
+#include "framework/ui/zMenu.h"
+#include "framework/ui/zMenuBar.h"
+#include "framework/ui/zMenuItem.h"
+#include "framework/ui/zTimer.h"
+#include "platform/ws/WsMenu.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/records/SavedGameFile.h"
+#include "platform/ws/WsApi.h"
+#include "framework/base/FileDialogs.h"
+#include "tests/support/TempDir.h"
+#include "ControlBarFixture.h"
+#include "ShellAppFixture.h"
+#include "game/shell/GameApplication.h"
+
+namespace {
+
+using Step = DialogAnswers::Step;
+
+class CommandsTest : public ControlBarTest {
+protected:
+    void SetUp() override
+    {
+        ControlBarTest::SetUp();
+        shellHooks().closeHistoryFile = [] { ++sHistoryClosed; };
+        shellHooks().markHistorySavePosition = [] { ++sSavePositions; };
+        sHistoryClosed = 0;
+        sSavePositions = 0;
+        ASSERT_TRUE(aimGameFileAt(saved, folder.File("Game.sav")));
+        gSavedGame = &saved;
+    }
+    void TearDown() override
+    {
+        gSavedGame = nullptr;
+        ControlBarTest::TearDown();
+    }
+    bool Logged(const std::string& call) const { return seams.log.Count(call) > 0; }
+
+    static inline int sHistoryClosed = 0;
+    static inline int sSavePositions = 0;
+    TempDir folder;
+    SavedGameFile saved;
+};
+
+// ---- the codes that stand for buttons ----
+TEST_F(CommandsTest, ButtonCodesRunTheirButtonOnlyWhileItIsEnabled)
+{
+    const struct {
+        const char* code;
+        int32_t button;
+    } codes[] = {{"undo", 0}, {"reco", 13}, {"info", 14}, {"map ", 15}, {"forc", 16},
+                 {"casu", 17}, {"depl", 18}, {"purc", 19}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        ClickCounter counter;
+        Watch(c.button, counter);
+        for (int32_t state : {PushButton::kStateDisabled, PushButton::kStateLatched}) {
+            main->SetButtonState(c.button, state);
+            EXPECT_FALSE(ShowsPress([&] { Command(c.code); }));
+        }
+        EXPECT_EQ(counter.clicks, 0);
+        main->SetButtonState(c.button, PushButton::kStateUp);
+        EXPECT_TRUE(ShowsPress([&] { Command(c.code); }));
+        EXPECT_EQ(counter.clicks, 1);
+    }
+}
+
+// The buttons' own actions, reached through their codes.
+TEST_F(CommandsTest, WindowButtonsOpenTheirGameWindowsAndTheMapButtonTogglesTheMap)
+{
+    SetAll(PushButton::kStateUp);
+    for (const char* code : {"forc", "casu", "depl", "purc"}) Command(code);
+    EXPECT_EQ(gRequestedWindowKinds, (std::vector<int32_t>{5, 4, 1, 0}));
+
+    ASSERT_NE(gStrategicMapWindow, nullptr);
+    const bool shown = gStrategicMapWindow->IsVisible();
+    Command("map ");
+    EXPECT_NE(gStrategicMapWindow->IsVisible(), shown);
+    Command("map ");
+    EXPECT_EQ(gStrategicMapWindow->IsVisible(), shown);
+}
+
+// Windows this program does not have yet are not mistaken for a lack of memory (which would end the run).
+TEST_F(CommandsTest, ButtonsAndCodesOfWindowsWithoutCreatorsDoNothing)
+{
+    for (int32_t kind = 0; kind < kGameWindowKinds; ++kind) RegisterGameWindowCreator(kind, nullptr);
+    SetDeploymentWindowOpener(nullptr);
+    SetAll(PushButton::kStateUp);
+    for (const char* code : {"forc", "casu", "depl", "purc", "mprf", "pref", "hist"}) Command(code);
+    EXPECT_FALSE(WasPanicSaveWritten());
+    EXPECT_TRUE(answers->shown.empty());
+    EXPECT_TRUE(headless->MessageBoxes().empty());
+    EXPECT_TRUE(main->IsVisible());
+}
+
+TEST_F(CommandsTest, EndTurnCodeAsksOnlyWhileItsButtonIsEnabled)
+{
+    SetAll(PushButton::kStateUp);
+    main->SetButtonState(kEndTurnButton, PushButton::kStateDisabled);
+    Command("endt");
+    EXPECT_TRUE(answers->shown.empty());
+
+    main->SetButtonState(kEndTurnButton, PushButton::kStateUp);
+    answers->Answer("Really End Turn Now?", {DialogAnswers::Click("No")});
+    Command("endt");
+    EXPECT_EQ(answers->shown.size(), 1u);
+}
+
+// ---- the other codes ----
+TEST_F(CommandsTest, SettingsToggleAndWindowCodesDoTheirWork)
+{
+    const uint8_t edge = gEdgeScrollEnabled;
+    Command("auto");
+    EXPECT_NE(gEdgeScrollEnabled, edge);
+    Command("auto");
+    EXPECT_EQ(gEdgeScrollEnabled, edge);
+
+    const uint8_t slow = slowCombat;
+    Command("slow");
+    EXPECT_NE(slowCombat, slow);
+    Command("slow");
+    EXPECT_EQ(slowCombat, slow);
+
+    gRequestedWindowKinds.clear();
+    for (const char* code : {"mprf", "pref", "hist"}) Command(code);
+    EXPECT_EQ(gRequestedWindowKinds, (std::vector<int32_t>{kOptionsWindowKind, kPreferencesWindowKind,
+                                                           kHistoryWindowKind}));
+
+    ASSERT_NE(gStrategicMapWindow, nullptr);
+    Command("shfl");
+    EXPECT_TRUE(gStrategicMapWindow->IsVisible());
+    Command("hdfl");
+    EXPECT_FALSE(gStrategicMapWindow->IsVisible());
+    Command("rlfl");
+
+    if (zWindow* about = gPagedAboutWindow) {
+        const bool shown = about->IsVisible();
+        Command("inte");
+        EXPECT_NE(about->IsVisible(), shown);
+        Command("inte");
+        EXPECT_EQ(about->IsVisible(), shown);
+    }
+
+    Command("zoom");
+    EXPECT_EQ(main->FrameRect().mLeft, 1);
+    EXPECT_EQ(main->FrameRect().mTop, 1);
+}
+
+TEST_F(CommandsTest, PauseHoldsUntilResumeAndFinishAsksTheComputerToHurry)
+{
+    SetAll(PushButton::kStateUp);
+    headless->At(200, [this] {
+        EXPECT_TRUE(main->IsPaused());
+        Command("resu");
+        WsPostMessage(0, WsMsg::Null, 0, 0);
+    });
+    Command("paus");
+    EXPECT_FALSE(main->IsPaused());
+    EXPECT_FALSE(main->IsCommandEnabled("resu"));
+    EXPECT_TRUE(main->IsCommandEnabled("paus"));
+    EXPECT_TRUE(main->IsCommandEnabled("fini"));
+
+    finishQuickly = 0;
+    Command("fini");
+    EXPECT_EQ(finishQuickly, 1);
+    EXPECT_TRUE(main->IsFinishRequested());
+    EXPECT_TRUE(IsWaitMessageShown());
+    while (IsWaitMessageShown()) PopWaitMessage();
+    finishQuickly = 0;
+}
+
+// ---- the menus ----
+TEST_F(CommandsTest, MenusFollowTheButtonsAndGreyWhatTheComputersTurnForbids)
+{
+    const struct {
+        const char* code;
+        int32_t button;
+    } follow[] = {{"undo", 0}, {"casu", 17}, {"purc", 19}, {"endt", 24}, {"save", 11}, {"sava", 11}, {"depl", 18}};
+    for (int32_t state : {PushButton::kStateUp, PushButton::kStateDisabled, PushButton::kStateLatched}) {
+        SetAll(state);
+        main->UpdateMenus();
+        for (const auto& f : follow)
+            EXPECT_EQ(main->IsCommandEnabled(f.code), state == PushButton::kStateUp) << f.code << " " << state;
+    }
+
+    const char* const greyed[] = {"mprf", "abou", "pref", "forc", "inte", "rlfl", "odos", "actd", "conf", "hist"};
+    computerMoving = 1;
+    main->UpdateMenus();
+    for (const char* code : greyed) EXPECT_FALSE(main->IsCommandEnabled(code)) << code;
+    EXPECT_FALSE(main->IsCommandEnabled("shfl"));
+    EXPECT_FALSE(main->IsCommandEnabled("hdfl"));
+    computerMoving = 0;
+
+    main->SetCommandEnabled("paus", true);
+    main->SetCommandEnabled("fini", true);
+    shellHooks().isHistoryAvailable = [] { return true; };
+    main->UpdateMenus();
+    for (const char* code : greyed) EXPECT_TRUE(main->IsCommandEnabled(code)) << code;
+    for (const char* code : {"paus", "resu", "fini", "doss"}) EXPECT_FALSE(main->IsCommandEnabled(code)) << code;
+    shellHooks().isHistoryAvailable = [] { return false; };
+    main->UpdateMenus();
+    EXPECT_FALSE(main->IsCommandEnabled("hist"));
+
+    // Hide and show follow the floating windows.
+    ASSERT_NE(gStrategicMapWindow, nullptr);
+    gStrategicMapWindow->Show();
+    main->UpdateMenus();
+    EXPECT_TRUE(main->IsCommandEnabled("hdfl"));
+    EXPECT_FALSE(main->IsCommandEnabled("shfl"));
+    gStrategicMapWindow->Hide();
+    main->UpdateMenus();
+    EXPECT_FALSE(main->IsCommandEnabled("hdfl"));
+    EXPECT_TRUE(main->IsCommandEnabled("shfl"));
+}
+
+// The check marks of "auto" and "slow" follow their settings when a menu opens.
+TEST_F(CommandsTest, AutoscrollAndSlowCombatCarryTheirCheckMarks)
+{
+    zMenuBar* bar = main->MenuBar();
+    ASSERT_NE(bar, nullptr);
+    auto checked = [bar](const char* text) {
+        zCommandCode code;
+        code.InitFromText(text);
+        zMenuItem* item = bar->FindItem(code);
+        EXPECT_NE(item, nullptr) << text;
+        if (item == nullptr) return false;
+        return (WsGetMenuState(item->Menu()->NativeHandle(), item->Position() - 1) & WsMenuFlag::Checked) != 0;
+    };
+    for (uint8_t on : {1, 0}) {
+        gEdgeScrollEnabled = on;
+        slowCombat = uint8_t(1 - on);
+        main->UpdateMenus();
+        EXPECT_EQ(checked("auto"), on != 0);
+        EXPECT_EQ(checked("slow"), on == 0);
+    }
+    slowCombat = 0;
+}
+
+// ---- saving ----
+TEST_F(CommandsTest, SaveDoesNothingDuringAnEmailGameWhileSaveAsStillSaves)
+{
+    main->SetButtonState(kSaveButton, PushButton::kStateUp);
+    saved.SetNamed(true);
+    for (bool* flag : {&seams.records.recording, &seams.records.replaying}) {
+        *flag = true;
+        EXPECT_FALSE(ShowsPress([&] { Command("save"); }));
+        *flag = false;
+    }
+    EXPECT_TRUE(answers->shown.empty());
+
+    // Save as asks for a file even in an e-mail game; a cancelled dialog gives the game back the name it had.
+    zScriptedFileDialogs dialogs;
+    zFileDialogService* previous = SetFileDialogService(&dialogs);
+    dialogs.PushCancel();
+    seams.records.recording = true;
+    Command("sava");
+    seams.records.recording = false;
+    EXPECT_EQ(dialogs.GetRunCount(), 1);
+    EXPECT_TRUE(dialogs.GetLastRequest().save);
+    EXPECT_FALSE(saved.IsUnnamed());
+
+    saved.SetNamed(false);
+    dialogs.PushCancel();
+    Command("sava");
+    EXPECT_EQ(dialogs.GetRunCount(), 2);
+    EXPECT_TRUE(saved.IsUnnamed());
+    SetFileDialogService(previous);
+}
+
+TEST_F(CommandsTest, SaveOfANamedGameAsksToReplaceTheFile)
+{
+    main->SetButtonState(kSaveButton, PushButton::kStateUp);
+    saved.SetNamed(true);
+    answers->Answer("Replace existing saved file?", {DialogAnswers::Click("Cancel")});
+    EXPECT_TRUE(ShowsPress([&] { Command("save"); }));
+    EXPECT_EQ(answers->shown.size(), 1u);
+    EXPECT_EQ(sSavePositions, 0);
+    EXPECT_FALSE(saved.IsUnnamed());
+
+    // A greyed save button refuses the code.
+    main->SetButtonState(kSaveButton, PushButton::kStateDisabled);
+    Command("save");
+    EXPECT_EQ(answers->shown.size(), 1u);
+}
+
+TEST_F(CommandsTest, SavingInTheMiddleOfAUnitsActionIsAskedAbout)
+{
+    const uint16_t slot = SelectFirstUnit();
+    EXPECT_TRUE(ConfirmSaveDuringAction());
+    unitRecordOf(slot, 0)->hasMoved = 1;
+    answers->Answer("Warning: saving the game in the middle of a unit's action will complete that unit's action.",
+                    {DialogAnswers::Click("Cancel")});
+    EXPECT_FALSE(ConfirmSaveDuringAction());
+    answers->Answer("Warning: saving the game in the middle of a unit's action will complete that unit's action.",
+                    {DialogAnswers::Click("OK")});
+    EXPECT_TRUE(ConfirmSaveDuringAction());
+}
+
+// ---- closing the game ----
+TEST_F(CommandsTest, SaveCurrentGameNoClosesTheLogAndGoesOnCancelChangesNothing)
+{
+    saved.SetNamed(true);
+    answers->Answer("Save current game?", {DialogAnswers::Click("Cancel")});
+    EXPECT_FALSE(main->AskToCloseGame());
+    EXPECT_TRUE(main->IsVisible());
+    EXPECT_EQ(sHistoryClosed, 0);
+    EXPECT_FALSE(saved.IsUnnamed());
+    EXPECT_FALSE(Logged("Windows.DeploymentClose"));
+
+    answers->Answer("Save current game?", {DialogAnswers::Click("No")});
+    EXPECT_TRUE(main->AskToCloseGame());
+    EXPECT_GE(sHistoryClosed, 1);
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_TRUE(saved.IsUnnamed());   // the saved game is reset
+    EXPECT_TRUE(Logged("Windows.DeploymentClose"));
+}
+
+TEST_F(CommandsTest, NewGameWhileTheComputerMovesAsksTheLongQuestionAndWaits)
+{
+    computerMoving = 1;
+    answers->Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("Cancel")});
+    Command("new ");
+    EXPECT_EQ(main->GetPendingRequest(), MainWindow::kRequestNone);
+    EXPECT_EQ(finishQuickly, 0);
+    EXPECT_TRUE(main->IsVisible());
+
+    for (const char* label : {"No", "Yes"}) {
+        SCOPED_TRACE(label);
+        finishQuickly = 0;
+        main->SetPendingRequest(MainWindow::kRequestNone);
+        answers->Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click(label)});
+        Command("new ");
+        EXPECT_EQ(main->GetPendingRequest(), MainWindow::kRequestGameSelection);
+        EXPECT_EQ(main->CloseAnswer(), std::string(label) == "Yes" ? 0 : 1);
+        EXPECT_EQ(finishQuickly, 1);
+        EXPECT_TRUE(main->IsVisible());   // the request waits for the computer's turn to end
+        EXPECT_FALSE(Logged("Shell.ShowGameSelection"));
+        while (IsWaitMessageShown()) PopWaitMessage();
+    }
+    computerMoving = 0;
+    finishQuickly = 0;
+}
+
+TEST_F(CommandsTest, AfterTheScenarioIsOverNewGameAsksNothing)
+{
+    scenarioFinished = 1;
+    Command("new ");
+    EXPECT_TRUE(answers->shown.empty());
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_TRUE(Logged("Shell.ShowGameSelection"));
+}
+
+TEST_F(CommandsTest, WhileTheCampaignMovesOnTheGameClosesWithoutAQuestion)
+{
+    campaignAdvancing = 1;
+    EXPECT_TRUE(main->AskToCloseGame());
+    EXPECT_TRUE(answers->shown.empty());
+    EXPECT_EQ(sHistoryClosed, 1);
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_TRUE(Logged("Windows.DeploymentClose"));
+}
+
+TEST_F(CommandsTest, InAnEmailGameTheTurnSoFarIsKeptAndTheGameCloses)
+{
+    static int kept = 0;
+    kept = 0;
+    shellHooks().saveIncompleteEMailTurn = [] { ++kept; };
+    seams.records.recording = true;
+    EXPECT_TRUE(main->AskToCloseGame());
+    seams.records.recording = false;
+    EXPECT_EQ(kept, 1);
+    EXPECT_TRUE(answers->shown.empty());
+}
+
+TEST_F(CommandsTest, OpenAsksToSaveFirstAndCancelKeepsTheGame)
+{
+    answers->Answer("Save current game?", {DialogAnswers::Click("Cancel")});
+    Command("open");
+    EXPECT_EQ(answers->shown.size(), 1u);
+    EXPECT_TRUE(main->IsVisible());
+    EXPECT_EQ(sHistoryClosed, 0);
+
+    seams.records.recording = true;
+    answers->Answer("Are you sure you want to close this E-Mail file and open a new file?",
+                    {DialogAnswers::Click("Cancel")});
+    Command("open");
+    seams.records.recording = false;
+    EXPECT_EQ(answers->shown.size(), 2u);
+    EXPECT_TRUE(main->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole application on the demo data: quitting while the computer moves.
+class QuitDuringComputerTurnTest : public ShellAppFixture<> {};
+
+TEST_F(QuitDuringComputerTurnTest, QuitAsksTheLongQuestionAndWaitsForTheComputersTurnToEnd)
+{
+    GameApplication* app = new GameApplication();
+    ASSERT_EQ(app, gApplication);
+    app->LoadGameData();
+    ASSERT_NE(gMainWindow, nullptr);
+    gMainWindow->Show();
+    DialogAnswers answers(headless);
+
+    computerMoving = 1;
+    answers.Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("Cancel")});
+    EXPECT_FALSE(app->MayQuit());
+    EXPECT_EQ(gMainWindow->GetPendingRequest(), MainWindow::kRequestNone);
+    EXPECT_EQ(finishQuickly, 0);
+
+    answers.Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("No")});
+    EXPECT_FALSE(app->MayQuit());
+    EXPECT_EQ(gMainWindow->GetPendingRequest(), MainWindow::kRequestQuit);
+    EXPECT_EQ(gMainWindow->CloseAnswer(), 1);
+    EXPECT_EQ(finishQuickly, 1);
+    EXPECT_TRUE(gMainWindow->IsVisible());
+    EXPECT_EQ(answers.Unanswered(), 0u);
+
+    while (IsWaitMessageShown()) PopWaitMessage();
+    computerMoving = 0;
+    finishQuickly = 0;
+    gMainWindow->SetPendingRequest(MainWindow::kRequestNone);
+}
+
+}  // namespace
