@@ -181,6 +181,11 @@ const zString& AboutWindow::CounterText() const
     return mCounter != nullptr ? static_cast<const zString&>(*mCounter) : kNone;
 }
 
+zColor AboutWindow::CounterColor() const
+{
+    return mCounter != nullptr ? mCounter->GetFormat().foreColor : zColor(0, 0, 0);
+}
+
 void AboutWindow::ShowPage(bool forward)
 {
     delete mPage;

@@ -10,6 +10,7 @@
 // never disturbs the paged window's page, and a side change rebuilds the page shown from its own mode's table.
 #include <cstdint>
 
+#include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
 #include "framework/ui/SideArt.h"
 #include "framework/ui/zWindow.h"
@@ -55,6 +56,8 @@ public:
     int16_t PageCount() const { return mPageCount; }
     // The counter's present text ("Version: 1.0" before the first draw).
     const zString& CounterText() const;
+    // The counter's colour at its last draw.
+    zColor CounterColor() const;
     zPicture* Page() const { return mPage; }
     PushButton* GetButton(int32_t button) const { return mButtons[button >= 0 && button < 3 ? button : 0]; }
     RollUpControl* GetRollUp() const { return mRollUp; }

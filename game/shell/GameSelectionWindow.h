@@ -90,8 +90,8 @@ public:
     PushButton* CommandButton(int32_t value) const { return mCommands[value >= 0 && value < 4 ? value : 0]; }
     PushButton* ScenarioButton(int32_t index) const;
     PushButton* CampaignButton(int32_t index) const;
-    zStyledText* Title() const { return mTitle; }
-    zStyledText* Description() const { return mDescription; }
+    zStyledText* TitleText() const { return mTitle; }
+    zStyledText* DescriptionText() const { return mDescription; }
     // How many draws (whole or texts only) have run.
     int32_t DrawCount() const { return mDrawCount; }
 

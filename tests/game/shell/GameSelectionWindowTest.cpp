@@ -3,6 +3,7 @@
 // e-mail game (preferences, dossier question, start), and the about box beside the paged about window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,30 @@ bool RecordDossiers(int32_t eMail)
 std::string Text(const zString& s)
 {
     return s.GetText();
+}
+
+// The campaign texts open with the campaign's name, a colon, its first scenario's name and two carriage returns,
+// then one sentence; every scenario has a text of its own that fits its slot.
+TEST(GameSelectionTexts, FollowTheirLayout)
+{
+    for (int32_t i = 0; i < kCampaignTextCount; ++i) {
+        const std::string text = campaignDescriptionOf(i);
+        const std::string head =
+            std::string(campaignStartNameOf(uint32_t(i))) + ": " + scenarioNameOf(campaignFirstScenarioOf(i)) + "\r\r";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        EXPECT_GT(text.size(), head.size() + 10);
+        EXPECT_EQ(text.back(), '.');
+    }
+    std::vector<std::string> seen;
+    for (int32_t i = 0; i < kScenarioTextCount; ++i) {
+        const std::string text = scenarioDescriptionOf(i);
+        EXPECT_GT(text.size(), 40u) << i;
+        EXPECT_LT(text.size(), size_t(kScenarioTextSlot)) << i;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << i;
+        seen.push_back(text);
+    }
+    EXPECT_STREQ(scenarioDescriptionOf(kScenarioTextCount), "");
+    EXPECT_STREQ(campaignDescriptionOf(-1), "");
 }
 
 class GameSelectionTest : public ShellAppFixture<> {
@@ -131,9 +156,9 @@ TEST_F(GameSelectionTest, OpensOnTheCampaignsAndTogglesToTheScenarios)
     EXPECT_EQ(gGameSelectionOpen, 1);
     EXPECT_TRUE(window->IsVisible());
     EXPECT_FALSE(window->IsScenarioList());
-    EXPECT_EQ(Text(*window->Title()), "1939");
-    EXPECT_EQ(Text(*window->Description()), campaignDescriptionOf(0));
-    EXPECT_EQ(Text(*window->Description()).rfind("1939: Poland\r\r", 0), 0u);
+    EXPECT_EQ(Text(*window->TitleText()), "1939");
+    EXPECT_EQ(Text(*window->DescriptionText()), campaignDescriptionOf(0));
+    EXPECT_EQ(Text(*window->DescriptionText()).rfind("1939: Poland\r\r", 0), 0u);
     EXPECT_EQ(window->CampaignButton(0)->State(), PushButton::kStateLatched);
     EXPECT_EQ(Label(window->CommandButton(GameSelectionWindow::kToggleButton)), "Scenarios");
     EXPECT_FALSE(window->CommandButton(GameSelectionWindow::kEMailButton)->IsShown());
@@ -147,8 +172,8 @@ TEST_F(GameSelectionTest, OpensOnTheCampaignsAndTogglesToTheScenarios)
     ASSERT_TRUE(window->IsScenarioList());
     EXPECT_EQ(Label(window->CommandButton(GameSelectionWindow::kToggleButton)), "Campaigns");
     EXPECT_TRUE(window->CommandButton(GameSelectionWindow::kEMailButton)->IsShown());
-    EXPECT_EQ(Text(*window->Title()), "Poland");
-    EXPECT_EQ(Text(*window->Description()), scenarioDescriptionOf(0));
+    EXPECT_EQ(Text(*window->TitleText()), "Poland");
+    EXPECT_EQ(Text(*window->DescriptionText()), scenarioDescriptionOf(0));
     EXPECT_EQ(window->ScenarioButton(0)->State(), PushButton::kStateLatched);
     // Four to a row, 155 pixels apart, rows 27 apart; the last row holds two.
     for (int32_t i = 0; i < GameSelectionWindow::kScenarioButtons; ++i) {
@@ -166,7 +191,7 @@ TEST_F(GameSelectionTest, OpensOnTheCampaignsAndTogglesToTheScenarios)
     EXPECT_FALSE(window->IsScenarioList());
     EXPECT_FALSE(window->CommandButton(GameSelectionWindow::kEMailButton)->IsShown());
     EXPECT_EQ(Label(window->CommandButton(GameSelectionWindow::kToggleButton)), "Scenarios");
-    EXPECT_EQ(Text(*window->Title()), "1939");
+    EXPECT_EQ(Text(*window->TitleText()), "1939");
 }
 
 TEST_F(GameSelectionTest, HoverHelpNamesWhatEachButtonDoesAndLeavingRestoresTheDescription)
@@ -188,16 +213,16 @@ TEST_F(GameSelectionTest, HoverHelpNamesWhatEachButtonDoesAndLeavingRestoresTheD
     };
     for (const auto& c : cases) {
         if (c.scenarios != window->IsScenarioList()) ClickOn(window->CommandButton(GameSelectionWindow::kToggleButton));
-        const std::string title = Text(*window->Title());
-        const std::string description = Text(*window->Description());
+        const std::string title = Text(*window->TitleText());
+        const std::string description = Text(*window->DescriptionText());
         Hover(window->CommandButton(c.button));
-        EXPECT_EQ(Text(*window->Description()), c.help) << c.button << " " << c.scenarios;
-        EXPECT_EQ(Text(*window->Title()), title);
+        EXPECT_EQ(Text(*window->DescriptionText()), c.help) << c.button << " " << c.scenarios;
+        EXPECT_EQ(Text(*window->TitleText()), title);
         // Off the button (onto the plate beside the command buttons): the entry's own texts again.
         const zRect r = ScreenRectOf(window->CommandButton(c.button));
         headless->MoveMouse(r.mLeft - 8, r.mTop + 4);
         headless->RunFor(50);
-        EXPECT_EQ(Text(*window->Description()), description) << c.button << " " << c.scenarios;
+        EXPECT_EQ(Text(*window->DescriptionText()), description) << c.button << " " << c.scenarios;
     }
 }
 
@@ -212,8 +237,8 @@ TEST_F(GameSelectionTest, SelectingAnEntryLatchesItAndTheSelectedOneAgainChanges
     EXPECT_EQ(window->ScenarioButton(22)->State(), PushButton::kStateLatched);
     EXPECT_EQ(window->ScenarioButton(0)->State(), PushButton::kStateUp);
     EXPECT_FALSE(window->ScenarioButton(0)->IsInert());
-    EXPECT_EQ(Text(*window->Title()), "Barbarossa");
-    EXPECT_EQ(Text(*window->Description()), scenarioDescriptionOf(22));
+    EXPECT_EQ(Text(*window->TitleText()), "Barbarossa");
+    EXPECT_EQ(Text(*window->DescriptionText()), scenarioDescriptionOf(22));
 
     // The selected entry again: no state change, no redraw (by a click or by the handler itself).
     const int32_t draws = window->DrawCount();
@@ -227,15 +252,15 @@ TEST_F(GameSelectionTest, SelectingAnEntryLatchesItAndTheSelectedOneAgainChanges
     ClickOn(window->CampaignButton(3));
     EXPECT_EQ(window->SelectedCampaign(), 3);
     EXPECT_EQ(window->CampaignButton(0)->State(), PushButton::kStateUp);
-    EXPECT_EQ(Text(*window->Title()), "1943 East");
-    EXPECT_EQ(Text(*window->Description()), campaignDescriptionOf(3));
+    EXPECT_EQ(Text(*window->TitleText()), "1943 East");
+    EXPECT_EQ(Text(*window->DescriptionText()), campaignDescriptionOf(3));
     const int32_t campaignDraws = window->DrawCount();
     window->SelectCampaignIndex(3);
     EXPECT_EQ(window->DrawCount(), campaignDraws);
     // Back in the scenario list the scenario chosen before is still the one latched.
     ClickOn(window->CommandButton(GameSelectionWindow::kToggleButton));
     EXPECT_EQ(window->ScenarioButton(22)->State(), PushButton::kStateLatched);
-    EXPECT_EQ(Text(*window->Title()), "Barbarossa");
+    EXPECT_EQ(Text(*window->TitleText()), "Barbarossa");
 }
 
 struct StartCase {
@@ -307,6 +332,41 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"EMailDossierCancelled", true, 9, true, false, true, {"preferences 3 Caucasus", "dossiers 1"}}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+// Enter on the game selection brings up the real preferences window; Enter there confirms, and the campaign
+// starts. Escape there cancels, and the game selection stays.
+TEST_F(GameSelectionTest, EnterRunsThePreferencesWindowBeforeTheStart)
+{
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        sLog.clear();
+        resetGameSelectionStarts();
+        gameSelectionStarts().startScenario = &RecordScenario;
+        gameSelectionStarts().startNewCampaign = &RecordCampaign;
+        GameSelectionWindow* window = OpenShown();
+        ASSERT_NE(window, nullptr);
+        std::string seen;
+        headless->KeyDown(WsKey::Return);
+        headless->KeyUp(WsKey::Return, 10);
+        headless->At(1000, [&] {
+            zWindow* active = zWindow::ActiveWindow();
+            if (active != nullptr) seen = active->Title().GetText();
+        });
+        headless->KeyDown(confirm ? WsKey::Return : WsKey::Escape, 1200);
+        headless->KeyUp(confirm ? WsKey::Return : WsKey::Escape, 1210);
+        headless->RunFor(2000);
+        EXPECT_EQ(seen, "Preferences");
+        if (confirm) {
+            EXPECT_EQ(sLog, (std::vector<std::string>{"dossiers 0", "campaign 0"}));
+            EXPECT_EQ(gGameSelectionWindow, nullptr);
+        } else {
+            EXPECT_TRUE(sLog.empty());
+            EXPECT_EQ(gGameSelectionWindow, window);
+            CloseGameSelection();
+            headless->RunFor(100);
+        }
+    }
+}
+
 // Without a dossier question installed the game goes on as if none were assigned.
 TEST_F(GameSelectionTest, WithoutADossierQuestionTheGameStarts)
 {
@@ -333,6 +393,30 @@ TEST_F(GameSelectionTest, OpenButtonAndOpenCommandRunTheOpenDialog)
     EXPECT_EQ(gGameSelectionWindow, window);
     EXPECT_TRUE(window->IsVisible());
     SetFileDialogService(previous);
+}
+
+// The window's menu commands: "mprf" opens the settings window, "abou" (the application's) the about box.
+TEST_F(GameSelectionTest, MenuCommandsOpenTheSettingsWindowAndTheAboutBox)
+{
+    GameSelectionWindow* window = OpenShown();
+    ASSERT_NE(window, nullptr);
+    for (const char* code : {"mprf", "abou"}) {
+        SCOPED_TRACE(code);
+        window->Dispatch(zCommandBinding(code, 4, 0), 0);
+        headless->RunFor(100);
+        zWindow* active = zWindow::ActiveWindow();
+        ASSERT_NE(active, nullptr);
+        if (std::string(code) == "mprf") {
+            EXPECT_EQ(std::string(active->Title().GetText()), "Settings");
+        } else {
+            auto* box = dynamic_cast<AboutWindow*>(active);
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->IsAboutBox());
+        }
+        active->Close();
+        headless->RunFor(100);
+    }
+    EXPECT_EQ(gGameSelectionWindow, window);
 }
 
 // ---- the about window ----
@@ -434,6 +518,13 @@ TEST_F(AboutWindowTest, ThemeChangeKeepsThePageAndTakesTheNewSidesArtAndColour)
     EXPECT_STREQ(paged->PageName(), "apage3");
     EXPECT_NE(paged->Page(), nullptr);
     Paint(paged);
+    EXPECT_EQ(Text(paged->CounterText()), "3 of 6");
+    EXPECT_TRUE(paged->CounterColor() == zColor(191, 131, 47));
+    sideTheme = 2;
+    shellSeam().DispatchApplicationCommand(gSideThemeCommand.CodeOf(), 2);
+    Paint(paged);
+    EXPECT_STREQ(paged->PageName(), "rpage3");
+    EXPECT_TRUE(paged->CounterColor() == zColor(43, 59, 59));
     EXPECT_EQ(Text(paged->CounterText()), "3 of 6");
 }
 
