@@ -129,7 +129,16 @@ void StatusPane::ReleaseMembers()
 
 void StatusPane::CreatePictures()
 {
-    zPort* port = DrawingPort();
+    try {
+        CreatePicturesOf(DrawingPort());
+    } catch (...) {
+        // The pane's pictures fail as its other allocations do.
+        ThrowException(exNilPtr);
+    }
+}
+
+void StatusPane::CreatePicturesOf(zPort* port)
+{
     for (int32_t i = 0; i < kLogoCount; ++i) mLogos[i] = Allocate<zPicture>(port, kLogoNames[i]);
     for (int32_t row = 0; row < kMedalRows; ++row)
         for (int32_t i = 0; i < kMedalsPerRow; ++i) {

@@ -22,6 +22,7 @@ class RepeatingPicture;
 class zFont;
 class zPicture;
 class zStyledText;
+class zPort;
 class zWindow;
 struct UnitRecord;
 
@@ -155,6 +156,7 @@ protected:
     void DrawNotice();
     void DrawPictureAt(zPicture* picture, int32_t x, int32_t y);
     void CreatePictures();
+    void CreatePicturesOf(zPort* port);
     void ReleaseMembers();
 
     zFont* mFont = nullptr;

@@ -104,7 +104,9 @@ void StatusPane::DrawReport()
                 DrawText(zString("Tomorrow: %s (%s)", SkyName(0), GroundName(0)), Lowered(column, kLineHeight), 0,
                          false);
             }
-            const int32_t turn = std::min(int32_t(totalTurns) - int32_t(turnsRemaining) + 1, int32_t(totalTurns));
+            // A count of turns remaining past the total (from a file) shows the first turn, not a negative one.
+            const int32_t turn =
+                std::clamp(int32_t(totalTurns) - int32_t(turnsRemaining) + 1, 1, std::max(1, int32_t(totalTurns)));
             DrawText(zString("Turn: %d of %d", int(turn), int(totalTurns)), Lowered(column, 2 * kLineHeight), 0,
                      false);
         } else if (mReportMode == 2) {

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/zException.h"
 #include "framework/ui/RepeatingPicture.h"
 #include "framework/ui/SideTheme.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
+#include "game/model/Movement.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 #include "game/model/GameProgress.h"
@@ -149,6 +153,27 @@ TEST_F(StatusPaneTest, TheMainWindowsStripFollowsTheArtSide)
     EXPECT_EQ(wider - right, 200);
     EXPECT_EQ(pane->FrameRect(), zRect(89, 0, wider - 89, 57));
     EXPECT_EQ(pane->Backdrop()->Rect(), zRect(0, 0, wider - 178, 57));
+}
+
+// Art without the pane's pictures: the pane is not made, "exNilPtr" is raised and no pane is left behind.
+TEST_F(StatusPaneTest, MissingArtRaisesNilPtrAndLeavesNoPane)
+{
+    StatusPane::DestroyInstance();
+    pane = nullptr;
+    zFile splashFile(zString("splash.dat"));
+    zResourceFile splash(splashFile);
+    zResourceFile* art = gArtResources;
+    gArtResources = &splash;
+    std::string raised;
+    try {
+        StatusPane::Create(main, main->GetFrame());
+    } catch (const zException& e) {
+        raised = e.GetText();
+    }
+    gArtResources = art;
+    EXPECT_EQ(raised, "exNilPtr");
+    EXPECT_EQ(gStatusPane, nullptr);
+    EXPECT_EQ(main->ChildCount(), 0u);
 }
 
 // The notice stays for twice its duration and goes at the first tick after that; 0 keeps it until cleared.
@@ -420,10 +445,13 @@ TEST_F(StatusPaneTest, TheWeatherReportAndTheForecastText)
     pane->Redraw(kEmptyRect);
     EXPECT_NE(Drawn("Today: Clear (Dry)"), nullptr);
     EXPECT_NE(Drawn("Tomorrow: Clear (Dry)"), nullptr);
-    // The turn count never passes the last turn, even from a bad count.
+    // The turn count stays within the scenario's turns, even from a bad count.
     turnsRemaining = 0;
     pane->Redraw(kEmptyRect);
     EXPECT_NE(Drawn("Turn: 10 of 10"), nullptr);
+    turnsRemaining = 40;
+    pane->Redraw(kEmptyRect);
+    EXPECT_NE(Drawn("Turn: 1 of 10"), nullptr);
 
     // A new turn forecasts, unless the turn screen has just done so: then it only clears the flag.
     weatherRolledByTurnScreen = 1;
@@ -487,6 +515,58 @@ TEST_F(StatusPaneTest, TheHexInformationNamesTheHexAndTheTransportsThere)
     }
     alternateLayout = 0;
     commitMapNames({});
+}
+
+// The pointer on an enemy unit that the selected unit may attack: the expected losses in the middle column in
+// place of the hex information, once per selection; after a combat has been shown they come back only with a new
+// selection.
+TEST_F(StatusPaneTest, TheExpectedLossesShowOncePerSelection)
+{
+    BattlefieldPane* bf = BattlefieldPane::Create(main, zRect(0, 60, 640, 480));
+    Equip(1, "Pz IIIF", 10, 50);
+    Equip(2, "T-26", 8, 40);
+    equipmentTable[1].softAttack = 6;
+    equipmentTable[1].hardAttack = 4;
+    equipmentTable[1].maxStrength = 10;
+    equipmentTable[2].groundDefense = 3;
+    equipmentTable[2].maxStrength = 10;
+    UnitRecord& own = Place(3, 0, "4th Panzer", 1, 3, 4);
+    UnitRecord& enemy = Place(5, 1, "9th Tank", 2, 4, 4);
+    currentSide = 0;
+    setCombatParticipant(3, 0, 0);
+    targetList[0] = 5;
+    targetCount = 1;
+    pane->ShowUnit(&own);
+    Point(4, 4);
+    EXPECT_NE(Drawn("Expected losses:"), nullptr);
+    bool estimate = false;
+    for (const std::string& t : Texts()) estimate = estimate || t.rfind("Attk:", 0) == 0;
+    EXPECT_TRUE(estimate);
+    EXPECT_EQ(Drawn("? (4,4)"), nullptr) << "the hex information gives way to the estimate";
+    EXPECT_EQ(chosenTarget, 5);
+    EXPECT_EQ(combatSlot[1], 5);
+
+    // A combat shown: the estimate is done for this selection.
+    pane->ShowTwoLines("4th Panzer", "9th Tank");
+    pane->ClearLines();
+    pane->TrackHex(zPoint(4, 5));
+    pane->TrackHex(zPoint(4, 4));
+    EXPECT_EQ(Drawn("Expected losses:"), nullptr);
+    EXPECT_NE(Drawn("? (4,4)"), nullptr);
+    // Another selection brings it back.
+    pane->ShowUnit(nullptr);
+    pane->ShowUnit(&own);
+    pane->TrackHex(zPoint(4, 5));
+    pane->TrackHex(zPoint(4, 4));
+    EXPECT_NE(Drawn("Expected losses:"), nullptr);
+    // An enemy that is not a target: the plain block and the hex.
+    targetCount = 0;
+    pane->TrackHex(zPoint(4, 5));
+    pane->TrackHex(zPoint(4, 4));
+    EXPECT_EQ(Drawn("Expected losses:"), nullptr);
+    EXPECT_NE(Drawn("9th Tank"), nullptr) << "the unit under the pointer";
+    (void)enemy;
+    delete bf;
 }
 
 // The pane as the player sees it: a unit shown with an enemy under the pointer, then the combat line with a
