@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/MapPane.h"
@@ -20,6 +21,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
+#include "game/shell/MainWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
@@ -40,7 +42,7 @@ constexpr uint32_t kSeed = 1939;
 constexpr int kToggleX = 240, kToggleY = 429;
 // Preferences: the Allied side's "human" choice.
 constexpr int kAlliedHumanX = 31, kAlliedHumanY = 316;
-// The control bar's End Turn button: the last of the right column (button 24).
+// The control bar's End Turn button.
 constexpr int kEndTurnButton = 24;
 
 // ---- what the program shows (read at the program's checkpoints or while it is stopped) ----
@@ -229,15 +231,12 @@ protected:
     void EndTurn()
     {
         driver.Answer(kEndTurnQuestion, "Yes");
-        int left = 0, right = 0;
-        for (const ProgramDriver::WindowInfo& w : driver.Windows()) {
-            if (w.title != kMainTitle || !w.visible) continue;
-            left = w.left;
-            right = w.right;
-        }
-        ASSERT_GT(right, left) << driver.WindowList();
-        const int width = right - left;
-        driver.ClickIn(kMainTitle, width - 39 + 18, 59 + (kEndTurnButton - 13) * 23 + 11);
+        ASSERT_NE(gMainWindow, nullptr);
+        const PushButton* button = gMainWindow->Button(kEndTurnButton);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->State(), PushButton::kStateDisabled) << "End Turn is greyed";
+        const zRect& r = button->FrameRect();
+        driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     }
 
     // A point of the main window lies in its client area, a hex's half height away from its edges.
