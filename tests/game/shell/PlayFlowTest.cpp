@@ -15,6 +15,7 @@
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/MapPane.h"
 #include "game/model/EngineFlags.h"
+#include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
 #include "game/model/MapLayers.h"
@@ -382,4 +383,37 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
         }
     }
     for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("enemy has finished"), std::string::npos) << q;
+}
+
+// A hot-seat game played to its last turn: the result screen follows the last End Turn, the review of the
+// battlefield is declined, and the player is back at the game selection with the result counted: the time ran
+// out, a loss for the Axis.
+TEST_F(PlayFlow, LastTurnEndsInTheResultScreenAndTheGameSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne("end"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end", [&] {
+        driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("end"));
+    const int turns = totalTurns;
+    ASSERT_GT(turns, 1);
+    const uint32_t lossesBefore = scenarioLossCount;
+    for (int turn = 1; turn <= turns; ++turn) {
+        for (uint8_t side = 0; side < 2; ++side) {
+            SCOPED_TRACE("side " + std::to_string(side) + ", turn " + std::to_string(turn));
+            if (turn > 1 || side > 0) ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "end-turn"));
+            ASSERT_TRUE(RunUntilPlayersTurn(side, uint8_t(turn), "the side's turn"));
+            ASSERT_NO_FATAL_FAILURE(EndTurn());
+        }
+    }
+    // The last turn is over: no turn screen, the result.
+    PassScreen(kScreenResult, "the result screen", "end-result");
+    driver.Answer("would you like to review the Battlefield?", "No");
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(mainWindowShown());
+    EXPECT_EQ(scenarioLossCount, lossesBefore + 1) << "the time ran out before the Axis took its objectives";
+    EXPECT_FALSE(driver.Screenshot("end-game-selection").empty());
 }
