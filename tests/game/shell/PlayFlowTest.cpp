@@ -1,6 +1,7 @@
 // Whole games played headless from the program's start, as a person plays them: a new player's way from the title
-// screen to the first turn of scenario 1 against the computer and back after the computer's turn, and a hot-seat
-// game in which two people take turns at one machine, each seeing only what their side may see.
+// screen to the first turn of scenario 1 against the computer and back after the computer's turn; a hot-seat game
+// in which two people take turns at one machine, each seeing only what their side may see; and a hot-seat game
+// played to its last turn, its result and the way back to the game selection.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
@@ -39,10 +41,9 @@ constexpr char kNamePrompt[] = "Please Enter Your Name:";
 constexpr char kEndTurnQuestion[] = "Really End Turn Now?";
 constexpr uint32_t kSeed = 1939;
 
-// Game selection: the list toggle (window coordinates) and the first scenario's button.
-constexpr int kToggleX = 240, kToggleY = 429;
-// Preferences: the Allied side's "human" choice.
-constexpr int kAlliedHumanX = 31, kAlliedHumanY = 316;
+// Preferences: the Allied side's "human" choice (window coordinates; the choice buttons are 28 x 28 from y 302,
+// the Allied human one at x 17).
+constexpr int kAlliedHumanX = 17 + 14, kAlliedHumanY = 302 + 14;
 // The control bar's End Turn button.
 constexpr int kEndTurnButton = 24;
 
@@ -199,7 +200,8 @@ protected:
     // In the game selection: the scenario list (scenario 1 is the one selected), then Start.
     void ChooseScenarioOne(const std::string& picturePrefix)
     {
-        driver.ClickIn(kSelectionTitle, kToggleX, kToggleY);
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
         ASSERT_TRUE(driver.RunUntilIdle());
         EXPECT_FALSE(driver.Screenshot(picturePrefix + "-05-scenario-list").empty());
         driver.Key(WsKey::Return);
@@ -224,8 +226,10 @@ protected:
 
     ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
     {
-        return driver.RunUntil([side, turn] { return playersTurn(side, turn); }, ProgramDriver::kDefaultLimitMs * 5,
-                               what + " (" + turnText() + ")");
+        ::testing::AssertionResult reached = driver.RunUntil([side, turn] { return playersTurn(side, turn); },
+                                                             ProgramDriver::kDefaultLimitMs * 5, what);
+        if (!reached) return ::testing::AssertionFailure() << reached.message() << "\nthe game now: " << turnText();
+        return reached;
     }
 
     // End Turn on the control bar, "Really End Turn Now?" answered Yes.
