@@ -407,7 +407,9 @@ TEST_F(PlayFlow, LastTurnEndsInTheResultScreenAndTheGameSelection)
     for (int turn = 1; turn <= turns; ++turn) {
         for (uint8_t side = 0; side < 2; ++side) {
             SCOPED_TRACE("side " + std::to_string(side) + ", turn " + std::to_string(turn));
-            if (turn > 1 || side > 0) ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "end-turn"));
+            if (turn > 1 || side > 0) {
+                ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "end-turn"));
+            }
             ASSERT_TRUE(RunUntilPlayersTurn(side, uint8_t(turn), "the side's turn"));
             ASSERT_NO_FATAL_FAILURE(EndTurn());
         }
