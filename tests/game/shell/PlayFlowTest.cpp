@@ -44,8 +44,10 @@ constexpr uint32_t kSeed = 1939;
 // Preferences: the Allied side's "human" choice (window coordinates; the choice buttons are 28 x 28 from y 302,
 // the Allied human one at x 17).
 constexpr int kAlliedHumanX = 17 + 14, kAlliedHumanY = 302 + 14;
-// The control bar's End Turn button.
-constexpr int kEndTurnButton = 24;
+// The control bar's End Turn and strategic map buttons.
+constexpr int32_t kEndTurnButton = 24;
+constexpr int32_t kStrategicMapButton = 15;
+constexpr char kStrategicMapTitle[] = "Map";
 
 // ---- what the program shows (read at the program's checkpoints or while it is stopped) ----
 
@@ -236,12 +238,27 @@ protected:
     void EndTurn()
     {
         driver.Answer(kEndTurnQuestion, "Yes");
+        ClickButton(kEndTurnButton);
+    }
+
+    // A control-bar button, clicked where the bar put it; it must be usable.
+    void ClickButton(int32_t index)
+    {
         ASSERT_NE(gMainWindow, nullptr);
-        const PushButton* button = gMainWindow->Button(kEndTurnButton);
+        const PushButton* button = gMainWindow->Button(index);
         ASSERT_NE(button, nullptr);
-        ASSERT_NE(button->State(), PushButton::kStateDisabled) << "End Turn is greyed";
+        ASSERT_NE(button->State(), PushButton::kStateDisabled) << "button " << index << " is greyed";
         const zRect& r = button->FrameRect();
         driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    }
+
+    // The top-level window of that title (shown or not; empty when there is none).
+    ProgramDriver::WindowInfo WindowNamed(const std::string& title) const
+    {
+        for (const ProgramDriver::WindowInfo& w : driver.Windows())
+            if (w.title == title) return w;
+        ADD_FAILURE() << "no window \"" << title << "\":\n" << driver.WindowList();
+        return ProgramDriver::WindowInfo();
     }
 
     // A point of the main window lies in its client area, a hex's half height away from its edges.
@@ -342,7 +359,8 @@ TEST_F(PlayFlow, NewPlayerPlaysTheFirstTurnAgainstTheComputer)
 
 // Hot-seat: both sides given to people in the preferences. The turn passes from one to the other with the turn
 // screen between, and on each side's turn the battlefield draws that side's units and, of the other side, only
-// those its units can see. Two game turns are played.
+// those its units can see; each player keeps their own layout of the floating windows, and the keyboard reaches
+// the main window once the turn screen is gone. Two game turns are played.
 TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("hotseat"));
@@ -358,6 +376,7 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
         uint8_t side, turn;
     };
     const Turn turns[] = {{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}};
+    ProgramDriver::WindowInfo layouts[2];
     for (size_t i = 0; i < std::size(turns); ++i) {
         const Turn& t = turns[i];
         SCOPED_TRACE("side " + std::to_string(t.side) + ", turn " + std::to_string(t.turn));
@@ -381,6 +400,35 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
         if (t.turn == 1) {
             EXPECT_GT(hidden, 0) << "the other side stands wholly in sight: nothing shows it hidden";
         }
+
+        // Each player keeps a layout of the floating windows of their own: the Axis player opens the strategic
+        // map and moves it; the Allied player finds it as it was for them, and the Axis player finds it again
+        // where they left it.
+        if (i == 0) {
+            ASSERT_NO_FATAL_FAILURE(ClickButton(kStrategicMapButton));
+            ASSERT_TRUE(driver.RunUntilWindow(kStrategicMapTitle));
+            const ProgramDriver::WindowInfo map = WindowNamed(kStrategicMapTitle);
+            driver.Drag(map.left + 30, map.top + 8, map.left - 70, map.top + 68);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+        const ProgramDriver::WindowInfo map = WindowNamed(kStrategicMapTitle);
+        if (t.turn == 1) {
+            layouts[t.side] = map;
+        } else {
+            EXPECT_EQ(map.visible, layouts[t.side].visible);
+            EXPECT_EQ(map.left, layouts[t.side].left);
+            EXPECT_EQ(map.top, layouts[t.side].top);
+        }
+        if (i == 1) {
+            EXPECT_FALSE(map.left == layouts[0].left && map.top == layouts[0].top && map.visible == layouts[0].visible)
+                << "the Allied player sees the Axis player's layout";
+        }
+
+        // The keyboard reaches the main window after the turn screen: "n" selects the next unit of the side.
+        driver.Key('N');
+        ASSERT_TRUE(driver.RunUntilIdle());
+        const UnitRecord* next = unitRecordOf(selectedUnitSlot, t.side);
+        EXPECT_TRUE(next != nullptr && next->strength != 0) << "slot " << selectedUnitSlot;
         driver.Screenshot("hotseat-main-" + std::to_string(t.turn) + "-" + std::to_string(t.side));
         if (i + 1 < std::size(turns)) {
             ASSERT_NO_FATAL_FAILURE(EndTurn());
@@ -423,3 +471,4 @@ TEST_F(PlayFlow, LastTurnEndsInTheResultScreenAndTheGameSelection)
     EXPECT_EQ(scenarioLossCount, lossesBefore + 1) << "the time ran out before the Axis took its objectives";
     EXPECT_FALSE(driver.Screenshot("end-game-selection").empty());
 }
+
