@@ -129,7 +129,13 @@ void zCommandTable::Dispatch(const zCommandBinding& binding, uint32_t argument)
         while (it.Next(entry) != nullptr) {
             if (entry->IsDead() || entry->Binding().CodeOf() != command.CodeOf()) continue;
             passOn = true;
-            entry->Invoke(argument);
+            try {
+                entry->Invoke(argument);
+            } catch (...) {
+                // The walk's record lives in this frame: a failure that leaves it must unlink it.
+                if (!walk.tableGone) mWalks = walk.outer;
+                throw;
+            }
             if (walk.tableGone) break;
             // Read after the call: a handler that removed its own entry left it marked, not deleted.
             const int16_t mode = entry->Binding().Mode();

@@ -98,6 +98,24 @@ public:
     void PlayTurnSequence() override { ::PlayTurnSequence(true); }
     bool RunNewEquipmentWindow() override { return runNewEquipmentWindow(CreateGameWindow(kNewEquipmentWindowKind, false)); }
 
+    // ---- the screens and the music of a scenario's start and end ----
+    void StartScreenSequence(const uint8_t* codes) override { StartScreenSequenceFromBytes(codes); }
+    void RunScreenSequence() override { ::RunScreenSequence(); }
+    void PlayScenarioStartSequence() override { ::PlayScenarioStartSequence(); }
+    bool SelectMovie(int32_t number) override { return SelectSequenceMovie(number); }
+    void SelectMusicTrack(int32_t track) override
+    {
+        if (gMidiPlayer != nullptr) gMidiPlayer->SelectTrack(track);
+    }
+    void StopMusic() override
+    {
+        if (gMidiPlayer != nullptr) gMidiPlayer->Stop();
+    }
+    void StartMusic() override
+    {
+        if (gMidiPlayer != nullptr) gMidiPlayer->Play();
+    }
+
     // ---- the main window ----
     void PrepareBattlefield(bool flag) override { if (gMainWindow) gMainWindow->PrepareBattlefield(flag); }
     void UpdateMenus() override { if (gMainWindow) gMainWindow->UpdateMenus(); }
@@ -160,8 +178,9 @@ public:
         if (gMainWindow && ask) gMainWindow->CmdNewGame();
         else if (gMainWindow) { gMainWindow->Hide(); ShowGameSelection(); }
     }
+
+    // ---- the game selection ----
     void CloseGameSelection() override { ::CloseGameSelection(); }
-    bool SelectMovie(int32_t number) override { return ::SelectMovie(number); }
     bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
     void ShowGameSelection() override { ShowTheGameSelection(); }
     // ---- the end-of-scenario judging and the campaign path ----

@@ -7,6 +7,7 @@
 #include <exception>
 #include <sstream>
 
+#include "framework/base/Random.h"
 #include "framework/ui/DialogObserver.h"
 #include "game/model/GameTables.h"
 #include "game/shell/PlayerRecords.h"
@@ -220,6 +221,7 @@ void ProgramDriver::ProgramMain()
     // process left.
     resetGameTables();
     resetPlayerRecords();
+    SeedRandom(mOptions.randomSeed);
     zDialogObserver* previous = SetDialogObserver(mObserver.get());
     try {
         if (!mStop) mExitCode = RunProgram(options);
@@ -456,6 +458,16 @@ void ProgramDriver::Type(const std::string& text)
     }
 }
 
+void ProgramDriver::ClickIn(const std::string& title, int x, int y)
+{
+    int screenX = 0, screenY = 0;
+    if (!ClientToScreen(title, x, y, screenX, screenY)) {
+        ADD_FAILURE() << "no window \"" << title << "\" to click in; windows on the screen:\n" << WindowList();
+        return;
+    }
+    Click(screenX, screenY);
+}
+
 void ProgramDriver::Close()
 {
     Display().RequestClose(NextAct(10));
@@ -499,6 +511,19 @@ bool ProgramDriver::HasWindow(const std::string& title) const
     if (!WsIsRunning()) return false;
     for (WsHandle handle : WsTopLevelWindows()) {
         if (WsIsVisible(handle) && WsGetText(handle) == title) return true;
+    }
+    return false;
+}
+
+bool ProgramDriver::ClientToScreen(const std::string& title, int x, int y, int& screenX, int& screenY) const
+{
+    if (!mRunning || !WsIsRunning()) return false;
+    for (WsHandle handle : WsTopLevelWindows()) {
+        if (!WsIsVisible(handle) || WsGetText(handle) != title) continue;
+        const GdiPoint p = WsClientToScreen(handle, GdiPoint{x, y});
+        screenX = p.x;
+        screenY = p.y;
+        return true;
     }
     return false;
 }

@@ -62,6 +62,7 @@ public:
     struct Options {
         StartGameRoutine start = nullptr;   // null: the program's own start routine
         std::string dataFolder;             // empty: the build's demo data
+        uint32_t randomSeed = 1;            // the game's generator at the program's start (1: as a new process)
     };
     struct WindowInfo {
         WsHandle handle = 0;
@@ -95,6 +96,9 @@ public:
     void Key(uint8_t code, uint32_t modifiers = 0);
     // Keys for each character (shift for capitals and shifted signs).
     void Type(const std::string& text);
+    // A click at (x, y) of the client area of the shown top-level window titled `title` (window coordinates, as a
+    // window lays out its panes); fails the test when there is no such window.
+    void ClickIn(const std::string& title, int x, int y);
     // The person closes the program's window (the display's close button).
     void Close();
 
@@ -122,6 +126,9 @@ public:
     std::vector<WindowInfo> Windows() const;            // top-level windows, top of the z-order first
     std::string WindowList() const;                      // the same as text, one window a line
     bool HasWindow(const std::string& title) const;      // a shown top-level window of that title
+    // The screen point of (x, y) in the client area of the shown top-level window titled `title`; false when there
+    // is none.
+    bool ClientToScreen(const std::string& title, int x, int y, int& screenX, int& screenY) const;
     // Writes the screen as a test artefact (name.png); answers its path, "" when it failed.
     std::string Screenshot(const std::string& name) const;
     // The headless display (its observers: beeps, message boxes, presents).

@@ -530,6 +530,14 @@ const ButtonSet kButtons[] = {
      false, true},
     {{"a-purub2", "g-purub2", "r-purub2"}, {"a-purdb2", "g-purdb2", "r-purdb2"}, {}, 91, 24, {Symbol::None, nullptr},
      false, true},
+    // The preferences window's answers (the settings window's side-0 Cancel is the same picture).
+    {{"okup", "okup", "okup"}, {"okdn", "okdn", "okdn"}, {}, 89, 23, {Symbol::Text, "OK"}},
+    {{"cancelup", "cancelup", "cancelup"}, {"canceldn", "canceldn", "canceldn"}, {}, 89, 23, {Symbol::Text, "Cancel"}},
+    // The settings window's answers and its volume buttons, by side.
+    {{"al-okups", "gejawlup", "da-up"}, {"al-okdwn", "gejawldn", "da-down"}, {}, 89, 22, {Symbol::Text, "OK"}},
+    {{"cancelup", "gecancup", "rucancup"}, {"canceldn", "gecancdn", "rucancdn"}, {}, 89, 22, {Symbol::Text, "Cancel"}},
+    {{"alsdlwup", "gesdlwup", "rusdlwup"}, {"alsdlwdn", "gesdlwdn", "rusdlwdn"}, {}, 37, 22, {Symbol::Minus, nullptr}},
+    {{"alsdhiup", "gesdhiup", "rusdhiup"}, {"alsdhidn", "gesdhidn", "rusdhidn"}, {}, 37, 22, {Symbol::Plus, nullptr}},
     // The game selection window: its command and scenario buttons (labelled by the window) and its campaign
     // buttons.
     {{"atinyup", "atinyup", "atinyup"}, {"atinydn", "atinydn", "atinydn"}, {}, 91, 23, {Symbol::None, nullptr}, false,
@@ -545,14 +553,6 @@ const ButtonSet kButtons[] = {
     {{"41wup", "41wup", "41wup"}, {"41wdn", "41wdn", "41wdn"}, {}, 150, 34, {Symbol::Text, "1941 West"}},
     {{"43eup", "43eup", "43eup"}, {"43edn", "43edn", "43edn"}, {}, 150, 34, {Symbol::Text, "1943 East"}},
     {{"43wup", "43wup", "43wup"}, {"43wdn", "43wdn", "43wdn"}, {}, 150, 34, {Symbol::Text, "1943 West"}},
-    // The preferences window's answers (the settings window's side-0 Cancel is the same picture).
-    {{"okup", "okup", "okup"}, {"okdn", "okdn", "okdn"}, {}, 89, 23, {Symbol::Text, "OK"}},
-    {{"cancelup", "cancelup", "cancelup"}, {"canceldn", "canceldn", "canceldn"}, {}, 89, 23, {Symbol::Text, "Cancel"}},
-    // The settings window's answers and its volume buttons, by side.
-    {{"al-okups", "gejawlup", "da-up"}, {"al-okdwn", "gejawldn", "da-down"}, {}, 89, 22, {Symbol::Text, "OK"}},
-    {{"cancelup", "gecancup", "rucancup"}, {"canceldn", "gecancdn", "rucancdn"}, {}, 89, 22, {Symbol::Text, "Cancel"}},
-    {{"alsdlwup", "gesdlwup", "rusdlwup"}, {"alsdlwdn", "gesdlwdn", "rusdlwdn"}, {}, 37, 22, {Symbol::Minus, nullptr}},
-    {{"alsdhiup", "gesdhiup", "rusdhiup"}, {"alsdhidn", "gesdhidn", "rusdhidn"}, {}, 37, 22, {Symbol::Plus, nullptr}},
 };
 
 // The pale look of a tone: its light colour as the face.

@@ -2,6 +2,7 @@
 // walked), key tables and command state tables.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,29 @@ TEST_F(CommandTableTest, HandlersMayDispatchAgainAndUnregisterWhileTheTableIsWal
     log.clear();
     table.Dispatch(Bind("test"), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"third", "app"}));
+}
+
+// A handler's failure leaves the walk: the table is walked, changed and destroyed afterwards as if the failed
+// dispatch had ended normally (its record of the walk must not outlive the dispatch's frame).
+TEST_F(CommandTableTest, AFailingHandlerLeavesTheTableUsable)
+{
+    auto table = std::make_unique<zCommandTable>();
+    Recorder failing{&log, "failing"}, other{&log, "other"};
+    failing.also = [&](uint32_t) {
+        table->Unregister(MenuCode("test"), &failing);
+        throw 7;
+    };
+    table->Register(Bind("test"), &failing, &Recorder::Hit);
+    table->Register(Bind("test"), &other, &Recorder::Hit);
+    EXPECT_THROW(table->Dispatch(Bind("test"), 0), int);
+    EXPECT_EQ(log, (std::vector<std::string>{"failing"}));
+    log.clear();
+    table->Dispatch(Bind("test"), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"other", "app"}));
+    EXPECT_EQ(table->CommandCount(), 1u);
+    table->Clear();
+    EXPECT_EQ(table->CommandCount(), 0u);
+    table.reset();
 }
 
 TEST_F(CommandTableTest, AWindowDeletedByItsOwnHandlerEndsTheWalk)

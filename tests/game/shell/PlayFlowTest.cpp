@@ -1,0 +1,476 @@
+// Whole games played headless from the program's start, as a person plays them: a new player's way from the title
+// screen to the first turn of scenario 1 against the computer and back after the computer's turn; a hot-seat game
+// in which two people take turns at one machine, each seeing only what their side may see; and a hot-seat game
+// played to its last turn, its result and the way back to the game selection.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/ui/PushButton.h"
+#include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/MapPane.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
+#include "game/model/HexGrid.h"
+#include "game/model/MapLayers.h"
+#include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
+#include "game/model/UnitTable.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/PreferencesWindow.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/shell/ShellHooks.h"
+#include "game/windows/TurnPane.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace {
+
+constexpr char kMainTitle[] = "Quorvane";
+constexpr char kSelectionTitle[] = "Game Selection Options";
+constexpr char kNamePrompt[] = "Please Enter Your Name:";
+constexpr char kEndTurnQuestion[] = "Really End Turn Now?";
+constexpr uint32_t kSeed = 1939;
+
+// Preferences: the Allied side's "human" choice (window coordinates; the choice buttons are 28 x 28 from y 302,
+// the Allied human one at x 17).
+constexpr int kAlliedHumanX = 17 + 14, kAlliedHumanY = 302 + 14;
+// The control bar's End Turn and strategic map buttons.
+constexpr int32_t kEndTurnButton = 24;
+constexpr int32_t kStrategicMapButton = 15;
+constexpr char kStrategicMapTitle[] = "Map";
+
+// ---- what the program shows (read at the program's checkpoints or while it is stopped) ----
+
+// The code of the presentation screen shown now, or 0.
+int32_t screenShown()
+{
+    if (gSequenceHost == nullptr || gCurrentScreen == nullptr || gScreenCodes == nullptr || gScreenIndex < 0) return 0;
+    return gScreenCodes[gScreenIndex];
+}
+
+zWindow* mainWindow()
+{
+    return shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
+}
+
+bool mainWindowShown()
+{
+    zWindow* main = mainWindow();
+    return main != nullptr && main->IsVisible() && gSequenceHost == nullptr;
+}
+
+// A person's turn: the main window is up, no screen covers it and the computer does not move.
+bool playersTurn(uint8_t side, uint8_t turn)
+{
+    return mainWindowShown() && computerMoving == 0 && (currentSide & 1) == side &&
+           int(totalTurns) - int(turnsRemaining) + 1 == turn && battlefieldPane != nullptr;
+}
+
+std::string turnText()
+{
+    return "side " + std::to_string(currentSide) + ", turn " + std::to_string(int(totalTurns) - int(turnsRemaining) + 1) +
+           " of " + std::to_string(totalTurns) + (computerMoving ? ", computer moving" : "") +
+           ", screen " + std::to_string(screenShown()) + (mainWindowShown() ? ", main window shown" : "");
+}
+
+// The units the battlefield draws, over the whole map, as (side, slot).
+std::set<std::pair<int, int>> drawnUnits()
+{
+    std::set<std::pair<int, int>> drawn;
+    if (battlefieldPane == nullptr) return drawn;
+    std::vector<UnitDrawEntry> entries(kUnitDrawEntryCapacity);
+    int32_t count = 0;
+    battlefieldPane->CollectUnits(zRect(0, 0, kMapColumns, kMapRows), entries.data(), count);
+    for (int32_t i = 0; i < count; ++i) drawn.insert({entries[size_t(i)].side, entries[size_t(i)].slot});
+    return drawn;
+}
+
+// Present units of a side (on the map, with strength).
+std::vector<int> unitsOnMap(uint8_t side)
+{
+    std::vector<int> slots;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        const UnitRecord* unit = unitRecordOf(slot, side);
+        if (unit == nullptr) break;
+        if (unit->strength != 0 && unit->reserveStrength == 0 && isOnMap(unit->x, unit->y)) slots.push_back(slot);
+    }
+    return slots;
+}
+
+// Whether a unit of `side` stands within its spotting range of the hex.
+bool spottedBy(uint8_t side, uint16_t x, uint16_t y)
+{
+    for (int slot : unitsOnMap(side)) {
+        const UnitRecord* unit = unitRecordOf(uint16_t(slot), side);
+        if (hexDistance(unit->x, unit->y, x, y) <= getSpotRange(uint16_t(slot), side)) return true;
+    }
+    return false;
+}
+
+// What the side to move sees on the battlefield: all of its own units, and of the other side exactly those within
+// spotting range of one of its own. Answers the number of the other side's units kept hidden.
+int checkOnlyOwnSightIsDrawn(uint8_t side)
+{
+    const uint8_t other = uint8_t(1 - side);
+    const std::set<std::pair<int, int>> drawn = drawnUnits();
+    for (int slot : unitsOnMap(side)) EXPECT_TRUE(drawn.count({side, slot})) << "own unit " << slot << " of side " << int(side);
+    int hidden = 0;
+    for (int slot : unitsOnMap(other)) {
+        const UnitRecord* unit = unitRecordOf(uint16_t(slot), other);
+        const bool seen = spottedBy(side, unit->x, unit->y);
+        EXPECT_EQ(drawn.count({other, slot}) == 1, seen)
+            << "side " << int(side) << "'s turn: unit " << slot << " of side " << int(other) << " at " << unit->x << ","
+            << unit->y << (seen ? " is in sight but not drawn" : " is out of sight but drawn");
+        if (!seen) ++hidden;
+    }
+    return hidden;
+}
+
+// Whether any present unit of either side stands on the hex.
+bool hexOccupied(uint16_t x, uint16_t y)
+{
+    for (uint8_t side = 0; side < 2; ++side)
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, side);
+            if (unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y) return true;
+        }
+    return false;
+}
+
+// The main window's point of a hex's centre (false when the hex is not wholly in view).
+bool hexPoint(uint16_t x, uint16_t y, int& px, int& py)
+{
+    if (battlefieldPane == nullptr || battlefieldPane->HexEdgeFlags(x, y) != 0) return false;
+    zRect r;
+    battlefieldPane->HexToPixelRect(r, x, y);
+    px = battlefieldPane->FrameRect().mLeft + r.mLeft;
+    py = battlefieldPane->FrameRect().mTop + r.mTop;
+    return true;
+}
+
+// ---- the steps a person takes ----
+
+class PlayFlow : public ::testing::Test {
+protected:
+    PlayFlow() : driver(Seeded()) {}
+
+    static ProgramDriver::Options Seeded()
+    {
+        ProgramDriver::Options options;
+        options.randomSeed = kSeed;
+        return options;
+    }
+
+    ::testing::AssertionResult RunUntilScreen(int32_t code, const std::string& what)
+    {
+        return driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs, what);
+    }
+
+    // A presentation screen is shown: it is kept as a picture, then Enter passes it.
+    void PassScreen(int32_t code, const std::string& what, const std::string& picture)
+    {
+        ASSERT_TRUE(RunUntilScreen(code, what));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picture).empty());
+        driver.Key(WsKey::Return);
+    }
+
+    // From the program's start to the game selection: the title (passed with Enter), the loading screen, the name.
+    void StartToGameSelection(const std::string& picturePrefix)
+    {
+        driver.Answer(kNamePrompt, "Guderian");
+        PassScreen(kScreenTitle, "the title screen", picturePrefix + "-01-title");
+        if (RunUntilScreen(kScreenLoading, "the loading screen")) driver.Screenshot(picturePrefix + "-02-loading");
+        ASSERT_TRUE(driver.RunUntil([&] { return !driver.QuestionsAsked().empty(); }, ProgramDriver::kDefaultLimitMs,
+                                    "the name prompt"));
+        driver.Screenshot(picturePrefix + "-03-name");
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-04-game-selection").empty());
+    }
+
+    // In the game selection: the scenario list (scenario 1 is the one selected), then Start.
+    void ChooseScenarioOne(const std::string& picturePrefix)
+    {
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-05-scenario-list").empty());
+        driver.Key(WsKey::Return);
+    }
+
+    // The preferences window of a new scenario; `beforeOk` acts in it, then Enter confirms.
+    void ConfirmPreferences(const std::string& picturePrefix, const std::function<void()>& beforeOk)
+    {
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-06-preferences").empty());
+        if (beforeOk) beforeOk();
+        driver.Key(WsKey::Return);
+    }
+
+    // The scenario's start: its map and the turn screen, each passed with Enter.
+    void PassStartScreens(const std::string& picturePrefix)
+    {
+        // The demo scenario has its movie ("001.MOV"): Enter is Next.
+        PassScreen(kScreenMovie, "the scenario's movie", picturePrefix + "-06-movie");
+        PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-07-scenario-map");
+        PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
+    }
+
+    ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
+    {
+        ::testing::AssertionResult reached = driver.RunUntil([side, turn] { return playersTurn(side, turn); },
+                                                             ProgramDriver::kDefaultLimitMs * 5, what);
+        if (!reached) return ::testing::AssertionFailure() << reached.message() << "\nthe game now: " << turnText();
+        return reached;
+    }
+
+    // End Turn on the control bar, "Really End Turn Now?" answered Yes.
+    void EndTurn()
+    {
+        driver.Answer(kEndTurnQuestion, "Yes");
+        ClickButton(kEndTurnButton);
+    }
+
+    // A control-bar button, clicked where the bar put it; it must be usable.
+    void ClickButton(int32_t index)
+    {
+        ASSERT_NE(gMainWindow, nullptr);
+        const PushButton* button = gMainWindow->Button(index);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->State(), PushButton::kStateDisabled) << "button " << index << " is greyed";
+        const zRect& r = button->FrameRect();
+        driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    }
+
+    // The top-level window of that title (shown or not; empty when there is none).
+    ProgramDriver::WindowInfo WindowNamed(const std::string& title) const
+    {
+        for (const ProgramDriver::WindowInfo& w : driver.Windows())
+            if (w.title == title) return w;
+        ADD_FAILURE() << "no window \"" << title << "\":\n" << driver.WindowList();
+        return ProgramDriver::WindowInfo();
+    }
+
+    // A point of the main window lies in its client area, a hex's half height away from its edges.
+    bool OnScreen(int x, int y) const
+    {
+        const int margin = 25;
+        for (const ProgramDriver::WindowInfo& w : driver.Windows()) {
+            if (w.title != kMainTitle || !w.visible) continue;
+            const GdiRect client = WsGetClientRect(w.handle);
+            return x >= margin && x < client.right - client.left - margin && y >= margin &&
+                   y < client.bottom - client.top - margin;
+        }
+        return false;
+    }
+
+    ProgramDriver driver;
+};
+
+}  // namespace
+
+// A new player's first run: title, loading, name, the game selection (scenario 1), the preferences as they come,
+// the scenario's start screens, the first turn; the turn ended with "Really End Turn Now?" answered Yes, the
+// computer plays the Allies, and the player's second turn begins after the turn screen.
+TEST_F(PlayFlow, NewPlayerPlaysTheFirstTurnAgainstTheComputer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("flow"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne("flow"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("flow", nullptr));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("flow"));
+
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(scenarioFileNumber, 1);
+    EXPECT_EQ(sideIsComputer[0], 0);
+    EXPECT_NE(sideIsComputer[1], 0);
+    EXPECT_FALSE(driver.Screenshot("flow-09-main-window").empty());
+
+    // A unit of the player's in full view is clicked: it is selected and its reach marked; a click on a free hex
+    // it can reach moves it there.
+    int unitX = 0, unitY = 0;
+    uint16_t slot = kUnitSlots;
+    for (int s : unitsOnMap(0)) {
+        const UnitRecord* unit = unitRecordOf(uint16_t(s), 0);
+        if (hexPoint(unit->x, unit->y, unitX, unitY) && OnScreen(unitX, unitY)) {
+            slot = uint16_t(s);
+            break;
+        }
+    }
+    ASSERT_LT(slot, kUnitSlots) << "no unit of the player's in full view";
+    const UnitRecord* unit = unitRecordOf(slot, 0);
+    driver.ClickIn(kMainTitle, unitX, unitY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(selectedUnitSlot, slot);
+    EXPECT_FALSE(driver.Screenshot("flow-09b-unit-selected").empty());
+    uint16_t toX = 0, toY = 0;
+    int pointX = 0, pointY = 0;
+    bool found = false;
+    for (uint32_t direction = 0; direction < 6 && !found; ++direction) {
+        toX = unit->x;
+        toY = unit->y;
+        found = neighbourHex(direction, toX, toY) && (getHexFlags(toX, toY) & kReachableMark) != 0 &&
+                !hexOccupied(toX, toY) && hexPoint(toX, toY, pointX, pointY) && OnScreen(pointX, pointY);
+    }
+    ASSERT_TRUE(found) << "no free neighbour hex the unit can reach";
+    driver.ClickIn(kMainTitle, pointX, pointY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(unit->x, toX);
+    EXPECT_EQ(unit->y, toY);
+    EXPECT_FALSE(driver.Screenshot("flow-09c-unit-moved").empty());
+
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    bool computerMoved = false;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        computerMoved = computerMoved || computerMoving != 0;
+        return computerMoved;
+    }, ProgramDriver::kDefaultLimitMs, "the computer's turn"));
+    EXPECT_NE(sideIsComputer[currentSide & 1], 0) << "the computer plays the Allies";
+    // The player's next turn opens with the turn screen, which waits for the player.
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn && currentSide == 0; },
+                                ProgramDriver::kDefaultLimitMs * 5, "the turn screen after the computer's turn"));
+    const auto* screen = dynamic_cast<const TurnPane*>(gCurrentScreen);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(std::string(screen->LineText(0).GetText()), "Axis Turn 2");
+    PassScreen(kScreenTurn, "the next turn screen", "flow-10-next-turn");
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the player's second turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("flow-11-second-turn").empty());
+
+    // The player closes the program without saving.
+    driver.Answer("Save current game?", "No");
+    driver.Close();
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(driver.QuestionsAsked().size(), 3u);
+    EXPECT_EQ(driver.QuestionsAsked()[1], std::string(kEndTurnQuestion) + " -> Yes");
+}
+
+// Hot-seat: both sides given to people in the preferences. The turn passes from one to the other with the turn
+// screen between, and on each side's turn the battlefield draws that side's units and, of the other side, only
+// those its units can see; each player keeps their own layout of the floating windows, and the keyboard reaches
+// the main window once the turn screen is gone. Two game turns are played.
+TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("hotseat"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne("hotseat"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("hotseat", [&] {
+        driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Screenshot("hotseat-06b-both-human");
+    }));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("hotseat"));
+
+    struct Turn {
+        uint8_t side, turn;
+    };
+    const Turn turns[] = {{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}};
+    ProgramDriver::WindowInfo layouts[2];
+    for (size_t i = 0; i < std::size(turns); ++i) {
+        const Turn& t = turns[i];
+        SCOPED_TRACE("side " + std::to_string(t.side) + ", turn " + std::to_string(t.turn));
+        if (i > 0) {
+            // Between two people's turns the turn screen covers the battlefield; nothing of it is drawn.
+            ASSERT_TRUE(RunUntilScreen(kScreenTurn, "the turn screen between the players"));
+            EXPECT_FALSE(mainWindowShown());
+            const auto* screen = dynamic_cast<const TurnPane*>(gCurrentScreen);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(std::string(screen->LineText(0).GetText()),
+                      std::string(t.side == 0 ? "Axis" : "Allied") + " Turn " + std::to_string(t.turn));
+            PassScreen(kScreenTurn, "the turn screen",
+                       "hotseat-turn-screen-" + std::to_string(t.turn) + "-" + std::to_string(t.side));
+        }
+        ASSERT_TRUE(RunUntilPlayersTurn(t.side, t.turn, "the side's turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(sideIsComputer[0], 0);
+        EXPECT_EQ(sideIsComputer[1], 0);
+        EXPECT_NE(hiddenUnitsOption, 0);
+        const int hidden = checkOnlyOwnSightIsDrawn(t.side);
+        if (t.turn == 1) {
+            EXPECT_GT(hidden, 0) << "the other side stands wholly in sight: nothing shows it hidden";
+        }
+
+        // Each player keeps a layout of the floating windows of their own: the Axis player opens the strategic
+        // map and moves it; the Allied player finds it as it was for them, and the Axis player finds it again
+        // where they left it.
+        if (i == 0) {
+            ASSERT_NO_FATAL_FAILURE(ClickButton(kStrategicMapButton));
+            ASSERT_TRUE(driver.RunUntilWindow(kStrategicMapTitle));
+            const ProgramDriver::WindowInfo map = WindowNamed(kStrategicMapTitle);
+            driver.Drag(map.left + 30, map.top + 8, map.left - 70, map.top + 68);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+        const ProgramDriver::WindowInfo map = WindowNamed(kStrategicMapTitle);
+        if (t.turn == 1) {
+            layouts[t.side] = map;
+        } else {
+            EXPECT_EQ(map.visible, layouts[t.side].visible);
+            EXPECT_EQ(map.left, layouts[t.side].left);
+            EXPECT_EQ(map.top, layouts[t.side].top);
+        }
+        if (i == 1) {
+            EXPECT_FALSE(map.left == layouts[0].left && map.top == layouts[0].top && map.visible == layouts[0].visible)
+                << "the Allied player sees the Axis player's layout";
+        }
+
+        // The keyboard reaches the main window after the turn screen: "n" selects the next unit of the side.
+        driver.Key('N');
+        ASSERT_TRUE(driver.RunUntilIdle());
+        const UnitRecord* next = unitRecordOf(selectedUnitSlot, t.side);
+        EXPECT_TRUE(next != nullptr && next->strength != 0) << "slot " << selectedUnitSlot;
+        driver.Screenshot("hotseat-main-" + std::to_string(t.turn) + "-" + std::to_string(t.side));
+        if (i + 1 < std::size(turns)) {
+            ASSERT_NO_FATAL_FAILURE(EndTurn());
+        }
+    }
+    for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("enemy has finished"), std::string::npos) << q;
+}
+
+// A hot-seat game played to its last turn: the result screen follows the last End Turn, the review of the
+// battlefield is declined, and the player is back at the game selection with the result counted: the time ran
+// out, a loss for the Axis.
+TEST_F(PlayFlow, LastTurnEndsInTheResultScreenAndTheGameSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne("end"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end", [&] {
+        driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("end"));
+    const int turns = totalTurns;
+    ASSERT_GT(turns, 1);
+    const uint32_t lossesBefore = scenarioLossCount;
+    for (int turn = 1; turn <= turns; ++turn) {
+        for (uint8_t side = 0; side < 2; ++side) {
+            SCOPED_TRACE("side " + std::to_string(side) + ", turn " + std::to_string(turn));
+            if (turn > 1 || side > 0) {
+                ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "end-turn"));
+            }
+            ASSERT_TRUE(RunUntilPlayersTurn(side, uint8_t(turn), "the side's turn"));
+            ASSERT_NO_FATAL_FAILURE(EndTurn());
+        }
+    }
+    // The last turn is over: no turn screen, the result.
+    PassScreen(kScreenResult, "the result screen", "end-result");
+    driver.Answer("would you like to review the Battlefield?", "No");
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(mainWindowShown());
+    EXPECT_EQ(scenarioLossCount, lossesBefore + 1) << "the time ran out before the Axis took its objectives";
+    EXPECT_FALSE(driver.Screenshot("end-game-selection").empty());
+}
+
