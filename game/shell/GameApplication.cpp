@@ -1,5 +1,7 @@
 #include "game/shell/GameApplication.h"
 
+#include "framework/base/MakeOrThrow.h"
+
 #include <cstdio>
 #include <new>
 
@@ -277,13 +279,6 @@ zWindow* ShownMainWindow()
 zWindow* GameSelection()
 {
     return shellHooks().gameSelection != nullptr ? shellHooks().gameSelection() : nullptr;
-}
-
-template <class T, class... Args> T* MakeOrThrow(Args&&... args)
-{
-    T* made = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (made == nullptr) ThrowException(exNilPtr);
-    return made;
 }
 
 void RequireLoaded(bool loaded)

@@ -1,5 +1,7 @@
 #include "game/shell/GameSelectionWindow.h"
 
+#include "framework/base/MakeOrThrow.h"
+
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
@@ -51,13 +53,6 @@ constexpr char kScenarioListHelp[] = "Display the list of scenarios.";
 constexpr char kEMailHelp[] = "Start a new email game using this scenario.";
 constexpr char kStartScenarioHelp[] = "Start play using this scenario.";
 constexpr char kStartCampaignHelp[] = "Start play using this campaign.";
-
-template <class T, class... Args> T* MakeOrThrow(Args&&... args)
-{
-    T* made = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (made == nullptr) ThrowException(exNilPtr);
-    return made;
-}
 
 zString TextOf(const char* text)
 {

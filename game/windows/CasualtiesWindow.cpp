@@ -1,5 +1,7 @@
 #include "game/windows/CasualtiesWindow.h"
 
+#include "framework/base/MakeOrThrow.h"
+
 #include <cstdio>
 #include <new>
 
@@ -36,12 +38,6 @@ zString Text(const std::string& text)
     zString s;
     s.AssignText(text.c_str());
     return s;
-}
-
-template <class T> T* Made(T* p)
-{
-    if (p == nullptr) ThrowException(exNilPtr);
-    return p;
 }
 
 PushButton* MakeButton(CasualtiesWindow* window, const zRect& rect, const char* label)
@@ -103,14 +99,14 @@ void CasualtiesWindow::ReleaseParts()
 void CasualtiesWindow::Layout(int32_t)
 {
     ReleaseParts();
-    mBackground = Made(new (std::nothrow) zPicture(this, casualtiesWindowArt.Picture()));
+    mBackground = ThrowIfNull(new (std::nothrow) zPicture(this, casualtiesWindowArt.Picture()));
     mBackground->SetFrame(zRect(0, 0, kWidth, kHeight));
     {
         zPortFocus focus(this);
-        mCountFont = Made(new (std::nothrow) zFont(Text("Arial"), 10, 0));
-        mTitleFont = Made(new (std::nothrow) zFont(Text("Arial"), 14, zFont::kBold));
+        mCountFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 10, 0));
+        mTitleFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 14, zFont::kBold));
     }
-    mCountText = Made(new (std::nothrow) zStyledText(DrawingPort(), zString()));
+    mCountText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mCountText->SetFont(mCountFont);
     mCountText->SetForeColor(kCasualtyTextColor);
     mCountText->SetOpaque(0);
@@ -121,7 +117,7 @@ void CasualtiesWindow::Layout(int32_t)
         mViewButton = MakeButton(this, kViewButtonRect, "Campaign");
         mViewButton->SetClickHandler(this, &CasualtiesWindow::ToggleView);
     }
-    mTitleText = Made(new (std::nothrow) zStyledText(DrawingPort(), zString()));
+    mTitleText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mTitleText->SetFont(mTitleFont);
     mTitleText->SetForeColor(kCasualtyTextColor);
     mTitleText->SetOpaque(0);
@@ -195,7 +191,7 @@ constexpr int32_t kCasualtiesWindowKind = 4;
 
 zWindow* createCasualtiesWindow()
 {
-    return Made(new (std::nothrow) CasualtiesWindow());
+    return ThrowIfNull(new (std::nothrow) CasualtiesWindow());
 }
 }  // namespace
 

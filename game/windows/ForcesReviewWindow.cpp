@@ -1,4 +1,6 @@
 #include "game/windows/ForcesReviewWindow.h"
+
+#include "framework/base/MakeOrThrow.h"
 #include "game/windows/UnitInfoWindow.h"
 
 #include <cstdio>
@@ -66,12 +68,6 @@ zString Text(const std::string& text)
     zString s;
     s.AssignText(text.c_str());
     return s;
-}
-
-template <class T> T* Made(T* p)
-{
-    if (p == nullptr) ThrowException(exNilPtr);
-    return p;
 }
 
 uint8_t Side() { return uint8_t(currentSide & 1); }
@@ -296,28 +292,28 @@ void ForcesReviewWindow::Restore()
 void ForcesReviewWindow::BuildParts()
 {
     const uint32_t theme = getSideTheme() < 3 ? getSideTheme() : 0;
-    mBackground = Made(new (std::nothrow) zPicture(this, kBackgrounds[theme]));
+    mBackground = ThrowIfNull(new (std::nothrow) zPicture(this, kBackgrounds[theme]));
     mBackground->SetFrame(mBackground->GetBounds());
     const zPoint size = mBackground->GetSize();
     SetContentSize(size.mX, size.mY);
     CenterOnScreen();
     {
         zPortFocus focus(this);
-        mPlainFont = Made(new (std::nothrow) zFont(Text("Arial"), 9, 0));
-        mBoldFont = Made(new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold));
+        mPlainFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 9, 0));
+        mBoldFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold));
         mLineHeight = int16_t(mPlainFont->GetFontHeight() - 1);
     }
-    mValueText = Made(new (std::nothrow) zStyledText(DrawingPort(), zString()));
+    mValueText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mValueText->SetFont(mPlainFont);
     mValueText->SetOpaque(0);
-    mLabelText = Made(new (std::nothrow) zStyledText(DrawingPort(), zString()));
+    mLabelText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mLabelText->SetFont(mBoldFont);
     mLabelText->SetOpaque(0);
     // The sheets step by the line height and close a gap of a third of it less one.
-    mUnitSheet = Made(new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kUnitLabelLeft, kUnitLabelRight,
+    mUnitSheet = ThrowIfNull(new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kUnitLabelLeft, kUnitLabelRight,
                                                             kUnitValueLeft, kUnitValueRight, int16_t(mLineHeight + 1)));
     mUnitSheet->SetGapTrim(1);
-    mTransportSheet = Made(new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kCarrierLabelLeft,
+    mTransportSheet = ThrowIfNull(new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kCarrierLabelLeft,
                                                                  kCarrierLabelRight, kCarrierValueLeft,
                                                                  kCarrierValueRight, int16_t(mLineHeight + 1)));
     mTransportSheet->SetGapTrim(1);
@@ -341,7 +337,7 @@ void ForcesReviewWindow::BuildParts()
 
     zRect rect = kFirstEntryRect;
     for (int32_t i = 0; i < kEntries; ++i) {
-        mEntries[i] = Made(new (std::nothrow) ReviewUnitButton(this, rect, kEntryDown, kEntryUp));
+        mEntries[i] = ThrowIfNull(new (std::nothrow) ReviewUnitButton(this, rect, kEntryDown, kEntryUp));
         mEntries[i]->SetClickHandler(this, &ForcesReviewWindow::SelectEntry);
         mEntries[i]->SetMomentary(false);
         mEntries[i]->SetUserValue(i);
@@ -353,11 +349,11 @@ void ForcesReviewWindow::BuildParts()
         for (int32_t i = 0; i < 6; ++i) {
             char name[24];
             std::snprintf(name, sizeof name, "%s%02d.bmp", kInsigniaStems[t], int(i + 1));
-            mInsignia[t][i] = Made(new (std::nothrow) zPicture(this, name));
+            mInsignia[t][i] = ThrowIfNull(new (std::nothrow) zPicture(this, name));
         }
-    mTransportPictures[0] = Made(new (std::nothrow) zPicture(this, "revtruck.bmp"));
-    mTransportPictures[1] = Made(new (std::nothrow) zPicture(this, "revhalf.bmp"));
-    mMarker = Made(new (std::nothrow) zPicture(this, theme == 0 ? "a-mapal" : "a-mapru"));
+    mTransportPictures[0] = ThrowIfNull(new (std::nothrow) zPicture(this, "revtruck.bmp"));
+    mTransportPictures[1] = ThrowIfNull(new (std::nothrow) zPicture(this, "revhalf.bmp"));
+    mMarker = ThrowIfNull(new (std::nothrow) zPicture(this, theme == 0 ? "a-mapal" : "a-mapru"));
 
     mInfoWindow = gUnitInfoWindow;
     if (mInfoWindow != nullptr && mInfoWindow->IsVisible()) {
@@ -383,14 +379,14 @@ void ForcesReviewWindow::BuildParts()
     mMoreBefore = 0;
     mPrevious->SetState(PushButton::kStateDisabled);
 
-    mStatPanel = Made(new (std::nothrow) zPicture(this, "alfrcpa1"));
+    mStatPanel = ThrowIfNull(new (std::nothrow) zPicture(this, "alfrcpa1"));
     mStatPanel->SetFrame(kStatPanelFrame);
-    mHistoryPanel = Made(new (std::nothrow) zPicture(this, "alfrcpa2"));
+    mHistoryPanel = ThrowIfNull(new (std::nothrow) zPicture(this, "alfrcpa2"));
     mHistoryPanel->SetFrame(kHistoryPanelFrame);
 
     mDetailsOnly = 0;
     if (n == 0) {
-        AlertDialog* alert = Made(new (std::nothrow) AlertDialog());
+        AlertDialog* alert = ThrowIfNull(new (std::nothrow) AlertDialog());
         try {
             alert->Run(Text("There are no units left to review."), AlertDialog::kNotice, 0, 1, 1);
         } catch (...) {
@@ -704,7 +700,7 @@ constexpr int32_t kForcesReviewWindowKind = 5;
 
 zWindow* createForcesReviewWindow()
 {
-    return Made(new (std::nothrow) ForcesReviewWindow());
+    return ThrowIfNull(new (std::nothrow) ForcesReviewWindow());
 }
 
 }  // namespace

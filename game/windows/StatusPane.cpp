@@ -1,5 +1,7 @@
 #include "game/windows/StatusPane.h"
 
+#include "framework/base/MakeOrThrow.h"
+
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
@@ -38,13 +40,6 @@ const char* const kTransportNames[2] = {"LghtTrck", "HvyTrck"};
 
 int16_t TextTopOfSide() { return CurrentSideTheme() == 1 ? 13 : 8; }
 
-template <class T, class... Args> T* Allocate(Args&&... args)
-{
-    T* made = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (made == nullptr) ThrowException(exNilPtr);
-    return made;
-}
-
 }  // namespace
 
 // ---- ThreeLineText ----
@@ -76,12 +71,12 @@ StatusPane::StatusPane(zWindow* owner, const zRect& frame) : zPane(owner, frame)
         SetAnchor(kAnchorEdgeRight, kTieRight, kAnchorAttached);
         SetAnchor(kAnchorEdgeTop, kTieTop, kAnchorAttached);
         SetAnchor(kAnchorEdgeBottom, kTieTop, kAnchorAttached);
-        mLines = Allocate<ThreeLineText>();
+        mLines = MakeOrThrow<ThreeLineText>();
         {
             zPortFocus focus(this);
-            mFont = Allocate<zFont>(zString("Arial"), int16_t(10), int32_t(0));
+            mFont = MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(0));
         }
-        mTextPane = Allocate<zStyledText>(DrawingPort(), zString());
+        mTextPane = MakeOrThrow<zStyledText>(DrawingPort(), zString());
         mTextPane->SetFont(mFont);
         mTextPane->SetFrame(GetFrame());
         mTextPane->SetOpaque(0);
@@ -139,18 +134,18 @@ void StatusPane::CreatePictures()
 
 void StatusPane::CreatePicturesOf(zPort* port)
 {
-    for (int32_t i = 0; i < kLogoCount; ++i) mLogos[i] = Allocate<zPicture>(port, kLogoNames[i]);
+    for (int32_t i = 0; i < kLogoCount; ++i) mLogos[i] = MakeOrThrow<zPicture>(port, kLogoNames[i]);
     for (int32_t row = 0; row < kMedalRows; ++row)
         for (int32_t i = 0; i < kMedalsPerRow; ++i) {
             const zString name("%s%02d", kMedalStems[row], int(i + 1));
-            mMedals[row][i] = Allocate<zPicture>(port, name.GetText());
+            mMedals[row][i] = MakeOrThrow<zPicture>(port, name.GetText());
         }
-    for (int32_t i = 0; i < 2; ++i) mTransportIcons[i] = Allocate<zPicture>(port, kTransportNames[i]);
+    for (int32_t i = 0; i < 2; ++i) mTransportIcons[i] = MakeOrThrow<zPicture>(port, kTransportNames[i]);
 }
 
 StatusPane* StatusPane::Create(zWindow* owner, const zRect& ownerFrame)
 {
-    return Allocate<StatusPane>(owner, zRect(kFrameInset, 0, ownerFrame.mRight - kFrameInset, kFrameBottom));
+    return MakeOrThrow<StatusPane>(owner, zRect(kFrameInset, 0, ownerFrame.mRight - kFrameInset, kFrameBottom));
 }
 
 void StatusPane::DestroyInstance()

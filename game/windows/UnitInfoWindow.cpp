@@ -1,5 +1,7 @@
 #include "game/windows/UnitInfoWindow.h"
 
+#include "framework/base/MakeOrThrow.h"
+
 #include <cstdio>
 #include <new>
 
@@ -44,13 +46,6 @@ constexpr int32_t kContentHeight = 198;
 constexpr int32_t kLabelLeft = 4;
 constexpr int32_t kValueLeft = 76;
 constexpr int32_t kValueRight = 121;
-
-template <class T, class... Args> T* Allocate(Args&&... args)
-{
-    T* object = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (object == nullptr) ThrowException(exNilPtr);
-    return object;
-}
 
 bool StandsAt(const UnitRecord& unit, const zPoint& hex)
 {
@@ -103,7 +98,7 @@ UnitRecord* findUnitAtHex(const zPoint& hex)
 
 UnitInfoWindow* UnitInfoWindow::Create()
 {
-    return Allocate<UnitInfoWindow>();
+    return MakeOrThrow<UnitInfoWindow>();
 }
 
 UnitInfoWindow::UnitInfoWindow()
@@ -172,7 +167,7 @@ void UnitInfoWindow::Layout(int32_t)
     const zColor& textColor = mTextColors[theme];
     mBackColor = unitInfoWindowArt.Color();
 
-    mBackground = Allocate<zPicture>(DrawingPort(), unitInfoWindowArt.Picture());
+    mBackground = MakeOrThrow<zPicture>(DrawingPort(), unitInfoWindowArt.Picture());
     const zPoint size = mBackground->GetSize();
     SetContentSize(size.mX, size.mY);
     mBackground->MoveTo(0, 0);
@@ -180,8 +175,8 @@ void UnitInfoWindow::Layout(int32_t)
     int32_t lineHeight = 0;
     {
         zPortFocus focus(DrawingPort());
-        mBoldFont = Allocate<zFont>(zString("Arial"), int16_t(10), int32_t(1));
-        mRegularFont = Allocate<zFont>(zString("Arial"), int16_t(10), int32_t(0));
+        mBoldFont = MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(1));
+        mRegularFont = MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(0));
         lineHeight = mBoldFont->GetFontHeight();
         // Text frames are filled with the port's fore colour: the background's.
         DrawingPort()->SetForeColor(mBackColor);
@@ -192,8 +187,8 @@ void UnitInfoWindow::Layout(int32_t)
         if (i == 2 || i == 6 || i == 11 || i == 15 || i == 18) y += 2;
         zString label;
         label.AssignText(kLineLabels[i]);
-        mLabels[i] = Allocate<zStyledText>(DrawingPort(), label);
-        mValues[i] = Allocate<zStyledText>(DrawingPort(), zString());
+        mLabels[i] = MakeOrThrow<zStyledText>(DrawingPort(), label);
+        mValues[i] = MakeOrThrow<zStyledText>(DrawingPort(), zString());
         mLabels[i]->SetFont(mBoldFont);
         mLabels[i]->SetJustify(zStyledText::kRight);
         mLabels[i]->SetFrame(kLabelLeft, y, kValueLeft, y + lineHeight);
