@@ -66,6 +66,13 @@ bool writeAll(const std::string& folder)
     namespace fs = std::filesystem;
     const std::string data = folder + "/Shared/Data";
     const std::string scenarios = folder + "/Shared/Scenario";
+    // The set is written whole: a file an older builder made and this one no longer makes does not linger.
+    for (const char* top : {"Shared", "Win"}) {
+        std::error_code ec;
+        fs::remove_all(folder + "/" + top, ec);
+        if (ec)
+            return report("cannot clear " + folder + "/" + top + ": " + ec.message());
+    }
     for (const char* sub : {"Shared/Data", "Shared/Scenario", "Shared/Art", "Shared/Data2", "Win/Movies",
                             "Win/Voice", "Win/Music"}) {
         std::error_code ec;
