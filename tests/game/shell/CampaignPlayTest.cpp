@@ -50,7 +50,10 @@ std::string screenName(int32_t code)
 std::string codesText(const std::vector<int32_t>& codes)
 {
     std::string text;
-    for (int32_t code : codes) text += (text.empty() ? "" : " ") + screenName(code);
+    for (int32_t code : codes) {
+        if (!text.empty()) text += ' ';
+        text += screenName(code);
+    }
     return text;
 }
 
