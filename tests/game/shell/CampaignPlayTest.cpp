@@ -1,7 +1,8 @@
 // A campaign played headless through the whole program: the "1939" campaign started from the game selection, its
 // first scenario (Poland) won, the result screen and the next scenario's briefing (Warsaw, with its date), Warsaw
-// played to its last turn against the computer and lost, and the campaign's end told by its result screen and
-// briefing. Every presentation screen shown is checked by its code and kept as a picture.
+// started with the deployment left undone and lost to the computer's capture of the Axis victory hexes, and the
+// campaign's end told by its result screen and briefing. Every presentation screen shown is checked by its code
+// (and the result screens by their picture) and kept as a picture in the test artefacts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -174,8 +175,8 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
     ASSERT_NO_FATAL_FAILURE(EndTurn());
 
-    // The result screen ("decisive"), then Warsaw's start.
-    // Warsaw opens with the deployment of the units carried over.
+    // The result screen ("decisive"), the review declined, then Warsaw's start, which opens with the deployment of
+    // the units carried over.
     codes = PassScreens("campaign-warsaw", true, {{kDeployNotice, "OK"}});
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.front(), kScreenResult) << codesText(codes);
