@@ -31,57 +31,21 @@
 #include "game/windows/TurnPane.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
 
 namespace {
 
-constexpr char kMainTitle[] = "Quorvane";
-constexpr char kSelectionTitle[] = "Game Selection Options";
-constexpr char kNamePrompt[] = "Please Enter Your Name:";
-constexpr char kEndTurnQuestion[] = "Really End Turn Now?";
 constexpr uint32_t kSeed = 1939;
 
 // Preferences: the Allied side's "human" choice (window coordinates; the choice buttons are 28 x 28 from y 302,
 // the Allied human one at x 17).
 constexpr int kAlliedHumanX = 17 + 14, kAlliedHumanY = 302 + 14;
-// The control bar's End Turn and strategic map buttons.
-constexpr int32_t kEndTurnButton = 24;
+// The control bar's strategic map button.
 constexpr int32_t kStrategicMapButton = 15;
 constexpr char kStrategicMapTitle[] = "Map";
 
-// ---- what the program shows (read at the program's checkpoints or while it is stopped) ----
-
-// The code of the presentation screen shown now, or 0.
-int32_t screenShown()
-{
-    if (gSequenceHost == nullptr || gCurrentScreen == nullptr || gScreenCodes == nullptr || gScreenIndex < 0) return 0;
-    return gScreenCodes[gScreenIndex];
-}
-
-zWindow* mainWindow()
-{
-    return shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
-}
-
-bool mainWindowShown()
-{
-    zWindow* main = mainWindow();
-    return main != nullptr && main->IsVisible() && gSequenceHost == nullptr;
-}
-
-// A person's turn: the main window is up, no screen covers it and the computer does not move.
-bool playersTurn(uint8_t side, uint8_t turn)
-{
-    return mainWindowShown() && computerMoving == 0 && (currentSide & 1) == side &&
-           int(totalTurns) - int(turnsRemaining) + 1 == turn && battlefieldPane != nullptr;
-}
-
-std::string turnText()
-{
-    return "side " + std::to_string(currentSide) + ", turn " + std::to_string(int(totalTurns) - int(turnsRemaining) + 1) +
-           " of " + std::to_string(totalTurns) + (computerMoving ? ", computer moving" : "") +
-           ", screen " + std::to_string(screenShown()) + (mainWindowShown() ? ", main window shown" : "");
-}
+// ---- what the program shows ----
 
 // The units the battlefield draws, over the whole map, as (side, slot).
 std::set<std::pair<int, int>> drawnUnits()
@@ -160,44 +124,9 @@ bool hexPoint(uint16_t x, uint16_t y, int& px, int& py)
 
 // ---- the steps a person takes ----
 
-class PlayFlow : public ::testing::Test {
+class PlayFlow : public PlayFlowSteps {
 protected:
-    PlayFlow() : driver(Seeded()) {}
-
-    static ProgramDriver::Options Seeded()
-    {
-        ProgramDriver::Options options;
-        options.randomSeed = kSeed;
-        return options;
-    }
-
-    ::testing::AssertionResult RunUntilScreen(int32_t code, const std::string& what)
-    {
-        return driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs, what);
-    }
-
-    // A presentation screen is shown: it is kept as a picture, then Enter passes it.
-    void PassScreen(int32_t code, const std::string& what, const std::string& picture)
-    {
-        ASSERT_TRUE(RunUntilScreen(code, what));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        EXPECT_FALSE(driver.Screenshot(picture).empty());
-        driver.Key(WsKey::Return);
-    }
-
-    // From the program's start to the game selection: the title (passed with Enter), the loading screen, the name.
-    void StartToGameSelection(const std::string& picturePrefix)
-    {
-        driver.Answer(kNamePrompt, "Guderian");
-        PassScreen(kScreenTitle, "the title screen", picturePrefix + "-01-title");
-        if (RunUntilScreen(kScreenLoading, "the loading screen")) driver.Screenshot(picturePrefix + "-02-loading");
-        ASSERT_TRUE(driver.RunUntil([&] { return !driver.QuestionsAsked().empty(); }, ProgramDriver::kDefaultLimitMs,
-                                    "the name prompt"));
-        driver.Screenshot(picturePrefix + "-03-name");
-        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-04-game-selection").empty());
-    }
+    PlayFlow() : PlayFlowSteps(kSeed) {}
 
     // In the game selection: the scenario list (scenario 1 is the one selected), then Start.
     void ChooseScenarioOne(const std::string& picturePrefix)
@@ -209,16 +138,6 @@ protected:
         driver.Key(WsKey::Return);
     }
 
-    // The preferences window of a new scenario; `beforeOk` acts in it, then Enter confirms.
-    void ConfirmPreferences(const std::string& picturePrefix, const std::function<void()>& beforeOk)
-    {
-        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-06-preferences").empty());
-        if (beforeOk) beforeOk();
-        driver.Key(WsKey::Return);
-    }
-
     // The scenario's start: its map and the turn screen, each passed with Enter.
     void PassStartScreens(const std::string& picturePrefix)
     {
@@ -226,32 +145,6 @@ protected:
         PassScreen(kScreenMovie, "the scenario's movie", picturePrefix + "-06-movie");
         PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-07-scenario-map");
         PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
-    }
-
-    ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
-    {
-        ::testing::AssertionResult reached = driver.RunUntil([side, turn] { return playersTurn(side, turn); },
-                                                             ProgramDriver::kDefaultLimitMs * 5, what);
-        if (!reached) return ::testing::AssertionFailure() << reached.message() << "\nthe game now: " << turnText();
-        return reached;
-    }
-
-    // End Turn on the control bar, "Really End Turn Now?" answered Yes.
-    void EndTurn()
-    {
-        driver.Answer(kEndTurnQuestion, "Yes");
-        ClickButton(kEndTurnButton);
-    }
-
-    // A control-bar button, clicked where the bar put it; it must be usable.
-    void ClickButton(int32_t index)
-    {
-        ASSERT_NE(gMainWindow, nullptr);
-        const PushButton* button = gMainWindow->Button(index);
-        ASSERT_NE(button, nullptr);
-        ASSERT_NE(button->State(), PushButton::kStateDisabled) << "button " << index << " is greyed";
-        const zRect& r = button->FrameRect();
-        driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     }
 
     // The top-level window of that title (shown or not; empty when there is none).
@@ -275,8 +168,6 @@ protected:
         }
         return false;
     }
-
-    ProgramDriver driver;
 };
 
 }  // namespace

@@ -1,0 +1,216 @@
+// A campaign played headless through the whole program: the "1939" campaign started from the game selection, its
+// first scenario (Poland) won, the result screen and the next scenario's briefing (Warsaw, with its date), Warsaw
+// started with the deployment left undone and lost to the computer's capture of the Axis victory hexes, and the
+// campaign's end told by its result screen and briefing. Every presentation screen shown is checked by its code
+// (and the result screens by their picture) and kept as a picture in the test artefacts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/base/zString.h"
+#include "framework/graphics/zText.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
+#include "game/model/SideTables.h"
+#include "game/shell/BriefingScreen.h"
+#include "game/shell/CampaignPath.h"
+#include "game/shell/PlayerRecords.h"
+#include "game/shell/ResultScreen.h"
+#include "game/shell/ScreenSequencer.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 1939;
+// What the capture of the Allies' last victory hex leaves: side 1 (the Allies) has lost.
+constexpr uint8_t kAlliesLost = 2;
+constexpr char kDeployNotice[] = "General, deploy your units for the next scenario...";
+constexpr char kDeploymentTitle[] = "Unit Deployment";
+constexpr int32_t kDeployButton = 18;   // the control bar's button that opens and closes it
+constexpr char kReviewQuestion[] = "would you like to review the Battlefield?";
+
+std::string screenName(int32_t code)
+{
+    switch (code) {
+    case kScreenScenarioMap: return "scenario-map";
+    case kScreenTurn: return "turn";
+    case kScreenCampaignMap: return "campaign-map";
+    case kScreenBriefing: return "briefing";
+    case kScreenLoading: return "loading";
+    case kScreenTitle: return "title";
+    case kScreenMovie: return "movie";
+    case kScreenResult: return "result";
+    default: return "screen-" + std::to_string(code);
+    }
+}
+
+std::string codesText(const std::vector<int32_t>& codes)
+{
+    std::string text;
+    for (int32_t code : codes) {
+        if (!text.empty()) text += ' ';
+        text += screenName(code);
+    }
+    return text;
+}
+
+// The Axis player's turn, whichever turn it is.
+bool axisPlayersTurn()
+{
+    return mainWindowShown() && computerMoving == 0 && (currentSide & 1) == 0 && battlefieldPane != nullptr;
+}
+
+// The date line of the briefing shown (its first piece, when it ends its line).
+std::string BriefingDate()
+{
+    const auto* screen = dynamic_cast<const BriefingScreen*>(gCurrentScreen);
+    if (screen == nullptr || screen->TextPanel() == nullptr) return "<no briefing>";
+    const zString* piece = screen->TextPanel()->GetPiece(0);
+    if (piece == nullptr) return "<empty>";
+    std::string text = piece->GetText();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+}
+
+class CampaignPlay : public PlayFlowSteps {
+protected:
+    CampaignPlay() : PlayFlowSteps(kSeed) {}
+
+    // Passes every presentation screen with Enter, keeping each as a picture, until the Axis player's turn
+    // (`untilTurn`) or the game selection; a window that comes up at a turn's start (the new equipment) is passed
+    // with Enter as well. Answers the codes of the screens shown, in order.
+    std::vector<int32_t> PassScreens(const std::string& prefix, bool untilTurn = true,
+                                     const std::vector<std::pair<std::string, std::string>>& afterResult = {})
+    {
+        std::vector<int32_t> codes;
+        // What the person did last (an End Turn) has been taken.
+        EXPECT_TRUE(driver.RunUntilIdle());
+        for (int step = 0; step < 40; ++step) {
+            const ::testing::AssertionResult reached = driver.RunUntil(
+                [this, untilTurn] {
+                    return screenShown() != 0 || (untilTurn && axisPlayersTurn()) || driver.HasWindow(kSelectionTitle);
+                },
+                ProgramDriver::kDefaultLimitMs * 5, "a screen or the player's turn");
+            if (!reached) {
+                // A window of the turn's start waits for the player.
+                bool other = false;
+                for (const ProgramDriver::WindowInfo& w : driver.Windows())
+                    other = other || (w.visible && w.title != kMainTitle);
+                if (!other) {
+                    ADD_FAILURE() << reached.message() << "\nthe game now: " << turnText();
+                    return codes;
+                }
+                driver.Screenshot(prefix + "-window-" + std::to_string(step));
+                driver.Key(WsKey::Return);
+                EXPECT_TRUE(driver.RunUntilIdle());
+                continue;
+            }
+            const int32_t code = screenShown();
+            if (code == 0) return codes;
+            codes.push_back(code);
+            if (code == kScreenResult) resultPictures.push_back(ResultPictureName(GetResultLevel()));
+            if (code == kScreenBriefing) briefingDates.push_back(BriefingDate());
+            // The result is followed by the offer to review the battlefield, declined, and what the next
+            // scenario asks.
+            if (code == kScreenResult) {
+                driver.Answer(kReviewQuestion, "No");
+                for (const auto& [question, answer] : afterResult) driver.Answer(question, answer);
+            }
+            EXPECT_TRUE(driver.RunUntilIdle());
+            std::string picture = prefix + (codes.size() < 10 ? "-0" : "-");
+            picture += std::to_string(codes.size()) + "-" + screenName(code);
+            EXPECT_FALSE(driver.Screenshot(picture).empty());
+            driver.Key(WsKey::Return);
+            EXPECT_TRUE(driver.RunUntilIdle());
+        }
+        ADD_FAILURE() << "screens without end: " << codesText(codes);
+        return codes;
+    }
+
+    // A scenario's start: the briefing first, perhaps its movie, then its map and the first turn screen.
+    void ExpectScenarioStart(const std::vector<int32_t>& codes)
+    {
+        ASSERT_GE(codes.size(), 3u) << codesText(codes);
+        EXPECT_EQ(codes.front(), kScreenBriefing) << codesText(codes);
+        EXPECT_EQ(codes[codes.size() - 2], kScreenScenarioMap) << codesText(codes);
+        EXPECT_EQ(codes.back(), kScreenTurn) << codesText(codes);
+        for (size_t i = 1; i + 2 < codes.size(); ++i) EXPECT_EQ(codes[i], kScreenMovie) << codesText(codes);
+    }
+
+    std::vector<std::string> resultPictures;   // the picture of each result screen shown
+    std::vector<std::string> briefingDates;    // the date line of each briefing shown
+};
+
+}  // namespace
+
+TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("campaign"));
+    // The campaign list is shown first with "1939" chosen: Enter starts it.
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("campaign", nullptr));
+
+    // Poland: briefing, movie, map, turn screen, then the first turn.
+    std::vector<int32_t> codes = PassScreens("campaign-poland", true);
+    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(codes));
+    EXPECT_NE(campaignGame, 0);
+    EXPECT_EQ(scenarioFileNumber, 1);
+    EXPECT_EQ(briefingDates, std::vector<std::string>{"September 1, 1939"});
+    EXPECT_EQ(sideIsComputer[0], 0);
+    EXPECT_NE(sideIsComputer[1], 0);
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
+    ASSERT_GT(totalTurns, 3) << "a win on the first turn must leave more than the decisive margin";
+    EXPECT_FALSE(driver.Screenshot("campaign-poland-main").empty());
+
+    // The Axis takes the last Allied victory hex on its first turn: the state that capture leaves is set, and the
+    // End Turn finishes the scenario, won with every turn but one to spare.
+    ASSERT_TRUE(driver.RunUntil([] {
+        scenarioOutcome = kAlliesLost;
+        outcomeByCapture = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+
+    // The result screen ("decisive"), the review declined, then Warsaw's start, which opens with the deployment of
+    // the units carried over.
+    codes = PassScreens("campaign-warsaw", true, {{kDeployNotice, "OK"}});
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), kScreenResult) << codesText(codes);
+    EXPECT_EQ(resultLevel, kResultDecisiveWin);
+    EXPECT_EQ(resultPictures, std::vector<std::string>{"decisive"});
+    codes.erase(codes.begin());
+    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(codes));
+    EXPECT_EQ(scenarioFileNumber, 2);
+    EXPECT_EQ(briefingDates, (std::vector<std::string>{"September 1, 1939", "September 11, 1939"}));
+    EXPECT_EQ(gCampaignDecisiveWins, 1u);
+
+    // Warsaw: the deployment of the units carried over is closed at once (the control bar's Deploy button) with
+    // every unit still waiting, and the turn ended. The computer, playing the Allies, takes the Axis victory
+    // hexes nobody holds: the scenario is lost by capture with all its turns left, and the loss ends the
+    // campaign: its result screen ("defeat") and the closing briefing, then the game selection.
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn")) << turnText();
+    ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    EXPECT_FALSE(driver.Screenshot("campaign-warsaw-deployment").empty());
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kDeployButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs, "Warsaw's first turn")) << turnText();
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    codes = PassScreens("campaign-warsaw-end");
+    EXPECT_EQ(codesText(codes), "turn result briefing");
+    EXPECT_EQ(scenarioOutcome, 1) << "the Axis lost";
+    EXPECT_EQ(turnsRemaining, totalTurns);
+    EXPECT_EQ(resultLevel, kResultLoss);
+    EXPECT_EQ(resultPictures, (std::vector<std::string>{"decisive", "defeat"}));
+    EXPECT_EQ(briefingDates.size(), 3u);
+    EXPECT_EQ(scenarioFileNumber, kCampaignLost);
+    EXPECT_EQ(gCampaignDecisiveWins, 1u);
+    EXPECT_EQ(gCampaignLosses, 1u);
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("campaign-end-game-selection").empty());
+}

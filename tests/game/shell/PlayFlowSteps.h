@@ -1,0 +1,144 @@
+#pragma once
+// The steps a person takes through the whole program, shared by the play tests: what the program shows (the
+// presentation screen up now, whether the main window is up, whose turn it is) and the acts (pass a screen with
+// Enter, start to the game selection, confirm the preferences, end a turn).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "framework/ui/PushButton.h"
+#include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
+#include "game/model/SideTables.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/PreferencesWindow.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/shell/ShellHooks.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/support/ProgramDriver.h"
+
+inline constexpr char kMainTitle[] = "Quorvane";
+inline constexpr char kSelectionTitle[] = "Game Selection Options";
+inline constexpr char kNamePrompt[] = "Please Enter Your Name:";
+inline constexpr char kEndTurnQuestion[] = "Really End Turn Now?";
+// The control bar's End Turn button.
+inline constexpr int32_t kEndTurnButton = 24;
+
+// ---- what the program shows (read at the program's checkpoints or while it is stopped) ----
+
+// The code of the presentation screen shown now, or 0.
+inline int32_t screenShown()
+{
+    if (gSequenceHost == nullptr || gCurrentScreen == nullptr || gScreenCodes == nullptr || gScreenIndex < 0) return 0;
+    return gScreenCodes[gScreenIndex];
+}
+
+inline zWindow* mainWindow()
+{
+    return shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
+}
+
+inline bool mainWindowShown()
+{
+    zWindow* main = mainWindow();
+    return main != nullptr && main->IsVisible() && gSequenceHost == nullptr;
+}
+
+// A person's turn: the main window is up, no screen covers it and the computer does not move.
+inline bool playersTurn(uint8_t side, uint8_t turn)
+{
+    return mainWindowShown() && computerMoving == 0 && (currentSide & 1) == side &&
+           int(totalTurns) - int(turnsRemaining) + 1 == turn && battlefieldPane != nullptr;
+}
+
+inline std::string turnText()
+{
+    return "side " + std::to_string(currentSide) + ", turn " + std::to_string(int(totalTurns) - int(turnsRemaining) + 1) +
+           " of " + std::to_string(totalTurns) + (computerMoving ? ", computer moving" : "") +
+           ", screen " + std::to_string(screenShown()) + (mainWindowShown() ? ", main window shown" : "");
+}
+
+// ---- the steps a person takes ----
+
+class PlayFlowSteps : public ::testing::Test {
+protected:
+    explicit PlayFlowSteps(uint32_t seed) : driver(Seeded(seed)) {}
+
+    static ProgramDriver::Options Seeded(uint32_t seed)
+    {
+        ProgramDriver::Options options;
+        options.randomSeed = seed;
+        return options;
+    }
+
+    ::testing::AssertionResult RunUntilScreen(int32_t code, const std::string& what)
+    {
+        return driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs, what);
+    }
+
+    // A presentation screen is shown: it is kept as a picture, then Enter passes it.
+    void PassScreen(int32_t code, const std::string& what, const std::string& picture)
+    {
+        ASSERT_TRUE(RunUntilScreen(code, what));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picture).empty());
+        driver.Key(WsKey::Return);
+    }
+
+    // From the program's start to the game selection: the title (passed with Enter), the loading screen, the name.
+    void StartToGameSelection(const std::string& picturePrefix)
+    {
+        driver.Answer(kNamePrompt, "Guderian");
+        PassScreen(kScreenTitle, "the title screen", picturePrefix + "-01-title");
+        if (RunUntilScreen(kScreenLoading, "the loading screen")) driver.Screenshot(picturePrefix + "-02-loading");
+        ASSERT_TRUE(driver.RunUntil([&] { return !driver.QuestionsAsked().empty(); }, ProgramDriver::kDefaultLimitMs,
+                                    "the name prompt"));
+        driver.Screenshot(picturePrefix + "-03-name");
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-04-game-selection").empty());
+    }
+
+    // The preferences window of a new game; `beforeOk` acts in it, then Enter confirms.
+    void ConfirmPreferences(const std::string& picturePrefix, const std::function<void()>& beforeOk)
+    {
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-06-preferences").empty());
+        if (beforeOk) beforeOk();
+        driver.Key(WsKey::Return);
+    }
+
+    ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
+    {
+        ::testing::AssertionResult reached = driver.RunUntil([side, turn] { return playersTurn(side, turn); },
+                                                             ProgramDriver::kDefaultLimitMs * 5, what);
+        if (!reached) return ::testing::AssertionFailure() << reached.message() << "\nthe game now: " << turnText();
+        return reached;
+    }
+
+    // End Turn on the control bar, "Really End Turn Now?" answered Yes.
+    void EndTurn()
+    {
+        driver.Answer(kEndTurnQuestion, "Yes");
+        ClickButton(kEndTurnButton);
+    }
+
+    // A control-bar button, clicked where the bar put it; it must be usable.
+    void ClickButton(int32_t index)
+    {
+        ASSERT_NE(gMainWindow, nullptr);
+        const PushButton* button = gMainWindow->Button(index);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->State(), PushButton::kStateDisabled) << "button " << index << " is greyed";
+        const zRect& r = button->FrameRect();
+        driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    }
+
+    ProgramDriver driver;
+};
