@@ -51,7 +51,13 @@ void zNativeWindowPeer::Open()
 
 void zNativeWindowPeer::Hide()
 {
+    // A floating window that goes away while active hands the activation back to its owner (else the window
+    // system would pick the most recently active one, which may be a backdrop that then covers the owner).
+    const bool wasActive = mHandle != 0 && WsGetActiveWindow() == mHandle;
     zNativePane::Hide();
+    zWindow* owner = mWindow->IsFloating() ? mWindow->FloatingOwner() : nullptr;
+    if (wasActive && owner != nullptr && owner->Handle() != 0 && WsIsVisible(owner->Handle()))
+        WsSetActiveWindow(owner->Handle());
     AfterShowOrHide(mWindow);
 }
 

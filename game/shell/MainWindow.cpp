@@ -112,9 +112,11 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
         }
         step();
         UnitInfoWindow* info = UnitInfoWindow::Create();
+        info->SetFloatingOwner(true, this);
         TakeFloatingPlacement(kUnitInfoPlacement, info, info->RollUp());
         StrategicMapWindow::Create()->SetFloatingOwner(true, this);
         ReconWindow* recon = ReconWindow::Create();
+        recon->SetFloatingOwner(true, this);
         TakeFloatingPlacement(kReconPlacement, recon, recon->RollUp());
         step();
         CreatePagedIntelligenceWindow();

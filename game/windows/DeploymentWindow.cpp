@@ -313,7 +313,10 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
     deploymentState.window = this;
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
-    if (gMainFrameWindow != nullptr) SetFloatingOwner(true, gMainFrameWindow);
+    // It floats over the main window, the battlefield pane's window (the backdrop when there is none).
+    zWindow* owner = battlefieldPane != nullptr ? dynamic_cast<zWindow*>(battlefieldPane->ParentPane()) : nullptr;
+    if (owner == nullptr) owner = gMainFrameWindow;
+    if (owner != nullptr) SetFloatingOwner(true, owner);
     SetTitle(zString("Unit Deployment"));
     try {
         Open();

@@ -77,6 +77,35 @@ TEST_F(UiTest, AFourthWindowThatDoesNotFitStaysWhereItIs)
     main.SetMainWindow(false);
 }
 
+// Closing a floating window the player was using gives the activation back to its owner, even when another window
+// (a full-screen backdrop, say) was active more recently than the owner.
+TEST_F(UiTest, AFloatingWindowThatGoesAwayWhileActiveHandsActivationToItsOwner)
+{
+    ASSERT_TRUE(WsSetScreenSize(640, 480));
+    zWindow owner(zRect(20, 20, 400, 300));
+    owner.Open();
+    owner.Show();
+    zWindow backdrop(zRect(0, 0, 640, 480));
+    backdrop.Open();
+    backdrop.Show();
+    SizedFloatingWindow floating(120, 60);
+    floating.SetFloatingOwner(true, &owner);
+    floating.Open();
+    floating.Show();
+    WsSetActiveWindow(backdrop.Handle());
+    WsSetActiveWindow(floating.Handle());
+    ASSERT_EQ(WsGetActiveWindow(), floating.Handle());
+
+    floating.Hide();
+    EXPECT_EQ(WsGetActiveWindow(), owner.Handle());
+
+    // A floating window that was not the active one changes nothing.
+    floating.Show();
+    WsSetActiveWindow(backdrop.Handle());
+    floating.Hide();
+    EXPECT_EQ(WsGetActiveWindow(), backdrop.Handle());
+}
+
 // The wait boxes draw the demo data's side-themed box pictures.
 class WaitMessageTest : public DemoArtTest {
 protected:

@@ -30,7 +30,6 @@ constexpr uint32_t kSeed = 1939;
 constexpr uint8_t kAlliesLost = 2;
 constexpr char kDeployNotice[] = "General, deploy your units for the next scenario...";
 constexpr char kDeploymentTitle[] = "Unit Deployment";
-constexpr int32_t kDeployButton = 18;   // the control bar's button that opens and closes it
 constexpr char kReviewQuestion[] = "would you like to review the Battlefield?";
 
 std::string screenName(int32_t code)
@@ -188,14 +187,14 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     EXPECT_EQ(briefingDates, (std::vector<std::string>{"September 1, 1939", "September 11, 1939"}));
     EXPECT_EQ(gCampaignDecisiveWins, 1u);
 
-    // Warsaw: the deployment of the units carried over is closed at once (the control bar's Deploy button) with
+    // Warsaw: the deployment of the units carried over is closed at once (its close box; the main window comes back to the front) with
     // every unit still waiting, and the turn ended. The computer, playing the Allies, takes the Axis victory
     // hexes nobody holds: the scenario is lost by capture with all its turns left, and the loss ends the
     // campaign: its result screen ("defeat") and the closing briefing, then the game selection.
     ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn")) << turnText();
     ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
     EXPECT_FALSE(driver.Screenshot("campaign-warsaw-deployment").empty());
-    ASSERT_NO_FATAL_FAILURE(ClickButton(kDeployButton));
+    driver.ClickIn(kDeploymentTitle, 6, 5);   // its close box
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.HasWindow(kDeploymentTitle));
     ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs, "Warsaw's first turn")) << turnText();
