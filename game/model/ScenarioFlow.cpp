@@ -133,6 +133,10 @@ int32_t startScenario(uint32_t number, bool eMail)
         std::memset(campaignLosses, 0, sizeof campaignLosses);
         clearCampaignRecords();
     }
+    // A single scenario deploys nothing: a campaign's deployment list left from an earlier game is emptied, so that
+    // the first turn's clicks are not taken for deployment.
+    if (campaignGame == 0)
+        windowsSeam().DeploymentReset();
     windowsSeam().DeploymentClose();
 
     if (number == 0) {

@@ -250,6 +250,8 @@ TEST_F(GameFlowTest, SingleScenarioLoadsAndBeginsPlayOnTheNextTick)
     EXPECT_LT(sequence, slot);
     EXPECT_LT(slot, prepare);
     EXPECT_FALSE(logged(seams.log, "Windows.DeploymentOpen"));
+    // A deployment list an earlier campaign left behind is emptied.
+    EXPECT_TRUE(logged(seams.log, "Windows.DeploymentReset"));
     EXPECT_STREQ(scenarioRecord.GetKey(), "North Africa");
 }
 
@@ -502,6 +504,7 @@ TEST_F(GameFlowTest, CampaignGoesOnToTheScenarioItsPathPicksKeepingTheCoreUnits)
             EXPECT_TRUE(logged(seams.log, "Windows.DeploymentPrepareUnit " + std::to_string(slot))) << slot;
         }
     EXPECT_EQ(seams.log.Count("Windows.DeploymentPrepareUnit"), prepared);
+    EXPECT_EQ(seams.log.Count("Windows.DeploymentReset"), 1u) << "the list the path prepared is kept";
     EXPECT_FALSE(logged(seams.log, "Windows.DeploymentPrepareUnit 4"));
     // A later campaign scenario keeps the history log.
     EXPECT_EQ(seams.log.Count("Records.HistoryStartNewLog"), 0u);
