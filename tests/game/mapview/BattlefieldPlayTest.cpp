@@ -59,23 +59,7 @@ protected:
         MapViewTest::TearDown();
     }
 
-    // Demo scenario 1: side 0 played by the mouse, side 1 by the computer.
-    static bool LoadScenario()
-    {
-        resetComputerOpponent();
-        if (!loadDemoScenario(1)) return false;
-        setPlayMode(1);
-        setDifficulty(1);
-        sideIsComputer[0] = 0;
-        sideIsComputer[1] = 1;
-        showMovesOption = 0;
-        animationOption = 0;
-        currentSide = 0;
-        sideTurnCounter = 0;
-        deploymentTurn = 0;
-        scenarioOutcome = 0;
-        return true;
-    }
+    static bool LoadScenario() { return loadPlayScenario(); }
 
     size_t Count(const std::string& prefix) const { return seams.log.Count(prefix); }
     std::vector<std::string> Logged(const std::string& prefix) const

@@ -11,6 +11,29 @@
 #include "game/model/Passability.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameProgress.h"
+#include "game/opponent/ComputerTurn.h"
+#include "tests/support/DemoScenario.h"
+
+// Demo scenario 1 at the start of its first turn: side 0 played by the mouse, side 1 by the computer, no move or
+// combat animation. False when the demo data cannot be read.
+inline bool loadPlayScenario()
+{
+    resetComputerOpponent();
+    if (!loadDemoScenario(1)) return false;
+    setPlayMode(1);
+    setDifficulty(1);
+    sideIsComputer[0] = 0;
+    sideIsComputer[1] = 1;
+    showMovesOption = 0;
+    animationOption = 0;
+    currentSide = 0;
+    sideTurnCounter = 0;
+    deploymentTurn = 0;
+    scenarioOutcome = 0;
+    return true;
+}
 
 // FNV-1a over the unit table, prestige, the hex owners and the turn and weather state.
 inline uint32_t digestGameTables()

@@ -67,21 +67,7 @@ protected:
         MapViewTest::TearDown();
     }
 
-    // Demo scenario 1, side 0 human and side 1 the computer, at the start of its first turn.
-    static bool LoadScenario()
-    {
-        resetComputerOpponent();
-        if (!loadDemoScenario(1)) return false;
-        setPlayMode(1);
-        setDifficulty(1);
-        showMovesOption = 0;
-        animationOption = 0;
-        currentSide = 0;
-        sideTurnCounter = 0;
-        deploymentTurn = 0;
-        scenarioOutcome = 0;
-        return true;
-    }
+    static bool LoadScenario() { return loadPlayScenario(); }
     size_t Count(const std::string& prefix) const { return seams.log.Count(prefix); }
     // Index of the last call that begins with the prefix; -1 when none.
     long Last(const std::string& prefix) const

@@ -6,6 +6,7 @@
 
 #include "tests/game/mapview/MapViewFixture.h"
 #include "tests/support/DemoScenario.h"
+#include "tests/game/mapview/BattlefieldSupport.h"
 
 #include <functional>
 #include <memory>
@@ -114,22 +115,7 @@ protected:
         MapViewTest::TearDown();
     }
 
-    static bool LoadScenario()
-    {
-        resetComputerOpponent();
-        if (!loadDemoScenario(1)) return false;
-        setPlayMode(1);
-        setDifficulty(1);
-        sideIsComputer[0] = 0;
-        sideIsComputer[1] = 1;
-        showMovesOption = 0;
-        animationOption = 0;
-        currentSide = 0;
-        sideTurnCounter = 0;
-        deploymentTurn = 0;
-        scenarioOutcome = 0;
-        return true;
-    }
+    static bool LoadScenario() { return loadPlayScenario(); }
 
     // Every button's state.
     std::vector<int32_t> States() const
