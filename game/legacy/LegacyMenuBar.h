@@ -1,0 +1,48 @@
+// The full-screen front end's menu bar and command loop: 13 entries with their captions, choice ids, enabled and
+// marked flags and key pairs, the pages that fill it, the map cursor, reserve placement, and the loop a human side
+// runs during its turn.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kLegacyMenuEntries = 13;
+constexpr int kLegacyCaptionBytes = 20;
+constexpr int kLegacyEnableMasks = 41;
+
+// Menu pages.
+constexpr int32_t kLegacyCommandPage = 0;
+constexpr int32_t kLegacyOptionsPage = 1;
+constexpr int32_t kLegacySettingsPage = 2;
+constexpr int32_t kLegacyUnitPage = 3;
+constexpr int32_t kLegacyDialogPage = 4;
+
+struct LegacyMenuBar {
+    int32_t page = kLegacyCommandPage;
+    char captions[kLegacyMenuEntries][kLegacyCaptionBytes] = {};
+    int32_t ids[kLegacyMenuEntries] = {};
+    uint8_t enabled[kLegacyMenuEntries] = {};
+    uint8_t marked[kLegacyMenuEntries] = {};
+    int32_t keys[kLegacyMenuEntries][2] = {};   // -1 none
+    uint8_t enabledMasks[kLegacyEnableMasks] = {};
+};
+extern LegacyMenuBar legacyMenuBar;
+
+// The command state byte readMapChoice sets: 1 chosen with Enter or a click, 2 Escape, 0 neither.
+extern uint8_t legacyCommandState;
+// The cursor hex; 0xFFFF when the cursor is off the map.
+extern uint16_t legacyCursorColumn;
+extern uint16_t legacyCursorRow;
+
+// 0 end of turn, 1 leave the game, 2 a saved game was loaded from a slot.
+int32_t runCommandLoop();
+// A choice 0-38, 39 (unit orders for the unit under the cursor), 40 (show it in view mode), 35 or 36 (unit page
+// view mode and next unit), or -1.
+int32_t readMapChoice(uint8_t slot, uint8_t movementAllowance, bool unitMenu);
+void buildMenuPage();
+
+void listReserveUnits();
+bool canPlaceReserveUnit(uint16_t column, uint16_t row, uint8_t entry, bool deployment);
+void placeReserveUnit(uint8_t entry);
+bool nextReserveEntry();
+void switchMapView(uint8_t view);
+void showScore();
