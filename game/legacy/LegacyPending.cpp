@@ -17,10 +17,6 @@ uint16_t mainMenu() { return 0xFFFF; }
 void difficultyMenu() {}
 void chooseSaveSlot() {}
 void saveToSlot(bool) {}
-// purchase, upgrade, unit list
-bool runPurchaseScreen() { return false; }
-void runUpgradeScreen(uint8_t) {}
-bool runUnitListScreen() { return false; }
 // unit orders, start menus
 uint8_t runUnitOrders(uint8_t slot) { return slot; }
 int32_t runCampaignStartMenu() { return 0; }
