@@ -12,8 +12,10 @@
 #include <deque>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/legacy/LegacyInput.h"
+#include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
@@ -104,6 +106,29 @@ private:
         T value = queue.front();
         queue.pop_front();
         return value;
+    }
+};
+
+// The status-line texts the front end shows (its banners, titles and notices), in order, while the object lives.
+class LegacyMessages : public WindowsSeam {
+public:
+    std::vector<std::string> lines;
+
+    LegacyMessages() { setWindowsSeam(this); }
+    ~LegacyMessages() override { setWindowsSeam(nullptr); }
+    LegacyMessages(const LegacyMessages&) = delete;
+    LegacyMessages& operator=(const LegacyMessages&) = delete;
+
+    void ShowStatusLines(const char* first, int32_t, const char* second, const char* third) override
+    {
+        for (const char* line : {first, second, third})
+            if (line != nullptr && *line != 0) lines.emplace_back(line);
+    }
+    bool Shown(const std::string& text) const
+    {
+        for (const std::string& line : lines)
+            if (line == text) return true;
+        return false;
     }
 };
 
