@@ -3,6 +3,7 @@
 #include "framework/graphics/SoundEffects.h"
 #include "game/legacy/LegacyInput.h"
 #include "game/model/EnginePlatform.h"
+#include "game/model/EngineSeams.h"
 #include "game/model/Purchase.h"
 
 uint16_t hitRegion(int16_t x, int16_t y, const LegacyRegion* regions, uint16_t count)
@@ -34,10 +35,16 @@ uint16_t readRegionChoice(const LegacyRegion* regions, uint16_t count, uint16_t 
     return leaveId;
 }
 
+void legacyMenuSound()
+{
+    constexpr uint16_t kMenuSound = 3;
+    playSound(kMenuSound, uint16_t(1));
+}
+
 void pressFeedback()
 {
     clearScreenStub();   // drawn pressed
-    playMenuSound();
+    legacyMenuSound();
     refreshConsole();
     noSound();
     clearScreenStub();   // drawn released

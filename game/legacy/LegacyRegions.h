@@ -23,5 +23,8 @@ uint16_t hitRegion(int16_t x, int16_t y, const LegacyRegion* regions, uint16_t c
 // deliver no more input the screen is left: leaveId.
 uint16_t readRegionChoice(const LegacyRegion* regions, uint16_t count, uint16_t leaveId);
 
+// The menu sound effect (sound 3 of the numbered scheme), played through the engine's sound player.
+void legacyMenuSound();
+
 // The feedback of an accepted button: drawn pressed, the menu sound, a screen refresh, then drawn released.
 void pressFeedback();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/graphics/SoundEffects.h"
 #include "game/legacy/LegacyRegions.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EnginePlatform.h"
@@ -273,7 +272,7 @@ bool chooseListCell(ListScreen& s, uint8_t cellIndex)
     s.selected = static_cast<uint8_t>(entry);
     s.chosenRow = purchaseTable[s.group][entry].row;
     drawButtonStub(1);
-    playMenuSound();
+    legacyMenuSound();
     drawChosenEquipment(s);
     const bool allowed = canBeTransported(s.selected, s.group);
     if (allowed != s.transportAllowed) {
@@ -294,7 +293,7 @@ bool chooseTransportCell(ListScreen& s, uint8_t t)
     s.chosenTransport = t;
     s.chosenTransportRow = transportChoices[t].row;
     drawButtonStub(1);
-    playMenuSound();
+    legacyMenuSound();
     drawTransportArea(s);
     recomputeAffordable(s);
     return true;

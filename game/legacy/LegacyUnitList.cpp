@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "framework/graphics/SoundEffects.h"
 #include "game/legacy/LegacyRegions.h"
 #include "game/model/EnginePlatform.h"
 #include "game/model/EngineSeams.h"
@@ -149,7 +148,7 @@ bool runUnitListScreen()
             list.selected = static_cast<uint8_t>(entry);
             showSelectedUnit(list);
             drawFrameStub();       // the mark around the cell: 95 x 47 from 5 pixels above and left of it
-            playMenuSound();
+            legacyMenuSound();
         } else if (id == kGo) {
             if (go(list)) {
                 refreshConsole();
