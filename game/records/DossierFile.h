@@ -122,6 +122,7 @@ public:
     int32_t FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove);
 
     // ---- state ----
+    // The general's name (the file's own name is zFile::GetName).
     const zString& GetName() const { return mGeneralName; }
     const zString& GetPassword() const { return mPassword; }
     const zString& GetCreated() const { return mCreated; }

@@ -1,5 +1,6 @@
 #include "game/records/DossierSlots.h"
 
+#include <memory>
 #include <new>
 
 #include "framework/base/ByteOrder.h"
@@ -80,23 +81,28 @@ int32_t writeAssignedDossiers(zFile& file)
 int32_t readAssignedDossiers(zFile& file, bool acceptRemote)
 {
     releaseAssignedDossiers();
-    GameFieldReader in(file);
-    const uint16_t count = in.U16();
-    in.Require(count <= kMaxReferences);
-    const int32_t sideToMove = currentSide != 0 ? 1 : 0;
-    int32_t result = kErr_None;
-    for (uint16_t i = 0; i < count; ++i) {
-        auto* dossier = new (std::nothrow) DossierFile();
-        if (dossier == nullptr)
-            ThrowException(exNilPtr);
-        const int32_t error = dossier->FindAndVerify(file, acceptRemote, sideToMove);
-        if (error != kErr_None || !dossier->IsFound())
-            delete dossier;
-        if (error != kErr_None)
-            failGameFile(file, error == kErr_EndOfFile ? kErr_EndOfFile : kErr_BadName);
-        result = error;
+    try {
+        GameFieldReader in(file);
+        const uint16_t count = in.U16();
+        in.Require(count <= kMaxReferences);
+        const int32_t sideToMove = currentSide != 0 ? 1 : 0;
+        for (uint16_t i = 0; i < count; ++i) {
+            std::unique_ptr<DossierFile> dossier(new (std::nothrow) DossierFile());
+            if (!dossier)
+                ThrowException(exNilPtr);
+            const int32_t error = dossier->FindAndVerify(file, acceptRemote, sideToMove);
+            // The rest of the file cannot be found after a reference that cannot be read: the game file is damaged.
+            if (error != kErr_None)
+                failGameFile(file, error == kErr_EndOfFile ? kErr_EndOfFile : kErr_BadName);
+            if (dossier->IsFound())
+                dossier.release();   // now its side's slot holds it
+        }
+    } catch (...) {
+        // A damaged game file carries no dossier.
+        releaseAssignedDossiers();
+        throw;
     }
-    return result;
+    return kErr_None;
 }
 
 bool askToAssignDossiers(bool eMailStart)
