@@ -90,6 +90,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     SetResizable(zTriState(0), zTriState(0));
     SetModal(zTriState(1));
     SetWantsMouseDown(zTriState(1));
+    SetWantsDoubleClick(zTriState(1));
     SetWantsKeys(zTriState(1));
     Open();
 
@@ -159,7 +160,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     mCaptionText->SetForeColor(kBlack);
     mCaptionText->SetOpaque(0);
     mCaptionText->SetWordWrap(1);
-    mCaptionText->SetJustify(1);
+    mCaptionText->SetJustify(zStyledText::kCentered);
 
     SetDragRegion(zRect(0, 0, size.mX, kDragStripHeight));
     CenterOnScreen();
@@ -203,8 +204,8 @@ zString DossierAssignmentWindow::Caption(bool allied) const
 
 zString DossierAssignmentWindow::AlliedCaption() const { return Caption(true); }
 zString DossierAssignmentWindow::AxisCaption() const { return Caption(false); }
-zRect DossierAssignmentWindow::AlliedSlotRect() const { return mPictures[kAlliedSlot]->GetFrame(); }
-zRect DossierAssignmentWindow::AxisSlotRect() const { return mPictures[kAxisSlot]->GetFrame(); }
+zRect DossierAssignmentWindow::AlliedSlotRect() const { return mPictures[kAlliedSlot]->GetRect(); }
+zRect DossierAssignmentWindow::AxisSlotRect() const { return mPictures[kAxisSlot]->GetRect(); }
 
 void DossierAssignmentWindow::DrawCaption(zPicture* slot, bool allied)
 {

@@ -43,6 +43,9 @@ public:
 
     void Draw(const zRect& rect) override;
     bool MouseDown(zEvent& event) override;
+    // The window system reports a quick second press as a double click: it is a press like any other here (the
+    // window times its slot clicks itself).
+    bool DoubleClick(zEvent& event) override { return MouseDown(event); }
     bool KeyDown(uint32_t key) override;
     void BuildMenus() override {}
 
