@@ -66,8 +66,8 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
     sideTheme = allied ? 0 : 1;
     try {
         mRecordPane = made(new (std::nothrow) DossierRecordPane(mDossier, this, kRecordPaneRect));
-        mRecordPane->SetForeColor(allied ? kAlliedListColor : kAxisListColor);
         mRecordPane->Open();
+        mRecordPane->SetForeColor(allied ? kAlliedListColor : kAxisListColor);
     } catch (...) {
         sideTheme = previousTheme;
         throw;

@@ -91,7 +91,7 @@ ArtCanvas slotPicture(const Look& l, bool allied, bool lit)
 }
 
 // ---- the dossier window ----
-constexpr int32_t kDossierW = 450, kDossierH = 356;
+constexpr int32_t kDossierW = 470, kDossierH = 356;
 
 ArtCanvas dossierBackground(const Look& l, bool allied)
 {
@@ -99,12 +99,12 @@ ArtCanvas dossierBackground(const Look& l, bool allied)
     c.FillRect(2, 2, kDossierW - 2, 17, paint(l.panel));
     c.TextCentred(kDossierW / 2, 6, allied ? "ALLIED GENERAL'S DOSSIER" : "AXIS GENERAL'S DOSSIER", paint(l.text));
     // The record's paper (labels and values are written on it in black).
-    well(c, l, 20, 34, kDossierW - 20, 126, kPaper);
-    c.Line(30, 64, kDossierW - 30, 64, paint({160, 140, 100}));
+    well(c, l, 12, 30, kDossierW - 8, 120, kPaper);
+    c.Line(24, 66, kDossierW - 20, 66, paint({160, 140, 100}));
     // The log list's well and the scroll bar's place beside it.
     well(c, l, 22, 136, 400, 343, l.shadow);
     well(c, l, 408, 138, 426, 343, l.shadow);
-    c.Text(24, 130 - 7, "SERVICE LOG", paint(l.text));
+    c.Text(24, 126, "SERVICE LOG", paint(l.text));
     return c;
 }
 
