@@ -161,8 +161,8 @@ struct DossierHooks {
     void (*showWindow)(DossierFile* dossier, bool ownsDossier) = nullptr;
     // The player's name, the first text of a new general's name. Unset: empty.
     const char* (*playerName)() = nullptr;
-    // Runs the assignment window in a mode (0-3) until it closes; true when it was cancelled. Unset: nothing is
-    // assigned and it counts as accepted.
+    // Runs the assignment window in a mode (0-3) until it closes; true when it was cancelled. Unset: the
+    // assignment window itself (runDossierAssignmentWindow).
     bool (*runAssignmentWindow)(int32_t mode) = nullptr;
 };
 extern DossierHooks dossierHooks;

@@ -10,6 +10,7 @@
 #include "game/model/GameProgress.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/records/DossierAssignmentWindow.h"
 #include "game/records/DossierFile.h"
 
 DossierFile* gAlliedDossier = nullptr;
@@ -21,12 +22,12 @@ namespace {
 constexpr const char* kAssignQuestion = "General, would you like to assign a dossier to this game?";
 constexpr uint16_t kMaxReferences = 2;
 
-enum AssignmentMode : int32_t { kModeNewGame = 0, kModeNewEMailGame = 1, kModeEMailFirstTurn = 2 };
-
-// Runs the assignment window; true when it was cancelled.
+// Runs the assignment window until it closes; true when it was cancelled.
 bool runAssignmentWindow(int32_t mode)
 {
-    return dossierHooks.runAssignmentWindow != nullptr && dossierHooks.runAssignmentWindow(mode);
+    if (dossierHooks.runAssignmentWindow != nullptr)
+        return dossierHooks.runAssignmentWindow(mode);
+    return runDossierAssignmentWindow(mode);
 }
 
 }   // namespace
@@ -113,7 +114,7 @@ bool askToAssignDossiers(bool eMailStart)
         return false;
     if (answer != 1)
         return true;
-    if (runAssignmentWindow(eMailStart ? kModeNewEMailGame : kModeNewGame)) {
+    if (runAssignmentWindow(eMailStart ? DossierAssignmentWindow::kModeNewEMail : DossierAssignmentWindow::kModeGame)) {
         releaseAssignedDossiers();
         return true;
     }
@@ -126,6 +127,6 @@ void askToAssignDossierForEmailGame()
     const int32_t answer = windowsSeam().RunAlert("No", "Yes", "", kAssignQuestion, 1, 2, true, true);
     if (answer != 1)
         return;
-    runAssignmentWindow(kModeEMailFirstTurn);
+    runAssignmentWindow(DossierAssignmentWindow::kModeEMailFirstTurn);
     stampDossierStartTime();
 }
