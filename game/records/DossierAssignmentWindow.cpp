@@ -94,7 +94,6 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     SetWantsKeys(zTriState(1));
     Open();
 
-    gAssignmentOpen = true;
     switch (mMode) {
     case kModeGame:
         mAxisAvailable = sideIsComputer[0] == 0;
@@ -164,6 +163,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
 
     SetDragRegion(zRect(0, 0, size.mX, kDragStripHeight));
     CenterOnScreen();
+    gAssignmentOpen = true;
     Show();
 }
 
@@ -459,17 +459,8 @@ void resetDossierSlotClicks()
 
 bool runDossierAssignmentWindow(int32_t mode)
 {
-    DossierAssignmentWindow* window = nullptr;
-    try {
-        window = new (std::nothrow) DossierAssignmentWindow(mode);
-    } catch (...) {
-        gAssignmentOpen = false;
-        throw;
-    }
-    if (window == nullptr) {
-        gAssignmentOpen = false;
+    if (new (std::nothrow) DossierAssignmentWindow(mode) == nullptr)
         ThrowException(exNilPtr);
-    }
     while (isDossierAssignmentOpen())
         ProcessEvent();
     return wasDossierAssignmentCancelled();

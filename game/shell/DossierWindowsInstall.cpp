@@ -43,7 +43,6 @@ void installDossierWindows()
     hooks.reviewDossier = &reviewDossier;
     hooks.openActiveDossiers = &openActiveDossiers;
     dossierHooks.showWindow = &showDossierWindow;
-    dossierHooks.runAssignmentWindow = &runDossierAssignmentWindow;
 }
 
 void uninstallDossierWindows()
@@ -55,6 +54,4 @@ void uninstallDossierWindows()
     }
     if (dossierHooks.showWindow == &showDossierWindow)
         dossierHooks.showWindow = nullptr;
-    if (dossierHooks.runAssignmentWindow == &runDossierAssignmentWindow)
-        dossierHooks.runAssignmentWindow = nullptr;
 }
