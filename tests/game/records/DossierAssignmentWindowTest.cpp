@@ -394,3 +394,52 @@ TEST_F(AssignmentTest, TheSlotMessagesOfEachMode)
 }
 
 }  // namespace
+
+namespace {
+
+// The assignment window on the screen, if any.
+DossierAssignmentWindow* shownAssignmentWindow()
+{
+    zListIterator it(&gWindowList);
+    zWindow* each = nullptr;
+    while (it.Next(each) != nullptr)
+        if (auto* found = dynamic_cast<DossierAssignmentWindow*>(each); found != nullptr && found->IsVisible())
+            return found;
+    return nullptr;
+}
+
+TEST_F(DossierWindowsTest, RunningTheWindowWaitsForOkOrCancel)
+{
+    const struct {
+        int32_t mode;
+        std::vector<uint8_t> keys;   // pressed in turn while the window runs
+        bool cancelled;
+        size_t keysUsed;
+    } cases[] = {
+        {DossierAssignmentWindow::kModeGame, {27}, true, 1},
+        {DossierAssignmentWindow::kModeGame, {13}, false, 1},
+        {DossierAssignmentWindow::kModeNewEMail, {27}, true, 1},
+        {DossierAssignmentWindow::kModeEMailFirstTurn, {27, 27, 13}, false, 3},   // it cannot be cancelled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        size_t used = 0;
+        uint32_t at = 300;
+        for (uint8_t key : c.keys) {
+            headless->At(at, [this, key, &used] {
+                ASSERT_NE(shownAssignmentWindow(), nullptr) << "the window runs";
+                ++used;
+                headless->KeyDown(key, 0);
+                headless->KeyUp(key, 60);
+            });
+            at += 400;
+        }
+        EXPECT_EQ(runDossierAssignmentWindow(c.mode), c.cancelled);
+        EXPECT_EQ(used, c.keysUsed);
+        EXPECT_FALSE(isDossierAssignmentOpen());
+        StepFor(100);
+        EXPECT_EQ(shownAssignmentWindow(), nullptr);
+    }
+}
+
+}  // namespace
