@@ -91,13 +91,16 @@ public:
     int32_t WriteHeader();
     // Reads and checks the three texts (the file must be a dossier file: regular, of a valid size).
     int32_t ReadHeader();
-    // Reads and checks the ten values (the last 40 bytes); the line count is clamped to the lines present.
+    // Reads and checks the ten values (the last 40 bytes) of the file, opening it unless the caller has; the line
+    // count is clamped to the lines present. A side other than 0 or 1 is refused.
     int32_t ReadValues();
-    // Rewrites the values at the end of the file (the whole file through a temporary file).
+    // Rewrites the values at the end of the file (the whole file through a temporary file); kErr_AlreadyOpen while
+    // the file is open.
     int32_t WriteValues();
     // Adds one log line before the values and counts it (the whole file through a temporary file).
     int32_t AppendLogLine(const zString& line);
-    // Line n of a file the caller has opened for reading (Open(0)); kErr_BadName outside 0 .. GetLogLineCount-1.
+    // Line n of a file the caller has opened for reading (Open(0)); kErr_BadName for a line the file does not
+    // hold (the values are never read as a line).
     int32_t ReadLogLine(zString& line, int32_t n);
     // The count of log lines (low 16 bits of the stored count, clamped to the lines present when read).
     int16_t GetLogLineCount() const;
