@@ -4,6 +4,8 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/OptionsWindow.h"
 #include "game/shell/GameRecordsInstall.h"
+#include "game/shell/DossierInstall.h"
+#include "game/shell/DossierWindowsInstall.h"
 #include "game/windows/StatusPane.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/windows/PurchaseWindow.h"
@@ -22,6 +24,8 @@ void installGameWindows()
     installGameSelection();
     installSettingsWindows();
     installGameRecords();
+    installDossiers();
+    installDossierWindows();
     installPurchaseWindow(&RegisterGameWindowCreator);
     installNewEquipmentWindow(&RegisterGameWindowCreator);
     installDeploymentWindow(&SetDeploymentWindowOpener);
