@@ -3,9 +3,7 @@
 #include "game/legacy/LegacyMenuBar.h"
 #include "game/legacy/LegacySaveSlots.h"
 #include "game/legacy/LegacyScreens.h"
-#include "game/legacy/LegacyStartMenus.h"
 #include "game/legacy/LegacyUnitList.h"
-#include "game/legacy/LegacyUnitOrders.h"
 
 // menu bar, command loop, dialog menus, save slots
 int32_t runCommandLoop() { return 1; }
@@ -21,11 +19,6 @@ void saveToSlot(bool) {}
 bool runPurchaseScreen() { return false; }
 void runUpgradeScreen(uint8_t) {}
 bool runUnitListScreen() { return false; }
-// unit orders, start menus
-uint8_t runUnitOrders(uint8_t slot) { return slot; }
-int32_t runCampaignStartMenu() { return 0; }
-uint8_t runScenarioMenu() { return 255; }
-void runCustomDifficultyScreen() {}
 LegacyMenuBar legacyMenuBar;
 uint8_t legacyCommandState = 0;
 uint16_t legacyCursorColumn = 0xFFFF;
