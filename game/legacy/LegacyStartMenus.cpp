@@ -26,22 +26,10 @@ namespace {
 constexpr uint16_t kNoChoice = 0xFFFF;
 constexpr size_t kScenarioNamesOffset = 40;
 
-// The computer opponent's settings of the difficulty presets easy, medium and hard.
-struct DifficultyPreset {
-    uint8_t experience;
-    uint8_t good;
-    uint8_t prestige;
-};
-constexpr DifficultyPreset kPresets[3] = {{2, 0, 1}, {3, 1, 3}, {4, 1, 5}};
-
 void applyDifficulty(uint32_t level)
 {
     difficultyLevel = static_cast<uint8_t>(level);
-    if (level < 3) {
-        enemyExperience = kPresets[level].experience;
-        goodEnemy = kPresets[level].good;
-        enemyPrestige = kPresets[level].prestige;
-    }
+    applyDifficultyPreset(static_cast<uint8_t>(level));
 }
 
 // A menu answer, waited for while the source gives none; kNoChoice when no input can come any more.
@@ -55,36 +43,16 @@ uint16_t waitForChoice()
     }
 }
 
-struct StartEntry {
-    const char* caption;
-    int32_t id;
-    char key;
-};
-
-const StartEntry kCampaignEntries[kLegacyMenuEntries] = {
-    {"Poland", 62, 'p'},       {"North Africa", 63, 'n'}, {"Barbarossa", 64, 'b'}, {"Italy", 65, 'i'},
-    {"Kharkov", 66, 'k'},      {" ", 1, 0},               {"Easy", 26, 'e'},       {"Medium", 27, 'm'},
-    {"Hard", 28, 'h'},         {"Set Custom", 67, 'c'},   {" ", 1, 0},             {" ", 1, 0},
-    {"Quit", 45, 'q'},
+const LegacyMenuEntry kCampaignEntries[kLegacyMenuEntries] = {
+    legacyLetterEntry("Poland", 62, 'p'),     legacyLetterEntry("North Africa", 63, 'n'),
+    legacyLetterEntry("Barbarossa", 64, 'b'), legacyLetterEntry("Italy", 65, 'i'),
+    legacyLetterEntry("Kharkov", 66, 'k'),    LegacyMenuEntry{" ", 1, {-1, -1}},
+    legacyLetterEntry("Easy", 26, 'e'),       legacyLetterEntry("Medium", 27, 'm'),
+    legacyLetterEntry("Hard", 28, 'h'),       legacyLetterEntry("Set Custom", 67, 'c'),
+    LegacyMenuEntry{" ", 1, {-1, -1}},        LegacyMenuEntry{" ", 1, {-1, -1}},
+    legacyLetterEntry("Quit", 45, 'q'),
 };
 constexpr uint8_t kCampaignScenario[5] = {0, 150, 151, 152, 153};
-
-void fillCampaignMenu()
-{
-    LegacyMenuBar& bar = legacyMenuBar;
-    for (int entry = 0; entry < kLegacyMenuEntries; ++entry) {
-        const StartEntry& e = kCampaignEntries[entry];
-        std::strncpy(bar.captions[entry], e.caption, kLegacyCaptionBytes - 1);
-        bar.captions[entry][kLegacyCaptionBytes - 1] = '\0';
-        bar.ids[entry] = e.id;
-        bar.enabled[entry] = 1;
-        bar.marked[entry] = 0;
-        bar.keys[entry][0] = e.key != 0 ? e.key - 'a' + 'A' : -1;
-        bar.keys[entry][1] = e.key != 0 ? e.key : -1;
-    }
-    if (difficultyLevel <= 3)
-        bar.marked[6 + difficultyLevel] = 1;
-}
 
 // ---- box screens ----
 
@@ -180,19 +148,16 @@ int32_t runCampaignStartMenu()
     enemyExperience = 3;
     goodEnemy = 1;
     enemyPrestige = 3;
-    const int32_t page = legacyMenuBar.page;
     for (;;) {
-        fillCampaignMenu();
-        showEngineMessage(0, 583, 52, 0, "START");
-        showEngineMessage(0, 583, 63, 0, "WHEN?");
-        uint16_t entry = waitForChoice();
+        const int marked = difficultyLevel <= 3 ? 6 + difficultyLevel : -1;
+        uint16_t entry = runDialogMenu(kCampaignEntries, kLegacyMenuEntries, marked, "START", "WHEN?", true,
+                                       legacyMenuBar.page);
         if (entry == kNoChoice)
             entry = 12;   // no more input: as "Quit"
         if (entry <= 4) {
             scenarioFileNumber = kCampaignScenario[entry];
             frontEndCampaignStart = static_cast<uint8_t>(entry + 1);
             victoryLevel = 3;
-            legacyMenuBar.page = page;
             return 1;
         }
         if (entry >= 6 && entry <= 8) {
@@ -207,7 +172,6 @@ int32_t runCampaignStartMenu()
             enemyExperience = kept[1];
             goodEnemy = kept[2];
             enemyPrestige = kept[3];
-            legacyMenuBar.page = page;
             return 0;
         }
     }

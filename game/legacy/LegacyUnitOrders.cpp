@@ -67,77 +67,6 @@ uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
 bool isAirClass(uint32_t cls) { return cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER; }
 bool isNavalClass(uint32_t cls) { return cls >= UBOAT && cls <= CARRIER; }
 
-void setCaption(int entry, const char* text)
-{
-    std::strncpy(legacyMenuBar.captions[entry], text, kLegacyCaptionBytes - 1);
-    legacyMenuBar.captions[entry][kLegacyCaptionBytes - 1] = '\0';
-}
-
-// The line editor of the earlier platform on the front end's key source: Backspace, Delete and Left remove the
-// last character, Escape and Home clear the line, codes 32-125 are appended while there is room, Enter ends a line
-// that is not empty. Gives the key that ended it: Enter, or Escape when no more input can come.
-int32_t editLine(char* buffer, size_t length)
-{
-    LegacyInput& input = legacyInput();
-    for (;;) {
-        const int32_t key = input.PollKey();
-        if (key == 0) {
-            if (!input.HasInput())
-                return kLegacyKeyEscape;
-            continue;
-        }
-        const size_t size = std::strlen(buffer);
-        if (key == kLegacyKeyBackspace || key == kLegacyKeyDelete || key == kLegacyKeyLeft) {
-            if (size > 0)
-                buffer[size - 1] = '\0';
-        } else if (key == kLegacyKeyEscape || key == kLegacyKeyHome) {
-            buffer[0] = '\0';
-        } else if (key == kLegacyKeyEnter) {
-            if (size > 0)
-                return kLegacyKeyEnter;
-        } else if (key >= 32 && key <= 125 && size < length) {
-            buffer[size] = static_cast<char>(key);
-            buffer[size + 1] = '\0';
-        }
-    }
-}
-
-// The two-line dialog menu of "Yes" and "No" under a title; true for "Yes". No answer at all counts as "No".
-bool askYesNo(const char* first, const char* second)
-{
-    const int32_t page = legacyMenuBar.page;
-    legacyMenuBar.page = kLegacyDialogPage;
-    for (int entry = 0; entry < kLegacyMenuEntries; ++entry) {
-        setCaption(entry, " ");
-        legacyMenuBar.ids[entry] = 1;
-        legacyMenuBar.enabled[entry] = 0;
-        legacyMenuBar.marked[entry] = 0;
-        legacyMenuBar.keys[entry][0] = legacyMenuBar.keys[entry][1] = -1;
-    }
-    setCaption(0, "Yes");
-    legacyMenuBar.ids[0] = 40;
-    legacyMenuBar.keys[0][0] = 'Y';
-    legacyMenuBar.keys[0][1] = 'y';
-    setCaption(1, "No");
-    legacyMenuBar.ids[1] = 41;
-    legacyMenuBar.keys[1][0] = 'N';
-    legacyMenuBar.keys[1][1] = 'n';
-    legacyMenuBar.enabled[0] = legacyMenuBar.enabled[1] = 1;
-    showEngineMessage(0, 583, 52, 0, "%s", first);
-    showEngineMessage(0, 583, 63, 0, "%s", second);
-    uint16_t choice;
-    for (;;) {
-        choice = legacyInput().WaitMenuChoice();
-        if (choice == 0 || choice == 1)
-            break;
-        if (!legacyInput().HasInput()) {
-            choice = 1;
-            break;
-        }
-    }
-    legacyMenuBar.page = page;
-    return choice == 0;
-}
 
 // The supply value and kind of the unit's hex for the replacement and upgrade rules: kind 1 air, 2 naval, 0 others.
 struct UnitSupply {
@@ -414,66 +343,68 @@ void beginUnitOrdersSelection(uint8_t slot)
     unitOrdersSelection = sel;
 }
 
+namespace {
+
+// Which entries of the orders page the unit may choose.
+void findEnabledOrders(const UnitRecord* found, uint8_t slot, uint8_t side, bool enabled[kLegacyMenuEntries])
+{
+    enabled[ORDER_EXIT] = true;
+    enabled[ORDER_NEXT_UNIT] = hasNextUnit();
+    const UnitOrdersSelection& sel = unitOrdersSelection;
+    if (found == nullptr || found->strength == 0)
+        return;
+    const UnitRecord& unit = *found;
+    enabled[ORDER_NAME] = enabled[ORDER_EXAMINE] = enabled[ORDER_VIEW_MODE] = true;
+    enabled[ORDER_ABORT_MOVE] = sel.moved && !sel.fought;
+    if (unit.hasMoved != 0)
+        return;
+
+    if (!sel.moved && unit.transport != 0 && unit.mode != MODE_EMBARKED) {
+        const uint16_t otherRow = unit.mode == MODE_MOUNTED ? unit.equipment : unit.transport;
+        enabled[ORDER_MOUNT] = checkHexBlocked(unit.x, unit.y, equipmentRow(otherRow).moveMode, false) != 255;
+    }
+    if (!sel.moved && !sel.fought)
+        enabled[ORDER_EMBARK] = unit.mode == MODE_EMBARKED ? mayDisembarkAround(unit) : embarkKind(unit, side) != 0;
+    enabled[ORDER_DISBAND] = true;
+    const uint8_t enemies = static_cast<uint8_t>(std::min<uint16_t>(countUnitsAround(unit.x, unit.y, side ^ 1u), 255));
+    if (enemies < 3 && unit.mode != MODE_EMBARKED) {
+        const UnitSupply supply = supplyOfUnit(unit);
+        if (supply.cls != FORT && (supply.kind == 0 || supply.source == supply.kind)) {
+            enabled[ORDER_UPGRADE] = enemies == 0 && (supply.kind == 1 || supply.source > 1);
+            uint16_t experience = 0, cost = 0;
+            enabled[ORDER_REPLACEMENTS] = computeReplacements(slot, enemies, experience, cost, 0) > 0;
+            enabled[ORDER_ELITE_REPLACEMENTS] = computeReplacements(slot, enemies, experience, cost, 1) > 0;
+        }
+    }
+    uint8_t fuel = 0, ammo = 0;
+    enabled[ORDER_SUPPLY] = supplyOption != 0 && unit.mode != MODE_EMBARKED &&
+                            computeResupply(slot, std::min<uint8_t>(enemies, 3), fuel, ammo);
+}
+
+}  // namespace
+
 void buildUnitOrdersPage(uint8_t slot)
 {
     const uint8_t side = currentSide & 1;
     const UnitRecord* found = unitRecordOf(slot, side);
-    LegacyMenuBar& bar = legacyMenuBar;
-    bar.page = kLegacyUnitPage;
     bool otherState[kLegacyMenuEntries] = {};
     if (found != nullptr) {
         otherState[ORDER_MOUNT] = found->mode == MODE_MOUNTED;
         otherState[ORDER_EMBARK] = found->mode == MODE_EMBARKED;
     }
     otherState[ORDER_VIEW_MODE] = viewModeOption != 0;
+    bool enabled[kLegacyMenuEntries] = {};
+    findEnabledOrders(found, slot, side, enabled);
+    LegacyMenuEntry entries[kLegacyMenuEntries];
     for (int entry = 0; entry < kLegacyMenuEntries; ++entry) {
         const OrderRow& row = kOrderRows[entry];
-        setCaption(entry, otherState[entry] && row.otherCaption != nullptr ? row.otherCaption : row.caption);
-        bar.ids[entry] = row.id;
-        bar.enabled[entry] = 0;
-        bar.marked[entry] = 0;
-        bar.keys[entry][0] = row.key != 0 ? row.key : -1;
-        bar.keys[entry][1] = row.key != 0 ? row.key - 'A' + 'a' : -1;
+        const char* caption = otherState[entry] && row.otherCaption != nullptr ? row.otherCaption : row.caption;
+        entries[entry] = row.key != 0 ? legacyLetterEntry(caption, row.id, row.key, enabled[entry])
+                                      : LegacyMenuEntry{caption, row.id, {-1, -1}, enabled[entry]};
     }
-    bar.enabled[ORDER_EXIT] = 1;
-    bar.enabled[ORDER_NEXT_UNIT] = hasNextUnit() ? 1 : 0;
-    const UnitOrdersSelection& sel = unitOrdersSelection;
-    if (found == nullptr || found->strength == 0)
-        return;
-    const UnitRecord& unit = *found;
-    bar.enabled[ORDER_NAME] = bar.enabled[ORDER_EXAMINE] = bar.enabled[ORDER_VIEW_MODE] = 1;
-    bar.enabled[ORDER_ABORT_MOVE] = sel.moved && !sel.fought ? 1 : 0;
-    if (unit.hasMoved != 0)
-        return;
-
-    if (!sel.moved && unit.transport != 0 && unit.mode != MODE_EMBARKED) {
-        const uint16_t otherRow = unit.mode == MODE_MOUNTED ? unit.equipment : unit.transport;
-        bar.enabled[ORDER_MOUNT] = checkHexBlocked(unit.x, unit.y, equipmentRow(otherRow).moveMode, false) != 255;
-    }
-    if (!sel.moved && !sel.fought) {
-        if (unit.mode == MODE_EMBARKED)
-            bar.enabled[ORDER_EMBARK] = mayDisembarkAround(unit);
-        else
-            bar.enabled[ORDER_EMBARK] = embarkKind(unit, side) != 0;
-    }
-    bar.enabled[ORDER_DISBAND] = 1;
-    const uint16_t enemies = countUnitsAround(unit.x, unit.y, side ^ 1u);
-    if (enemies < 3 && unit.mode != MODE_EMBARKED) {
-        const UnitSupply supply = supplyOfUnit(unit);
-        if (supply.cls != FORT && (supply.kind == 0 || supply.source == supply.kind)) {
-            const bool air = supply.kind == 1;
-            if (enemies == 0 && (air || supply.source > 1))
-                bar.enabled[ORDER_UPGRADE] = 1;
-            uint16_t experience = 0, cost = 0;
-            bar.enabled[ORDER_REPLACEMENTS] =
-                computeReplacements(slot, static_cast<uint8_t>(enemies), experience, cost, 0) > 0;
-            bar.enabled[ORDER_ELITE_REPLACEMENTS] =
-                computeReplacements(slot, static_cast<uint8_t>(enemies), experience, cost, 1) > 0;
-        }
-        uint8_t fuel = 0, ammo = 0;
-        bar.enabled[ORDER_SUPPLY] =
-            supplyOption != 0 && computeResupply(slot, static_cast<uint8_t>(enemies), fuel, ammo) ? 1 : 0;
-    }
+    legacyMenuBar.page = kLegacyUnitPage;
+    fillLegacyMenuBar(entries, kLegacyMenuEntries, -1);
+    drawMenuBar();
 }
 
 bool selectOtherUnitAtCursor(uint8_t slot)
@@ -528,7 +459,14 @@ bool chooseLandingHex(uint8_t slot)
     return false;
 }
 
-bool confirmAbandonTruck() { return askYesNo("ABANDON", "TRUCK"); }
+bool confirmAbandonTruck()
+{
+    static const LegacyMenuEntry kEntries[] = {
+        legacyLetterEntry("Yes", 40, 'Y'),
+        legacyLetterEntry("No", 41, 'N'),
+    };
+    return runDialogMenu(kEntries, 2, -1, "ABANDON", "TRUCK", true) == 0;
+}
 
 void renameUnit(uint8_t slot)
 {
@@ -537,7 +475,7 @@ void renameUnit(uint8_t slot)
         return;
     showEngineMessage(0, 0, 0, 0, "What is the new name?");
     char name[kNameCharacters + 1] = {};
-    if (editLine(name, kNameCharacters) != kLegacyKeyEnter)
+    if (legacyPromptText(name, kNameCharacters) != kLegacyKeyEnter)
         return;
     const size_t length = std::strlen(name);
     std::memset(unit->name, 0, length + 1);
@@ -546,6 +484,52 @@ void renameUnit(uint8_t slot)
 }
 
 uint8_t unitViewHook(uint8_t slot, uint8_t) { return slot; }
+
+bool unitOrdersMapClick(uint8_t slot)
+{
+    UnitRecord* unit = unitRecordOf(slot, currentSide & 1);
+    return unit != nullptr && mapClick(*unit, slot, currentSide & 1);
+}
+
+bool listUnitOrderTargets(uint8_t slot)
+{
+    UnitRecord* unit = unitRecordOf(slot, currentSide & 1);
+    if (unit == nullptr)
+        return false;
+    listTargets(*unit, slot, currentSide & 1);
+    return unitOrdersSelection.canAttack;
+}
+
+bool carryOutUnitOrder(uint8_t slot, int32_t entry)
+{
+    const uint8_t side = currentSide & 1;
+    UnitRecord* found = unitRecordOf(slot, side);
+    if (found == nullptr)
+        return true;
+    UnitRecord& unit = *found;
+    switch (entry) {
+    case ORDER_ABORT_MOVE: abortMove(unit); break;
+    case ORDER_MOUNT: toggleMount(unit, slot, side); break;
+    case ORDER_EMBARK:
+        if (unit.mode == MODE_EMBARKED)
+            disembark(unit, slot, side);
+        else
+            embark(unit, side);
+        break;
+    case ORDER_REPLACEMENTS: replace(unit, slot, side, false); break;
+    case ORDER_ELITE_REPLACEMENTS: replace(unit, slot, side, true); break;
+    case ORDER_UPGRADE: runUpgradeScreen(slot); break;
+    case ORDER_DISBAND: disband(unit, side); break;
+    case ORDER_NAME: renameUnit(slot); break;
+    case ORDER_EXAMINE: unitViewHook(slot, side); break;
+    case ORDER_VIEW_MODE: viewModeOption = viewModeOption != 0 ? 0 : 1; break;
+    case ORDER_SUPPLY: resupply(unit, slot, side); break;
+    case ORDER_NEXT_UNIT: return selectNextUnit();
+    case ORDER_EXIT: return true;
+    default: break;
+    }
+    return scenarioOutcome != 0;
+}
 
 uint8_t runUnitOrders(uint8_t slot)
 {
@@ -594,34 +578,11 @@ uint8_t runUnitOrders(uint8_t slot)
         const int32_t entry = choice - kUnitPageFirstChoice;
         if (entry < 0 || entry >= kLegacyMenuEntries || legacyMenuBar.enabled[entry] == 0)
             continue;
-        switch (entry) {
-        case ORDER_ABORT_MOVE: abortMove(unit); break;
-        case ORDER_MOUNT: toggleMount(unit, slot, side); break;
-        case ORDER_EMBARK:
-            if (unit.mode == MODE_EMBARKED)
-                disembark(unit, slot, side);
-            else
-                embark(unit, side);
-            break;
-        case ORDER_REPLACEMENTS: replace(unit, slot, side, false); break;
-        case ORDER_ELITE_REPLACEMENTS: replace(unit, slot, side, true); break;
-        case ORDER_UPGRADE: runUpgradeScreen(slot); break;
-        case ORDER_DISBAND: disband(unit, side); break;
-        case ORDER_NAME: renameUnit(slot); break;
-        case ORDER_EXAMINE: unitViewHook(slot, side); break;
-        case ORDER_VIEW_MODE: viewModeOption = viewModeOption != 0 ? 0 : 1; break;
-        case ORDER_SUPPLY: resupply(unit, slot, side); break;
-        default: break;
-        }
-        if (entry == ORDER_NEXT_UNIT) {
-            if (selectNextUnit()) {
+        if (carryOutUnitOrder(slot, entry)) {
+            if (entry == ORDER_NEXT_UNIT)
                 result = static_cast<uint8_t>(lastNextUnitSlot);
-                break;
-            }
-            continue;
-        }
-        if (entry == ORDER_EXIT || scenarioOutcome != 0)
             break;
+        }
     }
     if (sel.moved && unit.hasActed == 0 && unit.strength != 0)
         finishUnitAction(unit, slot, side);

@@ -44,6 +44,15 @@ extern UnitOrdersSelection unitOrdersSelection;
 void beginUnitOrdersSelection(uint8_t slot);
 // Fills the orders page for the unit (captions, ids, keys, enabled entries) from the unit and the selection.
 void buildUnitOrdersPage(uint8_t slot);
+// A click on the map at the cursor hex without an entry: shows a unit in view mode, attacks a listed target (or
+// the level bomber's own city hex), moves to a reachable hex, or picks another own unit there. True when the orders
+// go over to that other unit (its slot in lastNextUnitSlot).
+bool unitOrdersMapClick(uint8_t slot);
+// Step 3 of the orders loop: the unit's targets (targetList); true when it may attack.
+bool listUnitOrderTargets(uint8_t slot);
+// Carries out an order of the page for the unit (whether or not the page enables it); true when it ends the unit's
+// orders ("Exit Menu", "Next Unit" with a next unit in lastNextUnitSlot, or a decided game).
+bool carryOutUnitOrder(uint8_t slot, int32_t entry);
 // Another present, unfinished unit of the side to move on the cursor hex; true (and the last selected slot set)
 // when found.
 bool selectOtherUnitAtCursor(uint8_t slot);
