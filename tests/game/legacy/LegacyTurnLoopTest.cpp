@@ -14,27 +14,11 @@
 #include "game/model/MapLayers.h"
 #include "game/model/TurnCycle.h"
 #include "game/model/UnitTable.h"
-#include "platform/sys/Clock.h"
+#include "tests/game/legacy/QuickWaits.h"
 #include "tests/game/legacy/LegacyScript.h"
 
 namespace {
 
-// The computer's turns played at once: a virtual clock whose waits are over at their first look, and every wait
-// finished quickly.
-class QuickComputer {
-public:
-    QuickComputer()
-    {
-        SysClock::UseVirtual();
-        SysClock::SetPollStep(1000);
-        finishQuickly = 1;
-    }
-    ~QuickComputer()
-    {
-        finishQuickly = 0;
-        SysClock::UseReal();
-    }
-};
 
 struct IncomeCase {
     const char* what;
@@ -147,7 +131,7 @@ TEST(LegacyTurnLoopTest, TwoTurnsADayShowEightThenFourteenAndTheDateMovesEverySe
     gameDay = 3;
     gameMonth = 5;
     gameYear = 40;
-    QuickComputer quick;
+    QuickWaits quick;
     LegacyMessages messages;
     runTurnLoop(0);
     EXPECT_EQ(turnsRemaining, 0);
@@ -165,7 +149,7 @@ TEST(LegacyTurnLoopTest, AResumedGameWithoutTurnsLeftEndsAtOnceAndAMailedSlotPas
 {
     ASSERT_TRUE(loadLegacyScenario());
     sideIsComputer[0] = sideIsComputer[1] = 1;
-    QuickComputer quick;
+    QuickWaits quick;
     LegacyMessages messages;
     turnsRemaining = 0;
     frontEndScenarioOver = 0;
