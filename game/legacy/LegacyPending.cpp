@@ -11,8 +11,6 @@
 int32_t runCommandLoop() { return 1; }
 int32_t readMapChoice(uint8_t, uint8_t, bool) { return -1; }
 void buildMenuPage() {}
-void chooseSaveSlot() {}
-void saveToSlot(bool) {}
 // purchase, upgrade, unit list
 bool runPurchaseScreen() { return false; }
 void runUpgradeScreen(uint8_t) {}
@@ -22,5 +20,3 @@ uint8_t runUnitOrders(uint8_t slot) { return slot; }
 int32_t runCampaignStartMenu() { return 0; }
 uint8_t runScenarioMenu() { return 255; }
 void runCustomDifficultyScreen() {}
-PlayerRecord legacySaveSlots[kLegacySaveSlots] = {};
-uint8_t chosenSaveSlot = 13;
