@@ -11,10 +11,6 @@
 int32_t runCommandLoop() { return 1; }
 int32_t readMapChoice(uint8_t, uint8_t, bool) { return -1; }
 void buildMenuPage() {}
-// purchase, upgrade, unit list
-bool runPurchaseScreen() { return false; }
-void runUpgradeScreen(uint8_t) {}
-bool runUnitListScreen() { return false; }
 // unit orders, start menus
 uint8_t runUnitOrders(uint8_t slot) { return slot; }
 int32_t runCampaignStartMenu() { return 0; }
