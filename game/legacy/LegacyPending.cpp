@@ -7,10 +7,6 @@
 #include "game/legacy/LegacyUnitList.h"
 #include "game/legacy/LegacyUnitOrders.h"
 
-// menu bar, command loop, dialog menus, save slots
-int32_t runCommandLoop() { return 1; }
-int32_t readMapChoice(uint8_t, uint8_t, bool) { return -1; }
-void buildMenuPage() {}
 // unit orders, start menus
 uint8_t runUnitOrders(uint8_t slot) { return slot; }
 int32_t runCampaignStartMenu() { return 0; }

@@ -17,7 +17,7 @@ uint8_t chosenSaveSlot = 13;
 namespace {
 
 constexpr uint8_t kExitEntry = 12;
-constexpr uint8_t kNoSlot = 13;
+constexpr uint8_t kNoChosenSlot = 13;
 constexpr uint8_t kFirstMailSlot = 10;
 constexpr int32_t kNameLength = 13;
 constexpr int32_t kDescriptionLength = 159;
@@ -127,7 +127,7 @@ uint8_t runSaveSlotMenu(bool load)
 
 void chooseSaveSlot()
 {
-    chosenSaveSlot = kNoSlot;
+    chosenSaveSlot = kNoChosenSlot;
     const uint8_t slot = runSaveSlotMenu(true);
     if (slot < kExitEntry) chosenSaveSlot = slot;
 }
@@ -166,7 +166,7 @@ uint8_t runMailSlotMenu()
 
 void saveToSlot(bool playByMail)
 {
-    chosenSaveSlot = kNoSlot;
+    chosenSaveSlot = kNoChosenSlot;
     const uint8_t slotNumber = playByMail ? runMailSlotMenu() : runSaveSlotMenu(false);
     if (slotNumber >= kLegacySaveSlots) return;
     chosenSaveSlot = slotNumber;
