@@ -32,6 +32,10 @@ int32_t legacyPendingUnitOrder = -1;
 
 namespace {
 
+// The view origin each map view had when it was left; not yet left: none.
+HexPosition origins[2];
+bool visited[2];
+
 constexpr int kCommandChoices = 26;   // command page 0-12, options page 13-25
 constexpr int kKeyedChoices = 38;     // the command and options entries, and unit orders 26-37
 
@@ -197,9 +201,16 @@ int32_t keyChoice(int32_t key)
         return legacyMenuBar.enabled[choice - kCommandChoices] != 0 ? choice : -1;
     }
     if (choice >= kCommandChoices) {
-        // A unit order on another page: for the unit under the cursor.
+        // A unit order on another page: for the unit under the cursor (shown in view mode, else an own unit's
+        // orders open with the order chosen).
         if (!cursorOnMap()) return -1;
+        currentHex = HexPosition{legacyCursorColumn, legacyCursorRow};
+        uint8_t side = 255, slot = 255;
+        if (!unitAtCursor(side, slot, viewAirLevel)) return -1;
+        legacyChosenSide = side;
+        legacyChosenSlot = slot;
         if (viewModeOption != 0) return 40;
+        if (side != currentSide) return -1;
         legacyPendingUnitOrder = choice;
         return 39;
     }
@@ -217,6 +228,7 @@ void resetLegacyFrontEnd()
     legacyMapView = 0;
     legacyHexsideOutline = 1;
     legacyPendingUnitOrder = -1;
+    visited[0] = visited[1] = false;
 }
 
 void fillLegacyMenuBar(const LegacyMenuEntry* entries, int count, int marked)
@@ -479,8 +491,6 @@ void endReservePlacement()
 
 void switchMapView(uint8_t view)
 {
-    static HexPosition origins[2];
-    static bool visited[2];
     view &= 1;
     origins[legacyMapView & 1] = viewOrigin;
     visited[legacyMapView & 1] = true;

@@ -5,6 +5,9 @@
 
 #include "game/legacy/LegacyMenuBar.h"
 #include "game/legacy/LegacySaveSlots.h"
+#include "game/legacy/LegacyScreens.h"
+#include "game/model/GameTables.h"
+#include "game/model/Purchase.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
@@ -55,6 +58,28 @@ bool findQuietHex(uint8_t moveMode, uint16_t& column, uint16_t& row)
             return true;
         }
     return false;
+}
+
+// A free hex at or next to a city of side 0 (not an airfield) with no enemy around, whose flag is the nation (any
+// nation for 0); the nation found. 0 when the map has none.
+uint8_t findHexNextToCity(uint8_t moveMode, uint8_t nation, uint16_t& column, uint16_t& row)
+{
+    for (uint16_t k = 0; k < cityHexCount; ++k) {
+        const CityHex& city = cityHexes[k];
+        if (city.supplyKind == 1 || getMapData(city.x, city.y, OWNER_LAYER) != 0) continue;
+        const uint16_t flag = getMapData(city.x, city.y, FLAG_LAYER);
+        if (flag == 0 || flag > 24 || (nation != 0 && flag != nation) || countUnitsAround(city.x, city.y, 1) != 0)
+            continue;
+        for (uint8_t d = 0; d < 6; ++d) {
+            uint16_t x = city.x, y = city.y;
+            if (neighbourHex(d, x, y) && checkHexBlocked(x, y, moveMode, false) == 0 && x >= 2 && y >= 2 && x < 78) {
+                column = x;
+                row = y;
+                return uint8_t(flag);
+            }
+        }
+    }
+    return 0;
 }
 
 // The unit table, prestige and the hex flag map, byte for byte.
@@ -338,26 +363,10 @@ TEST_F(LegacyCommandLoopTest, OptionsToggleTheirSettingsAndTheMusicAndSoundEntri
 
 TEST_F(LegacyCommandLoopTest, ReserveUnitsArePlacedNextToAKeyHexOfTheirNationAndRefusedElsewhere)
 {
-    // A city of side 0 (not an airfield) with a free hex at it or next to it and no enemy around.
     campaignGame = 1;
     const uint16_t infantry = equipmentOfClass(INFANTRY);
     uint16_t goodX = 0, goodY = 0;
-    uint8_t nation = 0;
-    for (uint16_t k = 0; k < cityHexCount && nation == 0; ++k) {
-        const CityHex& city = cityHexes[k];
-        if (city.supplyKind == 1 || getMapData(city.x, city.y, OWNER_LAYER) != 0) continue;
-        const uint16_t flag = getMapData(city.x, city.y, FLAG_LAYER);
-        if (flag == 0 || flag > 24 || countUnitsAround(city.x, city.y, 1) != 0) continue;
-        for (uint8_t d = 0; d < 6 && nation == 0; ++d) {
-            uint16_t x = city.x, y = city.y;
-            if (neighbourHex(d, x, y) && checkHexBlocked(x, y, equipmentRow(infantry).moveMode, false) == 0 &&
-                x >= 2 && y >= 2 && x < 78) {
-                goodX = x;
-                goodY = y;
-                nation = uint8_t(flag);
-            }
-        }
-    }
+    const uint8_t nation = findHexNextToCity(equipmentRow(infantry).moveMode, 0, goodX, goodY);
     ASSERT_NE(nation, 0) << "the demo map has no free hex next to a city of side 0";
     uint16_t farX = 0, farY = 0;
     ASSERT_TRUE(findQuietHex(equipmentRow(infantry).moveMode, farX, farY));
@@ -439,6 +448,61 @@ TEST_F(LegacyCommandLoopTest, PlaceUnitWithNoReserveUnitChangesNothing)
     EXPECT_EQ(runCommandLoop(), 1);
     EXPECT_EQ(placementMode, 0);
     EXPECT_TRUE(tablesImage() == before);
+}
+
+// A bought unit is placed with the reserve units' hex test; Escape takes it back and gives its price back.
+class LegacyPurchasePlacementTest : public LegacyCommandLoopTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadLegacyScenario(2));
+        resetLegacyFrontEnd();
+        resetPurchaseScreens();
+        purchaseState = 0;
+        placementMode = 0;
+        campaignGame = 0;
+        sidePrestige[0] = 3000;
+    }
+    void TearDown() override { buildNationEquipmentLists(); }
+
+    // Buys the first entry of the first group with the "$" key.
+    static void Buy(LegacyScript& script) { script.Key('$').Event(250, 35).Event(40, 425); }
+};
+
+TEST_F(LegacyPurchasePlacementTest, EscapeTakesTheBoughtUnitBackAndAClickNextToACityPlacesIt)
+{
+    {
+        LegacyScript script;
+        Buy(script);
+        script.Key(kLegacyKeyEscape);
+        EXPECT_EQ(runCommandLoop(), 1);
+        EXPECT_FALSE(script.HasInput());
+    }
+    const uint8_t slot = purchasedSlot;
+    ASSERT_NE(slot, 255);
+    const UnitRecord& unit = *unitRecordOf(slot, 0);
+    EXPECT_EQ(unit.strength, 0);
+    EXPECT_EQ(sidePrestige[0], 3000);
+    EXPECT_EQ(placementMode, 0);
+
+    uint16_t farX = 0, farY = 0, goodX = 0, goodY = 0;
+    const uint8_t moveMode = equipmentRow(unit.equipment).moveMode;
+    ASSERT_TRUE(findQuietHex(moveMode, farX, farY));
+    ASSERT_NE(findHexNextToCity(moveMode, unit.nation, goodX, goodY), 0);
+    {
+        LegacyScript script;
+        Buy(script);
+        // While placing, other entries count as the purchase and change nothing; a far hex is refused.
+        script.ClickMenu(9).ClickHex(farX, farY).ClickHex(goodX, goodY);
+        EXPECT_EQ(runCommandLoop(), 1);
+    }
+    EXPECT_EQ(purchasedSlot, slot);
+    EXPECT_EQ(unit.strength, 10);
+    EXPECT_EQ(unit.x, goodX);
+    EXPECT_EQ(unit.y, goodY);
+    EXPECT_LT(sidePrestige[0], 3000);
+    EXPECT_EQ(placementMode, 0);
+    EXPECT_TRUE(mMessages.Shown("YOU MAY NOT PLACE HERE"));
 }
 
 }  // namespace
