@@ -8,6 +8,12 @@
 
 #include "game/legacy/LegacySaveSlots.h"
 #include "game/legacy/LegacyTurnLoop.h"
+#include "game/legacy/LegacyUnitOrders.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/HexGrid.h"
+#include "game/model/MoveRange.h"
+#include "game/model/Passability.h"
+#include "game/model/TurnRules.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
@@ -256,6 +262,81 @@ TEST(FrontEndEndOfSideTest, AUnitThatFoughtWithoutMovingDigsInOnlyUnderTheFrontE
     supplyAndEntrenchAtEndOfTurn(rules);
     EXPECT_EQ(unit->entrenchment, base);
     EXPECT_EQ(unit->entrenchProgress, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the moves the computer opponent posts for each side.
+class MoveCounter : public RecordsSeam {
+public:
+    uint32_t moves[2] = {};
+    MoveCounter() { setRecordsSeam(this); }
+    ~MoveCounter() override { setRecordsSeam(nullptr); }
+    MoveCounter(const MoveCounter&) = delete;
+    MoveCounter& operator=(const MoveCounter&) = delete;
+    int32_t PostUnitMove(uint8_t, uint8_t side, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t) override
+    {
+        ++moves[side & 1];
+        return 0;
+    }
+};
+
+TEST(LegacyTurnLoopTest, AWholeTurnAgainstTheComputerWithAScriptedMoveAndEndTurn)
+{
+    ASSERT_TRUE(loadLegacyScenario());
+    QuickWaits quick;
+    LegacyMapGeometry geometry;
+    LegacyMessages messages;
+    MoveCounter journal;
+    weatherOption = 0;   // a clear sky: no mud on the way
+    // A ground unit of side 0 with a free neighbour it can reach.
+    uint16_t slot = kNoSlot, toX = 0, toY = 0;
+    for (uint16_t s = 0; s < kUnitSlots && slot == kNoSlot; ++s) {
+        UnitRecord& unit = *unitRecordOf(s, 0);
+        const EquipmentRecord& row = equipmentRow(currentEquipmentRow(unit));
+        if (unit.strength == 0 || !isOnMap(unit.x, unit.y) || row.moveMedium != 0 || unit.x < 3 || unit.y < 3 ||
+            unit.y > 50 || unit.mode != MODE_OWN)
+            continue;
+        resetMovesLeft(unit);
+        moveRangeMode = unit.mode;
+        computeMoveRange(unit.x, unit.y, 0, s, false);
+        for (uint8_t direction : neighbourDirections) {
+            uint16_t nx = unit.x, ny = unit.y;
+            if (neighbourHex(direction, nx, ny) && reachCostAt(nx, ny) != 255 && checkHexBlocked(nx, ny, row.moveMode, false) == 0) {
+                slot = s;
+                toX = nx;
+                toY = ny;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(slot, kNoSlot);
+    const UnitRecord& unit = *unitRecordOf(slot, 0);
+    const uint8_t remaining = turnsRemaining;
+    const uint16_t prestige = sidePrestige[0];
+    {
+        LegacyScript script;
+        // The unit's orders open on its hex; it moves beside it; "Exit Menu", then "End Turn" and "Yes".
+        script.ClickHex(unit.x, unit.y).ClickHex(toX, toY).ClickMenu(ORDER_EXIT).ClickMenu(12).Menu({0});
+        runTurnLoop(0);
+        EXPECT_FALSE(script.HasInput());
+    }
+    // The second turn's command loop found no more input and left the game.
+    EXPECT_EQ(unit.x, toX);
+    EXPECT_EQ(unit.y, toY);
+    EXPECT_TRUE(messages.Shown("END"));
+    EXPECT_EQ(turnsRemaining, remaining - 1);
+    EXPECT_GT(journal.moves[1], 0u) << "the computer moved its units";
+    const std::vector<std::string> banners = bannerLines(messages.lines);
+    const auto shown = [&](const std::string& text) { return std::count(banners.begin(), banners.end(), text); };
+    EXPECT_EQ(shown("Axis Turn 1"), 1);
+    EXPECT_EQ(shown("Allied Turn 1"), 1);
+    EXPECT_EQ(shown("Axis Turn 2"), 1);
+    EXPECT_EQ(shown("Allied Turn 2"), 0);
+    // Income on the first pass, the first turn and the second turn, each at least 20.
+    EXPECT_GE(sidePrestige[0], prestige + 60);
 }
 
 }  // namespace
