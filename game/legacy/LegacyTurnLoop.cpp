@@ -108,8 +108,9 @@ SideEnd runSideTurn(TurnLoopState& loop)
                 frontEndScenarioOver = 1;
                 return SideEnd::Return;
             }
-            if (chosenSaveSlot > 9 && chosenSaveSlot != 13)
-                return SideEnd::NextSide;   // a mailed turn: this side has played it
+            // A play-by-mail slot holds a turn this side has played; 12 and 13 are no slot at all.
+            if (chosenSaveSlot == 10 || chosenSaveSlot == 11)
+                return SideEnd::NextSide;
         }
         const uint8_t side = currentSide & 1;
         if (loop.firstPass == 0 && deploymentTurn == 0)
@@ -221,6 +222,8 @@ void runTurnLoop(uint16_t mode)
 {
     TurnLoopState loop;
     loop.resume = mode == 2;
+    // The abort of an earlier call (a mailed turn) is over: this call plays on until its own ending.
+    frontEndAbort = 0;
     for (;;) {
         if (!loop.resume)
             frontEndNewTurn(loop.firstPass);

@@ -179,6 +179,71 @@ TEST(LegacyTurnLoopTest, AResumedGameWithoutTurnsLeftEndsAtOnceAndAMailedSlotPas
     EXPECT_EQ(turnsRemaining, 0);
 }
 
+TEST(LegacyTurnLoopTest, TheDeploymentPassShowsOnlyItsBannerAndCountsNoTurn)
+{
+    ASSERT_TRUE(loadLegacyScenario());
+    sideIsComputer[0] = sideIsComputer[1] = 1;
+    QuickWaits quick;
+    LegacyMessages messages;
+    deploymentTurn = 1;
+    totalTurns = 10;
+    turnsRemaining = 1;
+    turnsPerDay = 0;
+    runTurnLoop(0);
+    EXPECT_EQ(deploymentTurn, 0);
+    EXPECT_EQ(turnsRemaining, 0);
+    const std::vector<std::string> turns = bannerLines(messages.lines);
+    EXPECT_EQ(std::count(messages.lines.begin(), messages.lines.end(), "DEPLOY YOUR TROOPS"), 1);
+    EXPECT_EQ(std::count(turns.begin(), turns.end(), "Axis Turn 10"), 1);
+    EXPECT_EQ(std::count(turns.begin(), turns.end(), "Allied Turn 10"), 1);
+    EXPECT_EQ(std::count(turns.begin(), turns.end(), "Last Turn"), 2);
+}
+
+TEST(LegacyTurnLoopTest, APlayByMailTurnEndsWithTheMailSlotAndTheLoadedSlotGoesOnWithTheOtherSide)
+{
+    ASSERT_TRUE(loadLegacyScenario());
+    sideIsComputer[0] = sideIsComputer[1] = 1;
+    QuickWaits quick;
+    legacyOption = 1;
+    firstTurnPending[0] = firstTurnPending[1] = 1;
+    totalTurns = 10;
+    turnsRemaining = 10;
+    turnsPerDay = 0;
+    {
+        LegacyMessages messages;
+        LegacyScript script;
+        // Slot 10, its name, its description; the computer's turn has cleared its side's first-turn flag, so no
+        // password is asked.
+        script.Menu({0}).Type("Mail").Type("", true);
+        runTurnLoop(0);
+        EXPECT_EQ(frontEndAbort, 1);
+        EXPECT_EQ(chosenSaveSlot, 10);
+        EXPECT_EQ(firstTurnPending[0], 0);
+        EXPECT_EQ(firstTurnPending[1], 1);
+        EXPECT_STREQ(legacySaveSlots[10].name, "Mail");
+        EXPECT_EQ(legacySaveSlots[10].noPassword, 1);
+        const std::vector<std::string> banners = bannerLines(messages.lines);
+        EXPECT_EQ(std::count(banners.begin(), banners.end(), "Axis Turn 1"), 1);
+        EXPECT_EQ(std::count(banners.begin(), banners.end(), "Allied Turn 1"), 0);
+        EXPECT_EQ(turnsRemaining, 10);
+    }
+    {
+        // The other player loads slot 10: side 0 is passed over, side 1 plays and mails its turn into slot 11.
+        LegacyMessages messages;
+        LegacyScript script;
+        script.Menu({1}).Type("Back").Type("", true);
+        runTurnLoop(2);
+        EXPECT_EQ(frontEndAbort, 1);
+        EXPECT_EQ(chosenSaveSlot, 11);
+        EXPECT_EQ(firstTurnPending[1], 0);
+        EXPECT_STREQ(legacySaveSlots[11].name, "Back");
+        const std::vector<std::string> banners = bannerLines(messages.lines);
+        EXPECT_EQ(std::count(banners.begin(), banners.end(), "Axis Turn 1"), 0);
+        EXPECT_EQ(std::count(banners.begin(), banners.end(), "Allied Turn 1"), 1);
+    }
+    legacyOption = 0;
+}
+
 // A present unit of the side on the map that the front end's end-of-side step entrenches.
 UnitRecord* firstPlacedUnit(uint8_t side)
 {
