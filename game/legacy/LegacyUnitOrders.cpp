@@ -553,7 +553,14 @@ uint8_t runUnitOrders(uint8_t slot)
         }
         listTargets(unit, slot, side);
 
-        const int32_t choice = readMapChoice(slot, movesOf(slot, side), true);
+        // An order keyed on another page is carried out first, as though chosen here.
+        int32_t choice = legacyPendingUnitOrder;
+        legacyPendingUnitOrder = -1;
+        if (choice < kUnitPageFirstChoice) {
+            choice = readMapChoice(slot, movesOf(slot, side), true);
+        } else {
+            legacyCommandState = 1;
+        }
         if (choice < 0) {
             if (legacyCommandState == 2) {
                 if (viewModeOption != 0) {

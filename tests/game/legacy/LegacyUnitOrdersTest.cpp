@@ -14,6 +14,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/MoveRange.h"
 #include "game/model/Passability.h"
+#include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "tests/game/legacy/LegacyScript.h"
 #include "tests/game/legacy/QuickWaits.h"
@@ -307,6 +308,31 @@ TEST_F(LegacyUnitOrdersTest, ANameGivenByThePlayerSetsBitFifteenAndAnUnfinishedO
     EXPECT_TRUE(messages.Shown("What is the new name?"));
     EXPECT_STREQ(unit.name, "The Very Long Name ");   // 19 characters
     EXPECT_EQ(unit.kills, 0x8005);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegacyUnitOrdersTest, AnOrderKeyedOnAnotherPageRunsFirstAndNextUnitLeavesForTheNextUnit)
+{
+    const uint8_t slot = uint8_t(mSlot);
+    // A second unit of side 0 that has not moved: the next unit.
+    uint16_t other = kNoSlot;
+    for (uint16_t s = 0; s < kUnitSlots && other == kNoSlot; ++s)
+        if (s != mSlot && unitRecordOf(s, 0)->strength != 0) other = s;
+    ASSERT_NE(other, kNoSlot);
+    Prepare(*unitRecordOf(other, 0), Own().equipment, kOffMap, kOffMap);
+    lastNextUnitSlot = slot;
+    legacyPendingUnitOrder = kUnitPageFirstChoice + ORDER_NAME;
+    LegacyScript script;
+    script.Type("Vanguard").Key('n');
+    const uint8_t next = runUnitOrders(slot);
+    EXPECT_STREQ(Own().name, "Vanguard");
+    EXPECT_NE(next, slot);
+    EXPECT_EQ(lastNextUnitSlot, next);
+    EXPECT_EQ(legacyPendingUnitOrder, -1);
+    EXPECT_FALSE(script.HasInput());
 }
 
 }  // namespace
