@@ -255,15 +255,17 @@ TEST_F(LegacyCommandLoopTest, EndTurnWarnsOfAirUnitsLowOnFuelAwayFromAirfields)
 {
     const uint8_t slot = AddFighter(0);
     {
-        // "Order Air Unit" opens that unit's orders instead of ending the turn; then "End Turn" in the warning
-        // still asks the confirmation.
+        // "Order Air Unit" opens that unit's orders instead of ending the turn ("Exit Menu" leaves them); then
+        // "End Turn" in the warning still asks the confirmation.
         LegacyScript script;
-        script.ClickMenu(12).Menu({0}).ClickMenu(12).Menu({1, 0});
+        script.ClickMenu(12).Menu({0}).ClickMenu(12);
+        script.ClickMenu(12).Menu({1, 0});
         EXPECT_EQ(runCommandLoop(), 0);
         EXPECT_EQ(legacyChosenSlot, slot);
         EXPECT_TRUE(mMessages.Shown("AIR UNIT LOW ON GAS"));
         EXPECT_TRUE(mMessages.Shown("END"));
         EXPECT_TRUE(script.menuChoices.empty());
+        EXPECT_FALSE(script.Stuck());
     }
     // Fuel above half the tank and half the move, or a unit that has moved: no warning, only the confirmation.
     const EquipmentRecord& row = equipmentRow(unitRecordOf(slot, 0)->equipment);
