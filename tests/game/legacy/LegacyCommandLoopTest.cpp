@@ -19,6 +19,7 @@
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/Supply.h"
+#include "game/model/TurnCycle.h"
 #include "game/model/UnitRules.h"
 #include "tests/game/legacy/LegacyScript.h"
 
@@ -381,6 +382,21 @@ TEST_F(LegacyCommandLoopTest, QuitAsksForConfirmationAndAnEmptyLoadGoesOn)
     EXPECT_EQ(runCommandLoop(), 1);
     EXPECT_FALSE(script.HasInput());
     EXPECT_EQ(chosenSaveSlot, 13);
+}
+
+TEST_F(LegacyCommandLoopTest, AStartChosenFromTheMainMenuLeavesTheGameAndAQuitStartMenuGoesOn)
+{
+    gameStartFlag = 0;
+    campaignGame = 0;
+    LegacyScript script;
+    // "Start Campaign", then "Quit" in the start menu: the turn goes on; then "Start Campaign", "Poland".
+    script.Key('X').Menu({2, 12});
+    script.Key('X').Menu({2, 0});
+    EXPECT_EQ(runCommandLoop(), 1);
+    EXPECT_FALSE(script.HasInput());
+    EXPECT_EQ(gameStartFlag, 1);
+    EXPECT_EQ(campaignGame, 1);
+    EXPECT_EQ(scenarioFileNumber, 0);
 }
 
 TEST_F(LegacyCommandLoopTest, TheWeatherReportShowsTodayAndTomorrow)
