@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int32_t kEndTurn = 12;
-constexpr int32_t kLoaded = 41;
 constexpr int32_t kLeave = 25;
 constexpr int32_t kOrders = 39;
 constexpr int32_t kUnitView = 40;

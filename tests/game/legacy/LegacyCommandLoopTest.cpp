@@ -19,6 +19,7 @@
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/Supply.h"
+#include "game/model/TurnCycle.h"
 #include "game/model/UnitRules.h"
 #include "tests/game/legacy/LegacyScript.h"
 
@@ -251,6 +252,67 @@ TEST_F(LegacyCommandLoopTest, CaptionsFollowTheirSettings)
     EXPECT_EQ(legacyMenuBar.ids[12], 25);
 }
 
+TEST_F(LegacyCommandLoopTest, KeysChooseTheEntriesOfThePageTheyBelongTo)
+{
+    // An own unit to stand the cursor on, for the unit orders keyed on another page.
+    uint16_t ux = 0, uy = 0;
+    uint8_t unitSlot = 255;
+    for (uint8_t slot = 0; slot < 200 && unitSlot == 255; ++slot) {
+        const UnitRecord& u = *unitRecordOf(slot, 0);
+        if (u.strength != 0 && u.x >= 2 && u.x < 78 && u.y >= 2 && u.y < 55 && equipmentRow(u.equipment).moveMedium == 0) {
+            unitSlot = slot;
+            ux = u.x;
+            uy = u.y;
+        }
+    }
+    ASSERT_NE(unitSlot, 255);
+    struct Case {
+        const char* name;
+        int32_t page;
+        bool cursorOnUnit;
+        uint8_t viewMode;
+        int32_t key;
+        int32_t choice;
+        int32_t pendingOrder;
+    };
+    const Case cases[] = {
+        {"O on the command page", kLegacyCommandPage, false, 0, 'o', 0, -1},
+        {"O on the options page", kLegacyOptionsPage, false, 0, 'O', 13, -1},
+        {"F12", kLegacyCommandPage, false, 0, kLegacyKeyF12, 12, -1},
+        {"$", kLegacyCommandPage, false, 0, '$', 8, -1},
+        {"V on the unit page", kLegacyUnitPage, false, 0, 'v', 35, -1},
+        {"N on the unit page", kLegacyUnitPage, false, 0, 'N', 36, -1},
+        {"R on the unit page", kLegacyUnitPage, false, 0, 'r', 29, -1},
+        {"a command key on the unit page", kLegacyUnitPage, false, 0, 'W', -1, -1},
+        {"a unit order off the map", kLegacyCommandPage, false, 0, 'R', -1, -1},
+        {"a unit order on an own unit", kLegacyCommandPage, true, 0, 'R', 39, 29},
+        {"a unit order in view mode", kLegacyCommandPage, true, 1, 'S', 40, -1},
+        {"a key of no entry", kLegacyCommandPage, false, 0, 'Z', -1, -1},
+    };
+    for (const Case& c : cases) {
+        resetLegacyFrontEnd();
+        viewModeOption = c.viewMode;
+        legacyMenuBar.page = c.page;
+        if (c.page == kLegacyUnitPage) {
+            LegacyMenuEntry entries[kLegacyMenuEntries];
+            for (int e = 0; e < kLegacyMenuEntries; ++e) entries[e] = LegacyMenuEntry{"x", 1, {-1, -1}, true};
+            fillLegacyMenuBar(entries, kLegacyMenuEntries, -1);
+        } else {
+            computeLegacyEnableMasks();
+            if (c.viewMode != 0) std::memset(legacyMenuBar.enabledMasks, 1, kLegacyEnableMasks);
+        }
+        LegacyScript script;
+        if (c.cursorOnUnit) script.Point(LegacyMapGeometry::PixelX(ux), LegacyMapGeometry::PixelY(ux, uy), false);
+        script.Key(c.key);
+        EXPECT_EQ(readMapChoice(255, 0, c.page == kLegacyUnitPage), c.choice) << c.name;
+        EXPECT_EQ(legacyPendingUnitOrder, c.pendingOrder) << c.name;
+        if (c.choice == 39) {
+            EXPECT_EQ(legacyChosenSlot, unitSlot) << c.name;
+        }
+    }
+    viewModeOption = 0;
+}
+
 TEST_F(LegacyCommandLoopTest, EndTurnWarnsOfAirUnitsLowOnFuelAwayFromAirfields)
 {
     const uint8_t slot = AddFighter(0);
@@ -258,12 +320,14 @@ TEST_F(LegacyCommandLoopTest, EndTurnWarnsOfAirUnitsLowOnFuelAwayFromAirfields)
         // "Order Air Unit" opens that unit's orders instead of ending the turn ("Exit Menu" leaves them); then
         // "End Turn" in the warning still asks the confirmation.
         LegacyScript script;
-        script.ClickMenu(12).Menu({0}).ClickMenu(12).ClickMenu(12).Menu({1, 0});
+        script.ClickMenu(12).Menu({0}).ClickMenu(12);
+        script.ClickMenu(12).Menu({1, 0});
         EXPECT_EQ(runCommandLoop(), 0);
         EXPECT_EQ(legacyChosenSlot, slot);
         EXPECT_TRUE(mMessages.Shown("AIR UNIT LOW ON GAS"));
         EXPECT_TRUE(mMessages.Shown("END"));
         EXPECT_TRUE(script.menuChoices.empty());
+        EXPECT_FALSE(script.Stuck());
     }
     // Fuel above half the tank and half the move, or a unit that has moved: no warning, only the confirmation.
     const EquipmentRecord& row = equipmentRow(unitRecordOf(slot, 0)->equipment);
@@ -318,6 +382,21 @@ TEST_F(LegacyCommandLoopTest, QuitAsksForConfirmationAndAnEmptyLoadGoesOn)
     EXPECT_EQ(runCommandLoop(), 1);
     EXPECT_FALSE(script.HasInput());
     EXPECT_EQ(chosenSaveSlot, 13);
+}
+
+TEST_F(LegacyCommandLoopTest, AStartChosenFromTheMainMenuLeavesTheGameAndAQuitStartMenuGoesOn)
+{
+    gameStartFlag = 0;
+    campaignGame = 0;
+    LegacyScript script;
+    // "Start Campaign", then "Quit" in the start menu: the turn goes on; then "Start Campaign", "Poland".
+    script.Key('X').Menu({2, 12});
+    script.Key('X').Menu({2, 0});
+    EXPECT_EQ(runCommandLoop(), 1);
+    EXPECT_FALSE(script.HasInput());
+    EXPECT_EQ(gameStartFlag, 1);
+    EXPECT_EQ(campaignGame, 1);
+    EXPECT_EQ(scenarioFileNumber, 0);
 }
 
 TEST_F(LegacyCommandLoopTest, TheWeatherReportShowsTodayAndTomorrow)

@@ -69,10 +69,17 @@ public:
     int32_t PollKey() override { return Pop(keys, 0); }
     LegacyPointer ReadPointer() override { return Pop(pointers, LegacyPointer{}); }
     LegacyEvent NextEvent() override { return Pop(events, LegacyEvent{}); }
+    // A loop that keeps reading queues that have run dry while another queue still holds input would wait for
+    // ever: after that many dry reads in a row the script reports that no input will come, so such a test fails
+    // instead of hanging.
+    static constexpr int kStuckReads = 100000;
     bool HasInput() override
     {
+        if (mDryReads >= kStuckReads) return false;
         return !menuChoices.empty() || !keys.empty() || !pointers.empty() || !events.empty();
     }
+    // True when a loop read dry queues until the script gave up on it.
+    bool Stuck() const { return mDryReads >= kStuckReads; }
 
     // Dialog-menu answers (entry 0-12, 0xFFFF none), in order.
     LegacyScript& Menu(std::initializer_list<uint16_t> entries)
@@ -134,10 +141,16 @@ public:
     }
 
 private:
+    int mDryReads = 0;
+
     template <typename T, typename U>
-    static T Pop(std::deque<T>& queue, U dry)
+    T Pop(std::deque<T>& queue, U dry)
     {
-        if (queue.empty()) return T(dry);
+        if (queue.empty()) {
+            if (mDryReads < kStuckReads) ++mDryReads;
+            return T(dry);
+        }
+        mDryReads = 0;
         T value = queue.front();
         queue.pop_front();
         return value;
