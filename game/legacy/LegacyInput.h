@@ -61,3 +61,7 @@ constexpr int32_t kLegacyKeyDown = 0x5000;
 constexpr int32_t kLegacyKeyLeft = 0x4B00;
 constexpr int32_t kLegacyKeyHome = 0x4700;
 constexpr int32_t kLegacyKeyDelete = 0x5300;
+constexpr int32_t kLegacyKeyF1 = 0x3B00;
+constexpr int32_t kLegacyKeyF2 = 0x3C00;
+constexpr int32_t kLegacyKeyF12 = 0x8600;
+constexpr int32_t kLegacyKeyAltE = 0x1200;

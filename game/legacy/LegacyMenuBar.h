@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/model/UnitTable.h"
+
 constexpr int kLegacyMenuEntries = 13;
 constexpr int kLegacyCaptionBytes = 20;
 constexpr int kLegacyEnableMasks = 41;
@@ -49,6 +51,22 @@ void drawMenuBar();
 // The two-line title in the box at the right end of the bar, (583, 52)-(634, 70).
 void showMenuTitle(const char* first, const char* second);
 
+// The front end's map state: the unit chosen under the cursor (255 none) and its side, the map view (0 tactical,
+// 1 strategic), the hexside outline (1 drawn), and a unit-page order read from a key on another page (26-38; -1
+// none) that the unit orders carry out first.
+extern uint8_t legacyChosenSlot;
+extern uint8_t legacyChosenSide;
+extern uint8_t legacyMapView;
+extern uint8_t legacyHexsideOutline;
+extern int32_t legacyPendingUnitOrder;
+// Puts the menu bar, the cursor and the map state back as a new run of the front end finds them.
+void resetLegacyFrontEnd();
+
+// The choice number of the first entry of a page: 0 commands, 13 options, 26 unit orders.
+int32_t legacyPageBase(int32_t page);
+// Computes the 41 enabled masks from the game state (before a page is drawn).
+void computeLegacyEnableMasks();
+
 // The command state byte readMapChoice sets: 1 chosen with Enter or a click, 2 Escape, 0 neither.
 extern uint8_t legacyCommandState;
 // The cursor hex; 0xFFFF when the cursor is off the map.
@@ -62,9 +80,16 @@ int32_t runCommandLoop();
 int32_t readMapChoice(uint8_t slot, uint8_t movementAllowance, bool unitMenu);
 void buildMenuPage();
 
-void listReserveUnits();
+// Fills the placement list (deploymentList) of the side to move; false when it is empty.
+bool listReserveUnits();
 bool canPlaceReserveUnit(uint16_t column, uint16_t row, uint8_t entry, bool deployment);
 void placeReserveUnit(uint8_t entry);
 bool nextReserveEntry();
+// Ends a reserve placement: a unit taken out of the list but not placed goes back to the reserve.
+void endReservePlacement();
+// Selects the list entry and makes its unit ready to be placed (the one ready before goes back to the reserve).
+void selectReserveEntry(uint8_t entry);
+// Whether the unit may be placed on the hex with the reserve units' hex test.
+bool canPlaceUnitAt(const UnitRecord& unit, uint16_t column, uint16_t row, bool deployment);
 void switchMapView(uint8_t view);
 void showScore();

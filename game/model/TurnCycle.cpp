@@ -78,16 +78,15 @@ void refill(uint8_t& value, uint8_t maximum, bool fullRefill, bool rough, uint32
     value = static_cast<uint8_t>(std::min<uint32_t>(value + amount, maximum));
 }
 
-void entrench(UnitRecord& unit)
+void entrench(UnitRecord& unit, uint32_t cls, bool stayed)
 {
-    const uint32_t cls = equipmentRow(unit.equipment).equipClass;
     const uint8_t rate = cls < 18 ? entrenchmentRate[cls] : 0;
     if (rate == 0 || (cls == TANK && unit.entrenchment >= 2))
         return;
     const uint32_t base = layerOr0(unit.x, unit.y, ENTRENCH_LAYER) & 0xFF;
     if (unit.entrenchment < base) {
         unit.entrenchment = static_cast<uint8_t>(base);
-    } else if (unit.entrenchment < base + 5 && unit.hasActed == 0) {
+    } else if (unit.entrenchment < base + 5 && stayed) {
         // The points are one byte: a deep base hex saturates them.
         unit.entrenchProgress =
             static_cast<uint8_t>(std::min<uint32_t>(unit.entrenchProgress + rate * (base + 1), 255));
@@ -202,7 +201,7 @@ void captureAtEndOfTurn()
                 captureHex(slot, side);
 }
 
-void supplyAndEntrenchAtEndOfTurn()
+void supplyAndEntrenchAtEndOfTurn(const EndOfTurnRules& rules)
 {
     const uint8_t side = currentSide & 1;
     const uint8_t enemySide = static_cast<uint8_t>(side ^ 1);
@@ -239,12 +238,15 @@ void supplyAndEntrenchAtEndOfTurn()
                 supply = 0;
         }
 
-        if (supplyOption != 0 && (unit.hasActed == 0 || air || naval)) {
+        // Whether the unit stayed put this turn, and whether it burns flying fuel.
+        const bool stayed = rules.frontEnd ? unit.hasMoved == 0 : unit.hasActed == 0;
+        const bool idleInAir = rules.frontEnd ? unit.hasActed == 0 : unit.hasMoved == 0;
+        if (rules.resupply && supplyOption != 0 && (stayed || air || naval)) {
             uint8_t maxFuel = own.maxFuel;
             if (maxFuel == 0 && unit.transport != 0)
                 maxFuel = equipmentRow(unit.transport).maxFuel;
             const uint8_t maxAmmo = own.maxAmmo;
-            if (air && maxFuel != 0 && unit.hasMoved == 0) {
+            if (air && maxFuel != 0 && idleInAir) {
                 const uint8_t burn = current.maxMove / 2;
                 unit.fuel = unit.fuel > burn ? static_cast<uint8_t>(unit.fuel - burn) : 0;
             }
@@ -266,7 +268,7 @@ void supplyAndEntrenchAtEndOfTurn()
         if (supplyOption != 0 && air && supply != 1 && unit.fuel == 0)
             unit.strength = 0;   // out of fuel away from an airfield
         if (unit.strength != 0)
-            entrench(unit);
+            entrench(unit, rules.frontEnd ? cls : own.equipClass, stayed);
     }
 }
 

@@ -89,9 +89,18 @@ struct WeatherForecast {
 WeatherForecast forecastWeather();
 // Captures of every present unit of both sides at the end of a turn.
 void captureAtEndOfTurn();
+// How the end of a side's turn treats its units. The live game's rules by
+// default; the full-screen front end keeps its own variant: a unit that stayed
+// put is one that has not moved (not: has not acted), an air unit burns fuel
+// when it has not acted, and the entrenchment rate follows the class of the
+// row the unit uses now (a mounted unit entrenches as its transport).
+struct EndOfTurnRules {
+    bool resupply = true;    // resupply may run this turn at all
+    bool frontEnd = false;
+};
 // Resupply, fuel, out-of-fuel losses and entrenchment of the side to move's
 // present units at the end of its turn.
-void supplyAndEntrenchAtEndOfTurn();
+void supplyAndEntrenchAtEndOfTurn(const EndOfTurnRules& rules = {});
 // One game turn less and the calendar; true when the scenario has run out of
 // turns.
 bool countDownTurn();

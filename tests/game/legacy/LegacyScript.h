@@ -23,6 +23,36 @@
 #include "game/opponent/ComputerTurn.h"
 #include "tests/support/DemoScenario.h"
 
+// A map view for the front end's pointer: hexes of 8 x 8 pixels from the screen's top-left corner (odd columns half
+// a hex lower), so that the pixel of a hex is known to the script. Installed while the object lives.
+class LegacyMapGeometry : public MapViewSeam {
+public:
+    static constexpr int16_t kStep = 8;
+
+    LegacyMapGeometry() { setMapViewSeam(this); }
+    ~LegacyMapGeometry() override { setMapViewSeam(nullptr); }
+    LegacyMapGeometry(const LegacyMapGeometry&) = delete;
+    LegacyMapGeometry& operator=(const LegacyMapGeometry&) = delete;
+
+    bool LegacyViewGeometry(int16_t& left, int16_t& top, int16_t& right, int16_t& bottom, int16_t& columnStep,
+                            int16_t& rowStep) override
+    {
+        left = 0;
+        top = 0;
+        right = 640;
+        bottom = 480;
+        columnStep = kStep;
+        rowStep = kStep;
+        return true;
+    }
+    // The centre pixel of a hex (columns 1-79, rows 1-57 keep clear of the edges that scroll the view).
+    static int16_t PixelX(uint16_t column) { return int16_t(column * kStep + kStep / 2); }
+    static int16_t PixelY(uint16_t column, uint16_t row)
+    {
+        return int16_t(row * kStep + kStep / 2 + ((column & 1) != 0 ? kStep / 2 : 0));
+    }
+};
+
 class LegacyScript : public LegacyInput {
 public:
     std::deque<uint16_t> menuChoices;
@@ -39,10 +69,17 @@ public:
     int32_t PollKey() override { return Pop(keys, 0); }
     LegacyPointer ReadPointer() override { return Pop(pointers, LegacyPointer{}); }
     LegacyEvent NextEvent() override { return Pop(events, LegacyEvent{}); }
+    // A loop that keeps reading queues that have run dry while another queue still holds input would wait for
+    // ever: after that many dry reads in a row the script reports that no input will come, so such a test fails
+    // instead of hanging.
+    static constexpr int kStuckReads = 100000;
     bool HasInput() override
     {
+        if (mDryReads >= kStuckReads) return false;
         return !menuChoices.empty() || !keys.empty() || !pointers.empty() || !events.empty();
     }
+    // True when a loop read dry queues until the script gave up on it.
+    bool Stuck() const { return mDryReads >= kStuckReads; }
 
     // Dialog-menu answers (entry 0-12, 0xFFFF none), in order.
     LegacyScript& Menu(std::initializer_list<uint16_t> entries)
@@ -86,6 +123,11 @@ public:
         return *this;
     }
     LegacyScript& ClickAt(int16_t x, int16_t y) { return Point(x, y, true); }
+    // One pass of the map input: a click on a hex of LegacyMapGeometry's map.
+    LegacyScript& ClickHex(uint16_t column, uint16_t row)
+    {
+        return ClickAt(LegacyMapGeometry::PixelX(column), LegacyMapGeometry::PixelY(column, row));
+    }
     // A region-screen event: a click at the position, or a cancel.
     LegacyScript& Event(int16_t x, int16_t y)
     {
@@ -99,10 +141,16 @@ public:
     }
 
 private:
+    int mDryReads = 0;
+
     template <typename T, typename U>
-    static T Pop(std::deque<T>& queue, U dry)
+    T Pop(std::deque<T>& queue, U dry)
     {
-        if (queue.empty()) return T(dry);
+        if (queue.empty()) {
+            if (mDryReads < kStuckReads) ++mDryReads;
+            return T(dry);
+        }
+        mDryReads = 0;
         T value = queue.front();
         queue.pop_front();
         return value;
