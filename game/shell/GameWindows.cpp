@@ -4,6 +4,7 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/OptionsWindow.h"
 #include "game/shell/GameRecordsInstall.h"
+#include "game/shell/EMailGameInstall.h"
 #include "game/windows/StatusPane.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/windows/PurchaseWindow.h"
@@ -22,6 +23,7 @@ void installGameWindows()
     installGameSelection();
     installSettingsWindows();
     installGameRecords();
+    installEMailGame();
     installPurchaseWindow(&RegisterGameWindowCreator);
     installNewEquipmentWindow(&RegisterGameWindowCreator);
     installDeploymentWindow(&SetDeploymentWindowOpener);
