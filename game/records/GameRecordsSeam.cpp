@@ -1,5 +1,7 @@
 #include "game/records/GameRecordsSeam.h"
 
+#include "game/model/TaggedGameFileFields.h"
+#include "game/records/DossierSlots.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
 
@@ -224,3 +226,14 @@ void GameRecordsSeam::EMailFinish()
         mEMailGame->Finish();
 }
 // ---- end of e-mail game ----
+
+// ---- dossiers ----
+void GameRecordsSeam::RecordResultInDossiers() { recordResultInDossiers(); }
+
+void GameRecordsSeam::WriteAssignedDossiers(zFile& file)
+{
+    if (const int32_t error = writeAssignedDossiers(file))
+        failGameFile(file, error);
+}
+
+void GameRecordsSeam::ReadAssignedDossiers(zFile& file, bool acceptRemote) { readAssignedDossiers(file, acceptRemote); }

@@ -57,6 +57,11 @@ public:
     void EMailRewindReplay() override;
     void EMailFinish() override;
 
+    // ---- dossiers ----
+    void RecordResultInDossiers() override;
+    void WriteAssignedDossiers(zFile& file) override;
+    void ReadAssignedDossiers(zFile& file, bool acceptRemote) override;
+
 private:
     std::unique_ptr<EventJournal> mJournal;
     std::unique_ptr<EMailGameFile> mEMailGame;
