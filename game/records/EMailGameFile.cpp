@@ -1,12 +1,15 @@
 #include "game/records/EMailGameFile.h"
+#include "game/records/DossierSlots.h"
+#include "game/records/SavedGameFile.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
-#include "framework/ui/WaitMessageWindow.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/SpecialHexes.h"
+#include "game/model/CombatOutcome.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/GameProgress.h"
@@ -39,16 +42,11 @@ const char* const kDamagedFileText = "The e-mail game file '%s' cannot be used: 
 const char* const kDamagedReplayText =
     "The e-mail game file holds a record this game cannot use.\r\rIts playback has been stopped.";
 
-// The wait message for as long as it lives.
+// The wait message (the application's, through the saved game's steps) for as long as it lives.
 class WaitMessage {
 public:
-    explicit WaitMessage(const char* text)
-    {
-        zString message;
-        message.AssignText(text);
-        PushWaitMessage(message);
-    }
-    ~WaitMessage() { PopWaitMessage(); }
+    explicit WaitMessage(const char* text) { pushEMailWait(text); }
+    ~WaitMessage() { popEMailWait(); }
     WaitMessage(const WaitMessage&) = delete;
     WaitMessage& operator=(const WaitMessage&) = delete;
 };
@@ -74,7 +72,7 @@ size_t checkMoveRecords(GameFileImage& image, const EMailMoveBounds& bounds, boo
 {
     const std::vector<uint8_t>& bytes = image.Bytes();
     size_t position = image.Position();
-    const uint8_t endTag = inProgress ? END_OF_MOVES : TURN_END;
+    const uint8_t endTag = inProgress ? END_OF_MOVES : uint8_t(TURN_END);
     for (;;) {
         const size_t start = position;
         EMailMove move;
@@ -102,6 +100,18 @@ void redrawBattlefield()
 }
 
 }   // namespace
+
+void pushEMailWait(const char* text)
+{
+    if (savedGameHooks.pushWaitMessage != nullptr)
+        savedGameHooks.pushWaitMessage(text);
+}
+
+void popEMailWait()
+{
+    if (savedGameHooks.popWaitMessage != nullptr)
+        savedGameHooks.popWaitMessage();
+}
 
 int32_t showEMailNotice(const char* text, int32_t buttons, const char* first, const char* second, const char* third)
 {
@@ -261,8 +271,8 @@ int32_t EMailGameFile::Open(GameDocument& document)
         return 0;
     }
     const int32_t turn = int32_t(totalTurns) - int32_t(turnsRemaining) + 1;
-    if (turn == 1 && (currentSide & 1) == 0 && eMailGameHooks.offerDossierForEMailGame != nullptr)
-        eMailGameHooks.offerDossierForEMailGame();
+    if (turn == 1 && (currentSide & 1) == 0)
+        askToAssignDossierForEmailGame();
     scenarioStartPending = 0;
     shell.PlayTurnSequence();
     statusPaneDisplayFlag = 1;

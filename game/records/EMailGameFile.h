@@ -51,8 +51,6 @@ struct EMailGameHooks {
     void (*showPlaybackIndicator)() = nullptr;
     // The playback display ends: the indicator goes and the comment button is released.
     void (*stopPlaybackDisplay)() = nullptr;
-    // The dossier offer of an e-mail game's first received turn; unset, nothing is offered.
-    void (*offerDossierForEMailGame)() = nullptr;
 };
 extern EMailGameHooks eMailGameHooks;
 
@@ -157,6 +155,10 @@ public:
 
 // The one e-mail game of the run (made with the records), or null.
 extern EMailGameFile* gEMailGame;
+
+// The application's wait message, pushed and popped in pairs (nothing without the application).
+void pushEMailWait(const char* text);
+void popEMailWait();
 
 // The alert of the e-mail game: text, button count and three labels; the chosen button's index.
 int32_t showEMailNotice(const char* text, int32_t buttons, const char* first, const char* second = "",

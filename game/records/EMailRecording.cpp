@@ -7,7 +7,6 @@
 
 #include "framework/base/zException.h"
 #include "framework/base/zFileSpec.h"
-#include "framework/ui/WaitMessageWindow.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgressBlock.h"
@@ -121,18 +120,18 @@ void EMailGameFile::WriteGameState(bool withPlayState, bool withoutMap)
     prepareForWrite();
     const bool wait = withPlayState && !withoutMap;
     if (wait)
-        PushWaitMessage(textOf(kCreatingText));
+        pushEMailWait(kCreatingText);
     try {
         writeGameStateBlock(mWork, BlockForm::EMail, !withoutMap);
         if (withPlayState)
             writeProgressBlock(mWork);
     } catch (...) {
         if (wait)
-            PopWaitMessage();
+            popEMailWait();
         throw;
     }
     if (wait)
-        PopWaitMessage();
+        popEMailWait();
 }
 
 int32_t EMailGameFile::WriteRecord(uint8_t kind, const std::vector<uint8_t>& record)
@@ -226,7 +225,7 @@ int32_t EMailGameFile::SaveIncompleteTurn()
     ShellSeam& shell = shellSeam();
     if (IsRecording()) {
         shell.RedrawMainWindow();
-        PushWaitMessage(textOf(kSavingIncompleteText));
+        pushEMailWait(kSavingIncompleteText);
         try {
             // The journal's pending events are recorded first (their flush comes back here while recording).
             if (EventJournal* journal = getEventJournal())
@@ -241,12 +240,12 @@ int32_t EMailGameFile::SaveIncompleteTurn()
             std::string written;
             PackIntoMoveFile(written);
         } catch (...) {
-            PopWaitMessage();
+            popEMailWait();
             Reset();
             throw;
         }
         shell.RemoveEmailIndicator();
-        PopWaitMessage();
+        popEMailWait();
     } else if (IsReplaying()) {
         shell.RemoveEmailIndicator();
         statusPaneDisplayFlag = 0;
