@@ -1,0 +1,389 @@
+// A game played by e-mail between two people, each with a program run of their own and a per-user folder of their
+// own, the move files passed through a folder they share: the Axis player starts the game, plays a turn of moves,
+// attacks, a purchase and a comment and sends it; the Allied player opens it, watches the turn replayed (the same
+// combat results, the comment shown), plays and sends an answer; the Axis player opens the answer in a new run and
+// starts the next turn. After each exchange the receiver's tables are the sender's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ui/PushButton.h"
+#include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameState.h"
+#include "game/model/HexGrid.h"
+#include "game/model/MapLayers.h"
+#include "game/model/Placement.h"
+#include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
+#include "game/records/EMailGameFile.h"
+#include "game/records/EMailPacking.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/PreferencesWindow.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/windows/PurchaseWindow.h"
+#include "platform/ws/WsApi.h"
+#include "tests/game/records/SavedGameFixture.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/ProgramDriver.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr char kDossierQuestion[] = "would you like to assign a dossier";
+constexpr char kChoosePassword[] = "Please choose a password.";
+constexpr char kEnterPassword[] = "Please enter your password:";
+constexpr char kEndOfTurnQuestion[] = "End of Turn.  What would you like to do now?";
+constexpr char kComment[] = "Your move, Herr General. Mind the river.";
+// The control bar: the comment, the replay's play button, the purchase.
+constexpr int32_t kCommentButton = 20;
+constexpr int32_t kPlayButton = 22;
+
+std::vector<uint8_t> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game tables both ends share: everything the move file carries and the replay changes. Left out: the player's
+// own record and counters of this program run.
+TableSnapshot sharedTables()
+{
+    TableSnapshot all = takeTables();
+    TableSnapshot shared;
+    for (auto& table : all)
+        if (table.first != "playerRecord" && table.first != "calendar" && table.first != "progress" &&
+            table.first != "gameStartFlag" && table.first != "commissionStamps" && table.first != "deploymentHexes")
+            shared.push_back(std::move(table));
+    const uint32_t calendar[] = {totalTurns, gameDay, gameMonth, gameYear, turnsPerDay, daysPerTurn, dayTurnCounter,
+                                 currentSide};
+    addTable(shared, "calendar", calendar);
+    return shared;
+}
+
+bool hexOccupied(uint16_t x, uint16_t y)
+{
+    for (uint8_t side = 0; side < 2; ++side)
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, side);
+            if (unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y) return true;
+        }
+    return false;
+}
+
+// One person at one machine: a program run with a per-user folder of its own.
+class Seat {
+public:
+    Seat(uint32_t seed, std::string name) : driver(Seeded(seed)), mName(std::move(name)) {}
+
+    static ProgramDriver::Options Seeded(uint32_t seed)
+    {
+        ProgramDriver::Options options;
+        options.randomSeed = seed;
+        return options;
+    }
+
+    void PassScreen(int32_t code, const std::string& what)
+    {
+        ASSERT_TRUE(driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs, what));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+    }
+
+    void StartToGameSelection()
+    {
+        driver.Answer(kNamePrompt, mName);
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTitle, "the title screen"));
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    void ClickCommand(int32_t command)
+    {
+        const zRect& r = GameSelectionWindow::kCommandFrames[command];
+        driver.ClickIn(kSelectionTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    }
+
+    // A control-bar button, clicked where the bar put it; it must be usable.
+    void ClickButton(int32_t index)
+    {
+        ASSERT_NE(gMainWindow, nullptr);
+        const PushButton* button = gMainWindow->Button(index);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->State(), PushButton::kStateDisabled) << "button " << index << " is greyed";
+        const zRect& r = button->FrameRect();
+        driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    }
+
+    ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
+    {
+        ::testing::AssertionResult reached = driver.RunUntil([side, turn] { return playersTurn(side, turn); },
+                                                             ProgramDriver::kDefaultLimitMs * 5, what);
+        if (!reached) return ::testing::AssertionFailure() << reached.message() << "\nthe game now: " << turnText();
+        return reached;
+    }
+
+    // The main window's point of a hex's centre (false when the hex is not wholly in view, away from the edges).
+    bool HexPoint(uint16_t x, uint16_t y, int& px, int& py) const
+    {
+        if (battlefieldPane == nullptr || battlefieldPane->HexEdgeFlags(x, y) != 0) return false;
+        zRect r;
+        battlefieldPane->HexToPixelRect(r, x, y);
+        px = battlefieldPane->FrameRect().mLeft + r.mLeft;
+        py = battlefieldPane->FrameRect().mTop + r.mTop;
+        const zRect& frame = battlefieldPane->FrameRect();
+        const int margin = 25;
+        return px >= frame.mLeft + margin && px < frame.mRight - margin && py >= frame.mTop + margin &&
+               py < frame.mBottom - margin;
+    }
+
+    void ClickHex(uint16_t x, uint16_t y, bool right = false)
+    {
+        int px = 0, py = 0;
+        ASSERT_TRUE(HexPoint(x, y, px, py)) << x << "," << y;
+        int sx = 0, sy = 0;
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, px, py, sx, sy));
+        if (right) driver.RightClick(sx, sy);
+        else driver.Click(sx, sy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The side's units in view: each selected; one with a target in view attacks it, the others move a hex.
+    // Answers the attacks and moves made.
+    void PlayUnits(uint8_t side, int wantedAttacks, int wantedMoves, int& attacks, int& moves)
+    {
+        attacks = moves = 0;
+        for (uint16_t slot = 0; slot < kUnitSlots && (attacks < wantedAttacks || moves < wantedMoves); ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, side);
+            int px = 0, py = 0;
+            if (unit == nullptr || unit->strength == 0 || unit->hasMoved != 0 || unit->hasActed != 0 ||
+                !HexPoint(unit->x, unit->y, px, py))
+                continue;
+            ASSERT_NO_FATAL_FAILURE(ClickHex(unit->x, unit->y));
+            if (battlefieldPane->GetSelectedUnit() != unit) {
+                if (battlefieldPane->GetSelectedUnit() != nullptr) ASSERT_NO_FATAL_FAILURE(ClickHex(unit->x, unit->y, true));
+                continue;
+            }
+            bool acted = false;
+            if (attacks < wantedAttacks) {
+                for (uint8_t t = 0; t < targetCount && !acted; ++t) {
+                    const UnitRecord* enemy = unitRecordOf(targetList[t], uint8_t(side ^ 1));
+                    if (enemy == nullptr || !HexPoint(enemy->x, enemy->y, px, py)) continue;
+                    const uint16_t combats = combatCount;
+                    ASSERT_NO_FATAL_FAILURE(ClickHex(enemy->x, enemy->y));
+                    if (combatCount != combats) {
+                        ++attacks;
+                        acted = true;
+                    }
+                }
+            }
+            if (!acted && moves < wantedMoves && battlefieldPane->GetSelectedUnit() == unit && unit->hasMoved == 0) {
+                for (uint32_t direction = 0; direction < 6 && !acted; ++direction) {
+                    uint16_t x = unit->x, y = unit->y;
+                    if (!neighbourHex(direction, x, y) || (getHexFlags(x, y) & kReachableMark) == 0 ||
+                        hexOccupied(x, y) || !HexPoint(x, y, px, py))
+                        continue;
+                    ASSERT_NO_FATAL_FAILURE(ClickHex(x, y));
+                    if (unit->x == x && unit->y == y) {
+                        ++moves;
+                        acted = true;
+                    }
+                }
+            }
+            if (battlefieldPane->GetSelectedUnit() != nullptr && unit->strength != 0)
+                ASSERT_NO_FATAL_FAILURE(ClickHex(unit->x, unit->y, true));
+        }
+    }
+
+    // The comment window from the control bar, the text typed and confirmed.
+    void WriteComment(const std::string& text)
+    {
+        driver.Answer("", text);
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kCommentButton));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // End Turn, answered Yes; the move file's report answered; back at the game selection.
+    void EndRecordedTurn(unsigned moveNumber, const std::string& fileName)
+    {
+        driver.Answer(kEndTurnQuestion, "Yes");
+        driver.Answer("Move " + std::to_string(moveNumber) + " successfully recorded to file " + fileName + ".",
+                      "Great!");
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
+        ASSERT_TRUE(driver.RunUntil([] { return gEMailGame != nullptr && gEMailGame->IsFinished(); },
+                                    ProgramDriver::kDefaultLimitMs, "the recorded turn's end"));
+    }
+
+    // The open dialog of the game selection, the file chosen.
+    void OpenFromSelection(const std::string& path)
+    {
+        driver.Answer("Open", path);
+        ClickCommand(GameSelectionWindow::kOpenButton);
+    }
+
+    // The replay played to its end; the tables as the end-of-turn question finds them. The question answered
+    // "Continue Game".
+    TableSnapshot ReplayToTheEnd()
+    {
+        TableSnapshot atEnd;
+        driver.Answer(kEndOfTurnQuestion, "Continue Game");
+        EXPECT_NO_FATAL_FAILURE(ClickButton(kPlayButton));
+        const size_t asked = driver.QuestionsAsked().size();
+        EXPECT_TRUE(driver.RunUntil([&] {
+            const std::vector<std::string>& questions = driver.QuestionsAsked();
+            for (size_t i = asked; i < questions.size(); ++i)
+                if (questions[i].rfind(kEndOfTurnQuestion, 0) == 0) {
+                    atEnd = sharedTables();
+                    return true;
+                }
+            return false;
+        }, ProgramDriver::kDefaultLimitMs * 2, "the replay's end"));
+        return atEnd;
+    }
+
+    void Quit()
+    {
+        driver.Close();
+        int exitCode = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+        EXPECT_EQ(exitCode, 0);
+    }
+
+    ProgramDriver driver;
+
+private:
+    std::string mName;
+};
+
+::testing::AssertionResult sameTables(const TableSnapshot& sender, const TableSnapshot& receiver)
+{
+    const std::vector<std::string> differ = differingTables(sender, receiver);
+    if (differ.empty()) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "tables that differ:";
+    for (const std::string& name : differ) failure << " " << name;
+    return failure;
+}
+
+}  // namespace
+
+TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    const std::string move2 = mail.File("Move2.EML");
+    TableSnapshot axisEnd, alliedSeesAxis, alliedEnd, axisSeesAllied;
+
+    // ---- the Axis player starts the game and records the first turn ----
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
+        axis.ClickCommand(GameSelectionWindow::kToggleButton);
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        axis.ClickCommand(GameSelectionWindow::kEMailButton);
+        ASSERT_TRUE(axis.driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        axis.driver.Answer(kDossierQuestion, "No");
+        axis.driver.Answer(kChoosePassword, "alpha");
+        axis.driver.Answer("Save e-mail game move 1:", move1);
+        axis.driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenMovie, "the scenario's movie"));
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenScenarioMap, "the scenario map"));
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen"));
+        ASSERT_TRUE(axis.RunUntilPlayersTurn(0, 1, "the Axis player's first turn"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        ASSERT_NE(gEMailGame, nullptr);
+        ASSERT_TRUE(gEMailGame->IsRecording());
+        EXPECT_EQ(sideIsComputer[0], 0);
+        EXPECT_EQ(sideIsComputer[1], 0);
+
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 2, 2, attacks, moves));
+        EXPECT_GT(attacks, 0);
+        EXPECT_GT(moves, 0);
+        ASSERT_NO_FATAL_FAILURE(axis.WriteComment(kComment));
+        axis.driver.Screenshot("email-axis-turn-1");
+        axisEnd = sharedTables();
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    const std::vector<uint8_t> sent = readFile(move1);
+    std::vector<uint8_t> work;
+    ASSERT_EQ(EMailPacking::UnpackFile(sent, work), EMailPacking::Damage::kOk);
+    ASSERT_FALSE(work.empty());
+    EXPECT_EQ(work.back(), TURN_END);
+    EXPECT_EQ(std::count(work.begin(), work.end(), uint8_t(COMBAT)) > 0, true);
+
+    // ---- the Allied player opens it, watches the replay, records the answer ----
+    {
+        Seat allies(77, "Montgomery");
+        ASSERT_NO_FATAL_FAILURE(allies.StartToGameSelection());
+        allies.OpenFromSelection(move1);
+        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the turn screen of the replay"));
+        ASSERT_TRUE(allies.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                       gEMailGame->IsReplaying(); },
+                                           ProgramDriver::kDefaultLimitMs, "the replay's start"));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        allies.driver.Answer(kComment, "OK");
+        alliedSeesAxis = allies.ReplayToTheEnd();
+        EXPECT_TRUE(sameTables(axisEnd, alliedSeesAxis));
+
+        allies.driver.Answer(kChoosePassword, "bravo");
+        allies.driver.Answer("Save e-mail game move 2:", move2);
+        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the Allied turn screen"));
+        ASSERT_TRUE(allies.RunUntilPlayersTurn(1, 1, "the Allied player's first turn"));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        ASSERT_TRUE(gEMailGame->IsRecording());
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(allies.PlayUnits(1, 1, 2, attacks, moves));
+        EXPECT_GT(attacks + moves, 0);
+        alliedEnd = sharedTables();
+        ASSERT_NO_FATAL_FAILURE(allies.EndRecordedTurn(2, "Move2.EML"));
+        ASSERT_TRUE(allies.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(allies.Quit());
+    }
+
+    // ---- the Axis player, in a new run, opens the answer with the password and plays on ----
+    {
+        Seat axis(5, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
+        axis.driver.Answer(kEnterPassword, "Alpha");
+        axis.driver.Answer("That password is incorrect!", "OK");
+        axis.driver.Answer(kEnterPassword, "alpha");
+        axis.OpenFromSelection(move2);
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
+        ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                     gEMailGame->IsReplaying(); },
+                                         ProgramDriver::kDefaultLimitMs, "the replay's start"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        axisSeesAllied = axis.ReplayToTheEnd();
+        EXPECT_TRUE(sameTables(alliedEnd, axisSeesAllied));
+
+        // The next turn is recorded without a new password question.
+        axis.driver.Answer("Save e-mail game move 3:", mail.File("Move3.EML"));
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the Axis turn screen"));
+        ASSERT_TRUE(axis.RunUntilPlayersTurn(0, 2, "the Axis player's second turn"));
+        ASSERT_TRUE(gEMailGame->IsRecording());
+        EXPECT_EQ(gEMailGame->MoveNumber(), 3);
+        for (const std::string& question : axis.driver.QuestionsAsked())
+            EXPECT_EQ(question.find(kChoosePassword), std::string::npos) << question;
+        // Quitting in the middle of the turn keeps it as a turn in progress.
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    std::vector<uint8_t> inProgress;
+    ASSERT_EQ(EMailPacking::UnpackFile(readFile(mail.File("Move3.EML")), inProgress), EMailPacking::Damage::kOk);
+    ASSERT_GE(inProgress.size(), 2u);
+    EXPECT_EQ(inProgress[inProgress.size() - 1], END_OF_MOVES);
+    EXPECT_EQ(inProgress[inProgress.size() - 2], END_OF_MOVES);
+}
