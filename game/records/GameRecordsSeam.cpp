@@ -1,5 +1,7 @@
 #include "game/records/GameRecordsSeam.h"
 
+#include "game/model/TaggedGameFileFields.h"
+#include "game/records/DossierSlots.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
 
@@ -169,3 +171,14 @@ int32_t GameRecordsSeam::PostComment(uint8_t kind, const char* text)
 {
     return mJournal ? mJournal->PostComment(kind, text) : 0;
 }
+
+// ---- dossiers ----
+void GameRecordsSeam::RecordResultInDossiers() { recordResultInDossiers(); }
+
+void GameRecordsSeam::WriteAssignedDossiers(zFile& file)
+{
+    if (const int32_t error = writeAssignedDossiers(file))
+        failGameFile(file, error);
+}
+
+void GameRecordsSeam::ReadAssignedDossiers(zFile& file, bool acceptRemote) { readAssignedDossiers(file, acceptRemote); }

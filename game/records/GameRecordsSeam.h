@@ -45,6 +45,11 @@ public:
     int32_t DropLastEvent() override;
     int32_t PostComment(uint8_t kind, const char* text) override;
 
+    // ---- dossiers ----
+    void RecordResultInDossiers() override;
+    void WriteAssignedDossiers(zFile& file) override;
+    void ReadAssignedDossiers(zFile& file, bool acceptRemote) override;
+
 private:
     std::unique_ptr<EventJournal> mJournal;
 };

@@ -5,6 +5,7 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/OptionsWindow.h"
 #include "game/shell/GameRecordsInstall.h"
+#include "game/shell/DossierInstall.h"
 #include "game/windows/StatusPane.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/windows/PurchaseWindow.h"
@@ -23,6 +24,7 @@ void installGameWindows()
     installGameSelection();
     installSettingsWindows();
     installGameRecords();
+    installDossiers();
     installPurchaseWindow(&RegisterGameWindowCreator);
     installNewEquipmentWindow(&RegisterGameWindowCreator);
     installDeploymentWindow(&SetDeploymentWindowOpener);

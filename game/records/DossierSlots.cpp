@@ -1,0 +1,125 @@
+#include "game/records/DossierSlots.h"
+
+#include <new>
+
+#include "framework/base/ByteOrder.h"
+#include "framework/base/Milliseconds.h"
+#include "framework/base/zException.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameProgress.h"
+#include "game/model/SideTables.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/records/DossierFile.h"
+
+DossierFile* gAlliedDossier = nullptr;
+DossierFile* gAxisDossier = nullptr;
+uint32_t gDossierStartTime = 0;
+
+namespace {
+
+constexpr const char* kAssignQuestion = "General, would you like to assign a dossier to this game?";
+constexpr uint16_t kMaxReferences = 2;
+
+enum AssignmentMode : int32_t { kModeNewGame = 0, kModeNewEMailGame = 1, kModeEMailFirstTurn = 2 };
+
+// Runs the assignment window; true when it was cancelled.
+bool runAssignmentWindow(int32_t mode)
+{
+    return dossierHooks.runAssignmentWindow != nullptr && dossierHooks.runAssignmentWindow(mode);
+}
+
+}   // namespace
+
+void assignDossierToSlot(DossierFile* dossier)
+{
+    if (dossier == nullptr)
+        return;
+    DossierFile*& slot = dossier->IsAllied() ? gAlliedDossier : gAxisDossier;
+    if (slot == dossier)
+        return;
+    delete slot;
+    slot = dossier;
+}
+
+void releaseAssignedDossiers()
+{
+    delete gAxisDossier;
+    gAxisDossier = nullptr;
+    delete gAlliedDossier;
+    gAlliedDossier = nullptr;
+}
+
+void stampDossierStartTime() { gDossierStartTime = GetMilliseconds(); }
+
+void recordResultInDossiers()
+{
+    const bool axisWon = resultLevel != kResultLoss;
+    if (gAxisDossier != nullptr && !gAxisDossier->IsRemote())
+        gAxisDossier->AddResult(axisWon, gAlliedDossier);
+    if (gAlliedDossier != nullptr && !gAlliedDossier->IsRemote())
+        gAlliedDossier->AddResult(!axisWon, gAxisDossier);
+}
+
+int32_t writeAssignedDossiers(zFile& file)
+{
+    const uint16_t count = static_cast<uint16_t>((gAxisDossier != nullptr ? 1 : 0) + (gAlliedDossier != nullptr ? 1 : 0));
+    uint16_t stored = count;
+    SwapInt16(&stored);
+    const uint8_t bytes[2] = {static_cast<uint8_t>(stored & 0xFF), static_cast<uint8_t>(stored >> 8)};
+    int32_t error = file.Write(bytes, 1, 2);
+    if (error == kErr_None && file.GetLastCount() != 2)
+        error = kErr_BadName;
+    // A reference cut short would leave the rest of the game file unreadable: the first failure is the result.
+    if (error == kErr_None && gAxisDossier != nullptr)
+        error = gAxisDossier->WriteReference(file);
+    if (error == kErr_None && gAlliedDossier != nullptr)
+        error = gAlliedDossier->WriteReference(file);
+    return error;
+}
+
+int32_t readAssignedDossiers(zFile& file, bool acceptRemote)
+{
+    releaseAssignedDossiers();
+    GameFieldReader in(file);
+    const uint16_t count = in.U16();
+    in.Require(count <= kMaxReferences);
+    const int32_t sideToMove = currentSide != 0 ? 1 : 0;
+    int32_t result = kErr_None;
+    for (uint16_t i = 0; i < count; ++i) {
+        auto* dossier = new (std::nothrow) DossierFile();
+        if (dossier == nullptr)
+            ThrowException(exNilPtr);
+        const int32_t error = dossier->FindAndVerify(file, acceptRemote, sideToMove);
+        if (error != kErr_None || !dossier->IsFound())
+            delete dossier;
+        if (error != kErr_None)
+            failGameFile(file, error == kErr_EndOfFile ? kErr_EndOfFile : kErr_BadName);
+        result = error;
+    }
+    return result;
+}
+
+bool askToAssignDossiers(bool eMailStart)
+{
+    releaseAssignedDossiers();
+    const int32_t answer = windowsSeam().RunAlert("No", "Yes", "Cancel", kAssignQuestion, 1, 3, true, true);
+    if (answer == 0)
+        return false;
+    if (answer != 1)
+        return true;
+    if (runAssignmentWindow(eMailStart ? kModeNewEMailGame : kModeNewGame)) {
+        releaseAssignedDossiers();
+        return true;
+    }
+    stampDossierStartTime();
+    return false;
+}
+
+void askToAssignDossierForEmailGame()
+{
+    const int32_t answer = windowsSeam().RunAlert("No", "Yes", "", kAssignQuestion, 1, 2, true, true);
+    if (answer != 1)
+        return;
+    runAssignmentWindow(kModeEMailFirstTurn);
+    stampDossierStartTime();
+}
