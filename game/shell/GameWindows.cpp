@@ -1,5 +1,6 @@
 #include "game/shell/GameWindows.h"
 
+#include "game/shell/ConfigurationWindow.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/OptionsWindow.h"
@@ -33,4 +34,5 @@ void installGameWindows()
     installCasualtiesWindow(&RegisterGameWindowCreator);
     installForcesReviewWindow(&RegisterGameWindowCreator);
     installInfoWindows();
+    installConfigurationWindow();
 }

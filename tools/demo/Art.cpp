@@ -4,6 +4,7 @@
 #include "tools/demo/ArtDeploy.h"
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
+#include "tools/demo/ArtRecordWindows.h"
 #include "tools/demo/ArtScreens.h"
 #include "tools/demo/ArtInfo.h"
 #include "tools/demo/ArtShop.h"
@@ -35,7 +36,8 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
                [](ArtPack& p) {
                    return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
                           addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p) &&
-                          addDeploymentArt(p) && addReviewArt(p) && addInfoWindowArt(p);
+                          addDeploymentArt(p) && addReviewArt(p) && addInfoWindowArt(p) &&
+                          addRecordWindowArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&
