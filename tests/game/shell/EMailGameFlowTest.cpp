@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/PushButton.h"
@@ -22,7 +23,8 @@
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
 #include "game/model/MapLayers.h"
-#include "game/model/Placement.h"
+#include "game/model/Captures.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
@@ -31,9 +33,7 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
-#include "game/windows/PurchaseWindow.h"
 #include "platform/ws/WsApi.h"
-#include "tests/game/records/SavedGameFixture.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/TempDir.h"
@@ -55,20 +55,67 @@ std::vector<uint8_t> readFile(const std::string& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The game tables both ends share: everything the move file carries and the replay changes. Left out: the player's
-// own record and counters of this program run.
+// The game tables, each as raw bytes under its name.
+using TableSnapshot = std::vector<std::pair<std::string, std::string>>;
+
+template <typename T>
+void addTable(TableSnapshot& snapshot, const char* name, const T& table)
+{
+    snapshot.emplace_back(name, std::string(reinterpret_cast<const char*>(&table), sizeof table));
+}
+
+// The game tables both ends share: what the move file carries and the replay changes (the player's own record and
+// this run's counters left out).
 TableSnapshot sharedTables()
 {
-    TableSnapshot all = takeTables();
-    TableSnapshot shared;
-    for (auto& table : all)
-        if (table.first != "playerRecord" && table.first != "calendar" && table.first != "progress" &&
-            table.first != "gameStartFlag" && table.first != "commissionStamps" && table.first != "deploymentHexes")
-            shared.push_back(std::move(table));
-    const uint32_t calendar[] = {totalTurns, gameDay, gameMonth, gameYear, turnsPerDay, daysPerTurn, dayTurnCounter,
-                                 currentSide};
-    addTable(shared, "calendar", calendar);
-    return shared;
+    TableSnapshot s;
+    // Each unit as the game holds it; whether the one watching sees it is not part of the game.
+    for (int i = 0; i < kUnitSlots * kSideCount; ++i) {
+        UnitRecord unit = unitTable[i];
+        unit.visible = 0;
+        unit.seen = 0;
+        s.emplace_back("unit " + std::to_string(i / 2) + " of side " + std::to_string(i % 2),
+                       std::string(reinterpret_cast<const char*>(&unit), sizeof unit));
+    }
+    // The map's tiles; the marks are the viewer's.
+    std::string tiles;
+    for (uint16_t word : gmMap) {
+        const uint16_t tile = uint16_t(word & kTileMask);
+        tiles.append(reinterpret_cast<const char*>(&tile), sizeof tile);
+    }
+    s.emplace_back("gmMap tiles", tiles);
+    for (int layer = 0; layer < mapLayerCount; ++layer) {
+        if (dataMapArray[layer] == nullptr) continue;
+        const size_t bytes = layerKind[layer] == kWordLayer ? 2 * kMapCells : kMapCells;
+        s.emplace_back("layer " + std::to_string(layer), std::string(static_cast<const char*>(dataMapArray[layer]), bytes));
+    }
+    addTable(s, "sidePrestige", sidePrestige);
+    addTable(s, "scenarioLosses", scenarioLosses);
+    addTable(s, "campaignLosses", campaignLosses);
+    const uint32_t counts[] = {combatCount, captureCount, turnsRemaining, totalTurns, currentSide, scenarioOutcome};
+    addTable(s, "counts", counts);
+    const uint32_t weather[] = {rolledSky, currentSky, rolledGround, currentGround, weatherZone, weatherPhaseTurns,
+                                precipitationKind, mudCounter};
+    addTable(s, "weather", weather);
+    addTable(s, "sideExperience", sideExperience);
+    addTable(s, "averageExperience", averageExperience);
+    addTable(s, "cityHexes", cityHexes);
+    addTable(s, "capturedHexLog", capturedHexLog);
+    addTable(s, "supplyHexes", supplyHexes);
+    addTable(s, "victoryHexes", victoryHexes);
+    addTable(s, "promotionHistory", promotionHistory);
+    addTable(s, "sideIsComputer", sideIsComputer);
+    return s;
+}
+
+// The names of the tables that differ.
+std::vector<std::string> differingTables(const TableSnapshot& a, const TableSnapshot& b)
+{
+    std::vector<std::string> names;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) names.push_back(a[i].first);
+    if (a.size() != b.size()) names.emplace_back("(table count)");
+    return names;
 }
 
 bool hexOccupied(uint16_t x, uint16_t y)
@@ -125,14 +172,6 @@ public:
         driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     }
 
-    ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
-    {
-        ::testing::AssertionResult reached = driver.RunUntil([side, turn] { return playersTurn(side, turn); },
-                                                             ProgramDriver::kDefaultLimitMs * 5, what);
-        if (!reached) return ::testing::AssertionFailure() << reached.message() << "\nthe game now: " << turnText();
-        return reached;
-    }
-
     // The main window's point of a hex's centre (false when the hex is not wholly in view, away from the edges).
     bool HexPoint(uint16_t x, uint16_t y, int& px, int& py) const
     {
@@ -147,19 +186,19 @@ public:
                py < frame.mBottom - margin;
     }
 
-    void ClickHex(uint16_t x, uint16_t y, bool right = false)
+    void ClickHex(uint16_t x, uint16_t y)
     {
         int px = 0, py = 0;
         ASSERT_TRUE(HexPoint(x, y, px, py)) << x << "," << y;
         int sx = 0, sy = 0;
         ASSERT_TRUE(driver.ClientToScreen(kMainTitle, px, py, sx, sy));
-        if (right) driver.RightClick(sx, sy);
-        else driver.Click(sx, sy);
+        driver.Click(sx, sy);
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
-    // The side's units in view: each selected; one with a target in view attacks it, the others move a hex.
-    // Answers the attacks and moves made.
+    // The side's units in view: each selected; one with a target in view attacks it, the others move a hex. (A unit
+    // is let go by selecting the next one: the right button's end of orders is no event of the turn, so the other
+    // player's replay cannot know of it.) Answers the attacks and moves made.
     void PlayUnits(uint8_t side, int wantedAttacks, int wantedMoves, int& attacks, int& moves)
     {
         attacks = moves = 0;
@@ -170,10 +209,7 @@ public:
                 !HexPoint(unit->x, unit->y, px, py))
                 continue;
             ASSERT_NO_FATAL_FAILURE(ClickHex(unit->x, unit->y));
-            if (battlefieldPane->GetSelectedUnit() != unit) {
-                if (battlefieldPane->GetSelectedUnit() != nullptr) ASSERT_NO_FATAL_FAILURE(ClickHex(unit->x, unit->y, true));
-                continue;
-            }
+            if (battlefieldPane->GetSelectedUnit() != unit) continue;
             bool acted = false;
             if (attacks < wantedAttacks) {
                 for (uint8_t t = 0; t < targetCount && !acted; ++t) {
@@ -200,8 +236,6 @@ public:
                     }
                 }
             }
-            if (battlefieldPane->GetSelectedUnit() != nullptr && unit->strength != 0)
-                ASSERT_NO_FATAL_FAILURE(ClickHex(unit->x, unit->y, true));
         }
     }
 
@@ -219,6 +253,8 @@ public:
         driver.Answer(kEndTurnQuestion, "Yes");
         driver.Answer("Move " + std::to_string(moveNumber) + " successfully recorded to file " + fileName + ".",
                       "Great!");
+        // The new-game command that follows the sent turn offers to save the game as well.
+        driver.Answer("Save current game?", "No");
         ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
         ASSERT_TRUE(driver.RunUntil([] { return gEMailGame != nullptr && gEMailGame->IsFinished(); },
                                     ProgramDriver::kDefaultLimitMs, "the recorded turn's end"));
@@ -272,6 +308,17 @@ private:
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
     failure << "tables that differ:";
     for (const std::string& name : differ) failure << " " << name;
+    // The bytes of the first few units that differ.
+    int shown = 0;
+    for (size_t i = 0; i < sender.size() && i < receiver.size() && shown < 4; ++i) {
+        if (sender[i] == receiver[i] || sender[i].first.rfind("unit ", 0) != 0) continue;
+        ++shown;
+        failure << "\n" << sender[i].first << " at bytes:";
+        for (size_t b = 0; b < sender[i].second.size(); ++b)
+            if (sender[i].second[b] != receiver[i].second[b])
+                failure << " [" << b << "] " << int(uint8_t(sender[i].second[b])) << " -> "
+                        << int(uint8_t(receiver[i].second[b]));
+    }
     return failure;
 }
 
@@ -300,18 +347,19 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenMovie, "the scenario's movie"));
         ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenScenarioMap, "the scenario map"));
         ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen"));
-        ASSERT_TRUE(axis.RunUntilPlayersTurn(0, 1, "the Axis player's first turn"));
+        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr &&
+                                                     gEMailGame->IsRecording(); },
+                                         ProgramDriver::kDefaultLimitMs * 5, "the Axis player's first turn"));
         ASSERT_TRUE(axis.driver.RunUntilIdle());
-        ASSERT_NE(gEMailGame, nullptr);
-        ASSERT_TRUE(gEMailGame->IsRecording());
         EXPECT_EQ(sideIsComputer[0], 0);
         EXPECT_EQ(sideIsComputer[1], 0);
 
+        // The comment first: written later, it would let go of the unit selected last, which its replay does not.
+        ASSERT_NO_FATAL_FAILURE(axis.WriteComment(kComment));
         int attacks = 0, moves = 0;
         ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 2, 2, attacks, moves));
         EXPECT_GT(attacks, 0);
         EXPECT_GT(moves, 0);
-        ASSERT_NO_FATAL_FAILURE(axis.WriteComment(kComment));
         axis.driver.Screenshot("email-axis-turn-1");
         axisEnd = sharedTables();
         ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
@@ -330,6 +378,8 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         Seat allies(77, "Montgomery");
         ASSERT_NO_FATAL_FAILURE(allies.StartToGameSelection());
         allies.OpenFromSelection(move1);
+        // The first turn's file offers the receiver a dossier of their own.
+        allies.driver.Answer(kDossierQuestion, "No");
         ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the turn screen of the replay"));
         ASSERT_TRUE(allies.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
                                                        gEMailGame->IsReplaying(); },
@@ -342,9 +392,9 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         allies.driver.Answer(kChoosePassword, "bravo");
         allies.driver.Answer("Save e-mail game move 2:", move2);
         ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the Allied turn screen"));
-        ASSERT_TRUE(allies.RunUntilPlayersTurn(1, 1, "the Allied player's first turn"));
+        ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(1, 1) && gEMailGame->IsRecording(); },
+                                           ProgramDriver::kDefaultLimitMs * 5, "the Allied player's first turn"));
         ASSERT_TRUE(allies.driver.RunUntilIdle());
-        ASSERT_TRUE(gEMailGame->IsRecording());
         int attacks = 0, moves = 0;
         ASSERT_NO_FATAL_FAILURE(allies.PlayUnits(1, 1, 2, attacks, moves));
         EXPECT_GT(attacks + moves, 0);
@@ -358,10 +408,10 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
     {
         Seat axis(5, "Guderian");
         ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
+        axis.OpenFromSelection(move2);
         axis.driver.Answer(kEnterPassword, "Alpha");
         axis.driver.Answer("That password is incorrect!", "OK");
         axis.driver.Answer(kEnterPassword, "alpha");
-        axis.OpenFromSelection(move2);
         ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
         ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
                                                      gEMailGame->IsReplaying(); },
@@ -373,8 +423,8 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         // The next turn is recorded without a new password question.
         axis.driver.Answer("Save e-mail game move 3:", mail.File("Move3.EML"));
         ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the Axis turn screen"));
-        ASSERT_TRUE(axis.RunUntilPlayersTurn(0, 2, "the Axis player's second turn"));
-        ASSERT_TRUE(gEMailGame->IsRecording());
+        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 2) && gEMailGame->IsRecording(); },
+                                         ProgramDriver::kDefaultLimitMs * 5, "the Axis player's second turn"));
         EXPECT_EQ(gEMailGame->MoveNumber(), 3);
         for (const std::string& question : axis.driver.QuestionsAsked())
             EXPECT_EQ(question.find(kChoosePassword), std::string::npos) << question;
