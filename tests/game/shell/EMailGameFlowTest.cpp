@@ -22,6 +22,7 @@
 #include "game/model/EngineFlags.h"
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
+#include "game/model/Purchase.h"
 #include "game/model/MapLayers.h"
 #include "game/model/Captures.h"
 #include "game/model/ScenarioFileHexTables.h"
@@ -33,6 +34,10 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
+#include "framework/ui/StatePictureButton.h"
+#include "game/windows/EquipmentSlotButton.h"
+#include "game/windows/PurchaseWindow.h"
+#include "game/windows/Purchasing.h"
 #include "platform/ws/WsApi.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
@@ -48,6 +53,7 @@ constexpr char kComment[] = "Your move, Herr General. Mind the river.";
 // The control bar: the comment, the replay's play button, the purchase.
 constexpr int32_t kCommentButton = 20;
 constexpr int32_t kPlayButton = 22;
+constexpr int32_t kPurchaseButton = 19;
 
 std::vector<uint8_t> readFile(const std::string& path)
 {
@@ -239,6 +245,53 @@ public:
         }
     }
 
+    // A pane of the program clicked at a point of its own.
+    void ClickPane(zPane* pane, int x, int y)
+    {
+        ASSERT_NE(pane, nullptr);
+        const GdiPoint p = WsClientToScreen(pane->NativePeer()->Handle(), {x, y});
+        driver.Click(p.x, p.y);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The shop from the control bar: the first class on offer, its first equipment, Buy; then the new unit placed on
+    // the first marked hex in view. Answers the slot of the unit bought (kUnitSlots when nothing was placed).
+    uint16_t BuyAndPlace(uint8_t side)
+    {
+        EXPECT_NO_FATAL_FAILURE(ClickButton(kPurchaseButton));
+        EXPECT_TRUE(driver.RunUntil([] { return dynamic_cast<PurchaseWindow*>(zWindow::ActiveWindow()) != nullptr; },
+                                    ProgramDriver::kDefaultLimitMs, "the purchase window"));
+        auto* shop = dynamic_cast<PurchaseWindow*>(zWindow::ActiveWindow());
+        if (shop == nullptr) return kUnitSlots;
+        for (int32_t i = 0; i < PurchaseWindow::kClassButtons; ++i) {
+            const int32_t group = i < 7 ? i : i + 1;
+            if (purchaseTable[group][0].row != 0 && canBeTransported(0, uint32_t(group))) {
+                const zRect frame = shop->ClassButton(i)->GetFrame();
+                ClickPane(shop->ClassButton(i), frame.Width() / 2, frame.Height() / 2);
+                break;
+            }
+        }
+        ClickPane(shop->EquipmentButton(0), 20, 20);
+        if (shop->EquipmentList().Chosen() != 0) ClickPane(shop->EquipmentButton(0), 20, 20);
+        EXPECT_TRUE(shop->CanBuy()) << "prestige " << sidePrestige[side];
+        const zRect buy = shop->BuyButton()->GetFrame();
+        ClickPane(shop->BuyButton(), buy.Width() / 2, buy.Height() / 2);
+        EXPECT_TRUE(driver.RunUntil([] { return gPurchasePlacing != 0; }, ProgramDriver::kDefaultLimitMs,
+                                    "the placement of the unit bought"));
+        const uint16_t slot = uint16_t(gPurchaseSlot);
+        for (uint16_t y = 0; y <= mapHeight; ++y)
+            for (uint16_t x = 0; x <= mapWidth; ++x) {
+                int px = 0, py = 0;
+                if ((getHexFlags(x, y) & kReachableMark) == 0 || !HexPoint(x, y, px, py)) continue;
+                EXPECT_NO_FATAL_FAILURE(ClickHex(x, y));
+                const UnitRecord* unit = unitRecordOf(slot, side);
+                return unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y ? slot
+                                                                                                : uint16_t(kUnitSlots);
+            }
+        ADD_FAILURE() << "no placement hex in view";
+        return kUnitSlots;
+    }
+
     // The comment window from the control bar, the text typed and confirmed.
     void WriteComment(const std::string& text)
     {
@@ -301,6 +354,23 @@ private:
     std::string mName;
 };
 
+// The records of the file the e-mail game replays, counted by kind (read while its program is stopped).
+std::vector<int> recordKinds()
+{
+    std::vector<int> counts(32, 0);
+    if (gEMailGame == nullptr) return counts;
+    const std::unique_ptr<StagedEMailGame> staged = stageEMailGame(gEMailGame->WorkingBytes());
+    const std::vector<uint8_t>& bytes = staged->bytes;
+    size_t position = staged->firstMovePosition;
+    EMailMove move;
+    while (readEMailMove(bytes.data(), bytes.size(), position, EMailMoveBounds::Current(), move) ==
+           EMailReadResult::kRead) {
+        ++counts[move.kind];
+        if (move.kind == TURN_END) break;
+    }
+    return counts;
+}
+
 ::testing::AssertionResult sameTables(const TableSnapshot& sender, const TableSnapshot& receiver)
 {
     const std::vector<std::string> differ = differingTables(sender, receiver);
@@ -356,6 +426,8 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
 
         // The comment first: written later, it would let go of the unit selected last, which its replay does not.
         ASSERT_NO_FATAL_FAILURE(axis.WriteComment(kComment));
+        const uint16_t bought = axis.BuyAndPlace(0);
+        ASSERT_LT(bought, kUnitSlots);
         int attacks = 0, moves = 0;
         ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 2, 2, attacks, moves));
         EXPECT_GT(attacks, 0);
@@ -366,12 +438,6 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
         ASSERT_NO_FATAL_FAILURE(axis.Quit());
     }
-    const std::vector<uint8_t> sent = readFile(move1);
-    std::vector<uint8_t> work;
-    ASSERT_EQ(EMailPacking::UnpackFile(sent, work), EMailPacking::Damage::kOk);
-    ASSERT_FALSE(work.empty());
-    EXPECT_EQ(work.back(), TURN_END);
-    EXPECT_EQ(std::count(work.begin(), work.end(), uint8_t(COMBAT)) > 0, true);
 
     // ---- the Allied player opens it, watches the replay, records the answer ----
     {
@@ -385,6 +451,14 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
                                                        gEMailGame->IsReplaying(); },
                                            ProgramDriver::kDefaultLimitMs, "the replay's start"));
         ASSERT_TRUE(allies.driver.RunUntilIdle());
+        // The turn as it was sent: its start and end, the comment, the purchase, attacks and moves.
+        const std::vector<int> kinds = recordKinds();
+        EXPECT_EQ(kinds[TURN_START], 1);
+        EXPECT_EQ(kinds[TURN_END], 1);
+        EXPECT_EQ(kinds[COMMENT], 1);
+        EXPECT_EQ(kinds[DEPLOY], 1);
+        EXPECT_GE(kinds[COMBAT], 1);
+        EXPECT_GE(kinds[UNIT_MOVE], 1);
         allies.driver.Answer(kComment, "OK");
         alliedSeesAxis = allies.ReplayToTheEnd();
         EXPECT_TRUE(sameTables(axisEnd, alliedSeesAxis));
