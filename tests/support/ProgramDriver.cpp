@@ -220,6 +220,7 @@ void ProgramDriver::ProgramMain()
     options.dataFolder = mOptions.dataFolder;
     options.programFolder = mHome.Path();
     options.start = mOptions.start;
+    options.document = mOptions.document;
     options.makeBackend = [this]() -> std::unique_ptr<WsBackend> {
         auto backend = std::make_unique<Backend>(*this);
         mBackend = backend.get();

@@ -64,6 +64,7 @@ public:
         StartGameRoutine start = nullptr;   // null: the program's own start routine
         std::string dataFolder;             // empty: the build's demo data
         uint32_t randomSeed = 1;            // the game's generator at the program's start (1: as a new process)
+        std::string document;               // a document named on the command line; empty: none
     };
     struct WindowInfo {
         WsHandle handle = 0;

@@ -1,8 +1,10 @@
 // A game played by e-mail between two people, each with a program run of their own and a per-user folder of their
 // own, the move files passed through a folder they share: the Axis player starts the game, plays a turn of moves,
-// attacks, a purchase and a comment and sends it; the Allied player opens it, watches the turn replayed (the same
-// combat results, the comment shown), plays and sends an answer; the Axis player opens the answer in a new run and
-// starts the next turn. After each exchange the receiver's tables are the sender's.
+// attacks, a purchase and a comment and sends it; the Allied player opens it from the game selection, watches the
+// turn replayed (the same combat results, the comment shown), plays and sends an answer; the Axis player's next run
+// is started with the answer on its command line, asks the password, replays it and starts the next turn, which is
+// kept as a turn in progress when the program is closed. After each exchange the receiver's tables are the
+// sender's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,12 +139,16 @@ bool hexOccupied(uint16_t x, uint16_t y)
 // One person at one machine: a program run with a per-user folder of its own.
 class Seat {
 public:
-    Seat(uint32_t seed, std::string name) : driver(Seeded(seed)), mName(std::move(name)) {}
+    Seat(uint32_t seed, std::string name, std::string document = {})
+        : driver(Seeded(seed, std::move(document))), mName(std::move(name))
+    {
+    }
 
-    static ProgramDriver::Options Seeded(uint32_t seed)
+    static ProgramDriver::Options Seeded(uint32_t seed, std::string document)
     {
         ProgramDriver::Options options;
         options.randomSeed = seed;
+        options.document = std::move(document);
         return options;
     }
 
@@ -478,11 +484,10 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         ASSERT_NO_FATAL_FAILURE(allies.Quit());
     }
 
-    // ---- the Axis player, in a new run, opens the answer with the password and plays on ----
+    // ---- the Axis player, in a new run, has the answer opened from the command line, with the password ----
     {
-        Seat axis(5, "Guderian");
-        ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
-        axis.OpenFromSelection(move2);
+        Seat axis(5, "Guderian", move2);
+        axis.driver.Answer(kNamePrompt, "Guderian");
         axis.driver.Answer(kEnterPassword, "Alpha");
         axis.driver.Answer("That password is incorrect!", "OK");
         axis.driver.Answer(kEnterPassword, "alpha");
@@ -491,6 +496,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
                                                      gEMailGame->IsReplaying(); },
                                          ProgramDriver::kDefaultLimitMs, "the replay's start"));
         ASSERT_TRUE(axis.driver.RunUntilIdle());
+        EXPECT_FALSE(axis.driver.HasWindow(kSelectionTitle));
         axisSeesAllied = axis.ReplayToTheEnd();
         EXPECT_TRUE(sameTables(alliedEnd, axisSeesAllied));
 
