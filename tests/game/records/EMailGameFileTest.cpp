@@ -17,7 +17,10 @@
 #include "game/model/SideTables.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/EMailPacking.h"
+#include "game/records/GameRecordsSeam.h"
+#include "game/records/HistoryFile.h"
 #include "game/records/JournalRecords.h"
+#include "platform/sys/SysPath.h"
 #include "tests/game/records/SavedGameFixture.h"
 
 namespace {
@@ -222,7 +225,7 @@ TEST_F(EMailGameTest, RecordedTurnOpensWithTheTablesItBeganWithAndReplaysItsReco
 
 // The player asked is the receiver (side 0 gets side 1's move file); letters count, a carriage return does not;
 // Cancel leaves everything as it was.
-TEST_F(EMailGameTest, OpeningAskesTheReceiversPasswordUntilItMatches)
+TEST_F(EMailGameTest, OpeningAsksTheReceiversPasswordUntilItMatches)
 {
     EMailGameFile sender;
     RecordTurn(sender, "Move1.eml", "alpha");
@@ -478,4 +481,66 @@ TEST_F(EMailGameTest, DamagedFilesAreRefusedAndChangeNothing)
     // The good file still opens.
     EMailGameFile receiver;
     EXPECT_EQ(Open(receiver, "Move1.eml"), 0);
+}
+
+// With the records in force: the journal's flushes write the recorded turn, the turn's end mark sends it, and the
+// game document opens an e-mail file by its extension in any case; a damaged one, or a file of another kind, is not
+// taken.
+TEST_F(EMailGameTest, JournalRecordsTheTurnAndTheDocumentOpensTheFile)
+{
+    const std::string program = sysProgramFolder();
+    sysSetProgramFolder(dir.Path());
+    setHistoryErrorFlag(0);
+    GameRecordsSeam records;
+    records.Install();
+    ASSERT_NE(gEMailGame, nullptr);
+    RecordsSeam& seam = recordsSeam();
+    const UnitMoveRecord move = someMove();
+
+    seam.FlushJournal(TURN_START);   // the side's turn began before the recording
+    mail.inputs = {"alpha"};
+    GetScriptedFileDialogs().PushChoice(dir.File("MOVE1.EML"));
+    ASSERT_EQ(seam.EMailBeginRecording(), 0);
+    EXPECT_TRUE(seam.EMailIsRecording());
+    seam.PostUnitMove(UNIT_MOVE, 0, move.slot, move.fromX, move.fromY, move.toX, move.toY);
+    seam.PostComment(COMMENT, "Guten Tag");
+    seam.FlushJournal(FLUSH_MARK);
+    seam.FlushJournal(TURN_END);
+    EXPECT_FALSE(seam.EMailIsRecording());
+    EXPECT_EQ(mail.texts.back(), "Move 1 successfully recorded to file MOVE1.EML.");
+    seam.EMailSetFinished();
+    EXPECT_TRUE(seam.EMailIsFinished());
+
+    writeFile(dir.File("bad.eml"), {1, 2, 3});
+    writeFile(dir.File("notes.txt"), readFile(dir.File("MOVE1.EML")));
+    for (const char* name : {"bad.eml", "notes.txt"}) {
+        SCOPED_TRACE(name);
+        GameDocument document;
+        ASSERT_TRUE(aimGameFileAt(document, dir.File(name)));
+        document.OpenFile();
+        EXPECT_EQ(documentOpened, 0);
+        EXPECT_FALSE(seam.EMailIsReplaying());
+    }
+
+    GameDocument document;
+    ASSERT_TRUE(aimGameFileAt(document, dir.File("MOVE1.EML")));
+    document.OpenFile();
+    EXPECT_EQ(documentOpened, 1);
+    ASSERT_TRUE(seam.EMailIsReplaying());
+    std::vector<int> kinds;
+    EMailMove next;
+    while (kinds.size() < 10 && seam.EMailReadNextMove(next)) {
+        kinds.push_back(next.kind);
+        if (next.kind == TURN_END) break;
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{TURN_START, UNIT_MOVE, COMMENT, FLUSH_MARK, TURN_END}));
+    seam.EMailFinish();
+    EXPECT_TRUE(seam.EMailIsFinished());
+    seam.EMailReset();
+    EXPECT_FALSE(seam.EMailIsFinished());
+
+    records.Uninstall();
+    EXPECT_EQ(gEMailGame, nullptr);
+    EXPECT_EQ(gameDocumentHooks.openEMailGame, nullptr);
+    sysSetProgramFolder(program);
 }
