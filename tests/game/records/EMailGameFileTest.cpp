@@ -373,6 +373,20 @@ TEST_F(EMailGameTest, FailedWriteIsReportedAndAnotherFileIsAskedFor)
     EXPECT_NE(mail.texts[0].find("could not be written"), std::string::npos);
 }
 
+// The password question repeats until something is typed; Cancel gives up the recording.
+TEST_F(EMailGameTest, PasswordIsAskedUntilOneIsChosen)
+{
+    EMailGameFile game;
+    mail.inputs = {"", "", kCancel};
+    EXPECT_EQ(game.BeginRecording(), 1);
+    EXPECT_EQ(mail.prompts, std::vector<std::string>(3, "Please choose a password."));
+    EXPECT_TRUE(game.IsIdle());
+    mail.inputs = {"", "x"};
+    GetScriptedFileDialogs().PushChoice(dir.File("Move1.eml"));
+    EXPECT_EQ(game.BeginRecording(), 0);
+    EXPECT_NE(game.Password(0)[0], 0);
+}
+
 // The special password adds 60000 to side 0's prestige, whichever side chooses it, and never wraps.
 TEST_F(EMailGameTest, SpecialPasswordBonusSaturates)
 {
@@ -478,9 +492,16 @@ TEST_F(EMailGameTest, DamagedFilesAreRefusedAndChangeNothing)
         EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
         EXPECT_EQ(statusPaneDisplayFlag, 0);
     }
-    // The good file still opens.
-    EMailGameFile receiver;
-    EXPECT_EQ(Open(receiver, "Move1.eml"), 0);
+    // The good file still opens, and so does one whose end mark is followed by bytes a continued turn left behind
+    // (ending 21, 2): its replay ends at the mark.
+    for (const std::vector<uint8_t>& file : {packed, repacked([](std::vector<uint8_t>& b) {
+                                                 b.insert(b.end(), {END_OF_MOVES, 7, END_OF_MOVES, TURN_END});
+                                             })}) {
+        writeFile(dir.File("good.eml"), file);
+        EMailGameFile receiver;
+        ASSERT_EQ(Open(receiver, "good.eml"), 0);
+        EXPECT_EQ(Replay(receiver), (std::vector<int>{TURN_START, UNIT_MOVE, COMMENT, TURN_END}));
+    }
 }
 
 // With the records in force: the journal's flushes write the recorded turn, the turn's end mark sends it, and the
