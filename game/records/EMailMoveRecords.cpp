@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint16_t kLandedInPlace = 1234;
 constexpr uint16_t kLargestScatter = 0xFF;
-constexpr uint8_t kHighestLevel = 5;
 
 template <typename Record>
 void append(std::vector<uint8_t>& out, uint8_t tag, const Record& record)
@@ -162,18 +161,7 @@ bool EMailMoveBounds::Contains(uint32_t x, uint32_t y) const
 
 bool isPlausibleUnitRecord(const UnitRecord& unit, const EMailMoveBounds& bounds)
 {
-    // The 20th byte of a name is the custom-name flag; the name itself ends within 19 characters or there.
-    if (static_cast<uint8_t>(unit.name[19]) > 1)
-        return false;
-    if (unit.nation > kNationCount || (unit.strength != 0 && unit.nation == 0))
-        return false;
-    if (!isRow(unit.equipment) || !isRow(unit.transport) || !isRow(unit.carrier))
-        return false;
-    if (unit.strength != 0 && unit.equipment == 0)
-        return false;
-    if (!bounds.Contains(unit.x, unit.y) && !(unit.x == kOffMap && unit.y == kOffMap))
-        return false;
-    return unit.mode <= MODE_EMBARKED && unit.experienceLevel <= kHighestLevel;
+    return unitRecordFault(unit, bounds.width, bounds.height) == nullptr;
 }
 
 EMailReadResult decodeEMailMove(uint8_t tag, const uint8_t* payload, size_t available, const EMailMoveBounds& bounds,
