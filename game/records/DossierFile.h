@@ -122,6 +122,7 @@ public:
     int32_t FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove);
 
     // ---- state ----
+    // The general's name (the file's own name is zFile::GetName).
     const zString& GetName() const { return mGeneralName; }
     const zString& GetPassword() const { return mPassword; }
     const zString& GetCreated() const { return mCreated; }
@@ -160,8 +161,8 @@ struct DossierHooks {
     void (*showWindow)(DossierFile* dossier, bool ownsDossier) = nullptr;
     // The player's name, the first text of a new general's name. Unset: empty.
     const char* (*playerName)() = nullptr;
-    // Runs the assignment window in a mode (0-3) until it closes; true when it was cancelled. Unset: nothing is
-    // assigned and it counts as accepted.
+    // Runs the assignment window in a mode (0-3) until it closes; true when it was cancelled. Unset: the
+    // assignment window itself (runDossierAssignmentWindow).
     bool (*runAssignmentWindow)(int32_t mode) = nullptr;
 };
 extern DossierHooks dossierHooks;
