@@ -16,6 +16,8 @@
 #include "framework/ui/SideArt.h"
 #include "framework/ui/zNativePane.h"
 #include "game/model/GameProgress.h"
+#include "game/records/DossierFile.h"
+#include "game/records/DossierSlots.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/ShellHooks.h"
@@ -149,7 +151,7 @@ void ConfigurationWindow::Write(const char* text, const zRect& frame)
     mText->SetFrame(frame);
     mText->AssignText(text);
     mText->Draw();
-    mDrawn.push_back({text, frame});
+    (mRefreshing != 0 ? mRefreshed : mDrawn).push_back({text, frame});
 }
 
 void ConfigurationWindow::DrawLine(const char* label, const char* value, bool first)
@@ -188,7 +190,7 @@ void ConfigurationWindow::DrawClockLine(const char* label, uint32_t duration)
 
 void ConfigurationWindow::Draw(const zRect&)
 {
-    mDrawn.clear();
+    (mRefreshing != 0 ? mRefreshed : mDrawn).clear();
     mPatches.clear();
     if (mRefreshing == 0 && mBackground != nullptr) mBackground->Draw();
     if (mText == nullptr) return;
@@ -238,6 +240,7 @@ void ConfigurationWindow::Idle()
     if (int32_t(now - mNextRefresh) <= 0) return;
     mNextRefresh = now + kRefreshMs;
     mRefreshing = 1;
+    ++mRefreshCount;
     Redraw(kEmptyRect);
     mRefreshing = 0;
 }
@@ -270,8 +273,9 @@ ConfigurationWindow* openConfigurationWindow()
 
 std::string assignedDossierCaption(bool allied)
 {
-    (void)allied;
-    return "None";
+    // A remote general (the e-mail opponent's) is named as a local one is.
+    const DossierFile* dossier = allied ? gAlliedDossier : gAxisDossier;
+    return dossier != nullptr ? dossier->GetName().GetText() : "None";
 }
 
 void installConfigurationWindow()

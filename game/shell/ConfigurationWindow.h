@@ -54,14 +54,16 @@ public:
     int32_t ListingX() const { return mListingX; }
     int32_t ValueOffset() const { return mValueOffset; }
     bool IsRefreshing() const { return mRefreshing != 0; }
+    uint32_t RefreshCount() const { return mRefreshCount; }
 
     struct DrawnText {
         std::string text;
         zRect frame;
     };
-    // The texts the last draw wrote, in order (only the clock values after a refresh).
+    // The texts the last whole draw wrote, in order.
     const std::vector<DrawnText>& DrawnTexts() const { return mDrawn; }
-    // The clock patches the last draw put down (their frames).
+    // The texts and the clock patches the last refresh wrote.
+    const std::vector<DrawnText>& RefreshedTexts() const { return mRefreshed; }
     const std::vector<zRect>& PatchesDrawn() const { return mPatches; }
 
 private:
@@ -78,7 +80,9 @@ private:
     int32_t mListingX = 0;
     int32_t mValueOffset = 0;
     uint32_t mNextRefresh = 0;
+    uint32_t mRefreshCount = 0;
     std::vector<DrawnText> mDrawn;
+    std::vector<DrawnText> mRefreshed;
     std::vector<zRect> mPatches;
 };
 

@@ -13,10 +13,13 @@
 #include "framework/ui/PushButton.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/records/DossierFile.h"
+#include "game/records/DossierSlots.h"
 #include "game/shell/ConfigurationWindow.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/ShellHooks.h"
 #include "tests/game/windows/DialogFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -127,6 +130,33 @@ TEST_F(ConfigurationWindowTest, TheListingStandsOverResetWithItsValuesOverOk)
     EXPECT_EQ(losses, (std::vector<std::string>{"1", "4"}));
 }
 
+TEST_F(ConfigurationWindowTest, AnAssignedGeneralIsNamedAndAnEmptySlotReadsNone)
+{
+    // A dossier file of the Allied general "Patton" with no log lines.
+    TempDir folder;
+    std::string bytes;
+    for (const char* text : {"Patton", "pw", "today"}) {
+        uint8_t field[DossierFile::kTextFieldBytes];
+        DossierFile::ScrambleText(Text(text), field);
+        bytes.append(reinterpret_cast<const char*>(field), sizeof field);
+    }
+    bytes.append(size_t(DossierFile::kValuesBytes), '\0');
+    folder.Write("patton.dsr", bytes);
+    auto* dossier = new DossierFile();
+    ASSERT_TRUE(aimGameFileAt(*dossier, folder.File("patton.dsr")));
+    ASSERT_EQ(dossier->ReadHeader(), 0);
+    ASSERT_EQ(dossier->ReadValues(), 0);
+    assignDossierToSlot(dossier);
+    ASSERT_EQ(gAlliedDossier, dossier);
+
+    Open();
+    EXPECT_EQ(ValueOf("   Allied:"), "Patton");
+    EXPECT_EQ(ValueOf("   Axis:"), "None");
+    delete window;
+    window = nullptr;
+    releaseAssignedDossiers();
+}
+
 TEST_F(ConfigurationWindowTest, ClockTextsLeaveOutWholeYears)
 {
     const struct {
@@ -135,7 +165,7 @@ TEST_F(ConfigurationWindowTest, ClockTextsLeaveOutWholeYears)
     } cases[] = {
         {0, "000 : 00 : 00 : 00"},
         {1 * kDay + 2 * kHour + 3 * kMinute + 4 * kSecond + 999, "001 : 02 : 03 : 04"},
-        {uint32_t(364) * kDay + 23 * kHour + 59 * kMinute + 59 * kSecond, "364 : 23 : 59 : 59"},
+        {uint32_t(17) * kDay + 23 * kHour + 59 * kMinute + 59 * kSecond, "017 : 23 : 59 : 59"},
         {UINT32_MAX, "049 : 17 : 02 : 47"},
     };
     for (const auto& c : cases) EXPECT_EQ(clockText(c.duration), c.text) << c.duration;
@@ -147,11 +177,6 @@ TEST_F(ConfigurationWindowTest, ClockTextsLeaveOutWholeYears)
 
 TEST_F(ConfigurationWindowTest, CampaignAndScenarioClocksRunOnlyWhileTheirGameIsShown)
 {
-    const uint32_t now = GetMilliseconds();
-    gSessionStartTime = now - 2 * kHour;
-    gTotalPlayTime = 3 * kDay;
-    campaignStartTime = now - 5 * kMinute;
-    scenarioStartTime = now - 7 * kSecond;
     struct Case {
         const char* what;
         bool mainShown;
@@ -169,6 +194,11 @@ TEST_F(ConfigurationWindowTest, CampaignAndScenarioClocksRunOnlyWhileTheirGameIs
         if (c.mainShown && sMainWindow == nullptr) ShowMainWindow();
         campaignGame = c.campaign;
         delete window;
+        const uint32_t now = GetMilliseconds();
+        gSessionStartTime = now - 2 * kHour;
+        gTotalPlayTime = 3 * kDay;
+        campaignStartTime = now - 5 * kMinute;
+        scenarioStartTime = now - 7 * kSecond;
         Open();
         EXPECT_EQ(ValueOf("   Overall:"), "003 : 02 : 00 : 00") << "earlier runs and this one";
         EXPECT_EQ(ValueOf("   Current Sortie:"), "000 : 02 : 00 : 00");
@@ -179,26 +209,35 @@ TEST_F(ConfigurationWindowTest, CampaignAndScenarioClocksRunOnlyWhileTheirGameIs
 
 TEST_F(ConfigurationWindowTest, TheRefreshRedrawsOnlyTheClockValuesOnceASecond)
 {
-    gSessionStartTime = GetMilliseconds();
     Open();
-    StepFor(50);   // the first tick refreshes
-    ASSERT_EQ(window->DrawnTexts().size(), 4u) << "the four clock values and nothing else";
-    EXPECT_EQ(window->PatchesDrawn().size(), 4u);
-    const zRect clockFrame = window->DrawnTexts()[1].frame;
-    const std::string before = window->DrawnTexts()[1].text;
-    const zRect patch = window->PatchesDrawn()[1];
-    EXPECT_EQ(patch.mLeft, clockFrame.mLeft - ConfigurationWindow::kPatchShift);
-    EXPECT_EQ(patch.mTop, clockFrame.mTop);
-
-    window->Redraw(kEmptyRect);   // a full draw in between: the listing again
     const size_t full = window->DrawnTexts().size();
-    StepFor(900);
-    EXPECT_EQ(window->DrawnTexts().size(), full) << "no refresh within the second";
-    StepFor(200);
-    ASSERT_EQ(window->DrawnTexts().size(), 4u);
-    EXPECT_NE(window->DrawnTexts()[1].text, before) << "the sortie clock moved on";
-    EXPECT_EQ(window->DrawnTexts()[1].frame.mTop, clockFrame.mTop);
+    std::vector<uint32_t> times;
+    std::vector<std::string> sortie;
+    const uint32_t end = GetMilliseconds() + 3500;
+    while (int32_t(GetMilliseconds() - end) < 0) {
+        StepFor(10);
+        if (window->RefreshCount() == times.size()) continue;
+        times.push_back(GetMilliseconds());
+        ASSERT_EQ(window->RefreshedTexts().size(), 4u) << "the four clock values and nothing else";
+        EXPECT_EQ(window->PatchesDrawn().size(), 4u);
+        EXPECT_EQ(window->DrawnTexts().size(), full) << "no whole draw";
+        sortie.push_back(window->RefreshedTexts()[1].text);
+        if (times.size() == 1) gSessionStartTime = GetMilliseconds() - 500;
+    }
+    ASSERT_GE(times.size(), 3u);
+    for (size_t i = 1; i < times.size(); ++i) {
+        EXPECT_GT(times[i] - times[i - 1], 1000u) << "at most one refresh a second";
+        EXPECT_LE(times[i] - times[i - 1], 1300u);
+    }
+    EXPECT_EQ(sortie[1], "000 : 00 : 00 : 01") << "the sortie clock moved on";
     EXPECT_FALSE(window->IsRefreshing());
+
+    // Where the clock values go: at the value column, over their patches.
+    const ConfigurationWindow::DrawnText& value = window->RefreshedTexts()[1];
+    EXPECT_EQ(value.frame.mLeft, window->ListingX() + window->ValueOffset());
+    const zRect& patch = window->PatchesDrawn()[1];
+    EXPECT_EQ(patch.mLeft, value.frame.mLeft - ConfigurationWindow::kPatchShift);
+    EXPECT_EQ(patch.mTop, value.frame.mTop);
 }
 
 TEST_F(ConfigurationWindowTest, ResetAsksThenStartsTheRecordOverAndAsksForANameUntilOneIsGiven)
@@ -233,7 +272,7 @@ TEST_F(ConfigurationWindowTest, ResetAsksThenStartsTheRecordOverAndAsksForANameU
                              gScenarioLosses})
         EXPECT_EQ(counter, 0u);
     EXPECT_TRUE(window->IsVisible()) << "the window stays open";
-    StepFor(30);
+    StepFor(500);   // the closed name prompt goes at a timer tick
     window->Redraw(kEmptyRect);
     EXPECT_EQ(ValueOf("   Decisive Wins:"), "0");
 }

@@ -17,7 +17,8 @@ protected:
         parent = new CountingWindow(zRect(0, 0, 400, 300));
         parent->Open();
         parent->Show();
-        pane = EmailIndicatorPane::Create(parent, zPoint(400 - 39, 300 - 105), "aRecOn.bmp", "grecpch");
+        const zPoint size = parent->GetSize();
+        pane = EmailIndicatorPane::Create(parent, zPoint(size.mX - 39, size.mY - 105), "aRecOn.bmp", "grecpch");
     }
     void TearDown() override
     {
@@ -83,8 +84,8 @@ TEST_F(EmailIndicatorPaneTest, APatchChangeKeepsTheSignAndDrawsNothing)
 TEST_F(EmailIndicatorPaneTest, ThePaneKeepsItsSizeAndItsInsetFromTheRightAndBottomEdges)
 {
     const zRect before = pane->FrameRect();
-    EXPECT_EQ(before.mLeft, 400 - 39);
-    EXPECT_EQ(before.mTop, 300 - 105);
+    EXPECT_EQ(before.mLeft, parent->GetSize().mX - 39);
+    EXPECT_EQ(before.mTop, parent->GetSize().mY - 105);
     EXPECT_EQ(before.Width(), uint32_t(pane->SignPicture()->GetSize().mX));
     EXPECT_EQ(before.Height(), uint32_t(pane->SignPicture()->GetSize().mY));
     for (const zPoint& size : {zPoint(520, 410), zPoint(330, 260)}) {

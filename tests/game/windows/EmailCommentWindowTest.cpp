@@ -11,6 +11,7 @@
 #include "framework/ui/zEditPane.h"
 #include "game/windows/EmailCommentWindow.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsEdit.h"
 #include "tests/game/windows/DialogFixture.h"
 
 namespace {
@@ -125,8 +126,17 @@ TEST_F(EmailCommentWindowTest, ARecordWithoutTerminatorShowsItsFirst255Bytes)
     // A remote record's 256 bytes with no zero among them.
     char record[256];
     std::memset(record, 'r', sizeof record);
-    answers->Answer(std::string(255, 'r'), {DialogAnswers::Key(WsKey::Return, 300)});
+    size_t shownLength = 0;
+    // The field holds the 255 bytes; reading it back answers at most 254 characters.
+    answers->Answer(std::string(254, 'r'), {DialogAnswers::At(100, [&shownLength](const zDialogInfo& info) {
+                                                auto* w = dynamic_cast<EmailCommentWindow*>(info.window);
+                                                if (w != nullptr)
+                                                    shownLength = size_t(WsSendMessage(
+                                                        w->EditPane()->Control(), WsEditMsg::GetTextLength, 0, 0));
+                                            }),
+                                            DialogAnswers::Key(WsKey::Return, 300)});
     EXPECT_EQ(runEmailComment(record, sizeof record, false), 0);
+    EXPECT_EQ(shownLength, 255u);
     EXPECT_EQ(record[255], 'r') << "a read-only run leaves the record as it was";
     StepFor(30);
 
