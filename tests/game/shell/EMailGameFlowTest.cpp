@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr char kDossierQuestion[] = "would you like to assign a dossier";
 constexpr char kChoosePassword[] = "Please choose a password.";
 constexpr char kEnterPassword[] = "Please enter your password:";
 constexpr char kEndOfTurnQuestion[] = "End of Turn.  What would you like to do now?";
