@@ -19,7 +19,7 @@ namespace {
 
 const char* const kChoosePasswordText = "Please choose a password.";
 const char* const kThanksText =
-    "Thank you, Tobias!\r\rYour side's generals have been granted a little extra prestige for this game.";
+    "Thank you!\r\rThe Axis generals have been granted a little extra prestige for this game.";
 const char* const kSpecialPassword = "Tobias Frenck";
 constexpr uint32_t kSpecialBonus = 60000;
 const char* const kSavePrompt = "Save e-mail game move %u:";
