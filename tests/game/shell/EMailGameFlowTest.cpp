@@ -3,8 +3,8 @@
 // attacks, a purchase and a comment and sends it; the Allied player opens it from the game selection, watches the
 // turn replayed (the same combat results, the comment shown), plays and sends an answer; the Axis player's next run
 // is started with the answer on its command line, asks the password, replays it and starts the next turn, which is
-// kept as a turn in progress when the program is closed. After each exchange the receiver's tables are the
-// sender's.
+// kept as a turn in progress when the program is closed; the run after that continues the turn where it was left
+// and sends it from the same file. After each exchange the receiver's tables are the sender's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -404,7 +404,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
     TempDir mail;
     const std::string move1 = mail.File("Move1.EML");
     const std::string move2 = mail.File("Move2.EML");
-    TableSnapshot axisEnd, alliedSeesAxis, alliedEnd, axisSeesAllied;
+    TableSnapshot axisEnd, alliedSeesAxis, alliedEnd, axisSeesAllied, axisInterrupted;
 
     // ---- the Axis player starts the game and records the first turn ----
     {
@@ -508,6 +508,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         for (const std::string& question : axis.driver.QuestionsAsked())
             EXPECT_EQ(question.find(kChoosePassword), std::string::npos) << question;
         // Quitting in the middle of the turn keeps it as a turn in progress.
+        axisInterrupted = sharedTables();
         ASSERT_NO_FATAL_FAILURE(axis.Quit());
     }
     std::vector<uint8_t> inProgress;
@@ -515,4 +516,28 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
     ASSERT_GE(inProgress.size(), 2u);
     EXPECT_EQ(inProgress[inProgress.size() - 1], END_OF_MOVES);
     EXPECT_EQ(inProgress[inProgress.size() - 2], END_OF_MOVES);
+
+    // ---- the Axis player continues the turn in progress and sends it from the file it was kept in ----
+    {
+        Seat axis(9, "Guderian", mail.File("Move3.EML"));
+        axis.driver.Answer(kNamePrompt, "Guderian");
+        axis.driver.Answer(kEnterPassword, "alpha");
+        axis.driver.Answer("turn in progress", "Continue");
+        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 2) && gEMailGame != nullptr &&
+                                                     gEMailGame->IsRecording(); },
+                                         ProgramDriver::kDefaultLimitMs * 5, "the continued turn"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        EXPECT_TRUE(gEMailGame->HasPackedOutput());
+        EXPECT_TRUE(sameTables(axisInterrupted, sharedTables()));
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
+        EXPECT_EQ(moves, 1);
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(3, "Move3.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    std::vector<uint8_t> sentAgain;
+    ASSERT_EQ(EMailPacking::UnpackFile(readFile(mail.File("Move3.EML")), sentAgain), EMailPacking::Damage::kOk);
+    ASSERT_FALSE(sentAgain.empty());
+    EXPECT_EQ(sentAgain.back(), TURN_END);
 }
