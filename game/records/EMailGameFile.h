@@ -89,7 +89,6 @@ public:
     bool IsFinished() const { return mState == EMAIL_FINISHED; }
     void SetFinished() { mState = EMAIL_FINISHED; }
     bool HasPackedOutput() const { return mPackedOutput != 0; }
-    EMailState State() const { return mState; }
     uint8_t MoveNumber() const { return mMoveNumber; }
     const uint8_t* Password(int side) const { return mPasswords[side & 1]; }
 
@@ -112,7 +111,8 @@ public:
     // Ends an e-mail turn that cannot be finished: a recorded turn is written as a turn in progress, a replay is
     // abandoned; then Reset. 0.
     int32_t SaveIncompleteTurn();
-    // Continues the turn in progress of the opened file. 0.
+    // Continues the turn in progress of the opened file from the state it was interrupted in: 0, or 2 when its
+    // records cannot be read.
     int32_t ResumeRecording();
 
     // ---- replay ----
@@ -122,9 +122,8 @@ public:
     // Starts the replay of the same file again from the state stored at its beginning: 0, or 2.
     int32_t RewindReplay();
 
-    // The working file as it stands (tests).
+    // The working file as it stands.
     const std::vector<uint8_t>& WorkingBytes() const { return mWork.Bytes(); }
-    TaggedGameFile& MoveFile() { return mMoveFile; }
 
 private:
     void WriteGameState(bool withPlayState, bool withoutMap);
