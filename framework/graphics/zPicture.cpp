@@ -34,6 +34,11 @@ void zPicture::UpdateCanvas()
     if (mSprite) mSprite->UpdateCanvas();
 }
 
+void zPicture::SetHighlight(bool on)
+{
+    mSprite->SetMasked(on);
+}
+
 void zPicture::MakePalette(zPalette& palette)
 {
     mSprite->MakePalette(palette);

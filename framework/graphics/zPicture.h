@@ -27,6 +27,8 @@ public:
     void DrawShifted(int16_t red, int16_t green, int16_t blue);
     void UpdateCanvas();
     void MakePalette(zPalette& palette);
+    // The sprite's highlight: on, the picture draws with its transparency mask on screen canvases.
+    void SetHighlight(bool on);
 
     zPoint GetSize() const;
     // The frame's top-left corner with the picture's size.

@@ -24,8 +24,10 @@ struct zDialogInfo {
     static constexpr const char* kAlert = "alert";
     static constexpr const char* kText = "text";
     static constexpr const char* kFile = "file";
+    static constexpr const char* kComment = "comment";
 
-    // "alert", "text", or "file" (the open and save file dialogs).
+    // "alert", "text", "file" (the open and save file dialogs) or "comment" (a comment field over its buttons; its
+    // text is the field's text as shown).
     std::string kind;
     // The question or message of an alert, the prompt of a text input, the title of a file dialog.
     std::string text;

@@ -2,6 +2,7 @@
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/ui/zNativePane.h"
+#include "framework/ui/zWindow.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsEdit.h"
 
@@ -97,7 +98,13 @@ void zEditPane::Activate()
 void zEditPane::Deactivate()
 {
     const WsHandle control = Control();
-    if (control != 0) WsPostMessage(control, WsEditMsg::SetReadOnly, 1, 0);
+    if (control == 0) return;
+    WsPostMessage(control, WsEditMsg::SetReadOnly, 1, 0);
+    // The keys go to the window again, which may choose its buttons with them.
+    if (WsGetFocus() == control) {
+        zWindow* top = TopWindow();
+        if (top != nullptr && top->NativePeer() != nullptr) WsSetFocus(top->NativePeer()->Handle());
+    }
 }
 
 void zEditPane::Draw(const zRect&)

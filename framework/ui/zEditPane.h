@@ -52,7 +52,8 @@ public:
     // Posts "writable" and a click at (400, 0) to the control, which puts the caret (at the end of a short first
     // line) and the keyboard focus into it. The pane's active attribute does not change.
     void Activate() override;
-    // Posts "read-only" to the control; the active attribute does not change.
+    // Posts "read-only" to the control and, when the control has the keyboard focus, gives it to the pane's window;
+    // the active attribute does not change.
     void Deactivate() override;
     // The caret after the text (selection 255, 255), then the control repaints at once.
     void Draw(const zRect& rect) override;

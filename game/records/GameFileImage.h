@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/model/TaggedGameFile.h"
@@ -22,6 +23,14 @@ public:
     size_t Position() const { return mPosition; }
     void SetPosition(size_t position) { mPosition = position < mBytes.size() ? position : mBytes.size(); }
     bool AtEnd() const { return mPosition >= mBytes.size(); }
+    // Takes new contents, positioned at the start.
+    void AssignBytes(std::vector<uint8_t> bytes)
+    {
+        mBytes = std::move(bytes);
+        mPosition = 0;
+    }
+    // The image ends at the current position.
+    void CutAtPosition() { mBytes.resize(mPosition); }
 
 private:
     std::vector<uint8_t> mBytes;

@@ -45,6 +45,11 @@ void historyCloseAndRestart(bool restart)
         gHistoryFile->CloseAndRestart(restart);
 }
 
+// ---- e-mail game ----
+bool openEMailGame(GameDocument& document) { return gEMailGame != nullptr && gEMailGame->Open(document) == 0; }
+bool isEMailIdle() { return gEMailGame == nullptr || gEMailGame->IsIdle(); }
+// ---- end of e-mail game ----
+
 }   // namespace
 
 GameRecordsSeam::~GameRecordsSeam() { Uninstall(); }
@@ -53,6 +58,14 @@ void GameRecordsSeam::Install()
 {
     if (!mJournal)
         mJournal = std::make_unique<EventJournal>();
+    // ---- e-mail game ----
+    if (!mEMailGame)
+        mEMailGame = std::make_unique<EMailGameFile>();
+    gEMailGame = mEMailGame.get();
+    mJournal->SetEMailReceiver(&mEMailReceiver);
+    gameDocumentHooks.openEMailGame = &openEMailGame;
+    savedGameHooks.isEMailIdle = &isEMailIdle;
+    // ---- end of e-mail game ----
     setRecordsSeam(this);
     savedGameHooks.historyLogPath = &historyLogPath;
     savedGameHooks.historySaveWithGame = &historySaveWithGame;
@@ -74,6 +87,15 @@ void GameRecordsSeam::Uninstall()
         savedGameHooks.historyClose = nullptr;
         savedGameHooks.historyCloseAndRestart = nullptr;
     }
+    // ---- e-mail game ----
+    if (gameDocumentHooks.openEMailGame == &openEMailGame)
+        gameDocumentHooks.openEMailGame = nullptr;
+    if (savedGameHooks.isEMailIdle == &isEMailIdle)
+        savedGameHooks.isEMailIdle = nullptr;
+    if (gEMailGame == mEMailGame.get())
+        gEMailGame = nullptr;
+    mEMailGame.reset();
+    // ---- end of e-mail game ----
     mJournal.reset();
 }
 
@@ -171,6 +193,39 @@ int32_t GameRecordsSeam::PostComment(uint8_t kind, const char* text)
 {
     return mJournal ? mJournal->PostComment(kind, text) : 0;
 }
+
+// ---- e-mail game ----
+void GameRecordsSeam::EMailReset()
+{
+    if (mEMailGame)
+        mEMailGame->Reset();
+}
+
+int32_t GameRecordsSeam::EMailBeginRecording() { return mEMailGame ? mEMailGame->BeginRecording() : 1; }
+bool GameRecordsSeam::EMailIsRecording() { return mEMailGame && mEMailGame->IsRecording(); }
+bool GameRecordsSeam::EMailIsReplaying() { return mEMailGame && mEMailGame->IsReplaying(); }
+bool GameRecordsSeam::EMailIsFinished() { return mEMailGame && mEMailGame->IsFinished(); }
+
+void GameRecordsSeam::EMailSetFinished()
+{
+    if (mEMailGame)
+        mEMailGame->SetFinished();
+}
+
+bool GameRecordsSeam::EMailReadNextMove(EMailMove& move) { return mEMailGame && mEMailGame->ReadNextMove(move) == 0; }
+
+void GameRecordsSeam::EMailRewindReplay()
+{
+    if (mEMailGame)
+        mEMailGame->RewindReplay();
+}
+
+void GameRecordsSeam::EMailFinish()
+{
+    if (mEMailGame)
+        mEMailGame->Finish();
+}
+// ---- end of e-mail game ----
 
 // ---- dossiers ----
 void GameRecordsSeam::RecordResultInDossiers() { recordResultInDossiers(); }

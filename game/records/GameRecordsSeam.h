@@ -1,14 +1,15 @@
 // GameRecordsSeam: the records' side of the engine's calls (RecordsSeam): the event journal's posts and flushes,
 // the history log's start, switch and error code. It owns the run's event journal (and through it the history
 // log). Install makes the journal and puts this seam and the saved game's history steps in force; Uninstall
-// takes them out and deletes the journal. E-mail games are not part of it: their entries stay those of the null
-// records.
+// takes them out and deletes the journal. It also makes the run's e-mail game (gEMailGame), gives the journal its
+// e-mail receiver and the game document its e-mail opener.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "game/model/EngineSeams.h"
+#include "game/records/EMailGameFile.h"
 #include "game/records/EventJournal.h"
 
 class GameRecordsSeam : public RecordsSeam {
@@ -45,6 +46,17 @@ public:
     int32_t DropLastEvent() override;
     int32_t PostComment(uint8_t kind, const char* text) override;
 
+    // ---- e-mail game ----
+    void EMailReset() override;
+    int32_t EMailBeginRecording() override;
+    bool EMailIsRecording() override;
+    bool EMailIsReplaying() override;
+    void EMailSetFinished() override;
+    bool EMailIsFinished() override;
+    bool EMailReadNextMove(EMailMove& move) override;
+    void EMailRewindReplay() override;
+    void EMailFinish() override;
+
     // ---- dossiers ----
     void RecordResultInDossiers() override;
     void WriteAssignedDossiers(zFile& file) override;
@@ -52,4 +64,6 @@ public:
 
 private:
     std::unique_ptr<EventJournal> mJournal;
+    std::unique_ptr<EMailGameFile> mEMailGame;
+    EMailJournalReceiver mEMailReceiver;
 };

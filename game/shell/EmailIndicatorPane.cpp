@@ -3,60 +3,95 @@
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
-#include "framework/base/FrameworkConstants.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/ui/SideTheme.h"
 
 namespace {
-const char* const kBackNames[3] = {"arecpch", "grecpch", "rrecpch"};
-}  // namespace
 
-const char* EmailIndicatorPane::BackPictureName()
+const char* const kPatchNames[3] = {"arecpch", "grecpch", "rrecpch"};
+// The anchors keep the pane's distance from the parent's edges unscaled.
+constexpr uint32_t kAnchorFactor = 0x10000;
+
+zPicture* NewPicture(zPane* pane, const char* name)
 {
-    const int32_t side = CurrentSideTheme();
-    return kBackNames[side >= 0 && side < 3 ? side : 0];
+    zPicture* picture = new (std::nothrow) zPicture(pane->DrawingPort(), name);
+    if (picture == nullptr) ThrowException(exNilPtr);
+    return picture;
 }
 
-EmailIndicatorPane* EmailIndicatorPane::Create(zPane* parent, const zPoint& corner, const char* indicatorName,
-                                               const char* backName)
+}  // namespace
+
+const char* EmailIndicatorPane::PatchPictureName()
 {
-    auto* pane = new (std::nothrow) EmailIndicatorPane(parent, corner, indicatorName, backName);
+    const uint32_t side = CurrentSideTheme();
+    return kPatchNames[side < 3 ? side : 0];
+}
+
+EmailIndicatorPane* EmailIndicatorPane::Create(zPane* parent, const zPoint& position, const char* signName,
+                                               const char* patchName)
+{
+    auto* pane = new (std::nothrow) EmailIndicatorPane(parent, position, signName, patchName);
     if (pane == nullptr) ThrowException(exNilPtr);
-    try {
-        pane->Open();
-        pane->Show();
-    } catch (...) {
-        delete pane;
-        throw;
-    }
     return pane;
 }
 
-EmailIndicatorPane::EmailIndicatorPane(zPane* parent, const zPoint& corner, const char* indicatorName,
-                                       const char* backName)
-    : zPane(parent, zRect(corner.mX, corner.mY, corner.mX + 1, corner.mY + 1))
+EmailIndicatorPane::EmailIndicatorPane(zPane* parent, const zPoint& position, const char* signName,
+                                       const char* patchName)
+    : zPane(parent, kEmptyRect)
 {
-    mIndicator.reset(new (std::nothrow) zPicture(this, indicatorName));
-    if (mIndicator == nullptr) ThrowException(exNilPtr);
-    mIndicator->MoveTo(0, 0);
-    const zPoint size = mIndicator->GetSize();
-    SetFrame(zRect(corner.mX, corner.mY, corner.mX + size.mX, corner.mY + size.mY));
-    SetBackPicture(backName);
+    SetWantsTicks(zTriState(1));
+    Open();
+    mLastFlipTime = 0;
+    mShowingPatch = 0;
+    mSign.reset(NewPicture(this, signName));
+    mSign->SetHighlight(true);
+    mPatch.reset(NewPicture(this, patchName));
+
+    zRect frame = mSign->GetBounds();
+    frame.Offset(position.mX, position.mY);
+    SetFrame(frame);
+
+    SetAnchor(kAnchorEdgeLeft, kTieRight, kAnchorFactor);
+    SetAnchor(kAnchorEdgeRight, kTieRight, kAnchorFactor);
+    SetAnchor(kAnchorEdgeTop, kTieBottom, kAnchorFactor);
+    SetAnchor(kAnchorEdgeBottom, kTieBottom, kAnchorFactor);
+    Show();
 }
 
-EmailIndicatorPane::~EmailIndicatorPane() = default;
-
-void EmailIndicatorPane::SetBackPicture(const char* name)
+EmailIndicatorPane::~EmailIndicatorPane()
 {
-    mBack.reset(new (std::nothrow) zPicture(this, name));
-    if (mBack == nullptr) ThrowException(exNilPtr);
-    mBack->MoveTo(0, 0);
-    if (IsShown()) Redraw(kEmptyRect);
+    mSign.reset();
+    mPatch.reset();
 }
 
 void EmailIndicatorPane::Draw(const zRect&)
 {
-    if (mBack != nullptr) mBack->Draw();
-    if (mIndicator != nullptr) mIndicator->Draw();
+    zPicture* picture = mShowingPatch != 0 ? mPatch.get() : mSign.get();
+    if (picture == nullptr) return;
+    // The pane draws in its own coordinates: its frame there starts at (0, 0).
+    picture->SetFrame(zRect(0, 0, int32_t(FrameRect().Width()), int32_t(FrameRect().Height())));
+    picture->Draw(0);
+    mLastDrawn = picture;
+}
+
+void EmailIndicatorPane::Tick()
+{
+    const uint32_t now = GetMilliseconds();
+    // Compared by signed difference so that the clock's wrap does not stop the blink.
+    if (mFlipped != 0 && int32_t(now - uint32_t(mLastFlipTime)) <= int32_t(kBlinkMs)) return;
+    if (mPeer != nullptr) {
+        zPortFocus focus(this);
+        Draw(kEmptyRect);
+    }
+    mShowingPatch = mShowingPatch != 0 ? 0 : 1;
+    mLastFlipTime = int32_t(GetMilliseconds());
+    mFlipped = 1;
+}
+
+void EmailIndicatorPane::SetPatchPicture(const char* name)
+{
+    mPatch.reset();
+    mPatch.reset(NewPicture(this, name));
 }

@@ -59,6 +59,7 @@
 #include "game/windows/AlertDialog.h"
 #include "game/windows/NewEquipmentWindow.h"
 #include "game/windows/DeploymentWindow.h"
+#include "game/windows/EmailCommentWindow.h"
 #include "game/windows/StatusPane.h"
 #include "game/windows/TextInputDialog.h"
 #include "game/windows/TextInputPrompt.h"
@@ -245,6 +246,11 @@ public:
     void DeploymentClose() override { DeploymentWindow::CloseWindow(); }
     void DeploymentWriteState(zFile& file) override { DeploymentWindow::WriteState(file); }
     void DeploymentReadState(zFile& file) override { DeploymentWindow::ReadState(file); }
+    // ---- the e-mail comment window ----
+    int32_t RunEmailComment(char* text, size_t capacity, bool editable) override
+    {
+        return runEmailComment(text, capacity, editable);
+    }
 };
 GameWindowsSeam sWindowsSeam;
 

@@ -1,9 +1,11 @@
 #include "game/shell/GameWindows.h"
 
+#include "game/shell/ConfigurationWindow.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/OptionsWindow.h"
 #include "game/shell/GameRecordsInstall.h"
+#include "game/shell/EMailGameInstall.h"
 #include "game/shell/DossierInstall.h"
 #include "game/shell/DossierWindowsInstall.h"
 #include "game/windows/StatusPane.h"
@@ -24,6 +26,7 @@ void installGameWindows()
     installGameSelection();
     installSettingsWindows();
     installGameRecords();
+    installEMailGame();
     installDossiers();
     installDossierWindows();
     installPurchaseWindow(&RegisterGameWindowCreator);
@@ -33,4 +36,5 @@ void installGameWindows()
     installCasualtiesWindow(&RegisterGameWindowCreator);
     installForcesReviewWindow(&RegisterGameWindowCreator);
     installInfoWindows();
+    installConfigurationWindow();
 }

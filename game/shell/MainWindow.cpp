@@ -243,7 +243,7 @@ zRect MainWindow::GetStatusRect() const
 void MainWindow::ApplySideTheme(int32_t)
 {
     DeleteDecorations();
-    if (mEmailIndicator != nullptr) mEmailIndicator->SetBackPicture(EmailIndicatorPane::BackPictureName());
+    if (mEmailIndicator != nullptr) mEmailIndicator->SetPatchPicture(EmailIndicatorPane::PatchPictureName());
     mDecorations[kGrowBox] = CreateSidePicture(this, 0, kDecorationArt);
     for (int32_t i = 1; i < kDecorationCount; ++i) mDecorations[i] = CreateSidePicture(this, i + 1, kDecorationArt);
     for (int32_t i = 0; i < kStripCount; ++i) mStrips[i] = CreateSideRepeatingPicture(this, i, kStripArt);

@@ -392,7 +392,7 @@ void MainWindow::MakeEmailIndicator(const char* picture)
     mEmailIndicator = nullptr;
     const zPoint size = LayoutSize();
     mEmailIndicator = EmailIndicatorPane::Create(this, zPoint(size.mX - 39, size.mY - 105), picture,
-                                                 EmailIndicatorPane::BackPictureName());
+                                                 EmailIndicatorPane::PatchPictureName());
 }
 
 void MainWindow::ShowRecordingIndicator()

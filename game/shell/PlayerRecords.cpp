@@ -1,5 +1,6 @@
 #include "game/shell/PlayerRecords.h"
 
+#include "framework/base/Milliseconds.h"
 #include "game/model/GameProgress.h"
 
 zString gPlayerName;
@@ -21,4 +22,25 @@ void resetPlayerRecords()
     gScenarioWins = 0;
     gCampaignLosses = 0;
     gScenarioLosses = 0;
+}
+
+uint32_t overallPlayTime()
+{
+    const uint32_t session = GetMilliseconds() - gSessionStartTime;
+    return session > UINT32_MAX - gTotalPlayTime ? UINT32_MAX : gTotalPlayTime + session;
+}
+
+void restartServiceRecord()
+{
+    const uint32_t now = GetMilliseconds();
+    gTotalPlayTime = 0;
+    gSessionStartTime = now;
+    campaignStartTime = now;
+    scenarioStartTime = now;
+    gCampaignDecisiveWins = 0;
+    gCampaignMarginalWins = 0;
+    gCampaignLosses = 0;
+    gScenarioWins = 0;
+    gScenarioLosses = 0;
+    gPlayerName.Clear();
 }

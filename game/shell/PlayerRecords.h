@@ -15,5 +15,15 @@ extern uint32_t& gScenarioWins;
 extern uint32_t& gCampaignLosses;
 extern uint32_t& gScenarioLosses;
 
+// The play clocks of the game in progress are the engine's campaignStartTime and scenarioStartTime
+// (game/model/GameProgress.h).
+
 // Everything back to its start value (empty name, zero clocks and counters).
 void resetPlayerRecords();
+
+// Milliseconds played over all runs, this one included: gTotalPlayTime plus the time since gSessionStartTime,
+// held at the largest value the preferences field keeps instead of wrapping.
+uint32_t overallPlayTime();
+// The service record started over: no play time, this run's clock and the campaign and scenario clocks from
+// now, the five counters at 0 and no name.
+void restartServiceRecord();

@@ -149,7 +149,7 @@ void PreferencesFile::ApplyDefaults()
 void PreferencesFile::Write(zWindow* mainWindow, zWindow* backdrop)
 {
     mStepError = Open(1);
-    gTotalPlayTime += GetMilliseconds() - gSessionStartTime;
+    gTotalPlayTime = overallPlayTime();
     const uint8_t volume = GetSoundVolume();
     const uint8_t bytes[7] = {
         volume > kMaxVolume ? kMaxVolume : volume,

@@ -52,8 +52,9 @@ public:
     void ReadSettings(zWindow* mainWindow, zWindow* backdrop);
     // Hexsides on, animation off, volume unchanged, history logging on, autoscroll on, music on.
     void ApplyDefaults();
-    // Adds this run's time to gTotalPlayTime and writes every field (the backdrop's visibility, the main window's
-    // frame; without a window the values last read). A failed write keeps the old file.
+    // Adds this run's time to gTotalPlayTime (held at the largest value the field keeps) and writes every field
+    // (the backdrop's visibility, the main window's frame; without a window the values last read). A failed write
+    // keeps the old file.
     void Write(zWindow* mainWindow, zWindow* backdrop);
     using zFile::Write;
 

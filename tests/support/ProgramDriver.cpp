@@ -146,6 +146,14 @@ public:
             return;
         }
         if (PressButton(info, answer)) return;
+        if (info.kind == zDialogInfo::kComment) {
+            // A comment to write: into the field, the answer typed over what it holds, then "OK".
+            const zRect& field = info.editScreenRect;
+            mDriver.Click((field.mLeft + field.mRight) / 2, (field.mTop + field.mBottom) / 2);
+            mDriver.Key('A', ProgramDriver::kControl);
+            mDriver.Type(answer);
+            if (PressButton(info, "OK")) return;
+        }
         std::string labels;
         for (const zDialogButtonInfo& button : info.buttons) labels += " \"" + button.label + "\"";
         mDriver.Fail("the question \"" + info.text + "\" has no button \"" + answer + "\" (its buttons:" + labels + ")");
@@ -212,6 +220,7 @@ void ProgramDriver::ProgramMain()
     options.dataFolder = mOptions.dataFolder;
     options.programFolder = mHome.Path();
     options.start = mOptions.start;
+    options.document = mOptions.document;
     options.makeBackend = [this]() -> std::unique_ptr<WsBackend> {
         auto backend = std::make_unique<Backend>(*this);
         mBackend = backend.get();

@@ -27,8 +27,9 @@
 //  - Questions (alerts, text input, message boxes) are answered from a queue the test filled beforehand with
 //    Answer(). The dialog tells the driver once it is shown and before its modal loop runs (the dialog observer);
 //    the driver then puts the answer on the timeline as input: a click on the button with the answer's label, or a
-//    click into the field, the text typed and Enter. A question with no scripted answer (or an answer that names no
-//    button) stops the program and fails the next wait, naming the question and what was scripted.
+//    click into the field, the text typed and Enter (a comment window: typed, then its "OK"). A question with no
+//    scripted answer (or an answer that names no button) stops the program and fails the next wait, naming the
+//    question and what was scripted.
 //  - Every wait ends. It fails, with the windows on the screen and the last messages, when the program waits for
 //    input that nothing scripted will give, when its limit of virtual time passes, or when the program ends. A
 //    program that runs for minutes of real time without reaching a checkpoint (a loop that takes no messages)
@@ -63,6 +64,7 @@ public:
         StartGameRoutine start = nullptr;   // null: the program's own start routine
         std::string dataFolder;             // empty: the build's demo data
         uint32_t randomSeed = 1;            // the game's generator at the program's start (1: as a new process)
+        std::string document;               // a document named on the command line; empty: none
     };
     struct WindowInfo {
         WsHandle handle = 0;

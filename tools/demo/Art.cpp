@@ -5,6 +5,7 @@
 #include "tools/demo/ArtDossier.h"
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
+#include "tools/demo/ArtRecordWindows.h"
 #include "tools/demo/ArtScreens.h"
 #include "tools/demo/ArtInfo.h"
 #include "tools/demo/ArtShop.h"
@@ -36,7 +37,8 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
                [](ArtPack& p) {
                    return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
                           addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p) &&
-                          addDeploymentArt(p) && addReviewArt(p) && addInfoWindowArt(p) && addDossierArt(p);
+                           addDeploymentArt(p) && addReviewArt(p) && addInfoWindowArt(p) && addDossierArt(p) &&
+                           addRecordWindowArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&

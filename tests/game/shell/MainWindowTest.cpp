@@ -489,6 +489,18 @@ TEST_F(MainWindowTest, TheEmailIndicatorsStandAboveTheBottomRightCorner)
     main->ShowPlaybackIndicator();
     EXPECT_EQ(main->ButtonState(20), 0);
     ASSERT_NE(main->EmailIndicator(), nullptr);
+    // A new art side changes the patch only.
+    const zPicture* sign = main->EmailIndicator()->SignPicture();
+    main->ApplySideTheme();
+    EXPECT_EQ(main->EmailIndicator()->SignPicture(), sign);
+    // The corner follows the window's size.
+    main->SetContentSize(760, 560);
+    StepFor(20);
+    EXPECT_EQ(main->EmailIndicator()->FrameRect().mLeft, main->LayoutSize().mX - 39);
+    EXPECT_EQ(main->EmailIndicator()->FrameRect().mTop, main->LayoutSize().mY - 105);
+    main->StopPlaybackDisplay();
+    EXPECT_EQ(main->EmailIndicator(), nullptr);
+    main->RemoveEmailIndicator();   // none shown: nothing happens
     main->StopPlaybackDisplay();
     EXPECT_EQ(main->EmailIndicator(), nullptr);
 }

@@ -194,6 +194,15 @@ TEST_F(PreferencesTest, ASoundFileIsAppliedAndWrittenBackTheSame)
     PrefsImage expected = image;
     expected.Long(15, 1000 + 5000);
     EXPECT_EQ(Written().bytes, expected.bytes);
+
+    // Play time near the field's end holds there instead of wrapping to a few seconds.
+    gTotalPlayTime = 0xFFFFF000u;
+    gSessionStartTime = GetMilliseconds();
+    PassMilliseconds(5000);
+    PreferencesFile again;
+    again.Write(main, backdrop);
+    expected.Long(15, 0xFFFFFFFFu);
+    EXPECT_EQ(Written().bytes, expected.bytes);
 }
 
 TEST_F(PreferencesTest, AFiveByteFileKeepsVolumeAndMuteAndIsDeleted)

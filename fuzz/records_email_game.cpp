@@ -1,0 +1,103 @@
+// A received e-mail game file on arbitrary bytes (the unpacked form; it is packed before it is opened): the file is
+// refused (or its password question cancelled) leaving the running game exactly as it was, or it is taken whole and
+// its replay reads record after record to its end, then starts again from the stored state.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/base/zException.h"
+#include "framework/base/zFile.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/EquipmentFile.h"
+#include "game/model/EquipmentFileAvailability.h"
+#include "game/model/EventKind.h"
+#include "game/model/GameProgressDatabases.h"
+#include "game/model/GameState.h"
+#include "game/model/GameTables.h"
+#include "game/model/MapFiles.h"
+#include "game/model/MapLayers.h"
+#include "game/model/ScenarioFile.h"
+#include "game/model/SideTables.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/model/UnitTable.h"
+#include "game/records/EMailGameFile.h"
+#include "game/records/EMailPacking.h"
+#include "game/records/GameDocument.h"
+
+namespace {
+
+std::string snapshot()
+{
+    std::string s;
+    auto add = [&s](const void* data, size_t size) { s.append(static_cast<const char*>(data), size); };
+    add(unitTable, sizeof unitTable);
+    add(gmMap, sizeof gmMap);
+    add(setMap, sizeof setMap);
+    add(&mapWidth, sizeof mapWidth);
+    add(&mapHeight, sizeof mapHeight);
+    add(sidePrestige, sizeof sidePrestige);
+    add(&capturedHexLog, sizeof capturedHexLog);
+    add(cityHexes, sizeof cityHexes);
+    add(&currentSide, sizeof currentSide);
+    add(&turnsRemaining, sizeof turnsRemaining);
+    return s;
+}
+
+zFile dataFolder, scenarioFolder;
+
+}   // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzMakeProgramFolder("email");
+    const std::string demo = ORRINDEL_DEMO_DIR;
+    resetGameTables();
+    if (!aimGameFileAt(dataFolder, demo + "/Shared/Data/x") ||
+        !aimGameFileAt(scenarioFolder, demo + "/Shared/Scenario/x"))
+        std::abort();
+    setEngineDataFolders(&dataFolder.GetFileSpec(), &scenarioFolder.GetFileSpec());
+    try {
+        if (!loadMapNames() || !loadTacticalMapFile() || !allocateMapLayers() || !loadEquipmentFile() ||
+            !buildNationEquipmentLists())
+            std::abort();
+        openScenarioDatabases();
+        ScenarioFile scenario;
+        scenario.OpenNumber(1);
+    } catch (const zException&) {
+        std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::vector<uint8_t> packed = EMailPacking::PackFile(data, size);
+    fuzzWriteInput("input.eml", packed.data(), packed.size());
+    const std::string before = snapshot();
+    GameDocument document;
+    if (!aimGameFileAt(document, fuzzFolder() + "input.eml"))
+        std::abort();
+    // The null windows cancel every question: a file that asks for a password is given up.
+    EMailGameFile game;
+    if (game.Open(document) != 0) {
+        if (snapshot() != before || !game.IsIdle() || !game.WorkingBytes().empty())
+            std::abort();
+        return 0;
+    }
+    if (!game.IsReplaying())
+        std::abort();
+    // The replay reads every record it can, then stops; it starts again from the state it began with.
+    const std::string atStart = snapshot();
+    for (int i = 0; i < 100000; ++i) {
+        EMailMove move;
+        if (game.ReadNextMove(move) != 0 || move.kind == TURN_END)
+            break;
+    }
+    if (game.IsReplaying()) {
+        if (game.RewindReplay() != 0 || snapshot() != atStart)
+            std::abort();
+        game.Finish();
+    }
+    return 0;
+}

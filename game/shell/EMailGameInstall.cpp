@@ -1,0 +1,37 @@
+#include "game/shell/EMailGameInstall.h"
+
+#include "game/records/EMailGameFile.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/ShellHooks.h"
+
+namespace {
+
+void showRecordingIndicator()
+{
+    if (gMainWindow != nullptr) gMainWindow->ShowRecordingIndicator();
+}
+
+void showPlaybackIndicator()
+{
+    if (gMainWindow != nullptr) gMainWindow->ShowPlaybackIndicator();
+}
+
+void stopPlaybackDisplay()
+{
+    if (gMainWindow != nullptr) gMainWindow->StopPlaybackDisplay();
+}
+
+void saveIncompleteEMailTurn()
+{
+    if (gEMailGame != nullptr) gEMailGame->SaveIncompleteTurn();
+}
+
+}  // namespace
+
+void installEMailGame()
+{
+    eMailGameHooks.showRecordingIndicator = &showRecordingIndicator;
+    eMailGameHooks.showPlaybackIndicator = &showPlaybackIndicator;
+    eMailGameHooks.stopPlaybackDisplay = &stopPlaybackDisplay;
+    shellHooks().saveIncompleteEMailTurn = &saveIncompleteEMailTurn;
+}

@@ -1,0 +1,543 @@
+// A game played by e-mail between two people, each with a program run of their own and a per-user folder of their
+// own, the move files passed through a folder they share: the Axis player starts the game, plays a turn of moves,
+// attacks, a purchase and a comment and sends it; the Allied player opens it from the game selection, watches the
+// turn replayed (the same combat results, the comment shown), plays and sends an answer; the Axis player's next run
+// is started with the answer on its command line, asks the password, replays it and starts the next turn, which is
+// kept as a turn in progress when the program is closed; the run after that continues the turn where it was left
+// and sends it from the same file. After each exchange the receiver's tables are the sender's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/ui/PushButton.h"
+#include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameState.h"
+#include "game/model/HexGrid.h"
+#include "game/model/Purchase.h"
+#include "game/model/MapLayers.h"
+#include "game/model/Captures.h"
+#include "game/model/ScenarioFileHexTables.h"
+#include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
+#include "game/records/EMailGameFile.h"
+#include "game/records/EMailPacking.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/PreferencesWindow.h"
+#include "game/shell/ScreenSequencer.h"
+#include "framework/ui/StatePictureButton.h"
+#include "game/windows/EquipmentSlotButton.h"
+#include "game/windows/PurchaseWindow.h"
+#include "game/windows/Purchasing.h"
+#include "platform/ws/WsApi.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/ProgramDriver.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr char kChoosePassword[] = "Please choose a password.";
+constexpr char kEnterPassword[] = "Please enter your password:";
+constexpr char kEndOfTurnQuestion[] = "End of Turn.  What would you like to do now?";
+constexpr char kComment[] = "Your move, Herr General. Mind the river.";
+// The control bar: the comment, the replay's play button, the purchase.
+constexpr int32_t kCommentButton = 20;
+constexpr int32_t kPlayButton = 22;
+constexpr int32_t kPurchaseButton = 19;
+
+std::vector<uint8_t> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game tables, each as raw bytes under its name.
+using TableSnapshot = std::vector<std::pair<std::string, std::string>>;
+
+template <typename T>
+void addTable(TableSnapshot& snapshot, const char* name, const T& table)
+{
+    snapshot.emplace_back(name, std::string(reinterpret_cast<const char*>(&table), sizeof table));
+}
+
+// The game tables both ends share: what the move file carries and the replay changes (the player's own record and
+// this run's counters left out).
+TableSnapshot sharedTables()
+{
+    TableSnapshot s;
+    // Each unit as the game holds it; whether the one watching sees it is not part of the game.
+    for (int i = 0; i < kUnitSlots * kSideCount; ++i) {
+        UnitRecord unit = unitTable[i];
+        unit.visible = 0;
+        unit.seen = 0;
+        s.emplace_back("unit " + std::to_string(i / 2) + " of side " + std::to_string(i % 2),
+                       std::string(reinterpret_cast<const char*>(&unit), sizeof unit));
+    }
+    // The map's tiles; the marks are the viewer's.
+    std::string tiles;
+    for (uint16_t word : gmMap) {
+        const uint16_t tile = uint16_t(word & kTileMask);
+        tiles.append(reinterpret_cast<const char*>(&tile), sizeof tile);
+    }
+    s.emplace_back("gmMap tiles", tiles);
+    for (int layer = 0; layer < mapLayerCount; ++layer) {
+        if (dataMapArray[layer] == nullptr) continue;
+        const size_t bytes = layerKind[layer] == kWordLayer ? 2 * kMapCells : kMapCells;
+        s.emplace_back("layer " + std::to_string(layer), std::string(static_cast<const char*>(dataMapArray[layer]), bytes));
+    }
+    addTable(s, "sidePrestige", sidePrestige);
+    addTable(s, "scenarioLosses", scenarioLosses);
+    addTable(s, "campaignLosses", campaignLosses);
+    const uint32_t counts[] = {combatCount, captureCount, turnsRemaining, totalTurns, currentSide, scenarioOutcome};
+    addTable(s, "counts", counts);
+    const uint32_t weather[] = {rolledSky, currentSky, rolledGround, currentGround, weatherZone, weatherPhaseTurns,
+                                precipitationKind, mudCounter};
+    addTable(s, "weather", weather);
+    addTable(s, "sideExperience", sideExperience);
+    addTable(s, "averageExperience", averageExperience);
+    addTable(s, "cityHexes", cityHexes);
+    addTable(s, "capturedHexLog", capturedHexLog);
+    addTable(s, "supplyHexes", supplyHexes);
+    addTable(s, "victoryHexes", victoryHexes);
+    addTable(s, "promotionHistory", promotionHistory);
+    addTable(s, "sideIsComputer", sideIsComputer);
+    return s;
+}
+
+// The names of the tables that differ.
+std::vector<std::string> differingTables(const TableSnapshot& a, const TableSnapshot& b)
+{
+    std::vector<std::string> names;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) names.push_back(a[i].first);
+    if (a.size() != b.size()) names.emplace_back("(table count)");
+    return names;
+}
+
+bool hexOccupied(uint16_t x, uint16_t y)
+{
+    for (uint8_t side = 0; side < 2; ++side)
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, side);
+            if (unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y) return true;
+        }
+    return false;
+}
+
+// One person at one machine: a program run with a per-user folder of its own.
+class Seat {
+public:
+    Seat(uint32_t seed, std::string name, std::string document = {})
+        : driver(Seeded(seed, std::move(document))), mName(std::move(name))
+    {
+    }
+
+    static ProgramDriver::Options Seeded(uint32_t seed, std::string document)
+    {
+        ProgramDriver::Options options;
+        options.randomSeed = seed;
+        options.document = std::move(document);
+        return options;
+    }
+
+    void PassScreen(int32_t code, const std::string& what)
+    {
+        ASSERT_TRUE(driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs, what));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+    }
+
+    void StartToGameSelection()
+    {
+        driver.Answer(kNamePrompt, mName);
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTitle, "the title screen"));
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    void ClickCommand(int32_t command)
+    {
+        const zRect& r = GameSelectionWindow::kCommandFrames[command];
+        driver.ClickIn(kSelectionTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    }
+
+    // A control-bar button, clicked where the bar put it; it must be usable.
+    void ClickButton(int32_t index)
+    {
+        ASSERT_NE(gMainWindow, nullptr);
+        const PushButton* button = gMainWindow->Button(index);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->State(), PushButton::kStateDisabled) << "button " << index << " is greyed";
+        const zRect& r = button->FrameRect();
+        driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    }
+
+    // The main window's point of a hex's centre (false when the hex is not wholly in view, away from the edges).
+    bool HexPoint(uint16_t x, uint16_t y, int& px, int& py) const
+    {
+        if (battlefieldPane == nullptr || battlefieldPane->HexEdgeFlags(x, y) != 0) return false;
+        zRect r;
+        battlefieldPane->HexToPixelRect(r, x, y);
+        px = battlefieldPane->FrameRect().mLeft + r.mLeft;
+        py = battlefieldPane->FrameRect().mTop + r.mTop;
+        const zRect& frame = battlefieldPane->FrameRect();
+        const int margin = 25;
+        return px >= frame.mLeft + margin && px < frame.mRight - margin && py >= frame.mTop + margin &&
+               py < frame.mBottom - margin;
+    }
+
+    void ClickHex(uint16_t x, uint16_t y)
+    {
+        int px = 0, py = 0;
+        ASSERT_TRUE(HexPoint(x, y, px, py)) << x << "," << y;
+        int sx = 0, sy = 0;
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, px, py, sx, sy));
+        driver.Click(sx, sy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The side's units in view: each selected; one with a target in view attacks it, the others move a hex. (A unit
+    // is let go by selecting the next one: the right button's end of orders is no event of the turn, so the other
+    // player's replay cannot know of it.) Answers the attacks and moves made.
+    void PlayUnits(uint8_t side, int wantedAttacks, int wantedMoves, int& attacks, int& moves)
+    {
+        attacks = moves = 0;
+        for (uint16_t slot = 0; slot < kUnitSlots && (attacks < wantedAttacks || moves < wantedMoves); ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, side);
+            int px = 0, py = 0;
+            if (unit == nullptr || unit->strength == 0 || unit->hasMoved != 0 || unit->hasActed != 0 ||
+                !HexPoint(unit->x, unit->y, px, py))
+                continue;
+            ASSERT_NO_FATAL_FAILURE(ClickHex(unit->x, unit->y));
+            if (battlefieldPane->GetSelectedUnit() != unit) continue;
+            bool acted = false;
+            if (attacks < wantedAttacks) {
+                for (uint8_t t = 0; t < targetCount && !acted; ++t) {
+                    const UnitRecord* enemy = unitRecordOf(targetList[t], uint8_t(side ^ 1));
+                    if (enemy == nullptr || !HexPoint(enemy->x, enemy->y, px, py)) continue;
+                    const uint16_t combats = combatCount;
+                    ASSERT_NO_FATAL_FAILURE(ClickHex(enemy->x, enemy->y));
+                    if (combatCount != combats) {
+                        ++attacks;
+                        acted = true;
+                    }
+                }
+            }
+            if (!acted && moves < wantedMoves && battlefieldPane->GetSelectedUnit() == unit && unit->hasMoved == 0) {
+                for (uint32_t direction = 0; direction < 6 && !acted; ++direction) {
+                    uint16_t x = unit->x, y = unit->y;
+                    if (!neighbourHex(direction, x, y) || (getHexFlags(x, y) & kReachableMark) == 0 ||
+                        hexOccupied(x, y) || !HexPoint(x, y, px, py))
+                        continue;
+                    ASSERT_NO_FATAL_FAILURE(ClickHex(x, y));
+                    if (unit->x == x && unit->y == y) {
+                        ++moves;
+                        acted = true;
+                    }
+                }
+            }
+        }
+    }
+
+    // A pane of the program clicked at a point of its own.
+    void ClickPane(zPane* pane, int x, int y)
+    {
+        ASSERT_NE(pane, nullptr);
+        const GdiPoint p = WsClientToScreen(pane->NativePeer()->Handle(), {x, y});
+        driver.Click(p.x, p.y);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The shop from the control bar: the first class on offer, its first equipment, Buy; then the new unit placed on
+    // the first marked hex in view. Answers the slot of the unit bought (kUnitSlots when nothing was placed).
+    uint16_t BuyAndPlace(uint8_t side)
+    {
+        EXPECT_NO_FATAL_FAILURE(ClickButton(kPurchaseButton));
+        EXPECT_TRUE(driver.RunUntil([] { return dynamic_cast<PurchaseWindow*>(zWindow::ActiveWindow()) != nullptr; },
+                                    ProgramDriver::kDefaultLimitMs, "the purchase window"));
+        auto* shop = dynamic_cast<PurchaseWindow*>(zWindow::ActiveWindow());
+        if (shop == nullptr) return kUnitSlots;
+        for (int32_t i = 0; i < PurchaseWindow::kClassButtons; ++i) {
+            const int32_t group = i < 7 ? i : i + 1;
+            if (purchaseTable[group][0].row != 0 && canBeTransported(0, uint32_t(group))) {
+                const zRect frame = shop->ClassButton(i)->GetFrame();
+                ClickPane(shop->ClassButton(i), frame.Width() / 2, frame.Height() / 2);
+                break;
+            }
+        }
+        ClickPane(shop->EquipmentButton(0), 20, 20);
+        if (shop->EquipmentList().Chosen() != 0) ClickPane(shop->EquipmentButton(0), 20, 20);
+        EXPECT_TRUE(shop->CanBuy()) << "prestige " << sidePrestige[side];
+        const zRect buy = shop->BuyButton()->GetFrame();
+        ClickPane(shop->BuyButton(), buy.Width() / 2, buy.Height() / 2);
+        EXPECT_TRUE(driver.RunUntil([] { return gPurchasePlacing != 0; }, ProgramDriver::kDefaultLimitMs,
+                                    "the placement of the unit bought"));
+        const uint16_t slot = uint16_t(gPurchaseSlot);
+        for (uint16_t y = 0; y <= mapHeight; ++y)
+            for (uint16_t x = 0; x <= mapWidth; ++x) {
+                int px = 0, py = 0;
+                if ((getHexFlags(x, y) & kReachableMark) == 0 || !HexPoint(x, y, px, py)) continue;
+                EXPECT_NO_FATAL_FAILURE(ClickHex(x, y));
+                const UnitRecord* unit = unitRecordOf(slot, side);
+                return unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y ? slot
+                                                                                                : uint16_t(kUnitSlots);
+            }
+        ADD_FAILURE() << "no placement hex in view";
+        return kUnitSlots;
+    }
+
+    // The comment window from the control bar, the text typed and confirmed.
+    void WriteComment(const std::string& text)
+    {
+        driver.Answer("", text);
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kCommentButton));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // End Turn, answered Yes; the move file's report answered; back at the game selection.
+    void EndRecordedTurn(unsigned moveNumber, const std::string& fileName)
+    {
+        driver.Answer(kEndTurnQuestion, "Yes");
+        driver.Answer("Move " + std::to_string(moveNumber) + " successfully recorded to file " + fileName + ".",
+                      "Great!");
+        // The new-game command that follows the sent turn offers to save the game as well.
+        driver.Answer("Save current game?", "No");
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
+        ASSERT_TRUE(driver.RunUntil([] { return gEMailGame != nullptr && gEMailGame->IsFinished(); },
+                                    ProgramDriver::kDefaultLimitMs, "the recorded turn's end"));
+    }
+
+    // The open dialog of the game selection, the file chosen.
+    void OpenFromSelection(const std::string& path)
+    {
+        driver.Answer("Open", path);
+        ClickCommand(GameSelectionWindow::kOpenButton);
+    }
+
+    // The replay played to its end; the tables as the end-of-turn question finds them. The question answered
+    // "Continue Game".
+    TableSnapshot ReplayToTheEnd()
+    {
+        TableSnapshot atEnd;
+        driver.Answer(kEndOfTurnQuestion, "Continue Game");
+        EXPECT_NO_FATAL_FAILURE(ClickButton(kPlayButton));
+        const size_t asked = driver.QuestionsAsked().size();
+        EXPECT_TRUE(driver.RunUntil([&] {
+            const std::vector<std::string>& questions = driver.QuestionsAsked();
+            for (size_t i = asked; i < questions.size(); ++i)
+                if (questions[i].rfind(kEndOfTurnQuestion, 0) == 0) {
+                    atEnd = sharedTables();
+                    return true;
+                }
+            return false;
+        }, ProgramDriver::kDefaultLimitMs * 2, "the replay's end"));
+        return atEnd;
+    }
+
+    void Quit()
+    {
+        driver.Close();
+        int exitCode = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+        EXPECT_EQ(exitCode, 0);
+    }
+
+    ProgramDriver driver;
+
+private:
+    std::string mName;
+};
+
+// The records of the file the e-mail game replays, counted by kind (read while its program is stopped).
+std::vector<int> recordKinds()
+{
+    std::vector<int> counts(32, 0);
+    if (gEMailGame == nullptr) return counts;
+    const std::unique_ptr<StagedEMailGame> staged = stageEMailGame(gEMailGame->WorkingBytes());
+    const std::vector<uint8_t>& bytes = staged->bytes;
+    size_t position = staged->firstMovePosition;
+    EMailMove move;
+    while (readEMailMove(bytes.data(), bytes.size(), position, EMailMoveBounds::Current(), move) ==
+           EMailReadResult::kRead) {
+        ++counts[move.kind];
+        if (move.kind == TURN_END) break;
+    }
+    return counts;
+}
+
+::testing::AssertionResult sameTables(const TableSnapshot& sender, const TableSnapshot& receiver)
+{
+    const std::vector<std::string> differ = differingTables(sender, receiver);
+    if (differ.empty()) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "tables that differ:";
+    for (const std::string& name : differ) failure << " " << name;
+    // The bytes of the first few units that differ.
+    int shown = 0;
+    for (size_t i = 0; i < sender.size() && i < receiver.size() && shown < 4; ++i) {
+        if (sender[i] == receiver[i] || sender[i].first.rfind("unit ", 0) != 0) continue;
+        ++shown;
+        failure << "\n" << sender[i].first << " at bytes:";
+        for (size_t b = 0; b < sender[i].second.size(); ++b)
+            if (sender[i].second[b] != receiver[i].second[b])
+                failure << " [" << b << "] " << int(uint8_t(sender[i].second[b])) << " -> "
+                        << int(uint8_t(receiver[i].second[b]));
+    }
+    return failure;
+}
+
+}  // namespace
+
+TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    const std::string move2 = mail.File("Move2.EML");
+    TableSnapshot axisEnd, alliedSeesAxis, alliedEnd, axisSeesAllied, axisInterrupted;
+
+    // ---- the Axis player starts the game and records the first turn ----
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
+        axis.ClickCommand(GameSelectionWindow::kToggleButton);
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        axis.ClickCommand(GameSelectionWindow::kEMailButton);
+        ASSERT_TRUE(axis.driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        axis.driver.Answer(kDossierQuestion, "No");
+        axis.driver.Answer(kChoosePassword, "alpha");
+        axis.driver.Answer("Save e-mail game move 1:", move1);
+        axis.driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenMovie, "the scenario's movie"));
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenScenarioMap, "the scenario map"));
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen"));
+        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr &&
+                                                     gEMailGame->IsRecording(); },
+                                         ProgramDriver::kDefaultLimitMs * 5, "the Axis player's first turn"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        EXPECT_EQ(sideIsComputer[0], 0);
+        EXPECT_EQ(sideIsComputer[1], 0);
+
+        // The comment first: written later, it would let go of the unit selected last, which its replay does not.
+        ASSERT_NO_FATAL_FAILURE(axis.WriteComment(kComment));
+        const uint16_t bought = axis.BuyAndPlace(0);
+        ASSERT_LT(bought, kUnitSlots);
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 2, 2, attacks, moves));
+        EXPECT_GT(attacks, 0);
+        EXPECT_GT(moves, 0);
+        axis.driver.Screenshot("email-axis-turn-1");
+        axisEnd = sharedTables();
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+
+    // ---- the Allied player opens it, watches the replay, records the answer ----
+    {
+        Seat allies(77, "Montgomery");
+        ASSERT_NO_FATAL_FAILURE(allies.StartToGameSelection());
+        allies.OpenFromSelection(move1);
+        // The first turn's file offers the receiver a dossier of their own.
+        allies.driver.Answer(kDossierQuestion, "No");
+        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the turn screen of the replay"));
+        ASSERT_TRUE(allies.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                       gEMailGame->IsReplaying(); },
+                                           ProgramDriver::kDefaultLimitMs, "the replay's start"));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        // The turn as it was sent: its start and end, the comment, the purchase, attacks and moves.
+        const std::vector<int> kinds = recordKinds();
+        EXPECT_EQ(kinds[TURN_START], 1);
+        EXPECT_EQ(kinds[TURN_END], 1);
+        EXPECT_EQ(kinds[COMMENT], 1);
+        EXPECT_EQ(kinds[DEPLOY], 1);
+        EXPECT_GE(kinds[COMBAT], 1);
+        EXPECT_GE(kinds[UNIT_MOVE], 1);
+        allies.driver.Answer(kComment, "OK");
+        alliedSeesAxis = allies.ReplayToTheEnd();
+        EXPECT_TRUE(sameTables(axisEnd, alliedSeesAxis));
+
+        allies.driver.Answer(kChoosePassword, "bravo");
+        allies.driver.Answer("Save e-mail game move 2:", move2);
+        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the Allied turn screen"));
+        ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(1, 1) && gEMailGame->IsRecording(); },
+                                           ProgramDriver::kDefaultLimitMs * 5, "the Allied player's first turn"));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(allies.PlayUnits(1, 1, 2, attacks, moves));
+        EXPECT_GT(attacks + moves, 0);
+        alliedEnd = sharedTables();
+        ASSERT_NO_FATAL_FAILURE(allies.EndRecordedTurn(2, "Move2.EML"));
+        ASSERT_TRUE(allies.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(allies.Quit());
+    }
+
+    // ---- the Axis player, in a new run, has the answer opened from the command line, with the password ----
+    {
+        Seat axis(5, "Guderian", move2);
+        axis.driver.Answer(kNamePrompt, "Guderian");
+        axis.driver.Answer(kEnterPassword, "Alpha");
+        axis.driver.Answer("That password is incorrect!", "OK");
+        axis.driver.Answer(kEnterPassword, "alpha");
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
+        ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                     gEMailGame->IsReplaying(); },
+                                         ProgramDriver::kDefaultLimitMs, "the replay's start"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        EXPECT_FALSE(axis.driver.HasWindow(kSelectionTitle));
+        axisSeesAllied = axis.ReplayToTheEnd();
+        EXPECT_TRUE(sameTables(alliedEnd, axisSeesAllied));
+
+        // The next turn is recorded without a new password question.
+        axis.driver.Answer("Save e-mail game move 3:", mail.File("Move3.EML"));
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the Axis turn screen"));
+        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 2) && gEMailGame->IsRecording(); },
+                                         ProgramDriver::kDefaultLimitMs * 5, "the Axis player's second turn"));
+        EXPECT_EQ(gEMailGame->MoveNumber(), 3);
+        for (const std::string& question : axis.driver.QuestionsAsked())
+            EXPECT_EQ(question.find(kChoosePassword), std::string::npos) << question;
+        // Quitting in the middle of the turn keeps it as a turn in progress.
+        axisInterrupted = sharedTables();
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    std::vector<uint8_t> inProgress;
+    ASSERT_EQ(EMailPacking::UnpackFile(readFile(mail.File("Move3.EML")), inProgress), EMailPacking::Damage::kOk);
+    ASSERT_GE(inProgress.size(), 2u);
+    EXPECT_EQ(inProgress[inProgress.size() - 1], END_OF_MOVES);
+    EXPECT_EQ(inProgress[inProgress.size() - 2], END_OF_MOVES);
+
+    // ---- the Axis player continues the turn in progress and sends it from the file it was kept in ----
+    {
+        Seat axis(9, "Guderian", mail.File("Move3.EML"));
+        axis.driver.Answer(kNamePrompt, "Guderian");
+        axis.driver.Answer(kEnterPassword, "alpha");
+        axis.driver.Answer("turn in progress", "Continue");
+        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 2) && gEMailGame != nullptr &&
+                                                     gEMailGame->IsRecording(); },
+                                         ProgramDriver::kDefaultLimitMs * 5, "the continued turn"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        EXPECT_TRUE(gEMailGame->HasPackedOutput());
+        EXPECT_TRUE(sameTables(axisInterrupted, sharedTables()));
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
+        EXPECT_EQ(moves, 1);
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(3, "Move3.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    std::vector<uint8_t> sentAgain;
+    ASSERT_EQ(EMailPacking::UnpackFile(readFile(mail.File("Move3.EML")), sentAgain), EMailPacking::Damage::kOk);
+    ASSERT_FALSE(sentAgain.empty());
+    EXPECT_EQ(sentAgain.back(), TURN_END);
+}
