@@ -280,6 +280,11 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         std::memcpy(text, move.comment, EMailMove::kCommentBytes);
         text[EMailMove::kCommentBytes] = 0;
         windowsSeam().RunEmailComment(text, sizeof text, false);
+        // As when it was written: the comment lets the selected unit go, so one that acted counts as moved.
+        if (GetSelectedUnit() != nullptr) {
+            Deselect();
+            mMode = kSelectionIdle;
+        }
         Redraw(kEmptyRect);
         return ReplayEnd::kGoOn;
     }

@@ -450,9 +450,14 @@ TEST_F(EMailTest, CommentIsRecordedOnlyWhileATurnIsRecordedAndShownTerminatedOnR
     std::memset(note.comment, 'a', sizeof note.comment);
     StartReplay({note});
     windows.shown.clear();
+    // As when it was written, the comment lets the selected unit go: one that moved counts as moved.
+    bf->SelectUnit(3);
+    selectionMoved = 1;
     EXPECT_TRUE(bf->EmailStep());
     ASSERT_EQ(windows.shown.size(), 1u);
     EXPECT_EQ(windows.shown[0], "show " + std::string(256, 'a'));
+    EXPECT_EQ(bf->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(unitRecordOf(3, 0)->hasMoved, 1);
 }
 
 // Records from another person's file with a value out of range: nothing of them is applied, the replay ends.
