@@ -502,19 +502,30 @@ TEST_F(LegacyCommandLoopTest, TheDeploymentPlacesOnDeploymentHexesAndDonePlacing
         u.nation = sideNation(0, 0);
         u.reserveStrength = 10;
     }
-    LegacyScript script;
-    // Placing starts at once; a hex off the deployment list is refused; then "Done Placing" ends the turn.
-    script.ClickHex(farX, farY).ClickHex(x, y).ClickMenu(12);
-    EXPECT_EQ(runCommandLoop(), 0);
-    EXPECT_TRUE(mMessages.Shown("YOU MAY NOT PLACE HERE"));
-    const UnitRecord& first = *unitRecordOf(slots[0], 0);
-    const UnitRecord& second = *unitRecordOf(slots[1], 0);
-    EXPECT_EQ(first.x, x);
-    EXPECT_EQ(first.strength, 10);
-    // The unit not placed is back in the reserve.
-    EXPECT_EQ(second.strength, 0);
-    EXPECT_EQ(second.reserveStrength, 10);
-    EXPECT_EQ(placementMode, 0);
+    // The Down arrow steps to the second unit of the list (and Up and Down again come back to it).
+    for (const int steps : {0, 1, 3}) {
+        for (uint8_t slot : slots) {
+            UnitRecord& u = *unitRecordOf(slot, 0);
+            u.strength = 0;
+            u.reserveStrength = 10;
+            u.x = u.y = kOffMap;
+        }
+        mMessages.lines.clear();
+        LegacyScript script;
+        // Placing starts at once; a hex off the deployment list is refused; then "Done Placing" ends the turn.
+        for (int k = 0; k < steps; ++k) script.Key(k == 1 ? kLegacyKeyUp : kLegacyKeyDown);
+        script.ClickHex(farX, farY).ClickHex(x, y).ClickMenu(12);
+        EXPECT_EQ(runCommandLoop(), 0) << steps;
+        EXPECT_TRUE(mMessages.Shown("YOU MAY NOT PLACE HERE")) << steps;
+        const UnitRecord& placed = *unitRecordOf(slots[steps == 0 ? 0 : 1], 0);
+        const UnitRecord& left = *unitRecordOf(slots[steps == 0 ? 1 : 0], 0);
+        EXPECT_EQ(placed.x, x) << steps;
+        EXPECT_EQ(placed.strength, 10) << steps;
+        // The unit not placed is back in the reserve.
+        EXPECT_EQ(left.strength, 0) << steps;
+        EXPECT_EQ(left.reserveStrength, 10) << steps;
+        EXPECT_EQ(placementMode, 0) << steps;
+    }
 }
 
 TEST_F(LegacyCommandLoopTest, PlaceUnitWithNoReserveUnitChangesNothing)
