@@ -146,7 +146,7 @@ void listTargets(UnitRecord& unit, uint8_t slot, uint8_t side)
 }
 
 // Step 8: the unit's orders for the turn are over after a move, an attack or its end.
-void finishUnitAction(UnitRecord& unit, uint8_t slot, uint8_t side)
+void finishUnitAction(UnitRecord& unit, uint8_t side)
 {
     unit.hasActed = 1;
     const EquipmentRecord& current = equipmentRow(currentEquipmentRow(unit));
@@ -160,7 +160,6 @@ void finishUnitAction(UnitRecord& unit, uint8_t slot, uint8_t side)
         if (enemy.strength != 0 && enemy.visible != 0)
             enemy.seen = 1;
     }
-    (void)slot;
 }
 
 void abortMove(UnitRecord& unit)
@@ -296,7 +295,7 @@ bool mapClick(UnitRecord& unit, uint8_t slot, uint8_t side)
             computeCombatValues(kDefenderRole, 0);
             resolveCombat(targetList[i], side, 0);
             sel.fought = true;
-            finishUnitAction(unit, slot, side);
+            finishUnitAction(unit, side);
             return false;
         }
         if (sel.mayBombOwnHex && column == unit.x && row == unit.y) {
@@ -304,7 +303,7 @@ bool mapClick(UnitRecord& unit, uint8_t slot, uint8_t side)
             combatSlot[kDefenderRole] = kNoCombatSlot;
             resolveCombat(kNoCombatSlot, side, 0);
             sel.fought = true;
-            finishUnitAction(unit, slot, side);
+            finishUnitAction(unit, side);
             return false;
         }
     }
@@ -592,7 +591,7 @@ uint8_t runUnitOrders(uint8_t slot)
         }
     }
     if (sel.moved && unit.hasActed == 0 && unit.strength != 0)
-        finishUnitAction(unit, slot, side);
+        finishUnitAction(unit, side);
     resetHexFlags(0, kReachableMark);
     lastNextUnitSlot = result;
     return result;

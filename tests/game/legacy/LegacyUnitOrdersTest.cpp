@@ -336,3 +336,50 @@ TEST_F(LegacyUnitOrdersTest, AnOrderKeyedOnAnotherPageRunsFirstAndNextUnitLeaves
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LegacyUnitOrdersTest, ASeaTransportedUnitLandsOnTheChosenHexAndGivesItsTransportBack)
+{
+    const uint16_t ship = findRow(SEATRANS, [](const EquipmentRecord&) { return true; });
+    ASSERT_NE(ship, 0);
+    UnitRecord& unit = Own();
+    unit.mode = MODE_EMBARKED;
+    unit.carrier = ship;
+    seaTransports[0] = 1;
+    uint16_t landX = unit.x, landY = unit.y;
+    ASSERT_TRUE(neighbourHex(neighbourDirections[0], landX, landY));
+    const uint8_t slot = uint8_t(mSlot);
+    beginUnitOrdersSelection(slot);
+    buildUnitOrdersPage(slot);
+    ASSERT_TRUE(Enabled(ORDER_EMBARK));
+    EXPECT_STREQ(legacyMenuBar.captions[ORDER_EMBARK], "Disembark");
+
+    LegacyMapGeometry geometry;
+    LegacyMessages messages;
+    {
+        // No landing hex chosen: the unit stays aboard.
+        LegacyScript script;
+        script.Key(kLegacyKeyEscape);
+        carryOutUnitOrder(slot, ORDER_EMBARK);
+    }
+    EXPECT_EQ(unit.mode, MODE_EMBARKED);
+    EXPECT_EQ(seaTransports[0], 1);
+    {
+        LegacyScript script;
+        script.ClickHex(landX, landY);
+        carryOutUnitOrder(slot, ORDER_EMBARK);
+    }
+    EXPECT_EQ(unit.mode, MODE_OWN);
+    EXPECT_EQ(unit.carrier, 0);
+    EXPECT_EQ(unit.x, landX);
+    EXPECT_EQ(unit.y, landY);
+    EXPECT_EQ(seaTransports[0], 2);
+    EXPECT_EQ(unit.hasMoved, 1);
+    EXPECT_EQ(unit.hasActed, 1);
+    const std::string where = std::string(terrainName(getMapData(landX, landY, TERRAIN_LAYER))) + " (" +
+                              std::to_string(landX) + "," + std::to_string(landY) + ")";
+    EXPECT_TRUE(messages.Shown(where)) << where;
+}
+
+}  // namespace
