@@ -27,11 +27,22 @@ namespace {
 
 constexpr char kCancel[] = "<cancel>";
 
-// Alerts answered as AlertWindows does; text inputs answered from a list (kCancel cancels; an empty list cancels).
+// Alerts answered as AlertWindows does, except that the dossier offer of a first turn is declined (these games
+// run without the windows); text inputs answered from a list (kCancel cancels; an empty list cancels).
 class EMailWindows : public AlertWindows {
 public:
     std::deque<std::string> inputs;
     std::vector<std::string> prompts;
+
+    int32_t RunAlert(const char* first, const char* second, const char* third, const char* text, int32_t picture,
+                     int32_t buttonCount, bool enterDefault, bool escapeCancel) override
+    {
+        if (std::string(text) == "General, would you like to assign a dossier to this game?") {
+            texts.emplace_back(text);
+            return 0;
+        }
+        return AlertWindows::RunAlert(first, second, third, text, picture, buttonCount, enterDefault, escapeCancel);
+    }
 
     int32_t RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength, int32_t) override
     {
