@@ -43,6 +43,9 @@ public:
 
     void Draw(const zRect& rect) override;
     bool MouseDown(zEvent& event) override;
+    // The window system reports a quick second press as a double click: it is a press like any other here (the
+    // window times its slot clicks itself).
+    bool DoubleClick(zEvent& event) override { return MouseDown(event); }
     bool KeyDown(uint32_t key) override;
     void BuildMenus() override {}
 
@@ -70,8 +73,11 @@ public:
 private:
     void ButtonClicked(zPaneByteEvent* event);
     void RunButton(int32_t index);
+    // A fresh key table of "Review" to "Clear" (letters), "OK" (Enter) and "Cancel" (Escape).
+    void BuildKeyTable();
     zString Caption(bool allied) const;
-    void DrawCaption(const zPicture* slot, bool allied);
+    void DrawCaption(zPicture* slot, bool allied);
+    void RedrawWhole();
     void SlotDoubleClicked(bool allied);
 
     zFont* mCaptionFont = nullptr;
@@ -93,3 +99,6 @@ bool wasDossierAssignmentCancelled();
 // cancelled ("Cancel" or Escape; never in modes 2 and 3), false when "OK" closed it. The dossiers assigned in the
 // window stay in gAlliedDossier / gAxisDossier either way: dropping them after a cancel is the caller's business.
 bool runDossierAssignmentWindow(int32_t mode);
+
+// Forgets the slot-click deadline (tests: each starts without a pending first click).
+void resetDossierSlotClicks();
