@@ -422,17 +422,13 @@ void DossierFile::CreateNew()
 void DossierFile::ChooseFile(bool withDialog)
 {
     struct FloatingHidden {
-        FloatingHidden()
-        {
-            if (savedGameHooks.hideFloatingWindows != nullptr)
-                savedGameHooks.hideFloatingWindows();
-        }
+        bool hidden = dossierHooks.hideFloatingWindows != nullptr && dossierHooks.hideFloatingWindows();
         ~FloatingHidden()
         {
-            if (savedGameHooks.showFloatingWindows != nullptr)
-                savedGameHooks.showFloatingWindows();
+            if (hidden && dossierHooks.restoreFloatingWindows != nullptr)
+                dossierHooks.restoreFloatingWindows();
         }
-    } hidden;
+    } floating;
 
     if (withDialog) {
         zFileTypeList types;

@@ -167,6 +167,10 @@ struct DossierHooks {
     // Runs the assignment window in a mode (0-3) until it closes; true when it was cancelled. Unset: the
     // assignment window itself (runDossierAssignmentWindow).
     bool (*runAssignmentWindow)(int32_t mode) = nullptr;
+    // While a dossier file is chosen: hides the main window's floating windows when the main window is visible
+    // (true when it hid them), and shows them again. Unset: nothing is hidden.
+    bool (*hideFloatingWindows)() = nullptr;
+    void (*restoreFloatingWindows)() = nullptr;
 };
 extern DossierHooks dossierHooks;
 

@@ -409,8 +409,21 @@ TEST_F(DossierTest, AHundredCharacterNameReadsAs99)
     delete dossier;
 }
 
+namespace {
+int gHides = 0, gRestores = 0;
+bool gMainVisible = true;
+}   // namespace
+
+// While the player chooses, the main window's floating windows are out of the way when it is visible.
 TEST_F(DossierTest, ChoosingInTheDialogFiltersDossiersAndKeepsTheFormerGeneralOnCancel)
 {
+    gHides = gRestores = 0;
+    gMainVisible = true;
+    dossierHooks.hideFloatingWindows = [] {
+        ++gHides;
+        return gMainVisible;
+    };
+    dossierHooks.restoreFloatingWindows = [] { ++gRestores; };
     dir.Write("ike.dsr", General("Ike", 0).Bytes());
     DossierFile dossier;
     dialogs().PushCancel();
@@ -424,4 +437,10 @@ TEST_F(DossierTest, ChoosingInTheDialogFiltersDossiersAndKeepsTheFormerGeneralOn
     EXPECT_EQ(std::string(dossier.GetName().GetText()), "Ike");
     EXPECT_EQ(std::string(dossier.GetPassword().GetText()), "pw");
     EXPECT_EQ(std::string(dossier.GetCreated().GetText()), kCreated);
+    EXPECT_EQ(gHides, 2);
+    EXPECT_EQ(gRestores, 2);
+    gMainVisible = false;   // nothing hidden, nothing restored
+    dossier.ChooseFile(false);
+    EXPECT_EQ(gHides, 3);
+    EXPECT_EQ(gRestores, 2);
 }
