@@ -40,6 +40,10 @@ zPicture* LoadPicture(zPort* port, const char* name)
 
 void WaitUntilClock(uint32_t time)
 {
+    // A press never waits longer than its minimum: a deadline further ahead was left by a clock that has since
+    // started again (a new window system), and would stall the input for that long.
+    const uint32_t now = WsPollTime();
+    if (int32_t(time - now) > int32_t(PushButton::kMinimumPressMs)) time = now + PushButton::kMinimumPressMs;
     // Each pass gives a millisecond away rather than spinning a core; no message is taken meanwhile.
     while (int32_t(WsPollTime() - time) < 0) PassMilliseconds(1);
 }

@@ -44,6 +44,14 @@ LegacyInput& legacyInput();
 // Sets the source (null restores the stand-in). The caller keeps ownership.
 void setLegacyInput(LegacyInput* input);
 
+// The front end's line editor on the input source: Backspace, Delete and Left remove the last character; Escape
+// and Home clear the line; codes 32-125 are appended while the text is shorter than maxLength; Enter ends, except
+// on an empty line; key 0 is read again. The buffer holds maxLength + 1 bytes and stays terminated. Returns the
+// key that ended the line (Enter), or 0 when the source runs out of input first (the text typed so far stays).
+int32_t legacyEditTextLine(char* buffer, int32_t maxLength);
+// Clears the buffer (maxLength + 1 bytes), then edits it.
+int32_t legacyPromptText(char* buffer, int32_t maxLength);
+
 // Key codes the front end knows.
 constexpr int32_t kLegacyKeyEnter = 13;
 constexpr int32_t kLegacyKeyEscape = 27;

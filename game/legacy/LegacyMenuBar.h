@@ -27,6 +27,28 @@ struct LegacyMenuBar {
 };
 extern LegacyMenuBar legacyMenuBar;
 
+// One entry handed to the menu bar: caption, choice id and its two keys (-1 none). A letter's keys are its upper
+// and lower case.
+struct LegacyMenuEntry {
+    const char* caption;
+    int32_t id;
+    int32_t keys[2];
+    bool enabled = true;
+};
+constexpr LegacyMenuEntry legacyLetterEntry(const char* caption, int32_t id, char letter, bool enabled = true)
+{
+    const int32_t upper = letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter;
+    const int32_t lower = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter;
+    return LegacyMenuEntry{caption, id, {upper, lower}, enabled};
+}
+// Fills the bar with the entries (at most 13), none marked except `marked` (-1 none); the entries after them are
+// blank, id 1, disabled and without keys.
+void fillLegacyMenuBar(const LegacyMenuEntry* entries, int count, int marked);
+// Draws the bar (nothing to draw on in this system).
+void drawMenuBar();
+// The two-line title in the box at the right end of the bar, (583, 52)-(634, 70).
+void showMenuTitle(const char* first, const char* second);
+
 // The command state byte readMapChoice sets: 1 chosen with Enter or a click, 2 Escape, 0 neither.
 extern uint8_t legacyCommandState;
 // The cursor hex; 0xFFFF when the cursor is off the map.

@@ -11,24 +11,12 @@
 int32_t runCommandLoop() { return 1; }
 int32_t readMapChoice(uint8_t, uint8_t, bool) { return -1; }
 void buildMenuPage() {}
-bool airFuelWarning(int32_t) { return false; }
-bool confirmMenu(const char*) { return false; }
-uint16_t mainMenu() { return 0xFFFF; }
-void difficultyMenu() {}
 void chooseSaveSlot() {}
 void saveToSlot(bool) {}
-// purchase, upgrade, unit list
-bool runPurchaseScreen() { return false; }
-void runUpgradeScreen(uint8_t) {}
-bool runUnitListScreen() { return false; }
 // unit orders, start menus
 uint8_t runUnitOrders(uint8_t slot) { return slot; }
 int32_t runCampaignStartMenu() { return 0; }
 uint8_t runScenarioMenu() { return 255; }
 void runCustomDifficultyScreen() {}
-LegacyMenuBar legacyMenuBar;
-uint8_t legacyCommandState = 0;
-uint16_t legacyCursorColumn = 0xFFFF;
-uint16_t legacyCursorRow = 0xFFFF;
 PlayerRecord legacySaveSlots[kLegacySaveSlots] = {};
 uint8_t chosenSaveSlot = 13;

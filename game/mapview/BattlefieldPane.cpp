@@ -193,6 +193,7 @@ bool BattlefieldPane::MouseLeft()
     if (isComputerMoving()) return false;
     MapPane::MouseLeft();
     if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(false);
+    if (gUnitInfoTrackHexHook != nullptr) gUnitInfoTrackHexHook(-1, -1);
     RestoreCursor();
     return false;
 }

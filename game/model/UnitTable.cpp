@@ -6,6 +6,7 @@
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
 #include "framework/base/Random.h"
 
 UnitRecord unitTable[kUnitSlots * kSideCount];
@@ -14,6 +15,24 @@ uint8_t promotionHistory[kCoreSlots][5];
 uint8_t computerUnitRole[kSideCount][kUnitSlots];
 uint16_t averageExperience[kSideCount];
 const uint8_t fortRoleChance[256][kSideCount] = {};
+
+const char* unitRecordFault(const UnitRecord& u, uint16_t mapWidth, uint16_t mapHeight)
+{
+    if (static_cast<uint8_t>(u.name[19]) > 1)
+        return "unit name flag";
+    if (u.nation > kNationCount || (u.strength != 0 && u.nation == 0))
+        return "unit nation";
+    if (u.equipment >= kEquipmentRows || u.transport >= kEquipmentRows || u.carrier >= kEquipmentRows)
+        return "unit equipment rows";
+    if (u.strength != 0 && u.equipment == 0)
+        return "unit without equipment";
+    const bool onMap = u.x <= mapWidth && u.x < kMapColumns && u.y <= mapHeight && u.y < kMapRows;
+    if (!onMap && !(u.x == kOffMap && u.y == kOffMap))
+        return "unit position";
+    if (u.mode > MODE_EMBARKED || u.experienceLevel > 5)
+        return "unit mode or level";
+    return nullptr;
+}
 
 static bool indexInTable(const UnitRecord* unit, size_t& index)
 {

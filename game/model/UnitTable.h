@@ -81,6 +81,12 @@ uint16_t strengthBadgeIndex(const UnitRecord* unit, uint16_t otherSet);
 void packUnitRecord(const UnitRecord& unit, uint8_t out[kUnitRecordBytes]);
 void unpackUnitRecord(const uint8_t in[kUnitRecordBytes], UnitRecord& unit);
 
+// What makes a record from a file unfit for the unit table, or null when nothing does: the name's flag byte (the
+// name ends within 19 characters or at the flag), the nation, the equipment, transport and carrier rows, a unit
+// without equipment, a position neither on a map of the given highest column and row (within the map storage) nor
+// off the map (255, 255), the mode and the experience level.
+const char* unitRecordFault(const UnitRecord& unit, uint16_t mapWidth, uint16_t mapHeight);
+
 // Core-slot companions (side 0's core slots 0-79).
 extern uint32_t commissionStamps[kCoreSlots];   // year << 24 | month << 16 | day << 8 | scenario number
 extern uint8_t promotionHistory[kCoreSlots][5]; // byte L: scenario in which level L + 1 was reached

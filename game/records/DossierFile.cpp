@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <new>
 #include <system_error>
 
@@ -421,17 +422,13 @@ void DossierFile::CreateNew()
 void DossierFile::ChooseFile(bool withDialog)
 {
     struct FloatingHidden {
-        FloatingHidden()
-        {
-            if (savedGameHooks.hideFloatingWindows != nullptr)
-                savedGameHooks.hideFloatingWindows();
-        }
+        bool hidden = dossierHooks.hideFloatingWindows != nullptr && dossierHooks.hideFloatingWindows();
         ~FloatingHidden()
         {
-            if (savedGameHooks.showFloatingWindows != nullptr)
-                savedGameHooks.showFloatingWindows();
+            if (hidden && dossierHooks.restoreFloatingWindows != nullptr)
+                dossierHooks.restoreFloatingWindows();
         }
-    } hidden;
+    } floating;
 
     if (withDialog) {
         zFileTypeList types;
@@ -448,7 +445,7 @@ void DossierFile::ChooseFile(bool withDialog)
     if (ReadHeader() == kErr_None && ReadValues() == kErr_None) {
         mFound = 1;
         SetTypeFromSide();
-        SetName(zString(GetName()), true);
+        SetName(zString(zFile::GetName()), true);
         return;
     }
     mGeneralName = name;
@@ -532,10 +529,8 @@ int32_t DossierFile::WriteReference(zFile& game)
         return error;
     if (mRemote != 0 && mRemotePath != nullptr)
         return game.WritePath(*mRemotePath);
-    zPath* path = NewPathComponents();
-    const int32_t error = game.WritePath(*path);
-    delete path;
-    return error;
+    const std::unique_ptr<zPath> path(NewPathComponents());
+    return game.WritePath(*path);
 }
 
 int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove)
@@ -557,16 +552,14 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
     SwapInt16(&side);
     if (error == kErr_None && side > 1)
         error = kErr_BadName;
-    zPath* path = new (std::nothrow) zPath();
-    if (path == nullptr)
+    std::unique_ptr<zPath> path(new (std::nothrow) zPath());
+    if (!path)
         ThrowException(exNilPtr);
     if (error == kErr_None)
         error = game.ReadPath(*path);
-    if (error != kErr_None) {
-        // The rest of the game file cannot be found after a reference that cannot be read.
-        delete path;
+    // The rest of the game file cannot be found after a reference that cannot be read.
+    if (error != kErr_None)
         return error;
-    }
 
     if (acceptRemote && side == sideToMove) {
         mGeneralName = texts[0];
@@ -576,7 +569,7 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
         mFound = 1;
         mRemote = 1;
         delete mRemotePath;
-        mRemotePath = path;
+        mRemotePath = path.release();
         SetTypeFromSide();
         assignDossierToSlot(this);
         return kErr_None;
@@ -585,7 +578,7 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
     const zString fileName = path->GetCount() > 0 ? *path->GetComponent(path->GetCount() - 1) : zString();
     if (AssignPath(*path) == kErr_None)
         ChooseFile(false);
-    delete path;
+    path.reset();
     if (!IsFound() && !fileName.IsEmpty()) {
         SetFileSpec(game.GetFileSpec());
         SetName(fileName, true);

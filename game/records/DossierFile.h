@@ -91,13 +91,16 @@ public:
     int32_t WriteHeader();
     // Reads and checks the three texts (the file must be a dossier file: regular, of a valid size).
     int32_t ReadHeader();
-    // Reads and checks the ten values (the last 40 bytes); the line count is clamped to the lines present.
+    // Reads and checks the ten values (the last 40 bytes) of the file, opening it unless the caller has; the line
+    // count is clamped to the lines present. A side other than 0 or 1 is refused.
     int32_t ReadValues();
-    // Rewrites the values at the end of the file (the whole file through a temporary file).
+    // Rewrites the values at the end of the file (the whole file through a temporary file); kErr_AlreadyOpen while
+    // the file is open.
     int32_t WriteValues();
     // Adds one log line before the values and counts it (the whole file through a temporary file).
     int32_t AppendLogLine(const zString& line);
-    // Line n of a file the caller has opened for reading (Open(0)); kErr_BadName outside 0 .. GetLogLineCount-1.
+    // Line n of a file the caller has opened for reading (Open(0)); kErr_BadName for a line the file does not
+    // hold (the values are never read as a line).
     int32_t ReadLogLine(zString& line, int32_t n);
     // The count of log lines (low 16 bits of the stored count, clamped to the lines present when read).
     int16_t GetLogLineCount() const;
@@ -122,6 +125,7 @@ public:
     int32_t FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove);
 
     // ---- state ----
+    // The general's name (the file's own name is zFile::GetName).
     const zString& GetName() const { return mGeneralName; }
     const zString& GetPassword() const { return mPassword; }
     const zString& GetCreated() const { return mCreated; }
@@ -160,9 +164,13 @@ struct DossierHooks {
     void (*showWindow)(DossierFile* dossier, bool ownsDossier) = nullptr;
     // The player's name, the first text of a new general's name. Unset: empty.
     const char* (*playerName)() = nullptr;
-    // Runs the assignment window in a mode (0-3) until it closes; true when it was cancelled. Unset: nothing is
-    // assigned and it counts as accepted.
+    // Runs the assignment window in a mode (0-3) until it closes; true when it was cancelled. Unset: the
+    // assignment window itself (runDossierAssignmentWindow).
     bool (*runAssignmentWindow)(int32_t mode) = nullptr;
+    // While a dossier file is chosen: hides the main window's floating windows when the main window is visible
+    // (true when it hid them), and shows them again. Unset: nothing is hidden.
+    bool (*hideFloatingWindows)() = nullptr;
+    void (*restoreFloatingWindows)() = nullptr;
 };
 extern DossierHooks dossierHooks;
 

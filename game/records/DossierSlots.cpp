@@ -1,5 +1,6 @@
 #include "game/records/DossierSlots.h"
 
+#include <memory>
 #include <new>
 
 #include "framework/base/ByteOrder.h"
@@ -9,6 +10,7 @@
 #include "game/model/GameProgress.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/records/DossierAssignmentWindow.h"
 #include "game/records/DossierFile.h"
 
 DossierFile* gAlliedDossier = nullptr;
@@ -20,12 +22,12 @@ namespace {
 constexpr const char* kAssignQuestion = "General, would you like to assign a dossier to this game?";
 constexpr uint16_t kMaxReferences = 2;
 
-enum AssignmentMode : int32_t { kModeNewGame = 0, kModeNewEMailGame = 1, kModeEMailFirstTurn = 2 };
-
-// Runs the assignment window; true when it was cancelled.
+// Runs the assignment window until it closes; true when it was cancelled.
 bool runAssignmentWindow(int32_t mode)
 {
-    return dossierHooks.runAssignmentWindow != nullptr && dossierHooks.runAssignmentWindow(mode);
+    if (dossierHooks.runAssignmentWindow != nullptr)
+        return dossierHooks.runAssignmentWindow(mode);
+    return runDossierAssignmentWindow(mode);
 }
 
 }   // namespace
@@ -80,23 +82,28 @@ int32_t writeAssignedDossiers(zFile& file)
 int32_t readAssignedDossiers(zFile& file, bool acceptRemote)
 {
     releaseAssignedDossiers();
-    GameFieldReader in(file);
-    const uint16_t count = in.U16();
-    in.Require(count <= kMaxReferences);
-    const int32_t sideToMove = currentSide != 0 ? 1 : 0;
-    int32_t result = kErr_None;
-    for (uint16_t i = 0; i < count; ++i) {
-        auto* dossier = new (std::nothrow) DossierFile();
-        if (dossier == nullptr)
-            ThrowException(exNilPtr);
-        const int32_t error = dossier->FindAndVerify(file, acceptRemote, sideToMove);
-        if (error != kErr_None || !dossier->IsFound())
-            delete dossier;
-        if (error != kErr_None)
-            failGameFile(file, error == kErr_EndOfFile ? kErr_EndOfFile : kErr_BadName);
-        result = error;
+    try {
+        GameFieldReader in(file);
+        const uint16_t count = in.U16();
+        in.Require(count <= kMaxReferences);
+        const int32_t sideToMove = currentSide != 0 ? 1 : 0;
+        for (uint16_t i = 0; i < count; ++i) {
+            std::unique_ptr<DossierFile> dossier(new (std::nothrow) DossierFile());
+            if (!dossier)
+                ThrowException(exNilPtr);
+            const int32_t error = dossier->FindAndVerify(file, acceptRemote, sideToMove);
+            // The rest of the file cannot be found after a reference that cannot be read: the game file is damaged.
+            if (error != kErr_None)
+                failGameFile(file, error == kErr_EndOfFile ? kErr_EndOfFile : kErr_BadName);
+            if (dossier->IsFound())
+                dossier.release();   // now its side's slot holds it
+        }
+    } catch (...) {
+        // A damaged game file carries no dossier.
+        releaseAssignedDossiers();
+        throw;
     }
-    return result;
+    return kErr_None;
 }
 
 bool askToAssignDossiers(bool eMailStart)
@@ -107,7 +114,7 @@ bool askToAssignDossiers(bool eMailStart)
         return false;
     if (answer != 1)
         return true;
-    if (runAssignmentWindow(eMailStart ? kModeNewEMailGame : kModeNewGame)) {
+    if (runAssignmentWindow(eMailStart ? DossierAssignmentWindow::kModeNewEMail : DossierAssignmentWindow::kModeGame)) {
         releaseAssignedDossiers();
         return true;
     }
@@ -120,6 +127,6 @@ void askToAssignDossierForEmailGame()
     const int32_t answer = windowsSeam().RunAlert("No", "Yes", "", kAssignQuestion, 1, 2, true, true);
     if (answer != 1)
         return;
-    runAssignmentWindow(kModeEMailFirstTurn);
+    runAssignmentWindow(DossierAssignmentWindow::kModeEMailFirstTurn);
     stampDossierStartTime();
 }

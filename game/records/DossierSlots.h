@@ -31,8 +31,8 @@ void recordResultInDossiers();
 int32_t writeAssignedDossiers(zFile& file);
 // Empties both slots, then reads the block and installs exactly the dossiers it references that are found and
 // verified (accepting the other player's general as a remote copy when acceptRemote). A count above 2, or a
-// reference that cannot be read, raises "exFileError" (kErr_BadName): the rest of the game file cannot be found.
-// Otherwise the last error code of the references.
+// reference that cannot be read, raises "exFileError" and leaves both slots empty: the rest of the game file cannot
+// be found. Otherwise 0.
 int32_t readAssignedDossiers(zFile& file, bool acceptRemote);
 
 // The question before a new game: releases the assigned dossiers, asks "General, would you like to assign a

@@ -196,21 +196,9 @@ const char* GameStateBlock::FirstFault(const MapLayout& layout) const
         return "player record";
     if (!map.IsValid(layout))
         return "map";
-    for (const UnitRecord& u : units) {
-        // The 20th byte of a name is the custom-name flag; the name itself ends within 19 characters or there.
-        if (static_cast<uint8_t>(u.name[19]) > 1)
-            return "unit name flag";
-        if (u.nation > kNationCount || (u.strength != 0 && u.nation == 0))
-            return "unit nation";
-        if (u.equipment >= kEquipmentRows || u.transport >= kEquipmentRows || u.carrier >= kEquipmentRows)
-            return "unit equipment rows";
-        if (u.strength != 0 && u.equipment == 0)
-            return "unit without equipment";
-        if (!map.Contains(u.x, u.y) && !(u.x == kOffMap && u.y == kOffMap))
-            return "unit position";
-        if (u.mode > MODE_EMBARKED || u.experienceLevel > 5)
-            return "unit mode or level";
-    }
+    for (const UnitRecord& u : units)
+        if (const char* fault = unitRecordFault(u, map.width, map.height))
+            return fault;
     // The computer's targets are chosen again from the map at its next turn; a target of an earlier map is kept as
     // long as it lies within the map storage.
     for (const auto& side : targets)

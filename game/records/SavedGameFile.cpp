@@ -338,6 +338,8 @@ void SavedGameFile::Commit(const StagedSavedGame& staged)
         savedGameHooks.forecastWeather();
     shellSeam().UpdateButtonBar(false);
     GameFileImage image(staged.bytes);
+    // The image stands for this file in its folder: references to files beside the game are looked for there.
+    image.SetFileSpec(GetFileSpec());
     image.SetName(GetName(), true);
     image.SetPosition(staged.playStateOffset);
     readProgressBlock(image, 0);

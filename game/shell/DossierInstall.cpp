@@ -4,6 +4,7 @@
 
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
+#include "framework/ui/zWindow.h"
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
 #include "game/shell/PlayerRecords.h"
@@ -53,6 +54,27 @@ bool askToAssign(int32_t eMail) { return !askToAssignDossiers(eMail != 0); }
 
 const char* playerName() { return gPlayerName.GetText(); }
 
+zWindow* visibleMainWindow()
+{
+    zWindow* main = shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
+    return main != nullptr && main->IsVisible() ? main : nullptr;
+}
+
+bool hideFloatingWindows()
+{
+    zWindow* main = visibleMainWindow();
+    if (main == nullptr)
+        return false;
+    main->HideFloatingChildren();
+    return true;
+}
+
+void restoreFloatingWindows()
+{
+    if (zWindow* main = visibleMainWindow())
+        main->RestoreFloatingChildren();
+}
+
 }   // namespace
 
 void installDossiers()
@@ -63,6 +85,8 @@ void installDossiers()
     hooks.releaseAssignedDossiers = &releaseAssignedDossiers;
     hooks.askToAssignDossiers = &askToAssign;
     dossierHooks.playerName = &playerName;
+    dossierHooks.hideFloatingWindows = &hideFloatingWindows;
+    dossierHooks.restoreFloatingWindows = &restoreFloatingWindows;
 }
 
 void uninstallDossiers()
@@ -74,6 +98,9 @@ void uninstallDossiers()
         hooks.releaseAssignedDossiers = nullptr;
         hooks.askToAssignDossiers = nullptr;
     }
-    if (dossierHooks.playerName == &playerName)
+    if (dossierHooks.playerName == &playerName) {
         dossierHooks.playerName = nullptr;
+        dossierHooks.hideFloatingWindows = nullptr;
+        dossierHooks.restoreFloatingWindows = nullptr;
+    }
 }

@@ -6,6 +6,7 @@
 #include "game/shell/OptionsWindow.h"
 #include "game/shell/GameRecordsInstall.h"
 #include "game/shell/DossierInstall.h"
+#include "game/shell/DossierWindowsInstall.h"
 #include "game/windows/StatusPane.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/windows/PurchaseWindow.h"
@@ -25,6 +26,7 @@ void installGameWindows()
     installSettingsWindows();
     installGameRecords();
     installDossiers();
+    installDossierWindows();
     installPurchaseWindow(&RegisterGameWindowCreator);
     installNewEquipmentWindow(&RegisterGameWindowCreator);
     installDeploymentWindow(&SetDeploymentWindowOpener);

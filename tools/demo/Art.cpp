@@ -2,6 +2,7 @@
 
 #include "tools/demo/ArtControls.h"
 #include "tools/demo/ArtDeploy.h"
+#include "tools/demo/ArtDossier.h"
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtRecordWindows.h"
@@ -36,7 +37,7 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
                [](ArtPack& p) {
                    return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
                           addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p) &&
-                          addDeploymentArt(p) && addReviewArt(p) && addInfoWindowArt(p) &&
+                          addDeploymentArt(p) && addReviewArt(p) && addInfoWindowArt(p) && addDossierArt(p) &&
                           addRecordWindowArt(p);
                },
                error) &&

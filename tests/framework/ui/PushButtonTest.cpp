@@ -147,6 +147,23 @@ TEST_F(PushButtonTest, DisabledAndInertButtonsIgnorePresses)
     }
 }
 
+// A release deadline far ahead is one a clock left before it started again: a release never waits longer than
+// the press's minimum for it, so the input behind it is not held up.
+TEST_F(PushButtonTest, AStaleReleaseDeadlineHoldsNoReleaseLongerThanAPress)
+{
+    PushButton* button = MakeButton();
+    const uint32_t start = WsTime();
+    gButtonReleaseTime = start + 60000;
+    button->Disable();
+    ClickAt(button, 5, 5, 3);
+    StepFor(300);
+    button->Enable(true);
+    ClickAt(button, 5, 5, 3);
+    StepUntil([&] { return log.clicks.size() == 1; });
+    ASSERT_EQ(log.clicks.size(), 1u);
+    EXPECT_LT(int32_t(log.clicks[0].time - start), 700);
+}
+
 TEST_F(PushButtonTest, TheGreyPictureIsLookedUpInTheColumnOfTheArtSide)
 {
     // Side 1 finds "gcommup" and its grey picture; side 0's column names "acommup", so the same button has no

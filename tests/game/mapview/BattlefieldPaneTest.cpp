@@ -474,12 +474,12 @@ TEST_F(BattlefieldTest, PointerOverThePaneFeedsTheStatusPaneAndTheCursor)
     StepFor(30);
     EXPECT_EQ(Current(), bf->TargetCursor()->GetHandle());
     EXPECT_EQ(chosenTarget, 9);
-    // Over the pane beside it: the map pane is left.
+    // Over the pane beside it: the map pane is left, and the unit information follows no hex.
     const GdiPoint next = ScreenOf(beside, 50, 200);
     headless->MoveMouse(next.x, next.y);
     StepFor(30);
     EXPECT_EQ(Current(), arrow);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"in", "status 4,3", "info 4,3", "out"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"in", "status 4,3", "info 4,3", "out", "info -1,-1"}));
 
     // While the computer moves the pointer is not followed.
     log.calls.clear();

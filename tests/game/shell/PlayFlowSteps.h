@@ -26,6 +26,7 @@ inline constexpr char kMainTitle[] = "Quorvane";
 inline constexpr char kSelectionTitle[] = "Game Selection Options";
 inline constexpr char kNamePrompt[] = "Please Enter Your Name:";
 inline constexpr char kEndTurnQuestion[] = "Really End Turn Now?";
+inline constexpr char kDossierQuestion[] = "General, would you like to assign a dossier to this game?";
 // The control bar's End Turn button.
 inline constexpr int32_t kEndTurnButton = 24;
 
@@ -104,9 +105,10 @@ protected:
         EXPECT_FALSE(driver.Screenshot(picturePrefix + "-04-game-selection").empty());
     }
 
-    // The preferences window of a new game; `beforeOk` acts in it, then Enter confirms.
+    // The preferences window of a new game; `beforeOk` acts in it, then Enter confirms. No dossier is assigned.
     void ConfirmPreferences(const std::string& picturePrefix, const std::function<void()>& beforeOk)
     {
+        driver.Answer(kDossierQuestion, "No");
         ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
         ASSERT_TRUE(driver.RunUntilIdle());
         EXPECT_FALSE(driver.Screenshot(picturePrefix + "-06-preferences").empty());

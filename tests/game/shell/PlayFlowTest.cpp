@@ -246,8 +246,9 @@ TEST_F(PlayFlow, NewPlayerPlaysTheFirstTurnAgainstTheComputer)
     int exitCode = -1;
     ASSERT_TRUE(driver.RunUntilExit(&exitCode));
     EXPECT_EQ(exitCode, 0);
-    ASSERT_EQ(driver.QuestionsAsked().size(), 3u);
-    EXPECT_EQ(driver.QuestionsAsked()[1], std::string(kEndTurnQuestion) + " -> Yes");
+    ASSERT_EQ(driver.QuestionsAsked().size(), 4u);
+    EXPECT_EQ(driver.QuestionsAsked()[1], std::string(kDossierQuestion) + " -> No");
+    EXPECT_EQ(driver.QuestionsAsked()[2], std::string(kEndTurnQuestion) + " -> Yes");
 }
 
 // Hot-seat: both sides given to people in the preferences. The turn passes from one to the other with the turn

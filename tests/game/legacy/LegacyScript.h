@@ -1,0 +1,153 @@
+#pragma once
+// A scripted player for the full-screen front end: queues of dialog-menu answers, keys, pointer readings and
+// region-screen events, handed out in order. A queue that has run dry answers as the stand-in source does (menu
+// entry 0, no key, no pointer, no event); HasInput() turns false once every queue is empty, so the loops leave
+// instead of waiting for ever.
+//
+// The command loop's map input reads one key and one pointer reading per pass; the helpers that script such a
+// pass (Key, ClickMenu, ClickAt, Point) push to both queues so the two stay in step. Typed text (Type) and dialog
+// answers (Menu) push to their own queue only, since the line editor reads keys alone and a dialog menu reads
+// only its answer.
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "game/legacy/LegacyInput.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
+#include "game/model/GameTables.h"
+#include "game/model/SideTables.h"
+#include "game/opponent/ComputerTurn.h"
+#include "tests/support/DemoScenario.h"
+
+class LegacyScript : public LegacyInput {
+public:
+    std::deque<uint16_t> menuChoices;
+    std::deque<int32_t> keys;
+    std::deque<LegacyPointer> pointers;
+    std::deque<LegacyEvent> events;
+
+    LegacyScript() { setLegacyInput(this); }
+    ~LegacyScript() override { setLegacyInput(nullptr); }
+    LegacyScript(const LegacyScript&) = delete;
+    LegacyScript& operator=(const LegacyScript&) = delete;
+
+    uint16_t WaitMenuChoice() override { return Pop(menuChoices, uint16_t(0)); }
+    int32_t PollKey() override { return Pop(keys, 0); }
+    LegacyPointer ReadPointer() override { return Pop(pointers, LegacyPointer{}); }
+    LegacyEvent NextEvent() override { return Pop(events, LegacyEvent{}); }
+    bool HasInput() override
+    {
+        return !menuChoices.empty() || !keys.empty() || !pointers.empty() || !events.empty();
+    }
+
+    // Dialog-menu answers (entry 0-12, 0xFFFF none), in order.
+    LegacyScript& Menu(std::initializer_list<uint16_t> entries)
+    {
+        menuChoices.insert(menuChoices.end(), entries);
+        return *this;
+    }
+    // Characters for the line editor, then Enter unless told otherwise.
+    LegacyScript& Type(const std::string& text, bool enter = true)
+    {
+        for (unsigned char c : text) keys.push_back(c);
+        if (enter) keys.push_back(kLegacyKeyEnter);
+        return *this;
+    }
+    // One pass of the map input: a key with the pointer resting off the map and the bar.
+    LegacyScript& Key(int32_t key)
+    {
+        keys.push_back(key);
+        pointers.push_back(LegacyPointer{});
+        return *this;
+    }
+    // One pass of the map input: a click on a menu-bar entry.
+    LegacyScript& ClickMenu(uint16_t entry)
+    {
+        keys.push_back(0);
+        LegacyPointer p;
+        p.clicked = true;
+        p.menuEntry = entry;
+        pointers.push_back(p);
+        return *this;
+    }
+    // One pass of the map input: the pointer at a screen position, clicked or resting.
+    LegacyScript& Point(int16_t x, int16_t y, bool clicked)
+    {
+        keys.push_back(0);
+        LegacyPointer p;
+        p.x = x;
+        p.y = y;
+        p.clicked = clicked;
+        pointers.push_back(p);
+        return *this;
+    }
+    LegacyScript& ClickAt(int16_t x, int16_t y) { return Point(x, y, true); }
+    // A region-screen event: a click at the position, or a cancel.
+    LegacyScript& Event(int16_t x, int16_t y)
+    {
+        events.push_back(LegacyEvent{1, x, y});
+        return *this;
+    }
+    LegacyScript& Cancel()
+    {
+        events.push_back(LegacyEvent{2, 0, 0});
+        return *this;
+    }
+
+private:
+    template <typename T, typename U>
+    static T Pop(std::deque<T>& queue, U dry)
+    {
+        if (queue.empty()) return T(dry);
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+// The status-line texts the front end shows (its banners, titles and notices), in order, while the object lives.
+class LegacyMessages : public WindowsSeam {
+public:
+    std::vector<std::string> lines;
+
+    LegacyMessages() { setWindowsSeam(this); }
+    ~LegacyMessages() override { setWindowsSeam(nullptr); }
+    LegacyMessages(const LegacyMessages&) = delete;
+    LegacyMessages& operator=(const LegacyMessages&) = delete;
+
+    void ShowStatusLines(const char* first, int32_t, const char* second, const char* third) override
+    {
+        for (const char* line : {first, second, third})
+            if (line != nullptr && *line != 0) lines.emplace_back(line);
+    }
+    bool Shown(const std::string& text) const
+    {
+        for (const std::string& line : lines)
+            if (line == text) return true;
+        return false;
+    }
+};
+
+// Demo scenario 1 at the start of its first turn for the front end: side 0 played by the player, side 1 by the
+// computer, no deployment, no animation. False when the demo data cannot be read.
+inline bool loadLegacyScenario(unsigned number = 1)
+{
+    resetComputerOpponent();
+    if (!loadDemoScenario(number)) return false;
+    setPlayMode(1);
+    setDifficulty(1);
+    sideIsComputer[0] = 0;
+    sideIsComputer[1] = 1;
+    showMovesOption = 0;
+    animationOption = 0;
+    currentSide = 0;
+    sideTurnCounter = 0;
+    deploymentTurn = 0;
+    scenarioOutcome = 0;
+    lookMode = 0;
+    return true;
+}

@@ -1,0 +1,252 @@
+// The dossier windows in the game application, on the game's own dialogs: a general assigned in the assignment
+// window with his password typed into the password prompt (right, wrong, cancelled), "Review Dossier..." showing a
+// general's record with a result in it, and "Active Dossiers..." showing the generals in command. Screenshots of
+// both windows are kept.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/FileDialogs.h"
+#include "framework/base/zCommandBinding.h"
+#include "framework/base/zFile.h"
+#include "framework/graphics/zPalette.h"
+#include "framework/graphics/zPicture.h"
+#include "framework/ui/DialogObserver.h"
+#include "framework/ui/PushButton.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
+#include "game/model/SideTables.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/records/DossierAssignmentWindow.h"
+#include "game/records/DossierFile.h"
+#include "game/records/DossierRecordPane.h"
+#include "game/records/DossierSlots.h"
+#include "game/records/DossierWindow.h"
+#include "game/shell/GameApplication.h"
+#include "platform/gdi/GdiSystemPalette.h"
+#include "tests/game/windows/DialogAnswers.h"
+#include "tests/support/Artefacts.h"
+#include "ShellAppFixture.h"
+
+namespace {
+
+class DossierWindowsCommands : public ShellAppFixture<WsHeadless> {
+protected:
+    void SetUp() override
+    {
+        ShellAppFixture::SetUp();
+        SetFileDialogService(nullptr);
+        GetScriptedFileDialogs().ClearAnswers();
+        resetDossierSlotClicks();
+        sideIsComputer[0] = sideIsComputer[1] = 0;
+        ASSERT_NE(new GameApplication(), nullptr);
+    }
+    void TearDown() override
+    {
+        releaseAssignedDossiers();
+        GetScriptedFileDialogs().ClearAnswers();
+        sideIsComputer[0] = sideIsComputer[1] = 0;
+        ShellAppFixture::TearDown();
+    }
+    static void Command(const char* code) { gApplication->Dispatch(zCommandBinding(code, 4, 0), 0); }
+
+    void StepFor(uint32_t ms)
+    {
+        const uint32_t end = WsTime() + ms;
+        headless->At(ms, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
+        while (int32_t(WsTime() - end) < 0) ProcessEvent();
+    }
+    // A click on a point of the window (window coordinates), and time for it to act.
+    void ClickAt(zWindow* window, int x, int y)
+    {
+        const GdiPoint at = WsClientToScreen(window->NativePeer()->Handle(), {x, y});
+        headless->MoveMouse(at.x, at.y, 10);
+        headless->Press(0, 40);
+        headless->Release(0, 110);
+        StepFor(450);
+    }
+    void ClickButton(DossierAssignmentWindow* window, int32_t index)
+    {
+        const zRect frame = window->Button(index)->GetFrameInParent();
+        ClickAt(window, (frame.mLeft + frame.mRight) / 2, (frame.mTop + frame.mBottom) / 2);
+    }
+    // A dossier file written by the dossier's own code: the general, his password, and optionally one result.
+    std::string Write(const char* name, bool allied, const char* password, bool withResult = false)
+    {
+        const std::string path = home.File(std::string(name) + ".dsr");
+        DialogAnswers answers(headless);
+        answers.Answer("Please choose player side.", {DialogAnswers::Click(allied ? "Allied" : "Axis")});
+        answers.Answer("Please Enter New General's Name:",
+                       {DialogAnswers::Key(8), DialogAnswers::Key(8), DialogAnswers::Key(8), DialogAnswers::Key(8),
+                        DialogAnswers::Type(name, 300), DialogAnswers::Click("OK", 1500)});
+        std::vector<DialogAnswers::Step> typing;
+        if (*password != 0)
+            typing.push_back(DialogAnswers::Type(password));
+        typing.push_back(DialogAnswers::Click("OK", 1500));
+        answers.Answer("Please Enter Password:", typing);
+        GetScriptedFileDialogs().PushChoice(path);
+        Command("doss");
+        EXPECT_EQ(answers.Unanswered(), 0u);
+        if (withResult) {
+            campaignGame = 0;
+            resultLevel = kResultScenarioWin;
+            scenarioNumber = 3;
+            DossierFile dossier;
+            EXPECT_TRUE(aimGameFileAt(dossier, path));
+            dossier.ChooseFile(false);
+            EXPECT_TRUE(dossier.IsFound());
+            dossier.AddResult(true, nullptr);
+        }
+        return path;
+    }
+    static DossierAssignmentWindow* AssignmentWindow()
+    {
+        zListIterator it(&gWindowList);
+        zWindow* window = nullptr;
+        while (it.Next(window) != nullptr)
+            if (auto* found = dynamic_cast<DossierAssignmentWindow*>(window); found != nullptr && found->IsVisible())
+                return found;
+        return nullptr;
+    }
+    static DossierWindow* ShownDossierWindow()
+    {
+        zListIterator it(&gWindowList);
+        zWindow* window = nullptr;
+        while (it.Next(window) != nullptr)
+            if (auto* shown = dynamic_cast<DossierWindow*>(window); shown != nullptr && shown->IsVisible())
+                return shown;
+        return nullptr;
+    }
+    static std::string NameIn(const DossierFile* dossier)
+    {
+        return dossier != nullptr ? dossier->GetName().GetText() : "(none)";
+    }
+    // Without the main window no window has put the art's colours into the screen's palette: the window shown
+    // takes them for the screenshot.
+    void UseArtPalette(zWindow* window)
+    {
+        if (!mArtPalette) {
+            mArtPalette = std::make_unique<zPalette>();
+            zPicture any(window, "gright06");
+            any.MakePalette(*mArtPalette);
+        }
+        window->SetPalette(mArtPalette.get());
+        StepFor(50);
+    }
+    static std::string SaveScreen(const std::string& name)
+    {
+        const GdiBitmap& screen = WsComposeScreen();
+        std::vector<uint8_t> rgb(768);
+        for (int i = 0; i < 256; ++i) {
+            const GdiRgb c = GdiSystemPalette::Get().Entry(i);
+            rgb[size_t(3 * i)] = c.r;
+            rgb[size_t(3 * i + 1)] = c.g;
+            rgb[size_t(3 * i + 2)] = c.b;
+        }
+        return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
+    }
+
+private:
+    std::unique_ptr<zPalette> mArtPalette;
+};
+
+TEST_F(DossierWindowsCommands, AGeneralIsAssignedOnlyWithHisPasswordConfirmed)
+{
+    const std::string bradley = Write("Bradley", true, "Omaha44");
+    // A general without a password: an empty answer is his password, but only when confirmed.
+    const std::string patton = Write("Patton", true, "");
+    const struct {
+        const char* what;
+        const std::string& file;
+        const char* typed;
+        const char* button;
+        const char* assigned;
+    } cases[] = {
+        {"wrong password", bradley, "omaha44", "OK", "(none)"},
+        {"right password, cancelled", bradley, "Omaha44", "Cancel", "(none)"},
+        {"no password, nothing typed, cancelled", patton, "", "Cancel", "(none)"},
+        {"right password", bradley, "Omaha44", "OK", "Bradley"},
+    };
+    auto* window = new DossierAssignmentWindow(DossierAssignmentWindow::kModeGame);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogAnswers answers(headless);
+        GetScriptedFileDialogs().PushChoice(c.file);
+        answers.Answer(c.file == patton ? "Assign Allied General Patton?" : "Assign Allied General Bradley?",
+                       {DialogAnswers::Click("OK")});
+        std::vector<DialogAnswers::Step> typing;
+        if (*c.typed != 0)
+            typing.push_back(DialogAnswers::Type(c.typed));
+        typing.push_back(DialogAnswers::Click(c.button, 1500));
+        answers.Answer("Please Enter Dossier Password:", typing);
+        if (std::string(c.assigned) == "(none)" && std::string(c.button) == "OK")
+            answers.Answer("Incorrect password. Unable to make assigment.", {DialogAnswers::Click("Ok")});
+        ClickButton(window, DossierAssignmentWindow::kAssign);
+        StepFor(500);
+        EXPECT_EQ(answers.Unanswered(), 0u);
+        EXPECT_EQ(NameIn(gAlliedDossier), c.assigned);
+        EXPECT_STREQ(window->AlliedCaption().GetText(), gAlliedDossier != nullptr ? "General Bradley" : "Vacant");
+        for (const zDialogInfo& shown : answers.shown)
+            EXPECT_EQ(shown.text.find("maha44"), std::string::npos) << "the password is never shown: " << shown.text;
+    }
+    UseArtPalette(window);
+    EXPECT_FALSE(SaveScreen("dossier-assignment-in-the-game").empty());
+    ClickButton(window, DossierAssignmentWindow::kOk);
+    EXPECT_FALSE(isDossierAssignmentOpen());
+    EXPECT_FALSE(wasDossierAssignmentCancelled());
+    EXPECT_EQ(AssignmentWindow(), nullptr);
+    EXPECT_EQ(NameIn(gAlliedDossier), "Bradley");
+}
+
+TEST_F(DossierWindowsCommands, ReviewDossierShowsTheRecordOfTheChosenFile)
+{
+    const std::string file = Write("Rommel", false, "afrika", true);
+    GetScriptedFileDialogs().PushChoice(file);
+    Command("odos");
+    StepFor(100);
+    DossierWindow* shown = ShownDossierWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(NameIn(shown->Dossier()), "Rommel");
+    EXPECT_FALSE(shown->Dossier()->IsAllied());
+    ASSERT_EQ(shown->RecordPane()->RowCount(), 4) << "a result without an opponent";
+    EXPECT_EQ(std::string(shown->RecordPane()->GetLogLine(3).GetText()), "----------------");
+    UseArtPalette(shown);
+    EXPECT_FALSE(SaveScreen("dossier-window-from-review").empty());
+    ClickAt(shown, 8, 8);
+    StepFor(100);
+    EXPECT_EQ(ShownDossierWindow(), nullptr);
+
+    // A cancelled file chooser shows nothing.
+    GetScriptedFileDialogs().PushCancel();
+    Command("odos");
+    StepFor(100);
+    EXPECT_EQ(ShownDossierWindow(), nullptr);
+}
+
+TEST_F(DossierWindowsCommands, ActiveDossiersShowsTheGeneralsInCommandForLookingOnly)
+{
+    DossierFile* rommel = new DossierFile();
+    ASSERT_TRUE(aimGameFileAt(*rommel, Write("Rommel", false, "afrika")));
+    rommel->ChooseFile(false);
+    ASSERT_TRUE(rommel->IsFound());
+    assignDossierToSlot(rommel);
+
+    Command("actd");
+    StepFor(100);
+    DossierAssignmentWindow* window = AssignmentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetMode(), DossierAssignmentWindow::kModeReview);
+    EXPECT_STREQ(window->AxisCaption().GetText(), "General Rommel");
+    EXPECT_STREQ(window->AlliedCaption().GetText(), "Unavailable");
+    UseArtPalette(window);
+    EXPECT_FALSE(SaveScreen("dossier-active-generals").empty());
+    headless->KeyDown(13, 10);
+    headless->KeyUp(13, 70);
+    StepFor(400);
+    EXPECT_EQ(AssignmentWindow(), nullptr);
+    EXPECT_EQ(gAxisDossier, rommel) << "looking changes nothing";
+}
+
+}   // namespace
