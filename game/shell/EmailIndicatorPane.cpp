@@ -39,6 +39,12 @@ EmailIndicatorPane* EmailIndicatorPane::Create(zPane* parent, const zPoint& posi
 
 EmailIndicatorPane::EmailIndicatorPane(zPane* parent, const zPoint& position, const char* signName,
                                        const char* patchName)
+    : EmailIndicatorPane(parent, position, zPoint(0, 0), signName, patchName, true)
+{
+}
+
+EmailIndicatorPane::EmailIndicatorPane(zPane* parent, const zPoint& position, const zPoint& size,
+                                       const char* signName, const char* patchName, bool highlight)
     : zPane(parent, kEmptyRect)
 {
     SetWantsTicks(zTriState(1));
@@ -46,10 +52,10 @@ EmailIndicatorPane::EmailIndicatorPane(zPane* parent, const zPoint& position, co
     mLastFlipTime = 0;
     mShowingPatch = 0;
     mSign.reset(NewPicture(this, signName));
-    mSign->SetHighlight(true);
+    if (highlight) mSign->SetHighlight(true);
     mPatch.reset(NewPicture(this, patchName));
 
-    zRect frame = mSign->GetBounds();
+    zRect frame = size.mX > 0 || size.mY > 0 ? zRect(0, 0, size.mX, size.mY) : mSign->GetBounds();
     frame.Offset(position.mX, position.mY);
     SetFrame(frame);
 

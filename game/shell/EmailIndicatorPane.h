@@ -44,6 +44,11 @@ public:
     // The picture the last draw put down (null before the first).
     const zPicture* LastDrawn() const { return mLastDrawn; }
 
+protected:
+    // The same with a size of its own (0 by 0: the sign's) and the sign highlighted or not.
+    EmailIndicatorPane(zPane* parent, const zPoint& position, const zPoint& size, const char* signName,
+                       const char* patchName, bool highlight);
+
 private:
     int32_t mLastFlipTime = 0;
     uint8_t mShowingPatch = 0;

@@ -91,7 +91,9 @@ void EmailCommentWindow::Draw(const zRect&)
 
 void EmailCommentWindow::Activate()
 {
-    if (mEditPane != nullptr && mEditable == 1) mEditPane->Activate();
+    // A window closed and waiting to be deleted may still be activated in passing: its field takes no caret then
+    // (the click that puts the caret in would activate it again, against the next window).
+    if (mEditPane != nullptr && mEditable == 1 && IsVisible()) mEditPane->Activate();
     zWindow::Activate();
 }
 
@@ -107,7 +109,9 @@ int32_t EmailCommentWindow::Run(zString& text, bool editable)
     mEditable = editable ? 1 : 0;
     int32_t choice = 0;
     if (editable) {
-        mEditPane->Activate();
+        // The field becomes writable and takes the caret as the window is shown and activated (Activate): a
+        // click posted to the field of a hidden window would activate it before it shows.
+        if (IsVisible()) mEditPane->Activate();
         choice = AlertDialog::Run(zString(), kQuestion, 2, 0, 0);
     } else {
         mEditPane->Deactivate();

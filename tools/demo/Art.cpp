@@ -37,8 +37,8 @@ bool writeDemoArt(const std::string& folder, const std::vector<CatalogEntry>& ca
                [](ArtPack& p) {
                    return addScreenArt(p) && addSelectionAndAboutArt(p) && addControlArt(p) && addStrategicMapArt(p) &&
                           addStatusPaneArt(p) && addMainWindowArt(p) && addShopArt(p) &&
-                           addDeploymentArt(p) && addReviewArt(p) && addInfoWindowArt(p) && addDossierArt(p) &&
-                           addRecordWindowArt(p);
+                          addDeploymentArt(p) && addReviewArt(p) && addInfoWindowArt(p) && addDossierArt(p) &&
+                          addRecordWindowArt(p);
                },
                error) &&
            writePack(folder + "/splash.dat", addTitleArt, error) &&

@@ -115,6 +115,7 @@ TEST_F(EditPaneTest, DeactivatedPaneRefusesTypingAndActivateTypesAtTheEnd)
     zEditPane* edit = MakeEdit(true, 0, "abc");
     WsSendMessage(edit->Control(), WsEditMsg::SetSel, 0, 0);
     edit->Deactivate();
+    EXPECT_EQ(WsGetFocus(), window->Handle()) << "the keys go to the window again";
     StepFor(20);
     headless->Type("x");
     StepFor(20);
@@ -123,6 +124,7 @@ TEST_F(EditPaneTest, DeactivatedPaneRefusesTypingAndActivateTypesAtTheEnd)
 
     edit->Activate();
     StepFor(20);
+    EXPECT_EQ(WsGetFocus(), edit->Control());
     headless->Type("x");
     StepFor(20);
     EXPECT_EQ(TextOf(edit), "abcx");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/Milliseconds.h"
+#include "framework/graphics/zPicture.h"
 #include "game/shell/EmailIndicatorPane.h"
+#include "game/shell/RecordingIndicatorPane.h"
 #include "platform/sys/Clock.h"
 #include "tests/framework/ui/UiFixture.h"
 
@@ -98,6 +100,19 @@ TEST_F(EmailIndicatorPaneTest, ThePaneKeepsItsSizeAndItsInsetFromTheRightAndBott
         EXPECT_EQ(r.Width(), before.Width());
         EXPECT_EQ(r.Height(), before.Height());
     }
+}
+
+TEST_F(EmailIndicatorPaneTest, TheFixedRecordingSignHasItsOwnFrameAndNoHighlight)
+{
+    EXPECT_TRUE(pane->SignPicture()->GetSprite()->GetImage()->IsMasked()) << "the indicator's sign is highlighted";
+    RecordingIndicatorPane fixed(parent);
+    const zRect& frame = parent->FrameRect();
+    EXPECT_EQ(fixed.FrameRect(), zRect(int32_t(frame.Width()) - 31, int32_t(frame.Height()) - 94,
+                                       int32_t(frame.Width()) - 31 + 19, int32_t(frame.Height()) - 94 + 27));
+    EXPECT_FALSE(fixed.SignPicture()->GetSprite()->GetImage()->IsMasked());
+    EXPECT_TRUE(fixed.WantsTicks());
+    fixed.Tick();
+    EXPECT_TRUE(fixed.ShowingPatch());
 }
 
 }  // namespace

@@ -680,6 +680,22 @@ TEST_F(GameAppTest, EngineQuestionsAreAskedWithTheSharedAlert)
     EXPECT_EQ(gSharedAlert, nullptr);
 }
 
+TEST_F(GameAppTest, TheEngineOpensTheCommentWindowAndTheRecordsWindowIsInstalled)
+{
+    ASSERT_NE(Build(), nullptr);
+    EXPECT_NE(shellHooks().openConfiguration, nullptr);
+    DialogAnswers answers(headless);
+    answers.Answer("", {DialogAnswers::Type("Hold the line"), DialogAnswers::Click("OK", 600)});
+    answers.Answer("", {DialogAnswers::Type("Never mind"), DialogAnswers::Click("Cancel", 600)});
+    char text[256] = {};
+    EXPECT_EQ(windowsSeam().RunEmailComment(text, sizeof text, true), 0);
+    EXPECT_STREQ(text, "Hold the line");
+    char other[256] = {};
+    EXPECT_EQ(windowsSeam().RunEmailComment(other, sizeof other, true), 1);
+    ASSERT_EQ(answers.shown.size(), 2u);
+    EXPECT_EQ(answers.shown[0].kind, "comment");
+}
+
 // ---- the emergency files at exit -------------------------------------------------------------------------------
 
 TEST_F(GameAppTest, StaleEmergencyFilesAreDeletedAtExitWhateverTheirCase)
