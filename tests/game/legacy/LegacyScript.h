@@ -14,11 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/Random.h"
 #include "game/legacy/LegacyInput.h"
+#include "game/legacy/LegacyMenuBar.h"
+#include "game/legacy/LegacySaveSlots.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
+#include "game/model/MapViewState.h"
 #include "game/model/SideTables.h"
 #include "game/opponent/ComputerTurn.h"
 #include "tests/support/DemoScenario.h"
@@ -197,5 +201,11 @@ inline bool loadLegacyScenario(unsigned number = 1)
     deploymentTurn = 0;
     scenarioOutcome = 0;
     lookMode = 0;
+    // The front end's own tables start empty, as a run's do, whatever an earlier test left in them.
+    resetLegacyFrontEnd();
+    viewOrigin = HexPosition{};
+    SeedRandom(1);   // the same dice in every order of the tests
+    for (PlayerRecord& slot : legacySaveSlots) slot = PlayerRecord{};
+    chosenSaveSlot = 13;
     return true;
 }
