@@ -571,6 +571,11 @@ TEST_F(EMailGameTest, JournalRecordsTheTurnAndTheDocumentOpensTheFile)
     EXPECT_TRUE(seam.EMailIsFinished());
     seam.EMailReset();
     EXPECT_FALSE(seam.EMailIsFinished());
+    // A program run made again in this process starts with no e-mail game, whatever the run before left.
+    seam.EMailSetFinished();
+    records.Install();
+    ASSERT_NE(gEMailGame, nullptr);
+    EXPECT_TRUE(gEMailGame->IsIdle());
 
     records.Uninstall();
     EXPECT_EQ(gEMailGame, nullptr);
