@@ -44,6 +44,14 @@ void zEditPane::CreateControl(bool singleLine, uint16_t limit)
     mLimit = limit;
     if (limit != 0) WsSendMessage(control, WsEditMsg::LimitText, limit, 0);
     if (mFilter != nullptr) WsSendMessage(control, WsEditMsg::SetCharFilter, reinterpret_cast<uintptr_t>(mFilter), 0);
+    if (mMasked != 0) WsSendMessage(control, WsEditMsg::SetMaskChar, kWsEditMaskChar, 0);
+}
+
+void zEditPane::SetMasked(bool masked)
+{
+    mMasked = masked ? 1 : 0;
+    const WsHandle control = Control();
+    if (control != 0) WsSendMessage(control, WsEditMsg::SetMaskChar, masked ? kWsEditMaskChar : 0, 0);
 }
 
 void zEditPane::SetLimit(CharacterFilter filter)

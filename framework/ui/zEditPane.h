@@ -1,8 +1,8 @@
 #pragma once
 // zEditPane: the text-entry pane. Its platform peer is an "EDIT" control of the window system (WsEdit.h): a child
 // window with a procedure of its own, which takes the keys, the mouse and its painting itself; the pane steers it
-// with messages and reads its text back. Single-line (the name and password fields) or multi-line (the comment
-// text).
+// with messages and reads its text back. Single-line (the name and password fields, the latter masked) or
+// multi-line (the comment text).
 //
 // Enter in the single-line pane that was made last (gFocusedEditPane) never reaches the control: the message step
 // reports it here (SetEnterPressed) and the owning dialog polls EnterPressed. The watch ends when that pane is
@@ -41,6 +41,10 @@ public:
     // set by the program is not filtered. Kept for a control made later.
     void SetLimit(CharacterFilter filter);
     CharacterFilter Filter() const { return mFilter; }
+    // Masked (a password field): the control draws every character as '*' while Text still answers what was
+    // typed, and keeps it off the clipboard. Kept for a control made later.
+    void SetMasked(bool masked);
+    bool IsMasked() const { return mMasked != 0; }
 
     // ---- zEnterKeySink ----
     void SetEnterPressed(bool pressed) override { mEnterPressed = pressed ? 1 : 0; }
@@ -77,6 +81,7 @@ private:
     zString mText;
     uint8_t mSingleLine = 0;
     uint8_t mEnterPressed = 0;
+    uint8_t mMasked = 0;
     uint16_t mLimit = 0;
     CharacterFilter mFilter = nullptr;
 };

@@ -176,8 +176,9 @@ public:
     virtual void NewEquipmentReadCounters(zFile& file);
 
     // ---- the one-line text prompt ----
-    // Characters the prompt's field takes: any, or those of a unit's name (backspace and space to 'z').
-    enum TextFilter : int32_t { kAnyText = 0, kUnitNameText = 1 };
+    // Characters the prompt's field takes: any, or those of a unit's name (backspace and space to 'z'); or any,
+    // masked as they are typed (a password: the field draws each character as '*').
+    enum TextFilter : int32_t { kAnyText = 0, kUnitNameText = 1, kPasswordText = 2 };
     // Asks for one line: `text` (capacity bytes, terminated) is the field's first text and receives what was
     // typed, at most maxLength characters, terminated. 0 when confirmed, 1 when cancelled. The null windows
     // cancel and leave the text as it was.

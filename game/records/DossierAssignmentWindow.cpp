@@ -391,7 +391,7 @@ void DossierAssignmentWindow::Assign(DossierFile* dossier)
             // Checked only when the player confirms: Cancel declines, whatever was typed.
             char typed[zString::kBufferSize + 1] = {};
             const int32_t answer = windowsSeam().RunTextInput("Please Enter Dossier Password:", typed, sizeof typed,
-                                                              DossierFile::kInputLength, WindowsSeam::kAnyText);
+                                                              DossierFile::kInputLength, WindowsSeam::kPasswordText);
             const bool confirmed = answer == 0;
             const bool matches = std::strcmp(typed, dossier->GetPassword().GetText()) == 0;
             std::memset(typed, 0, sizeof typed);

@@ -396,7 +396,7 @@ void DossierFile::CreateNew()
     cutToField(mGeneralName);
 
     char password[zString::kBufferSize + 1] = {};
-    if (windows.RunTextInput(kPasswordPrompt, password, sizeof password, kInputLength, WindowsSeam::kAnyText) != 0) {
+    if (windows.RunTextInput(kPasswordPrompt, password, sizeof password, kInputLength, WindowsSeam::kPasswordText) != 0) {
         std::memset(password, 0, sizeof password);
         return;
     }

@@ -191,7 +191,7 @@ bool EMailGameFile::AskPassword(int side)
     while (!EMailPacking::PasswordMatchesText(stored, text)) {
         std::memset(text, 0, sizeof text);
         if (windowsSeam().RunTextInput(kEnterPasswordText, text, sizeof text,
-                                       uint8_t(EMailPacking::kPasswordMaxLength), WindowsSeam::kAnyText) != 0) {
+                                       uint8_t(EMailPacking::kPasswordMaxLength), WindowsSeam::kPasswordText) != 0) {
             std::memset(text, 0, sizeof text);
             return false;
         }

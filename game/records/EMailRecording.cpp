@@ -69,7 +69,8 @@ int32_t EMailGameFile::BeginRecording()
         do {
             std::memset(text, 0, sizeof text);
             if (windowsSeam().RunTextInput(kChoosePasswordText, text, sizeof text,
-                                           uint8_t(EMailPacking::kPasswordMaxLength), WindowsSeam::kAnyText) != 0) {
+                                           uint8_t(EMailPacking::kPasswordMaxLength),
+                                           WindowsSeam::kPasswordText) != 0) {
                 std::memset(text, 0, sizeof text);
                 return 1;
             }

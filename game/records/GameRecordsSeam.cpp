@@ -59,8 +59,8 @@ void GameRecordsSeam::Install()
     if (!mJournal)
         mJournal = std::make_unique<EventJournal>();
     // ---- e-mail game ----
-    if (!mEMailGame)
-        mEMailGame = std::make_unique<EMailGameFile>();
+    // Each run starts with no e-mail game, whatever a run before it in this process left behind.
+    mEMailGame = std::make_unique<EMailGameFile>();
     gEMailGame = mEMailGame.get();
     mJournal->SetEMailReceiver(&mEMailReceiver);
     gameDocumentHooks.openEMailGame = &openEMailGame;

@@ -39,7 +39,7 @@ zString Literal(const char* text)
 
 }  // namespace
 
-TextInputDialog::TextInputDialog(CharacterFilter filter, uint8_t maxLength) : AlertDialog(1)
+TextInputDialog::TextInputDialog(CharacterFilter filter, uint8_t maxLength, bool masked) : AlertDialog(1)
 {
     for (int32_t side = 0; side < 3; ++side) {
         mLightColors[side] = kLightColors[side];
@@ -50,7 +50,7 @@ TextInputDialog::TextInputDialog(CharacterFilter filter, uint8_t maxLength) : Al
     SetBackColor(mLightColors[side]);
     Open();
     try {
-        Build(filter, maxLength);
+        Build(filter, maxLength, masked);
     } catch (...) {
         // The destructor of a half-made dialog does not run: what it made goes here.
         delete mEditPane;
@@ -61,7 +61,7 @@ TextInputDialog::TextInputDialog(CharacterFilter filter, uint8_t maxLength) : Al
     }
 }
 
-void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength)
+void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength, bool masked)
 {
     const uint32_t side = CurrentSideTheme();
     {
@@ -75,6 +75,7 @@ void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength)
     mEditPane->SetForeColor(mDarkColors[side]);
     mEditPane->SetBackColor(mLightColors[side]);
     mEditPane->SetFont(*mEditFont);
+    mEditPane->SetMasked(masked);
     // One line; Enter is watched by the message step and ends the dialog.
     mEditPane->CreateControl(true, maxLength);
     if (filter != nullptr) mEditPane->SetLimit(filter);

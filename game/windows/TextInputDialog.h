@@ -5,7 +5,8 @@
 // 0 for "OK" or Enter, 1 for "Cancel". Enter, Escape and letters choose no button here.
 //
 // The field holds at most the maximum length of characters (0: the field's own limit) and, with a character
-// filter, takes only the characters the filter accepts.
+// filter, takes only the characters the filter accepts. A masked field (a password's) draws each character as '*';
+// the text copied back is the one typed, and the dialog observer learns only the prompt.
 #include <cstdint>
 
 #include "framework/base/zColor.h"
@@ -25,7 +26,7 @@ public:
     static constexpr int32_t kEditRight = 200;
     static constexpr int32_t kEditBottom = 58;
 
-    TextInputDialog(CharacterFilter filter, uint8_t maxLength);
+    TextInputDialog(CharacterFilter filter, uint8_t maxLength, bool masked = false);
     ~TextInputDialog() override;
 
     // The field has the keyboard whenever the dialog is active.
@@ -46,7 +47,7 @@ public:
 
 protected:
     // The field's font and the field itself.
-    void Build(CharacterFilter filter, uint8_t maxLength);
+    void Build(CharacterFilter filter, uint8_t maxLength, bool masked);
     void DescribeForObserver(zDialogInfo& info) const override;
     bool Waiting() const override;
 

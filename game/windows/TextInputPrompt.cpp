@@ -13,7 +13,8 @@ int32_t runTextInputPrompt(const char* prompt, char* text, size_t capacity, uint
 {
     const TextInputDialog::CharacterFilter accept =
         filter == WindowsSeam::kUnitNameText ? &TextInputDialog::UnitNameCharacter : nullptr;
-    TextInputDialog* dialog = new (std::nothrow) TextInputDialog(accept, maxLength);
+    TextInputDialog* dialog =
+        new (std::nothrow) TextInputDialog(accept, maxLength, filter == WindowsSeam::kPasswordText);
     if (dialog == nullptr) ThrowException(exNilPtr);
     zString field;
     zString question;

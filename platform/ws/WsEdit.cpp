@@ -29,6 +29,8 @@ struct WsEditControl {
     bool caretShown = true;            // the blink phase
     bool dragging = false;
     WsEditCharFilter filter = nullptr; // null: every character
+    uint8_t mask = 0;                  // the character drawn for each; 0: the text is shown
+    uint8_t layoutMask = 0;
 };
 
 namespace {
@@ -56,18 +58,22 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Characters that take room but draw nothing: tabs (four spaces) and line breaks (none).
 bool DrawsGlyph(uint8_t c) { return c != '\t' && c != '\r' && c != '\n'; }
 
+bool IsBreak(uint8_t c) { return c == '\r' || c == '\n'; }
+
 WsEditControl& Refresh(WsHandle window, WsEditControl& c) {
     const WsWindowRec* rec = WsRecord(window);
     const int width = rec ? rec->ClientWidth() : 0;
     const GdiFont* font = FontOf(c);
-    if (!c.layoutStale && width == c.layoutWidth && font == c.layoutFont) return c;
-    for (int i = 0; i < 256; ++i) c.widths[size_t(i)] = font ? font->CharWidth(uint8_t(i)) : 0;
+    if (!c.layoutStale && width == c.layoutWidth && font == c.layoutFont && c.mask == c.layoutMask) return c;
+    for (int i = 0; i < 256; ++i)
+        c.widths[size_t(i)] = font ? font->CharWidth(c.mask != 0 ? c.mask : uint8_t(i)) : 0;
     c.widths['\r'] = c.widths['\n'] = 0;
-    c.widths['\t'] = font ? 4 * font->CharWidth(' ') : 0;
+    if (c.mask == 0) c.widths['\t'] = font ? 4 * font->CharWidth(' ') : 0;
     c.lines = WsEditLayout(c.buffer.Text(), c.buffer.MultiLine(), c.wrap ? std::max(1, width - 2 * kMargin) : 0,
                            c.widths);
     c.layoutWidth = width;
     c.layoutFont = font;
+    c.layoutMask = c.mask;
     c.layoutStale = false;
     c.firstLine = std::min(c.firstLine, c.lines.size() - 1);
     return c;
@@ -186,12 +192,13 @@ void Insert(WsHandle window, WsEditControl& c, std::string_view text) {
     c.goalX = -1;
 }
 
+// A masked control keeps its text to itself.
 void Copy(const WsEditControl& c) {
-    if (c.buffer.HasSelection()) WsSetClipboardText(c.buffer.Selected());
+    if (c.mask == 0 && c.buffer.HasSelection()) WsSetClipboardText(c.buffer.Selected());
 }
 
 void Cut(WsHandle window, WsEditControl& c) {
-    if (c.readOnly || !c.buffer.HasSelection()) return;
+    if (c.readOnly || c.mask != 0 || !c.buffer.HasSelection()) return;
     Copy(c);
     c.buffer.Replace({});
     Changed(window, c, true);
@@ -254,12 +261,18 @@ void OnKey(WsHandle window, WsEditControl& c, uintptr_t key) {
     const size_t line = WsEditLineOf(c.lines, b.Caret());
     bool keepGoal = false;
     size_t to = b.Caret();
+    // Word steps would tell where a masked text's blanks are: there they go to the ends.
+    const bool masked = c.mask != 0;
     switch (key) {
     case WsKey::Left:
-        to = !shift && b.HasSelection() && !ctrl ? b.SelStart() : ctrl ? b.WordBefore(b.Caret()) : b.Before(b.Caret());
+        to = !shift && b.HasSelection() && !ctrl ? b.SelStart()
+             : ctrl ? (masked ? 0 : b.WordBefore(b.Caret()))
+                    : b.Before(b.Caret());
         break;
     case WsKey::Right:
-        to = !shift && b.HasSelection() && !ctrl ? b.SelEnd() : ctrl ? b.WordAfter(b.Caret()) : b.After(b.Caret());
+        to = !shift && b.HasSelection() && !ctrl ? b.SelEnd()
+             : ctrl ? (masked ? b.Length() : b.WordAfter(b.Caret()))
+                    : b.After(b.Caret());
         break;
     case WsKey::Up:
     case WsKey::Down:
@@ -365,8 +378,8 @@ void PaintControl(WsHandle window, WsEditControl& c) {
             if (x + w > 0) {
                 const bool selected = showSelection && p >= selStart && p < selEnd;
                 if (selected) dc->FillRect({x, y, x + w, y + lh}, GdiBrush::Solid(kSelectionBack));
-                if (DrawsGlyph(ch)) {
-                    const GdiGlyph& g = font->Glyph(ch);
+                if (c.mask != 0 ? !IsBreak(ch) : DrawsGlyph(ch)) {
+                    const GdiGlyph& g = font->Glyph(c.mask != 0 ? c.mask : ch);
                     if (g.width > 0)
                         dc->PaintMask(x + g.left, y + ascent - g.top, g.width, g.height, g.mask.data(), g.width,
                                       selected ? kSelectionText : textColor);
@@ -397,6 +410,7 @@ intptr_t EditProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
         c->readOnly = (style & WsEditStyle::ReadOnly) != 0;
         c->wantReturn = (style & WsEditStyle::WantReturn) != 0;
         c->wrap = multi && !(style & WsEditStyle::AutoHScroll);
+        if (style & WsEditStyle::Masked) c->mask = kWsEditMaskChar;
         if (const WsWindowRec* rec = WsRecord(window)) c->buffer.SetText(rec->text);
         WsGlobal().edits[window] = std::move(c);
         return 0;
@@ -456,6 +470,17 @@ intptr_t EditProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
         }
         Invalidate(window);
         return 1;
+    case WsEditMsg::SetMaskChar:
+        c.mask = uint8_t(wParam);
+        if (WsWindowRec* rec = WsRecord(window)) {
+            rec->style = c.mask != 0 ? (rec->style | WsEditStyle::Masked) : (rec->style & ~WsEditStyle::Masked);
+        }
+        c.layoutStale = true;
+        ScrollToCaret(window, c);
+        Invalidate(window);
+        return 1;
+    case WsEditMsg::GetMaskChar:
+        return intptr_t(c.mask);
     case WsEditMsg::Cut: Cut(window, c); return 0;
     case WsEditMsg::Copy: Copy(c); return 0;
     case WsEditMsg::Paste: Paste(window, c); return 0;
@@ -547,6 +572,11 @@ void WsEditTextSet(WsHandle window) {
     c->scrollX = 0;
     c->goalX = -1;
     Changed(window, *c, true);
+}
+
+bool WsEditIsMasked(WsHandle window) {
+    const ControlRef c = ControlOf(window);
+    return c && c->mask != 0;
 }
 
 void WsRegisterEditClass() {

@@ -28,10 +28,18 @@
 // background with the brush the answer points at (a const GdiBrush*) or, for an answer of 0, with the context's
 // back colour. The selection shows (white on navy) only while the control has the focus; so does the caret,
 // which blinks when the backend asks for it (WsBackend::CaretBlinkMs).
+//
+// Masked (WsEditStyle::Masked, or WsEditMsg::SetMaskChar): for password fields. Every character is laid out and
+// drawn as the mask character (kWsEditMaskChar unless another is set), line breaks excepted, so neither the
+// glyphs nor their widths show; the text itself stays as typed and WsMsg::GetText answers it. The control keeps
+// its text off the clipboard (Copy and Cut do nothing; Paste works), Ctrl+Left/Right go to the start or the end
+// instead of stopping at word breaks, and the message trace (WsBackend::Trace) sees the characters and keys the
+// control gets as 0.
 #include <cstdint>
 
 struct WsEditStyle {
-    static constexpr uint32_t MultiLine = 0x0004, AutoHScroll = 0x0080, ReadOnly = 0x0800, WantReturn = 0x1000;
+    static constexpr uint32_t MultiLine = 0x0004, Masked = 0x0020, AutoHScroll = 0x0080, ReadOnly = 0x0800,
+                              WantReturn = 0x1000;
 };
 
 // Messages of the control, besides WsMsg::SetText (lParam const char*), WsMsg::GetText (wParam buffer size,
@@ -45,6 +53,8 @@ struct WsEditMsg {
     static constexpr uint32_t ReplaceSel = 0x00C2;     // lParam const char*
     static constexpr uint32_t LimitText = 0x00C5;      // wParam limit (0: the default maximum)
     static constexpr uint32_t SetReadOnly = 0x00CF;    // wParam 1 read-only
+    static constexpr uint32_t SetMaskChar = 0x00CC;    // wParam the character drawn for each (0: unmasked)
+    static constexpr uint32_t GetMaskChar = 0x00D2;    // answers the mask character, 0 when unmasked
     static constexpr uint32_t SetCharFilter = 0x0470;  // wParam WsEditCharFilter (0: none)
     static constexpr uint32_t Cut = 0x0300, Copy = 0x0301, Paste = 0x0302, Clear = 0x0303;
 };
@@ -54,6 +64,8 @@ using WsEditCharFilter = bool (*)(uint8_t character);
 
 // The class name.
 inline constexpr const char* kWsEditClass = "EDIT";
+// The character a masked control draws for each of its own unless told another.
+inline constexpr uint8_t kWsEditMaskChar = '*';
 // Default text limits.
 inline constexpr uint32_t kWsEditMultiLineLimit = 30000;
 inline constexpr uint32_t kWsEditSingleLineLimit = 32767;

@@ -193,7 +193,12 @@ intptr_t callProcedure(WsHandle window, uint32_t message, uintptr_t wParam, intp
     WsWindowRec* w = WsRecord(window);
     if (!w) return 0;
     WsState& s = WsGlobal();
-    if (s.backend && s.backend->Tracing()) s.backend->Trace(window, message, wParam, lParam, posted);
+    if (s.backend && s.backend->Tracing()) {
+        // The characters and keys a masked edit control gets are a password's: the trace sees them as 0.
+        const bool secret = (message == WsMsg::Char || message == WsMsg::KeyDown || message == WsMsg::KeyUp) &&
+                            WsEditIsMasked(window);
+        s.backend->Trace(window, message, secret ? 0 : wParam, secret ? 0 : lParam, posted);
+    }
     const WsProc proc = w->cls->procedure;
     ++w->procDepth;
     if (posted) ++s.loopDepth;

@@ -177,6 +177,8 @@ void WsRegisterBuiltInClasses();
 void WsRegisterEditClass();
 // An edit control's text was set from outside its procedure (WsSetText): it takes it over.
 void WsEditTextSet(WsHandle window);
+// Whether the window is an edit control that masks its text (what it is typed stays out of the trace).
+bool WsEditIsMasked(WsHandle window);
 void WsBringToTop(WsWindowRec* w);
 void WsDestroyPendingCloses();
 void WsFreeGraveyard();

@@ -1,5 +1,5 @@
 // The edit pane over the window system's edit control: the Enter watch and its end, the text read back, the
-// limit, read-only while deactivated, the parent's colours.
+// limit, read-only while deactivated, the parent's colours, masking.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,6 +153,37 @@ TEST_F(EditPaneTest, ControlPaintsInTheParentsColoursSwapped)
             yellow += c.r == 255 && c.g == 255 && c.b == 0;
         }
     EXPECT_GT(yellow, 20) << "the text's pixels";
+}
+
+TEST_F(EditPaneTest, AMaskedPaneDrawsStarsWhetherMaskedBeforeOrAfterItsControlIsMade)
+{
+    zEditPane* plain = MakeEdit(true, 0, "***", zRect(20, 20, 320, 40));
+    auto* before = new zEditPane(window, zRect(20, 60, 320, 80));
+    before->SetMasked(true);
+    before->CreateControl(true, 0);
+    before->Show();
+    before->SetText(zString("abc"));
+    zEditPane* after = MakeEdit(true, 0, "WWW", zRect(20, 100, 320, 120));
+    after->SetMasked(true);
+    headless->Type("i");
+    StepFor(20);
+    WsSetFocus(window->NativePeer()->Handle());   // no caret anywhere
+    StepFor(20);
+
+    EXPECT_TRUE(before->IsMasked());
+    EXPECT_EQ(TextOf(before), "abc");
+    EXPECT_EQ(TextOf(after), "WWWi") << "the typed text, unmasked";
+    plain->SetText(zString("****"));
+    before->SetText(zString("abcd"));
+    StepFor(20);
+    for (zEditPane* masked : {before, after}) {
+        const WsHandle control = masked->Control(), reference = plain->Control();
+        int differing = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 300; ++x)
+                differing += headless->ClientIndex(control, x, y) != headless->ClientIndex(reference, x, y);
+        EXPECT_EQ(differing, 0) << TextOf(masked) << " is drawn as \"****\"";
+    }
 }
 
 TEST_F(EditPaneTest, FontAndFrameReachTheControl)

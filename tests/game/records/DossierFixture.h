@@ -50,9 +50,13 @@ public:
         }
         return buttonCount - 1;
     }
-    int32_t RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength, int32_t) override
+    int32_t RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength, int32_t filter) override
     {
         prompts.emplace_back(prompt);
+        // A password is typed into a masked field, a name into a plain one.
+        EXPECT_EQ(filter, std::string(prompt).find("Password") != std::string::npos ? WindowsSeam::kPasswordText
+                                                                                      : WindowsSeam::kAnyText)
+            << prompt;
         startTexts.emplace_back(text);
         if (inputs.empty())
             return 1;

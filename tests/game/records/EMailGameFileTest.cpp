@@ -44,9 +44,10 @@ public:
         return AlertWindows::RunAlert(first, second, third, text, picture, buttonCount, enterDefault, escapeCancel);
     }
 
-    int32_t RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength, int32_t) override
+    int32_t RunTextInput(const char* prompt, char* text, size_t capacity, uint8_t maxLength, int32_t filter) override
     {
         prompts.emplace_back(prompt);
+        EXPECT_EQ(filter, WindowsSeam::kPasswordText) << "every prompt of an e-mail game asks for a password";
         if (inputs.empty()) return 1;
         const std::string answer = inputs.front();
         inputs.pop_front();
@@ -570,6 +571,11 @@ TEST_F(EMailGameTest, JournalRecordsTheTurnAndTheDocumentOpensTheFile)
     EXPECT_TRUE(seam.EMailIsFinished());
     seam.EMailReset();
     EXPECT_FALSE(seam.EMailIsFinished());
+    // A program run made again in this process starts with no e-mail game, whatever the run before left.
+    seam.EMailSetFinished();
+    records.Install();
+    ASSERT_NE(gEMailGame, nullptr);
+    EXPECT_TRUE(gEMailGame->IsIdle());
 
     records.Uninstall();
     EXPECT_EQ(gEMailGame, nullptr);

@@ -1,5 +1,5 @@
 // The edit control: typing, limits, selection by mouse and keys, the clipboard, read-only, line breaks, layout
-// and scrolling, painting with the parent's colours, and text input from the desktop.
+// and scrolling, painting with the parent's colours, masking, and text input from the desktop.
 #include "platform/gdi/GdiFont.h"
 #include "platform/ws/WsEdit.h"
 #include "platform/ws/WsEditBuffer.h"
@@ -571,6 +571,94 @@ TEST_F(WsEditTest, PaintingTakesTheParentsColoursAndBrush) {
     Drain();
     EXPECT_EQ(count({0, 0, 128}), 0);
     EXPECT_GT(count({255, 0, 0}), 30);
+}
+
+// Masked by its style or by the message: every character shows as the mask, at the mask's width, while the text
+// stays as typed.
+TEST_F(WsEditTest, AMaskedControlDrawsAndPlacesEveryCharacterAsTheMask) {
+    struct Case {
+        const char* what;
+        bool byStyle;
+    } cases[] = {{"style", true}, {"message", false}};
+    const GdiRect plainRect{10, 10, 210, 30}, maskedRect{10, 40, 210, 60};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WsHandle plain = MakeEdit(0, plainRect, "****");
+        MakeEdit(c.byStyle ? WsEditStyle::Masked : 0, maskedRect);
+        if (!c.byStyle) WsSendMessage(edit, WsEditMsg::SetMaskChar, kWsEditMaskChar, 0);
+        EXPECT_TRUE(WsGetStyle(edit) & WsEditStyle::Masked);
+        EXPECT_EQ(WsSendMessage(edit, WsEditMsg::GetMaskChar, 0, 0), '*');
+        hl->Type("aW i");
+        Run();
+        EXPECT_EQ(Text(), "aW i");
+        WsSetFocus(parent);   // no caret in either
+        Drain();
+        int differing = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x) differing += hl->ClientIndex(plain, x, y) != hl->ClientIndex(edit, x, y);
+        EXPECT_EQ(differing, 0) << "drawn as \"****\"";
+
+        // A click after the second mask lands after the second character, whatever their own widths.
+        const GdiPoint p = At(kMargin + 2 * Width("*") + 1, 5);
+        hl->Click(p.x, p.y);
+        Run();
+        EXPECT_EQ(Sel(), std::make_pair(2, 2));
+
+        // Unmasked, the text shows again.
+        WsSendMessage(edit, WsEditMsg::SetMaskChar, 0, 0);
+        EXPECT_FALSE(WsGetStyle(edit) & WsEditStyle::Masked);
+        WsSetFocus(parent);
+        Drain();
+        differing = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x) differing += hl->ClientIndex(plain, x, y) != hl->ClientIndex(edit, x, y);
+        EXPECT_GT(differing, 0);
+        WsDestroyWindow(plain);
+        WsDestroyWindow(edit);
+    }
+}
+
+TEST_F(WsEditTest, AMaskedControlKeepsItsTextOffTheClipboardOutOfTheTraceAndHidesWordBreaks) {
+    MakeEdit(WsEditStyle::Masked);
+    hl->Type("open sesame");
+    Run();
+    WsSetClipboardText("before");
+    Key('A', false, true);
+    Key('C', false, true);
+    Key('X', false, true);
+    WsSendMessage(edit, WsEditMsg::Copy, 0, 0);
+    WsSendMessage(edit, WsEditMsg::Cut, 0, 0);
+    EXPECT_EQ(WsGetClipboardText(), "before");
+    EXPECT_EQ(Text(), "open sesame") << "a cut that copies nothing takes nothing away";
+    // Pasting into it works.
+    Key('V', false, true);
+    EXPECT_EQ(Text(), "before");
+
+    // Ctrl+Left from the end goes to the start, not to the blank's word.
+    SetText("open sesame");
+    Key(WsKey::End);
+    Key(WsKey::Left, false, true);
+    EXPECT_EQ(Sel(), std::make_pair(0, 0));
+    Key(WsKey::Right, false, true);
+    EXPECT_EQ(Sel(), std::make_pair(11, 11));
+
+    // The trace sees that characters and keys came, never which.
+    hl->SetTracing(true);
+    hl->Type("Zq");
+    hl->TypeText("x");
+    Run();
+    hl->SetTracing(false);
+    EXPECT_EQ(Text(), "open sesameZqx");
+    int chars = 0;
+    for (const WsHeadless::TraceRecord& r : hl->TraceLog()) {
+        if (r.window != edit) continue;
+        if (r.message == WsMsg::Char || r.message == WsMsg::KeyDown || r.message == WsMsg::KeyUp) {
+            EXPECT_EQ(r.wParam, 0u) << "message 0x" << std::hex << r.message;
+            EXPECT_EQ(r.lParam, 0);
+        }
+        chars += r.message == WsMsg::Char;
+    }
+    EXPECT_EQ(chars, 3);
 }
 
 TEST_F(WsEditTest, TextInputStoresCodePageBytesAndRefusesTheRest) {
