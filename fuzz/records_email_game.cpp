@@ -11,6 +11,7 @@
 #include "game/model/EventKind.h"
 #include "game/model/GameState.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/records/DossierFile.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/EMailPacking.h"
 #include "game/records/GameDocument.h"
@@ -24,6 +25,8 @@ std::string snapshot() { return fuzzGameSnapshot(turnsRemaining); }
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzLoadDemoGame("email");
+    // There are no windows here: the assignment window a first turn's dossier offer opens is cancelled at once.
+    dossierHooks.runAssignmentWindow = [](int32_t) { return true; };
     return 0;
 }
 
