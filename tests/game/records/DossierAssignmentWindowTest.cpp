@@ -27,6 +27,23 @@ protected:
         StepFor(50);
         return window;
     }
+    // The general installed in his side's slot as the other player's, as an e-mail game's reference brings him in
+    // (the slot owns the copy read from the reference); the dossier given is deleted.
+    void InstallAsRemote(DossierFile* dossier)
+    {
+        const int32_t sideToMove = dossier->IsAllied() ? 0 : 1;
+        zFile game;
+        ASSERT_TRUE(aimGameFileAt(game, dir.File("ref.bin")));
+        ASSERT_EQ(game.Open(1), 0);
+        ASSERT_EQ(dossier->WriteReference(game), 0);
+        game.Close();
+        delete dossier;
+        auto* copy = new DossierFile();
+        ASSERT_EQ(game.Open(0), 0);
+        ASSERT_EQ(copy->FindAndVerify(game, true, sideToMove), 0);
+        game.Close();
+        ASSERT_TRUE(copy->IsRemote());
+    }
     // "Assign" with the file chooser answered by the file and the question by the answer.
     void AssignFile(const std::string& path, int32_t questionAnswer, bool confirmed, const std::string& password)
     {
@@ -193,21 +210,8 @@ TEST_F(AssignmentTest, EachModeDropsDisablesAndOffersWhatItShould)
             DossierFile* axis = Load(generalImage("Erwin", 1), "erwin.dsr");
             if (remote) {
                 // Taken from an e-mail reference: the other player's general.
-                for (DossierFile* d : {allied, axis}) {
-                    const bool isAllied = d->IsAllied();
-                    zFile game;
-                    ASSERT_TRUE(aimGameFileAt(game, dir.File("ref.bin")));
-                    ASSERT_EQ(game.Open(1), 0);
-                    ASSERT_EQ(d->WriteReference(game), 0);
-                    game.Close();
-                    delete d;
-                    // Installed in its slot, which owns it.
-                    DossierFile* copy = new DossierFile();
-                    ASSERT_EQ(game.Open(0), 0);
-                    ASSERT_EQ(copy->FindAndVerify(game, true, isAllied ? 0 : 1), 0);
-                    game.Close();
-                    ASSERT_TRUE(copy->IsRemote());
-                }
+                for (DossierFile* d : {allied, axis})
+                    ASSERT_NO_FATAL_FAILURE(InstallAsRemote(d));
             } else {
                 assignDossierToSlot(allied);
                 assignDossierToSlot(axis);
@@ -281,19 +285,7 @@ TEST_F(AssignmentTest, RelievingDeletesALocalGeneralAndRefusesARemoteOne)
 {
     assignDossierToSlot(Load(generalImage("Erwin", 1), "erwin.dsr"));
     // An Allied general from the other player's e-mail reference (the window keeps him in mode 2).
-    {
-        DossierFile* ike = Load(generalImage("Ike", 0), "ike.dsr");
-        zFile game;
-        ASSERT_TRUE(aimGameFileAt(game, dir.File("ref.bin")));
-        ASSERT_EQ(game.Open(1), 0);
-        ASSERT_EQ(ike->WriteReference(game), 0);
-        game.Close();
-        delete ike;
-        auto* remote = new DossierFile();
-        ASSERT_EQ(game.Open(0), 0);
-        ASSERT_EQ(remote->FindAndVerify(game, true, 0), 0);
-        game.Close();
-    }
+    ASSERT_NO_FATAL_FAILURE(InstallAsRemote(Load(generalImage("Ike", 0), "ike.dsr")));
     ASSERT_TRUE(gAlliedDossier != nullptr && gAlliedDossier->IsRemote());
     Open(Window::kModeEMailFirstTurn);
     const struct {
