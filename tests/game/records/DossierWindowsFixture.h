@@ -14,6 +14,7 @@
 #include "framework/ui/PushButton.h"
 #include "game/records/DossierAssignmentWindow.h"
 #include "game/records/DossierWindow.h"
+#include "tests/framework/ui/TestSounds.h"
 
 class DossierWindowsTest : public DemoArtTest {
 protected:
@@ -26,25 +27,14 @@ protected:
         resetDossierSlotClicks();
         sideIsComputer[0] = sideIsComputer[1] = 0;
         // The buttons' press and release sounds.
-        mSoundFile = std::make_unique<zFile>();
-        ASSERT_TRUE(aimGameFileAt(*mSoundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
-        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
-        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
-        gSoundFile = mSoundFile.get();
-        gSoundResources = mSoundResources.get();
-        gSoundPlayer = mPlayer.get();
-        ResetSoundCache();
+        auto soundFile = std::make_unique<zFile>();
+        ASSERT_TRUE(aimGameFileAt(*soundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
+        buttonSounds.Install(std::move(soundFile));
     }
     void TearDown() override
     {
         releaseAssignedDossiers();
-        gSoundFile = nullptr;
-        gSoundResources = nullptr;
-        gSoundPlayer = nullptr;
-        ResetSoundCache();
-        mPlayer.reset();
-        mSoundResources.reset();
-        mSoundFile.reset();
+        buttonSounds.Remove();
         DemoArtTest::TearDown();
         sideIsComputer[0] = sideIsComputer[1] = 0;
         seams.Stop();
@@ -96,7 +86,5 @@ protected:
     TempDir dir;
 
 private:
-    std::unique_ptr<zFile> mSoundFile;
-    std::unique_ptr<zResourceFile> mSoundResources;
-    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+    TestSounds buttonSounds;
 };
