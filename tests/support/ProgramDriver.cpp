@@ -12,11 +12,10 @@
 #include "game/model/GameTables.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/entry/ProgramRun.h"
-#include "platform/gdi/GdiSystemPalette.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
-#include "tests/support/Artefacts.h"
+#include "tests/support/ScreenArtefact.h"
 
 namespace {
 
@@ -552,13 +551,5 @@ std::string ProgramDriver::Report() const
 std::string ProgramDriver::Screenshot(const std::string& name) const
 {
     if (!mRunning || !WsIsRunning()) return std::string();
-    const GdiBitmap& screen = WsComposeScreen();
-    std::vector<uint8_t> rgb(768);
-    for (int i = 0; i < 256; ++i) {
-        const GdiRgb c = GdiSystemPalette::Get().Entry(i);
-        rgb[size_t(3 * i)] = c.r;
-        rgb[size_t(3 * i + 1)] = c.g;
-        rgb[size_t(3 * i + 2)] = c.b;
-    }
-    return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
+    return saveScreenArtefact(name);
 }

@@ -13,7 +13,7 @@
 #include "framework/graphics/ArtResources.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/graphics/zPicture.h"
-#include "tests/support/Artefacts.h"
+#include "tests/support/ScreenArtefact.h"
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zMenuItem.h"
@@ -24,21 +24,6 @@
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "platform/sys/SysPath.h"
-
-// Keeps the screen as it is composed now, in the system palette's colours, as a test artefact; answers the file's
-// path ("" when not written).
-inline std::string saveScreenArtefact(const std::string& name)
-{
-    const GdiBitmap& screen = WsComposeScreen();
-    std::vector<uint8_t> rgb(768);
-    for (int i = 0; i < 256; ++i) {
-        const GdiRgb c = GdiSystemPalette::Get().Entry(i);
-        rgb[size_t(3 * i)] = c.r;
-        rgb[size_t(3 * i + 1)] = c.g;
-        rgb[size_t(3 * i + 2)] = c.b;
-    }
-    return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
-}
 
 // Message steps until the virtual clock has moved on by ms. The end comes as a posted message, so a program with
 // nothing due sleeps until then instead of failing for want of anything to wait for.
