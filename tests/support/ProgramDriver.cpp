@@ -10,6 +10,7 @@
 #include "framework/base/Random.h"
 #include "framework/ui/DialogObserver.h"
 #include "game/model/GameTables.h"
+#include "game/shell/GameRecordsInstall.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/sys/SysPath.h"
@@ -243,6 +244,9 @@ void ProgramDriver::ProgramMain()
         if (mFailure.empty()) mFailure = "the program ended with an exception";
     }
     SetDialogObserver(previous);
+    // The records (the event journal and the e-mail game) end with the run, as they do with a process, so the next
+    // run in this process starts with its own.
+    uninstallGameRecords();
     // The per-user folder goes with the temporary directory: whatever runs next in this process finds its own.
     sysForgetProgramFolder();
     std::unique_lock<std::mutex> lock(mMutex);
