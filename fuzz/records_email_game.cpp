@@ -6,67 +6,27 @@
 #include <vector>
 
 #include "framework/base/zException.h"
-#include "framework/base/zFile.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/records_demo_game.h"
 #include "game/model/EngineSeams.h"
-#include "game/model/EquipmentFile.h"
-#include "game/model/EquipmentFileAvailability.h"
 #include "game/model/EventKind.h"
-#include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
-#include "game/model/GameTables.h"
-#include "game/model/MapFiles.h"
-#include "game/model/MapLayers.h"
-#include "game/model/ScenarioFile.h"
-#include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
-#include "game/model/UnitTable.h"
+#include "game/records/DossierFile.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/EMailPacking.h"
 #include "game/records/GameDocument.h"
 
 namespace {
 
-std::string snapshot()
-{
-    std::string s;
-    auto add = [&s](const void* data, size_t size) { s.append(static_cast<const char*>(data), size); };
-    add(unitTable, sizeof unitTable);
-    add(gmMap, sizeof gmMap);
-    add(setMap, sizeof setMap);
-    add(&mapWidth, sizeof mapWidth);
-    add(&mapHeight, sizeof mapHeight);
-    add(sidePrestige, sizeof sidePrestige);
-    add(&capturedHexLog, sizeof capturedHexLog);
-    add(cityHexes, sizeof cityHexes);
-    add(&currentSide, sizeof currentSide);
-    add(&turnsRemaining, sizeof turnsRemaining);
-    return s;
-}
-
-zFile dataFolder, scenarioFolder;
+std::string snapshot() { return fuzzGameSnapshot(turnsRemaining); }
 
 }   // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzMakeProgramFolder("email");
-    const std::string demo = ORRINDEL_DEMO_DIR;
-    resetGameTables();
-    if (!aimGameFileAt(dataFolder, demo + "/Shared/Data/x") ||
-        !aimGameFileAt(scenarioFolder, demo + "/Shared/Scenario/x"))
-        std::abort();
-    setEngineDataFolders(&dataFolder.GetFileSpec(), &scenarioFolder.GetFileSpec());
-    try {
-        if (!loadMapNames() || !loadTacticalMapFile() || !allocateMapLayers() || !loadEquipmentFile() ||
-            !buildNationEquipmentLists())
-            std::abort();
-        openScenarioDatabases();
-        ScenarioFile scenario;
-        scenario.OpenNumber(1);
-    } catch (const zException&) {
-        std::abort();
-    }
+    fuzzLoadDemoGame("email");
+    // There are no windows here: the assignment window a first turn's dossier offer opens is cancelled at once.
+    dossierHooks.runAssignmentWindow = [](int32_t) { return true; };
     return 0;
 }
 

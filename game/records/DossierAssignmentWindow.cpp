@@ -4,8 +4,8 @@
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/Milliseconds.h"
-#include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/graphics/zText.h"
@@ -42,14 +42,6 @@ const zPoint kButtonRowPlace(25, 243);
 constexpr int32_t kDragStripHeight = 20;
 constexpr int32_t kCaptionDrop = 15;
 
-template <typename T>
-T* made(T* item)
-{
-    if (item == nullptr)
-        ThrowException(exNilPtr);
-    return item;
-}
-
 zString plain(const char* text)
 {
     zString s;
@@ -69,8 +61,6 @@ bool contains(const zRect& r, const zPoint& p)
 {
     return p.mX >= r.mLeft && p.mX <= r.mRight && p.mY >= r.mTop && p.mY <= r.mBottom;
 }
-
-DossierFile* newDossier() { return made(new (std::nothrow) DossierFile()); }
 
 // Deletes the slot's dossier when `drop` says so.
 void dropIf(DossierFile*& slot, bool drop)
@@ -115,7 +105,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     }
 
     for (int32_t i = 0; i < 5; ++i)
-        mPictures[i] = made(new (std::nothrow) zPicture(this, kPictureNames[i]));
+        mPictures[i] = ThrowIfNull(new (std::nothrow) zPicture(this, kPictureNames[i]));
     const zPoint size = mPictures[kBackground]->GetSize();
     SetContentSize(size.mX, size.mY);
     mPictures[kBackground]->SetFrame(zRect(0, 0, size.mX, size.mY));
@@ -152,9 +142,9 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
 
     {
         zPortFocus focus(this);
-        mCaptionFont = made(new (std::nothrow) zFont(plain("Arial"), 10, zFont::kBold));
+        mCaptionFont = ThrowIfNull(new (std::nothrow) zFont(plain("Arial"), 10, zFont::kBold));
     }
-    mCaptionText = made(new (std::nothrow) zStyledText(DrawingPort(), zString()));
+    mCaptionText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mCaptionText->SetFont(mCaptionFont);
     mCaptionText->SetForeColor(kBlack);
     mCaptionText->SetOpaque(0);
@@ -332,49 +322,16 @@ void DossierAssignmentWindow::RunButton(int32_t index)
 }
 
 // ---- actions ----
-void DossierAssignmentWindow::ReviewFile()
-{
-    DossierFile* dossier = newDossier();
-    try {
-        dossier->ChooseFile(true);
-    } catch (...) {
-        delete dossier;
-        throw;
-    }
-    if (dossier->IsFound())
-        dossier->ShowWindow(true);
-    else
-        delete dossier;
-}
+void DossierAssignmentWindow::ReviewFile() { reviewChosenDossier(); }
 
 void DossierAssignmentWindow::CreateAndAssign()
 {
-    DossierFile* dossier = newDossier();
-    try {
-        dossier->CreateNew();
-    } catch (...) {
-        delete dossier;
-        throw;
-    }
-    if (dossier->IsFound())
-        Assign(dossier);
-    else
-        delete dossier;
+    Assign(loadNewDossier([](DossierFile& created) { created.CreateNew(); }));
 }
 
 void DossierAssignmentWindow::AssignExisting()
 {
-    DossierFile* dossier = newDossier();
-    try {
-        dossier->ChooseFile(true);
-    } catch (...) {
-        delete dossier;
-        throw;
-    }
-    if (dossier->IsFound())
-        Assign(dossier);
-    else
-        delete dossier;
+    Assign(loadNewDossier([](DossierFile& chosen) { chosen.ChooseFile(true); }));
 }
 
 void DossierAssignmentWindow::Assign(DossierFile* dossier)
@@ -459,8 +416,7 @@ void resetDossierSlotClicks()
 
 bool runDossierAssignmentWindow(int32_t mode)
 {
-    if (new (std::nothrow) DossierAssignmentWindow(mode) == nullptr)
-        ThrowException(exNilPtr);
+    MakeOrThrow<DossierAssignmentWindow>(mode);
     while (isDossierAssignmentOpen())
         ProcessEvent();
     return wasDossierAssignmentCancelled();

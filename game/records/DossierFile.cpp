@@ -199,14 +199,19 @@ int32_t DossierFile::ReadText(zString& text)
 }
 
 // ---- whole-file reading and writing ----
-int32_t DossierFile::ReadWholeDossier(std::string& bytes)
+int32_t DossierFile::OpenForReading()
 {
     if (IsOpen())
         return kErr_AlreadyOpen;
     int32_t lines = 0;
     if (int32_t error = checkDossierOnDisk(*this, lines))
         return error;
-    if (int32_t error = Open(0))
+    return Open(0);
+}
+
+int32_t DossierFile::ReadWholeDossier(std::string& bytes)
+{
+    if (int32_t error = OpenForReading())
         return error;
     int32_t size = 0;
     int32_t error = GetSize(size);
@@ -248,12 +253,7 @@ int32_t DossierFile::WriteHeader()
 
 int32_t DossierFile::ReadHeader()
 {
-    if (IsOpen())
-        return kErr_AlreadyOpen;
-    int32_t lines = 0;
-    if (int32_t error = checkDossierOnDisk(*this, lines))
-        return error;
-    if (int32_t error = Open(0))
+    if (int32_t error = OpenForReading())
         return error;
     zString texts[3];
     int32_t error = kErr_None;
@@ -275,10 +275,7 @@ int32_t DossierFile::ReadValues()
 {
     const bool wasOpen = IsOpen();
     if (!wasOpen) {
-        int32_t lines = 0;
-        if (int32_t error = checkDossierOnDisk(*this, lines))
-            return error;
-        if (int32_t error = Open(0))
+        if (int32_t error = OpenForReading())
             return error;
     }
     int32_t size = 0;
@@ -462,6 +459,12 @@ void DossierFile::ShowWindow(bool ownsDossier)
     }
     if (ownsDossier)
         delete this;
+}
+
+void reviewChosenDossier()
+{
+    if (DossierFile* dossier = loadNewDossier([](DossierFile& chosen) { chosen.ChooseFile(true); }))
+        dossier->ShowWindow(true);
 }
 
 void DossierFile::AddResult(bool won, const DossierFile* opponent)

@@ -27,8 +27,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zString.h"
 
@@ -141,6 +143,8 @@ public:
     int32_t ReadableLineCount();
 
 private:
+    // Opens the file for reading when it is a regular file of a valid dossier size (kErr_AlreadyOpen while open).
+    int32_t OpenForReading();
     // The file's bytes when it is a regular file of a valid dossier size; the error number otherwise.
     int32_t ReadWholeDossier(std::string& bytes);
     // Replaces the file with these bytes (temporary file renamed over it).
@@ -173,6 +177,20 @@ struct DossierHooks {
     void (*restoreFloatingWindows)() = nullptr;
 };
 extern DossierHooks dossierHooks;
+
+// A new dossier on which `load` has run (CreateNew, ChooseFile): the dossier when it was found, the caller's to
+// own; null (the dossier deleted) when it was not. When `load` throws, the dossier is deleted and the exception
+// goes on.
+template <class Load>
+DossierFile* loadNewDossier(Load&& load)
+{
+    std::unique_ptr<DossierFile> dossier(MakeOrThrow<DossierFile>());
+    load(*dossier);
+    return dossier->IsFound() ? dossier.release() : nullptr;
+}
+
+// "Review Dossier...": the player picks a dossier file; a found one is shown in a window that owns it.
+void reviewChosenDossier();
 
 // The notice shown once when a result could not be added to a dossier's file ("%s" is the general's name).
 extern const char* const kDossierUpdateFailedText;

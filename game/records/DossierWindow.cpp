@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zDateTime.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
@@ -23,14 +24,6 @@ const zColor kAxisListColor(227, 199, 119);
 constexpr int16_t kNameColumn = 50;
 constexpr int16_t kPlayColumn = 80;
 constexpr int32_t kDragStripHeight = 15;
-
-template <typename T>
-T* made(T* item)
-{
-    if (item == nullptr)
-        ThrowException(exNilPtr);
-    return item;
-}
 
 zString plain(const char* text)
 {
@@ -56,7 +49,7 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
     SetModal(zTriState(1));
     Open();
 
-    mBackground = made(new (std::nothrow) zPicture(this, allied ? "aldoswin" : "gedoswin"));
+    mBackground = ThrowIfNull(new (std::nothrow) zPicture(this, allied ? "aldoswin" : "gedoswin"));
     const zPoint size = mBackground->GetSize();
     SetContentSize(size.mX, size.mY);
     mBackground->SetFrame(zRect(0, 0, size.mX, size.mY));
@@ -65,7 +58,7 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
     const uint32_t previousTheme = sideTheme;
     sideTheme = allied ? 0 : 1;
     try {
-        mRecordPane = made(new (std::nothrow) DossierRecordPane(mDossier, this, kRecordPaneRect));
+        mRecordPane = ThrowIfNull(new (std::nothrow) DossierRecordPane(mDossier, this, kRecordPaneRect));
         mRecordPane->Open();
         mRecordPane->SetForeColor(allied ? kAlliedListColor : kAxisListColor);
     } catch (...) {
@@ -83,9 +76,9 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
 
     {
         zPortFocus focus(this);
-        mTextFont = made(new (std::nothrow) zFont(plain("Arial"), 10, 0));
+        mTextFont = ThrowIfNull(new (std::nothrow) zFont(plain("Arial"), 10, 0));
     }
-    mTextField = made(new (std::nothrow) zStyledText(DrawingPort(), zString()));
+    mTextField = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mTextField->SetFont(mTextFont);
     mTextField->SetForeColor(kBlack);
     mTextField->SetOpaque(0);
@@ -110,7 +103,7 @@ PushButton* DossierWindow::CreateCloseButton(zWindow* window, bool allied)
 {
     PushButton* button = PushButton::Create(window, zRect(0, 0, 1, 1), allied ? "doscld" : "gedoscld",
                                             allied ? "dosclu" : "gedosclu");
-    return made(button);
+    return ThrowIfNull(button);
 }
 
 void DossierWindow::CloseClicked(zPaneByteEvent*) { Close(); }
@@ -184,17 +177,11 @@ void showDossierWindow(DossierFile* dossier, bool ownsDossier)
 {
     if (dossier == nullptr)
         return;
-    DossierWindow* window = nullptr;
     try {
-        window = new (std::nothrow) DossierWindow(dossier, ownsDossier);
+        MakeOrThrow<DossierWindow>(dossier, ownsDossier);
     } catch (...) {
         if (ownsDossier)
             delete dossier;
         throw;
-    }
-    if (window == nullptr) {
-        if (ownsDossier)
-            delete dossier;
-        ThrowException(exNilPtr);
     }
 }

@@ -1,8 +1,5 @@
 #include "game/shell/DossierInstall.h"
 
-#include <new>
-
-#include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/ui/zWindow.h"
 #include "game/records/DossierFile.h"
@@ -12,41 +9,17 @@
 
 namespace {
 
-DossierFile* newDossier()
-{
-    auto* dossier = new (std::nothrow) DossierFile();
-    if (dossier == nullptr)
-        ThrowException(exNilPtr);
-    return dossier;
-}
-
-void createDossier()
-{
-    DossierFile* dossier = newDossier();
-    try {
-        dossier->CreateNew();
-    } catch (...) {
-        delete dossier;
-        throw;
-    }
-    delete dossier;
-}
+void createDossier() { delete loadNewDossier([](DossierFile& created) { created.CreateNew(); }); }
 
 void openDossierDocument(zFile& file)
 {
-    DossierFile* dossier = newDossier();
-    try {
-        dossier->SetFileSpec(file.GetFileSpec());
-        dossier->SetName(zString(file.GetName()), true);
-        dossier->ChooseFile(false);
-    } catch (...) {
-        delete dossier;
-        throw;
-    }
-    if (dossier->IsFound())
+    DossierFile* dossier = loadNewDossier([&file](DossierFile& named) {
+        named.SetFileSpec(file.GetFileSpec());
+        named.SetName(zString(file.GetName()), true);
+        named.ChooseFile(false);
+    });
+    if (dossier != nullptr)
         dossier->ShowWindow(true);
-    else
-        delete dossier;
 }
 
 // The shell's question answers whether the game goes on.

@@ -1,8 +1,6 @@
 #include "game/shell/DossierWindowsInstall.h"
 
-#include <new>
-
-#include "framework/base/zException.h"
+#include "framework/base/MakeOrThrow.h"
 #include "game/records/DossierAssignmentWindow.h"
 #include "game/records/DossierFile.h"
 #include "game/records/DossierWindow.h"
@@ -10,29 +8,10 @@
 
 namespace {
 
-// "Review Dossier...": the player picks a dossier file; a found one is shown in a window that owns it.
-void reviewDossier()
-{
-    DossierFile* dossier = new (std::nothrow) DossierFile();
-    if (dossier == nullptr)
-        ThrowException(exNilPtr);
-    try {
-        dossier->ChooseFile(true);
-    } catch (...) {
-        delete dossier;
-        throw;
-    }
-    if (dossier->IsFound())
-        dossier->ShowWindow(true);
-    else
-        delete dossier;
-}
-
 // "Active Dossiers...": the assignment window for looking only; nobody waits for it.
 void openActiveDossiers()
 {
-    if (new (std::nothrow) DossierAssignmentWindow(DossierAssignmentWindow::kModeReview) == nullptr)
-        ThrowException(exNilPtr);
+    MakeOrThrow<DossierAssignmentWindow>(DossierAssignmentWindow::kModeReview);
 }
 
 }   // namespace
@@ -40,7 +19,7 @@ void openActiveDossiers()
 void installDossierWindows()
 {
     ShellHooks& hooks = shellHooks();
-    hooks.reviewDossier = &reviewDossier;
+    hooks.reviewDossier = &reviewChosenDossier;
     hooks.openActiveDossiers = &openActiveDossiers;
     dossierHooks.showWindow = &showDossierWindow;
 }
@@ -48,7 +27,7 @@ void installDossierWindows()
 void uninstallDossierWindows()
 {
     ShellHooks& hooks = shellHooks();
-    if (hooks.reviewDossier == &reviewDossier) {
+    if (hooks.reviewDossier == &reviewChosenDossier) {
         hooks.reviewDossier = nullptr;
         hooks.openActiveDossiers = nullptr;
     }

@@ -10,13 +10,13 @@
 #include "framework/base/Random.h"
 #include "framework/ui/DialogObserver.h"
 #include "game/model/GameTables.h"
+#include "game/shell/GameRecordsInstall.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/entry/ProgramRun.h"
-#include "platform/gdi/GdiSystemPalette.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
-#include "tests/support/Artefacts.h"
+#include "tests/support/ScreenArtefact.h"
 
 namespace {
 
@@ -244,6 +244,9 @@ void ProgramDriver::ProgramMain()
         if (mFailure.empty()) mFailure = "the program ended with an exception";
     }
     SetDialogObserver(previous);
+    // The records (the event journal and the e-mail game) end with the run, as they do with a process, so the next
+    // run in this process starts with its own.
+    uninstallGameRecords();
     // The per-user folder goes with the temporary directory: whatever runs next in this process finds its own.
     sysForgetProgramFolder();
     std::unique_lock<std::mutex> lock(mMutex);
@@ -552,13 +555,5 @@ std::string ProgramDriver::Report() const
 std::string ProgramDriver::Screenshot(const std::string& name) const
 {
     if (!mRunning || !WsIsRunning()) return std::string();
-    const GdiBitmap& screen = WsComposeScreen();
-    std::vector<uint8_t> rgb(768);
-    for (int i = 0; i < 256; ++i) {
-        const GdiRgb c = GdiSystemPalette::Get().Entry(i);
-        rgb[size_t(3 * i)] = c.r;
-        rgb[size_t(3 * i + 1)] = c.g;
-        rgb[size_t(3 * i + 2)] = c.b;
-    }
-    return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
+    return saveScreenArtefact(name);
 }

@@ -22,6 +22,7 @@
 #include "platform/media/WaveOutput.h"
 #include "platform/sys/SysPath.h"
 #include "tests/support/TempDir.h"
+#include "TestSounds.h"
 
 // A picture of the fixture's art: one colour (a palette index of the twenty standard colours) over its size.
 struct TestPicture {
@@ -81,13 +82,7 @@ protected:
         UiTest::TearDown();
         SetSideThemeSource(mOldSource);
         gArtResources = nullptr;
-        gSoundFile = nullptr;
-        gSoundResources = nullptr;
-        gSoundPlayer = nullptr;
-        ResetSoundCache();
-        mPlayer.reset();
-        mSoundResources.reset();
-        mSoundFile.reset();
+        buttonSounds.Remove();
         mArt.reset();
         mArtFile.reset();
         sysSetProgramFolder(mOldFolder);
@@ -155,13 +150,7 @@ private:
             ASSERT_TRUE(writer.AddChunk(kResourceDSnd, soundEffectId(number, false), BuildDSndChunkData(samples, 11025)));
         }
         ASSERT_EQ(writer.Write(mHome.File("sounds.dat")), 0);
-        mSoundFile = std::make_unique<zFile>(zString("%s", "sounds.dat"));
-        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
-        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
-        gSoundFile = mSoundFile.get();
-        gSoundResources = mSoundResources.get();
-        gSoundPlayer = mPlayer.get();
-        ResetSoundCache();
+        buttonSounds.Install(std::make_unique<zFile>(zString("%s", "sounds.dat")));
         WaveOutput::ClearPlayLog();
     }
 
@@ -171,9 +160,7 @@ private:
     std::string mOldFolder;
     std::unique_ptr<zFile> mArtFile;
     std::unique_ptr<zResourceFile> mArt;
-    std::unique_ptr<zFile> mSoundFile;
-    std::unique_ptr<zResourceFile> mSoundResources;
-    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+    TestSounds buttonSounds;
 };
 
 // Records the clicks and hovers a control sends, with the clock at each.

@@ -10,11 +10,10 @@
 #include "framework/ui/zCommandTable.h"
 #include "framework/ui/zMainMenuBar.h"
 #include "framework/ui/zMenuBar.h"
-#include "platform/gdi/GdiSystemPalette.h"
 #include "platform/ws/WsMenu.h"
 #include "platform/ws/WsMenuRec.h"
 #include "platform/ws/WsState.h"
-#include "tests/support/Artefacts.h"
+#include "tests/support/ScreenArtefact.h"
 
 namespace {
 
@@ -205,15 +204,7 @@ TEST_F(MenuInputTest, TheMainMenuIsDrawnOpenInAWindow)
                 EXPECT_EQ(info.items.size(), 11u);
             }
         }
-        const GdiBitmap& s = WsComposeScreen();
-        std::vector<uint8_t> rgb(768);
-        for (int i = 0; i < 256; ++i) {
-            const GdiRgb c = GdiSystemPalette::Get().Entry(i);
-            rgb[size_t(3 * i)] = c.r;
-            rgb[size_t(3 * i + 1)] = c.g;
-            rgb[size_t(3 * i + 2)] = c.b;
-        }
-        saved = !SaveTestArtefact("main-menu-open", {s.Width(), s.Height(), s.Row(0), s.RowStep(), rgb.data()}).empty();
+        saved = !saveScreenArtefact("main-menu-open").empty();
     });
     headless->KeyDown(WsKey::Escape, 100);
     headless->KeyDown(WsKey::Escape, 110);

@@ -13,7 +13,7 @@
 #include "framework/graphics/ArtResources.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/graphics/zPicture.h"
-#include "tests/support/Artefacts.h"
+#include "tests/support/ScreenArtefact.h"
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zMenuItem.h"
@@ -24,6 +24,38 @@
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "platform/sys/SysPath.h"
+
+// Message steps until the virtual clock has moved on by ms. The end comes as a posted message, so a program with
+// nothing due sleeps until then instead of failing for want of anything to wait for.
+inline void stepHeadlessFor(WsHeadless& headless, uint32_t ms)
+{
+    const uint32_t end = WsTime() + ms;
+    headless.At(ms, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
+    while (int32_t(WsTime() - end) < 0) ProcessEvent();
+}
+
+// A press and release of the first button on a point of the window (client coordinates), as a person clicks,
+// then time for the press to show and the click to act.
+inline void clickHeadlessAt(WsHeadless& headless, zPane* window, int x, int y)
+{
+    const GdiPoint at = WsClientToScreen(window->NativePeer()->Handle(), {x, y});
+    headless.MoveMouse(at.x, at.y, 10);
+    headless.Press(0, 40);
+    headless.Release(0, 110);
+    stepHeadlessFor(headless, 450);
+}
+
+// The first visible top-level window of the kind, if any.
+template <class Window>
+Window* shownWindowOf()
+{
+    zListIterator it(&gWindowList);
+    zWindow* each = nullptr;
+    while (it.Next(each) != nullptr)
+        if (auto* found = dynamic_cast<Window*>(each); found != nullptr && found->IsVisible())
+            return found;
+    return nullptr;
+}
 
 class UiTest : public ::testing::Test {
 protected:
@@ -62,25 +94,9 @@ protected:
     }
     // Message steps until the virtual clock has moved on by ms. The end comes as a posted message, so a program
     // with nothing due sleeps until then instead of failing for want of anything to wait for.
-    void StepFor(uint32_t ms)
-    {
-        const uint32_t end = WsTime() + ms;
-        headless->At(ms, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
-        while (int32_t(WsTime() - end) < 0) ProcessEvent();
-    }
+    void StepFor(uint32_t ms) { stepHeadlessFor(*headless, ms); }
     // Keeps the screen as it is composed now as a test artefact; answers the file's path ("" when not written).
-    static std::string SaveScreen(const std::string& name)
-    {
-        const GdiBitmap& screen = WsComposeScreen();
-        std::vector<uint8_t> rgb(768);
-        for (int i = 0; i < 256; ++i) {
-            const GdiRgb c = GdiSystemPalette::Get().Entry(i);
-            rgb[size_t(3 * i)] = c.r;
-            rgb[size_t(3 * i + 1)] = c.g;
-            rgb[size_t(3 * i + 2)] = c.b;
-        }
-        return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
-    }
+    static std::string SaveScreen(const std::string& name) { return saveScreenArtefact(name); }
     // Screen position of a point in a pane's client coordinates.
     static GdiPoint ScreenOf(zPane* pane, int x, int y) { return WsClientToScreen(pane->NativePeer()->Handle(), {x, y}); }
 

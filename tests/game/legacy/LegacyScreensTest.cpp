@@ -41,7 +41,7 @@ LegacyScript& clicks(LegacyScript& script, std::initializer_list<At> points)
 constexpr uint8_t kNation = 8;   // side 0's nation in the demo scenarios used here
 
 // The unit table and the prestige of both sides, as one number.
-uint32_t digestGameTables()
+uint32_t digestUnitsAndPrestige()
 {
     uint32_t h = 2166136261u;
     auto bytes = [&h](const void* data, size_t n) {
@@ -220,7 +220,7 @@ TEST_F(LegacyScreensTest, LeavingBuysNothingAndRefusedBuysLeaveTheTablesAlone)
         sidePrestige[0] = 3000;
         c.prepare();
         const uint16_t prestige = sidePrestige[0];
-        const uint32_t before = digestGameTables();
+        const uint32_t before = digestUnitsAndPrestige();
         purchasePrice = 77;
         purchasedSlot = 3;
         {
@@ -232,7 +232,7 @@ TEST_F(LegacyScreensTest, LeavingBuysNothingAndRefusedBuysLeaveTheTablesAlone)
         EXPECT_EQ(purchasePrice, 0) << c.name;
         EXPECT_EQ(purchasedSlot, 255) << c.name;
         EXPECT_EQ(sidePrestige[0], prestige) << c.name;
-        EXPECT_EQ(digestGameTables(), before) << c.name;
+        EXPECT_EQ(digestUnitsAndPrestige(), before) << c.name;
         EXPECT_EQ(purchaseMemory[0].equipmentRow, 0) << c.name;
     }
     // The stand-in source delivers nothing: the screen is left at once.
@@ -310,7 +310,7 @@ TEST_F(LegacyScreensTest, TheNextPurchaseOpensOnTheLastOneUnlessItIsNoLongerOffe
     };
     for (const Case& c : cases) {
         purchaseMemory[0] = c.memory;
-        const uint32_t before = digestGameTables();
+        const uint32_t before = digestUnitsAndPrestige();
         LegacyScript script;
         clicks(script, {kBuy, kLeave});
         const bool bought = runPurchaseScreen();
@@ -318,7 +318,7 @@ TEST_F(LegacyScreensTest, TheNextPurchaseOpensOnTheLastOneUnlessItIsNoLongerOffe
         if (bought) {
             EXPECT_EQ(unitRecordOf(purchasedSlot, 0)->transport, 0) << c.name;
         } else {
-            EXPECT_EQ(digestGameTables(), before) << c.name;
+            EXPECT_EQ(digestUnitsAndPrestige(), before) << c.name;
         }
         const PurchaseMemory& m = purchaseMemory[0];
         EXPECT_EQ(m.nation, c.after.nation) << c.name;
@@ -577,13 +577,13 @@ TEST_F(LegacyUpgradeTest, RefusedOrCancelledUpgradesChangeNothing)
         ASSERT_TRUE(loadLegacyScenario(2));
         sidePrestige[0] = 3000;
         c.prepare();
-        const uint32_t before = digestGameTables();
+        const uint32_t before = digestUnitsAndPrestige();
         purchasePrice = 77;
         purchasedSlot = 3;
         LegacyScript script;
         c.play(script);
         runUpgradeScreen(c.slot);
-        EXPECT_EQ(digestGameTables(), before) << c.name;
+        EXPECT_EQ(digestUnitsAndPrestige(), before) << c.name;
         EXPECT_EQ(purchasePrice, 0) << c.name;
         EXPECT_EQ(purchasedSlot, 255) << c.name;
     }

@@ -24,8 +24,7 @@
 #include "game/model/GameTables.h"
 #include "game/model/MapViewState.h"
 #include "game/model/SideTables.h"
-#include "game/opponent/ComputerTurn.h"
-#include "tests/support/DemoScenario.h"
+#include "tests/game/mapview/BattlefieldSupport.h"
 
 // A map view for the front end's pointer: hexes of 8 x 8 pixels from the screen's top-left corner (odd columns half
 // a hex lower), so that the pixel of a hex is known to the script. Installed while the object lives.
@@ -184,22 +183,11 @@ public:
     }
 };
 
-// Demo scenario 1 at the start of its first turn for the front end: side 0 played by the player, side 1 by the
-// computer, no deployment, no animation. False when the demo data cannot be read.
+// A demo scenario (1 unless named) at the start of its first turn for the front end, as loadPlayScenario leaves
+// it, with the look mode off. False when the demo data cannot be read.
 inline bool loadLegacyScenario(unsigned number = 1)
 {
-    resetComputerOpponent();
-    if (!loadDemoScenario(number)) return false;
-    setPlayMode(1);
-    setDifficulty(1);
-    sideIsComputer[0] = 0;
-    sideIsComputer[1] = 1;
-    showMovesOption = 0;
-    animationOption = 0;
-    currentSide = 0;
-    sideTurnCounter = 0;
-    deploymentTurn = 0;
-    scenarioOutcome = 0;
+    if (!loadPlayScenario(number)) return false;
     lookMode = 0;
     // The front end's own tables start empty, as a run's do, whatever an earlier test left in them.
     resetLegacyFrontEnd();

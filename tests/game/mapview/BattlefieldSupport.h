@@ -16,12 +16,12 @@
 #include "game/opponent/ComputerTurn.h"
 #include "tests/support/DemoScenario.h"
 
-// Demo scenario 1 at the start of its first turn: side 0 played by the mouse, side 1 by the computer, no move or
-// combat animation. False when the demo data cannot be read.
-inline bool loadPlayScenario()
+// A demo scenario (1 unless named) at the start of its first turn: side 0 played by the mouse, side 1 by the
+// computer, no deployment, no move or combat animation. False when the demo data cannot be read.
+inline bool loadPlayScenario(unsigned number = 1)
 {
     resetComputerOpponent();
-    if (!loadDemoScenario(1)) return false;
+    if (!loadDemoScenario(number)) return false;
     setPlayMode(1);
     setDifficulty(1);
     sideIsComputer[0] = 0;

@@ -43,6 +43,7 @@
 #include "game/model/UnitTable.h"
 #include "MapWindowFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/framework/ui/TestSounds.h"
 
 namespace {
 
@@ -152,13 +153,7 @@ protected:
         sideIsComputer[0] = sideIsComputer[1] = 0;
         viewAirLevel = 0;
         gArtResources = gTileArtResources = nullptr;
-        gSoundFile = nullptr;
-        gSoundResources = nullptr;
-        gSoundPlayer = nullptr;
-        ResetSoundCache();
-        mPlayer.reset();
-        mSoundResources.reset();
-        mSoundFile.reset();
+        buttonSounds.Remove();
         mArt.reset();
         mArtFile.reset();
         sysSetProgramFolder(mOldFolder);
@@ -243,13 +238,7 @@ private:
             ASSERT_TRUE(sounds.AddChunk(kResourceDSnd, soundEffectId(number, false), BuildDSndChunkData(samples, 11025)));
         }
         ASSERT_EQ(sounds.Write(mHome.File("sounds.dat")), 0);
-        mSoundFile = std::make_unique<zFile>(zString("%s", "sounds.dat"));
-        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
-        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
-        gSoundFile = mSoundFile.get();
-        gSoundResources = mSoundResources.get();
-        gSoundPlayer = mPlayer.get();
-        ResetSoundCache();
+        buttonSounds.Install(std::make_unique<zFile>(zString("%s", "sounds.dat")));
     }
 
     SideThemeSource mOldSource = nullptr;
@@ -257,9 +246,7 @@ private:
     std::string mOldFolder;
     std::unique_ptr<zFile> mArtFile;
     std::unique_ptr<zResourceFile> mArt;
-    std::unique_ptr<zFile> mSoundFile;
-    std::unique_ptr<zResourceFile> mSoundResources;
-    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+    TestSounds buttonSounds;
 };
 
 TEST_F(StrategicMapTest, AFortyByThirtyMapSizesThePaneAndTheFramedWindow)

@@ -27,6 +27,23 @@ protected:
         StepFor(50);
         return window;
     }
+    // The general installed in his side's slot as the other player's, as an e-mail game's reference brings him in
+    // (the slot owns the copy read from the reference); the dossier given is deleted.
+    void InstallAsRemote(DossierFile* dossier)
+    {
+        const int32_t sideToMove = dossier->IsAllied() ? 0 : 1;
+        zFile game;
+        ASSERT_TRUE(aimGameFileAt(game, dir.File("ref.bin")));
+        ASSERT_EQ(game.Open(1), 0);
+        ASSERT_EQ(dossier->WriteReference(game), 0);
+        game.Close();
+        delete dossier;
+        auto* copy = new DossierFile();
+        ASSERT_EQ(game.Open(0), 0);
+        ASSERT_EQ(copy->FindAndVerify(game, true, sideToMove), 0);
+        game.Close();
+        ASSERT_TRUE(copy->IsRemote());
+    }
     // "Assign" with the file chooser answered by the file and the question by the answer.
     void AssignFile(const std::string& path, int32_t questionAnswer, bool confirmed, const std::string& password)
     {
@@ -74,7 +91,7 @@ TEST_F(AssignmentTest, AssigningAnExistingDossierChecksThePasswordOnlyWhenConfir
         windows.texts.clear();
         windows.prompts.clear();
         windows.startTexts.clear();
-        AssignFile(Write(General("Bradley", 0, "Sesame"), "bradley.dsr"), 0, c.confirmed, c.typed);
+        AssignFile(Write(generalImage("Bradley", 0, "Sesame"), "bradley.dsr"), 0, c.confirmed, c.typed);
 
         std::vector<std::string> expected{"Assign Allied General Bradley?"};
         expected.insert(expected.end(), c.notices.begin(), c.notices.end());
@@ -94,7 +111,7 @@ TEST_F(AssignmentTest, AssigningAnExistingDossierChecksThePasswordOnlyWhenConfir
 TEST_F(AssignmentTest, AnAssignedGeneralIsShownAtOnceAndOkClosesTheWindow)
 {
     Open(Window::kModeGame);
-    AssignFile(Write(General("Rommel", 1, ""), "rommel.dsr"), 0, true, "");
+    AssignFile(Write(generalImage("Rommel", 1, ""), "rommel.dsr"), 0, true, "");
     ASSERT_EQ(NameIn(gAxisDossier), "Rommel") << "an empty password matches an empty answer";
     EXPECT_EQ(window->AxisCaption(), "General Rommel");
     EXPECT_FALSE(SaveScreen("dossier-assignment-window").empty());
@@ -115,22 +132,22 @@ TEST_F(AssignmentTest, DeclinedOrUnavailableDossiersAreDeletedAndTheSlotKeepsIts
 
     // Allied: unavailable, refused before any question.
     windows.texts.clear();
-    dialogs().PushChoice(Write(General("Monty", 0), "monty.dsr"));
+    dialogs().PushChoice(Write(generalImage("Monty", 0), "monty.dsr"));
     ClickButton(window, Window::kAssign);
     EXPECT_EQ(windows.texts, std::vector<std::string>{"Sorry, but the Allied assigment is unavailable."});
     EXPECT_TRUE(windows.prompts.empty()) << "no password asked";
     EXPECT_EQ(gAlliedDossier, nullptr);
 
     // Axis: assigned, then a second general declined at the question, then a third replaces the first.
-    AssignFile(Write(General("Guderian", 1), "guderian.dsr"), 0, true, "pw");
+    AssignFile(Write(generalImage("Guderian", 1), "guderian.dsr"), 0, true, "pw");
     ASSERT_EQ(NameIn(gAxisDossier), "Guderian");
     windows.texts.clear();
-    dialogs().PushChoice(Write(General("Model", 1), "model.dsr"));
+    dialogs().PushChoice(Write(generalImage("Model", 1), "model.dsr"));
     windows.answers.push_back(1);
     ClickButton(window, Window::kAssign);
     EXPECT_EQ(windows.texts, std::vector<std::string>{"Assign Axis General Model?"});
     EXPECT_EQ(NameIn(gAxisDossier), "Guderian");
-    AssignFile(Write(General("Manstein", 1), "manstein.dsr"), 0, true, "pw");
+    AssignFile(Write(generalImage("Manstein", 1), "manstein.dsr"), 0, true, "pw");
     EXPECT_EQ(NameIn(gAxisDossier), "Manstein");
 
     // A cancelled file chooser asks nothing.
@@ -189,25 +206,12 @@ TEST_F(AssignmentTest, EachModeDropsDisablesAndOffersWhatItShould)
         for (bool remote : {false, true}) {
             SCOPED_TRACE(testing::Message() << "mode " << c.mode << (remote ? " remote" : " local"));
             sideIsComputer[0] = c.axisComputer ? 1 : 0;
-            DossierFile* allied = Load(General("Ike", 0), "ike.dsr");
-            DossierFile* axis = Load(General("Erwin", 1), "erwin.dsr");
+            DossierFile* allied = Load(generalImage("Ike", 0), "ike.dsr");
+            DossierFile* axis = Load(generalImage("Erwin", 1), "erwin.dsr");
             if (remote) {
                 // Taken from an e-mail reference: the other player's general.
-                for (DossierFile* d : {allied, axis}) {
-                    const bool isAllied = d->IsAllied();
-                    zFile game;
-                    ASSERT_TRUE(aimGameFileAt(game, dir.File("ref.bin")));
-                    ASSERT_EQ(game.Open(1), 0);
-                    ASSERT_EQ(d->WriteReference(game), 0);
-                    game.Close();
-                    delete d;
-                    // Installed in its slot, which owns it.
-                    DossierFile* copy = new DossierFile();
-                    ASSERT_EQ(game.Open(0), 0);
-                    ASSERT_EQ(copy->FindAndVerify(game, true, isAllied ? 0 : 1), 0);
-                    game.Close();
-                    ASSERT_TRUE(copy->IsRemote());
-                }
+                for (DossierFile* d : {allied, axis})
+                    ASSERT_NO_FATAL_FAILURE(InstallAsRemote(d));
             } else {
                 assignDossierToSlot(allied);
                 assignDossierToSlot(axis);
@@ -241,7 +245,7 @@ TEST_F(AssignmentTest, KeysChooseTheEnabledButtonsOnly)
     PressKey('C');
     EXPECT_EQ(windows.texts, std::vector<std::string>{"Relieve which General of Command?"}) << "\"Clear\"";
     windows.texts.clear();
-    dialogs().PushChoice(Write(General("Erwin", 1), "erwin.dsr"));
+    dialogs().PushChoice(Write(generalImage("Erwin", 1), "erwin.dsr"));
     windows.answers = {1};
     PressKey('a');
     EXPECT_EQ(windows.texts, std::vector<std::string>{"Assign Axis General Erwin?"}) << "\"Assign\"";
@@ -258,7 +262,7 @@ TEST_F(AssignmentTest, KeysChooseTheEnabledButtonsOnly)
     ClickButton(window, Window::kClear);
     EXPECT_TRUE(windows.texts.empty());
     EXPECT_TRUE(window->IsVisible());
-    dialogs().PushChoice(Write(General("Ike", 0), "ike.dsr"));
+    dialogs().PushChoice(Write(generalImage("Ike", 0), "ike.dsr"));
     PressKey('R');
     DossierWindow* shown = ShownDossierWindow();
     ASSERT_NE(shown, nullptr) << "\"Review\" shows the chosen dossier";
@@ -279,21 +283,9 @@ TEST_F(AssignmentTest, KeysChooseTheEnabledButtonsOnly)
 
 TEST_F(AssignmentTest, RelievingDeletesALocalGeneralAndRefusesARemoteOne)
 {
-    assignDossierToSlot(Load(General("Erwin", 1), "erwin.dsr"));
+    assignDossierToSlot(Load(generalImage("Erwin", 1), "erwin.dsr"));
     // An Allied general from the other player's e-mail reference (the window keeps him in mode 2).
-    {
-        DossierFile* ike = Load(General("Ike", 0), "ike.dsr");
-        zFile game;
-        ASSERT_TRUE(aimGameFileAt(game, dir.File("ref.bin")));
-        ASSERT_EQ(game.Open(1), 0);
-        ASSERT_EQ(ike->WriteReference(game), 0);
-        game.Close();
-        delete ike;
-        auto* remote = new DossierFile();
-        ASSERT_EQ(game.Open(0), 0);
-        ASSERT_EQ(remote->FindAndVerify(game, true, 0), 0);
-        game.Close();
-    }
+    ASSERT_NO_FATAL_FAILURE(InstallAsRemote(Load(generalImage("Ike", 0), "ike.dsr")));
     ASSERT_TRUE(gAlliedDossier != nullptr && gAlliedDossier->IsRemote());
     Open(Window::kModeEMailFirstTurn);
     const struct {
@@ -343,7 +335,7 @@ TEST_F(AssignmentTest, ASecondClickOnASlotWithinASecondActs)
     EXPECT_EQ(windows.texts.size(), 3u);
 
     // A double click on an assigned general shows his dossier without handing it over.
-    assignDossierToSlot(Load(General("Ike", 0), "ike.dsr"));
+    assignDossierToSlot(Load(generalImage("Ike", 0), "ike.dsr"));
     const zRect allied = window->AlliedSlotRect();
     StepFor(1500);
     ClickAt(window, allied.mLeft + 10, allied.mTop + 10);
@@ -398,15 +390,7 @@ TEST_F(AssignmentTest, TheSlotMessagesOfEachMode)
 namespace {
 
 // The assignment window on the screen, if any.
-DossierAssignmentWindow* shownAssignmentWindow()
-{
-    zListIterator it(&gWindowList);
-    zWindow* each = nullptr;
-    while (it.Next(each) != nullptr)
-        if (auto* found = dynamic_cast<DossierAssignmentWindow*>(each); found != nullptr && found->IsVisible())
-            return found;
-    return nullptr;
-}
+DossierAssignmentWindow* shownAssignmentWindow() { return shownWindowOf<DossierAssignmentWindow>(); }
 
 TEST_F(DossierWindowsTest, RunningTheWindowWaitsForOkOrCancel)
 {

@@ -92,7 +92,7 @@ TEST_F(DossierTest, CancellingAnyStepOfCreationWritesNothing)
 // A new general saved over an existing dossier replaces it only once his file is complete.
 TEST_F(DossierTest, ANewGeneralOverAnExistingDossierLeavesItWholeWhenTheWriteFails)
 {
-    const std::string old = General("Old Guard", 0).Bytes();
+    const std::string old = generalImage("Old Guard", 0).Bytes();
     dir.Write("guard.dsr", old);
     for (rlim_t limit : {rlim_t(0), rlim_t(100), rlim_t(339)}) {
         windows.answers = {1};
@@ -190,9 +190,9 @@ TEST_F(DossierTest, AFieldWithNoTerminatorIsCutAt99Characters)
 
 TEST_F(DossierTest, AResultAppendsItsLinesAndCountsIt)
 {
-    DossierFile* dossier = Load(General("Monty", 0), "monty.dsr");
+    DossierFile* dossier = Load(generalImage("Monty", 0), "monty.dsr");
     ASSERT_NE(dossier, nullptr);
-    DossierFile* opponent = Load(General("Erwin", 1), "erwin.dsr");
+    DossierFile* opponent = Load(generalImage("Erwin", 1), "erwin.dsr");
     ASSERT_NE(opponent, nullptr);
     gDossierStartTime = GetMilliseconds() - 5000;
 
@@ -266,7 +266,7 @@ TEST_F(DossierTest, TheResultWordPlayKindAndCounterFollowTheGame)
         resultLevel = c.level;
         std::string name = std::to_string(n++);
         name += ".dsr";
-        DossierFile* dossier = Load(General("G", 0), name);
+        DossierFile* dossier = Load(generalImage("G", 0), name);
         ASSERT_NE(dossier, nullptr);
         dossier->AddResult(c.won, nullptr);
         const DossierImage image = DossierImage::Parse(dir.Read(name));
@@ -291,7 +291,7 @@ TEST_F(DossierTest, TimeOnDutySaturatesInsteadOfWrapping)
         {100, 50, 150},
     };
     for (const auto& c : cases) {
-        DossierImage image = General("Bradley", 0);
+        DossierImage image = generalImage("Bradley", 0);
         image.values[DossierFile::kDutyTimeMs] = c.stored;
         DossierFile* dossier = Load(image, "b.dsr");
         ASSERT_NE(dossier, nullptr);
@@ -306,7 +306,7 @@ TEST_F(DossierTest, TimeOnDutySaturatesInsteadOfWrapping)
 // A result that cannot be written is told once; the file stays as it was and the record changes in memory.
 TEST_F(DossierTest, AResultThatCannotBeWrittenIsToldOnceAndLosesNoDossier)
 {
-    DossierImage image = General("Clark", 0);
+    DossierImage image = generalImage("Clark", 0);
     image.lines = {"VICTORY at Somewhere (Scenario Play)"};
     image.values[DossierFile::kLogLineCount] = 1;
     DossierFile* dossier = Load(image, "clark.dsr");
@@ -336,8 +336,8 @@ TEST_F(DossierTest, AResultThatCannotBeWrittenIsToldOnceAndLosesNoDossier)
 
 TEST_F(DossierTest, FilesThatAreNoDossiersAreNotFound)
 {
-    const std::string good = General("Good", 0).Bytes();
-    DossierImage badSide = General("Side", 0);
+    const std::string good = generalImage("Good", 0).Bytes();
+    DossierImage badSide = generalImage("Side", 0);
     badSide.values[DossierFile::kSide] = 2;
     const struct {
         const char* what;
@@ -384,7 +384,7 @@ TEST_F(DossierTest, TheStoredLineCountIsClampedToTheLinesPresent)
         {1, 2, 1},
     };
     for (const auto& c : cases) {
-        DossierImage image = General("Count", 1);
+        DossierImage image = generalImage("Count", 1);
         image.lines.assign(c.lines, "line");
         image.values[DossierFile::kLogLineCount] = c.stored;
         DossierFile* dossier = Load(image, "count.dsr");
@@ -402,7 +402,7 @@ TEST_F(DossierTest, TheStoredLineCountIsClampedToTheLinesPresent)
 
 TEST_F(DossierTest, AHundredCharacterNameReadsAs99)
 {
-    DossierImage image = General(std::string(100, 'N'), 0);
+    DossierImage image = generalImage(std::string(100, 'N'), 0);
     DossierFile* dossier = Load(image, "long.dsr");
     ASSERT_NE(dossier, nullptr);
     EXPECT_EQ(std::string(dossier->GetName().GetText()), std::string(99, 'N'));
@@ -424,7 +424,7 @@ TEST_F(DossierTest, ChoosingInTheDialogFiltersDossiersAndKeepsTheFormerGeneralOn
         return gMainVisible;
     };
     dossierHooks.restoreFloatingWindows = [] { ++gRestores; };
-    dir.Write("ike.dsr", General("Ike", 0).Bytes());
+    dir.Write("ike.dsr", generalImage("Ike", 0).Bytes());
     DossierFile dossier;
     dialogs().PushCancel();
     dossier.ChooseFile(true);

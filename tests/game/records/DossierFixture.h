@@ -124,18 +124,42 @@ struct DossierImage {
     }
 };
 
+// A new general's dossier: the name, the side (0 Allied, 1 Axis), the password, created on the fixed date.
+inline DossierImage generalImage(const std::string& name, int32_t side, const std::string& password = "pw")
+{
+    DossierImage image;
+    image.name = name;
+    image.password = password;
+    image.created = "Wednesday, April 10, 1996, 12:05 AM";
+    image.values[DossierFile::kSide] = side;
+    return image;
+}
+
+// The finished game a result is credited from: scenario 3 (not a campaign) won on turn 13 of 20, prestige 700 and
+// 1234.
+inline void setScenarioResult()
+{
+    campaignGame = 0;
+    resultLevel = kResultScenarioWin;
+    scenarioNumber = 3;
+    totalTurns = 20;
+    turnsRemaining = 8;
+    sidePrestige[0] = 700;
+    sidePrestige[1] = 1234;
+}
+
 inline void fixedLocalTime(zDateTime& out) { out = zDateTime(1996, 4, 10, 0, 5, 0, 3); }
 inline const char* testPlayerName() { return "Pat"; }
 
-class DossierTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// The seams every dossier test starts from: fresh engine seams with the scripted windows, the scripted file
+// dialogs with no answers, the fixed local time, random draws from seed 1, no saved-game hooks and dossier hooks
+// that know only the player's name. Stop puts the time source back and clears the rest.
+class DossierSeams {
+public:
+    void Start(WindowsSeam& windows)
     {
         resetEngineSeams();
         setWindowsSeam(&windows);
-        mOldFolder = sysProgramFolder();
-        std::filesystem::create_directories(program.Path() + "/prog");
-        sysSetProgramFolder(program.Path() + "/prog");
         SetFileDialogService(nullptr);
         GetScriptedFileDialogs().ClearAnswers();
         mPreviousTime = SetLocalTimeSource(&fixedLocalTime);
@@ -143,25 +167,37 @@ protected:
         savedGameHooks = SavedGameHooks{};
         dossierHooks = DossierHooks{};
         dossierHooks.playerName = &testPlayerName;
+    }
+    void Stop()
+    {
+        GetScriptedFileDialogs().ClearAnswers();
+        SetLocalTimeSource(mPreviousTime);
+        savedGameHooks = SavedGameHooks{};
+        dossierHooks = DossierHooks{};
+        resetEngineSeams();
+    }
+
+private:
+    zLocalTimeSource mPreviousTime = nullptr;
+};
+
+class DossierTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seams.Start(windows);
+        mOldFolder = sysProgramFolder();
+        std::filesystem::create_directories(program.Path() + "/prog");
+        sysSetProgramFolder(program.Path() + "/prog");
         gDossierStartTime = 0;
-        campaignGame = 0;
-        resultLevel = kResultScenarioWin;
-        scenarioNumber = 3;
-        totalTurns = 20;
-        turnsRemaining = 8;
-        sidePrestige[0] = 700;
-        sidePrestige[1] = 1234;
+        setScenarioResult();
         currentSide = 0;
     }
     void TearDown() override
     {
         releaseAssignedDossiers();
-        GetScriptedFileDialogs().ClearAnswers();
-        SetLocalTimeSource(mPreviousTime);
         sysSetProgramFolder(mOldFolder);
-        savedGameHooks = SavedGameHooks{};
-        dossierHooks = DossierHooks{};
-        resetEngineSeams();
+        seams.Stop();
     }
 
     std::string ProgramFile(const std::string& name) const { return program.Path() + "/prog/" + name; }
@@ -184,22 +220,13 @@ protected:
         }
         return dossier;
     }
-    static DossierImage General(const std::string& name, int32_t side, const std::string& password = "pw")
-    {
-        DossierImage image;
-        image.name = name;
-        image.password = password;
-        image.created = "Wednesday, April 10, 1996, 12:05 AM";
-        image.values[DossierFile::kSide] = side;
-        return image;
-    }
 
     VirtualClockScope clock;
     DossierWindows windows;
+    DossierSeams seams;
     TempDir dir;
     TempDir program;
 
 private:
     std::string mOldFolder;
-    zLocalTimeSource mPreviousTime = nullptr;
 };

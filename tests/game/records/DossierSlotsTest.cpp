@@ -61,8 +61,8 @@ protected:
     // Both generals assigned, read from their files in the dossier folder.
     void AssignBoth()
     {
-        assignDossierToSlot(Load(General("Erwin", 1, "afrika"), "dossiers/erwin.dsr"));
-        assignDossierToSlot(Load(General("Monty", 0, "tea"), "dossiers/monty.dsr"));
+        assignDossierToSlot(Load(generalImage("Erwin", 1, "afrika"), "dossiers/erwin.dsr"));
+        assignDossierToSlot(Load(generalImage("Monty", 0, "tea"), "dossiers/monty.dsr"));
         ASSERT_NE(gAxisDossier, nullptr);
         ASSERT_NE(gAlliedDossier, nullptr);
     }
@@ -168,10 +168,10 @@ TEST_F(SlotTest, ADossierThatIsNotTheSameGeneralIsRefused)
         const char* what;
         DossierImage image;
     } cases[] = {
-        {"other password", General("Erwin", 1, "AFRIKA")},
-        {"other general", General("Erwin II", 1, "afrika")},
+        {"other password", generalImage("Erwin", 1, "AFRIKA")},
+        {"other general", generalImage("Erwin II", 1, "afrika")},
         {"other creation", [] {
-             DossierImage i = General("Erwin", 1, "afrika");
+             DossierImage i = generalImage("Erwin", 1, "afrika");
              i.created = "Thursday, April 11, 1996, 12:05 AM";
              return i;
          }()},
@@ -300,7 +300,7 @@ TEST_F(SlotTest, TheWinnersLogNamesTheLoserAndViceVersa)
         releaseAssignedDossiers();
     }
     // One general alone has no opponent line.
-    assignDossierToSlot(Load(General("Solo", 0), "solo.dsr"));
+    assignDossierToSlot(Load(generalImage("Solo", 0), "solo.dsr"));
     recordResultInDossiers();
     EXPECT_EQ(DossierImage::Parse(dir.Read("solo.dsr")).lines.size(), 4u);
 }
@@ -344,7 +344,7 @@ TEST_F(SlotTest, TheQuestionBeforeANewGame)
         AssignBoth();   // released by the question
         gWindowModes.clear();
         gWindowCancels = c.windowCancels;
-        gWindowAssigns = Load(General("Patton", 0), "patton.dsr");
+        gWindowAssigns = Load(generalImage("Patton", 0), "patton.dsr");
         gDossierStartTime = 0;
         PassMilliseconds(100);
         windows.texts.clear();

@@ -20,13 +20,7 @@ protected:
     void SetUp() override
     {
         DossierWindowsTest::SetUp();
-        campaignGame = 0;
-        resultLevel = kResultScenarioWin;
-        scenarioNumber = 3;
-        totalTurns = 20;
-        turnsRemaining = 8;
-        sidePrestige[0] = 700;
-        sidePrestige[1] = 1234;
+        setScenarioResult();
     }
     void TearDown() override
     {
@@ -66,7 +60,7 @@ TEST_F(DossierWindowTest, AScenarioResultIsReadBackInTheWindowsOfBothGenerals)
     auto* assignment = new DossierAssignmentWindow(DossierAssignmentWindow::kModeGame);
     UseArtPalette(assignment);
     for (const auto& [name, side, file] : {std::tuple{"Bradley", 0, "bradley.dsr"}, {"Rommel", 1, "rommel.dsr"}}) {
-        dialogs().PushChoice(Write(General(name, side, "pw"), file));
+        dialogs().PushChoice(Write(generalImage(name, side, "pw"), file));
         windows.answers.push_back(0);
         windows.inputs.push_back({true, "pw"});
         ClickButton(assignment, DossierAssignmentWindow::kAssign);
@@ -124,7 +118,7 @@ TEST_F(DossierWindowTest, AScenarioResultIsReadBackInTheWindowsOfBothGenerals)
 
 TEST_F(DossierWindowTest, TheRecordStandsInTwoColumnsThatDoNotDrift)
 {
-    DossierImage image = General("Patton", 0);
+    DossierImage image = generalImage("Patton", 0);
     image.values[DossierFile::kCampaignMajorWins] = 3;
     image.values[DossierFile::kCampaignMarginalWins] = 2;
     image.values[DossierFile::kCampaignLosses] = 1;
@@ -212,7 +206,7 @@ TEST_F(DossierWindowTest, TheListNeverReadsPastTheLinesTheFileHolds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DossierImage image = General("Ike", 0);
+        DossierImage image = generalImage("Ike", 0);
         for (int32_t i = 0; i < c.lines; ++i)
             image.lines.push_back("line " + std::to_string(i));
         image.values[DossierFile::kLogLineCount] = c.lines;
@@ -236,7 +230,7 @@ TEST_F(DossierWindowTest, TheListNeverReadsPastTheLinesTheFileHolds)
     }
 
     // A file that is gone shows the record and an empty list.
-    DossierFile* dossier = Load(General("Ike", 0), "gone.dsr");
+    DossierFile* dossier = Load(generalImage("Ike", 0), "gone.dsr");
     std::filesystem::remove(dir.File("gone.dsr"));
     Show(dossier, true);
     EXPECT_EQ(Drawn("General:"), "Ike");
@@ -255,7 +249,7 @@ private:
 
 TEST_F(DossierWindowTest, TheWindowDeletesOnlyADossierItOwns)
 {
-    Write(General("Ike", 0), "ike.dsr");
+    Write(generalImage("Ike", 0), "ike.dsr");
     for (bool owns : {true, false}) {
         SCOPED_TRACE(owns ? "owned" : "not owned");
         int deleted = 0;

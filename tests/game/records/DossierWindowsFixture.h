@@ -14,65 +14,34 @@
 #include "framework/ui/PushButton.h"
 #include "game/records/DossierAssignmentWindow.h"
 #include "game/records/DossierWindow.h"
+#include "tests/framework/ui/TestSounds.h"
 
 class DossierWindowsTest : public DemoArtTest {
 protected:
     void SetUp() override
     {
         DemoArtTest::SetUp();
-        resetEngineSeams();
-        setWindowsSeam(&windows);
-        SetFileDialogService(nullptr);
-        GetScriptedFileDialogs().ClearAnswers();
-        mPreviousTime = SetLocalTimeSource(&fixedLocalTime);
-        SeedRandom(1);
-        savedGameHooks = SavedGameHooks{};
-        dossierHooks = DossierHooks{};
-        dossierHooks.playerName = &testPlayerName;
+        seams.Start(windows);
         dossierHooks.showWindow = &showDossierWindow;
         dossierHooks.runAssignmentWindow = &runDossierAssignmentWindow;
         resetDossierSlotClicks();
         sideIsComputer[0] = sideIsComputer[1] = 0;
         // The buttons' press and release sounds.
-        mSoundFile = std::make_unique<zFile>();
-        ASSERT_TRUE(aimGameFileAt(*mSoundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
-        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
-        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
-        gSoundFile = mSoundFile.get();
-        gSoundResources = mSoundResources.get();
-        gSoundPlayer = mPlayer.get();
-        ResetSoundCache();
+        auto soundFile = std::make_unique<zFile>();
+        ASSERT_TRUE(aimGameFileAt(*soundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
+        buttonSounds.Install(std::move(soundFile));
     }
     void TearDown() override
     {
         releaseAssignedDossiers();
-        gSoundFile = nullptr;
-        gSoundResources = nullptr;
-        gSoundPlayer = nullptr;
-        ResetSoundCache();
-        mPlayer.reset();
-        mSoundResources.reset();
-        mSoundFile.reset();
+        buttonSounds.Remove();
         DemoArtTest::TearDown();
-        GetScriptedFileDialogs().ClearAnswers();
-        SetLocalTimeSource(mPreviousTime);
-        savedGameHooks = SavedGameHooks{};
-        dossierHooks = DossierHooks{};
         sideIsComputer[0] = sideIsComputer[1] = 0;
-        resetEngineSeams();
+        seams.Stop();
     }
 
     static zScriptedFileDialogs& dialogs() { return GetScriptedFileDialogs(); }
 
-    static DossierImage General(const std::string& name, int32_t side, const std::string& password = "pw")
-    {
-        DossierImage image;
-        image.name = name;
-        image.password = password;
-        image.created = "Wednesday, April 10, 1996, 12:05 AM";
-        image.values[DossierFile::kSide] = side;
-        return image;
-    }
     // The file name of a dossier written into the test's folder.
     std::string Write(const DossierImage& image, const std::string& name)
     {
@@ -93,14 +62,7 @@ protected:
 
     // A press and release on the point (window coordinates), then time for the press to show and the click to
     // act.
-    void ClickAt(zWindow* window, int x, int y)
-    {
-        const GdiPoint at = ScreenOf(window, x, y);
-        headless->MoveMouse(at.x, at.y, 10);
-        headless->Press(0, 40);
-        headless->Release(0, 110);
-        StepFor(450);
-    }
+    void ClickAt(zWindow* window, int x, int y) { clickHeadlessAt(*headless, window, x, y); }
     void ClickButton(DossierAssignmentWindow* window, int32_t index)
     {
         const zRect frame = window->Button(index)->GetFrameInParent();
@@ -113,26 +75,16 @@ protected:
         StepFor(400);
     }
     // The top-level dossier window on the screen, if any.
-    static DossierWindow* ShownDossierWindow()
-    {
-        zListIterator it(&gWindowList);
-        zWindow* window = nullptr;
-        while (it.Next(window) != nullptr)
-            if (auto* shown = dynamic_cast<DossierWindow*>(window); shown != nullptr && shown->IsVisible())
-                return shown;
-        return nullptr;
-    }
+    static DossierWindow* ShownDossierWindow() { return shownWindowOf<DossierWindow>(); }
     static std::string NameIn(const DossierFile* dossier)
     {
         return dossier != nullptr ? dossier->GetName().GetText() : "(none)";
     }
 
     DossierWindows windows;
+    DossierSeams seams;
     TempDir dir;
 
 private:
-    zLocalTimeSource mPreviousTime = nullptr;
-    std::unique_ptr<zFile> mSoundFile;
-    std::unique_ptr<zResourceFile> mSoundResources;
-    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+    TestSounds buttonSounds;
 };

@@ -13,6 +13,7 @@
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailMoveRecords.h"
+#include "game/records/EventJournal.h"
 
 namespace {
 
@@ -27,16 +28,21 @@ Bytes written(uint8_t kind, const Bytes& record)
     return out;
 }
 
+// The e-mail record of the event `post` gives the journal, as the journal packs it in the game.
+template <class Post>
+Bytes posted(Post post)
+{
+    EventJournal journal;
+    EXPECT_EQ(post(journal), 0);
+    if (journal.Pending().empty())
+        return {};
+    const JournalEvent& event = journal.Pending().back();
+    return written(event.kind, event.record);
+}
+
 Bytes moveRecord(uint8_t side, uint16_t slot, uint16_t fromX, uint16_t fromY, uint16_t toX, uint16_t toY)
 {
-    UnitMoveRecord r;
-    r.side = side;
-    r.slot = slot;
-    r.fromX = fromX;
-    r.fromY = fromY;
-    r.toX = toX;
-    r.toY = toY;
-    return written(UNIT_MOVE, packRecord(r));
+    return posted([&](EventJournal& j) { return j.PostUnitMove(UNIT_MOVE, side, slot, fromX, fromY, toX, toY); });
 }
 
 CombatEventRecord combat(uint8_t side, uint16_t attacker, uint16_t other, uint16_t x, uint16_t y)
@@ -79,62 +85,35 @@ UnitRecord boughtUnit()
 }
 Bytes deployRecord(uint8_t side, uint16_t slot, const UnitRecord& unit)
 {
-    DeployEventRecord r;
-    r.side = side;
-    r.slot = slot;
-    packUnitRecord(unit, r.unit);
-    return written(DEPLOY, packRecord(r));
+    return posted([&](EventJournal& j) { return j.PostDeploy(DEPLOY, side, slot, unit); });
 }
 
 Bytes atHexRecord(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y)
 {
-    UnitAtHexRecord r;
-    r.side = side;
-    r.slot = slot;
-    r.x = x;
-    r.y = y;
-    return written(kind, packRecord(r));
+    return posted([&](EventJournal& j) { return j.PostUnitAtHex(kind, side, slot, x, y); });
 }
 
 Bytes disembarkRecord(uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint16_t first, uint16_t second)
 {
-    DisembarkRecord r;
-    r.side = side;
-    r.slot = slot;
-    r.x = x;
-    r.y = y;
-    r.randomX = first;
-    r.randomY = second;
-    return written(DISEMBARK, packRecord(r));
+    return posted([&](EventJournal& j) { return j.PostDisembark(DISEMBARK, side, slot, x, y, first, second); });
 }
 
 Bytes replacementsRecord(uint8_t side, uint16_t slot, uint8_t elite)
 {
-    ReplacementsRecord r;
-    r.side = side;
-    r.slot = slot;
-    r.elite = elite;
-    return written(REPLACEMENTS, packRecord(r));
+    return posted([&](EventJournal& j) { return j.PostReplacements(REPLACEMENTS, side, slot, elite); });
 }
 
 Bytes resupplyRecord(uint8_t side, uint16_t slot)
 {
-    ResupplyRecord r;
-    r.side = side;
-    r.slot = slot;
-    return written(RESUPPLY, packRecord(r));
+    return posted([&](EventJournal& j) { return j.PostUnitEvent(RESUPPLY, side, slot); });
 }
 
 Bytes upgradeRecord(uint8_t side, uint16_t slot, uint16_t equipment, uint16_t transport)
 {
-    UpgradeRecord r;
-    r.side = side;
-    r.slot = slot;
-    r.equipment = equipment;
-    r.transport = transport;
-    return written(UPGRADE, packRecord(r));
+    return posted([&](EventJournal& j) { return j.PostUpgrade(UPGRADE, side, slot, equipment, transport); });
 }
 
+// A comment record of the text as it stands, up to the whole field: the writer terminates a full field.
 Bytes commentRecord(const char* text)
 {
     CommentEventRecord r;

@@ -1,34 +1,15 @@
 // The history log's life beside the games: saving moves and copies it, leaving a game cuts it back, a loaded game
 // reopens its own log (and only a file that is one), errors switch logging off for good, and no write or delete
 // ever harms the log in use or an old log.
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
 #include "HistoryFixture.h"
 #include "framework/base/FileDialogs.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
-
-// A limit on the size of the files this process writes: a write past it fails as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &mOld);
-        const rlimit limit{bytes, mOld.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &mOld); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit mOld{};
-};
 
 const char* const kLogMissing = "The history file for this game cannot be found.  Please try to find it...";
 const char* const kNoLog = "Because there is no history file, logging will be turned off.";

@@ -27,6 +27,7 @@
 #include "game/records/HistoryLogText.h"
 #include "game/records/HistoryWindow.h"
 #include "platform/sys/SysPath.h"
+#include "tests/framework/ui/TestSounds.h"
 
 namespace {
 
@@ -48,26 +49,15 @@ protected:
         gTileArtResources = mTileArt.get();
         loadUnitAndFlagSheets();
         // The buttons' press and release sounds.
-        mSoundFile = std::make_unique<zFile>();
-        ASSERT_TRUE(aimGameFileAt(*mSoundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
-        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
-        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
-        gSoundFile = mSoundFile.get();
-        gSoundResources = mSoundResources.get();
-        gSoundPlayer = mPlayer.get();
-        ResetSoundCache();
+        auto soundFile = std::make_unique<zFile>();
+        ASSERT_TRUE(aimGameFileAt(*soundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
+        buttonSounds.Install(std::move(soundFile));
     }
     void TearDown() override
     {
         delete window;
         window = nullptr;
-        gSoundFile = nullptr;
-        gSoundResources = nullptr;
-        gSoundPlayer = nullptr;
-        ResetSoundCache();
-        mPlayer.reset();
-        mSoundResources.reset();
-        mSoundFile.reset();
+        buttonSounds.Remove();
         releaseUnitAndFlagSheets();
         gTileArtResources = nullptr;
         mTileArt.reset();
@@ -108,9 +98,7 @@ private:
     std::string mProgram;
     std::unique_ptr<zFile> mTileArtFile;
     std::unique_ptr<zResourceFile> mTileArt;
-    std::unique_ptr<zFile> mSoundFile;
-    std::unique_ptr<zResourceFile> mSoundResources;
-    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+    TestSounds buttonSounds;
 };
 
 std::string header(int turn, const char* side)

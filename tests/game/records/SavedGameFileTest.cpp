@@ -1,9 +1,7 @@
 // The saved game's flows: save with the dialog and its extension rule, save of a named game, save as, open, the
 // save-changes question, the history path in the file, and writes that fail part way, which leave the old file
 // whole and the flags as they were.
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include "framework/base/zFileSpec.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "platform/sys/SysPath.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -27,24 +26,6 @@ public:
     int newLogs = 0;
     void HistorySetLogging(bool on) override { logging.push_back(on ? 1 : 0); }
     void HistoryStartNewLog(bool create) override { ++newLogs; }
-};
-
-// A limit on the size of the files this process writes: a write past it fails as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &mOld);
-        const rlimit limit{bytes, mOld.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &mOld); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit mOld{};
 };
 
 class SavedGameFlows : public SavedGameTest {

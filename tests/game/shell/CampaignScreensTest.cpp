@@ -38,6 +38,7 @@
 #include "game/windows/ScreenWait.h"
 #include "tests/framework/ui/UiFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/framework/ui/TestSounds.h"
 
 namespace {
 
@@ -75,14 +76,9 @@ protected:
         gTileArtResources = mTileArt.get();
         loadUnitAndFlagSheets();
         // The buttons' press and release sounds.
-        mSoundFile = std::make_unique<zFile>();
-        ASSERT_TRUE(aimGameFileAt(*mSoundFile, kDemo + "/Shared/Data/Sounds.dat"));
-        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
-        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
-        gSoundFile = mSoundFile.get();
-        gSoundResources = mSoundResources.get();
-        gSoundPlayer = mPlayer.get();
-        ResetSoundCache();
+        auto soundFile = std::make_unique<zFile>();
+        ASSERT_TRUE(aimGameFileAt(*soundFile, kDemo + "/Shared/Data/Sounds.dat"));
+        buttonSounds.Install(std::move(soundFile));
         SetBriefingFolder(FolderAt(mBriefings.Path()));
         SetMovieFolder(FolderAt(kDemo + "/Win/Movies"));
         mVoice = FolderAt(kDemo + "/Win/Voice");
@@ -109,13 +105,7 @@ protected:
         setEngineDataFolders(nullptr, nullptr);
         gScreenWaitFlag = 0;
         DemoArtTest::TearDown();
-        gSoundFile = nullptr;
-        gSoundResources = nullptr;
-        gSoundPlayer = nullptr;
-        ResetSoundCache();
-        mPlayer.reset();
-        mSoundResources.reset();
-        mSoundFile.reset();
+        buttonSounds.Remove();
     }
     // WaitForScreen with a limit: answers the virtual time it took, or -1 when the screen did not end by then (it
     // is then ended by the test).
@@ -158,9 +148,7 @@ protected:
     zFile mData, mScenarios;
     std::unique_ptr<zFile> mTileArtFile;
     std::unique_ptr<zResourceFile> mTileArt;
-    std::unique_ptr<zFile> mSoundFile;
-    std::unique_ptr<zResourceFile> mSoundResources;
-    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+    TestSounds buttonSounds;
     TempDir mBriefings;
     zFileSpec mVoice;
 };

@@ -12,6 +12,7 @@
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "tests/framework/ui/UiFixture.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
 
@@ -42,18 +43,15 @@ protected:
     {
         return driver.RunUntil(
             [&] {
-                zListIterator it(&gWindowList);
-                zWindow* each = nullptr;
-                while (it.Next(each) != nullptr)
-                    if (auto* w = dynamic_cast<DossierAssignmentWindow*>(each); w != nullptr && w->IsVisible()) {
-                        mode = w->GetMode();
-                        for (int32_t i = 0; i < DossierAssignmentWindow::kButtonCount; ++i) {
-                            const zRect r = ScreenRectOf(w->Button(i));
-                            buttons[i] = {(r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2};
-                        }
-                        return true;
-                    }
-                return false;
+                auto* w = shownWindowOf<DossierAssignmentWindow>();
+                if (w == nullptr)
+                    return false;
+                mode = w->GetMode();
+                for (int32_t i = 0; i < DossierAssignmentWindow::kButtonCount; ++i) {
+                    const zRect r = ScreenRectOf(w->Button(i));
+                    buttons[i] = {(r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2};
+                }
+                return true;
             },
             ProgramDriver::kDefaultLimitMs, "the assignment window");
     }

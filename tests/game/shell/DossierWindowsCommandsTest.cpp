@@ -25,9 +25,8 @@
 #include "game/records/DossierSlots.h"
 #include "game/records/DossierWindow.h"
 #include "game/shell/GameApplication.h"
-#include "platform/gdi/GdiSystemPalette.h"
+#include "tests/framework/ui/UiFixture.h"
 #include "tests/game/windows/DialogAnswers.h"
-#include "tests/support/Artefacts.h"
 #include "ShellAppFixture.h"
 
 namespace {
@@ -52,21 +51,9 @@ protected:
     }
     static void Command(const char* code) { gApplication->Dispatch(zCommandBinding(code, 4, 0), 0); }
 
-    void StepFor(uint32_t ms)
-    {
-        const uint32_t end = WsTime() + ms;
-        headless->At(ms, [] { WsPostMessage(0, WsMsg::Null, 0, 0); });
-        while (int32_t(WsTime() - end) < 0) ProcessEvent();
-    }
+    void StepFor(uint32_t ms) { stepHeadlessFor(*headless, ms); }
     // A click on a point of the window (window coordinates), and time for it to act.
-    void ClickAt(zWindow* window, int x, int y)
-    {
-        const GdiPoint at = WsClientToScreen(window->NativePeer()->Handle(), {x, y});
-        headless->MoveMouse(at.x, at.y, 10);
-        headless->Press(0, 40);
-        headless->Release(0, 110);
-        StepFor(450);
-    }
+    void ClickAt(zWindow* window, int x, int y) { clickHeadlessAt(*headless, window, x, y); }
     void ClickButton(DossierAssignmentWindow* window, int32_t index)
     {
         const zRect frame = window->Button(index)->GetFrameInParent();
@@ -101,24 +88,8 @@ protected:
         }
         return path;
     }
-    static DossierAssignmentWindow* AssignmentWindow()
-    {
-        zListIterator it(&gWindowList);
-        zWindow* window = nullptr;
-        while (it.Next(window) != nullptr)
-            if (auto* found = dynamic_cast<DossierAssignmentWindow*>(window); found != nullptr && found->IsVisible())
-                return found;
-        return nullptr;
-    }
-    static DossierWindow* ShownDossierWindow()
-    {
-        zListIterator it(&gWindowList);
-        zWindow* window = nullptr;
-        while (it.Next(window) != nullptr)
-            if (auto* shown = dynamic_cast<DossierWindow*>(window); shown != nullptr && shown->IsVisible())
-                return shown;
-        return nullptr;
-    }
+    static DossierAssignmentWindow* AssignmentWindow() { return shownWindowOf<DossierAssignmentWindow>(); }
+    static DossierWindow* ShownDossierWindow() { return shownWindowOf<DossierWindow>(); }
     static std::string NameIn(const DossierFile* dossier)
     {
         return dossier != nullptr ? dossier->GetName().GetText() : "(none)";
@@ -135,18 +106,7 @@ protected:
         window->SetPalette(mArtPalette.get());
         StepFor(50);
     }
-    static std::string SaveScreen(const std::string& name)
-    {
-        const GdiBitmap& screen = WsComposeScreen();
-        std::vector<uint8_t> rgb(768);
-        for (int i = 0; i < 256; ++i) {
-            const GdiRgb c = GdiSystemPalette::Get().Entry(i);
-            rgb[size_t(3 * i)] = c.r;
-            rgb[size_t(3 * i + 1)] = c.g;
-            rgb[size_t(3 * i + 2)] = c.b;
-        }
-        return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
-    }
+    static std::string SaveScreen(const std::string& name) { return saveScreenArtefact(name); }
 
 private:
     std::unique_ptr<zPalette> mArtPalette;

@@ -29,6 +29,7 @@
 #include "game/shell/AboutWindow.h"
 #include "game/shell/MainWindow.h"
 #include "tests/game/windows/DialogAnswers.h"
+#include "tests/framework/ui/TestSounds.h"
 
 // The recording shell, with the main window's own calls going to the main window.
 class MainWindowShell : public RecordingShell {
@@ -69,14 +70,9 @@ protected:
         UseDemoTileArt();
         setShellSeam(&shell);
         // The buttons' press and release sounds.
-        mSoundFile = std::make_unique<zFile>();
-        ASSERT_TRUE(aimGameFileAt(*mSoundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
-        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
-        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
-        gSoundFile = mSoundFile.get();
-        gSoundResources = mSoundResources.get();
-        gSoundPlayer = mPlayer.get();
-        ResetSoundCache();
+        auto soundFile = std::make_unique<zFile>();
+        ASSERT_TRUE(aimGameFileAt(*soundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
+        buttonSounds.Install(std::move(soundFile));
         answers = std::make_unique<DialogAnswers>(headless);
         main = CreateMainWindow();
         mapWindow = gStrategicMapWindow;
@@ -97,13 +93,7 @@ protected:
         delete aboutWindow;
         EXPECT_EQ(answers->Unanswered(), 0u) << "a scripted answer found no dialog";
         answers.reset();
-        gSoundFile = nullptr;
-        gSoundResources = nullptr;
-        gSoundPlayer = nullptr;
-        ResetSoundCache();
-        mPlayer.reset();
-        mSoundResources.reset();
-        mSoundFile.reset();
+        buttonSounds.Remove();
         setShellSeam(&seams.shell);
         scenarioLoadHooks.clearComputerTargets = nullptr;
         computerMoving = 0;
@@ -138,7 +128,5 @@ protected:
     zWindow* aboutWindow = nullptr;
 
 private:
-    std::unique_ptr<zFile> mSoundFile;
-    std::unique_ptr<zResourceFile> mSoundResources;
-    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+    TestSounds buttonSounds;
 };

@@ -12,6 +12,7 @@
 #include "game/model/TaggedGameFileFields.h"
 #include "tests/framework/ui/UiFixture.h"
 #include "tests/game/windows/DialogAnswers.h"
+#include "tests/framework/ui/TestSounds.h"
 
 class DialogTest : public DemoArtTest {
 protected:
@@ -19,14 +20,9 @@ protected:
     {
         DemoArtTest::SetUp();
         // The buttons' press and release sounds.
-        mSoundFile = std::make_unique<zFile>();
-        ASSERT_TRUE(aimGameFileAt(*mSoundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
-        mSoundResources = std::make_unique<zResourceFile>(*mSoundFile);
-        mPlayer = std::make_unique<zDigitalSoundPlayer>(11000, 0);
-        gSoundFile = mSoundFile.get();
-        gSoundResources = mSoundResources.get();
-        gSoundPlayer = mPlayer.get();
-        ResetSoundCache();
+        auto soundFile = std::make_unique<zFile>();
+        ASSERT_TRUE(aimGameFileAt(*soundFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/Sounds.dat"));
+        buttonSounds.Install(std::move(soundFile));
         answers = std::make_unique<DialogAnswers>(headless);
     }
     void TearDown() override
@@ -34,13 +30,7 @@ protected:
         EXPECT_EQ(answers->Unanswered(), 0u) << "a scripted answer found no dialog";
         answers.reset();
         DemoArtTest::TearDown();
-        gSoundFile = nullptr;
-        gSoundResources = nullptr;
-        gSoundPlayer = nullptr;
-        ResetSoundCache();
-        mPlayer.reset();
-        mSoundResources.reset();
-        mSoundFile.reset();
+        buttonSounds.Remove();
     }
 
     static zString Text(const char* text)
@@ -59,7 +49,5 @@ protected:
     std::unique_ptr<DialogAnswers> answers;
 
 private:
-    std::unique_ptr<zFile> mSoundFile;
-    std::unique_ptr<zResourceFile> mSoundResources;
-    std::unique_ptr<zDigitalSoundPlayer> mPlayer;
+    TestSounds buttonSounds;
 };
