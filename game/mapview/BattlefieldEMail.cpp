@@ -402,12 +402,13 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayCombat(const EMailMove& move)
     return ReplayEnd::kStepDone;
 }
 
-// The clicks that flush the journal within a turn are those that end the selected unit's orders: the right
-// button, the selection of another own unit and the click that lets a unit go that did nothing. Each took the
-// unit's hex there (after letting it go, so a unit that acted counts as moved), and the right button and the
-// other unit's selection ended the battle when the enemy had no unit left. The replay does the same at the mark,
-// so the unit's capture, its prestige and the end of the battle come at the point of the turn where the player
-// made them (a unit destroyed later in the turn has still taken its hex; a purchase after it is paid with it).
+// The clicks that flush the journal within a turn are those where the selected unit's orders end: the right
+// button, the selection of another own unit, the click that lets a unit go that did nothing, and the click that
+// selects a unit when none is selected (the orders before it have ended already). Each let the unit go (one that
+// acted counts as moved) and took its hex there; the right button and the selection of another unit ended the
+// battle when the enemy had no unit left. The replay does the same at the mark, so the capture, its prestige and
+// the end of the battle come at the point of the turn where the player made them (a unit destroyed later in the
+// turn has still taken its hex; a purchase after it is paid with that prestige).
 BattlefieldPane::ReplayEnd BattlefieldPane::ReplayEndOfOrders()
 {
     if (GetSelectedUnit() != nullptr) {
