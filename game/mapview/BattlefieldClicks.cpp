@@ -221,7 +221,9 @@ bool BattlefieldPane::HandleClick(zEvent& event)
         return true;
     }
 
-    // The right button ends the selected unit's orders: it takes its hex, and the battle may be over.
+    // The right button ends the selected unit's orders: it takes its hex, and the battle may be over. The journal
+    // is flushed there: its mark is what tells a replay of the turn that the orders ended at this point (the
+    // replay ends them at every mark, as the other clicks that flush have ended them as well).
     if (RightClick(event)) {
         const bool hadUnit = GetSelectedUnit() != nullptr;
         const uint16_t s = SelectedSlot();
@@ -229,6 +231,7 @@ bool BattlefieldPane::HandleClick(zEvent& event)
         Deselect();
         mMode = kSelectionIdle;
         shellSeam().UpdateButtonBar(false);
+        recordsSeam().FlushJournal(FLUSH_MARK);
         // Without a selection there is no unit whose orders end (slot 0 is a unit like any other).
         if (hadUnit && CaptureStep(s)) return true;
         Redraw(kEmptyRect);

@@ -336,6 +336,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         mMode = kSelectionCanAct;
         return ReplayEnd::kGoOn;
     }
+    case FLUSH_MARK: return ReplayEndOfOrders();
     case TURN_END: return ReplayEndOfTurn();
     default: return ReplayEnd::kGoOn;
     }
@@ -401,11 +402,36 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayCombat(const EMailMove& move)
     return ReplayEnd::kStepDone;
 }
 
+// The clicks that flush the journal within a turn are those where the selected unit's orders end: the right
+// button, the selection of another own unit, the click that lets a unit go that did nothing, and the click that
+// selects a unit when none is selected (the orders before it have ended already). Each let the unit go (one that
+// acted counts as moved) and took its hex there; the right button and the selection of another unit ended the
+// battle when the enemy had no unit left. The replay does the same at the mark, so the capture, its prestige and
+// the end of the battle come at the point of the turn where the player made them (a unit destroyed later in the
+// turn has still taken its hex; a purchase after it is paid with that prestige).
+BattlefieldPane::ReplayEnd BattlefieldPane::ReplayEndOfOrders()
+{
+    if (GetSelectedUnit() != nullptr) {
+        const uint16_t s = SelectedSlot();
+        ClearMarks();
+        Deselect();
+        mMode = kSelectionIdle;
+        if (CaptureStep(s)) return ReplayEnd::kStepDone;
+    }
+    EliminationCheck();
+    return scenarioOutcome != 0 ? ReplayEnd::kStepDone : ReplayEnd::kGoOn;
+}
+
 BattlefieldPane::ReplayEnd BattlefieldPane::ReplayEndOfTurn()
 {
     recordsSeam().FlushJournal(FLUSH_MARK);
     if (showMovesOption != 0 && GetSelectedUnit() != nullptr) {
+        // Let go for the question only: the player ended the turn with the unit still selected, so it ends the
+        // turn with the moved flag its orders gave it (an air unit that did not move pays its fuel).
+        UnitRecord* unit = GetSelectedUnit();
+        const uint8_t moved = unit->hasMoved;
         Deselect();
+        unit->hasMoved = moved;
         mMode = kSelectionIdle;
     }
     const int32_t answer =

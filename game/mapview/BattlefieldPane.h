@@ -237,6 +237,8 @@ private:
     bool ReplayStep();
     ReplayEnd ReplayRecord(const EMailMove& move);
     ReplayEnd ReplayCombat(const EMailMove& move);
+    // A flush mark within the turn: the orders of the unit selected until then end there.
+    ReplayEnd ReplayEndOfOrders();
     ReplayEnd ReplayEndOfTurn();
 };
 

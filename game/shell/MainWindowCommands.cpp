@@ -54,10 +54,13 @@ const char* const kInitiallyEnabled[] = {"new ", "open", "casu", "info", "map ",
 const char* const kGreyedWhileComputerMoves[] = {"mprf", "abou", "pref", "forc", "inte", "rlfl", "odos", "actd",
                                                  "conf"};
 
+// An e-mail game is in progress until it is reset: while a turn is recorded or replayed, and once a turn has been
+// sent or a replay ended (finished) until the next turn's recording begins. Closing it then keeps the turn so far
+// (or just resets it when finished); there is no game of the player's own to save.
 bool EMailInProgress()
 {
     RecordsSeam& records = recordsSeam();
-    return records.EMailIsRecording() || records.EMailIsReplaying();
+    return records.EMailIsRecording() || records.EMailIsReplaying() || records.EMailIsFinished();
 }
 
 // Yes, No or Cancel in the shared alert; an alert that could not run counts as Cancel.

@@ -1,5 +1,6 @@
 // The e-mail controls of the battlefield pane on a demo scenario, with a records seam that plays back scripted
-// move records: a turn played by clicks and the same turn replayed from its journal give the same tables; how
+// move records: a turn played by clicks and the same turn replayed from its journal give the same tables (the
+// right button's end of orders with its capture, and the moved flag of the unit selected last, included); how
 // far one step goes with and without watched moves; the end-of-turn question and its rewind; the comment;
 // and records holding values out of range, which change nothing and end the replay.
 #include <gtest/gtest.h>
@@ -8,10 +9,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "framework/base/Random.h"
+#include "game/model/Captures.h"
 #include "framework/graphics/zEvent.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/CombatOutcome.h"
@@ -20,9 +24,11 @@
 #include "game/model/EngineSeams.h"
 #include "game/model/EventKind.h"
 #include "game/model/HexGrid.h"
+#include "game/model/MapLayers.h"
 #include "game/model/MoveRange.h"
 #include "game/model/Movement.h"
 #include "game/model/Passability.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitRules.h"
 #include "BattlefieldSupport.h"
@@ -105,6 +111,73 @@ public:
         journal.push_back(m);
         return RecordingRecords::PostCombat(kind, variant, side, attackerSlot, defenderSlot, x, y);
     }
+    // A flush within the turn is a mark of the move file as well.
+    void FlushJournal(uint8_t mark) override
+    {
+        if (mark == FLUSH_MARK) {
+            EMailMove m;
+            m.kind = mark;
+            journal.push_back(m);
+        }
+        RecordingRecords::FlushJournal(mark);
+    }
+};
+
+// What a turn changes of the game beyond the units: who holds the flagged hexes, the prestige their capture
+// gives, the log of recent captures and the battle's result. Taken and put back whole.
+struct GameTables {
+    std::vector<std::vector<uint8_t>> units;
+    std::vector<uint16_t> owners;
+    std::vector<uint16_t> flags;
+    uint16_t prestige[2] = {};
+    uint16_t captures = 0;
+    std::vector<uint8_t> captureLog;
+    std::vector<uint8_t> cities;
+    uint8_t outcome = 0;
+    uint8_t byCapture = 0;
+
+    static GameTables Take()
+    {
+        GameTables t;
+        for (const UnitRecord& u : unitTable) {
+            std::vector<uint8_t> bytes(kUnitRecordBytes);
+            packUnitRecord(u, bytes.data());
+            t.units.push_back(std::move(bytes));
+        }
+        for (uint32_t y = 0; y <= mapHeight; ++y)
+            for (uint32_t x = 0; x <= mapWidth; ++x) {
+                t.owners.push_back(getMapData(x, y, OWNER_LAYER));
+                t.flags.push_back(getMapData(x, y, FLAG_LAYER));
+            }
+        t.prestige[0] = sidePrestige[0];
+        t.prestige[1] = sidePrestige[1];
+        t.captures = captureCount;
+        const auto* log = reinterpret_cast<const uint8_t*>(&capturedHexLog);
+        t.captureLog.assign(log, log + sizeof capturedHexLog);
+        const auto* cityBytes = reinterpret_cast<const uint8_t*>(cityHexes);
+        t.cities.assign(cityBytes, cityBytes + sizeof cityHexes);
+        t.outcome = scenarioOutcome;
+        t.byCapture = outcomeByCapture;
+        return t;
+    }
+    void Restore() const
+    {
+        for (size_t i = 0; i < units.size(); ++i) unpackUnitRecord(units[i].data(), unitTable[i]);
+        size_t i = 0;
+        for (uint32_t y = 0; y <= mapHeight; ++y)
+            for (uint32_t x = 0; x <= mapWidth; ++x, ++i) {
+                setMapData(x, y, OWNER_LAYER, owners[i]);
+                setMapData(x, y, FLAG_LAYER, flags[i]);
+            }
+        sidePrestige[0] = prestige[0];
+        sidePrestige[1] = prestige[1];
+        captureCount = captures;
+        std::memcpy(&capturedHexLog, captureLog.data(), captureLog.size());
+        std::memcpy(cityHexes, cities.data(), cities.size());
+        scenarioOutcome = outcome;
+        outcomeByCapture = byCapture;
+    }
+    bool operator==(const GameTables&) const = default;
 };
 
 class ButtonShell : public RecordingShell {
@@ -224,12 +297,13 @@ protected:
     {
         for (uint16_t& word : gmMap) word = uint16_t(word | kSpottedMark);
     }
-    void ClickHex(const zPoint& hex)
+    // Button 0 the left, 1 the right.
+    void ClickHex(const zPoint& hex, int button = 0)
     {
         zRect r;
         bf->HexToPixelRect(r, hex.mX, hex.mY);
         const GdiPoint p = ScreenOf(bf, r.mLeft, r.mTop);
-        headless->Click(p.x, p.y, 0);
+        headless->Click(p.x, p.y, button);
         StepFor(30);
     }
     // A move record of the side to move.
@@ -265,6 +339,30 @@ protected:
         }
         return out;
     }
+    // The turn `clicks` play, then the same turn replayed from its journal on the tables as they were before
+    // the clicks, with other dice, up to its end (answered "Re-Play Turn"). Answers the tables the clicks left
+    // and those the replay left.
+    std::pair<GameTables, GameTables> PlayedAndReplayed(const std::function<void()>& clicks)
+    {
+        records.journal.clear();
+        const std::vector<uint16_t> mapBefore(gmMap, gmMap + mapCellCount());
+        const GameTables before = GameTables::Take();
+        clicks();
+        const GameTables played = GameTables::Take();
+        bf->Deselect();
+        std::copy(mapBefore.begin(), mapBefore.end(), gmMap);
+        before.Restore();
+        selectionMoved = 0;
+        selectionFired = 0;
+        SeedRandom(12345);
+        std::vector<EMailMove> script = records.journal;
+        script.push_back(Mark(TURN_END));
+        StartReplay(script);
+        windows.alertAnswers = {1};   // Re-Play Turn
+        bf->EmailPlay();
+        records.replaying = false;   // the rewound turn is not played again: the next clicks are taken
+        return {played, GameTables::Take()};
+    }
     bool AlertShown(const std::string& text) const
     {
         for (const std::string& c : seams.log.calls)
@@ -298,8 +396,9 @@ TEST_F(EMailTest, ReplayedMoveAndAttackGiveTheTablesOfTheClicks)
     ASSERT_EQ(unitRecordOf(3, 0)->x, At(2, 0).mX);
     ASSERT_TRUE(bf->IsTarget(8));
     ClickHex(At(3, 0));
-    ASSERT_EQ(records.journal.size(), 2u);
-    ASSERT_EQ(records.journal[1].kind, COMBAT);
+    // The selection's flush, the move, the attack.
+    ASSERT_EQ(records.journal.size(), 3u);
+    ASSERT_EQ(records.journal[2].kind, COMBAT);
     const auto played = Tables();
     ASSERT_NE(played, tablesBefore);
 
@@ -317,12 +416,88 @@ TEST_F(EMailTest, ReplayedMoveAndAttackGiveTheTablesOfTheClicks)
     seams.log.Clear();
     bf->EmailPlay();
     EXPECT_EQ(Tables(), played);
-    EXPECT_EQ(records.reads, 3u);
+    EXPECT_EQ(records.reads, 4u);
     EXPECT_EQ(records.rewinds, 1);
     EXPECT_TRUE(AlertShown("End of Turn.  What would you like to do now?"));
     EXPECT_EQ(bf->ReplayingCombat(), 0);
     // The recorded rolls do not outlive their combat.
     EXPECT_EQ(shellSeam().GetCombatOutcome().IsReplaying(), 0);
+}
+
+// The right button ends the selected unit's orders: the unit takes the flagged hex it moved onto (and its
+// prestige) there, before the next unit is selected. The replay does the same at the same point of the turn,
+// whether its moves are watched or not.
+TEST_F(EMailTest, TheRightButtonsEndOfOrdersIsReplayedWhereTheClicksMadeIt)
+{
+    const zPoint town = At(2, 0);
+    setMapData(uint32_t(town.mX), uint32_t(town.mY), FLAG_LAYER, 7);
+    setMapData(uint32_t(town.mX), uint32_t(town.mY), OWNER_LAYER, 1);
+    cityHexes[0] = CityHex{uint16_t(town.mX), uint16_t(town.mY), 0, 0, {0, 0}, {0, 0}};
+    cityHexCount = 1;
+    Place(3, 0, base);
+    Place(4, 0, At(-2, 2));
+    Place(8, 1, At(-5, -3));
+    SpotEverything();
+    const GameTables fresh = GameTables::Take();
+    for (uint8_t watch : {0, 1}) {
+        SCOPED_TRACE(int(watch));
+        showMovesOption = watch;
+        bf->Deselect();
+        fresh.Restore();
+        const uint16_t prestige = sidePrestige[0];
+        const auto [played, replayed] = PlayedAndReplayed([&] {
+            ClickHex(base);
+            ClickHex(town);
+            ASSERT_EQ(unitRecordOf(3, 0)->x, town.mX);
+            ASSERT_EQ(getMapData(uint32_t(town.mX), uint32_t(town.mY), OWNER_LAYER), 1) << "taken only at the end";
+            ClickHex(town, 1);
+            EXPECT_EQ(getMapData(uint32_t(town.mX), uint32_t(town.mY), OWNER_LAYER), 0);
+            EXPECT_EQ(sidePrestige[0], prestige + kCaptureGain);
+            ClickHex(At(-2, 2));
+            ClickHex(At(-1, 2));
+            EXPECT_EQ(unitRecordOf(4, 0)->x, At(-1, 2).mX);
+        });
+        EXPECT_TRUE(replayed == played);
+        EXPECT_EQ(replayed.owners, played.owners);
+        EXPECT_EQ(replayed.prestige[0], played.prestige[0]);
+        EXPECT_EQ(replayed.captureLog, played.captureLog);
+        EXPECT_EQ(replayed.units, played.units);
+    }
+}
+
+// The unit that attacked without moving: the right button ends its orders and it counts as moved; without the
+// right button it is still selected, and not moved, when the turn ends. The replay's end of the turn finds the
+// moved flag as the clicks left it, whether its moves are watched (its selection is dropped for the question)
+// or not.
+TEST_F(EMailTest, TheMovedFlagOfTheUnitSelectedLastIsTheClicksAtTheTurnsEnd)
+{
+    Place(3, 0, base).strength = 15;
+    Place(8, 1, At(1, 0));
+    Place(9, 1, At(-5, -3));
+    SpotEverything();
+    const GameTables fresh = GameTables::Take();
+    struct Case {
+        uint8_t watch;
+        bool rightClick;
+    };
+    for (const Case c : {Case{0, false}, Case{0, true}, Case{1, false}, Case{1, true}}) {
+        SCOPED_TRACE(std::to_string(c.watch) + (c.rightClick ? " right click" : " no right click"));
+        showMovesOption = c.watch;
+        bf->Deselect();
+        fresh.Restore();
+        SeedRandom(11);
+        const auto [played, replayed] = PlayedAndReplayed([&] {
+            ClickHex(base);
+            ASSERT_TRUE(bf->IsTarget(8));
+            ClickHex(At(1, 0));
+            ASSERT_NE(unitRecordOf(3, 0)->strength, 0);
+            ASSERT_EQ(bf->GetSelectedUnit(), unitRecordOf(3, 0)) << "an attack without a move keeps the unit";
+            if (c.rightClick) ClickHex(At(-1, -1), 1);
+            EXPECT_EQ(unitRecordOf(3, 0)->hasMoved, c.rightClick ? 1 : 0);
+        });
+        EXPECT_EQ(replayed.units, played.units);
+        EXPECT_EQ(unitRecordOf(3, 0)->hasMoved, c.rightClick ? 1 : 0);
+    }
 }
 
 // How far one press of the step button goes: one record while moves are watched; otherwise every record up to

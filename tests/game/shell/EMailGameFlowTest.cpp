@@ -207,9 +207,19 @@ public:
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
-    // The side's units in view: each selected; one with a target in view attacks it, the others move a hex. (A unit
-    // is let go by selecting the next one: the right button's end of orders is no event of the turn, so the other
-    // player's replay cannot know of it.) Answers the attacks and moves made.
+    void RightClickHex(uint16_t x, uint16_t y)
+    {
+        int px = 0, py = 0;
+        ASSERT_TRUE(HexPoint(x, y, px, py)) << x << "," << y;
+        int sx = 0, sy = 0;
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, px, py, sx, sy));
+        driver.RightClick(sx, sy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The side's units in view: each selected; one with a target in view attacks it, the others move a hex; then
+    // the right button ends its orders (it takes the hex it stands on, and one that only attacked counts as
+    // moved). Answers the attacks and moves made.
     void PlayUnits(uint8_t side, int wantedAttacks, int wantedMoves, int& attacks, int& moves)
     {
         attacks = moves = 0;
@@ -246,6 +256,10 @@ public:
                         acted = true;
                     }
                 }
+            }
+            if (HexPoint(unit->x, unit->y, px, py)) {
+                ASSERT_NO_FATAL_FAILURE(RightClickHex(unit->x, unit->y));
+                EXPECT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
             }
         }
     }
@@ -311,10 +325,10 @@ public:
         driver.Answer(kEndTurnQuestion, "Yes");
         driver.Answer("Move " + std::to_string(moveNumber) + " successfully recorded to file " + fileName + ".",
                       "Great!");
-        // The new-game command that follows the sent turn offers to save the game as well.
-        driver.Answer("Save current game?", "No");
+        // The new-game command that follows the sent turn asks nothing: there is no game of the player's own to save.
         ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
-        ASSERT_TRUE(driver.RunUntil([] { return gEMailGame != nullptr && gEMailGame->IsFinished(); },
+        // The turn sent, the new-game command closes the e-mail game.
+        ASSERT_TRUE(driver.RunUntil([] { return gEMailGame != nullptr && gEMailGame->IsIdle(); },
                                     ProgramDriver::kDefaultLimitMs, "the recorded turn's end"));
     }
 

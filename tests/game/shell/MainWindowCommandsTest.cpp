@@ -380,16 +380,26 @@ TEST_F(CommandsTest, WhileTheCampaignMovesOnTheGameClosesWithoutAQuestion)
     EXPECT_TRUE(Logged("Windows.DeploymentClose"));
 }
 
+// Recorded, replayed, or finished (the turn sent, the new-game command on its way to the game selection): the
+// turn so far is kept (a finished one is only reset) and nothing is asked.
 TEST_F(CommandsTest, InAnEmailGameTheTurnSoFarIsKeptAndTheGameCloses)
 {
     static int kept = 0;
-    kept = 0;
     shellHooks().saveIncompleteEMailTurn = [] { ++kept; };
-    seams.records.recording = true;
-    EXPECT_TRUE(main->AskToCloseGame());
-    seams.records.recording = false;
-    EXPECT_EQ(kept, 1);
-    EXPECT_TRUE(answers->shown.empty());
+    for (bool* state : {&seams.records.recording, &seams.records.replaying, &seams.records.finished}) {
+        SCOPED_TRACE(state == &seams.records.recording ? "recording" : state == &seams.records.replaying ? "replaying"
+                                                                                                         : "finished");
+        kept = 0;
+        main->Show();
+        seams.log.Clear();
+        *state = true;
+        Command("new ");
+        *state = false;
+        EXPECT_EQ(kept, 1);
+        EXPECT_TRUE(answers->shown.empty());
+        EXPECT_FALSE(main->IsVisible());
+        EXPECT_TRUE(Logged("Shell.ShowGameSelection"));
+    }
 }
 
 TEST_F(CommandsTest, OpenAsksToSaveFirstAndCancelKeepsTheGame)
