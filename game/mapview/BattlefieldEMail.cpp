@@ -454,9 +454,10 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayEndOfTurn()
     }
     case 1: recordsSeam().EMailRewindReplay(); return ReplayEnd::kTurnReplayed;
     default:
+        // The e-mail game ends here: it is left idle, so that the next game, not played by e-mail, does not start
+        // recording a move at its first turn.
         shell.RemoveEmailIndicator();
         recordsSeam().EMailReset();
-        recordsSeam().EMailSetFinished();
         shell.ShowMainWindow(false);
         shell.CmdNewGame(false);
         return ReplayEnd::kNewGame;

@@ -571,8 +571,9 @@ TEST_F(EMailTest, EndOfTurnContinueFinishesTheReplayAndEndsTheTurnNewGameLeavesT
     seams.log.Clear();
     EXPECT_TRUE(bf->EmailStep());
     EXPECT_EQ(shell.buttons, (std::vector<std::string>{"off 21", "off 22", "off 23", "new game"}));
+    // The e-mail game is left idle, not finished: the next game would otherwise record its first turn by e-mail.
     EXPECT_EQ(seams.log.Count("Records.EMailReset"), 1u);
-    EXPECT_EQ(seams.log.Count("Records.EMailSetFinished"), 1u);
+    EXPECT_EQ(seams.log.Count("Records.EMailSetFinished"), 0u);
 }
 
 TEST_F(EMailTest, PlayAndRewindOutsideAReplaySayTheSameAndAFileCutShortEndsPlay)
