@@ -348,6 +348,8 @@ const GameStartOptions& GetGameStartOptions()
 GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
 {
     gApplication = this;
+    // An emergency save is "written during this run" only when this application wrote it.
+    ForgetPanicSave();
     try {
         InstallDisplayCheck();
         setShellSeam(&sShellSeam);
