@@ -1,21 +1,12 @@
 #include "tools/demo/ArtReview.h"
 
+#include "tools/demo/ArtDrawing.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
 
 #include <string>
 
 namespace {
-
-struct Rgb {
-    int32_t r, g, b;
-};
-
-uint8_t paint(Rgb c)
-{
-    auto clamp = [](int32_t v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return artColor(clamp(c.r), clamp(c.g), clamp(c.b));
-}
 
 struct Look {
     Rgb ground, panel, light, shadow, text;
@@ -28,29 +19,6 @@ const Look kLooks[3] = {
 };
 
 const Rgb kPaper{231, 211, 171};   // the sheets' paper, the colour the windows write on
-
-void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t topLeft,
-           uint8_t bottomRight)
-{
-    c.FillRect(left, top, right, top + 1, topLeft);
-    c.FillRect(left, top, left + 1, bottom, topLeft);
-    c.FillRect(left, bottom - 1, right, bottom, bottomRight);
-    c.FillRect(right - 1, top, right, bottom, bottomRight);
-}
-
-void well(ArtCanvas& c, const Look& l, int32_t left, int32_t top, int32_t right, int32_t bottom, Rgb fill)
-{
-    c.FillRect(left, top, right, bottom, paint(fill));
-    bevel(c, left - 1, top - 1, right + 1, bottom + 1, paint(l.shadow), paint(l.light));
-}
-
-ArtCanvas frameOf(int32_t w, int32_t h, const Look& l)
-{
-    ArtCanvas c(w, h, paint(l.ground));
-    bevel(c, 0, 0, w, h, paint(l.light), paint(l.shadow));
-    bevel(c, 1, 1, w - 1, h - 1, paint(l.light), paint(l.shadow));
-    return c;
-}
 
 // ---- forces review ----
 constexpr int32_t kReviewW = 640, kReviewH = 456;

@@ -1,21 +1,12 @@
 #include "tools/demo/ArtShop.h"
 
+#include "tools/demo/ArtDrawing.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
 
 #include <string>
 
 namespace {
-
-struct Rgb {
-    int32_t r, g, b;
-};
-
-uint8_t paint(Rgb c)
-{
-    auto clamp = [](int32_t v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return artColor(clamp(c.r), clamp(c.g), clamp(c.b));
-}
 
 // One art side's colours.
 struct Look {
@@ -30,22 +21,6 @@ const Look kLooks[3] = {
 };
 
 constexpr int32_t kWidth = 624, kHeight = 448;
-
-void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t topLeft,
-           uint8_t bottomRight)
-{
-    c.FillRect(left, top, right, top + 1, topLeft);
-    c.FillRect(left, top, left + 1, bottom, topLeft);
-    c.FillRect(left, bottom - 1, right, bottom, bottomRight);
-    c.FillRect(right - 1, top, right, bottom, bottomRight);
-}
-
-// A sunken panel in the look's panel colour.
-void well(ArtCanvas& c, const Look& l, int32_t left, int32_t top, int32_t right, int32_t bottom, Rgb fill)
-{
-    c.FillRect(left, top, right, bottom, paint(fill));
-    bevel(c, left - 1, top - 1, right + 1, bottom + 1, paint(l.shadow), paint(l.light));
-}
 
 // Text right-aligned so that it ends at x, its top at y.
 void labelRight(ArtCanvas& c, int32_t x, int32_t y, const std::string& text, uint8_t colour)
