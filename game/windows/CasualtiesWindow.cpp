@@ -80,20 +80,7 @@ CasualtiesWindow::~CasualtiesWindow()
 
 void CasualtiesWindow::ReleaseParts()
 {
-    delete mCountText;
-    mCountText = nullptr;
-    delete mCountFont;
-    mCountFont = nullptr;
-    delete mTitleText;
-    mTitleText = nullptr;
-    delete mTitleFont;
-    mTitleFont = nullptr;
-    delete mBackground;
-    mBackground = nullptr;
-    delete mViewButton;
-    mViewButton = nullptr;
-    delete mOkButton;
-    mOkButton = nullptr;
+    DeleteOwned(mCountText, mCountFont, mTitleText, mTitleFont, mBackground, mViewButton, mOkButton);
 }
 
 void CasualtiesWindow::Layout(int32_t)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
@@ -161,20 +162,7 @@ NewEquipmentWindow::~NewEquipmentWindow()
 
 void NewEquipmentWindow::ReleaseParts()
 {
-    delete mSheet;
-    mSheet = nullptr;
-    delete mPlainFont;
-    mPlainFont = nullptr;
-    delete mBoldFont;
-    mBoldFont = nullptr;
-    delete mValueText;
-    mValueText = nullptr;
-    delete mLabelText;
-    mLabelText = nullptr;
-    delete mBackground;
-    mBackground = nullptr;
-    delete mButton;
-    mButton = nullptr;
+    DeleteOwned(mSheet, mPlainFont, mBoldFont, mValueText, mLabelText, mBackground, mButton);
 }
 
 // ---- what there is to announce ----

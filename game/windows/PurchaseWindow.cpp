@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
@@ -325,33 +326,11 @@ void PurchaseWindow::ReleaseParts()
         delete button;
         button = nullptr;
     }
-    for (int16_t i = 0; i < kEquipmentButtons; ++i) {
-        delete mEquipment.Button(i);
-        mEquipment.SetButton(i, nullptr);
-    }
-    for (int16_t i = 0; i < kTransportButtons; ++i) {
-        delete mTransport.Button(i);
-        mTransport.SetButton(i, nullptr);
-    }
-    for (PushButton** button : {&mMoreEquipmentButton, &mMoreTransportButton, &mBuyButton, &mCancelButton}) {
-        delete *button;
-        *button = nullptr;
-    }
-    for (zPicture** picture :
-         {&mBackdrop, &mApprovedPicture, &mDeniedPicture, &mSheetPanel, &mNamePanel, &mTotalPanel}) {
-        delete *picture;
-        *picture = nullptr;
-    }
-    delete mSheet;
-    mSheet = nullptr;
-    delete mValueText;
-    mValueText = nullptr;
-    delete mLabelText;
-    mLabelText = nullptr;
-    delete mValueFont;
-    mValueFont = nullptr;
-    delete mLabelFont;
-    mLabelFont = nullptr;
+    mEquipment.DeleteButtons();
+    mTransport.DeleteButtons();
+    DeleteOwned(mMoreEquipmentButton, mMoreTransportButton, mBuyButton, mCancelButton);
+    DeleteOwned(mBackdrop, mApprovedPicture, mDeniedPicture, mSheetPanel, mNamePanel, mTotalPanel);
+    DeleteOwned(mSheet, mValueText, mLabelText, mValueFont, mLabelFont);
 }
 
 EquipmentSlotButton* PurchaseWindow::EquipmentButton(int32_t i) const

@@ -69,6 +69,14 @@ void SlotList::MarkAffordability(uint32_t budget, uint32_t extra)
     }
 }
 
+void SlotList::DeleteButtons()
+{
+    for (int16_t i = 0; i < kMaxButtons; ++i) {
+        delete Button(i);
+        SetButton(i, nullptr);
+    }
+}
+
 void SlotList::Release()
 {
     if (EquipmentSlotButton* button = Button(mChosen)) {

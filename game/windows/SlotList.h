@@ -34,6 +34,8 @@ public:
 
     // The chosen button back up, none chosen.
     void Release();
+    // Deletes the page's buttons (the list owns none until its window hands them over for deletion).
+    void DeleteButtons();
     // A choice that must be made: from button v (clamped to the page) down to the first filled one, which is
     // latched; none when the page is empty. Answers the chosen index (-1 none).
     int16_t Choose(int16_t v);

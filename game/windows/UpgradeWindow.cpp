@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
@@ -273,33 +274,11 @@ UpgradeWindow::~UpgradeWindow() { ReleaseParts(); }
 
 void UpgradeWindow::ReleaseParts()
 {
-    for (int16_t i = 0; i < kEquipmentButtons; ++i) {
-        delete mEquipment.Button(i);
-        mEquipment.SetButton(i, nullptr);
-    }
-    for (int16_t i = 0; i < kTransportButtons; ++i) {
-        delete mTransport.Button(i);
-        mTransport.SetButton(i, nullptr);
-    }
-    for (PushButton** button : {&mNextEquipmentButton, &mNextTransportButton, &mUpgradeButton, &mCancelButton}) {
-        delete *button;
-        *button = nullptr;
-    }
-    for (zPicture** picture :
-         {&mBackdrop, &mApprovedPicture, &mDeniedPicture, &mSheetPatch, &mLinePatch, &mTotalPatch}) {
-        delete *picture;
-        *picture = nullptr;
-    }
-    delete mSheet;
-    mSheet = nullptr;
-    delete mValueText;
-    mValueText = nullptr;
-    delete mLabelText;
-    mLabelText = nullptr;
-    delete mValueFont;
-    mValueFont = nullptr;
-    delete mLabelFont;
-    mLabelFont = nullptr;
+    mEquipment.DeleteButtons();
+    mTransport.DeleteButtons();
+    DeleteOwned(mNextEquipmentButton, mNextTransportButton, mUpgradeButton, mCancelButton);
+    DeleteOwned(mBackdrop, mApprovedPicture, mDeniedPicture, mSheetPatch, mLinePatch, mTotalPatch);
+    DeleteOwned(mSheet, mValueText, mLabelText, mValueFont, mLabelFont);
 }
 
 uint16_t UpgradeWindow::ChosenEquipmentRow() const
