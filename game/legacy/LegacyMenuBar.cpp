@@ -108,7 +108,7 @@ void setCaption(int entry, const char* caption)
     if (caption != nullptr) std::memcpy(out, caption, strnlen(caption, kLegacyCaptionBytes - 1));
 }
 
-void enableOnly(std::initializer_list<int> choices)
+void enableChoices(std::initializer_list<int> choices)
 {
     for (int c : choices) legacyMenuBar.enabledMasks[c] = 1;
 }
@@ -270,17 +270,18 @@ void computeLegacyEnableMasks()
     const bool restricted =
         strategic || terrainView != 0 || placementMode != 0 || viewModeOption != 0 || lookMode != 0;
     std::memset(masks, restricted ? 0 : 1, kLegacyEnableMasks);
+    // Looking mode allows its five entries and nothing else; the other modes can be on together, and each adds
+    // its own entries to what the others allow.
     if (lookMode != 0) {
-        enableOnly({0, 1, 2, 12, 23});
-    } else if (strategic) {
-        enableOnly({1, 2, 4});
-        if (placementMode != 2) enableOnly({12});
-    } else if (placementMode == 1) {
-        enableOnly({1, 2, 3, 4, 7, 12});
-    } else if (placementMode == 2) {
-        enableOnly({1, 2, 3, 4});
-    } else if (viewModeOption != 0) {
-        enableOnly({7, 8, 9, 10});
+        enableChoices({0, 1, 2, 12, 23});
+    } else {
+        if (strategic) {
+            enableChoices({1, 2, 4});
+            if (placementMode != 2) enableChoices({12});
+        }
+        if (placementMode == 1) enableChoices({1, 2, 3, 4, 7, 12});
+        if (placementMode == 2) enableChoices({1, 2, 3, 4});
+        if (viewModeOption != 0) enableChoices({7, 8, 9, 10});
     }
     if (weatherOption == 0) masks[6] = 0;
     const bool computerShown = (sideIsComputer[0] != 0 || sideIsComputer[1] != 0) && showMovesOption != 0;

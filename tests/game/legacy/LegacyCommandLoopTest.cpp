@@ -188,6 +188,27 @@ TEST_F(LegacyCommandLoopTest, EachModeEnablesItsOwnEntries)
         {"placing reserve units", [] { placementMode = 1; }, "1 2 3 4 7 12 "},
         {"placing a bought unit", [] { placementMode = 2; }, "1 2 3 4 "},
         {"view mode", [] { viewModeOption = 1; }, "8 9 10 "},
+        // The modes can be on together: each adds its own entries.
+        {"strategic view while placing reserve units", [] {
+             legacyMapView = 1;
+             placementMode = 1;
+         }, "1 2 3 4 7 12 "},
+        {"strategic view while placing a bought unit", [] {
+             legacyMapView = 1;
+             placementMode = 2;
+         }, "1 2 3 4 "},
+        {"view mode while placing reserve units", [] {
+             viewModeOption = 1;
+             placementMode = 1;
+         }, "1 2 3 4 7 8 9 10 12 "},
+        {"view mode in the strategic view", [] {
+             viewModeOption = 1;
+             legacyMapView = 1;
+         }, "1 2 4 8 9 10 12 "},
+        {"looking in the strategic view", [] {
+             lookMode = 1;
+             legacyMapView = 1;
+         }, "0 1 2 12 "},
         {"weather off", [] { weatherOption = 0; }, "0 1 2 3 4 5 8 9 10 11 12 "},
         {"a campaign with a unit in reserve", [] {
              campaignGame = 1;
