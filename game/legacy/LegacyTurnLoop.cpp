@@ -81,11 +81,12 @@ enum class SideEnd { NextSide, Return };
 // One side's turn, steps 1 to 20; Return when the loop must end.
 SideEnd runSideTurn(TurnLoopState& loop)
 {
+    // A game resumed from a slot also gets these two, then goes straight to the resume below.
+    if (lookMode != 0 && sideIsComputer[0] != 0 && sideIsComputer[1] == 0)
+        currentSide = 1;
+    if ((currentSide & 1) == 0 && scenarioFileNumber == 19 && turnsRemaining < 5)
+        sideOffensive[0] = 1;
     if (!loop.resume) {
-        if (lookMode != 0 && sideIsComputer[0] != 0 && sideIsComputer[1] == 0)
-            currentSide = 1;
-        if ((currentSide & 1) == 0 && scenarioFileNumber == 19 && turnsRemaining < 5)
-            sideOffensive[0] = 1;
         payFrontEndIncome();
         if (startWithSecondSide != 0 && loop.firstPass == 1 && deploymentTurn == 0) {
             startWithSecondSide = 0;

@@ -179,6 +179,56 @@ TEST(LegacyTurnLoopTest, AResumedGameWithoutTurnsLeftEndsAtOnceAndAMailedSlotPas
     EXPECT_EQ(turnsRemaining, 0);
 }
 
+TEST(LegacyTurnLoopTest, AResumedGameFirstRunsTheSideChecksThenTheResume)
+{
+    // Looking at a game whose side 0 the computer plays: the resume goes to side 1 at once.
+    ASSERT_TRUE(loadLegacyScenario());
+    QuickWaits quick;
+    {
+        LegacyMessages messages;
+        lookMode = 1;
+        sideIsComputer[0] = 1;
+        sideIsComputer[1] = 0;
+        totalTurns = 10;
+        turnsRemaining = 4;
+        turnsPerDay = 0;
+        currentSide = 0;
+        chosenSaveSlot = 3;
+        runTurnLoop(2);
+        const std::vector<std::string> banners = bannerLines(messages.lines);
+        EXPECT_EQ(std::count(banners.begin(), banners.end(), "Allied Turn 7"), 1);
+        EXPECT_EQ(std::count(banners.begin(), banners.end(), "Axis Turn 7"), 0);
+        lookMode = 0;
+    }
+
+    // Scenario 19 near its end holds side 0's income from the resume on. A game loaded again from the command
+    // loop goes straight back to the banner: no prestige on either way in (the fourth-turn bonus would pay).
+    ASSERT_TRUE(loadLegacyScenario());
+    scenarioFileNumber = 19;
+    campaignGame = 0;
+    periodicBonus[0] = 100;
+    sideIsComputer[0] = 0;
+    sideIsComputer[1] = 1;
+    sideOffensive[0] = 0;
+    totalTurns = 10;
+    turnsRemaining = 4;
+    turnsPerDay = 0;
+    currentSide = 0;
+    chosenSaveSlot = 3;
+    legacySaveSlots[3].control = 1;
+    const uint16_t prestige = sidePrestige[0];
+    LegacyMessages messages;
+    LegacyScript script;
+    script.Key('X').Menu({1, 3});   // main menu, "Load", slot 3
+    runTurnLoop(2);
+    EXPECT_FALSE(script.HasInput());
+    EXPECT_EQ(sideOffensive[0], 1);
+    EXPECT_EQ(sidePrestige[0], prestige);
+    const std::vector<std::string> banners = bannerLines(messages.lines);
+    EXPECT_EQ(std::count(banners.begin(), banners.end(), "Axis Turn 7"), 2);
+    EXPECT_EQ(std::count(banners.begin(), banners.end(), "Allied Turn 7"), 0);
+}
+
 TEST(LegacyTurnLoopTest, TheDeploymentPassShowsOnlyItsBannerAndCountsNoTurn)
 {
     ASSERT_TRUE(loadLegacyScenario());
