@@ -1,6 +1,7 @@
 // The command loop a human side runs during its turn in the full-screen front end.
 #include <cstdint>
 
+#include "framework/base/zException.h"
 #include "game/legacy/LegacyDialogMenus.h"
 #include "game/legacy/LegacyInput.h"
 #include "game/legacy/LegacyMenuBar.h"
@@ -35,6 +36,18 @@ constexpr int32_t kOrders = 39;
 constexpr int32_t kUnitView = 40;
 constexpr int32_t kPlaceUnit = 7;
 constexpr int32_t kPurchaseUnit = 8;
+
+// The scenario choice. A "scenstat.bin" that cannot be read has been reported by its file already; the choice
+// then counts as cancelled and the turn goes on.
+uint8_t chooseScenario()
+{
+    try {
+        return runScenarioMenu();
+    } catch (const zException& failure) {
+        if (failure != "exFileError") throw;
+        return 255;
+    }
+}
 
 const char* const kSkyNames[4] = {"Fair", "Overcast", "Raining", "Snowing"};
 const char* const kGroundNames[3] = {"Dry", "Muddy", "Frozen"};
@@ -299,7 +312,7 @@ int32_t CommandLoop::MainMenu()
         campaignGame = 1;
         return 1;
     case 3: {
-        const uint8_t scenario = runScenarioMenu();
+        const uint8_t scenario = chooseScenario();
         if (scenario == 255) return -1;
         scenarioFileNumber = scenario;
         gameStartFlag = 1;

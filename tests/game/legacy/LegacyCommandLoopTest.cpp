@@ -6,6 +6,7 @@
 #include "game/legacy/LegacyMenuBar.h"
 #include "game/legacy/LegacySaveSlots.h"
 #include "game/legacy/LegacyScreens.h"
+#include "game/legacy/LegacyStartMenus.h"
 #include "game/model/GameTables.h"
 #include "game/model/Purchase.h"
 #include "game/model/EngineFlags.h"
@@ -13,15 +14,18 @@
 #include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
+#include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
 #include "game/model/Passability.h"
 #include "game/model/Placement.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/Supply.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnCycle.h"
 #include "game/model/UnitRules.h"
 #include "tests/game/legacy/LegacyScript.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -418,6 +422,55 @@ TEST_F(LegacyCommandLoopTest, AStartChosenFromTheMainMenuLeavesTheGameAndAQuitSt
     EXPECT_EQ(gameStartFlag, 1);
     EXPECT_EQ(campaignGame, 1);
     EXPECT_EQ(scenarioFileNumber, 0);
+}
+
+TEST_F(LegacyCommandLoopTest, AScenarioListThatCannotBeReadCountsAsCancelledAndTheTurnGoesOn)
+{
+    // A status file listing scenario 2 only.
+    std::string good(kScenarioStatusBytes, '\0');
+    good[2] = 1;
+    good.replace(40 + 2 * kScenarioStatusNameBytes, 5, "Sedan");
+    struct Case {
+        const char* what;
+        bool present;
+        size_t size;
+    };
+    for (const Case& c : {Case{"missing", false, 0}, Case{"short", true, kScenarioStatusBytes - 1},
+                          Case{"good", true, kScenarioStatusBytes}}) {
+        SetUp();
+        TempDir dir;
+        if (c.present) dir.Write("scenstat.bin", good.substr(0, c.size));
+        zFile folder;
+        ASSERT_TRUE(aimGameFileAt(folder, dir.File("x")));
+        setEngineDataFolders(&folder.GetFileSpec(), &folder.GetFileSpec());
+        const uint8_t scenario = scenarioFileNumber;
+        gameStartFlag = 0;
+        campaignGame = 1;
+        gFileErrorName.Clear();
+        const bool readable = c.size == kScenarioStatusBytes;
+        LegacyScript script;
+        // "Play Scenario" ("Easy", scenario 2, when the list can be read); then the main menu again: "Quit", "Yes".
+        if (readable)
+            script.Key('X').Menu({3, 0, 2});
+        else
+            script.Key('X').Menu({3});
+        script.Key('X').Menu({4, 0});
+        EXPECT_EQ(runCommandLoop(), 1) << c.what;
+        setEngineDataFolders(nullptr, nullptr);
+        if (readable) {
+            EXPECT_EQ(scenarioFileNumber, 2) << c.what;
+            EXPECT_EQ(gameStartFlag, 1) << c.what;
+            EXPECT_EQ(campaignGame, 0) << c.what;
+            EXPECT_EQ(script.menuChoices.size(), 2u) << c.what << ": the scenario ends the loop";
+        } else {
+            // The file named itself in the error report; the scenario menu asked nothing and the turn went on.
+            EXPECT_TRUE(gFileErrorName == "scenstat.bin") << c.what << ": " << gFileErrorName.GetText();
+            EXPECT_EQ(scenarioFileNumber, scenario) << c.what;
+            EXPECT_EQ(gameStartFlag, 0) << c.what;
+            EXPECT_EQ(campaignGame, 1) << c.what;
+            EXPECT_FALSE(script.HasInput()) << c.what << ": the loop went on to the quit";
+        }
+    }
 }
 
 TEST_F(LegacyCommandLoopTest, TheWeatherReportShowsTodayAndTomorrow)
