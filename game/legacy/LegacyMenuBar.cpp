@@ -520,3 +520,7 @@ void showScore()
         }
     }
 }
+
+int32_t firstScoreValueHook() { return kScoreHookValue; }
+
+int32_t secondScoreValueHook() { return kScoreHookValue; }

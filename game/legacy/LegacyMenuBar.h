@@ -93,3 +93,7 @@ void selectReserveEntry(uint8_t entry);
 bool canPlaceUnitAt(const UnitRecord& unit, uint16_t column, uint16_t row, bool deployment);
 void switchMapView(uint8_t view);
 void showScore();
+// The score screen's two value hooks: nothing calls them, and each answers the same fixed value.
+constexpr int32_t kScoreHookValue = 0;
+int32_t firstScoreValueHook();
+int32_t secondScoreValueHook();
