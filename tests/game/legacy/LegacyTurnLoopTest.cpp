@@ -13,6 +13,8 @@
 #include "game/model/HexGrid.h"
 #include "game/model/MoveRange.h"
 #include "game/model/Passability.h"
+#include "game/model/ScenarioFileHexTables.h"
+#include "game/model/Supply.h"
 #include "game/model/TurnRules.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentTable.h"
@@ -377,6 +379,85 @@ TEST(FrontEndEndOfSideTest, AUnitThatFoughtWithoutMovingDigsInOnlyUnderTheFrontE
     supplyAndEntrenchAtEndOfTurn(rules);
     EXPECT_EQ(unit->entrenchment, base);
     EXPECT_EQ(unit->entrenchProgress, 0);
+}
+
+TEST(FrontEndEndOfSideTest, AnAirUnitThatDidNotActBurnsHalfItsMovesAndIsLostAtNoFuelAwayFromAnAirfield)
+{
+    ASSERT_TRUE(loadLegacyScenario());
+    currentSide = 0;
+    supplyOption = 1;
+    uint16_t fighterRow = 0;
+    for (uint16_t row = 1; row < kEquipmentRows && fighterRow == 0; ++row) {
+        const EquipmentRecord& e = equipmentRow(row);
+        if (e.equipClass == FIGHTER && e.name[0] != 0 && e.maxFuel != 0 && e.maxMove >= 2)
+            fighterRow = row;
+    }
+    ASSERT_NE(fighterRow, 0);
+    const uint8_t burn = equipmentRow(fighterRow).maxMove / 2;
+    // A hex with no airfield on or next to it.
+    uint16_t hexX = 0, hexY = 0;
+    for (uint16_t y = 2; y + 2 < mapHeight && hexX == 0; ++y)
+        for (uint16_t x = 2; x + 2 < mapWidth && hexX == 0; ++x) {
+            bool nearAirfield = supplySourceAt(x, y, true) == 1;
+            for (uint16_t k = 0; k < cityHexCount; ++k)
+                nearAirfield = nearAirfield || (cityHexes[k].supplyKind == 1 &&
+                                                hexDistance(cityHexes[k].x, cityHexes[k].y, x, y) <= 1);
+            if (!nearAirfield) {
+                hexX = x;
+                hexY = y;
+            }
+        }
+    ASSERT_NE(hexX, 0);
+    uint16_t slot = 0;
+    while (slot < kUnitSlots && unitRecordOf(slot, 0)->strength != 0) ++slot;
+    ASSERT_LT(slot, kUnitSlots);
+    UnitRecord& fighter = *unitRecordOf(slot, 0);
+
+    // The front end burns fuel by "has not acted", the live game by "has not moved".
+    struct Case {
+        const char* what;
+        bool frontEnd;
+        uint8_t moved;
+        uint8_t acted;
+        uint8_t fuel;       // before
+        uint8_t fuelAfter;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"front end: moved without acting burns", true, 1, 0, uint8_t(burn + 3), 3, false},
+        {"front end: acted without moving keeps its fuel", true, 0, 1, uint8_t(burn + 3), uint8_t(burn + 3), false},
+        {"front end: the burn empties the tank and the unit is lost", true, 1, 0, burn, 0, true},
+        {"live game: moved, so no burn", false, 1, 0, burn, burn, false},
+        {"live game: acted without moving burns", false, 0, 1, uint8_t(burn + 3), 3, false},
+    };
+    for (const Case& c : cases) {
+        fighter = UnitRecord{};
+        fighter.strength = 10;
+        fighter.equipment = fighterRow;
+        fighter.mode = MODE_OWN;
+        fighter.x = hexX;
+        fighter.y = hexY;
+        fighter.ammo = equipmentRow(fighterRow).maxAmmo;
+        fighter.fuel = c.fuel;
+        fighter.hasMoved = c.moved;
+        fighter.hasActed = c.acted;
+        EndOfTurnRules rules;
+        rules.frontEnd = c.frontEnd;
+        supplyAndEntrenchAtEndOfTurn(rules);
+        EXPECT_EQ(fighter.fuel, c.fuelAfter) << c.what;
+        EXPECT_EQ(fighter.strength == 0, c.lost) << c.what;
+    }
+    // Without the supply rules nothing burns and nothing is lost.
+    supplyOption = 0;
+    fighter.strength = 10;
+    fighter.fuel = burn;
+    fighter.hasMoved = 1;
+    fighter.hasActed = 0;
+    EndOfTurnRules rules;
+    rules.frontEnd = true;
+    supplyAndEntrenchAtEndOfTurn(rules);
+    EXPECT_EQ(fighter.fuel, burn);
+    EXPECT_EQ(fighter.strength, 10);
 }
 
 }  // namespace
