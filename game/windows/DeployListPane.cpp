@@ -96,6 +96,10 @@ void DeployListPane::Open()
     }
     mTransportPictures[0] = Make<zPicture>(port, "revtruck.bmp");
     mTransportPictures[1] = Make<zPicture>(port, "revhalf.bmp");
+    // Every picture of the list is drawn masked wherever its canvas takes a mask.
+    mBackdrop->SetHighlight(true);
+    for (zPicture* medal : mMedals) medal->SetHighlight(true);
+    for (zPicture* picture : mTransportPictures) picture->SetHighlight(true);
 }
 
 void DeployListPane::ComputeVisibleCells() { mVisibleCells.Set(1, kVisibleCards); }

@@ -29,6 +29,7 @@
 #include "game/model/UnitTable.h"
 #include "game/windows/DeployListPane.h"
 #include "game/windows/Purchasing.h"
+#include "game/windows/UpgradeWindow.h"
 
 const char kDeployPromptText[] = "General, deploy your units for the next scenario...";
 const char kContinueDeployingText[] = "General, please continue deploying your units...";
@@ -398,9 +399,7 @@ void DeploymentWindow::Show()
         if (battlefieldPane != nullptr) battlefieldPane->Deselect();
         if (mUpgradeOpen != 0) {
             if (mListPane != nullptr) mListPane->Redraw(kEmptyRect);
-            mUpgradeOpen = 0;
-            deploymentMode = 1;
-            SetMapPlacement(SelectedUnit());
+            ResumePlacement();
         } else {
             deploymentState.selection = -1;
             SelectNextUndeployed();
@@ -458,12 +457,21 @@ void DeploymentWindow::OpenUpgrade(zPaneByteEvent*)
     if (unit == nullptr) return;
     mUpgradeOpen = 1;
     SetMapPlacement(nullptr);
-    if (gOpenUpgradeWindowHook == nullptr || !gOpenUpgradeWindowHook(*unit)) {
-        // No upgrade window: the placement goes on.
-        mUpgradeOpen = 0;
-        deploymentMode = 1;
-        SetMapPlacement(SelectedUnit());
+    try {
+        // Opened from here: the change leaves the map undrawn. Showing it (or its refusal), modal, hides this
+        // floating window, and its closing shows this one again, which resumes the placement (Show).
+        if (new (std::nothrow) UpgradeWindow(unit, true) == nullptr) ThrowException(exNilPtr);
+    } catch (...) {
+        ResumePlacement();
+        throw;
     }
+}
+
+void DeploymentWindow::ResumePlacement()
+{
+    mUpgradeOpen = 0;
+    deploymentMode = 1;
+    SetMapPlacement(SelectedUnit());
 }
 
 void DeploymentWindow::CloseButton(zPaneByteEvent*) { Finish(); }

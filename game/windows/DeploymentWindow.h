@@ -88,6 +88,8 @@ public:
 private:
     void BuildArt();
     void DeleteParts();
+    // Back from the upgrade window: the chosen unit's placement on the map again.
+    void ResumePlacement();
 
     zPoint mLastCentre{-1, -1};
     uint8_t mUpgradeOpen = 0;

@@ -134,13 +134,21 @@ void StatusPane::CreatePictures()
 
 void StatusPane::CreatePicturesOf(zPort* port)
 {
-    for (int32_t i = 0; i < kLogoCount; ++i) mLogos[i] = MakeOrThrow<zPicture>(port, kLogoNames[i]);
+    // Every picture of the pane is drawn masked wherever its canvas takes a mask.
+    for (int32_t i = 0; i < kLogoCount; ++i) {
+        mLogos[i] = MakeOrThrow<zPicture>(port, kLogoNames[i]);
+        mLogos[i]->SetHighlight(true);
+    }
     for (int32_t row = 0; row < kMedalRows; ++row)
         for (int32_t i = 0; i < kMedalsPerRow; ++i) {
             const zString name("%s%02d", kMedalStems[row], int(i + 1));
             mMedals[row][i] = MakeOrThrow<zPicture>(port, name.GetText());
+            mMedals[row][i]->SetHighlight(true);
         }
-    for (int32_t i = 0; i < 2; ++i) mTransportIcons[i] = MakeOrThrow<zPicture>(port, kTransportNames[i]);
+    for (int32_t i = 0; i < 2; ++i) {
+        mTransportIcons[i] = MakeOrThrow<zPicture>(port, kTransportNames[i]);
+        mTransportIcons[i]->SetHighlight(true);
+    }
 }
 
 StatusPane* StatusPane::Create(zWindow* owner, const zRect& ownerFrame)

@@ -1,5 +1,6 @@
 // The deployment window on a demo scenario: side 0's core units carried over, placed on the deployment hexes by map
-// clicks, picked up and swapped, embarked on the side's air and sea transports; the window's saved piece; the list.
+// clicks, picked up and swapped, embarked on the side's air and sea transports, upgraded from the window and placed
+// on; the window's saved piece; the list.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,9 +12,11 @@
 #include "framework/ui/PushButton.h"
 #include "game/model/GameEnums.h"
 #include "game/model/Placement.h"
+#include "game/model/Upgrade.h"
 #include "game/windows/DeployListPane.h"
 #include "game/windows/DeploymentState.h"
 #include "game/windows/DeploymentWindow.h"
+#include "game/windows/UpgradeWindow.h"
 #include "tests/game/windows/PurchaseFixture.h"
 
 namespace {
@@ -55,6 +58,7 @@ protected:
         StepFor(20);
         deploymentState = DeploymentState{};
         gBattlefieldClickHooks = BattlefieldClickHooks{};
+        gUpgradeRedrawHook = nullptr;
         PurchaseTest::TearDown();
     }
     // The window as the control bar's button opens it, the first prompt answered.
@@ -197,6 +201,105 @@ TEST_F(DeploymentTest, MapClicksPlaceEveryUnitInTurnAndTheLastLeavesNoChoiceNorM
     EXPECT_EQ(deployShell.calls.back(), "leave");
     EXPECT_FALSE(DeploymentWindow::IsDeploymentTurn());
     EXPECT_EQ(deployShell.buttons[DeploymentWindow::kDeployButton], 0);
+}
+
+TEST_F(DeploymentTest, TheUpgradeButtonHidesTheWindowUntilTheUpgradeIsMadeCancelledOrRefusedThenPlacesTheSameUnit)
+{
+    static int redraws = 0;
+    redraws = 0;
+    gUpgradeRedrawHook = [](UnitRecord&) { ++redraws; };
+    DeploymentWindow* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(deploymentState.selection, 0);
+    sidePrestige[0] = 3000;
+    const uint32_t windows = zWindow::WindowCount();
+    uint16_t upgradedTo = 0;
+    for (bool upgrade : {false, true}) {
+        SCOPED_TRACE(upgrade ? "upgraded" : "cancelled");
+        const UnitRecord before = *Unit(0);
+        ClickPane(window->UpgradeButton());
+        auto* shop = dynamic_cast<UpgradeWindow*>(zWindow::ActiveWindow());
+        ASSERT_NE(shop, nullptr) << "the upgrade window is up";
+        EXPECT_EQ(shop->Unit(), Unit(0));
+        EXPECT_TRUE(shop->FromDeployment());
+        EXPECT_TRUE(window->IsUpgradeOpen());
+        EXPECT_FALSE(window->IsVisible()) << "the floating window goes while the modal one is up";
+        EXPECT_FALSE(DeploymentWindow::IsPlacing());
+        EXPECT_EQ(CountMarks(), 0) << "no placement meanwhile";
+
+        int32_t total = 0;
+        if (upgrade) {
+            // Another row of the class: beside the present one on its page, or on the first page when the
+            // present one is alone on the last.
+            const SlotList& list = shop->EquipmentList();
+            ASSERT_GT(list.Count(), 1) << "the unit's class offers another row";
+            if (list.First() + 1 >= list.Count()) ClickPane(shop->NextEquipmentButton());
+            else ClickSlot(shop->EquipmentButton(list.Chosen() == 0 ? 1 : 0));
+            upgradedTo = shop->ChosenEquipmentRow();
+            ASSERT_NE(upgradedTo, before.equipment);
+            total = shop->Total();
+            ASSERT_GT(total, 0);
+            ClickPane(shop->UpgradeButton());
+        } else {
+            ClickPane(shop->CancelButton());
+        }
+        StepFor(30);
+        EXPECT_EQ(zWindow::WindowCount(), windows) << "the upgrade window is gone";
+        EXPECT_TRUE(window->IsVisible()) << "the deployment window is back";
+        EXPECT_FALSE(window->IsUpgradeOpen());
+        EXPECT_EQ(deploymentMode, 1);
+        EXPECT_EQ(deploymentState.selection, 0) << "the same unit is still chosen";
+        EXPECT_TRUE(DeploymentWindow::IsPlacing());
+        EXPECT_GT(CountMarks(), 0) << "its placement hexes are marked again";
+        EXPECT_EQ(Unit(0)->reserveStrength, 1);
+        if (upgrade) {
+            EXPECT_EQ(Unit(0)->equipment, upgradedTo);
+            EXPECT_EQ(int32_t(sidePrestige[0]), 3000 - total);
+        } else {
+            EXPECT_EQ(std::memcmp(&before, Unit(0), sizeof before), 0) << "Cancel changes nothing";
+            EXPECT_EQ(sidePrestige[0], 3000);
+        }
+    }
+    EXPECT_EQ(redraws, 0) << "the map is not redrawn for an upgrade made in deployment";
+
+    // A map click places the upgraded unit.
+    const zPoint hex = FirstMarkedHex();
+    ASSERT_GE(hex.mX, 0);
+    ClickHex(hex);
+    EXPECT_EQ(Unit(0)->reserveStrength, 0);
+    EXPECT_EQ(Unit(0)->x, uint16_t(hex.mX));
+    EXPECT_EQ(Unit(0)->y, uint16_t(hex.mY));
+    EXPECT_EQ(Unit(0)->equipment, upgradedTo);
+    ASSERT_EQ(deploymentState.selection, 1);
+
+    // A unit with no upgrade path: the refusal, and the placement of the same unit goes on.
+    int32_t group = -1;
+    for (uint8_t nation = 1; nation <= 24 && group < 0; ++nation) {
+        buildPurchaseLists(nation);
+        for (int32_t g = 0; g <= 6 && group < 0; ++g) {
+            if (purchaseTable[g][0].row != 0) continue;
+            for (uint16_t row = 1; row < kEquipmentRows && group < 0; ++row)
+                if (equipmentTable[row].name[0] != 0 && equipmentTable[row].equipClass == uint32_t(g) &&
+                    equipmentTable[row].moveMedium == 0) {
+                    group = g;
+                    Unit(1)->nation = nation;
+                    Unit(1)->equipment = row;
+                }
+        }
+    }
+    ASSERT_GE(group, 0) << "the demo data has a nation with an empty land class";
+    window->Select(1);
+    ASSERT_GT(CountMarks(), 0);
+    answers->Answer(kNoUpgradePathText, {DialogAnswers::Click("OK")});
+    ClickPane(window->UpgradeButton());
+    StepFor(30);
+    EXPECT_EQ(answers->Unanswered(), 0u);
+    EXPECT_EQ(zWindow::WindowCount(), windows) << "no upgrade window";
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_FALSE(window->IsUpgradeOpen());
+    EXPECT_EQ(deploymentState.selection, 1);
+    EXPECT_TRUE(DeploymentWindow::IsPlacing());
+    EXPECT_GT(CountMarks(), 0);
 }
 
 TEST_F(DeploymentTest, ThePromptComesOncePerSideAndAfterClosingUnitsArriveHavingMovedAndActed)

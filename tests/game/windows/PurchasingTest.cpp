@@ -1,6 +1,6 @@
 // Buying and placing on a demo scenario through the window and the battlefield as a player clicks them: Buy,
-// placement on a marked hex with the price paid once and the deployment posted, a right click that abandons it
-// unpaid, the two refusals, the slot each side and nation takes, the experience of a bought unit, and prestige
+// placement on a marked hex with the price paid once and the deployment posted, Cancel, a right click that abandons
+// it unpaid, the two refusals, the slot each side and nation takes, the experience of a bought unit, and prestige
 // that never wraps.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "game/mapview/MapViewOptions.h"
@@ -127,6 +128,51 @@ TEST_F(PurchasingTest, ARightClickAbandonsThePlacementUnpaidAndTheSlotStaysFree)
     // A left click afterwards is a click of play again: nothing is placed.
     ClickHex(hex);
     EXPECT_EQ(unitRecordOf(slot, 0)->strength, 0);
+}
+
+TEST_F(PurchasingTest, CancelClosesTheShopWithNothingBoughtPlacedOrPostedAndRemembersTheChoices)
+{
+    OpenBattlefield();
+    PurchaseWindow* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    // Away from the first choices everywhere: the side's second nation when it has one, a class whose units walk,
+    // the second unit when the page holds one, and the second transport.
+    const int32_t nation = shop->LastNation() > 0 ? 1 : 0;
+    ClickPane(shop->NationButton(nation));
+    ASSERT_EQ(shop->Nation(), nation);
+    int32_t walking = -1;
+    for (int32_t i = 0; i < PurchaseWindow::kClassButtons && walking < 0; ++i) {
+        const int32_t group = i < 7 ? i : i + 1;
+        if (purchaseTable[group][0].row != 0 && canBeTransported(0, uint32_t(group))) walking = i;
+    }
+    ASSERT_GE(walking, 0) << "the nation offers a walking class";
+    ClickPane(shop->ClassButton(walking));
+    const int32_t group = walking < 7 ? walking : walking + 1;
+    const int16_t unit = shop->EquipmentList().Count() > 1 && canBeTransported(1, uint32_t(group)) ? 1 : 0;
+    ClickSlot(shop->EquipmentButton(unit));
+    ASSERT_EQ(shop->EquipmentList().Chosen(), unit);
+    ASSERT_GE(shop->TransportList().Count(), 2) << "the nation offers transports";
+    if (shop->TransportList().Chosen() != 1) ClickSlot(shop->TransportButton(1));
+    ASSERT_EQ(shop->TransportList().Chosen(), 1);
+    const int16_t remembered[4] = {int16_t(nation), int16_t(walking), shop->EquipmentList().ChosenIndex(),
+                                   shop->TransportList().ChosenIndex()};
+    const std::vector<UnitRecord> units(std::begin(unitTable), std::end(unitTable));
+    const uint32_t windows = zWindow::WindowCount();
+    shell.calls.clear();
+
+    ClickPane(shop->CancelButton());
+    StepFor(30);
+    EXPECT_EQ(zWindow::WindowCount(), windows - 1) << "the window is gone";
+    EXPECT_EQ(purchaseState, 0) << "list prices only while the window exists";
+    EXPECT_EQ(gPurchasePlacing, 0);
+    EXPECT_FALSE(pane->IsPlacing());
+    EXPECT_EQ(FirstMarkedHex().mX, -1) << "no placement hexes marked";
+    EXPECT_TRUE(shell.calls.empty()) << "the main window never went into placement";
+    EXPECT_EQ(sidePrestige[0], 3000);
+    EXPECT_TRUE(records.deploys.empty());
+    EXPECT_EQ(std::memcmp(units.data(), unitTable, sizeof unitTable), 0) << "no unit slot taken or changed";
+    EXPECT_EQ(std::vector<int16_t>(std::begin(gPurchaseMemory[0]), std::end(gPurchaseMemory[0])),
+              std::vector<int16_t>(std::begin(remembered), std::end(remembered)));
 }
 
 TEST_F(PurchasingTest, TheEndOfTheTurnAbandonsAPlacementInProgress)

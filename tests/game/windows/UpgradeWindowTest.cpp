@@ -215,6 +215,37 @@ TEST_F(UpgradeWindowTest, ThePresentTransportIsChosenAtNoCostAndEquipmentThatCan
     EXPECT_EQ(int32_t(sidePrestige[0]), 3000 - Value(rows[size_t(driver)]));
 }
 
+TEST_F(UpgradeWindowTest, APresentTransportThatIsNotOfferedLeavesNoneChosenAndCostsNothing)
+{
+    const int32_t group = GroupWhere([](const std::vector<uint16_t>& rows) { return !rows.empty() && Walks(rows[0]); });
+    ASSERT_GE(group, 0) << "a class whose first row walks";
+    const std::vector<uint16_t> rows = Offered(group);
+    const std::vector<uint16_t> transports = Offered(7);
+    ASSERT_FALSE(transports.empty());
+    // A transport of the offered ones' class that the nation does not offer now.
+    uint16_t absent = 0;
+    for (uint16_t r = 1; r < kEquipmentRows && absent == 0; ++r)
+        if (equipmentTable[r].name[0] != 0 && equipmentTable[r].equipClass == equipmentRow(transports[0]).equipClass &&
+            std::find(transports.begin(), transports.end(), r) == transports.end())
+            absent = r;
+    ASSERT_NE(absent, 0) << "the demo data has a transport the nation does not offer";
+    const uint16_t slot = PutUnit(0, rows[0], absent, city);
+    unitRecordOf(slot, 0)->mode = MODE_MOUNTED;
+    sidePrestige[0] = 3000;
+    UpgradeWindow* window = OpenFor(slot);
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(window->TransportList().Count(), 0) << "the walking unit is offered transports";
+    EXPECT_EQ(window->TransportList().Chosen(), -1);
+    EXPECT_EQ(window->ChosenTransportRow(), 0) << "no other transport is chosen for the player";
+    EXPECT_EQ(window->TransportPrice(), 0);
+    EXPECT_EQ(window->TransportList().First(), 0);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_NE(window->TransportButton(i)->State(), PushButton::kStateLatched) << "transport slot " << i;
+    EXPECT_EQ(window->Total(), 0);
+    EXPECT_EQ(window->Stamp(), 0);
+    CloseWindow(window);
+}
+
 TEST_F(UpgradeWindowTest, TheStampAndTheUpgradeButtonFollowThePrestigeAndATotalOfZeroChangesNothing)
 {
     const int32_t group = GroupWhere([](const std::vector<uint16_t>& rows) {
