@@ -1,5 +1,6 @@
 #include "platform/sys/SysFile.h"
 
+#include "platform/sys/SysFileFault.h"
 #include "platform/sys/SysPath.h"
 
 #include <algorithm>
@@ -50,6 +51,37 @@ int32_t sysFileErrorOf(int errnoValue)
 namespace {
 
 std::atomic<uint64_t> gSystemReads{0};
+std::atomic<SysFileFaultHook> gFaultHook{nullptr};
+
+// 0, or the errno value the fault hook gives the step.
+int injectedFault(SysFileStep step)
+{
+    const SysFileFaultHook hook = gFaultHook.load(std::memory_order_relaxed);
+    return hook == nullptr ? 0 : hook(step);
+}
+
+// The step's own result (0 or -1 with errno set), unless the fault hook fails it first.
+template <typename Call>
+int faultable(SysFileStep step, Call call)
+{
+    if (int err = injectedFault(step)) {
+        errno = err;
+        return -1;
+    }
+    return call();
+}
+
+// Closes the descriptor; a failure the fault hook gives the close still releases it.
+int closeFaultable(int fd)
+{
+    const int err = injectedFault(SysFileStep::kClose);
+    const int result = close(fd);
+    if (err != 0) {
+        errno = err;
+        return -1;
+    }
+    return result;
+}
 
 mode_t newFileMode()
 {
@@ -71,6 +103,11 @@ void flushFolder(const std::string& posixFile)
 }
 
 }  // namespace
+
+SysFileFaultHook sysSetFileFaultHook(SysFileFaultHook hook)
+{
+    return gFaultHook.exchange(hook, std::memory_order_relaxed);
+}
 
 SysFile::~SysFile()
 {
@@ -144,21 +181,23 @@ int SysFile::Close()
         return EBADF;
     ForgetReadBuffer();
     if (mTempPath.empty()) {
-        int result = close(mFd) == 0 ? 0 : errno;
+        int result = (mReadOnly ? close(mFd) : closeFaultable(mFd)) == 0 ? 0 : errno;
         mFd = -1;
         mReadOnly = false;
         return result;
     }
 
     int result = mWriteError;
-    if (result == 0 && fsync(mFd) != 0)
+    if (result == 0 && faultable(SysFileStep::kFlush, [this] { return fsync(mFd); }) != 0)
         result = errno;
-    if (result == 0 && fchmod(mFd, mHadTarget ? mTargetMode : newFileMode()) != 0)
+    if (result == 0 &&
+        faultable(SysFileStep::kMode, [this] { return fchmod(mFd, mHadTarget ? mTargetMode : newFileMode()); }) != 0)
         result = errno;
-    if (close(mFd) != 0 && result == 0)
+    if (closeFaultable(mFd) != 0 && result == 0)
         result = errno;
     mFd = -1;
-    if (result == 0 && rename(mTempPath.c_str(), mPosixPath.c_str()) != 0)
+    if (result == 0 &&
+        faultable(SysFileStep::kRename, [this] { return rename(mTempPath.c_str(), mPosixPath.c_str()); }) != 0)
         result = errno;
     if (result == 0)
         flushFolder(mPosixPath);
@@ -234,7 +273,13 @@ int SysFile::Write(const void* buffer, size_t size, size_t& moved)
     }
     const char* bytes = static_cast<const char*>(buffer);
     while (moved < size) {
-        ssize_t n = write(mFd, bytes + moved, size - moved);
+        ssize_t n = 0;
+        if (int err = injectedFault(SysFileStep::kWrite)) {
+            errno = err;
+            n = -1;
+        } else {
+            n = write(mFd, bytes + moved, size - moved);
+        }
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -316,7 +361,7 @@ int SysFile::SetEnd()
         return EACCES;
     if (int err = DropReadBuffer())
         return err;
-    if (ftruncate(mFd, static_cast<off_t>(position)) == 0)
+    if (faultable(SysFileStep::kCut, [this, position] { return ftruncate(mFd, static_cast<off_t>(position)); }) == 0)
         return 0;
     if (mWriteError == 0)
         mWriteError = errno;

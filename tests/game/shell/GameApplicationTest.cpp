@@ -46,6 +46,7 @@
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "tests/game/windows/DialogAnswers.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 #include "ShellAppFixture.h"
 
@@ -650,6 +651,62 @@ TEST_F(FactoryTest, FailedEmergencySaveIsReportedAndLeavesNothingToResume)
     EXPECT_FALSE(WasPanicSaveWritten());
     EXPECT_FALSE(std::filesystem::is_regular_file(home.File("Panic.Sav")));
     EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+}
+
+// Every file step of the emergency save fails in turn (the steps counted on one that succeeds): the failure is
+// reported, no temporary file is left, and no emergency save is left for the next start to offer, unless one was
+// written earlier in this run, which stays whole.
+TEST_F(FactoryTest, EmergencySaveFailingAtAnyFileStepIsReported)
+{
+    GameApplication* app = BuildWithGame();
+    ASSERT_NE(app, nullptr);
+    std::vector<SysFileStep> steps;
+    AnswerBoxes(1);
+    {
+        FileFaultScope counting;
+        PanicSave(false);
+        steps = counting.Steps();
+    }
+    ASSERT_TRUE(WasPanicSaveWritten());
+    ASSERT_GE(steps.size(), 5u) << fileStepsText(steps);
+    const std::string fromAnEarlierRun = home.Read("Panic.Sav");
+    const auto noTemporaryFile = [this] {
+        for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
+            if (entry.path().filename().string().rfind(".Panic", 0) == 0) return false;
+        return true;
+    };
+    for (bool writtenInThisRun : {false, true}) {
+        for (size_t failing = 0; failing < steps.size(); ++failing) {
+            const std::string where =
+                std::string(writtenInThisRun ? "written in this run: " : "") + fileStepsText(steps, failing);
+            ForgetPanicSave();
+            if (writtenInThisRun) {
+                AnswerBoxes(1);
+                PanicSave(false);
+                ASSERT_TRUE(WasPanicSaveWritten()) << where;
+            } else {
+                home.Write("Panic.Sav", fromAnEarlierRun);
+            }
+            const std::string before = home.Read("Panic.Sav");
+            AnswerBoxes(1);
+            {
+                FileFaultScope fault(failing, steps[failing] == SysFileStep::kWrite ? ENOSPC : EIO);
+                PanicSave(false);
+                EXPECT_TRUE(fault.HasFailed()) << where;
+            }
+            ASSERT_GT(Boxes(), 0u);
+            EXPECT_EQ(Box(Boxes() - 1).text, "Sorry, but saving your game failed.") << where;
+            EXPECT_EQ(WasPanicSaveWritten(), writtenInThisRun) << where;
+            EXPECT_TRUE(noTemporaryFile()) << where;
+            if (writtenInThisRun) {
+                EXPECT_TRUE(InHome("Panic.Sav") && home.Read("Panic.Sav") == before) << where;
+            } else {
+                EXPECT_FALSE(InHome("Panic.Sav")) << where;
+                EXPECT_FALSE(InHome("Panic.HIS")) << where;
+            }
+        }
+    }
+    EXPECT_NE(app->GetRunState(), zApplication::kRunStateQuitting);
 }
 
 TEST_F(FactoryTest, SharedAlertOutOfMemorySavesTheGameAndAnswersNoButton)

@@ -1,4 +1,5 @@
 #include "platform/sys/SysFile.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -192,6 +193,51 @@ TEST_F(SysFileTest, AReplacingWriteThatFailedIsNotCommitted)
     EXPECT_EQ(closeResult, EFBIG);
     EXPECT_EQ(mDir.Read("game.sav"), "the old saved game");
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+// Each step of a replacing write fails in turn: the failure is the one reported, the target keeps its old contents
+// and the temporary file is gone. An appending file reports a failed write or close as its own.
+TEST_F(SysFileTest, EveryFailedStepOfAWriteKeepsTheOldFile)
+{
+    mDir.Write("game.sav", "the old saved game");
+    const auto save = [this] {
+        SysFile file;
+        if (int err = file.Open(Path("game.sav"), SysFile::kReplace))
+            return err;
+        size_t moved = 0;
+        file.Write("new ", 4, moved);
+        file.Write("contents", 8, moved);
+        return file.Close();
+    };
+    std::vector<SysFileStep> steps;
+    {
+        FileFaultScope counting;
+        ASSERT_EQ(save(), 0);
+        steps = counting.Steps();
+    }
+    ASSERT_EQ(fileStepsText(steps), "write write flush mode close rename");
+    for (size_t failing = 0; failing < steps.size(); ++failing) {
+        mDir.Write("game.sav", "the old saved game");
+        const int injected = failing % 2 == 0 ? ENOSPC : EIO;
+        {
+            FileFaultScope fault(failing, injected);
+            EXPECT_EQ(save(), injected) << fileStepsText(steps, failing);
+            EXPECT_TRUE(fault.HasFailed());
+        }
+        EXPECT_EQ(mDir.Read("game.sav"), "the old saved game") << fileStepsText(steps, failing);
+        EXPECT_EQ(EntryCount(), 1u) << fileStepsText(steps, failing);
+    }
+
+    for (SysFileStep failing : {SysFileStep::kWrite, SysFileStep::kClose}) {
+        SysFile file;
+        ASSERT_EQ(file.Open(Path("log.his"), SysFile::kAppend), 0);
+        size_t moved = 0;
+        FileFaultScope fault(failing == SysFileStep::kWrite ? 0 : 1, EROFS);
+        EXPECT_EQ(file.Write("x", 1, moved), failing == SysFileStep::kWrite ? EROFS : 0);
+        EXPECT_EQ(file.Close(), failing == SysFileStep::kClose ? EROFS : 0);
+        EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ(mDir.Read("log.his"), "x");
 }
 
 namespace {
