@@ -244,6 +244,9 @@ public:
     virtual int32_t EMailBeginRecording() { return 0; }
     virtual bool EMailIsRecording() { return false; }
     virtual bool EMailIsReplaying() { return false; }
+    // An e-mail game is under way while its file is anything but idle: a turn recorded or replayed, or one sent
+    // or replayed to its end (finished) until the next turn's recording begins.
+    bool EMailGameUnderWay() { return EMailIsRecording() || EMailIsReplaying() || EMailIsFinished(); }
 
     virtual void HistoryStartNewLog(bool create) {}
     virtual void HistorySetLogging(bool on) {}

@@ -54,15 +54,6 @@ const char* const kInitiallyEnabled[] = {"new ", "open", "casu", "info", "map ",
 const char* const kGreyedWhileComputerMoves[] = {"mprf", "abou", "pref", "forc", "inte", "rlfl", "odos", "actd",
                                                  "conf"};
 
-// An e-mail game is in progress until it is reset: while a turn is recorded or replayed, and once a turn has been
-// sent or a replay ended (finished) until the next turn's recording begins. Closing it then keeps the turn so far
-// (or just resets it when finished); there is no game of the player's own to save.
-bool EMailInProgress()
-{
-    RecordsSeam& records = recordsSeam();
-    return records.EMailIsRecording() || records.EMailIsReplaying() || records.EMailIsFinished();
-}
-
 // Yes, No or Cancel in the shared alert; an alert that could not run counts as Cancel.
 int32_t AskYesNoCancel(const char* text)
 {
@@ -393,7 +384,7 @@ void MainWindow::SaveGame()
     if (!ConfirmSaveDuringAction()) return;
     if (gSavedGame == nullptr) return;
     if (gSavedGame->IsUnnamed()) {
-        if (!EMailInProgress()) gSavedGame->Save();
+        if (!recordsSeam().EMailGameUnderWay()) gSavedGame->Save();
         return;
     }
     switch (AskYesNoCancel(kReplaceQuestion)) {
@@ -411,7 +402,7 @@ void MainWindow::SaveGame()
 
 void MainWindow::CmdSave()
 {
-    if (!IsButtonEnabled(kSaveButton) || EMailInProgress()) return;
+    if (!IsButtonEnabled(kSaveButton) || recordsSeam().EMailGameUnderWay()) return;
     PressButton(kSaveButton);
     SaveGame();
 }
@@ -446,7 +437,9 @@ bool MainWindow::AskToCloseGame()
         CmdFinish();
         return true;
     }
-    if (EMailInProgress()) {
+    // Closing an e-mail game keeps the turn so far (or just resets it when finished): there is no game of the
+    // player's own to save.
+    if (recordsSeam().EMailGameUnderWay()) {
         SaveIncompleteEMailTurn();
         return true;
     }
@@ -486,7 +479,7 @@ void MainWindow::CmdOpenGame()
 
 void MainWindow::OpenGame(bool named)
 {
-    if (EMailInProgress()) {
+    if (recordsSeam().EMailGameUnderWay()) {
         const bool close = AlertDialog::AskQuestion(TextOf(kCloseEMailQuestion), AlertDialog::kQuestion, zString(),
                                                     zString());
         if (gMainWindow == this) Redraw(kEmptyRect);

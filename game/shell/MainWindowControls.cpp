@@ -59,11 +59,6 @@ bool Replaying()
     return recordsSeam().EMailIsReplaying();
 }
 
-bool EMailInProgress()
-{
-    return Recording() || Replaying();
-}
-
 void ClearStatus()
 {
     SetMainStatusMessage("");
@@ -243,7 +238,7 @@ public:
     void Fire(int32_t)
     {
         if (mWindow == nullptr || mWindow != gMainWindow) return;
-        if (mButton == kNameButton && EMailInProgress()) return;
+        if (mButton == kNameButton && recordsSeam().EMailGameUnderWay()) return;
         mWindow->RunButton(mButton);
     }
 
@@ -425,7 +420,7 @@ void MainWindow::UpdateButtonBar(bool unitSelected)
 {
     const bool s = unitSelected;
     const bool replaying = Replaying();
-    if (!EMailInProgress()) {
+    if (!recordsSeam().EMailGameUnderWay()) {
         SetState(*this, kNameButton, s);
     } else {
         SetState(*this, kNameButton, false);
@@ -444,7 +439,7 @@ void MainWindow::UpdateButtonBar(bool unitSelected)
 void MainWindow::UpdateUnitButtons(UnitRecord* unit, uint16_t slot)
 {
     if (unit == nullptr || Replaying()) return;
-    if (!EMailInProgress()) {
+    if (!recordsSeam().EMailGameUnderWay()) {
         SetState(*this, kNameButton, true);
     } else {
         SetState(*this, kNameButton, false);

@@ -57,12 +57,6 @@ const char* const kTurnWindowCommands[] = {"reco", "info", "abou", "casu", "map 
 const char* const kTurnFileCommands[] = {"save", "sava", "open", "forc", "purc", "shfl",
                                          "hdfl", "rlfl", "endt", "odos", "actd"};
 
-bool EMailInProgress()
-{
-    RecordsSeam& records = recordsSeam();
-    return records.EMailIsRecording() || records.EMailIsReplaying();
-}
-
 void SetMapClicks(bool on)
 {
     if (battlefieldPane != nullptr) battlefieldPane->SetWantsMouseDown(zTriState(on ? 1 : 0));
@@ -230,7 +224,7 @@ void MainWindow::CompletePendingRequest()
         return;
     }
     if (request == kRequestNone) return;
-    if (EMailInProgress()) {
+    if (recordsSeam().EMailGameUnderWay()) {
         if (shellHooks().saveIncompleteEMailTurn != nullptr) shellHooks().saveIncompleteEMailTurn();
     } else if (mCloseAnswer == 0) {
         SaveGame();
@@ -294,7 +288,7 @@ void MainWindow::PrepareBattlefield(bool newBattle)
         EnableTurnButtons(true);
         UpdateButtonBar(true);
         SetButtonState(20, 0);
-        SetButtonState(11, EMailInProgress() ? 0 : 1);
+        SetButtonState(11, recordsSeam().EMailGameUnderWay() ? 0 : 1);
         const int32_t replay = recordsSeam().EMailIsReplaying() ? 1 : 0;
         for (int32_t i : {21, 22, 23}) SetButtonState(i, replay);
     } catch (...) {

@@ -74,12 +74,6 @@ zString Literal(const char* text)
     return s;
 }
 
-bool EmailGameInProgress()
-{
-    RecordsSeam& records = recordsSeam();
-    return records.EMailIsRecording() || records.EMailIsReplaying() || records.EMailIsFinished();
-}
-
 bool MainWindowVisible()
 {
     if (shellHooks().mainWindow == nullptr) return false;
@@ -291,7 +285,7 @@ bool OptionsWindow::ApplyLogging()
     }
     // Logging cannot begin in the middle of a game.
     SetToggle(kLoggingToggle, false);
-    const char* text = EmailGameInProgress() ? kNoLoggingInEmail : kLoggingOnlyAtStart;
+    const char* text = recordsSeam().EMailGameUnderWay() ? kNoLoggingInEmail : kLoggingOnlyAtStart;
     return AlertDialog::AskQuestion(Literal(text), AlertDialog::kQuestion, Literal("OK"), Literal("Cancel"));
 }
 

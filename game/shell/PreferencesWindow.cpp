@@ -71,13 +71,6 @@ int16_t ComputerChoice()
     return goodEnemy != 0 ? PreferencesWindow::kComputerRed : PreferencesWindow::kComputerGreen;
 }
 
-// An e-mail game is in progress while its file is anything but idle.
-bool EmailGameInProgress()
-{
-    RecordsSeam& records = recordsSeam();
-    return records.EMailIsRecording() || records.EMailIsReplaying() || records.EMailIsFinished();
-}
-
 uint8_t DialByte(const DialControl* dial)
 {
     return uint8_t(dial->Value() + kDialOffset);
@@ -246,7 +239,7 @@ bool PreferencesWindow::Run(int32_t mode, const char* name)
 bool PreferencesWindow::Run(int32_t mode, const zString& name)
 {
     mMode = mode;
-    const bool email = mode == kModeEmail || EmailGameInProgress();
+    const bool email = mode == kModeEmail || recordsSeam().EMailGameUnderWay();
 
     mTitle = mode == kModePlay ? Literal(currentScenarioName()) : name;
     mTitleText->Assign(mTitle);
@@ -288,7 +281,7 @@ bool PreferencesWindow::Run(int32_t mode, const zString& name)
     } else if (mode == kModeEmail) {
         mAxisChoice = kHuman;
         mAlliedChoice = kEmail;
-    } else if (EmailGameInProgress()) {
+    } else if (recordsSeam().EMailGameUnderWay()) {
         mAxisChoice = currentSide == kAxis ? kHuman : kEmail;
         mAlliedChoice = currentSide == kAxis ? kEmail : kHuman;
     }
