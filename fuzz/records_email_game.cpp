@@ -1,6 +1,7 @@
 // A received e-mail game file on arbitrary bytes (the unpacked form; it is packed before it is opened): the file is
-// refused (or its password question cancelled) leaving the running game exactly as it was, or it is taken whole and
-// its replay reads record after record to its end, then starts again from the stored state.
+// refused with the reader's failure (or its password question cancelled) leaving the running game exactly as it
+// was, or it is taken whole and its replay reads record after record to its end, then starts again from the stored
+// state.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -38,9 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameDocument document;
     if (!aimGameFileAt(document, fuzzFolder() + "input.eml"))
         std::abort();
-    // The null windows cancel every question: a file that asks for a password is given up.
+    // The null windows cancel every question: a file that asks for a password is given up. A file that fails a
+    // check raises the reader's failure ("exTrue" or "exFileError"); either way nothing of it is kept.
     EMailGameFile game;
-    if (game.Open(document) != 0) {
+    int32_t result = 1;
+    try {
+        result = game.Open(document);
+    } catch (const zException& failure) {
+        if (failure != exTrue && failure != "exFileError")
+            std::abort();
+    }
+    if (result != 0) {
         if (snapshot() != before || !game.IsIdle() || !game.WorkingBytes().empty())
             std::abort();
         return 0;

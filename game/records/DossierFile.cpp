@@ -304,17 +304,6 @@ int32_t DossierFile::ReadValues()
     return kErr_None;
 }
 
-int32_t DossierFile::WriteValues()
-{
-    std::string bytes;
-    if (int32_t error = ReadWholeDossier(bytes))
-        return error;
-    const int32_t lines = linesForSize(static_cast<int64_t>(bytes.size()));
-    mValues[kLogLineCount] = std::clamp<int32_t>(mValues[kLogLineCount], 0, lines);
-    putValues(mValues, reinterpret_cast<uint8_t*>(bytes.data()) + bytes.size() - kValuesBytes);
-    return WriteWholeDossier(bytes);
-}
-
 int32_t DossierFile::AppendLogLine(const zString& line)
 {
     std::string bytes;

@@ -96,12 +96,12 @@ public:
     // Reads and checks the ten values (the last 40 bytes) of the file, opening it unless the caller has; the line
     // count is clamped to the lines present. A side other than 0 or 1 is refused.
     int32_t ReadValues();
-    // Rewrites the values at the end of the file (the whole file through a temporary file); kErr_AlreadyOpen while
-    // the file is open.
-    int32_t WriteValues();
     // Adds one log line before the values and counts it (the whole file through a temporary file).
     int32_t AppendLogLine(const zString& line);
-    // Line n of a file the caller has opened for reading (Open(0)); kErr_BadName for a line the file does not
+    // Opens the file for reading when it is a regular file of a valid dossier size (kErr_AlreadyOpen while open):
+    // a path that names a folder, a device or a pipe by now is refused before anything is opened.
+    int32_t OpenForReading();
+    // Line n of a file the caller has opened for reading (OpenForReading); kErr_BadName for a line the file does not
     // hold (the values are never read as a line).
     int32_t ReadLogLine(zString& line, int32_t n);
     // The count of log lines (low 16 bits of the stored count, clamped to the lines present when read).
@@ -143,8 +143,6 @@ public:
     int32_t ReadableLineCount();
 
 private:
-    // Opens the file for reading when it is a regular file of a valid dossier size (kErr_AlreadyOpen while open).
-    int32_t OpenForReading();
     // The file's bytes when it is a regular file of a valid dossier size; the error number otherwise.
     int32_t ReadWholeDossier(std::string& bytes);
     // Replaces the file with these bytes (temporary file renamed over it).

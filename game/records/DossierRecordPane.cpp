@@ -19,7 +19,7 @@ void DossierRecordPane::Open()
 {
     TextListPane::Open();
     mRows = 0;
-    if (mDossier != nullptr && mDossier->Open(0) == 0)
+    if (mDossier != nullptr && mDossier->OpenForReading() == 0)
         // The stored count may claim more lines than the file has (or be negative): only the lines present.
         mRows = mDossier->ReadableLineCount();
     SetContentSize(1, mRows);

@@ -2,7 +2,6 @@
 #include "game/records/DossierSlots.h"
 #include "game/records/SavedGameFile.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "framework/base/FrameworkConstants.h"
@@ -37,8 +36,6 @@ const char* const kEnterPasswordText = "Please enter your password:";
 const char* const kWrongPasswordText = "That password is incorrect!";
 const char* const kContinueTurnText =
     "You have opened an email file containing a turn in progress.  Do you wish to continue playing the turn?";
-const char* const kDamagedFileText = "The e-mail game file '%s' cannot be used: it is damaged or it is not an e-mail "
-                                     "game file.\r\rThe game has not been changed.";
 const char* const kDamagedReplayText =
     "The e-mail game file holds a record this game cannot use.\r\rIts playback has been stopped.";
 
@@ -228,14 +225,11 @@ int32_t EMailGameFile::Open(GameDocument& document)
             failGameFile(document, kErr_BadName);
         WaitMessage wait(kLoadingText);
         staged = stageEMailGame(std::move(bytes));
-    } catch (const zException& failure) {
-        if (failure == exNilPtr)
-            throw;
+    } catch (...) {
+        // The file's own failure goes on ("exTrue" for a wrong signature or a scenario without its record,
+        // "exFileError" for the rest), with nothing of it kept here and the game as it was.
         Reset();
-        char text[zString::kBufferSize + 160];
-        std::snprintf(text, sizeof text, kDamagedFileText, document.GetName().GetText());
-        showEMailNotice(text, 1, "OK");
-        return 1;
+        throw;
     }
 
     // The password: the receiver's own for a move file (the side to move is the sender), the player's who was

@@ -92,8 +92,10 @@ public:
     uint8_t MoveNumber() const { return mMoveNumber; }
     const uint8_t* Password(int side) const { return mPasswords[side & 1]; }
 
-    // Opens a received move file: 0 when its replay (or the continued turn) is set up, 1 when it cannot be read or
-    // the player cancels a question; the game is then as it was.
+    // Opens a received move file: 0 when its replay (or the continued turn) is set up, 1 when the player cancels a
+    // question. A file that cannot be read or fails a check raises the file's own failure ("exTrue" for a wrong
+    // signature or a scenario without its record, "exFileError" for the rest) after Reset; either way the game is
+    // as it was.
     int32_t Open(GameDocument& document);
     // The replay is over: the working file is dropped, state finished, the indicator and the replay flag cleared.
     void Finish();

@@ -84,7 +84,8 @@ int32_t EMailGameFile::BeginRecording()
         std::memset(text, 0, sizeof text);
     }
 
-    const uint8_t number = uint8_t(mMoveNumber + 1);
+    // The file's byte holds the count: after move 255 the files keep that number rather than start again at 0.
+    const uint8_t number = mMoveNumber < 255 ? uint8_t(mMoveNumber + 1) : uint8_t(255);
     mMoveFile.Set("qEML", "qGeN", "eml");
     char name[32];
     std::snprintf(name, sizeof name, "Move%u", unsigned(number));
@@ -245,7 +246,9 @@ int32_t EMailGameFile::SaveIncompleteTurn()
             Reset();
             throw;
         }
-        shell.RemoveEmailIndicator();
+        // The recording display ends as at a sent turn: the indicator goes and the comment button is released.
+        if (eMailGameHooks.stopPlaybackDisplay != nullptr)
+            eMailGameHooks.stopPlaybackDisplay();
         popEMailWait();
     } else if (IsReplaying()) {
         shell.RemoveEmailIndicator();

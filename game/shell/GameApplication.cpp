@@ -649,6 +649,8 @@ void StartGame()
 void RunGame()
 {
     gFatalErrorHook = &ReportFatalError;
+    // Each run reports its own fatal error once, whatever an earlier run in this process reported.
+    gErrorReported = 0;
     GameApplication* made = new (std::nothrow) GameApplication();
     if (made == nullptr || gApplication == nullptr) ThrowException(exNilPtr);
     GameApplication* app = gApplication;

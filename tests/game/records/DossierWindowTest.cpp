@@ -3,6 +3,8 @@
 // holds, and who deletes the dossier.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <filesystem>
 #include <tuple>
@@ -235,6 +237,22 @@ TEST_F(DossierWindowTest, TheListNeverReadsPastTheLinesTheFileHolds)
     Show(dossier, true);
     EXPECT_EQ(Drawn("General:"), "Ike");
     EXPECT_TRUE(Rows().empty());
+    delete window;
+    window = nullptr;
+
+    // A pipe put where the file was, after the dossier was read, is never opened (opening it would wait for a
+    // writer that never comes): the record shows and the list stays empty.
+    DossierImage piped = generalImage("Ike", 0);
+    piped.lines = {"line 0", "line 1"};
+    piped.values[DossierFile::kLogLineCount] = 2;
+    dossier = Load(piped, "piped.dsr");
+    ASSERT_EQ(dossier->GetLogLineCount(), 2);
+    std::filesystem::remove(dir.File("piped.dsr"));
+    ASSERT_EQ(mkfifo(dir.File("piped.dsr").c_str(), 0600), 0);
+    Show(dossier, true);
+    EXPECT_EQ(Drawn("General:"), "Ike");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(dossier->IsOpen());
 }
 
 // A dossier that counts its own deletion.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/base/FileDialogs.h"
+#include "framework/base/zException.h"
 #include "game/model/CombatOutcome.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/SideTables.h"
@@ -119,9 +120,14 @@ protected:
     }
     void TearDown() override
     {
+        eMailGameHooks = EMailGameHooks{};
         GetScriptedFileDialogs().ClearAnswers();
         SavedGameTest::TearDown();
     }
+
+    // Counts the times the recording or playback display is stopped (the comment button released).
+    static int displayStops;
+    static void CountDisplayStop() { ++displayStops; }
 
     // Starts recording the side to move's turn into the file `name` of the temporary folder.
     void Begin(EMailGameFile& game, const std::string& name, const char* password = "alpha")
@@ -176,6 +182,8 @@ protected:
 
     EMailWindows mail;
 };
+
+int EMailGameTest::displayStops = 0;
 
 }  // namespace
 
@@ -296,7 +304,11 @@ TEST_F(EMailGameTest, TurnInProgressContinuesIntoTheFileItCameFrom)
     ASSERT_EQ(player.WriteRecord(UNIT_MOVE, packRecord(first)), 0);
     unitTable[first.slot].x = first.toX;   // the move as the game made it
     const TableSnapshot interrupted = takeTables();
+    // Saving it stops the recording display as a sent turn does.
+    displayStops = 0;
+    eMailGameHooks.stopPlaybackDisplay = &CountDisplayStop;
     ASSERT_EQ(player.SaveIncompleteTurn(), 0);
+    EXPECT_EQ(displayStops, 1);
     EXPECT_TRUE(player.IsIdle());
     const std::vector<uint8_t> saved = unpacked(readFile(dir.File("Move1.eml")));
     ASSERT_GE(saved.size(), 2u);
@@ -340,6 +352,12 @@ TEST_F(EMailGameTest, TurnInProgressContinuesIntoTheFileItCameFrom)
     EXPECT_EQ(Replay(receiver, &moves), (std::vector<int>{TURN_START, UNIT_MOVE, UNIT_MOVE, TURN_END}));
     ASSERT_EQ(moves.size(), 4u);
     EXPECT_EQ(moves[2].y, second.toY);
+    // A replay broken off only loses its indicator: the comment button was never the player's.
+    displayStops = 0;
+    ASSERT_TRUE(receiver.IsReplaying());
+    ASSERT_EQ(receiver.SaveIncompleteTurn(), 0);
+    EXPECT_EQ(displayStops, 0);
+    EXPECT_TRUE(receiver.IsIdle());
 }
 
 // The chosen move file is replaced only by the complete new one; another extension becomes ".EML" and leaves the
@@ -426,28 +444,43 @@ TEST_F(EMailGameTest, SpecialPasswordBonusSaturates)
     EXPECT_EQ(sidePrestige[0], 100);
 }
 
-// A side with a password is not asked again; the move number counts on past 127 (the file's byte is unsigned).
+// A side with a password is not asked again; the move number counts on past 127 (the file's byte is unsigned) and
+// holds at 255, the most the byte carries.
 TEST_F(EMailGameTest, NextRecordingKeepsThePasswordAndCountsTheMoveNumberUnsigned)
 {
     EMailGameFile sender;
     RecordTurn(sender, "Move1.eml");
-    std::vector<uint8_t> work = unpacked(readFile(dir.File("Move1.eml")));
-    work[53] = 130;
-    writeFile(dir.File("Move130.eml"), EMailPacking::PackFile(work));
+    const std::vector<uint8_t> sent = unpacked(readFile(dir.File("Move1.eml")));
 
-    EMailGameFile game;
-    ASSERT_EQ(Open(game, "Move130.eml"), 0);
-    EXPECT_EQ(game.MoveNumber(), 130);
-    game.Finish();
-    currentSide = 0;
-    mail.prompts.clear();
-    Begin(game, "next.eml", nullptr);
-    EXPECT_TRUE(mail.prompts.empty());
-    EXPECT_EQ(GetScriptedFileDialogs().GetLastRequest().title.GetText(), std::string("Save e-mail game move 131:"));
-    EXPECT_EQ(GetScriptedFileDialogs().GetLastRequest().proposedName.GetText(), std::string("Move131.eml"));
+    const struct {
+        uint8_t received;
+        int next;
+    } cases[] = {{130, 131}, {254, 255}, {255, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.received));
+        std::vector<uint8_t> work = sent;
+        work[53] = c.received;
+        writeFile(dir.File("received.eml"), EMailPacking::PackFile(work));
+
+        EMailGameFile game;
+        ASSERT_EQ(Open(game, "received.eml"), 0);
+        EXPECT_EQ(game.MoveNumber(), c.received);
+        game.Finish();
+        currentSide = 0;
+        mail.prompts.clear();
+        const std::string next = std::to_string(c.next);
+        Begin(game, "next.eml", nullptr);
+        EXPECT_TRUE(mail.prompts.empty());
+        EXPECT_EQ(GetScriptedFileDialogs().GetLastRequest().title.GetText(), "Save e-mail game move " + next + ":");
+        EXPECT_EQ(GetScriptedFileDialogs().GetLastRequest().proposedName.GetText(), "Move" + next + ".eml");
+        EXPECT_EQ(game.MoveNumber(), c.next);
+        ASSERT_EQ(game.RecordTurnMark(TURN_END), 0);
+        EXPECT_EQ(unpacked(readFile(dir.File("next.eml")))[53], c.next);
+    }
 }
 
-// Files from another player that fail a check are refused with a notice before anything of the game changes.
+// Files from another player that fail a check are refused with the file's own failure before anything of the game
+// changes: "exTrue" where the signature or the scenario is wrong, "exFileError" for the rest.
 TEST_F(EMailGameTest, DamagedFilesAreRefusedAndChangeNothing)
 {
     EMailGameFile sender;
@@ -465,6 +498,7 @@ TEST_F(EMailGameTest, DamagedFilesAreRefusedAndChangeNothing)
     struct Case {
         const char* what;
         std::vector<uint8_t> file;   // packed
+        const char* failure = "exFileError";
     };
     auto repacked = [&](auto change) {
         std::vector<uint8_t> bytes = good;
@@ -476,9 +510,9 @@ TEST_F(EMailGameTest, DamagedFilesAreRefusedAndChangeNothing)
         {"shorter than a header", repacked([](std::vector<uint8_t>& b) { b.resize(kEMailHeaderBytes - 1); })},
         {"cut packed block", std::vector<uint8_t>(packed.begin(), packed.end() - 7)},
         {"bad packed length", [&] { auto p = packed; p[3] = 0x80; return p; }()},
-        {"signature", repacked([](std::vector<uint8_t>& b) { b[0] = 'e'; })},
+        {"signature", repacked([](std::vector<uint8_t>& b) { b[0] = 'e'; }), "exTrue"},
         {"map wider than the game holds", repacked([&](std::vector<uint8_t>& b) { b[mapWidth] = 200; })},
-        {"scenario without its record", repacked([&](std::vector<uint8_t>& b) { b[scenarioByte] = 250; })},
+        {"scenario without its record", repacked([&](std::vector<uint8_t>& b) { b[scenarioByte] = 250; }), "exTrue"},
         {"record of side 7", repacked([&](std::vector<uint8_t>& b) { b[firstMove + 2] = 7; })},
         {"unknown tag", repacked([&](std::vector<uint8_t>& b) { b[firstMove + 1] = 7; })},
         {"no end mark", repacked([](std::vector<uint8_t>& b) { b.pop_back(); })},
@@ -489,18 +523,27 @@ TEST_F(EMailGameTest, DamagedFilesAreRefusedAndChangeNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(dir.File("bad.eml"), c.file);
+        // A receiver that was replaying another file: the refusal resets it.
+        EMailGameFile receiver;
+        ASSERT_EQ(Open(receiver, "Move1.eml"), 0);
+        ASSERT_TRUE(receiver.IsReplaying());
         DisturbTables();
         const TableSnapshot before = takeTables();
         statusPaneDisplayFlag = 0;
         mail.texts.clear();
         mail.prompts.clear();
-        EMailGameFile receiver;
-        EXPECT_EQ(Open(receiver, "bad.eml"), 1);
+        std::string raised;
+        try {
+            Open(receiver, "bad.eml");
+        } catch (const zException& e) {
+            raised = e.GetText();
+        }
+        EXPECT_EQ(raised, c.failure);
         EXPECT_TRUE(receiver.IsIdle());
         EXPECT_TRUE(receiver.WorkingBytes().empty());
+        EXPECT_EQ(receiver.MoveNumber(), 0);
         EXPECT_TRUE(mail.prompts.empty());
-        ASSERT_EQ(mail.texts.size(), 1u);
-        EXPECT_NE(mail.texts[0].find("cannot be used"), std::string::npos) << mail.texts[0];
+        EXPECT_TRUE(mail.texts.empty()) << "the failure is the system's to show";
         EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
         EXPECT_EQ(statusPaneDisplayFlag, 0);
     }
@@ -517,8 +560,8 @@ TEST_F(EMailGameTest, DamagedFilesAreRefusedAndChangeNothing)
 }
 
 // With the records in force: the journal's flushes write the recorded turn, the turn's end mark sends it, and the
-// game document opens an e-mail file by its extension in any case; a damaged one, or a file of another kind, is not
-// taken.
+// game document opens an e-mail file by its extension in any case; a damaged one raises the file's failure and a
+// file of another kind is not taken.
 TEST_F(EMailGameTest, JournalRecordsTheTurnAndTheDocumentOpensTheFile)
 {
     const std::string program = sysProgramFolder();
@@ -546,11 +589,21 @@ TEST_F(EMailGameTest, JournalRecordsTheTurnAndTheDocumentOpensTheFile)
 
     writeFile(dir.File("bad.eml"), {1, 2, 3});
     writeFile(dir.File("notes.txt"), readFile(dir.File("MOVE1.EML")));
-    for (const char* name : {"bad.eml", "notes.txt"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        const char* failure;
+    } others[] = {{"bad.eml", "exFileError"}, {"notes.txt", ""}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.name);
         GameDocument document;
-        ASSERT_TRUE(aimGameFileAt(document, dir.File(name)));
-        document.OpenFile();
+        ASSERT_TRUE(aimGameFileAt(document, dir.File(other.name)));
+        std::string raised;
+        try {
+            document.OpenFile();
+        } catch (const zException& e) {
+            raised = e.GetText();
+        }
+        EXPECT_EQ(raised, other.failure);
         EXPECT_EQ(documentOpened, 0);
         EXPECT_FALSE(seam.EMailIsReplaying());
     }

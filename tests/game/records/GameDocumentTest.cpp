@@ -7,6 +7,9 @@
 
 #include "SavedGameFixture.h"
 #include "framework/base/FileDialogs.h"
+#include "framework/base/zException.h"
+#include "game/records/EMailGameFile.h"
+#include "game/records/EMailPacking.h"
 #include "game/records/GameDocument.h"
 
 namespace {
@@ -115,6 +118,41 @@ TEST_F(Documents, OtherFilesAndUnhandledEMailFilesOpenNothing)
     EXPECT_EQ(documentOpened, 1);
     EXPECT_EQ(eMailDocument, &document);
     EXPECT_EQ(document.GetType(), zTypeCode("qEML"));
+}
+
+// A damaged saved game or e-mail file raises the reader's own failure through the document, which then counts as
+// not opened; the running game is as it was and the e-mail game stays idle.
+TEST_F(Documents, DamagedFilesRaiseTheReadersFailureAndOpenNothing)
+{
+    EMailGameFile eMail;
+    static EMailGameFile* reader = nullptr;
+    reader = &eMail;
+    gameDocumentHooks.openEMailGame = [](GameDocument& document) { return reader->Open(document) == 0; };
+    const std::string nineBytes = dir.Read("nine.sav");
+    dir.Write("cut.sav", nineBytes.substr(0, nineBytes.size() / 2));
+    dir.Write("cut.eml", std::string("\0\0\0\x10", 4));
+    const std::vector<uint8_t> other = EMailPacking::PackFile(std::vector<uint8_t>(100, 'x'));
+    dir.Write("other.eml", std::string(other.begin(), other.end()));
+    const struct {
+        const char* name;
+        const char* failure;
+    } cases[] = {{"cut.sav", "exFileError"}, {"cut.eml", "exFileError"}, {"other.eml", "exTrue"}};
+    const TableSnapshot running = takeTables();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        documentOpened = 1;
+        std::string raised;
+        try {
+            Document(c.name).OpenFile(0);
+        } catch (const zException& e) {
+            raised = e.GetText();
+        }
+        EXPECT_EQ(raised, c.failure);
+        EXPECT_EQ(documentOpened, 0);
+        EXPECT_EQ(differingTables(running, takeTables()), std::vector<std::string>{});
+        EXPECT_TRUE(eMail.IsIdle());
+    }
+    reader = nullptr;
 }
 
 TEST_F(Documents, IsGameFileType)

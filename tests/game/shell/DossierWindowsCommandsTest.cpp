@@ -4,7 +4,6 @@
 // both windows are kept.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,10 +40,16 @@ protected:
         resetDossierSlotClicks();
         sideIsComputer[0] = sideIsComputer[1] = 0;
         ASSERT_NE(new GameApplication(), nullptr);
+        // The loading screen gives every window the art's palette before any dossier window can come up; without
+        // it the windows draw the art's colour numbers against a screen palette that holds none of its colours.
+        zPicture(nullptr, "gright06").MakePalette(gDefaultPalette);
     }
     void TearDown() override
     {
         releaseAssignedDossiers();
+        // The default palette as a process without the loading screen has it: black, without a platform palette.
+        gDefaultPalette = zPalette();
+        gDefaultPalette.DeletePlatformPalette();
         GetScriptedFileDialogs().ClearAnswers();
         sideIsComputer[0] = sideIsComputer[1] = 0;
         ShellAppFixture::TearDown();
@@ -94,22 +99,7 @@ protected:
     {
         return dossier != nullptr ? dossier->GetName().GetText() : "(none)";
     }
-    // Without the main window no window has put the art's colours into the screen's palette: the window shown
-    // takes them for the screenshot.
-    void UseArtPalette(zWindow* window)
-    {
-        if (!mArtPalette) {
-            mArtPalette = std::make_unique<zPalette>();
-            zPicture any(window, "gright06");
-            any.MakePalette(*mArtPalette);
-        }
-        window->SetPalette(mArtPalette.get());
-        StepFor(50);
-    }
     static std::string SaveScreen(const std::string& name) { return saveScreenArtefact(name); }
-
-private:
-    std::unique_ptr<zPalette> mArtPalette;
 };
 
 TEST_F(DossierWindowsCommands, AGeneralIsAssignedOnlyWithHisPasswordConfirmed)
@@ -151,7 +141,7 @@ TEST_F(DossierWindowsCommands, AGeneralIsAssignedOnlyWithHisPasswordConfirmed)
         for (const zDialogInfo& shown : answers.shown)
             EXPECT_EQ(shown.text.find("maha44"), std::string::npos) << "the password is never shown: " << shown.text;
     }
-    UseArtPalette(window);
+    StepFor(50);
     EXPECT_FALSE(SaveScreen("dossier-assignment-in-the-game").empty());
     ClickButton(window, DossierAssignmentWindow::kOk);
     EXPECT_FALSE(isDossierAssignmentOpen());
@@ -172,7 +162,7 @@ TEST_F(DossierWindowsCommands, ReviewDossierShowsTheRecordOfTheChosenFile)
     EXPECT_FALSE(shown->Dossier()->IsAllied());
     ASSERT_EQ(shown->RecordPane()->RowCount(), 4) << "a result without an opponent";
     EXPECT_EQ(std::string(shown->RecordPane()->GetLogLine(3).GetText()), "----------------");
-    UseArtPalette(shown);
+    StepFor(50);
     EXPECT_FALSE(SaveScreen("dossier-window-from-review").empty());
     ClickAt(shown, 8, 8);
     StepFor(100);
@@ -200,7 +190,7 @@ TEST_F(DossierWindowsCommands, ActiveDossiersShowsTheGeneralsInCommandForLooking
     EXPECT_EQ(window->GetMode(), DossierAssignmentWindow::kModeReview);
     EXPECT_STREQ(window->AxisCaption().GetText(), "General Rommel");
     EXPECT_STREQ(window->AlliedCaption().GetText(), "Unavailable");
-    UseArtPalette(window);
+    StepFor(50);
     EXPECT_FALSE(SaveScreen("dossier-active-generals").empty());
     headless->KeyDown(13, 10);
     headless->KeyUp(13, 70);

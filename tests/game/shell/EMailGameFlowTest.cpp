@@ -555,3 +555,31 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
     ASSERT_FALSE(sentAgain.empty());
     EXPECT_EQ(sentAgain.back(), TURN_END);
 }
+
+// A move file that fails its checks, named on the command line or chosen in the game selection, gets the system's
+// own error, shown once, and the run ends there; nothing of an e-mail game was started.
+TEST(EMailGameFlow, ADamagedMoveFileGetsTheSystemsErrorOnce)
+{
+    TempDir mail;
+    const std::string bad = mail.File("Move9.EML");
+    std::ofstream(bad, std::ios::binary) << "not a move file";
+    for (const bool fromSelection : {false, true}) {
+        SCOPED_TRACE(fromSelection ? "chosen in the game selection" : "named on the command line");
+        Seat seat(3, "Guderian", fromSelection ? std::string() : bad);
+        if (fromSelection) {
+            ASSERT_NO_FATAL_FAILURE(seat.StartToGameSelection());
+            seat.OpenFromSelection(bad);
+        } else {
+            seat.driver.Answer(kNamePrompt, "Guderian");
+        }
+        // Any other question (a notice of the reader's own, a second report) would be unscripted and fail the run.
+        seat.driver.Answer("File Error: 'Move9.EML' (7) (exFileError)", "OK");
+        ASSERT_TRUE(seat.driver.RunUntilExit());
+        const std::vector<std::string>& asked = seat.driver.QuestionsAsked();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), "File Error: 'Move9.EML' (7) (exFileError) -> OK");
+        EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                                [](const std::string& q) { return q.find("File Error") != std::string::npos; }),
+                  1);
+    }
+}
