@@ -409,8 +409,8 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
 {
     const std::string demo = ORRINDEL_DEMO_DIR;
     zFile encode;
-    if (!aimGameFileAt(encode, demo + "/Shared/Data/MpEncode.mdt") || !encode.Exists())
-        GTEST_SKIP() << "the demo data has no MpEncode.mdt";
+    ASSERT_TRUE(aimGameFileAt(encode, demo + "/Shared/Data/MpEncode.mdt") && encode.Exists())
+        << "the demo data has no MpEncode.mdt";
     ASSERT_TRUE(loadDemoScenario(kLargestDemoScenario)) << "demo data: " << gFileErrorName.GetText();
     buildSpecialHexList();
 
@@ -422,6 +422,7 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
     showHexsides = 1;
     showStrengthsOption = 1;
     shadeOutsideRange = 1;
+    hiddenUnitsOption = 0;   // every unit shown, as before any side has spotted
     try {
         OpenPane(zRect(0, 0, 818, 618));
     } catch (const zException& e) {
@@ -441,8 +442,16 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
         pane->Redraw(kEmptyRect);
     } catch (const zException& e) {
         // The demo tile art must hold every unit, flag, marker and badge picture the scenario asks for.
-        GTEST_SKIP() << "the demo tile art lacks a picture the map draws: " << e.GetText();
+        FAIL() << "the demo tile art lacks a picture the map draws: " << e.GetText() << " "
+               << gFileErrorName.GetText();
     }
+
+    zRect range;
+    pane->VisibleHexRange(range);
+    UnitDrawEntry entries[kUnitDrawEntryCapacity];
+    int32_t units = 0;
+    pane->CollectUnits(range, entries, units);
+    EXPECT_GT(units, 0) << "the view shows units";
 
     GdiBitmap& bitmap = *pane->OffscreenPort()->GetOffScreenCanvas()->GetBitmap();
     // The pane's window in the art's colours, its view on the screen, kept as a picture.

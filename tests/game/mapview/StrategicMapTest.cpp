@@ -497,8 +497,8 @@ class StrategicDemoMapTest : public MapDemoArtTest {};
 TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
 {
     const std::string demo = ORRINDEL_DEMO_DIR;
-    if (!std::filesystem::exists(demo + "/Shared/Data/" + kMapEncodeStrategicFileName))
-        GTEST_SKIP() << "the demo data has no " << kMapEncodeStrategicFileName;
+    ASSERT_TRUE(std::filesystem::exists(demo + "/Shared/Data/" + kMapEncodeStrategicFileName))
+        << "the demo data has no " << kMapEncodeStrategicFileName;
     ASSERT_TRUE(WsSetScreenSize(1024, 768));
     zFile tileArtFile(zString("TileArt.dat"));
     zResourceFile tileArt(tileArtFile);
@@ -515,13 +515,13 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
     StrategicMapWindow* window = nullptr;
     try {
         window = StrategicMapWindow::Create();
-    } catch (const zException&) {
+    } catch (const zException& e) {
         delete pane;
         main->SetMainWindow(false);
         delete main;
         sideIsComputer[1] = 0;
         gTileArtResources = nullptr;
-        GTEST_SKIP() << "the demo art has no strategic map art (frame pieces, markers)";
+        FAIL() << "the demo art has no strategic map art (frame pieces, markers): " << e.GetText();
     }
     UseArtPalette(window);
     window->FitToMap();
