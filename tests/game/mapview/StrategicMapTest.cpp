@@ -530,6 +530,14 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
     StepFor(100);
     EXPECT_EQ(window->Pane()->FrameRect().Width(), 8 * 68);
     EXPECT_FALSE(SaveScreen("strategic-map-largest-demo").empty());
+
+    // Drawn in battlefield review, the map leaves the terrain-only switch off, whatever it was before.
+    ReviewShell review;
+    setShellSeam(&review);
+    terrainView = 1;
+    window->Pane()->Redraw(kEmptyRect);
+    EXPECT_EQ(terrainView, 0);
+    setShellSeam(nullptr);
     delete window;
     delete pane;
     main->SetMainWindow(false);
