@@ -72,13 +72,16 @@ zNativeApplication::~zNativeApplication()
 namespace {
 
 // Enter meant for the focused edit field: addressed to its control, or to a window of the same top-level window.
+// A field whose control is gone takes no Enter: the key then goes its ordinary way.
 bool IsEnterForEditField(const WsMessage& message)
 {
     if (gFocusedEditPane == nullptr) return false;
     if (message.message != WsMsg::KeyDown || message.wParam != 13) return false;
     const WsHandle control = gFocusedEditPane->EnterKeyWindow();
-    if (control == 0 || message.window == control) return true;
-    return WsGetTopLevel(message.window) == WsGetTopLevel(control);
+    if (control == 0) return false;
+    if (message.window == control) return true;
+    const WsHandle top = WsGetTopLevel(control);
+    return top != 0 && WsGetTopLevel(message.window) == top;
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ bool readDataFile(const char* name, GameDataFile& file, std::vector<uint8_t>& by
         return false;
     int32_t size = 0;
     int32_t error = file.GetSize(size);
-    // No sound file comes near the cap (4096 full-scale tiles and a full dictionary take under 6 MiB); a larger
-    // one is refused before anything is read into memory.
+    // No map encode file comes near the cap (4096 full-scale tiles and a full dictionary take under 6 MiB); a
+    // larger one is refused before anything is read into memory.
     if (error == kErr_None && (size < 0 || size > kMapEncodeMaxFileBytes))
         error = kErr_BadName;
     if (error == kErr_None) {

@@ -163,9 +163,12 @@ bool StrategicMapPane::DrawTerrain()
     if (gMapEncode == nullptr) return true;
     CanvasLines lines;
     if (!currentCanvasLines(lines)) return false;
-    ScopedByteRestore terrainOnly(terrainView);
-    if (shellSeam().GetViewMode() == 1) terrainView = 1;
+    // In battlefield review the terrain-only switch is on for the drawing and off after it, as the full-scale
+    // view leaves it.
+    const bool review = shellSeam().GetViewMode() == 1;
+    if (review) terrainView = 1;
     gMapEncode->DrawStrategicMap(lines.first, lines.stride, int16_t(lines.width), int16_t(lines.height));
+    if (review) terrainView = 0;
     return true;
 }
 

@@ -5,25 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
-#include <string>
 
+#include "HeadlessMapWindow.h"
 #include "tests/support/DemoScenario.h"
-#include "framework/base/zFile.h"
-#include "framework/base/zResourceFile.h"
-#include "framework/graphics/ArtResources.h"
-#include "framework/ui/ProgramResources.h"
-#include "framework/ui/zApplication.h"
 #include "framework/ui/zNativePane.h"
-#include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
-#include "game/mapview/MapPictureSheets.h"
 #include "game/mapview/MapViewOptions.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/SideTables.h"
-#include "platform/sys/SysPath.h"
-#include "platform/ws/WsApi.h"
-#include "platform/ws/WsHeadless.h"
 
 namespace {
 
@@ -53,26 +42,11 @@ void ClickOnAUnitToItsReachOnTheScreen(benchmark::State& state)
         return;
     }
 
-    auto backend = std::make_unique<WsHeadless>();
-    WsHeadless* headless = backend.get();
-    WsStartup(std::move(backend));
-    SetProgramResourcePath(ORRINDEL_DEMO_DIR "/Shared/Program.dat");
-    const std::string oldFolder = sysProgramFolder();
-    sysSetProgramFolder(ORRINDEL_DEMO_DIR "/Shared/Art/");
-    auto artFile = std::make_unique<zFile>(zString("Art.dat"));
-    auto art = std::make_unique<zResourceFile>(*artFile);
-    gArtResources = art.get();
-    auto tileFile = std::make_unique<zFile>();
-    aimGameFileAt(*tileFile, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Art/TileArt.dat");
-    auto tiles = std::make_unique<zResourceFile>(*tileFile);
-    gTileArtResources = tiles.get();
-    loadUnitAndFlagSheets();
-
-    auto* app = new zApplication();
-    app->Start();
-    auto* window = new zWindow(zRect(0, 0, 820, 640));
-    window->Open();
+    HeadlessMapWindow view(zRect(0, 0, 820, 640));
+    WsHeadless* headless = view.headless;
+    zWindow* window = view.window;
     BattlefieldPane* pane = BattlefieldPane::Create(window, zRect(0, 0, 800, 600));
+    view.pane = pane;
     pane->SetMapLoaded();
     window->Show();
     headless->RunFor(50);
@@ -97,15 +71,6 @@ void ClickOnAUnitToItsReachOnTheScreen(benchmark::State& state)
     }
     // 1 when every click selected the unit.
     state.counters["selected"] = benchmark::Counter(double(selected), benchmark::Counter::kAvgIterations);
-
-    delete pane;
-    delete window;
-    delete app;
-    WsShutdown();
-    releaseUnitAndFlagSheets();
-    gTileArtResources = nullptr;
-    gArtResources = nullptr;
-    sysSetProgramFolder(oldFolder);
 }
 BENCHMARK(ClickOnAUnitToItsReachOnTheScreen)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -1,6 +1,8 @@
-// The terrain blitter on the largest demo scenario's map (23, the full 69 x 52 map): a full redraw of an 800 x 600
-// view against a plain copy of the same 480000 bytes in the same run (the ratio of the two medians is the figure
-// to quote), a scroll by one hex (the view from the next first column) and one hex redrawn after a unit moves.
+// The terrain blitter alone on the largest demo scenario's map (23, the full 69 x 52 map), into a plain byte
+// buffer: a full redraw of an 800 x 600 view against a plain copy of the same 480000 bytes in the same run, a
+// scroll by one hex (the view from the next first column) and one hex redrawn after a unit moves. These are the
+// blitter's figures only; the map pane's own (flags, units, badges, the paint to the window, and the redraw's cost
+// against the copy measured turn about in one benchmark) are MapPaneBench's.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

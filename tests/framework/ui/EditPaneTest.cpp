@@ -45,6 +45,27 @@ protected:
     zWindow* window = nullptr;
 };
 
+// A top-level window that counts the Enter keys dispatched to it.
+class EnterCountingWindow : public zWindow {
+public:
+    explicit EnterCountingWindow(const zRect& frame) : zWindow(frame) { SetWantsKeys(zTriState(1)); }
+    bool KeyDown(uint32_t key) override
+    {
+        if (key == 13) ++enters;
+        return true;
+    }
+    int enters = 0;
+};
+
+// A watched field whose control is gone.
+class ControlGone : public zEnterKeySink {
+public:
+    void SetEnterPressed(bool pressed) override { this->pressed = pressed; }
+    WsHandle EnterKeyWindow() const override { return control; }
+    WsHandle control = 0;
+    bool pressed = false;
+};
+
 TEST_F(EditPaneTest, EnterInTheWatchedPaneSetsItsFlagAndNoOtherKeyDoes)
 {
     zEditPane* edit = MakeEdit(true, 0, "abc");
@@ -62,6 +83,53 @@ TEST_F(EditPaneTest, EnterInTheWatchedPaneSetsItsFlagAndNoOtherKeyDoes)
     EXPECT_EQ(TextOf(edit), "ab") << "Enter inserts nothing";
     edit->SetEnterPressed(false);
     EXPECT_FALSE(edit->EnterPressed());
+}
+
+TEST_F(EditPaneTest, EnterForAnotherTopLevelWindowIsDispatchedThereWhileAPaneIsWatched)
+{
+    zEditPane* edit = MakeEdit(true, 0, "abc");
+    ASSERT_EQ(gFocusedEditPane, edit);
+    auto* other = new EnterCountingWindow(zRect(500, 50, 700, 250));
+    other->Open();
+    other->Show();
+    WsSetFocus(other->NativePeer()->Handle());
+    StepFor(20);
+    ASSERT_EQ(WsGetFocus(), other->NativePeer()->Handle());
+    ASSERT_EQ(gFocusedEditPane, edit) << "the watch outlasts the focus";
+
+    Press(WsKey::Return);
+    EXPECT_EQ(other->enters, 1);
+    EXPECT_FALSE(edit->EnterPressed());
+    EXPECT_EQ(TextOf(edit), "abc");
+    delete other;
+}
+
+TEST_F(EditPaneTest, AWatchedFieldWithoutItsControlDivertsNoEnter)
+{
+    auto* other = new EnterCountingWindow(zRect(500, 50, 700, 250));
+    other->Open();
+    other->Show();
+    WsSetFocus(other->NativePeer()->Handle());
+    StepFor(20);
+    ControlGone gone;
+    gFocusedEditPane = &gone;
+    Press(WsKey::Return);
+    EXPECT_EQ(other->enters, 1) << "no control";
+    EXPECT_FALSE(gone.pressed);
+
+    // A control destroyed under the field, its handle still held: it leads to no top-level window.
+    auto* child = new zPane(other, zRect(10, 10, 50, 50));
+    child->Open();
+    gone.control = child->NativePeer()->Handle();
+    delete child;
+    ASSERT_FALSE(WsIsWindow(gone.control));
+    other->enters = 0;
+    gone.pressed = false;
+    Press(WsKey::Return);
+    EXPECT_EQ(other->enters, 1) << "a destroyed control";
+    EXPECT_FALSE(gone.pressed);
+    gFocusedEditPane = nullptr;
+    delete other;
 }
 
 TEST_F(EditPaneTest, MultiLinePaneEndsTheWatchAndTakesEnterAsALineBreak)

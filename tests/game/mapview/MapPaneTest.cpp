@@ -11,8 +11,10 @@
 
 #include "MapViewFixture.h"
 #include "game/mapview/MapViewHooks.h"
+#include "framework/graphics/zRLEPicture.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
+#include "game/model/GameProgress.h"
 #include "game/model/ScenarioFile.h"
 
 namespace {
@@ -372,6 +374,64 @@ TEST_F(MapPanePixelTest, DimmingOfSpentUnitsOfTheSideToMove)
     }
 }
 
+// Some scenarios' unit art faces the other way: their unit pictures are drawn mirrored, dimmed or not, through
+// the whole view and the single-hex redraw; the strength badge never is, and the sheet's mirror switch is off
+// again after every draw.
+TEST_F(MapPanePixelTest, UnitArtMirroredInTheScenariosThatAskForItBadgesNever)
+{
+    showStrengthsOption = 1;
+    UnitRecord& unit = PlaceUnit(0, 0, 2, 2, 1, 3, 0);   // picture "u003"
+    unit.strength = 11;                                   // badge "n025"
+    const zPoint c = Centre(*pane, 2, 2);
+    const zPoint unitCorner(c.mX - 30, c.mY - 25 + 5);   // 12 x 10
+    const zPoint badgeCorner(c.mX - 4, c.mY + 18);        // 8 x 5
+    struct Halves {
+        int left, right;
+    };
+    auto unitHalves = [&] {
+        return Halves{Pixel(unitCorner.mX, unitCorner.mY), Pixel(unitCorner.mX + 11, unitCorner.mY + 9)};
+    };
+    auto badgeHalves = [&] {
+        return Halves{Pixel(badgeCorner.mX, badgeCorner.mY), Pixel(badgeCorner.mX + 7, badgeCorner.mY + 4)};
+    };
+    zRLEPicture* units = GetUnitPictureSheet();
+    ASSERT_NE(units, nullptr);
+
+    for (const uint8_t moved : {0, 1}) {
+        unit.hasMoved = moved;
+        scenarioNumber = 1;
+        ASSERT_FALSE(usesAlternateUnitArt());
+        pane->Redraw(kEmptyRect);
+        const Halves plain = unitHalves();
+        ASSERT_NE(plain.left, plain.right);
+        if (moved == 0) {
+            EXPECT_EQ(plain.left, MapArt::kLeftHalf);
+            EXPECT_EQ(plain.right, MapArt::kRightHalf);
+        }
+        for (const uint16_t scenario : {3, 22, 38}) {
+            scenarioNumber = scenario;
+            EXPECT_TRUE(usesAlternateUnitArt()) << scenario;
+            pane->Redraw(kEmptyRect);
+            EXPECT_EQ(unitHalves().left, plain.right) << "scenario " << scenario << ", moved " << int(moved);
+            EXPECT_EQ(unitHalves().right, plain.left) << "scenario " << scenario << ", moved " << int(moved);
+            EXPECT_EQ(badgeHalves().left, MapArt::kLeftHalf) << "the badge is drawn plainly";
+            EXPECT_EQ(badgeHalves().right, MapArt::kRightHalf);
+            EXPECT_EQ(units->MirrorSwitch(), 0) << "cleared after the draw";
+        }
+        // The single-hex redraw after a move mirrors alike.
+        pane->DrawHex(zPoint(2, 2));
+        EXPECT_EQ(unitHalves().left, plain.right);
+        EXPECT_EQ(badgeHalves().left, MapArt::kLeftHalf);
+        EXPECT_EQ(units->MirrorSwitch(), 0);
+    }
+    // The scenarios between keep the art as drawn.
+    for (const uint16_t scenario : {2, 7, 18, 37}) {
+        scenarioNumber = scenario;
+        EXPECT_FALSE(usesAlternateUnitArt()) << scenario;
+    }
+    scenarioNumber = 0;
+}
+
 TEST_F(MapPanePixelTest, SingleHexRedrawOutlinesOnlyTheSelectedUnit)
 {
     UnitRecord& a = PlaceUnit(0, 0, 2, 2, 1, 1, 0);
@@ -409,8 +469,8 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
 {
     const std::string demo = ORRINDEL_DEMO_DIR;
     zFile encode;
-    if (!aimGameFileAt(encode, demo + "/Shared/Data/MpEncode.mdt") || !encode.Exists())
-        GTEST_SKIP() << "the demo data has no MpEncode.mdt";
+    ASSERT_TRUE(aimGameFileAt(encode, demo + "/Shared/Data/MpEncode.mdt") && encode.Exists())
+        << "the demo data has no MpEncode.mdt";
     ASSERT_TRUE(loadDemoScenario(kLargestDemoScenario)) << "demo data: " << gFileErrorName.GetText();
     buildSpecialHexList();
 
@@ -422,6 +482,7 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
     showHexsides = 1;
     showStrengthsOption = 1;
     shadeOutsideRange = 1;
+    hiddenUnitsOption = 0;   // every unit shown, as before any side has spotted
     try {
         OpenPane(zRect(0, 0, 818, 618));
     } catch (const zException& e) {
@@ -441,8 +502,16 @@ TEST_F(MapViewTest, LargestDemoMapDrawnByThePane)
         pane->Redraw(kEmptyRect);
     } catch (const zException& e) {
         // The demo tile art must hold every unit, flag, marker and badge picture the scenario asks for.
-        GTEST_SKIP() << "the demo tile art lacks a picture the map draws: " << e.GetText();
+        FAIL() << "the demo tile art lacks a picture the map draws: " << e.GetText() << " "
+               << gFileErrorName.GetText();
     }
+
+    zRect range;
+    pane->VisibleHexRange(range);
+    UnitDrawEntry entries[kUnitDrawEntryCapacity];
+    int32_t units = 0;
+    pane->CollectUnits(range, entries, units);
+    EXPECT_GT(units, 0) << "the view shows units";
 
     GdiBitmap& bitmap = *pane->OffscreenPort()->GetOffScreenCanvas()->GetBitmap();
     // The pane's window in the art's colours, its view on the screen, kept as a picture.

@@ -56,6 +56,8 @@ constexpr int kBadge = 104;    // every "n" badge
 constexpr int kFlag = 105;     // "f000", "f006"
 constexpr int kTerrain0 = 60;  // tile 0: planes 0, 1, 2 = 60, 61, 62
 constexpr int kTerrain1 = 70;  // tile 1: 70, 71, 72
+constexpr int kLeftHalf = 106;   // "u003" and "n025": the left half of the picture
+constexpr int kRightHalf = 107;  // and the right half
 }  // namespace MapArt
 
 // A headless window system with a started application and the demo data's art file (Art.dat).
@@ -121,8 +123,10 @@ protected:
         AddSolid("u000", 8, 8, 1);
         AddSolid("u001", 12, 10, MapArt::kUnit);
         AddSolid("u002", 12, 10, MapArt::kAirUnit);
+        AddHalves("u003", 12, 10);
         for (const char* id : {"s000", "s010", "s020", "s030"}) AddSolid(id, 6, 4, MapArt::kMarker);
         for (const char* id : {"n000", "n024", "n039"}) AddSolid(id, 8, 5, MapArt::kBadge);
+        AddHalves("n025", 8, 5);
         AddSolid("f000", 10, 6, MapArt::kFlag);
         AddSolid("f006", 10, 6, MapArt::kFlag);
         AddSolid("f030", 10, 6, MapArt::kFlag);
@@ -191,6 +195,18 @@ private:
     {
         const uint32_t code = MakeResourceType(*reinterpret_cast<const char(*)[5]>(id));
         std::vector<uint8_t> pixels(size_t(w * h), uint8_t(index));
+        std::vector<uint8_t> data;
+        ASSERT_TRUE(EncodeRLEImage(pixels.data(), w, h, w, 0, code, 2, data));
+        ASSERT_TRUE(mWriter.AddChunk(kResourceRLEi, code, data));
+    }
+    // A picture whose left half and right half differ, so that a mirrored draw shows.
+    void AddHalves(const char* id, int w, int h)
+    {
+        const uint32_t code = MakeResourceType(*reinterpret_cast<const char(*)[5]>(id));
+        std::vector<uint8_t> pixels(size_t(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[size_t(y * w + x)] = uint8_t(x < w / 2 ? MapArt::kLeftHalf : MapArt::kRightHalf);
         std::vector<uint8_t> data;
         ASSERT_TRUE(EncodeRLEImage(pixels.data(), w, h, w, 0, code, 2, data));
         ASSERT_TRUE(mWriter.AddChunk(kResourceRLEi, code, data));

@@ -497,8 +497,8 @@ class StrategicDemoMapTest : public MapDemoArtTest {};
 TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
 {
     const std::string demo = ORRINDEL_DEMO_DIR;
-    if (!std::filesystem::exists(demo + "/Shared/Data/" + kMapEncodeStrategicFileName))
-        GTEST_SKIP() << "the demo data has no " << kMapEncodeStrategicFileName;
+    ASSERT_TRUE(std::filesystem::exists(demo + "/Shared/Data/" + kMapEncodeStrategicFileName))
+        << "the demo data has no " << kMapEncodeStrategicFileName;
     ASSERT_TRUE(WsSetScreenSize(1024, 768));
     zFile tileArtFile(zString("TileArt.dat"));
     zResourceFile tileArt(tileArtFile);
@@ -515,13 +515,13 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
     StrategicMapWindow* window = nullptr;
     try {
         window = StrategicMapWindow::Create();
-    } catch (const zException&) {
+    } catch (const zException& e) {
         delete pane;
         main->SetMainWindow(false);
         delete main;
         sideIsComputer[1] = 0;
         gTileArtResources = nullptr;
-        GTEST_SKIP() << "the demo art has no strategic map art (frame pieces, markers)";
+        FAIL() << "the demo art has no strategic map art (frame pieces, markers): " << e.GetText();
     }
     UseArtPalette(window);
     window->FitToMap();
@@ -530,6 +530,14 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
     StepFor(100);
     EXPECT_EQ(window->Pane()->FrameRect().Width(), 8 * 68);
     EXPECT_FALSE(SaveScreen("strategic-map-largest-demo").empty());
+
+    // Drawn in battlefield review, the map leaves the terrain-only switch off, whatever it was before.
+    ReviewShell review;
+    setShellSeam(&review);
+    terrainView = 1;
+    window->Pane()->Redraw(kEmptyRect);
+    EXPECT_EQ(terrainView, 0);
+    setShellSeam(nullptr);
     delete window;
     delete pane;
     main->SetMainWindow(false);

@@ -37,8 +37,7 @@ protected:
     {
         ASSERT_TRUE(loadDemoStartupData());
         mEncode = MapEncode::Load();
-        if (mEncode == nullptr)
-            GTEST_SKIP() << "the demo data has no map encode files";
+        ASSERT_NE(mEncode, nullptr) << "the demo data has no map encode files";
     }
 
     void TearDown() override
