@@ -363,3 +363,15 @@ TEST(DemoData, TextTablesHoldTheRowsTheScreensLookUp)
                                 "oversno", "raindry", "rainmud", "mp01", "mp23", "mp38"})
         EXPECT_TRUE(hasRow(captions, picture)) << picture;
 }
+
+// Every briefing a campaign can show has its narration, and there is none past the last briefing.
+TEST(DemoData, EveryBriefingHasItsNarration)
+{
+    for (int id = 1; id <= 176; ++id) {
+        char briefing[32], narration[32];
+        std::snprintf(briefing, sizeof briefing, "/Shared/Data2/BDB%04d.BRF", id);
+        std::snprintf(narration, sizeof narration, "/Win/Voice/Quor%04d.wav", id);
+        EXPECT_EQ(std::filesystem::exists(kDemo + narration), std::filesystem::exists(kDemo + briefing)) << id;
+        EXPECT_EQ(std::filesystem::exists(kDemo + narration), id <= 175) << id;
+    }
+}

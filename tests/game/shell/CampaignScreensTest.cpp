@@ -477,7 +477,7 @@ TEST_F(CampaignScreensTest, EnterEndsTheBriefingAndLeavingItEmptiesTheQueues)
 // Narrations play one after the other as they end; a missing one is passed over without switching narration off.
 TEST_F(CampaignScreensTest, NarrationsPlayInOrderAndAMissingOneIsPassedOver)
 {
-    QueueBriefingSounds(1, 160, 2);   // the demo has no narration 160
+    QueueBriefingSounds(1, 176, 2);   // the demo has no narration past its last briefing, 175
     const int32_t codes[] = {kScreenBriefing, kScreenListEnd};
     StartScreenSequence(codes);
     auto* screen = dynamic_cast<BriefingScreen*>(gCurrentScreen);
