@@ -5,6 +5,7 @@
 
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 
@@ -150,9 +151,12 @@ void judgeScenario(uint32_t scenario, bool payBonus)
         g1 = unitRecordOf(slot, 1)->strength == 0;
     uint32_t v0 = 0;
     uint32_t v1 = 0;
-    for (const HexPosition& h : victoryHexes) {
-        if (h.x == kNoHex)
-            break;
+    // The victory hexes counted are the city-hex entries that carry the victory flag: a listed victory hex that
+    // is not a city hex, or lies on the map's border, does not count, and one listed twice counts once.
+    for (uint32_t i = 0; i < cityHexCount && i < uint32_t(kMaxCityHexes); ++i) {
+        const CityHex& h = cityHexes[i];
+        if (h.victory == 0)
+            continue;
         const uint16_t owner = getMapData(h.x, h.y, OWNER_LAYER);
         v0 += owner == 0 ? 1 : 0;
         v1 += owner == 1 ? 1 : 0;

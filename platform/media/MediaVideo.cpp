@@ -53,6 +53,9 @@ public:
     uint32_t Play(uint32_t now) override
     {
         if (mClock.IsPlaying()) return 0;
+        // A damaged movie opens but has nothing to play: no frames or no frame time in its header (timed), or no
+        // frame that decodes (decoding; tried when nothing has been shown yet).
+        if (mTimed ? mLength == 0 : !HasAFrame()) return kMediaErrBadFile;
         if (!mTimed && mDecoder.HasAudio() && mStream < 0)
             mStream = MediaSystem::Get().Mixer().OpenStream(AudioCategory::kVideo);
         mClock.Start(now);
@@ -153,6 +156,14 @@ public:
     uint32_t Realize() override { return 0; }
 
 private:
+    bool HasAFrame()
+    {
+        if (mHavePending || mFrameNumber > 0 || mDecoderDone) return true;
+        if (!mDecoder.NextFrame(mPending)) return false;
+        mHavePending = true;
+        return true;
+    }
+
     void ShowDueFrames(uint32_t position)
     {
         bool show = false;

@@ -10,6 +10,7 @@
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
 #include "game/model/ScenarioFile.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitTable.h"
@@ -94,14 +95,6 @@ std::vector<const UnitRecord*> unitsOf(unsigned side)
             units.push_back(u);
     }
     return units;
-}
-
-bool isVictoryHex(unsigned x, unsigned y)
-{
-    for (const HexPosition& v : victoryHexes)
-        if (v.x == x && v.y == y)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -279,11 +272,29 @@ TEST(DemoData, BenchmarkScenarioIsLargestWithManyUnits)
     EXPECT_GE(unitsOf(1).size(), 120u);
 }
 
-// The end-of-scenario judgement names hexes of some scenarios; they are
-// objectives there, so a campaign can be won through them.
+// The end-of-scenario judgement counts the victory hexes of the city-hex table and names hexes of some
+// scenarios; they are objectives there, so a campaign can be won through them. Every listed victory hex of a demo
+// scenario is a city hex off the border, listed once, so the table counts each of them.
 TEST(DemoData, HexesTheJudgementNamesAreVictoryHexes)
 {
     loadStartupData();
+    for (unsigned number = 1; number <= 38; ++number) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(loadScenario(number));
+        std::set<std::pair<unsigned, unsigned>> listed;
+        for (const HexPosition& h : victoryHexes) {
+            if (h.x == kNoHex)
+                break;
+            listed.insert({h.x, h.y});
+        }
+        std::set<std::pair<unsigned, unsigned>> counted;
+        for (unsigned i = 0; i < cityHexCount; ++i)
+            if (cityHexes[i].victory != 0)
+                counted.insert({cityHexes[i].x, cityHexes[i].y});
+        EXPECT_FALSE(counted.empty());
+        EXPECT_EQ(counted, listed);
+    }
+
     const std::map<unsigned, std::vector<std::pair<unsigned, unsigned>>> named = {
         {12, {{27, 5}}}, {14, {{13, 17}, {15, 25}, {35, 7}, {30, 24}, {28, 29}}},
         {15, {{11, 7}, {22, 28}, {43, 27}}}, {16, {{12, 27}}}, {17, {{1, 10}}},
@@ -292,8 +303,10 @@ TEST(DemoData, HexesTheJudgementNamesAreVictoryHexes)
     };
     for (const auto& [number, hexes] : named) {
         ASSERT_TRUE(loadScenario(number));
-        for (const auto& [x, y] : hexes)
-            EXPECT_TRUE(isVictoryHex(x, y)) << "scenario " << number << " hex " << x << "," << y;
+        for (const auto& [x, y] : hexes) {
+            const CityHex* city = findCityHex(uint16_t(x), uint16_t(y));
+            EXPECT_TRUE(city != nullptr && city->victory != 0) << "scenario " << number << " hex " << x << "," << y;
+        }
     }
 }
 
@@ -349,4 +362,16 @@ TEST(DemoData, TextTablesHoldTheRowsTheScreensLookUp)
     for (const char* picture : {"almap", "bigmap", "cleardry", "clearmud", "clearsno", "overcdry", "overcmud",
                                 "oversno", "raindry", "rainmud", "mp01", "mp23", "mp38"})
         EXPECT_TRUE(hasRow(captions, picture)) << picture;
+}
+
+// Every briefing a campaign can show has its narration, and there is none past the last briefing.
+TEST(DemoData, EveryBriefingHasItsNarration)
+{
+    for (int id = 1; id <= 176; ++id) {
+        char briefing[32], narration[32];
+        std::snprintf(briefing, sizeof briefing, "/Shared/Data2/BDB%04d.BRF", id);
+        std::snprintf(narration, sizeof narration, "/Win/Voice/Quor%04d.wav", id);
+        EXPECT_EQ(std::filesystem::exists(kDemo + narration), std::filesystem::exists(kDemo + briefing)) << id;
+        EXPECT_EQ(std::filesystem::exists(kDemo + narration), id <= 175) << id;
+    }
 }

@@ -24,9 +24,9 @@
 
 namespace {
 
-// Briefing narrations recorded for the first campaign steps.
+// A narration for every briefing a campaign can reach.
 constexpr int kFirstNarration = 1;
-constexpr int kNarrationCount = 4;
+constexpr int kNarrationCount = kDemoBriefingCount;
 
 bool report(const std::string& what)
 {

@@ -6,6 +6,7 @@
 
 #include "framework/base/ProgramResourceFormat.h"
 #include "framework/base/ResourceFileWriter.h"
+#include "platform/sys/StringStoreWriter.h"
 
 namespace {
 
@@ -95,6 +96,65 @@ uint8_t WatchColour(int dx, int dy)
     return 0;
 }
 
+// The narrator's string table: id 5000 is its caption, group n (from 0) the ids 5001 + 6n to 5006 + 6n, a date
+// line ending in a line break, the narrative paragraphs, then blanks.
+constexpr uint16_t kNarratorTableId = 5000;
+constexpr int kNarratorGroupSize = 6;
+
+struct NarratorGroup {
+    int group;
+    const char* date;
+    const char* paragraphs[2];
+};
+
+const NarratorGroup kNarratorGroups[] = {
+    {0, "September 1, 1939\n",
+     {"The border posts fall before dawn. Your columns cross into Poland with orders to reach the Vistula before "
+      "the autumn rains turn the roads to mud.",
+      nullptr}},
+    {39, "Summer 1940\n",
+     {"High Command reviews the first campaigns. Your name is spoken in the same breath as the old generals'.",
+      nullptr}},
+    {40, "Winter 1941\n",
+     {"The snow comes early. Supply trains stand idle on frozen sidings while the front waits for fuel.",
+      "Your staff counts the tanks that still run."}},
+    {41, "Spring 1943\n",
+     {"Reinforcements arrive thin and late. Every division you save now is worth two you might be promised.",
+      nullptr}},
+    {42, "1945\n",
+     {"Whatever the outcome, the war you fought is over. The maps are folded and the staff cars stand empty.",
+      nullptr}},
+    {44, "September 1939\n",
+     {"The Polish army falls back on Warsaw. Your spearheads must close the ring before it can regroup.",
+      "Speed matters more than losses."}},
+    {146, "June 1944\n",
+     {"The summer offensive in the east has begun. Hold the line where you can; give ground where you must.",
+      nullptr}},
+};
+
+bool writeNarratorStrings(const std::string& path, std::string& error)
+{
+    StringStoreWriter writer;
+    bool fits = writer.Add(kNarratorTableId, "Narrator Strings");
+    for (const NarratorGroup& g : kNarratorGroups) {
+        const int first = kNarratorTableId + 1 + kNarratorGroupSize * g.group;
+        std::string texts[kNarratorGroupSize];
+        texts[0] = g.date;
+        for (int k = 0; k < 2; ++k)
+            if (g.paragraphs[k] != nullptr) texts[1 + k] = g.paragraphs[k];
+        for (int k = 0; k < kNarratorGroupSize; ++k) fits = writer.Add(uint16_t(first + k), texts[k]) && fits;
+    }
+    if (!fits) {
+        error = "a narrator string is too long";
+        return false;
+    }
+    if (const int e = writer.Write(path); e != 0) {
+        error = "cannot write " + path + ": errno " + std::to_string(e);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::string& demoMainMenuTemplate()
@@ -181,5 +241,5 @@ bool writeDemoProgramResources(const std::string& dataFolder, std::string& error
         error = "cannot write Program.dat: errno " + std::to_string(e);
         return false;
     }
-    return true;
+    return writeNarratorStrings(dataFolder + "/Shared/Strings.txt", error);
 }

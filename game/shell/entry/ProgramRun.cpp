@@ -23,6 +23,7 @@
 #include "game/shell/entry/QuietDisplay.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/sys/StringStore.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 
@@ -197,8 +198,9 @@ int RunProgram(const ProgramOptions& options)
         break;
     }
 
-    // The program's menus and cursors.
+    // The program's menus and cursors, and its string table (read at the first look-up).
     SetProgramResourcePath(gOptions.dataFolder + "/Shared/Program.dat");
+    StringStore::Shared().SetPath(gOptions.dataFolder + "/Shared/Strings.txt");
     std::string message;
     if (!zFont::CheckFontFiles(message)) {
         std::fprintf(stderr, "Orrindel: %s\n", message.c_str());

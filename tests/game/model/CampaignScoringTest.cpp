@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 
@@ -27,6 +30,8 @@ protected:
                 setMapData(x, y, OWNER_LAYER, 1);
         for (HexPosition& h : victoryHexes)
             h = {kNoHex, kNoHex};
+        std::memset(cityHexes, 0, sizeof cityHexes);
+        cityHexCount = 0;
         campaignGame = 1;
         scenarioOutcome = 0;
         sidePrestige[0] = 1000;
@@ -43,6 +48,15 @@ protected:
         return level;
     }
     static void hold(uint16_t x, uint16_t y) { setMapData(x, y, OWNER_LAYER, 0); }
+    // A city hex of the scenario's victory hexes, as the scenario load lists it.
+    static void victoryHex(uint16_t x, uint16_t y)
+    {
+        CityHex& entry = cityHexes[cityHexCount++];
+        entry = CityHex{};
+        entry.x = x;
+        entry.y = y;
+        entry.victory = 1;
+    }
 };
 
 TEST_F(CampaignScoringTest, NothingOutsideACampaign)
@@ -93,18 +107,37 @@ TEST_F(CampaignScoringTest, ObjectiveScenarioFifteenCountsItsHexes)
 
 TEST_F(CampaignScoringTest, VictoryHexesAndTheDestroyedEnemy)
 {
-    victoryHexes[0] = {27, 5};
-    victoryHexes[1] = {3, 3};
-    victoryHexes[2] = {4, 4};
+    victoryHex(27, 5);
+    victoryHex(3, 3);
+    victoryHex(4, 4);
     hold(27, 5);
     hold(3, 3);
     EXPECT_EQ(score(12, 3), kResultDefeat);   // V0 = 2, below 3
     SetUp();
-    victoryHexes[0] = {27, 5};
+    victoryHex(27, 5);
     EXPECT_EQ(score(12, 3), kResultDefeat);   // (27, 5) not held
     SetUp();
     unitRecordOf(0, 1)->strength = 0;         // side 1 destroyed: decisive before any hex test
     EXPECT_EQ(score(12, 3), kResultDecisive);
+}
+
+// The hexes counted are those the scenario load lists as victory city hexes: a listed victory hex without a city
+// flag, one on the map's border and one listed twice add nothing.
+TEST_F(CampaignScoringTest, CountsTheVictoryCityHexesNotTheVictoryList)
+{
+    const HexPosition cities[] = {{5, 5}, {6, 6}, {0, 3}};   // (0, 3) lies on the border
+    for (const HexPosition& h : cities) {
+        setMapData(h.x, h.y, FLAG_LAYER, 1);
+        hold(h.x, h.y);
+    }
+    hold(7, 7);   // held, listed, but no city
+    const HexPosition listed[] = {{5, 5}, {6, 6}, {7, 7}, {0, 3}, {5, 5}};
+    for (size_t i = 0; i < std::size(listed); ++i)
+        victoryHexes[i] = listed[i];
+    ASSERT_TRUE(buildCityHexTables());
+    // Scenario 13: five Axis hexes would be decisive; the two counted make a marginal win.
+    EXPECT_EQ(score(13, 3), kResultMarginal);
+    EXPECT_EQ(scenarioOutcome, 2);
 }
 
 TEST_F(CampaignScoringTest, BonusIsCappedWithoutWrapping)
@@ -112,9 +145,9 @@ TEST_F(CampaignScoringTest, BonusIsCappedWithoutWrapping)
     sidePrestige[0] = 65000;
     score(13, 3);   // V0 = 0 < 2: a loss, no bonus
     EXPECT_EQ(sidePrestige[0], 65000);
-    victoryHexes[0] = {1, 1};
+    victoryHex(1, 1);
     hold(1, 1);
-    victoryHexes[1] = {2, 2};
+    victoryHex(2, 2);
     hold(2, 2);
     scenarioOutcome = 0;
     score(13, 3);   // V0 = 2: marginal, + 1500 in 32 bits, then the cap
@@ -197,13 +230,12 @@ TEST_F(CampaignScoringTest, EndOfScenarioJudgingByRule)
         SCOPED_TRACE(c.what);
         SetUp();
         campaignGame = 0;   // the judging does not depend on the game being a campaign
-        int n = 0;
         for (int i = 0; i < c.axisHexes; ++i) {
-            victoryHexes[n++] = {uint16_t(50 + i), 48};
+            victoryHex(uint16_t(50 + i), 48);
             hold(uint16_t(50 + i), 48);
         }
         for (int i = 0; i < c.alliedHexes; ++i)
-            victoryHexes[n++] = {uint16_t(50 + i), 46};
+            victoryHex(uint16_t(50 + i), 46);
         for (const HexPosition& h : c.held)
             hold(h.x, h.y);
         if (c.alliedDestroyed)

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +40,7 @@
 #include "game/shell/SequenceHostWindow.h"
 #include "game/windows/ScreenWait.h"
 #include "tests/framework/ui/UiFixture.h"
+#include "tests/game/windows/DialogAnswers.h"
 #include "tests/support/TempDir.h"
 #include "tests/framework/ui/TestSounds.h"
 
@@ -473,7 +477,7 @@ TEST_F(CampaignScreensTest, EnterEndsTheBriefingAndLeavingItEmptiesTheQueues)
 // Narrations play one after the other as they end; a missing one is passed over without switching narration off.
 TEST_F(CampaignScreensTest, NarrationsPlayInOrderAndAMissingOneIsPassedOver)
 {
-    QueueBriefingSounds(1, 160, 2);   // the demo has no narration 160
+    QueueBriefingSounds(1, 176, 2);   // the demo has no narration past its last briefing, 175
     const int32_t codes[] = {kScreenBriefing, kScreenListEnd};
     StartScreenSequence(codes);
     auto* screen = dynamic_cast<BriefingScreen*>(gCurrentScreen);
@@ -574,6 +578,36 @@ TEST_F(CampaignScreensTest, TheMovieScreenWithoutAMovieStillEndsByItsNextButton)
     headless->Click(next.x, next.y, 0, 100);
     const int64_t took = TimedWait(10000);
     EXPECT_GE(took, 100);
+    Finish();
+}
+
+// A damaged movie that opens but cannot play (its header counts no frames): the player's error is told, the movie
+// goes, and the screen ends by itself.
+TEST_F(CampaignScreensTest, AMovieThatCannotPlayIsReportedAndEndsTheScreen)
+{
+    std::ifstream in(kDemo + "/Win/Movies/001.MOV", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t header = bytes.find("avih");
+    ASSERT_NE(header, std::string::npos);
+    ASSERT_GT(bytes.size(), header + 8 + 20);
+    std::memset(&bytes[header + 8 + 16], 0, 4);   // the main header's frame count
+    TempDir movies;
+    movies.Write("001.MOV", bytes);
+    SetMovieFolder(FolderAt(movies.Path()));
+    ASSERT_TRUE(SelectMovie(1));
+
+    DialogAnswers answers(headless);
+    answers.Answer("Error Playing Movie (292)", {DialogAnswers::Click("Ok", 300)});
+    const int32_t codes[] = {kScreenMovie, kScreenListEnd};
+    StartScreenSequence(codes);
+    auto* screen = dynamic_cast<MovieScreen*>(gCurrentScreen);
+    ASSERT_NE(screen, nullptr);
+    const int64_t took = TimedWait(10000);
+    EXPECT_GE(took, 300) << "the screen ends once the message is answered";
+    EXPECT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(answers.Unanswered(), 0u);
+    EXPECT_EQ(screen->Movie(), nullptr);
+    EXPECT_FALSE(screen->IsShown());
     Finish();
 }
 

@@ -248,12 +248,14 @@ TEST_F(DataDirectoriesTest, TheModelReadsFromTheResolvedDataAndScenarioFolders)
 
 TEST_F(DataDirectoriesTest, TheMapFilesLieUnderTheBaseDirectoryOfThePreferences)
 {
+    // The preferences are the program folder's "ixo.ini"; one at the root of drive C is not read.
     TempDir root;
     sysSetDriveFolder('C', root.Path());
+    root.Write("ixo.ini", "[Preferences]\nBaseDir=C:\\Root\n");
     const std::string longBase(254, 'b');
     struct Case {
         const char* what;
-        std::string settings;   // c:\ixo.ini; empty: none
+        std::string settings;   // "c:\ixo.ini"; empty: none
         const char* file;
         std::string path;
     } cases[] = {
@@ -266,16 +268,16 @@ TEST_F(DataDirectoriesTest, TheMapFilesLieUnderTheBaseDirectoryOfThePreferences)
          longBase + "\\dat\\tacmap.tgf"},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(root.File("ixo.ini"));
+        std::filesystem::remove(mHome.File("ixo.ini"));
         if (!c.settings.empty())
-            root.Write("ixo.ini", c.settings);
+            mHome.Write("ixo.ini", c.settings);
         char out[300];
         EXPECT_TRUE(ReadBaseDirPath(out, sizeof out, "dat", c.file)) << c.what;
         EXPECT_EQ(std::string(out), c.path) << c.what;
     }
 
     // A result that does not fit fails and leaves nothing behind; one that just fits is written.
-    root.Write("ixo.ini", "[Preferences]\nBaseDir=C:\\Game\n");
+    mHome.Write("ixo.ini", "[Preferences]\nBaseDir=C:\\Game\n");
     const std::string full = "C:\\Game\\dat\\mapconv.stg";
     std::vector<char> out(full.size() + 1, '#');
     EXPECT_FALSE(ReadBaseDirPath(out.data(), full.size(), "dat", "mapconv.stg"));
