@@ -1,6 +1,8 @@
 #include "game/model/TaggedGameFileFields.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "framework/base/ByteOrder.h"
@@ -40,6 +42,21 @@ bool aimGameFileAt(zFile& file, const std::string& path)
     zname.AssignText(name.c_str());
     file.SetName(zname, true);
     return true;
+}
+
+int32_t checkRegularFileOnDisk(zFile& file)
+{
+    zNativeFile& native = file.GetNativeFile();
+    if (!native.IsOpen())
+        native.RebuildPath();
+    std::string posix;
+    if (!ToPosixPath(native.GetFullPath(), posix))
+        return kErr_FileNotFound;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(posix, error);
+    if (error || !std::filesystem::exists(status))
+        return kErr_FileNotFound;
+    return std::filesystem::is_regular_file(status) ? kErr_None : kErr_BadName;
 }
 
 void readWholeGameFile(zFile& file, const std::function<void(zFile&)>& body)

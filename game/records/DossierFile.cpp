@@ -18,6 +18,7 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/SideTables.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "game/records/DossierSlots.h"
 #include "game/records/SavedGameFile.h"
 
@@ -93,15 +94,12 @@ int32_t clampLineCount(int32_t stored, int32_t present)
 // Checks the file on disk before it is opened: a regular file (never a folder, device or pipe) of a dossier's size.
 int32_t checkDossierOnDisk(zFile& file, int32_t& lines)
 {
+    if (int32_t error = checkRegularFileOnDisk(file))
+        return error;
     std::string posix;
     if (!ToPosixPath(file.GetNativeFile().GetFullPath(), posix))
         return kErr_FileNotFound;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(posix, error);
-    if (error || !std::filesystem::exists(status))
-        return kErr_FileNotFound;
-    if (!std::filesystem::is_regular_file(status))
-        return kErr_BadName;
     const auto size = std::filesystem::file_size(posix, error);
     if (error)
         return kErr_BadName;

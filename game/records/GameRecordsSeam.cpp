@@ -21,6 +21,11 @@ void historySaveWithGame(SavedGameFile& game)
         gHistoryFile->SaveWithGame(game);
 }
 
+bool historyPathBesideGame(const SavedGameFile& game, zPath& path)
+{
+    return gHistoryFile != nullptr && gHistoryFile->PathBesideGame(game, path);
+}
+
 void historyDiscard()
 {
     if (gHistoryFile != nullptr)
@@ -69,6 +74,7 @@ void GameRecordsSeam::Install()
     setRecordsSeam(this);
     savedGameHooks.historyLogPath = &historyLogPath;
     savedGameHooks.historySaveWithGame = &historySaveWithGame;
+    savedGameHooks.historyPathBesideGame = &historyPathBesideGame;
     savedGameHooks.historyDiscard = &historyDiscard;
     savedGameHooks.historyOpenForLoadedGame = &historyOpenForLoadedGame;
     savedGameHooks.historyClose = &historyClose;
@@ -82,6 +88,7 @@ void GameRecordsSeam::Uninstall()
     if (savedGameHooks.historyLogPath == &historyLogPath) {
         savedGameHooks.historyLogPath = nullptr;
         savedGameHooks.historySaveWithGame = nullptr;
+        savedGameHooks.historyPathBesideGame = nullptr;
         savedGameHooks.historyDiscard = nullptr;
         savedGameHooks.historyOpenForLoadedGame = nullptr;
         savedGameHooks.historyClose = nullptr;

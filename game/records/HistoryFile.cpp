@@ -10,6 +10,7 @@
 #include "framework/base/zFileSpec.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/MapFiles.h"
+#include "game/model/TaggedGameFileFields.h"
 
 const zString historyFileTag("History File");
 HistoryFile* gHistoryFile = nullptr;
@@ -206,7 +207,7 @@ bool HistoryFile::BeginsWithSignature(zFile& file)
     probe.SetReporting(false);
     probe.GetFileSpec().SetReporting(false);
     probe.Assign(file);
-    if (probe.Open(0) != kErr_None)
+    if (checkRegularFileOnDisk(probe) != kErr_None || probe.Open(0) != kErr_None)
         return false;
     char bytes[kSignatureBytes] = {};
     const bool read = probe.Read(bytes, 1, kSignatureBytes) == kErr_None && probe.GetLastCount() == kSignatureBytes;
@@ -275,15 +276,17 @@ int32_t HistoryFile::CloseLog()
 
 bool HistoryFile::Locate(const zFile* savedGame)
 {
-    if (Exists())
+    // Only a regular file counts: a folder, device or pipe of the log's name is passed over unopened.
+    const auto found = [this] { return checkRegularFileOnDisk(*this) == kErr_None && Exists(); };
+    if (found())
         return true;
     if (savedGame != nullptr) {
         SetFileSpec(savedGame->GetFileSpec());
-        if (Exists())
+        if (found())
             return true;
     }
     GetFileSpec().SetStandard(2);
-    return Exists();
+    return found();
 }
 
 void HistoryFile::AfterReopen()
@@ -336,11 +339,29 @@ int32_t HistoryFile::OpenForLoadedGame(const zPath& path, const zFile* savedGame
     return 0;
 }
 
-void HistoryFile::AimBesideGame(const zFile& game)
+namespace {
+
+void aimBesideGame(zFile& file, const zFile& game)
 {
-    SetFileSpec(game.GetFileSpec());
-    SetExtension("HIS");
-    SetName(game.GetName(), false);
+    file.SetFileSpec(game.GetFileSpec());
+    file.SetExtension("HIS");
+    file.SetName(game.GetName(), false);
+}
+
+}   // namespace
+
+void HistoryFile::AimBesideGame(const zFile& game) { aimBesideGame(*this, game); }
+
+bool HistoryFile::PathBesideGame(const zFile& game, zPath& path)
+{
+    zFile beside;
+    beside.SetReporting(false);
+    beside.GetFileSpec().SetReporting(false);
+    beside.Assign(*this);
+    aimBesideGame(beside, game);
+    beside.GetNativeFile().RebuildPath();
+    beside.GetPathComponents(path);
+    return path.GetCount() > 0;
 }
 
 void HistoryFile::SaveWithGame(const zFile& game)

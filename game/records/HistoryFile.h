@@ -103,6 +103,9 @@ public:
     static bool IsSameFile(zFile& a, zFile& b);
     // The game was given a name (first save, save as, emergency save): the log follows it.
     void SaveWithGame(const zFile& game);
+    // The components of the full path SaveWithGame gives the log for that game (NAME.HIS beside NAME.SAV); false
+    // when the path cannot be built.
+    bool PathBesideGame(const zFile& game, zPath& path);
     int32_t SaveBesideGame(const zFile& game);
     int32_t SaveBesideGameFromFile(const zFile& game);
     // A named game saved again: the log's length becomes the saved position.

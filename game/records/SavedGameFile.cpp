@@ -160,9 +160,7 @@ bool SavedGameFile::Save()
         return false;
     }
     try {
-        if (savedGameHooks.historySaveWithGame != nullptr && isLogging())
-            savedGameHooks.historySaveWithGame(*this);
-        Write();
+        WriteFollowedByLog();
     } catch (...) {
         Assign(previous);
         throw;
@@ -207,9 +205,33 @@ void SavedGameFile::AimAtEmergencyFile()
 
 bool SavedGameFile::PanicSave()
 {
-    if (savedGameHooks.historySaveWithGame != nullptr && isLogging())
+    WriteFollowedByLog();
+    return true;
+}
+
+// A game saved under a new name takes its log along (NAME.HIS beside NAME.SAV). The log moves only once the game
+// is written, so a write that fails leaves no log of the new name behind and logging goes on where it was; the
+// game stores the place the log is about to have.
+void SavedGameFile::WriteFollowedByLog()
+{
+    zPath ahead;
+    const bool follow = savedGameHooks.historySaveWithGame != nullptr && isLogging();
+    if (follow && savedGameHooks.historyPathBesideGame != nullptr &&
+        savedGameHooks.historyPathBesideGame(*this, ahead))
+        mLogPathAhead = &ahead;
+    else if (follow)
+        // Where the log goes is not known beforehand: it moves first, so that the game names it where it is.
         savedGameHooks.historySaveWithGame(*this);
-    return Write();
+    try {
+        Write();
+    } catch (...) {
+        mLogPathAhead = nullptr;
+        throw;
+    }
+    if (mLogPathAhead != nullptr) {
+        mLogPathAhead = nullptr;
+        savedGameHooks.historySaveWithGame(*this);
+    }
 }
 
 bool SavedGameFile::AskToSaveChanges()
@@ -254,7 +276,14 @@ std::vector<uint8_t> SavedGameFile::BuildImage()
     GameFieldWriter out(image);
     image.WriteTag(gSavedGameFileTag);
     zPath path;
-    if (savedGameHooks.historyLogPath != nullptr && savedGameHooks.historyLogPath(path) && storablePath(path)) {
+    bool logged = false;
+    if (mLogPathAhead != nullptr) {
+        path = *mLogPathAhead;
+        logged = true;
+    } else {
+        logged = savedGameHooks.historyLogPath != nullptr && savedGameHooks.historyLogPath(path);
+    }
+    if (logged && storablePath(path)) {
         out.U8(static_cast<uint8_t>(path.GetCount()));
         for (int32_t i = 0; i < path.GetCount(); ++i)
             out.Text(path.GetComponent(i)->GetText(), kPathFieldBytes);

@@ -41,6 +41,8 @@ struct SavedGameHooks {
     bool (*historyLogPath)(zPath& path) = nullptr;
     // Saves the log beside the game under the game's name.
     void (*historySaveWithGame)(SavedGameFile& game) = nullptr;
+    // Where historySaveWithGame will put the log (the components of its full path); false when unknown.
+    bool (*historyPathBesideGame)(const SavedGameFile& game, zPath& path) = nullptr;
     // Closes the current log and deletes the temporary one.
     void (*historyDiscard)() = nullptr;
     // Reopens the log a loaded game names (its owner checks that the file is a history log).
@@ -120,6 +122,11 @@ public:
     using zFile::Write;
 
 private:
+    // Writes the game, then lets the log follow it beside the game while logging; see Save.
+    void WriteFollowedByLog();
+
+    // While set, the log path the game stores in place of the log's present one.
+    const zPath* mLogPathAhead = nullptr;
     uint8_t mNamed = 0;
     uint8_t mLoaded = 0;
     uint8_t mModified = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "framework/base/FrameworkConstants.h"
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zCommandBinding.h"
 #include "framework/base/zFileSpec.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/WaitCursor.h"
 #include "framework/ui/WaitMessageWindow.h"
 #include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/MapPictureSheets.h"
 #include "game/mapview/FrameworkEventLoop.h"
 #include "game/mapview/MapViewHooks.h"
@@ -262,6 +264,22 @@ void PushSavedGameWait(const char* text)
     PushWaitMessage(message);
 }
 
+// Before a save: no unit stays selected, and a main window on screen is drawn afresh with its battlefield.
+void PrepareForSave()
+{
+    if (battlefieldPane != nullptr) battlefieldPane->Deselect();
+    if (gMainWindow != nullptr && gMainWindow->IsVisible()) {
+        gMainWindow->RedrawAll();
+        if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
+    }
+}
+
+// A loaded game's status line forecasts its own weather, not the previous game's.
+void ForecastLoadedWeather()
+{
+    if (gStatusPane != nullptr) gStatusPane->ForecastWeather();
+}
+
 bool FinishingQuickly()
 {
     return finishQuickly != 0;
@@ -358,10 +376,13 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
         setWindowsSeam(&sWindowsSeam);
         installMapViewHooks();
         installGameWindows();
-        // A new scenario starts with no targets of the computer's last game; a saved game shows its wait message.
+        // A new scenario starts with no targets of the computer's last game; a saved game shows its wait message,
+        // clears the selection before it is written and rolls the forecast once it is read.
         scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
         savedGameHooks.pushWaitMessage = &PushSavedGameWait;
         savedGameHooks.popWaitMessage = &PopWaitMessage;
+        savedGameHooks.prepareForSave = &PrepareForSave;
+        savedGameHooks.forecastWeather = &ForecastLoadedWeather;
         mPreviousSideSource = SetSideThemeSource(&getSideTheme);
         Start();   // the framework start-up, which runs RegisterCommands
         StartServices();
@@ -486,6 +507,8 @@ void GameApplication::ReleaseServices()
     scenarioLoadHooks.clearComputerTargets = nullptr;
     savedGameHooks.pushWaitMessage = nullptr;
     savedGameHooks.popWaitMessage = nullptr;
+    savedGameHooks.prepareForSave = nullptr;
+    savedGameHooks.forecastWeather = nullptr;
     setWindowsSeam(nullptr);
     uninstallFrameworkEventLoop();
     setSoundSeam(nullptr);

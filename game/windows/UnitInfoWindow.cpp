@@ -29,14 +29,15 @@
 
 namespace {
 
-// The labels of the 19 lines; lines 0, 1 and 6 take theirs from the unit.
+// The labels of the 19 lines; lines 0, 1, 6 and 17 take theirs from the unit.
 const char kLineLabels[UnitInfoWindow::kLineCount][32] = {
     " ",          " ",          "Ammo:",      "Fuel:",       "Suppression:", "Experience:", " ",
     "Movement:",  "Spotting:",  "Range:",     "Initiative:", "Soft Attk:",   "Hard Attk:",  "Air Attk:",
     "Naval Attk:", "Ground Def:", "Air Def:", "Close Def:",  "Target Type:",
 };
 enum : int32_t { kClassLine = 0, kCoreLine = 1, kAmmoLine = 2, kFuelLine = 3, kModeLine = 6, kCloseDefLine = 17 };
-constexpr int32_t kVariableLabels[] = {kClassLine, kCoreLine, kModeLine};
+// The labels the partial draw repaints along with the values: those that change from one unit to the next.
+constexpr int32_t kVariableLabels[] = {kClassLine, kCoreLine, kModeLine, kCloseDefLine};
 
 const char* const kCloseUp[3] = {"ainfoup.bmp", "ginfoup.bmp", "rinfoup.bmp"};
 const char* const kCloseDown[3] = {"ainfodn.bmp", "ginfodn.bmp", "rinfodn.bmp"};

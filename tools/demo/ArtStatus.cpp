@@ -49,7 +49,9 @@ ArtCanvas starEmblem(Shade disc, Shade star)
 }
 
 // Fifths of a medal: the ribbon always, the disc filled from the bottom by
-// `fifths` of five (the sixth picture, five fifths, is the whole medal).
+// `fifths` of five. File NN holds NN - 1 fifths: 01 an empty disc (it only sets
+// the spacing), 02..05 the progress of 20, 40, 60 and 80 points towards the next
+// level, and 06 the whole medal of a level won.
 ArtCanvas medal(int32_t fifths, Shade ribbon, Shade stripe, Shade metal)
 {
     ArtCanvas c(9, 12);
@@ -101,7 +103,7 @@ bool addStatusPaneArt(ArtPack& pack)
         for (int32_t i = 1; i <= 6; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "%s%02d", row.stem, int(i));
-            if (!pack.Add(name, medal(i < 6 ? i : 5, row.ribbon, row.stripe, row.metal), true))
+            if (!pack.Add(name, medal(i - 1, row.ribbon, row.stripe, row.metal), true))
                 return false;
         }
     return pack.Add("LghtTrck", truck(false), true) && pack.Add("HvyTrck", truck(true), true);

@@ -1,6 +1,13 @@
 // Saved games with the game's records in force: the history log follows the game into its file and back, a
 // stored path leads only to a history log, and a bad saved game leaves the running log as it was.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +18,7 @@
 #include "game/records/GameRecordsSeam.h"
 #include "game/records/HistoryFile.h"
 #include "platform/sys/SysPath.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -135,6 +143,86 @@ TEST_F(SavedGameHistory, EmergencySaveKeepsTheLog)
     EXPECT_EQ(dir.Read("Panic.HIS"), log);
     EXPECT_NE(dir.Read("Panic.Sav").find("Panic.HIS"), std::string::npos);
     EXPECT_FALSE(Exists(kHistoryTempName));
+}
+
+// A saved game whose stored path names a pipe: the pipe is never opened (opening it would wait for a writer), the
+// player is asked for the log and logging ends. A writer standing by notes any reader and lets it go on.
+TEST_F(SavedGameHistory, StoredPathToAPipeIsNotOpened)
+{
+    PlaySideTurn();
+    GetScriptedFileDialogs().PushChoice(dir.File("ALPHA.SAV"));
+    ASSERT_TRUE(game.Save());
+    ASSERT_TRUE(std::filesystem::remove(dir.File("ALPHA.HIS")));
+    ASSERT_EQ(mkfifo(dir.File("ALPHA.HIS").c_str(), 0600), 0);
+
+    std::atomic<bool> done{false}, opened{false};
+    std::thread writer([&] {
+        const std::string pipe = dir.File("ALPHA.HIS");
+        while (!done) {
+            const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    game.Open();
+    done = true;
+    writer.join();
+    EXPECT_FALSE(opened) << "the pipe was opened";
+    EXPECT_FALSE(gHistoryFile->IsLogging());
+    ASSERT_EQ(windows.texts.size(), 2u);
+    EXPECT_EQ(windows.texts[1], "Because there is no history file, logging will be turned off.");
+}
+
+// A first save and a save as whose game cannot be written (a full disk) leave no log under the new name: logging
+// goes on in the log it was in, and the next save that is written takes the log along.
+TEST_F(SavedGameHistory, FailedSaveUnderANewNameLeavesTheLogWhereItWas)
+{
+    PlaySideTurn();
+    // Room for a copy of the log, not for the game.
+    const std::string temporary = dir.Read(kHistoryTempName);
+    GetScriptedFileDialogs().PushChoice(dir.File("ALPHA.SAV"));
+    {
+        FileSizeLimit full(temporary.size() + 1);
+        EXPECT_THROW(game.Save(), zException);
+    }
+    EXPECT_TRUE(game.IsUnnamed());
+    EXPECT_FALSE(Exists("ALPHA.SAV"));
+    EXPECT_FALSE(Exists("ALPHA.HIS"));
+    EXPECT_TRUE(gHistoryFile->IsTemporary());
+    EXPECT_EQ(dir.Read(kHistoryTempName), temporary);
+    PlaySideTurn();
+    EXPECT_GT(dir.Read(kHistoryTempName).size(), temporary.size());
+
+    GetScriptedFileDialogs().PushChoice(dir.File("ALPHA.SAV"));
+    ASSERT_TRUE(game.Save());
+    EXPECT_FALSE(Exists(kHistoryTempName));
+    EXPECT_NE(dir.Read("ALPHA.SAV").find("ALPHA.HIS"), std::string::npos);
+    PlaySideTurn();
+
+    // Save as BETA fails: ALPHA.HIS keeps every line and stays the log.
+    const std::string alpha = dir.Read("ALPHA.HIS");
+    GetScriptedFileDialogs().PushChoice(dir.File("BETA.SAV"));
+    {
+        FileSizeLimit full(alpha.size() + 1);
+        EXPECT_THROW(game.SaveAs(), zException);
+    }
+    EXPECT_FALSE(Exists("BETA.SAV"));
+    EXPECT_FALSE(Exists("BETA.HIS"));
+    EXPECT_EQ(dir.Read("ALPHA.HIS"), alpha);
+    EXPECT_EQ(gHistoryFile->GetName().GetText(), std::string("ALPHA.HIS"));
+    PlaySideTurn();
+    EXPECT_GT(dir.Read("ALPHA.HIS").size(), alpha.size());
+    EXPECT_EQ(historyErrorFlag(), 0);
+
+    // Save as BETA written: BETA.HIS is the log and the game names it.
+    GetScriptedFileDialogs().PushChoice(dir.File("BETA.SAV"));
+    ASSERT_TRUE(game.SaveAs());
+    EXPECT_EQ(gHistoryFile->GetName().GetText(), std::string("BETA.HIS"));
+    EXPECT_NE(dir.Read("BETA.SAV").find("BETA.HIS"), std::string::npos);
+    EXPECT_TRUE(windows.texts.empty());
 }
 
 // At the end of the run the temporary log goes; a saved game's log stays.

@@ -21,27 +21,34 @@
 #include "framework/ui/zMenuItem.h"
 #include "framework/ui/zTimer.h"
 #include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/MapPictureSheets.h"
 #include "game/mapview/MapViewOptions.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
+#include "game/model/GameEnums.h"
 #include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ScenarioFile.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/model/UnitTable.h"
 #include "game/records/GameDocument.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/DataDirectories.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/GameWindowFactory.h"
+#include "game/shell/MainWindow.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/SoundSettings.h"
 #include "game/windows/NewEquipmentWindow.h"
+#include "game/windows/StatusPane.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
@@ -432,6 +439,49 @@ TEST(FileTypeTest, GameAndDossierFilesByExtensionOrTypeCode)
         EXPECT_EQ(IsGameFileType(file), c.game) << c.name;
         EXPECT_EQ(IsDossierFileType(file), c.dossier) << c.name;
     }
+}
+
+// ---- saving and loading through the application ---------------------------------------------------------------
+
+// With the application's own main window: a save drops the battlefield's selection before the game is written, and
+// a load rolls the status line's forecast for the loaded game instead of keeping the one shown before.
+TEST_F(GameAppTest, SavingClearsTheSelectionAndLoadingForecastsTheLoadedWeather)
+{
+    GameApplication* app = Build();
+    ASSERT_NE(app, nullptr);
+    app->LoadGameData();
+    ScenarioFile scenario;
+    ASSERT_TRUE(scenario.OpenNumber(1));
+    ASSERT_NE(gMainWindow, nullptr);
+    ASSERT_NE(battlefieldPane, nullptr);
+    ASSERT_NE(gStatusPane, nullptr);
+    gMainWindow->Show();
+
+    uint16_t slot = 0;
+    while (slot < kUnitSlots && unitRecordOf(slot, 0)->strength == 0) ++slot;
+    ASSERT_LT(slot, kUnitSlots);
+    UnitRecord* unit = unitRecordOf(slot, 0);
+    battlefieldPane->SetSelectedUnit(unit, slot, 0);
+    battlefieldPane->SetSelectedHex(zPoint(unit->x, unit->y));
+    selectedUnitSlot = slot;
+    // The saved game's weather: a clear sky with the fair phase lasting, so its forecast is clear.
+    rolledSky = SKY_CLEAR;
+    weatherPhaseTurns = 3;
+    mudCounter = 0;
+    ASSERT_TRUE(aimGameFileAt(*gSavedGame, home.File("Battle.sav")));
+    gSavedGame->SetNamed(true);
+    ASSERT_TRUE(gSavedGame->Save());
+    EXPECT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(selectedUnitSlot, kNoSlot);
+
+    // The forecast of another day is on show; the loaded game brings its own.
+    rolledSky = SKY_OVERCAST;
+    weatherZone = 0;
+    gStatusPane->ForecastWeather();
+    ASSERT_EQ(gStatusPane->ForecastSky(), int32_t(SKY_OVERCAST));
+    ASSERT_TRUE(gSavedGame->Open());
+    EXPECT_EQ(rolledSky, uint32_t(SKY_CLEAR));
+    EXPECT_EQ(gStatusPane->ForecastSky(), int32_t(SKY_CLEAR));
 }
 
 // ---- the game-window factory and the emergency save -----------------------------------------------------------

@@ -104,6 +104,18 @@ protected:
     std::string Value(int32_t line) const { return Text(window->Value(line)); }
     std::string Label(int32_t line) const { return Text(window->Label(line)); }
     bool Red(int32_t line) const { return window->ValueColor(line) == infoWarningColor; }
+    // The screen's pixels under a rectangle of the window.
+    std::vector<int> ScreenPixels(const zRect& r) const
+    {
+        const GdiBitmap& screen = WsComposeScreen();
+        std::vector<int> out;
+        for (int y = r.mTop; y < r.mBottom; ++y)
+            for (int x = r.mLeft; x < r.mRight; ++x) {
+                const GdiPoint p = ScreenOf(window, x, y);
+                out.push_back(screen.Pixel(p.x, p.y));
+            }
+        return out;
+    }
     // The pointer over the hex, then a few timer ticks.
     void Point(int32_t x, int32_t y)
     {
@@ -235,6 +247,34 @@ TEST_F(UnitInfoWindowTest, BracketsAndLabelsFollowTheClassAndMovementMode)
     Point(5, 5);
     EXPECT_EQ(Label(17), "Close Def:");
     EXPECT_EQ(Value(13), Bracketed(equipmentTable[tank].airAttack));
+}
+
+// Line 17's label changes with the unit's movement mode; following the pointer from a ship to a tank and back
+// repaints it on screen as a whole draw of the window paints it.
+TEST_F(UnitInfoWindowTest, FollowingThePointerRepaintsTheDefenceLabel)
+{
+    Place(0, 0, Row([](const EquipmentRecord& e) { return e.moveMode == NAVAL; }), 4, 4);
+    Place(1, 0, ClassRow(TANK), 5, 5);
+    const zRect label = window->Label(17)->GetFrame();
+    const auto drawnWhole = [&](int32_t x) {
+        Point(x, x);
+        window->Redraw(kEmptyRect);
+        StepFor(20);
+        return ScreenPixels(label);
+    };
+    const std::vector<int> asw = drawnWhole(4);
+    const std::vector<int> close = drawnWhole(5);
+    ASSERT_TRUE(asw != close) << "the two labels look alike";
+
+    window->draws.clear();
+    Point(4, 4);
+    EXPECT_EQ(Label(17), "ASW Def:");
+    EXPECT_TRUE(ScreenPixels(label) == asw) << "line 17 still shows the tank's label";
+    Point(5, 5);
+    EXPECT_EQ(Label(17), "Close Def:");
+    EXPECT_TRUE(ScreenPixels(label) == close) << "line 17 still shows the ship's label";
+    ASSERT_EQ(window->draws.size(), 2u);
+    for (const zRect& r : window->draws) EXPECT_EQ(r, window->ValuesRect());
 }
 
 TEST_F(UnitInfoWindowTest, AmmunitionAndFuelAreRedBelowHalfTheirMaximum)
