@@ -273,6 +273,7 @@ TEST_F(SavedGameLogFaults, EveryFailedStepKeepsTheLogWholeWithTheGame)
             logName = gHistoryFile->GetName().GetText();
             AimFor(c, c.flow == Flow::kSaveAs);
         };
+        windows.texts.clear();
         const std::vector<SysFileStep> steps = CountSteps(c, prepare);
         ASSERT_GT(steps.size(), 5u) << c.name << ": " << fileStepsText(steps);   // the log's steps and the game's
         EXPECT_TRUE(windows.texts.empty()) << c.name;
@@ -302,6 +303,9 @@ TEST_F(SavedGameLogFaults, EveryFailedStepKeepsTheLogWholeWithTheGame)
                 EXPECT_EQ(game.IsUnnamed(), !named) << where;
                 EXPECT_TRUE(game.IsModified()) << where;
                 EXPECT_EQ(game.GetName().GetText(), name) << where;
+                // The log moves beside the game only once the game is written: no log of the new name is left.
+                const std::string besideLog = std::string(c.target).substr(0, std::string(c.target).size() - 3) + "HIS";
+                EXPECT_EQ(after.count(besideLog), before.count(besideLog)) << where;
                 const auto was = before.find(c.target);
                 if (was == before.end()) {
                     EXPECT_EQ(after.count(c.target), 0u) << where;
@@ -320,11 +324,19 @@ TEST_F(SavedGameLogFaults, EveryFailedStepKeepsTheLogWholeWithTheGame)
                 }
             }
             EXPECT_TRUE(logWhole) << where;
-            // The game that stands at the target loads with the log it names, asking nothing.
+            // The game that stands at the target loads. With its log it asks nothing; when the log's own step
+            // failed (the game is written before the log moves beside it), the log it names may be missing: the
+            // player is asked to find it and, declining, told that logging is off, and nothing else.
             if (after.count(c.target) != 0) {
                 windows.texts.clear();
                 Open(c.target);
-                EXPECT_TRUE(windows.texts.empty()) << where;
+                const std::vector<std::string> missingLog = {
+                    "The history file for this game cannot be found.  Please try to find it...",
+                    "Because there is no history file, logging will be turned off."};
+                if (failure.empty() && !windows.texts.empty())
+                    EXPECT_EQ(windows.texts, missingLog) << where;
+                else
+                    EXPECT_TRUE(windows.texts.empty()) << where;
             }
         }
     }
