@@ -218,7 +218,7 @@ void ProgramDriver::ProgramMain()
     }
     ProgramOptions options;
     options.dataFolder = mOptions.dataFolder;
-    options.programFolder = mHome.Path();
+    options.programFolder = ProgramFolder();
     options.start = mOptions.start;
     options.document = mOptions.document;
     options.makeBackend = [this]() -> std::unique_ptr<WsBackend> {

@@ -65,6 +65,9 @@ public:
         std::string dataFolder;             // empty: the build's demo data
         uint32_t randomSeed = 1;            // the game's generator at the program's start (1: as a new process)
         std::string document;               // a document named on the command line; empty: none
+        // The per-user folder; empty: a new temporary one of the driver's own. A later run given an earlier
+        // run's folder starts as the program starts again on the same machine.
+        std::string programFolder;
     };
     struct WindowInfo {
         WsHandle handle = 0;
@@ -83,8 +86,12 @@ public:
     ProgramDriver(const ProgramDriver&) = delete;
     ProgramDriver& operator=(const ProgramDriver&) = delete;
 
-    // The per-user folder of this run, an empty folder at first; files may be put there before the program starts.
-    const std::string& ProgramFolder() const { return mHome.Path(); }
+    // The per-user folder of this run (its own: an empty folder at first); files may be put there before the
+    // program starts.
+    const std::string& ProgramFolder() const
+    {
+        return mOptions.programFolder.empty() ? mHome.Path() : mOptions.programFolder;
+    }
 
     // Starts the program (the first wait starts it too); it runs during the waits below.
     void Start();

@@ -1,7 +1,15 @@
 // A game saved and opened again comes back as it was: every demo scenario as loaded, and games the harness has
-// played for some turns.
+// played for some turns; every demo scenario played with its history log, saved, the program's records ended and
+// begun again (as a quit and a new start do) and the game opened: the tables, the map and the log's bytes.
+#include <cstdio>
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "framework/base/FileDialogs.h"
+#include "game/records/GameRecordsSeam.h"
+#include "game/records/HistoryFile.h"
+#include "platform/sys/SysPath.h"
 #include "tools/harness/HarnessGame.h"
 #include "SavedGameFixture.h"
 
@@ -82,6 +90,124 @@ TEST_F(RoundTrip, GamesPlayedForSomeTurns)
         ReopenDatabases();
         Settle();
         ExpectRoundTrip("played scenario " + std::to_string(number));
+    }
+}
+
+// The game's records in force (the event journal and the history log, in the temporary folder as the program
+// folder); the records end and begin again as they do with a run of the program.
+class PlayedRoundTrip : public SavedGameTest {
+protected:
+    void SetUp() override
+    {
+        SavedGameTest::SetUp();
+        mProgram = sysProgramFolder();
+        sysSetProgramFolder(dir.Path());
+        SetFileDialogService(nullptr);
+        GetScriptedFileDialogs().ClearAnswers();
+        setHistoryErrorFlag(0);
+    }
+    void TearDown() override
+    {
+        records.reset();
+        GetScriptedFileDialogs().ClearAnswers();
+        setHistoryErrorFlag(0);
+        sysSetProgramFolder(mProgram);
+        SavedGameTest::TearDown();
+    }
+    // A run's records begin: a new journal and history file, nothing logged yet.
+    void BeginRecords()
+    {
+        records = std::make_unique<GameRecordsSeam>();
+        records->Install();
+    }
+
+    std::unique_ptr<GameRecordsSeam> records;
+
+private:
+    std::string mProgram;
+};
+
+// Each scenario is played by the harness for two game turns with logging on, saved under a name of its own
+// (the log goes beside it), the run's records end, the tables are cleared, new records begin and the saved game is
+// opened: the tables come back, the log is reopened for the game and its bytes are those it had at the save, and
+// saving again gives the same file.
+TEST_F(PlayedRoundTrip, EveryDemoScenarioPlayedWithItsHistoryLog)
+{
+    for (unsigned number = 1; number <= kScenarioCount; ++number) {
+        const std::string label = "played scenario " + std::to_string(number);
+        SCOPED_TRACE(label);
+        char base[16];
+        std::snprintf(base, sizeof base, "GAME%02u", number);
+        const std::string gameName = std::string(base) + ".SAV", logName = std::string(base) + ".HIS";
+
+        BeginRecords();
+        gHistoryFile->SetLogging(true);
+        gHistoryFile->StartNewLog(true);
+        HarnessOptions options;
+        options.dataFolder = ORRINDEL_DEMO_DIR;
+        options.scenario = number;
+        options.maxTurns = 3;
+        options.records = records.get();
+        // Stopped after both sides' second turn (or where the scenario ends).
+        options.sideTurnHook = [](uint32_t turn, uint32_t side, bool after) {
+            return !(after && turn == 2 && side == 1);
+        };
+        HarnessResult played;
+        try {
+            played = playScenario(options);
+        } catch (const zException& e) {
+            FAIL() << e.GetText() << " " << e.GetCode();
+        }
+        ASSERT_TRUE(played.ok) << played.failure;
+        // As in RoundTrip.GamesPlayedForSomeTurns: a still clock, saved in the player's turn.
+        VirtualClockScope stillClock;
+        computerMoving = finishQuickly = 0;
+        resetEngineSeams();
+        setWindowsSeam(&windows);
+        setRecordsSeam(records.get());
+        ReopenDatabases();
+        Settle();
+        ASSERT_TRUE(gHistoryFile->IsLogging());
+
+        try {
+            // The first save asks for the name; the log follows the game.
+            SavedGameFile game;
+            ASSERT_TRUE(aimGameFileAt(game, dir.File("SaveGame")));
+            GetScriptedFileDialogs().PushChoice(dir.File(gameName));
+            ASSERT_TRUE(game.Save());
+            const TableSnapshot before = takeTables();
+            const uint8_t animation = animationOption;
+            const std::string saved = dir.Read(gameName);
+            const std::string log = dir.Read(logName);
+            ASSERT_EQ(log.substr(0, 12), "History File");
+            EXPECT_NE(log.find("\r\rTURN 1 "), std::string::npos);
+            EXPECT_NE(saved.find(logName), std::string::npos);
+
+            // The run ends; a new one begins with other tables.
+            records.reset();
+            EXPECT_EQ(dir.Read(logName), log);
+            ASSERT_TRUE(loadDemoStartupData());
+            animationOption = animation;
+            BeginRecords();
+            ASSERT_NE(differingTables(before, takeTables()), std::vector<std::string>{});
+
+            SavedGameFile opened;
+            ASSERT_TRUE(aimGameFileAt(opened, dir.File(gameName)));
+            ASSERT_TRUE(opened.Open());
+            EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
+            EXPECT_TRUE(gHistoryFile->IsLogging());
+            EXPECT_FALSE(gHistoryFile->IsTemporary());
+            EXPECT_EQ(gHistoryFile->GetName().GetText(), logName);
+            EXPECT_EQ(dir.Read(logName), log);
+            // Saved again under its name: the same file, and the log as it was.
+            ASSERT_TRUE(opened.Save());
+            EXPECT_EQ(dir.Read(gameName) == saved, true) << "the second save differs";
+            EXPECT_EQ(dir.Read(logName), log);
+        } catch (const zException& e) {
+            FAIL() << e.GetText() << " " << e.GetCode();
+        }
+        EXPECT_TRUE(windows.texts.empty()) << (windows.texts.empty() ? "" : windows.texts.front());
+        records.reset();
     }
 }
 
