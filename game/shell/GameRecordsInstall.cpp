@@ -30,6 +30,12 @@ void setLogging(bool on)
         gHistoryFile->SetLogging(on);
 }
 
+// The settings show and keep the history file's own flag, which the game selection switches off.
+bool loggingOn()
+{
+    return gHistoryFile != nullptr && gHistoryFile->IsLoggingOn();
+}
+
 void closeHistoryLog()
 {
     if (gHistoryFile != nullptr)
@@ -50,6 +56,7 @@ void installGameRecords()
     RegisterGameWindowCreator(kHistoryWindowKind, &createHistoryWindow);
     setHistoryWindowOpener(&openHistoryWindow);
     gHistoryLoggingSetHook = &setLogging;
+    gHistoryLoggingQueryHook = &loggingOn;
     shellHooks().closeHistoryFile = &closeHistoryLog;
     shellHooks().isHistoryAvailable = &isHistoryAvailable;
     shellHooks().markHistorySavePosition = &markHistorySavePosition;
@@ -58,6 +65,7 @@ void installGameRecords()
 void uninstallGameRecords()
 {
     gHistoryLoggingSetHook = nullptr;
+    gHistoryLoggingQueryHook = nullptr;
     shellHooks().closeHistoryFile = nullptr;
     shellHooks().isHistoryAvailable = nullptr;
     shellHooks().markHistorySavePosition = nullptr;

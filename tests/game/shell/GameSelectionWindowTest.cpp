@@ -26,6 +26,8 @@
 #include "game/shell/AboutWindow.h"
 #include "game/shell/GameSelectionTexts.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/OptionsWindow.h"
+#include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenPng.h"
 #include "tests/support/Artefacts.h"
 #include "ShellAppFixture.h"
@@ -417,6 +419,28 @@ TEST_F(GameSelectionTest, MenuCommandsOpenTheSettingsWindowAndTheAboutBox)
         headless->RunFor(100);
     }
     EXPECT_EQ(gGameSelectionWindow, window);
+}
+
+// The game selection switches the history log off; the settings show the log's own flag, not the preference
+// read at start, and turning the toggle on there before a game turns the log on.
+TEST_F(GameSelectionTest, SettingsShowTheLogSwitchedOffByTheSelectionAndTurnItOn)
+{
+    setHistoryLogging(true);
+    EXPECT_TRUE(isHistoryLoggingOn());
+    GameSelectionWindow* window = OpenShown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(isHistoryLoggingOn()) << "the selection switches logging off";
+
+    window->Dispatch(zCommandBinding("mprf", 4, 0), 0);
+    headless->RunFor(100);
+    auto* settings = dynamic_cast<OptionsWindow*>(zWindow::ActiveWindow());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->IsToggleOn(OptionsWindow::kLoggingToggle));
+    ClickOn(settings->Toggle(OptionsWindow::kLoggingToggle));
+    EXPECT_TRUE(settings->IsToggleOn(OptionsWindow::kLoggingToggle));
+    settings->Apply(OptionsWindow::kOk);
+    headless->RunFor(100);
+    EXPECT_TRUE(isHistoryLoggingOn());
 }
 
 // ---- the about window ----
