@@ -190,18 +190,24 @@ void SdlBackend::Handle(const SDL_Event& e) {
     }
 }
 
-void SdlBackend::Pump() {
+// The events already queued, without reading the display connection again for each one.
+void SdlBackend::HandleQueued() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
+}
+
+void SdlBackend::Pump() {
+    SDL_PumpEvents();
+    HandleQueued();
 }
 
 void SdlBackend::Wait(int32_t timeoutMs) {
     // The thread sleeps in the display connection until an event comes or the time is up; with no time limit it
-    // sleeps until an event comes.
+    // sleeps until an event comes. The wait has read the connection: what came with it is handled from the queue.
     SDL_Event e;
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, std::max<int32_t>(1, timeoutMs));
     if (got) Handle(e);
-    Pump();
+    HandleQueued();
 }
 
 void SdlBackend::Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) {

@@ -61,6 +61,7 @@ public:
 
 private:
     SdlBackend() = default;
+    void HandleQueued();
     void Handle(const SDL_Event& e);
     void UpdateScaling();
 
