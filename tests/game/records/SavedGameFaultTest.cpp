@@ -48,22 +48,8 @@ int injectedErrno(SysFileStep step)
 
 using Folder = std::map<std::string, std::string>;   // name -> contents
 
-class SavedGameFaults : public SavedGameTest {
+class SavedGameFaults : public SavedGameInProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        SavedGameTest::SetUp();
-        mProgram = sysProgramFolder();
-        sysSetProgramFolder(dir.Path());   // the emergency save's folder
-        SetFileDialogService(nullptr);
-        GetScriptedFileDialogs().ClearAnswers();
-    }
-    void TearDown() override
-    {
-        GetScriptedFileDialogs().ClearAnswers();
-        sysSetProgramFolder(mProgram);
-        SavedGameTest::TearDown();
-    }
 
     Folder ReadFolder() const
     {
@@ -140,9 +126,6 @@ protected:
     }
 
     SavedGameFile game;
-
-private:
-    std::string mProgram;
 };
 
 const FlowCase kFlows[] = {
@@ -224,17 +207,6 @@ protected:
         sideTurnCounter = 0;
         PlaySideTurn();
     }
-    void PlaySideTurn()
-    {
-        RecordsSeam& seam = recordsSeam();
-        if (sideTurnCounter != 0)
-            seam.FlushJournal(TURN_END);
-        ++sideTurnCounter;
-        seam.FlushJournal(TURN_START);
-        seam.PostUnitMove(UNIT_MOVE, 0, 1, 1, 2, 3, 4);
-        seam.FlushJournal(FLUSH_MARK);
-    }
-
     GameRecordsSeam records;
 };
 

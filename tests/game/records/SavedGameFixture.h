@@ -23,9 +23,12 @@
 #include "game/model/MapLayers.h"
 #include "game/model/TurnCycle.h"
 #include "game/model/TurnRules.h"
+#include "framework/base/FileDialogs.h"
 #include "game/records/GameStateBlock.h"
+#include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/SysPath.h"
 
 class AlertWindows : public WindowsSeam {
 public:
@@ -124,4 +127,40 @@ protected:
     VirtualClockScope clock;
     AlertWindows windows;
     TempDir dir;
+};
+
+// The same in the temporary folder as the program folder (where the emergency save and the temporary history log
+// go), with the file dialogs scripted and no history error latched before or after.
+class SavedGameInProgramFolderTest : public SavedGameTest {
+protected:
+    void SetUp() override
+    {
+        SavedGameTest::SetUp();
+        mProgram = sysProgramFolder();
+        sysSetProgramFolder(dir.Path());
+        SetFileDialogService(nullptr);
+        GetScriptedFileDialogs().ClearAnswers();
+        setHistoryErrorFlag(0);
+    }
+    void TearDown() override
+    {
+        GetScriptedFileDialogs().ClearAnswers();
+        setHistoryErrorFlag(0);
+        sysSetProgramFolder(mProgram);
+        SavedGameTest::TearDown();
+    }
+    // One side turn as the journal sees it: the turn's marks around one unit move.
+    static void PlaySideTurn()
+    {
+        RecordsSeam& seam = recordsSeam();
+        if (sideTurnCounter != 0)
+            seam.FlushJournal(TURN_END);
+        ++sideTurnCounter;
+        seam.FlushJournal(TURN_START);
+        seam.PostUnitMove(UNIT_MOVE, 0, 1, 1, 2, 3, 4);
+        seam.FlushJournal(FLUSH_MARK);
+    }
+
+private:
+    std::string mProgram;
 };

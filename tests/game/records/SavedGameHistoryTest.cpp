@@ -22,16 +22,11 @@
 
 namespace {
 
-class SavedGameHistory : public SavedGameTest {
+class SavedGameHistory : public SavedGameInProgramFolderTest {
 protected:
     void SetUp() override
     {
-        SavedGameTest::SetUp();
-        mProgram = sysProgramFolder();
-        sysSetProgramFolder(dir.Path());
-        SetFileDialogService(nullptr);
-        GetScriptedFileDialogs().ClearAnswers();
-        setHistoryErrorFlag(0);
+        SavedGameInProgramFolderTest::SetUp();
         records.Install();
         LoadScenario(5);
         gHistoryFile->SetLogging(true);
@@ -41,29 +36,13 @@ protected:
     }
     void TearDown() override
     {
-        GetScriptedFileDialogs().ClearAnswers();
         records.Uninstall();
-        setHistoryErrorFlag(0);
-        sysSetProgramFolder(mProgram);
-        SavedGameTest::TearDown();
-    }
-    void PlaySideTurn()
-    {
-        RecordsSeam& seam = recordsSeam();
-        if (sideTurnCounter != 0)
-            seam.FlushJournal(TURN_END);
-        ++sideTurnCounter;
-        seam.FlushJournal(TURN_START);
-        seam.PostUnitMove(UNIT_MOVE, 0, 1, 1, 2, 3, 4);
-        seam.FlushJournal(FLUSH_MARK);
+        SavedGameInProgramFolderTest::TearDown();
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(dir.File(name)); }
 
     GameRecordsSeam records;
     SavedGameFile game;
-
-private:
-    std::string mProgram;
 };
 
 TEST_F(SavedGameHistory, LogFollowsTheGameIntoItsFileAndBack)

@@ -95,24 +95,12 @@ TEST_F(RoundTrip, GamesPlayedForSomeTurns)
 
 // The game's records in force (the event journal and the history log, in the temporary folder as the program
 // folder); the records end and begin again as they do with a run of the program.
-class PlayedRoundTrip : public SavedGameTest {
+class PlayedRoundTrip : public SavedGameInProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        SavedGameTest::SetUp();
-        mProgram = sysProgramFolder();
-        sysSetProgramFolder(dir.Path());
-        SetFileDialogService(nullptr);
-        GetScriptedFileDialogs().ClearAnswers();
-        setHistoryErrorFlag(0);
-    }
     void TearDown() override
     {
         records.reset();
-        GetScriptedFileDialogs().ClearAnswers();
-        setHistoryErrorFlag(0);
-        sysSetProgramFolder(mProgram);
-        SavedGameTest::TearDown();
+        SavedGameInProgramFolderTest::TearDown();
     }
     // A run's records begin: a new journal and history file, nothing logged yet.
     void BeginRecords()
@@ -122,9 +110,6 @@ protected:
     }
 
     std::unique_ptr<GameRecordsSeam> records;
-
-private:
-    std::string mProgram;
 };
 
 // Each scenario is played by the harness for two game turns with logging on, saved under a name of its own
