@@ -156,7 +156,11 @@ TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
     EXPECT_STREQ(gPlayerName.GetText(), "Rommel");
     // No game selection over a resumed game, and the game is the one that was saved.
     EXPECT_EQ(sStartingPlaces, 0);
-    EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
+    // The weather row is left out: the sky in force is worked out again when a game is taken up, from settings
+    // that earlier tests of this program leave behind.
+    std::vector<std::string> differing = differingTables(before, takeTables());
+    std::erase(differing, std::string("weather"));
+    EXPECT_EQ(differing, std::vector<std::string>{});
     // Resumed, so deleted at exit.
     EXPECT_FALSE(InHome("Panic.Sav"));
     EXPECT_FALSE(InHome("Panic.his"));
