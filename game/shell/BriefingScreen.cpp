@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
@@ -48,7 +49,7 @@ zString NarrationName(uint16_t id)
 
 BriefingScreen::BriefingScreen() : PresentationScreen(false)
 {
-    mFile = std::make_unique<zFile>();
+    mFile.reset(MakeOrThrow<zFile>());
     narrationsFinished = 0;
     narrationIndex = -1;
     Open();
@@ -59,8 +60,8 @@ BriefingScreen::BriefingScreen() : PresentationScreen(false)
     SetWantsTicks(zTriState(1));
     {
         zPortFocus focus(this);
-        mFont = std::make_unique<zFont>(zString("Arial"), kFontSize, 0);
-        mTextPanel = new zTextShape(this);
+        mFont.reset(MakeOrThrow<zFont>(zString("Arial"), kFontSize, 0));
+        mTextPanel = MakeOrThrow<zTextShape>(this);
         mTextPanel->SetFont(mFont.get());
         mTextPanel->SetForeColor(kTextColor);
         mTextPanel->SetBackColor(kPanelColor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zTextDataFile.h"
 #include "framework/graphics/zPort.h"
@@ -102,8 +103,8 @@ CampaignMapScreen::CampaignMapScreen() : PresentationScreen(false)
     mNextStep = 0;
     mStepPeriod = ShiftHeld() ? kFastStepPeriod : kStepPeriod;
 
-    mArrowRecord = new ArrowRecord();
-    mFlagRecord = new FlagRecord();
+    mArrowRecord = MakeOrThrow<ArrowRecord>();
+    mFlagRecord = MakeOrThrow<FlagRecord>();
     mArrowRecord->SetKey(currentScenarioName());
     mFlagRecord->SetKey(currentScenarioName());
     LookUp(kFlagDatabase, *mFlagRecord);
@@ -115,7 +116,7 @@ CampaignMapScreen::CampaignMapScreen() : PresentationScreen(false)
 
     // The arrows are drawn in the order of the record; only the first `count` are used.
     for (int16_t i = 0; i < mArrowRecord->count && i < ArrowRecord::kMaxArrows; ++i) {
-        mArrows[i] = new ArrowAnimation(mArrowRecord->starts[i], mArrowRecord->middles[i], mArrowRecord->ends[i]);
+        mArrows[i] = MakeOrThrow<ArrowAnimation>(mArrowRecord->starts[i], mArrowRecord->middles[i], mArrowRecord->ends[i]);
         mArrows[i]->SetPenColor(mArrowRecord->colors[i]);
     }
     for (int16_t i = 0; i < mFlagRecord->count && i < FlagRecord::kMaxFlags; ++i) {

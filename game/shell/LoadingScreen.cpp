@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zResourceFile.h"
@@ -31,7 +32,7 @@ LoadingScreen::LoadingScreen()
         for (int16_t i = 0; i < kFrameCount; ++i) {
             char name[8];
             std::snprintf(name, sizeof name, i + 1 <= 9 ? " g0%d" : " g%d", i + 1);
-            mFrames[i] = new zSprite(mResources.get(), zString("%s", name), this);
+            mFrames[i] = MakeOrThrow<zSprite>(mResources.get(), zString("%s", name), this);
         }
         mFrames[0]->MakePalette(gDefaultPalette);
         const zPoint size = mFrames[0]->GetSize();

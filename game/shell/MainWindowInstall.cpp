@@ -1,9 +1,11 @@
 // Plugs the main window into the application: the shell hooks the application calls, the hooks of the strategic
-// map window and the battlefield pane, edge scrolling and the pause on minimising.
+// map window and the battlefield pane (its unit buttons, and the saved game marked changed by a click), edge
+// scrolling and the pause on minimising.
 #include "framework/ui/zNativePane.h"
 #include "framework/ui/zTimer.h"
 #include "game/mapview/MapPaneGlobals.h"
 #include "game/mapview/StrategicMapWindow.h"
+#include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/WindowPlacementMemory.h"
@@ -50,6 +52,12 @@ void UnitButtons(UnitRecord* unit, uint16_t slot)
     if (gMainWindow != nullptr) gMainWindow->UpdateUnitButtons(unit, slot);
 }
 
+// A click on the battlefield changes the game: it no longer matches what was last written.
+void GameModified()
+{
+    if (gSavedGame != nullptr) gSavedGame->SetModified();
+}
+
 void EdgeScroll(int32_t direction)
 {
     if (gMainWindow != nullptr) gMainWindow->ScrollStep(direction);
@@ -73,6 +81,7 @@ void installMainWindow()
     gMainButtonStateHook = &ButtonState;
     gMainCommandEnableHook = &CommandEnabled;
     gBattlefieldClickHooks.updateUnitButtons = &UnitButtons;
+    gBattlefieldClickHooks.markGameModified = &GameModified;
     SetEdgeScrollStepHook(&EdgeScroll);
     SetPauseForActivationHook(&ActivationPause);
     InstallMapPlacementHook();

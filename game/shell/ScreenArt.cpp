@@ -1,5 +1,6 @@
 #include "game/shell/ScreenArt.h"
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
@@ -100,10 +101,10 @@ const zFileSpec& MovieFolder()
 
 void OpenScreenArt(const char* name, std::unique_ptr<zFile>& file, std::unique_ptr<zResourceFile>& resource)
 {
-    file = std::make_unique<zFile>();
+    file.reset(MakeOrThrow<zFile>());
     file->SetFileSpec(ScreenArtFolder());
     zString text;
     text.AssignText(name);
     file->SetName(text, true);
-    resource = std::make_unique<zResourceFile>(*file);
+    resource.reset(MakeOrThrow<zResourceFile>(*file));
 }

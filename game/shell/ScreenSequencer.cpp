@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zPalette.h"
@@ -35,7 +36,7 @@ constexpr int32_t kHighestCode = 9;
 
 template <class Screen> zTimedPane* Make()
 {
-    return new Screen();
+    return MakeOrThrow<Screen>();
 }
 
 ScreenFactory sFactories[kHighestCode + 1] = {
@@ -173,7 +174,7 @@ ScreenFactory SetScreenFactory(int32_t code, ScreenFactory factory)
 void StartScreenSequence(const int32_t* codes)
 {
     gScreenCodes = codes;
-    gSequenceHost = new SequenceHostWindow();
+    gSequenceHost = MakeOrThrow<SequenceHostWindow>();
     SetSequenceHost(gSequenceHost);
     gScreenIndex = -1;
     gCurrentScreen = nullptr;

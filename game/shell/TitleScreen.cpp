@@ -1,5 +1,6 @@
 #include "game/shell/TitleScreen.h"
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
@@ -34,15 +35,15 @@ TitleScreen::TitleScreen()
     Open();
     SetWantsTicks(zTriState(1));
     OpenScreenArt("splash.dat", mFile, mResources);
-    mSprite = std::make_unique<zSprite>(mResources.get(), zString("splash"), this);
-    mPalette = new zPalette();
+    mSprite.reset(MakeOrThrow<zSprite>(mResources.get(), zString("splash"), this));
+    mPalette = MakeOrThrow<zPalette>();
     mSprite->MakePalette(*mPalette);
     SetSize(kWidth, kHeight);
     CenterInParent();
     mSprite->SetFrame(zRect(0, 0, kWidth, kHeight));
     zPortFocus focus(this);
-    mFont = std::make_unique<zFont>(zString("Arial"), 9, 0);
-    mVersionText = std::make_unique<zStyledText>(this, zString());
+    mFont.reset(MakeOrThrow<zFont>(zString("Arial"), 9, 0));
+    mVersionText.reset(MakeOrThrow<zStyledText>(this, zString()));
     mVersionText->SetOpaque(0);
     mVersionText->SetFont(mFont.get());
     mVersionText->SetWordWrap(1);

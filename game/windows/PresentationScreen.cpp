@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/base/zTextDataFile.h"
@@ -22,7 +23,7 @@ constexpr int32_t kCaptionRise = 36;
 
 PresentationScreen::PresentationScreen(bool openNow)
 {
-    mCaption = new ScreenCaption();
+    mCaption = MakeOrThrow<ScreenCaption>();
     if (openNow) Open();
 }
 
@@ -35,10 +36,10 @@ void PresentationScreen::LoadPicture(const char* name)
 {
     delete mBackground;
     mBackground = nullptr;
-    mBackground = new zPicture(this, name);
+    mBackground = MakeOrThrow<zPicture>(this, name);
     delete mPalette;
     mPalette = nullptr;
-    mPalette = new zPalette();
+    mPalette = MakeOrThrow<zPalette>();
     mBackground->MakePalette(*mPalette);
     const zPoint size = mBackground->GetSize();
     mBackground->SetFrame(zRect(0, 0, size.mX, size.mY));
@@ -49,7 +50,7 @@ void PresentationScreen::LoadPicture(const char* name)
 void PresentationScreen::LoadBackground(const char* name)
 {
     LoadPicture(name);
-    if (mCaption == nullptr) mCaption = new ScreenCaption();
+    if (mCaption == nullptr) mCaption = MakeOrThrow<ScreenCaption>();
     std::string key = name != nullptr ? name : "";
     for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
     mCaption->SetKey(key.c_str());
@@ -82,8 +83,8 @@ void PresentationScreen::SetCaption(const zString& text)
     mCaptionText = nullptr;
     delete mCaptionFont;
     mCaptionFont = nullptr;
-    mCaptionFont = new zFont(zString("Arial"), kCaptionFontSize, 0);
-    mCaptionText = new zStyledText(this, text);
+    mCaptionFont = MakeOrThrow<zFont>(zString("Arial"), kCaptionFontSize, 0);
+    mCaptionText = MakeOrThrow<zStyledText>(this, text);
     mCaptionText->SetFont(mCaptionFont);
     mCaptionText->SetOpaque(0);
     const zPoint at = GetCaptionPosition();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/graphics/zFont.h"
 #include "framework/graphics/zPort.h"
 #include "framework/graphics/zText.h"
@@ -109,11 +110,11 @@ void TurnPane::LayoutLines()
     const zPoint at = GetCaptionPosition();
     const zColor color = GetCaptionColor();
     zPortFocus focus(this);
-    mLineFont = new zFont(zString("Arial"), kLineFontSize, 1);
+    mLineFont = MakeOrThrow<zFont>(zString("Arial"), kLineFontSize, 1);
     const int32_t h = mLineFont->GetFontHeight();
     for (int32_t i = 0; i < kLineCount; ++i) {
         const int32_t top = at.mY + i * h + (i == 0 ? 0 : kLineGap);
-        auto* field = new zStyledText(this, mLineTexts[i]);
+        auto* field = MakeOrThrow<zStyledText>(this, mLineTexts[i]);
         mLineFields[i] = field;
         field->SetFont(mLineFont);
         field->SetFrame(at.mX, top, at.mX + kLineWidth, top + h);

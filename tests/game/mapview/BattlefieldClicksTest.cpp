@@ -1,7 +1,7 @@
 // The battlefield pane's click handler driven by synthetic clicks through the headless window system on a demo
 // scenario: selecting and letting go, moving, attacking (with support fire), a level bomber over its own hex,
 // surprise contact with a hidden enemy, disembarking, the end of orders with its capture and the end of the
-// battle, clicks off the map and clicks refused; the next-unit command, the keys and the fuel range of air units.
+// battle (by the right button or by selecting another unit), clicks off the map and clicks refused; the next-unit command, the keys and the fuel range of air units.
 #include <gtest/gtest.h>
 
 #include "tests/support/DemoScenario.h"
@@ -544,6 +544,43 @@ TEST_F(ClicksTest, BattleEndsAtTheNextRightClickOnceTheEnemyHasNoUnitLeft)
     setMapData(town.mX, town.mY, OWNER_LAYER, 1);
     ClickHex(At(-2, 1), 1);
     EXPECT_EQ(getMapData(town.mX, town.mY, OWNER_LAYER), 1);
+    EXPECT_EQ(scenarioOutcome, 2) << "no enemy unit at all";
+    EXPECT_EQ(outcomeByCapture, 0);
+    EXPECT_EQ(bf->endTurns, 1);
+}
+
+// With a unit selected, a click on another own unit that can still act selects that unit and ends the first one's
+// orders where it stands: its hex is taken, the journal marked, and the battle may be over (here no enemy unit is
+// left). A finished unit clicked instead leaves the moved unit selected.
+TEST_F(ClicksTest, AnotherOwnUnitClickedTakesTheFirstUnitsHexAndSelectsIt)
+{
+    UnitRecord& first = Place(3, 0, base, infantry);
+    UnitRecord& second = Place(4, 0, At(-3, 2), infantry);
+    const zPoint town = At(2, 0);
+    setMapData(town.mX, town.mY, FLAG_LAYER, 7);
+    setMapData(town.mX, town.mY, OWNER_LAYER, 1);
+    ClickHex(base);
+    ASSERT_TRUE(Reachable(town));
+    ClickHex(town);
+    ASSERT_EQ(first.x, town.mX);
+    ASSERT_EQ(bf->GetSelectedUnit(), &first);
+    ASSERT_EQ(getMapData(town.mX, town.mY, OWNER_LAYER), 1) << "the move alone takes no hex";
+
+    second.hasActed = 1;
+    seams.log.Clear();
+    ClickHex(At(-3, 2));
+    EXPECT_EQ(bf->GetSelectedUnit(), &first);
+    EXPECT_EQ(getMapData(town.mX, town.mY, OWNER_LAYER), 1);
+    EXPECT_TRUE(Logged("Records.FlushJournal").empty());
+    EXPECT_EQ(bf->endTurns, 0);
+
+    second.hasActed = 0;
+    ClickHex(At(-3, 2));
+    EXPECT_EQ(bf->GetSelectedUnit(), &second);
+    EXPECT_EQ(bf->SelectedSlot(), 4);
+    EXPECT_EQ(getMapData(town.mX, town.mY, OWNER_LAYER), 0);
+    EXPECT_EQ(seams.log.Count("Records.PostCapture"), 1u);
+    EXPECT_EQ(Logged("Records.FlushJournal"), (std::vector<std::string>{"Records.FlushJournal 3"}));
     EXPECT_EQ(scenarioOutcome, 2) << "no enemy unit at all";
     EXPECT_EQ(outcomeByCapture, 0);
     EXPECT_EQ(bf->endTurns, 1);

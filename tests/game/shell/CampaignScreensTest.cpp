@@ -1,6 +1,7 @@
 // The campaign's screens on the headless window system with the demo data: the campaign map with its flags and
 // growing arrows (and the paths the arrows follow), the briefing with its texts and chained narrations (and
-// briefing files that are missing, short or garbage), and the movie screen with its Repeat and Next buttons.
+// briefing files that are missing, short or garbage), and the movie screen with its Repeat and Next buttons; and
+// each allocation of the presentation screens failing.
 // Each screen runs in the sequencer as the program runs it; a screenshot of each is kept.
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
 #include "framework/base/zResourceFile.h"
@@ -19,8 +22,12 @@
 #include "framework/graphics/Movie.h"
 #include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/WaveSound.h"
+#include "framework/graphics/zFont.h"
+#include "framework/graphics/zPalette.h"
+#include "framework/graphics/zPicture.h"
 #include "framework/graphics/zPort.h"
 #include "framework/graphics/zRLEPicture.h"
+#include "framework/graphics/zSprite.h"
 #include "framework/graphics/zText.h"
 #include "framework/ui/PushButton.h"
 #include "game/mapview/MapPictureSheets.h"
@@ -34,15 +41,20 @@
 #include "game/shell/BriefingQueues.h"
 #include "game/shell/BriefingScreen.h"
 #include "game/shell/CampaignMapScreen.h"
+#include "game/shell/LoadingScreen.h"
 #include "game/shell/MovieScreen.h"
 #include "game/shell/ScreenArt.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/SequenceHostWindow.h"
+#include "game/shell/TitleScreen.h"
+#include "game/windows/ScreenCaption.h"
+#include "game/windows/TurnPane.h"
 #include "game/windows/ScreenWait.h"
 #include "tests/framework/ui/UiFixture.h"
 #include "tests/game/windows/DialogAnswers.h"
 #include "tests/support/TempDir.h"
 #include "tests/framework/ui/TestSounds.h"
+#include "FailingAllocations.h"
 
 namespace {
 
@@ -156,6 +168,71 @@ protected:
     TempDir mBriefings;
     zFileSpec mVoice;
 };
+
+// ---- running out of memory ----
+
+// Memory for one kind of object a screen makes (its host window, the screen itself, its pictures, palettes, fonts,
+// texts, records and arrows) runs out: making the screen raises "exNilPtr", the failure the out-of-memory guard
+// answers, and leaves no sequence behind. Parts of the framework that can do without an object of the same size
+// may meet the failure first; the screen's own allocation still fails after them.
+TEST_F(CampaignScreensTest, MemoryRunningOutForAnyPartOfAScreenRaisesTheOutOfMemoryFailure)
+{
+    SetScreenArtFolder(FolderAt(kDemo + "/Shared/Art"));
+    const struct {
+        int32_t code;
+        const char* what;
+        size_t size;
+    } cases[] = {
+        {kScreenTitle, "host window", sizeof(SequenceHostWindow)},
+        {kScreenTitle, "screen", sizeof(TitleScreen)},
+        {kScreenTitle, "sprite", sizeof(zSprite)},
+        {kScreenTitle, "palette", sizeof(zPalette)},
+        {kScreenTitle, "font", sizeof(zFont)},
+        {kScreenTitle, "text", sizeof(zStyledText)},
+        {kScreenTitle, "art file", sizeof(zFile)},
+        {kScreenTitle, "art resources", sizeof(zResourceFile)},
+        {kScreenLoading, "screen", sizeof(LoadingScreen)},
+        {kScreenLoading, "frame", sizeof(zSprite)},
+        {kScreenTurn, "screen", sizeof(TurnPane)},
+        {kScreenTurn, "caption", sizeof(ScreenCaption)},
+        {kScreenTurn, "background", sizeof(zPicture)},
+        {kScreenTurn, "font", sizeof(zFont)},
+        {kScreenTurn, "line", sizeof(zStyledText)},
+        {kScreenCampaignMap, "screen", sizeof(CampaignMapScreen)},
+        {kScreenCampaignMap, "arrow record", sizeof(ArrowRecord)},
+        {kScreenCampaignMap, "flag record", sizeof(FlagRecord)},
+        {kScreenCampaignMap, "arrow", sizeof(ArrowAnimation)},
+        {kScreenBriefing, "screen", sizeof(BriefingScreen)},
+        {kScreenBriefing, "text panel", sizeof(zTextShape)},
+        {kScreenBriefing, "font", sizeof(zFont)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.what);
+        const int32_t codes[] = {c.code, kScreenListEnd};
+        FailNothrowAllocationsOfSize(c.size);
+        std::string raised = "nothing";
+        try {
+            StartScreenSequence(codes);
+        } catch (const zException& e) {
+            raised = e.GetText();
+        } catch (const std::bad_alloc&) {
+            raised = "std::bad_alloc";
+        }
+        const int32_t failed = NothrowAllocationsFailed();
+        FailNothrowAllocationsOfSize(0);
+        EXPECT_EQ(raised, "exNilPtr");
+        EXPECT_GE(failed, 1);
+        EXPECT_EQ(gSequenceHost, nullptr);
+        if (gSequenceHost != nullptr) AbandonScreenSequence();
+    }
+    // With memory enough, each is made.
+    for (int32_t code : {kScreenTitle, kScreenLoading, kScreenTurn, kScreenCampaignMap, kScreenBriefing}) {
+        const int32_t codes[] = {code, kScreenListEnd};
+        StartScreenSequence(codes);
+        EXPECT_NE(gCurrentScreen, nullptr) << code;
+        AbandonScreenSequence();
+    }
+}
 
 // ---- the arrows' paths ----
 

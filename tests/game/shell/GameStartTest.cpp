@@ -18,6 +18,7 @@
 #include "framework/ui/zMenuItem.h"
 #include "framework/ui/zWindow.h"
 #include "game/model/EngineSeams.h"
+#include "game/mapview/SpecialHexes.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/ScenarioFile.h"
@@ -35,6 +36,7 @@
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "tests/support/TempDir.h"
+#include "tests/game/records/SavedGameFixture.h"
 #include "ShellAppFixture.h"
 
 namespace {
@@ -85,18 +87,6 @@ TEST_F(GameStartTest, FirstRunAsksTheNameUntilGivenAndKeepsItInThePreferences)
     EXPECT_EQ(headless->MessageBoxes().size(), 0u);
 }
 
-// The unit table in its stored form.
-std::vector<uint8_t> PackedUnits()
-{
-    std::vector<uint8_t> bytes;
-    uint8_t packed[kUnitRecordBytes];
-    for (const UnitRecord& unit : unitTable) {
-        packUnitRecord(unit, packed);
-        bytes.insert(bytes.end(), packed, packed + kUnitRecordBytes);
-    }
-    return bytes;
-}
-
 zWindow* AnyWindow()
 {
     return new zWindow(zRect(0, 0, 300, 200));
@@ -105,8 +95,7 @@ zWindow* AnyWindow()
 TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
 {
     // A run with a game under way runs out of memory making a window.
-    std::vector<uint8_t> units;
-    uint16_t prestige[2] = {};
+    TableSnapshot before;
     {
         gPlayerName.AssignText("Rommel");
         auto* app = new GameApplication();
@@ -115,9 +104,29 @@ TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
         campaignGame = 0;
         ScenarioFile scenario;
         ASSERT_TRUE(scenario.OpenNumber(5));
-        units = PackedUnits();
-        prestige[0] = sidePrestige[0];
-        prestige[1] = sidePrestige[1];
+        // The game has gone on from the scenario's start: turns, date, a town changed hands, prestige,
+        // transports and a unit's strength.
+        turnsRemaining = uint8_t(turnsRemaining - 1);
+        gameDay = uint8_t(gameDay % 28 + 1);
+        sidePrestige[0] = uint16_t(sidePrestige[0] + 120);
+        airTransports[1] = uint8_t(airTransports[1] + 2);
+        seaTransports[0] = uint8_t(seaTransports[0] + 1);
+        bool changedHands = false;
+        for (uint16_t y = 0; y < mapHeight && !changedHands; ++y)
+            for (uint16_t x = 0; x < mapWidth && !changedHands; ++x)
+                if (getMapData(x, y, FLAG_LAYER) != 0 && getMapData(x, y, OWNER_LAYER) == 1) {
+                    setMapData(x, y, OWNER_LAYER, 0);
+                    changedHands = true;
+                }
+        EXPECT_TRUE(changedHands) << "scenario 5 has no town of side 1";
+        for (UnitRecord& unit : unitTable)
+            if (unit.strength > 2) {
+                unit.strength = uint8_t(unit.strength - 1);
+                break;
+            }
+        sideTurnCounter = 1;
+        buildSpecialHexList();
+        before = takeTables();
         RegisterGameWindowCreator(kPurchaseWindowKind, &AnyWindow);
         headless->ScriptMessageBoxAnswer(1);
         headless->ScriptMessageBoxAnswer(1);
@@ -147,9 +156,11 @@ TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
     EXPECT_STREQ(gPlayerName.GetText(), "Rommel");
     // No game selection over a resumed game, and the game is the one that was saved.
     EXPECT_EQ(sStartingPlaces, 0);
-    EXPECT_EQ(PackedUnits(), units);
-    EXPECT_EQ(sidePrestige[0], prestige[0]);
-    EXPECT_EQ(sidePrestige[1], prestige[1]);
+    // The weather row is left out: the sky in force is worked out again when a game is taken up, from settings
+    // that earlier tests of this program leave behind.
+    std::vector<std::string> differing = differingTables(before, takeTables());
+    std::erase(differing, std::string("weather"));
+    EXPECT_EQ(differing, std::vector<std::string>{});
     // Resumed, so deleted at exit.
     EXPECT_FALSE(InHome("Panic.Sav"));
     EXPECT_FALSE(InHome("Panic.his"));

@@ -1,9 +1,11 @@
 // The main window's menu commands: every bound code reaches its handler or is refused as its button says, the menu
-// states brought up to date when a menu opens, and the save and close questions.
+// states brought up to date when a menu opens, the save and close questions, open in an e-mail game, the floating
+// windows' tiling, the history window, and the saved game marked changed by a map click.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/windows/ReconWindow.h"
 #include "game/windows/UnitInfoWindow.h"
@@ -12,6 +14,10 @@
 #include "framework/ui/zMenuBar.h"
 #include "framework/ui/zMenuItem.h"
 #include "framework/ui/zTimer.h"
+#include "framework/ui/FloatingWindow.h"
+#include "framework/ui/Displays.h"
+#include "framework/graphics/zEvent.h"
+#include "game/records/GameDocument.h"
 #include "platform/ws/WsMenu.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/HistoryFile.h"
@@ -417,6 +423,141 @@ TEST_F(CommandsTest, OpenAsksToSaveFirstAndCancelKeepsTheGame)
     seams.records.recording = false;
     EXPECT_EQ(answers->shown.size(), 2u);
     EXPECT_TRUE(main->IsVisible());
+}
+
+// In an e-mail game, OK to closing the e-mail file keeps the turn so far, closes the deployment and puts the
+// game selection up before the file chooser comes.
+TEST_F(CommandsTest, OpenDuringAnEmailGameKeepsTheTurnAndGoesToTheGameSelection)
+{
+    static int kept = 0;
+    kept = 0;
+    shellHooks().saveIncompleteEMailTurn = [] { ++kept; };
+    GameDocument document;
+    gGameDocument = &document;
+    zScriptedFileDialogs dialogs;
+    zFileDialogService* previous = SetFileDialogService(&dialogs);
+    dialogs.PushCancel();
+    saved.SetModified();
+    seams.records.recording = true;
+    answers->Answer("Are you sure you want to close this E-Mail file and open a new file?",
+                    {DialogAnswers::Click("OK")});
+    Command("open");
+    seams.records.recording = false;
+    EXPECT_EQ(kept, 1);
+    EXPECT_FALSE(main->IsVisible());
+    EXPECT_TRUE(Logged("Shell.ShowGameSelection"));
+    EXPECT_TRUE(Logged("Windows.DeploymentClose"));
+    EXPECT_EQ(dialogs.GetRunCount(), 1);
+    // The chooser was cancelled: nothing opened, so the saved-game file is as it was.
+    EXPECT_TRUE(saved.IsModified());
+    SetFileDialogService(previous);
+    gGameDocument = nullptr;
+}
+
+// "rlfl" lines the floating windows up afresh wherever they were put; the intelligence window goes to the bottom
+// left corner of the display.
+TEST_F(CommandsTest, TilingPutsTheFloatingWindowsBackInTheirCascade)
+{
+    std::vector<zWindow*> panels;
+    for (zWindow* panel : {static_cast<zWindow*>(ReconWindow::Instance()), static_cast<zWindow*>(gUnitInfoWindow),
+                           static_cast<zWindow*>(gStrategicMapWindow)})
+        if (panel != nullptr) panels.push_back(panel);
+    ASSERT_FALSE(panels.empty());
+    // The program's main window is the frame the floating windows line up beside.
+    main->SetMainWindow(true);
+    ASSERT_EQ(gMainFrameWindow, main);
+    zRect display;
+    GetDisplayRect(display, GetDisplayCount());
+    // Where each goes: beside the main window, one under the other, or into the display's corners (top right,
+    // bottom right, top left) when there is no room beside it.
+    std::vector<zPoint> expected;
+    const zRect frame = gMainFrameWindow->FrameRect();
+    int32_t top = frame.mTop;
+    for (size_t i = 0; i < panels.size(); ++i) {
+        const int32_t w = panels[i]->FrameRect().Width(), h = panels[i]->FrameRect().Height();
+        if (w + frame.mRight - 2 <= display.mRight)
+            expected.emplace_back(frame.mRight - 1, top);
+        else if (i == 0)
+            expected.emplace_back(display.mRight - w, display.mTop);
+        else if (i == 1)
+            expected.emplace_back(display.mRight - w, display.mBottom - h);
+        else
+            expected.emplace_back(display.mLeft, display.mTop);
+        top += h;
+    }
+    for (zWindow* panel : panels) panel->MoveTo(display.mLeft + 57, display.mTop + 43);
+    ASSERT_NE(gPagedAboutWindow, nullptr);
+    gPagedAboutWindow->MoveTo(display.mLeft + 91, display.mTop + 77);
+
+    Command("rlfl");
+    for (size_t i = 0; i < panels.size(); ++i) {
+        EXPECT_EQ(panels[i]->FrameRect().mLeft, expected[i].mX) << i;
+        EXPECT_EQ(panels[i]->FrameRect().mTop, expected[i].mY) << i;
+    }
+    EXPECT_EQ(gPagedAboutWindow->FrameRect().mLeft, display.mLeft + 1);
+    EXPECT_EQ(gPagedAboutWindow->FrameRect().mBottom, display.mBottom - 3);
+    main->SetMainWindow(false);
+}
+
+// "hist" with a log being kept opens the history window through the game-window factory.
+TEST_F(CommandsTest, HistoryCodeOpensTheHistoryWindowWhileALogIsKept)
+{
+    HistoryFile* before = gHistoryFile;
+    HistoryFile log;
+    log.SetLogging(true);
+    ASSERT_TRUE(log.IsLoggingOn());
+    gHistoryFile = &log;
+    setHistoryWindowOpener([] { CreateGameWindow(kHistoryWindowKind, true); });
+    gRequestedWindowKinds.clear();
+    Command("hist");
+    EXPECT_EQ(gRequestedWindowKinds, (std::vector<int32_t>{kHistoryWindowKind}));
+    // Logging switched off: nothing opens.
+    log.SetLogging(false);
+    Command("hist");
+    EXPECT_EQ(gRequestedWindowKinds.size(), 1u);
+    setHistoryWindowOpener(nullptr);
+    gHistoryFile = before;
+}
+
+// A click on the battlefield marks the saved game changed, as the program wires the pane, once the click is
+// taken: not while the pane is busy or the computer moves; a click during an e-mail replay still counts.
+TEST_F(CommandsTest, ABattlefieldClickMarksTheSavedGameChangedUnlessItIsRefused)
+{
+    installMainWindow();
+    ASSERT_NE(battlefieldPane, nullptr);
+    const zPoint at = battlefieldPane->ScrollPosition();
+    zRect r;
+    battlefieldPane->HexToPixelRect(r, at.mX + 2, at.mY + 2);
+    struct Case {
+        const char* what;
+        bool busy;
+        uint8_t computer;
+        bool replay;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"taken", false, 0, false, true},
+        {"busy", true, 0, false, false},
+        {"computer moving", false, 1, false, false},
+        {"e-mail replay", false, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        saved.BeginNewGame();
+        ASSERT_FALSE(saved.IsModified());
+        battlefieldPane->SetBusy(c.busy);
+        computerMoving = c.computer;
+        seams.records.replaying = c.replay;
+        zEvent event(zPoint(r.mLeft, r.mTop));
+        event.Set(zEvent::kStatePressed, zEvent::kButtonLeft, 1);
+        battlefieldPane->MouseDown(event);
+        battlefieldPane->SetBusy(false);
+        computerMoving = 0;
+        seams.records.replaying = false;
+        EXPECT_EQ(saved.IsModified(), c.marks);
+        battlefieldPane->EndUnitOrders(true);
+    }
+    gBattlefieldClickHooks.markGameModified = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main window's control bar and keyboard: the buttons' places and help, the keys that stand for buttons, and
-// the rules that enable the buttons from the game, the selected unit and the e-mail game.
+// the rules that enable the buttons from the game, the selected unit and the e-mail game; and the status pane's
+// estimate of a target the pointer is on.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,6 +11,7 @@
 #include "game/mapview/MapViewOptions.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/MapLayers.h"
+#include "game/model/Movement.h"
 #include "game/model/Passability.h"
 #include "game/model/UnitRules.h"
 #include "game/windows/StatusPane.h"
@@ -21,6 +23,72 @@ namespace {
 uint32_t KeyCodeOf(uint8_t key)
 {
     return key >= 'a' && key <= 'z' ? uint32_t(std::toupper(key)) : key;
+}
+
+// Pointing at an enemy that the selected unit may attack shows the expected losses in the main window's status
+// pane, with the pane's hooks installed as the program installs them; the click then attacks.
+TEST_F(ControlBarTest, PointingAtATargetShowsTheExpectedLossesAndTheClickAttacks)
+{
+    ASSERT_NE(gStatusPane, nullptr);
+    ASSERT_NE(battlefieldPane, nullptr);
+    installStatusPane();
+    uint16_t infantry = 0;
+    for (uint16_t row = 1; row < kEquipmentRows && infantry == 0; ++row) {
+        const EquipmentRecord& e = equipmentTable[row];
+        if (e.equipClass == INFANTRY && e.name[0] != 0 && e.maxMove > 0 && e.moveMedium == 0) infantry = row;
+    }
+    ASSERT_NE(infantry, 0);
+    zPoint base;
+    ASSERT_TRUE(findOpenGround(equipmentRow(infantry).moveMode, -1, base));
+    for (UnitRecord& u : unitTable) u = UnitRecord{};
+    auto place = [&](uint16_t slot, uint8_t side, const zPoint& hex) -> UnitRecord& {
+        UnitRecord& u = *unitRecordOf(slot, side);
+        u.nation = 1;
+        u.equipment = infantry;
+        u.x = uint16_t(hex.mX);
+        u.y = uint16_t(hex.mY);
+        u.strength = 10;
+        u.seen = 1;
+        u.visible = 1;
+        u.ammo = 5;
+        u.fuel = 50;
+        u.movesLeft = equipmentRow(infantry).maxMove;
+        return u;
+    };
+    const zPoint enemyHex(base.mX + 1, base.mY);
+    place(3, 0, base);
+    place(8, 1, enemyHex);
+    for (uint16_t& word : gmMap) word = uint16_t(word | kSpottedMark);
+    battlefieldPane->SetScrollPosition(base.mX - 4, base.mY - 3);
+    StepFor(20);
+    auto screenAt = [&](const zPoint& hex) {
+        zRect r;
+        battlefieldPane->HexToPixelRect(r, hex.mX, hex.mY);
+        return ScreenOf(battlefieldPane, r.mLeft, r.mTop);
+    };
+    const GdiPoint own = screenAt(base);
+    headless->Click(own.x, own.y, 0);
+    StepFor(30);
+    ASSERT_EQ(battlefieldPane->SelectedSlot(), 3);
+    ASSERT_EQ(targetCount, 1);
+
+    const GdiPoint over = screenAt(enemyHex);
+    headless->MoveMouse(over.x, over.y);
+    StepFor(30);
+    EXPECT_EQ(chosenTarget, 8);
+    bool losses = false, estimate = false;
+    for (const auto& t : gStatusPane->DrawnTexts()) {
+        const std::string text = t.text.GetText();
+        losses = losses || text == "Expected losses:";
+        estimate = estimate || text.rfind("Attk:", 0) == 0;
+    }
+    EXPECT_TRUE(losses);
+    EXPECT_TRUE(estimate);
+
+    seams.log.Clear();
+    headless->Click(over.x, over.y, 0);
+    StepFor(30);
+    EXPECT_EQ(seams.log.Count("Records.PostCombat"), 1u);
 }
 
 TEST_F(ControlBarTest, ButtonsStandInTwoColumnsWithTheirIndexAsId)

@@ -1,7 +1,7 @@
 // The status pane beside the map on the headless window system with the demo art: where the main window puts it,
 // its side art and colours, the notice's timing on the virtual clock (twice its duration, across the clock's wrap),
-// what a change redraws, what it draws by priority, the report's colour thresholds and medals, the hex information,
-// the forecast text, and its screenshots.
+// what a change redraws, what it draws by priority, the report's colour thresholds and medals, the hex information
+// (with a move's fuel cost), the tick following a unit that moves, the forecast text, and its screenshots.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,11 +22,13 @@
 #include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
+#include "game/model/MoveRange.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 #include "game/windows/StatusPane.h"
 #include "platform/sys/Clock.h"
 #include "tests/framework/ui/UiFixture.h"
+#include "tests/support/DemoScenario.h"
 
 namespace {
 
@@ -515,6 +517,63 @@ TEST_F(StatusPaneTest, TheHexInformationNamesTheHexAndTheTransportsThere)
     }
     alternateLayout = 0;
     commitMapNames({});
+}
+
+// The first line of the hex information for a shown unit that may still act: the fuel a move to the hex under the
+// pointer costs (the moves shown less the points left on arrival); once the unit has acted, its moves left (none).
+TEST_F(StatusPaneTest, TheHexInformationGivesTheFuelCostOfAMoveThere)
+{
+    ASSERT_TRUE(loadDemoScenario(1));
+    BattlefieldPane* bf = BattlefieldPane::Create(main, zRect(0, 60, 640, 480));
+    currentSide = 0;
+    UnitRecord* unit = nullptr;
+    zPoint to;
+    for (uint16_t slot = 0; slot < kUnitSlots && unit == nullptr; ++slot) {
+        UnitRecord* u = unitRecordOf(slot, 0);
+        if (u->strength == 0 || u->x >= mapWidth) continue;
+        u->hasMoved = 0;
+        u->hasActed = 0;
+        u->movesLeft = equipmentTable[u->equipment].maxMove;
+        computeMoveRange(u->x, u->y, 0, slot, false);
+        for (int dy = -2; dy <= 2 && unit == nullptr; ++dy)
+            for (int dx = -2; dx <= 2 && unit == nullptr; ++dx) {
+                const int x = u->x + dx, y = u->y + dy;
+                if ((dx != 0 || dy != 0) && x >= 0 && y >= 0 && reachCostAt(uint16_t(x), uint16_t(y)) != 255) {
+                    unit = u;
+                    to = zPoint(x, y);
+                }
+            }
+    }
+    ASSERT_NE(unit, nullptr) << "no unit of side 0 that can move";
+    const uint16_t left = reachCostAt(uint16_t(to.mX), uint16_t(to.mY));
+    bf->SetMovesShown(uint8_t(left + 3));
+    pane->ShowUnit(unit);
+    Point(to.mX, to.mY);
+    EXPECT_NE(Drawn("Fuel Cost: 3"), nullptr);
+    unit->hasActed = 1;
+    pane->TrackHex(zPoint(unit->x, unit->y));
+    pane->TrackHex(to);
+    EXPECT_EQ(Drawn("Fuel Cost: 3"), nullptr);
+    EXPECT_NE(Drawn("Moves Left: 0"), nullptr);
+    delete bf;
+}
+
+// A shown unit that moves is followed at the next tick: the pane's hex and the shown unit's hex go with it.
+TEST_F(StatusPaneTest, TheTickFollowsAShownUnitThatMoves)
+{
+    Equip(1, "Pz IIIF", 10, 50);
+    UnitRecord& unit = Place(0, 0, "1st Panzer", 1, 3, 4);
+    pane->ShowUnit(&unit);
+    ASSERT_EQ(gShownUnitHex, zPoint(3, 4));
+    const uint32_t draws = pane->DrawCount();
+    pane->Tick();
+    EXPECT_EQ(pane->DrawCount(), draws) << "a unit that stays gives nothing to draw";
+    unit.x = 5;
+    unit.y = 6;
+    pane->Tick();
+    EXPECT_EQ(gShownUnitHex, zPoint(5, 6));
+    EXPECT_EQ(pane->CursorHex(), zPoint(5, 6));
+    EXPECT_GT(pane->DrawCount(), draws);
 }
 
 // The pointer on an enemy unit that the selected unit may attack: the expected losses in the middle column in
