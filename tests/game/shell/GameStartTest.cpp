@@ -36,7 +36,7 @@
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "tests/support/TempDir.h"
-#include "tests/game/records/SavedGameFixture.h"
+#include "tests/support/GameTableSnapshot.h"
 #include "ShellAppFixture.h"
 
 namespace {
