@@ -116,19 +116,7 @@ protected:
 
     UnitRecord& Place(uint16_t slot, uint8_t side, const zPoint& hex, uint16_t row)
     {
-        UnitRecord& u = *unitRecordOf(slot, side);
-        u = UnitRecord{};
-        u.nation = 1;
-        u.equipment = row;
-        u.x = uint16_t(hex.mX);
-        u.y = uint16_t(hex.mY);
-        u.strength = 10;
-        u.seen = 1;
-        u.visible = 1;
-        u.ammo = 5;
-        u.fuel = 50;
-        u.movesLeft = equipmentRow(row).maxMove;
-        return u;
+        return placeFreshUnit(slot, side, hex, row);
     }
     // Spotted marks over the whole map, so that every enemy counts as seen.
     static void SpotEverything()

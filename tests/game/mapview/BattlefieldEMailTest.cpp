@@ -279,19 +279,7 @@ protected:
 
     UnitRecord& Place(uint16_t slot, uint8_t side, const zPoint& hex)
     {
-        UnitRecord& u = *unitRecordOf(slot, side);
-        u = UnitRecord{};
-        u.nation = 1;
-        u.equipment = infantry;
-        u.x = uint16_t(hex.mX);
-        u.y = uint16_t(hex.mY);
-        u.strength = 10;
-        u.seen = 1;
-        u.visible = 1;
-        u.ammo = 5;
-        u.fuel = 50;
-        u.movesLeft = equipmentRow(infantry).maxMove;
-        return u;
+        return placeFreshUnit(slot, side, hex, infantry);
     }
     static void SpotEverything()
     {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/base/zGeometry.h"
+#include "game/model/EquipmentTable.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/HexGrid.h"
@@ -33,6 +34,25 @@ inline bool loadPlayScenario(unsigned number = 1)
     deploymentTurn = 0;
     scenarioOutcome = 0;
     return true;
+}
+
+// A fresh unit of nation 1 with full strength, seen and visible, a little ammunition and fuel and its whole
+// movement, in the slot of the side on the hex.
+inline UnitRecord& placeFreshUnit(uint16_t slot, uint8_t side, const zPoint& hex, uint16_t row)
+{
+    UnitRecord& u = *unitRecordOf(slot, side);
+    u = UnitRecord{};
+    u.nation = 1;
+    u.equipment = row;
+    u.x = uint16_t(hex.mX);
+    u.y = uint16_t(hex.mY);
+    u.strength = 10;
+    u.seen = 1;
+    u.visible = 1;
+    u.ammo = 5;
+    u.fuel = 50;
+    u.movesLeft = equipmentRow(row).maxMove;
+    return u;
 }
 
 // FNV-1a over the unit table, prestige, the hex owners and the turn and weather state.

@@ -42,18 +42,7 @@ TEST_F(ControlBarTest, PointingAtATargetShowsTheExpectedLossesAndTheClickAttacks
     ASSERT_TRUE(findOpenGround(equipmentRow(infantry).moveMode, -1, base));
     for (UnitRecord& u : unitTable) u = UnitRecord{};
     auto place = [&](uint16_t slot, uint8_t side, const zPoint& hex) -> UnitRecord& {
-        UnitRecord& u = *unitRecordOf(slot, side);
-        u.nation = 1;
-        u.equipment = infantry;
-        u.x = uint16_t(hex.mX);
-        u.y = uint16_t(hex.mY);
-        u.strength = 10;
-        u.seen = 1;
-        u.visible = 1;
-        u.ammo = 5;
-        u.fuel = 50;
-        u.movesLeft = equipmentRow(infantry).maxMove;
-        return u;
+        return placeFreshUnit(slot, side, hex, infantry);
     };
     const zPoint enemyHex(base.mX + 1, base.mY);
     place(3, 0, base);
