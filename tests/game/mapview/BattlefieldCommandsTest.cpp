@@ -23,6 +23,7 @@
 #include "game/model/Spotting.h"
 #include "game/model/UnitRules.h"
 #include "MapViewFixture.h"
+#include "BattlefieldSupport.h"
 
 namespace {
 
@@ -123,19 +124,9 @@ protected:
 
     static UnitRecord& Place(uint16_t slot, uint8_t side, const Hex& hex, uint16_t row)
     {
-        UnitRecord& u = *unitRecordOf(slot, side);
-        u = UnitRecord{};
+        UnitRecord& u = placeFreshUnit(slot, side, zPoint(hex.x, hex.y), row);
         std::strcpy(u.name, "1st Foot");
-        u.nation = 1;
-        u.equipment = row;
-        u.x = uint16_t(hex.x);
-        u.y = uint16_t(hex.y);
-        u.strength = 10;
-        u.seen = 1;
-        u.visible = 1;
-        u.ammo = 5;
         u.fuel = 20;
-        u.movesLeft = equipmentRow(row).maxMove;
         return u;
     }
     // Enemy units on `count` neighbours of the hex (slots 100...).
