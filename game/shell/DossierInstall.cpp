@@ -1,7 +1,7 @@
 #include "game/shell/DossierInstall.h"
 
 #include "framework/base/zFile.h"
-#include "framework/ui/zWindow.h"
+#include "game/records/DossierAssignmentWindow.h"
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
 #include "game/shell/PlayerRecords.h"
@@ -27,27 +27,6 @@ bool askToAssign(int32_t eMail) { return !askToAssignDossiers(eMail != 0); }
 
 const char* playerName() { return gPlayerName.GetText(); }
 
-zWindow* visibleMainWindow()
-{
-    zWindow* main = shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
-    return main != nullptr && main->IsVisible() ? main : nullptr;
-}
-
-bool hideFloatingWindows()
-{
-    zWindow* main = visibleMainWindow();
-    if (main == nullptr)
-        return false;
-    main->HideFloatingChildren();
-    return true;
-}
-
-void restoreFloatingWindows()
-{
-    if (zWindow* main = visibleMainWindow())
-        main->RestoreFloatingChildren();
-}
-
 }   // namespace
 
 void installDossiers()
@@ -58,8 +37,7 @@ void installDossiers()
     hooks.releaseAssignedDossiers = &releaseAssignedDossiers;
     hooks.askToAssignDossiers = &askToAssign;
     dossierHooks.playerName = &playerName;
-    dossierHooks.hideFloatingWindows = &hideFloatingWindows;
-    dossierHooks.restoreFloatingWindows = &restoreFloatingWindows;
+    dossierHooks.runAssignmentWindow = &runDossierAssignmentWindow;
 }
 
 void uninstallDossiers()
@@ -73,7 +51,6 @@ void uninstallDossiers()
     }
     if (dossierHooks.playerName == &playerName) {
         dossierHooks.playerName = nullptr;
-        dossierHooks.hideFloatingWindows = nullptr;
-        dossierHooks.restoreFloatingWindows = nullptr;
+        dossierHooks.runAssignmentWindow = nullptr;
     }
 }

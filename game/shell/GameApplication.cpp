@@ -33,10 +33,13 @@
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameProgressDatabases.h"
+#include "game/model/GameState.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
 #include "game/model/ScenarioFile.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/model/UnitRules.h"
 #include "game/opponent/Targets.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/Backdrop.h"
@@ -57,7 +60,6 @@
 #include "game/shell/ScreenSequences.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/SoundSettings.h"
-#include "game/shell/StartupWindow.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/NewEquipmentWindow.h"
 #include "game/windows/DeploymentWindow.h"
@@ -280,6 +282,16 @@ void ForecastLoadedWeather()
     if (gStatusPane != nullptr) gStatusPane->ForecastWeather();
 }
 
+// A scenario file opened as a document has been read into the game tables: it is played as a new game under the
+// number its name gives, so that its name, record and screens are its own. A name that numbers no scenario starts
+// nothing ("exTrue", as a name without a number).
+void StartOpenedScenario(int32_t how)
+{
+    if (scenarioNameOf(scenarioFileNumber)[0] == '\0') ThrowException(exTrue);
+    scenarioNumber = scenarioFileNumber;
+    startScenario(uint32_t(how), false);
+}
+
 bool FinishingQuickly()
 {
     return finishQuickly != 0;
@@ -310,25 +322,11 @@ void RequireLoaded(bool loaded)
     if (!loaded) ThrowException(exFalse);
 }
 
-// The POSIX form of a folder object's place ("" when it has none).
-std::string PosixFolder(const zFileSpec& folder)
-{
-    std::string posix;
-    if (!ToPosixPath(folder.GetPath().GetText(), posix)) return std::string();
-    return posix;
-}
-
-// Until the game selection window exists, the start window stands in for it as the starting place.
+// The game selection window is where a new game starts.
 void OpenStartingPlace()
 {
-    if (shellHooks().openGameSelection != nullptr) {
-        shellHooks().openGameSelection();
-        if (zWindow* selection = GameSelection()) selection->Show();
-        return;
-    }
-    auto* window = MakeOrThrow<StartupWindow>(PosixFolder(gApplication->GetDataFolders().art),
-                                              std::string("The game is not yet playable."));
-    window->Open();
+    if (shellHooks().openGameSelection != nullptr) shellHooks().openGameSelection();
+    if (zWindow* selection = GameSelection()) selection->Show();
 }
 
 void OpenStartingPlaceWithWait(const zString& waitText)
@@ -376,9 +374,12 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
         setWindowsSeam(&sWindowsSeam);
         installMapViewHooks();
         installGameWindows();
-        // A new scenario starts with no targets of the computer's last game; a saved game shows its wait message,
-        // clears the selection before it is written and rolls the forecast once it is read.
+        // A new scenario starts with no targets of the computer's last game and gives its units their default names;
+        // a scenario opened as a document starts; a saved game shows its wait message, clears the selection before
+        // it is written and rolls the forecast once it is read.
         scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
+        scenarioLoadHooks.assignDefaultUnitName = &assignDefaultUnitName;
+        scenarioLoadHooks.startScenario = &StartOpenedScenario;
         savedGameHooks.pushWaitMessage = &PushSavedGameWait;
         savedGameHooks.popWaitMessage = &PopWaitMessage;
         savedGameHooks.prepareForSave = &PrepareForSave;
@@ -505,6 +506,8 @@ void GameApplication::ReleaseServices()
     mPreviousSideSource = nullptr;
     uninstallMapViewHooks();
     scenarioLoadHooks.clearComputerTargets = nullptr;
+    scenarioLoadHooks.assignDefaultUnitName = nullptr;
+    scenarioLoadHooks.startScenario = nullptr;
     savedGameHooks.pushWaitMessage = nullptr;
     savedGameHooks.popWaitMessage = nullptr;
     savedGameHooks.prepareForSave = nullptr;

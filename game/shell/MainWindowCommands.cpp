@@ -409,20 +409,8 @@ void MainWindow::CmdSave()
 
 void MainWindow::CmdSaveAs()
 {
-    if (gSavedGame == nullptr) return;
-    const bool wasUnnamed = gSavedGame->IsUnnamed();
-    HideFloatingChildren();
-    gSavedGame->SetNamed(false);
-    bool saved = false;
-    try {
-        saved = gSavedGame->Save();
-    } catch (...) {
-        gSavedGame->SetNamed(!wasUnnamed);
-        RestoreFloatingChildren();
-        throw;
-    }
-    if (!saved) gSavedGame->SetNamed(!wasUnnamed);
-    RestoreFloatingChildren();
+    // The saved game hides the floating windows while the player chooses the new name, and shows them again.
+    if (gSavedGame != nullptr) gSavedGame->SaveAs();
 }
 
 // ---- closing and opening ----

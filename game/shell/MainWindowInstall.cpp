@@ -1,10 +1,11 @@
 // Plugs the main window into the application: the shell hooks the application calls, the hooks of the strategic
-// map window and the battlefield pane (its unit buttons, and the saved game marked changed by a click), edge
-// scrolling and the pause on minimising.
+// map window and the battlefield pane (its unit buttons, and the saved game marked changed by a click), the floating
+// windows standing aside while a game or dossier file is chosen, edge scrolling and the pause on minimising.
 #include "framework/ui/zNativePane.h"
 #include "framework/ui/zTimer.h"
 #include "game/mapview/MapPaneGlobals.h"
 #include "game/mapview/StrategicMapWindow.h"
+#include "game/records/DossierFile.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/ShellHooks.h"
@@ -58,6 +59,25 @@ void GameModified()
     if (gSavedGame != nullptr) gSavedGame->SetModified();
 }
 
+// While a file is chosen the floating windows of the main window on screen are hidden (true when they were), and
+// afterwards those that were shown come back.
+bool HideFloatingWindows()
+{
+    if (gMainWindow == nullptr || !gMainWindow->IsVisible()) return false;
+    gMainWindow->HideFloatingChildren();
+    return true;
+}
+
+void RestoreFloatingWindows()
+{
+    if (gMainWindow != nullptr && gMainWindow->IsVisible()) gMainWindow->RestoreFloatingChildren();
+}
+
+void HideFloatingWindowsForSave()
+{
+    HideFloatingWindows();
+}
+
 void EdgeScroll(int32_t direction)
 {
     if (gMainWindow != nullptr) gMainWindow->ScrollStep(direction);
@@ -82,6 +102,10 @@ void installMainWindow()
     gMainCommandEnableHook = &CommandEnabled;
     gBattlefieldClickHooks.updateUnitButtons = &UnitButtons;
     gBattlefieldClickHooks.markGameModified = &GameModified;
+    dossierHooks.hideFloatingWindows = &HideFloatingWindows;
+    dossierHooks.restoreFloatingWindows = &RestoreFloatingWindows;
+    savedGameHooks.hideFloatingWindows = &HideFloatingWindowsForSave;
+    savedGameHooks.showFloatingWindows = &RestoreFloatingWindows;
     SetEdgeScrollStepHook(&EdgeScroll);
     SetPauseForActivationHook(&ActivationPause);
     InstallMapPlacementHook();

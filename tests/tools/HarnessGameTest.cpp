@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
 #include "game/model/UnitTable.h"
 #include "tools/harness/HarnessGame.h"
@@ -83,6 +84,25 @@ TEST(HarnessGameTest, TheSideTurnHookBracketsEachTurnAndCanStopThePlay)
         for (size_t i = 0; i < played; ++i)
             EXPECT_EQ(r.lines[i], whole.lines[i]);
     }
+}
+
+// The largest scenario is a long battle: played computer against computer, most games run three quarters of their
+// turns or more, and none is decided within its first quarter.
+TEST(HarnessGameTest, LargestScenarioRunsMostOfItsTurns)
+{
+    constexpr uint32_t kSeeds = 20;
+    uint32_t longGames = 0, shortGames = 0;
+    std::string ends;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        const HarnessResult r = playScenario(options(23, seed));
+        ASSERT_TRUE(r.ok) << "seed " << seed << ": " << r.failure;
+        ASSERT_GE(totalTurns, 20);
+        ends += " " + std::to_string(r.turnsPlayed);
+        longGames += r.turnsPlayed * 4 >= totalTurns * 3u ? 1 : 0;
+        shortGames += r.turnsPlayed * 4 <= totalTurns ? 1 : 0;
+    }
+    EXPECT_GE(longGames * 5, kSeeds * 4) << "turns played:" << ends;
+    EXPECT_EQ(shortGames, 0u) << "turns played:" << ends;
 }
 
 TEST(HarnessGameTest, MissingDataFails)

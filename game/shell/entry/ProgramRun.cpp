@@ -8,17 +8,13 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "framework/base/zException.h"
 #include "framework/base/zSingleInstance.h"
 #include "framework/graphics/zFont.h"
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/WindowFileDialogs.h"
-#include "framework/ui/zApplication.h"
 #include "game/shell/Backdrop.h"
-#include "game/shell/FatalErrorText.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/ScreenPng.h"
-#include "game/shell/StartupWindow.h"
 #include "game/shell/TitleScreen.h"
 #include "game/shell/entry/QuietDisplay.h"
 #include "platform/backend/SdlBackend.h"
@@ -134,27 +130,6 @@ bool ProgramFirstFrame()
         }
     }
     return gOptions.reportFirstFrame || !gOptions.screenshot.empty();
-}
-
-void ShowStartupWindow()
-{
-    zApplication* app = new zApplication();
-    try {
-        app->Start();
-        auto* window = new StartupWindow(gOptions.dataFolder + "/Shared/Art", "The game is not yet playable.");
-        window->Open();
-        for (int i = 0; i < 1000 && window->PaintCount() == 0; ++i) ProcessEvent();
-        if (window->PaintCount() == 0) {
-            std::fprintf(stderr, "Orrindel: the window was never painted\n");
-            gExitCode = 1;
-        } else if (!ProgramFirstFrame()) {
-            app->Run();
-        }
-    } catch (const zException& e) {
-        std::fprintf(stderr, "Orrindel: %s; data folder: %s\n", FatalErrorText(e).c_str(), gOptions.dataFolder.c_str());
-        gExitCode = 1;
-    }
-    delete app;   // deletes the window too
 }
 
 int RunProgram(const ProgramOptions& options)

@@ -54,5 +54,3 @@ StartGameRoutine DefaultStartRoutine();
 // report asked for, they are made here; answers true when the run should end now.
 bool ProgramFirstFrame();
 
-// The start window that stands in for the game's start: the splash picture and a line, until it is closed.
-void ShowStartupWindow();

@@ -128,16 +128,6 @@ class PlayFlow : public PlayFlowSteps {
 protected:
     PlayFlow() : PlayFlowSteps(kSeed) {}
 
-    // In the game selection: the scenario list (scenario 1 is the one selected), then Start.
-    void ChooseScenarioOne(const std::string& picturePrefix)
-    {
-        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
-        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
-        ASSERT_TRUE(driver.RunUntilIdle());
-        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-05-scenario-list").empty());
-        driver.Key(WsKey::Return);
-    }
-
     // The scenario's start: its map and the turn screen, each passed with Enter.
     void PassStartScreens(const std::string& picturePrefix)
     {

@@ -85,38 +85,16 @@ TEST(ProgramDriver, FileChooserIsAnsweredWithANameOrAButton)
     }
 }
 
-TEST(ProgramDriver, StandInStartIsShownAndEndsWhenThePlayerClosesIt)
-{
-    ProgramDriver::Options options;
-    options.start = &ShowStartupWindow;
-    ProgramDriver driver(options);
-    driver.Start();
-    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    EXPECT_FALSE(driver.Screenshot("program-start-window").empty());
-    const std::vector<ProgramDriver::WindowInfo> windows = driver.Windows();
-    ASSERT_FALSE(windows.empty());
-    EXPECT_EQ(windows.front().title, "Orrindel");
-    EXPECT_TRUE(windows.front().visible);
-
-    driver.Close();
-    int exitCode = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&exitCode));
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(driver.IsRunning());
-}
-
 // A wait that cannot end fails at once, naming what it waited for and the windows on the screen.
 TEST(ProgramDriver, WaitThatCannotEndFailsWithTheWindowsOnTheScreen)
 {
-    ProgramDriver::Options options;
-    options.start = &ShowStartupWindow;
-    ProgramDriver driver(options);
-    ASSERT_TRUE(driver.RunUntilWindow("Orrindel"));
-    const ::testing::AssertionResult never = driver.RunUntilWindow("Game Selection Options");
+    ProgramDriver driver;
+    driver.Answer("Please Enter Your Name:", "Guderian");
+    ASSERT_TRUE(driver.RunUntilWindow("Game Selection Options"));
+    const ::testing::AssertionResult never = driver.RunUntilWindow("No Such Window");
     ASSERT_FALSE(never);
-    EXPECT_NE(std::string(never.message()).find("\"Game Selection Options\""), std::string::npos) << never.message();
-    EXPECT_NE(std::string(never.message()).find("\"Orrindel\" (ZCLWindow)"), std::string::npos) << never.message();
+    EXPECT_NE(std::string(never.message()).find("\"No Such Window\""), std::string::npos) << never.message();
+    EXPECT_NE(std::string(never.message()).find("\"Game Selection Options\" ("), std::string::npos) << never.message();
 
     // A condition that never holds while time passes ends at its limit.
     const ::testing::AssertionResult late = driver.RunUntil([] { return false; }, 500, "nothing");
