@@ -97,7 +97,8 @@ TEST(HarnessGameTest, LargestScenarioRunsMostOfItsTurns)
         const HarnessResult r = playScenario(options(23, seed));
         ASSERT_TRUE(r.ok) << "seed " << seed << ": " << r.failure;
         ASSERT_GE(totalTurns, 20);
-        ends += " " + std::to_string(r.turnsPlayed);
+        ends += ' ';
+        ends += std::to_string(r.turnsPlayed);
         longGames += r.turnsPlayed * 4 >= totalTurns * 3u ? 1 : 0;
         shortGames += r.turnsPlayed * 4 <= totalTurns ? 1 : 0;
     }

@@ -42,7 +42,9 @@ const std::vector<ScenarioPlan>& scenarioPlans()
         {20, 1, 4, 45, 14, 0, 1, 1, 1, 44, 30, T::West, E::North, E::East, 50, {DE}, {US, UK}, true, {1200, 1200}, {120, 150}, {2, 1}, 48, 30, 100, 20, 12, 44, 8, 6, {{{36, 14}, 0}}, false},
         {21, 6, 4, 41, 14, 0, 1, 2, 0, 40, 36, T::Mountains, E::South, E::North, 30, {DE, IT, HU}, {YU, GR}, false, {600, 500}, {60, 60}, {2, 2}, 32, 30, 60, 12, 12, 30, 8, 0, {}, true},
         {22, 20, 5, 41, 10, 2, 1, 2, 0, 44, 20, T::Islands, E::South, E::West, 20, {DE}, {UK, GR}, false, {600, 600}, {60, 60}, {2, 2}, 32, 30, 60, 12, 8, 26, 6, 0, {}, false},
-        {23, 22, 6, 41, 24, 0, 1, 1, 0, 69, 52, T::East, E::North, E::West, 25, {DE, FI, RO}, {SU}, false, {1500, 1200}, {150, 150}, {1, 1}, 40, 80, 180, 30, 50, 140, 14, 0, {}, true},
+        // The long battle of the largest map: side 0 holds objectives of its own deep in its rear, and side 1 is
+        // not so strong that it takes them all before the last turns.
+        {23, 22, 6, 41, 24, 0, 1, 1, 0, 69, 52, T::East, E::North, E::West, 25, {DE, FI, RO}, {SU}, false, {1500, 1200}, {150, 150}, {1, 1}, 40, 80, 180, 30, 50, 120, 14, 4, {}, true},
         {24, 23, 8, 41, 18, 0, 2, 1, 0, 50, 40, T::East, E::South, E::West, 30, {DE, RO, HU}, {SU}, false, {900, 900}, {100, 100}, {2, 1}, 40, 30, 80, 16, 12, 36, 10, 0, {}, false},
         {25, 2, 10, 41, 18, 0, 2, 3, 1, 56, 44, T::East, E::North, E::West, 30, {DE}, {SU}, false, {1000, 1000}, {120, 120}, {2, 1}, 44, 30, 90, 18, 14, 42, 10, 0, {}, false},
         {26, 7, 6, 42, 14, 0, 1, 2, 0, 36, 28, T::Mountains, E::South, E::North, 35, {DE, RO}, {SU}, false, {800, 700}, {80, 100}, {2, 1}, 40, 30, 80, 16, 10, 32, 7, 0, {}, false},
