@@ -188,7 +188,8 @@ protected:
     ProgramHooks() : PlayFlowSteps(kSeed) {}
     explicit ProgramHooks(const ProgramDriver::Options& options) : PlayFlowSteps(options) {}
 
-    // Scenario 1 from the game selection (history logging switched on first if asked), its start screens passed, up to the player's first turn.
+    // Scenario 1 from the game selection (history logging switched on first if asked), its start screens passed, up
+    // to the player's first turn.
     void StartScenarioOne(const std::string& picturePrefix, bool logging = false)
     {
         ASSERT_NO_FATAL_FAILURE(StartToGameSelection(picturePrefix));
@@ -243,7 +244,8 @@ bool hasDefaultName(uint16_t slot, uint8_t side)
     const UnitRecord* unit = unitRecordOf(slot, side);
     const std::string name(unit->name, strnlen(unit->name, sizeof unit->name));
     const std::string number = std::to_string(slot + 1);
-    return name.size() > number.size() + 3 && name.compare(0, number.size(), number) == 0 && name[number.size() + 2] == ' ';
+    return name.size() > number.size() + 3 && name.compare(0, number.size(), number) == 0 &&
+           name[number.size() + 2] == ' ';
 }
 
 std::string readFile(const std::string& path)
@@ -321,10 +323,13 @@ TEST_F(ScenarioDocument, ScenarioNamedAtStartIsPlayedUnderItsOwnNumber)
     EXPECT_STREQ(currentScenarioName(), "France");
     EXPECT_EQ(campaignGame, 0);
     EXPECT_EQ(int(totalTurns) - int(turnsRemaining) + 1, 1);
-    int named = 0;
-    for (uint16_t slot = 0; slot < kUnitSlots; ++slot)
-        if (unitRecordOf(slot, 1)->strength != 0) named += hasDefaultName(slot, 1) ? 1 : -1000;
-    EXPECT_GT(named, 0);
+    int units = 0;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        if (unitRecordOf(slot, 1)->strength == 0) continue;
+        ++units;
+        EXPECT_TRUE(hasDefaultName(slot, 1)) << "slot " << slot;
+    }
+    EXPECT_GT(units, 0);
     ASSERT_NO_FATAL_FAILURE(CloseWithoutSaving());
 }
 
