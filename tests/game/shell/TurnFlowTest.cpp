@@ -3,6 +3,8 @@
 // start in, and the pace of the computer's turn while its moves are not watched.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -399,9 +401,12 @@ TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
     };
 
     ComputerTurn watchedNot;
+    const auto began = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(playComputerTurn(false, watchedNot));
-    std::printf("Barbarossa, the computer's turn 1, unwatched: %d combats, %u ms on the program's clock\n",
-                watchedNot.combats, unsigned(watchedNot.length));
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    std::printf("Barbarossa, the computer's turn 1, unwatched: %d combats, %u ms on the program's clock, %lld ms of "
+                "this machine's time on the virtual clock\n",
+                watchedNot.combats, unsigned(watchedNot.length), static_cast<long long>(spent.count()));
     EXPECT_GT(watchedNot.combats, 0);
     EXPECT_FALSE(watchedNot.finishedQuickly);
     EXPECT_EQ(watchedNot.views.size(), 0u) << "the view moved during the computer's turn, first to "
