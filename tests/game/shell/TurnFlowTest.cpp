@@ -383,7 +383,8 @@ TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
         if (finish) {
             ASSERT_TRUE(driver.RunUntil([&] {
                 follow();
-                return GetMilliseconds() - start >= 1000 || computerMoving == 0;
+                return (GetMilliseconds() - start >= 1000 && gMainWindow->IsCommandEnabled("fini")) ||
+                       computerMoving == 0;
             }, ProgramDriver::kDefaultLimitMs, "the computer's turn under way"));
             ASSERT_NE(computerMoving, 0);
             finishAt = GetMilliseconds();
