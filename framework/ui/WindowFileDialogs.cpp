@@ -16,16 +16,15 @@ bool isFolder(const std::string& posix)
     return !posix.empty() && stat(posix.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The POSIX folder a dialog starts in.
+// The POSIX folder a dialog starts in: the folder of the last file chosen in this run, in whichever dialog, as a
+// desktop's dialogs do; before the first choice (or once that folder is gone) the request's own folder.
 std::string startFolder(const zFileDialogRequest& request, const std::string& lastFolder)
 {
+    if (isFolder(lastFolder))
+        return lastFolder;
     std::string folder;
-    if (request.folder.GetLength() > 0) {
-        if (!ToPosixPath(request.folder.GetText(), folder))
-            folder.clear();
-    } else {
-        folder = lastFolder;
-    }
+    if (request.folder.GetLength() > 0 && !ToPosixPath(request.folder.GetText(), folder))
+        folder.clear();
     if (isFolder(folder))
         return folder;
     std::string program;

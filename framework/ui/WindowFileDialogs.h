@@ -2,9 +2,10 @@
 // zWindowFileDialogs: the file dialog service of a program with a screen. Each request runs the window system's
 // own open or save dialog (platform/ws/WsFileDialog.h), owned by the active window.
 //
-// The request's folder (the system's form) is mapped to the machine's folder without regard to case; a request
-// without one starts where the last chosen file was (at first the program's folder), and a folder that does not
-// exist gives way to the program's folder. The chosen file comes back as an absolute POSIX path.
+// Every dialog starts where the last file chosen in this run was, in whichever dialog it was chosen, as a desktop's
+// dialogs do. Before the first choice a dialog starts in the request's folder (the system's form, mapped to the
+// machine's folder without regard to case), or in the program's folder when the request has none or it does not
+// exist. The chosen file comes back as an absolute POSIX path.
 #include <string>
 
 #include "framework/base/FileDialogs.h"

@@ -143,6 +143,19 @@ private:
     BattlefieldPane& mPane;
 };
 
+// Holds the view still while the player's combat is resolved, however it ends.
+class ViewHoldScope {
+public:
+    explicit ViewHoldScope(BattlefieldPane& pane) : mPane(pane), mWasHeld(pane.HoldsView()) { mPane.SetViewHeld(true); }
+    ~ViewHoldScope() { mPane.SetViewHeld(mWasHeld); }
+    ViewHoldScope(const ViewHoldScope&) = delete;
+    ViewHoldScope& operator=(const ViewHoldScope&) = delete;
+
+private:
+    BattlefieldPane& mPane;
+    bool mWasHeld;
+};
+
 }  // namespace
 
 // ---- the click handler ----
@@ -380,6 +393,7 @@ void BattlefieldPane::MoveClicked(const zPoint& hex)
                 if (attackValue[kAttackerRole] != 0 && attackValue[kDefenderRole] != 0) {
                     StartRecordedOutcome();
                     const StrengthsNoted noted(slot, defender);
+                    const ViewHoldScope hold(*this);
                     resolveCombat(defender, currentSide, sameLine ? 1 : 0);
                     noted.PostCombat(sameLine ? kSurpriseContact : kSurpriseContactMixed, hex);
                 }
@@ -540,7 +554,10 @@ bool BattlefieldPane::AttackTarget(const zPoint& hex)
         combatSlot[kDefenderRole] = kNoCombatSlot;
     }
     if (selectionMoved != 0) updateUnitVisibility(EnemySide());
-    resolveCombat(chosenTarget, currentSide, 0);
+    {
+        const ViewHoldScope hold(*this);
+        resolveCombat(chosenTarget, currentSide, 0);
+    }
     selectionFired = 1;
     // No target chosen any more (255: slot 0 is a unit like any other).
     chosenTarget = kNoCombatSlot;

@@ -122,6 +122,10 @@ public:
     void SetCanMove(bool on) { mCanMove = on ? 1 : 0; }
     bool IsBusy() const { return mBusy != 0; }
     void SetBusy(bool on) { mBusy = on ? 1 : 0; }
+    // Set while the player's combat is resolved: the view does not move for a hex it shows whole (the defender's
+    // retreat next to where it stood).
+    bool HoldsView() const { return mViewHeld != 0; }
+    void SetViewHeld(bool on) { mViewHeld = on ? 1 : 0; }
     zCursor* TargetCursor() const { return mTargetCursor; }
     zCursor* PurchaseCursor() const { return mPurchaseCursor; }
     const zRLEImage* ClipImage(uint8_t slot) const { return slot < 2 ? mClipImages[slot].get() : nullptr; }
@@ -228,6 +232,7 @@ private:
     uint32_t mDefenderBackdrop = 0;
     uint8_t mCanMove = 0;
     uint8_t mBusy = 0;
+    uint8_t mViewHeld = 0;
 
     // ---- the turn cycle: the pane's side of the game model's turn rules (BattlefieldTurns.cpp) ----
     class TurnHost;

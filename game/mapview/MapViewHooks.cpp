@@ -42,8 +42,12 @@ void MapViewHooks::RefreshDisplay() { refreshDisplay(); }
 
 void MapViewHooks::ScrollIntoView(uint16_t x, uint16_t y)
 {
-    if (mapPane != nullptr)
-        mapPane->ScrollIntoView(x, y);
+    if (mapPane == nullptr)
+        return;
+    // A combat of the player's ends where it began: a retreat onto a hex the view shows whole moves nothing.
+    if (battlefieldPane != nullptr && battlefieldPane->HoldsView() && mapPane->HexEdgeFlags(x, y) == 0)
+        return;
+    mapPane->ScrollIntoView(x, y);
 }
 
 void MapViewHooks::SetSpecialHexOwner(uint16_t x, uint16_t y, uint8_t owner, uint8_t flag)

@@ -401,6 +401,8 @@ TurnStep startNewTurnStep(TurnCycleHost& host)
 TurnStep beginSideTurnStep(TurnCycleHost& host, bool& redraw)
 {
     host.ClearPlacement();
+    // A side's turn starts with nothing selected: the unit the other side's player left selected is not theirs.
+    host.Deselect();
     clearFinishQuickly();
     RecordsSeam& records = recordsSeam();
     if (sideTurnCounter != 0 || records.EMailIsRecording()) {

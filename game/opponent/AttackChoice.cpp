@@ -322,7 +322,9 @@ void showComputerUnit(uint16_t slot)
     const UnitRecord* unit = unitRecordOf(slot, currentSide);
     if (unit == nullptr || unit->strength == 0)
         return;
-    if (!isFinishQuickly())
+    // The view follows the computer's units only while its moves are watched, as the map view's focus on them
+    // does: unwatched, they are not drawn, and the view stays where the player left it.
+    if (!isFinishQuickly() && showMovesOption != 0)
         mapViewSeam().ScrollIntoView(unit->x, unit->y);
     focusHex = {unit->x, unit->y};
     currentHex = {unit->x, unit->y};

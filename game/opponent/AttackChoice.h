@@ -32,7 +32,7 @@ void executeComputerAttack(uint8_t defender, uint8_t side, uint8_t surprise);
 // The unit of slot (side) attacks the enemy slot `defender` (255: the hex it
 // stands on): records both roles, brings the unit into view and attacks.
 void attackFromSlot(uint16_t slot, uint8_t side, uint8_t defender);
-// Scrolls the unit into view and makes its hex the focus and current hex.
+// Scrolls the unit into view while the computer's moves are watched, and makes its hex the focus and current hex.
 void showComputerUnit(uint16_t slot);
 
 // The weighing of one target from its expected losses; exposed for tests.

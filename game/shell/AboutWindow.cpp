@@ -44,6 +44,8 @@ const zColor kCounterColors[kSideThemeSides] = {{191, 131, 47}, {191, 131, 47}, 
 // The strip along the top the window is dragged by, this far in from either side.
 constexpr int32_t kDragInset = 15;
 constexpr int32_t kDragHeight = 15;
+// The key that closes the about box.
+constexpr uint32_t kEscapeKey = 27;
 // The counter's box in the bottom-right corner.
 constexpr int32_t kCounterWidth = 30;
 constexpr int32_t kCounterHeight = 12;
@@ -73,6 +75,7 @@ AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemor
     SetWantsMouseDown(zTriState(1));
     if (modal) {
         SetModal(zTriState(1));
+        SetWantsKeys(zTriState(1));   // Escape closes it
         mPageCount = kAboutBoxPages;
     } else {
         SetFloatingOwner(true, MainWindowOwner());
@@ -217,6 +220,14 @@ void AboutWindow::CloseButton()
         return;
     }
     Close();
+}
+
+bool AboutWindow::KeyDown(uint32_t key)
+{
+    if (mModal == 0 || key != kEscapeKey) return false;
+    if (mButtons[kCloseButton] != nullptr) mButtons[kCloseButton]->FlashPress();
+    CloseButton();
+    return true;
 }
 
 void AboutWindow::RebuildArt(int32_t)

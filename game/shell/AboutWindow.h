@@ -41,6 +41,8 @@ public:
     void Draw(const zRect& rect) override;
     // No menus.
     void BuildMenus() override {}
+    // Escape closes the about box as its close button does (the button flashes); other keys pass on.
+    bool KeyDown(uint32_t key) override;
 
     // The next page (forward) or the previous one, wrapping around; a visible window redraws whole.
     void ShowPage(bool forward);

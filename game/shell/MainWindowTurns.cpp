@@ -136,6 +136,9 @@ void MainWindow::EndTurn()
     RedrawMainStatusPane();
     SetMainStatusCursorInMap(true);
     giveBack();
+    // The buttons that act on a unit follow the selection the next turn began with, not the one the ended turn
+    // left.
+    if (battlefieldPane != nullptr && mMode == kModePlay) battlefieldPane->UpdateUnitButtons();
     if (gMapRedrawDeferred != 0) {
         gMapRedrawDeferred = 0;
         RedrawBattlefield();

@@ -120,9 +120,17 @@ TEST_F(WindowFileDialogsTest, AChosenFileBecomesTheOwningFilesNamePathAndExtensi
 
 TEST_F(WindowFileDialogsTest, TheSaveDialogProposesTheNameInTheFoldersOwnFolder)
 {
+    // Before any choice: a folder that does not exist (any more) gives way to the program's folder.
+    std::string startedIn, title, name;
+    zFileSpec gone;
+    ASSERT_TRUE(gone.GetNativeSpec()->SetFolder((SystemForm(Home()) + "Gone\\").c_str()));
+    headless->At(10, [&] { startedIn = WsFileDialogFolder(); });
+    Key(WsKey::Escape, 20);
+    EXPECT_FALSE(gone.ChooseFileToSave(zString("Save Game"), zString("x.sav")));
+    EXPECT_EQ(startedIn, Home());
+
     zFile file;
     ASSERT_EQ(file.GetFileSpec().Descend(zString("Saves")), kErr_None);
-    std::string startedIn, title, name;
     headless->At(10, [&] {
         startedIn = WsFileDialogFolder();
         title = WsGetText(WsFileDialogPartOf(WsFileDialogPart::Window));
@@ -140,13 +148,13 @@ TEST_F(WindowFileDialogsTest, TheSaveDialogProposesTheNameInTheFoldersOwnFolder)
     EXPECT_EQ(file.GetNativeFile().GetFullPath(), SystemForm(Home() + "Saves/") + "Turn3.SAV");
     EXPECT_TRUE(headless->MessageBoxes().empty()) << "a new file asks nothing";
 
-    // A folder that does not exist (any more) gives way to the program's folder.
-    zFileSpec gone;
-    ASSERT_TRUE(gone.GetNativeSpec()->SetFolder((SystemForm(Home()) + "Gone\\").c_str()));
+    // Once a file is chosen, every dialog starts where it was chosen, whatever its own folder: this one's is the
+    // program's folder.
+    zFile other;
     headless->At(10, [&] { startedIn = WsFileDialogFolder(); });
     Key(WsKey::Escape, 20);
-    EXPECT_FALSE(gone.ChooseFileToSave(zString("Save Game"), zString("x.sav")));
-    EXPECT_EQ(startedIn, Home());
+    EXPECT_FALSE(other.GetFileSpec().ChooseFileToSave(zString("Save Game"), zString("x.sav")));
+    EXPECT_EQ(startedIn, Home() + "Saves/");
 }
 
 // Tells what it saw and answers by input: the name typed into the field it was told of, then a click on a button.

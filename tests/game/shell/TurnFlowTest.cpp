@@ -1,0 +1,427 @@
+// The flow of play through the whole program, as a person meets it: the view after an attack whose defender
+// retreats, the second player's start in a hot-seat game, the about box and Escape, the folder the file dialogs
+// start in, and the pace of the computer's turn while its moves are not watched.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/base/Milliseconds.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameState.h"
+#include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
+#include "game/shell/AboutWindow.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/PreferencesWindow.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/windows/StatusPane.h"
+#include "platform/ws/WsFileDialog.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace {
+
+// The game's generator at the start: the armoured car attacked in Poland retreats.
+constexpr uint32_t kSeed = 1;
+// Preferences: the Allied side's "human" choice (window coordinates).
+constexpr int kAlliedHumanX = 17 + 14, kAlliedHumanY = 302 + 14;
+
+// Poland, on the game's screen: the Axis tank, the hex it moves to before its attack, and the armoured car it
+// attacks from there; the hex the same tank moves to in the hot-seat game.
+constexpr int kTankX = 362, kTankY = 272;
+constexpr int kAttackFromX = 410, kAttackFromY = 252;
+constexpr int kArmouredCarX = 410, kArmouredCarY = 203;
+constexpr int kHotSeatToX = 318, kHotSeatToY = 250;
+
+// The control bar's buttons that act on the selected unit: undo, mount, embark, upgrade, disband, elite
+// replacements, supply, replacements.
+constexpr int32_t kUndoButton = 0;
+constexpr int32_t kUnitButtons[] = {kUndoButton, 1, 2, 3, 6, 8, 9, 10};
+
+// The unit of a side on the hex under a point of the screen (null when there is none); the main window's client
+// area starts at `origin` on the screen.
+UnitRecord* unitUnder(const zPoint& origin, int x, int y, uint8_t side)
+{
+    if (battlefieldPane == nullptr) return nullptr;
+    zPoint hex;
+    const zRect& frame = battlefieldPane->FrameRect();
+    if (!battlefieldPane->PixelToHex(hex, zPoint(x - origin.mX - frame.mLeft, y - origin.mY - frame.mTop)))
+        return nullptr;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        UnitRecord* unit = unitRecordOf(slot, side);
+        if (unit != nullptr && unit->strength != 0 && unit->x == hex.mX && unit->y == hex.mY) return unit;
+    }
+    return nullptr;
+}
+
+class TurnFlow : public PlayFlowSteps {
+protected:
+    TurnFlow() : PlayFlowSteps(kSeed) {}
+
+    // The game selection's list of scenarios, the scenario chosen (index 0 is Poland), then Start.
+    void ChooseScenario(int32_t index)
+    {
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        if (index != 0) {
+            zRect button;
+            ASSERT_TRUE(driver.RunUntil([&] {
+                if (gGameSelectionWindow == nullptr || gGameSelectionWindow->ScenarioButton(index) == nullptr)
+                    return false;
+                button = gGameSelectionWindow->ScenarioButton(index)->FrameRect();
+                return true;
+            }, ProgramDriver::kDefaultLimitMs, "the scenario list"));
+            driver.ClickIn(kSelectionTitle, (button.mLeft + button.mRight) / 2, (button.mTop + button.mBottom) / 2);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+        driver.Key(WsKey::Return);
+    }
+
+    // "Poland": a name, Scenarios > Poland > Start > Enter (preferences, `beforeOk` acting in them first) > No
+    // (dossier) > Enter three times; the Axis player's first turn.
+    void StartPoland(const std::string& prefix, const std::function<void()>& beforeOk)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        ASSERT_NO_FATAL_FAILURE(ChooseScenario(0));
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, beforeOk));
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(driver.RunUntil([] { return gSequenceHost != nullptr && gCurrentScreen != nullptr; },
+                                        ProgramDriver::kDefaultLimitMs, "a start screen"));
+            ASSERT_TRUE(driver.RunUntilIdle());
+            driver.Key(WsKey::Return);
+        }
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the Axis player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // Where the main window's client area starts on the screen.
+    zPoint ClientOrigin() const
+    {
+        int x = 0, y = 0;
+        EXPECT_TRUE(driver.ClientToScreen(kMainTitle, 0, 0, x, y));
+        return zPoint(x, y);
+    }
+
+    // Reads the program's state at a checkpoint.
+    template <typename F>
+    void Look(F look)
+    {
+        ASSERT_TRUE(driver.RunUntil([&] {
+            look();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "a look at the program"));
+    }
+};
+
+}  // namespace
+
+// Poland: the tank moves next to the armoured car and attacks it; the car retreats. The attack ends without
+// moving the view: the map shows what it showed before the attack.
+TEST_F(TurnFlow, AnAttackWhoseDefenderRetreatsLeavesTheViewWhereItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("retreat", nullptr));
+    const zPoint origin = ClientOrigin();
+    UnitRecord* tank = nullptr;
+    UnitRecord* car = nullptr;
+    Look([&] {
+        tank = unitUnder(origin, kTankX, kTankY, 0);
+        car = unitUnder(origin, kArmouredCarX, kArmouredCarY, 1);
+    });
+    ASSERT_NE(tank, nullptr) << "no Axis unit at the tank's place";
+    ASSERT_NE(car, nullptr) << "no Allied unit at the armoured car's place";
+    driver.Click(kTankX, kTankY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Click(kAttackFromX, kAttackFromY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    UnitRecord* moved = nullptr;
+    Look([&] { moved = unitUnder(origin, kAttackFromX, kAttackFromY, 0); });
+    ASSERT_EQ(moved, tank) << "the tank did not move next to the car";
+    const uint16_t carX = car->x, carY = car->y;
+    zPoint before;
+    Look([&] { before = battlefieldPane->ScrollPosition(); });
+    EXPECT_FALSE(driver.Screenshot("retreat-before-attack").empty());
+
+    driver.Click(kArmouredCarX, kArmouredCarY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("retreat-after-attack").empty());
+    ASSERT_NE(car->strength, 0) << "the car was destroyed: no retreat to look at";
+    ASSERT_TRUE(car->x != carX || car->y != carY) << "the car did not retreat";
+    zPoint after;
+    bool carInView = false;
+    Look([&] {
+        after = battlefieldPane->ScrollPosition();
+        carInView = battlefieldPane->HexEdgeFlags(car->x, car->y) == 0;
+    });
+    EXPECT_TRUE(carInView) << "the retreat hex is outside the view";
+    EXPECT_EQ(after.mX, before.mX);
+    EXPECT_EQ(after.mY, before.mY);
+}
+
+// Hot-seat Poland: the Axis player moves the tank and ends the turn. The Allied player's turn starts with nothing
+// of the Axis side selected or shown, and no unit button is usable while nothing is selected.
+TEST_F(TurnFlow, TheSecondPlayerOfAHotSeatGameStartsWithNothingOfTheFirstSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("hotseat-start", [&] {
+        driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }));
+    const zPoint origin = ClientOrigin();
+    UnitRecord* tank = nullptr;
+    Look([&] { tank = unitUnder(origin, kTankX, kTankY, 0); });
+    ASSERT_NE(tank, nullptr);
+    driver.Click(kTankX, kTankY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Click(kHotSeatToX, kHotSeatToY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    UnitRecord* moved = nullptr;
+    int32_t undoBefore = 0;
+    Look([&] {
+        moved = unitUnder(origin, kHotSeatToX, kHotSeatToY, 0);
+        undoBefore = gMainWindow->Button(kUndoButton)->State();
+    });
+    ASSERT_EQ(moved, tank) << "the tank did not move";
+    ASSERT_NE(undoBefore, PushButton::kStateDisabled) << "the tank's move cannot be undone in its own turn";
+
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the Allied turn screen", "hotseat-start-allied-turn"));
+    ASSERT_TRUE(RunUntilPlayersTurn(1, 1, "the Allied player's turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("hotseat-start-allied").empty());
+
+    const UnitRecord* selected = nullptr;
+    const UnitRecord* shown = nullptr;
+    std::vector<int32_t> usable;
+    Look([&] {
+        selected = battlefieldPane->GetSelectedUnit();
+        shown = gStatusPane != nullptr ? gStatusPane->ShownUnit() : nullptr;
+        for (int32_t button : kUnitButtons)
+            if (gMainWindow->Button(button)->State() != PushButton::kStateDisabled) usable.push_back(button);
+    });
+    EXPECT_EQ(selected, nullptr);
+    EXPECT_EQ(shown, nullptr) << "the status pane shows a unit";
+    EXPECT_EQ(usable, std::vector<int32_t>{}) << "unit buttons usable with nothing selected";
+
+    // The Undo key does nothing to the Axis tank either.
+    const uint16_t x = tank->x, y = tank->y;
+    driver.Key('Z');
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(tank->x, x);
+    EXPECT_EQ(tank->y, y);
+}
+
+// The about box, opened from the game selection's File menu, goes with Escape as the game's other dialogs do, and
+// comes back at its first page the next time.
+TEST_F(TurnFlow, EscapeClosesTheAboutBox)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("about"));
+    auto aboutBox = [] {
+        zListIterator it(&gWindowList);
+        zWindow* w = nullptr;
+        while (it.Next(w) != nullptr)
+            if (auto* about = dynamic_cast<AboutWindow*>(w); about != nullptr && about->IsAboutBox() && about->IsVisible())
+                return about;
+        return static_cast<AboutWindow*>(nullptr);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        driver.Key('F', ProgramDriver::kAlt);
+        driver.Key('Q');
+        ASSERT_TRUE(driver.RunUntil([&] { return aboutBox() != nullptr; }, 5000, "the about box"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Right);   // arrows do not close it
+        ASSERT_TRUE(driver.RunUntilIdle());
+        int16_t page = -1;
+        Look([&] { page = aboutBox() != nullptr ? aboutBox()->PageIndex() : -1; });
+        EXPECT_EQ(page, 0);
+        if (round == 0) {
+            EXPECT_FALSE(driver.Screenshot("about-box").empty());
+        }
+        driver.Key(WsKey::Escape);
+        ASSERT_TRUE(driver.RunUntil([&] { return aboutBox() == nullptr; }, 5000, "the about box gone"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_TRUE(driver.HasWindow(kSelectionTitle));
+    }
+}
+
+// Poland is saved with Save As into a folder of the player's; the next Save As and the next Open start in that
+// folder, not in the per-user folder.
+TEST_F(TurnFlow, FileDialogsStartInTheFolderLastUsed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("folders", nullptr));
+    const std::string folder = driver.ProgramFolder() + "/Campaigns";
+    std::filesystem::create_directories(folder);
+    std::string shown;
+    auto runWithDialog = [&](const std::string& what, const std::function<bool()>& done) {
+        shown.clear();
+        return driver.RunUntil([&] {
+            if (shown.empty()) shown = WsFileDialogFolder();
+            return done();
+        }, ProgramDriver::kDefaultLimitMs, what);
+    };
+
+    driver.Answer("Save Game:", folder + "/FIRST.SAV");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    ASSERT_TRUE(runWithDialog("the first save", [&] { return std::filesystem::exists(folder + "/FIRST.SAV"); }));
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    // Only a name typed: it is saved in the folder the dialog starts in.
+    driver.Answer("Save Game:", "SECOND.SAV");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    ASSERT_TRUE(runWithDialog("the second save", [&] {
+        return std::filesystem::exists(folder + "/SECOND.SAV") ||
+               std::filesystem::exists(driver.ProgramFolder() + "/SECOND.SAV");
+    }));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(shown, folder + "/");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/SECOND.SAV"));
+
+    // Open: the dialog starts there too; the game saved first is chosen by its name alone.
+    driver.Answer("Save current game?", "No");
+    driver.Answer("", "FIRST.SAV");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(runWithDialog("the open dialog", [&] { return !shown.empty() && WsFileDialogFolder().empty(); }));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(shown, folder + "/");
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the opened game"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    // Back in the game selection, a new dossier: its save dialog starts in that folder too.
+    driver.Answer("Save current game?", "No");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('N');
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer("Please choose player side.", "Axis");
+    driver.Answer("Please Enter New General's Name:", "Rommel");
+    driver.Answer("Please Enter Password:", "afrika");
+    driver.Answer("Please save your Dossier file:", "ROMMEL.DSR");
+    driver.Key('F', ProgramDriver::kAlt);
+    for (int i = 0; i < 5; ++i) driver.Key(WsKey::Up);   // Exit, Org Table, About, Review Dossier, Create Dossier
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(runWithDialog("the dossier saved", [&] {
+        return std::filesystem::exists(folder + "/ROMMEL.DSR") ||
+               std::filesystem::exists(driver.ProgramFolder() + "/ROMMEL.DSR");
+    }));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(shown, folder + "/");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/ROMMEL.DSR"));
+
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+// Barbarossa against the computer, its moves not watched (the preferences' default). While the computer plays, the
+// view stays where the player left it: the computer's units are not drawn. The turn waits for nothing but the
+// pauses the rules make for its combats (and its start), all of which Game > Finish AI Now cuts short: the rest of
+// a turn finished that way takes almost no time. The figures printed are the turns' lengths on the program's
+// clock, which is what a player waits.
+TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("pace"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenario(22));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("pace", nullptr));
+    // The start screens, each passed with Enter, up to the player's first turn.
+    bool first = false;
+    for (int i = 0; i < 6 && !first; ++i) {
+        ASSERT_TRUE(driver.RunUntil([&] {
+            first = playersTurn(0, 1);
+            return first || (gSequenceHost != nullptr && gCurrentScreen != nullptr);
+        }, ProgramDriver::kDefaultLimitMs, "a start screen or the first turn"));
+        if (first) break;
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+    }
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_EQ(scenarioFileNumber, 23);
+    ASSERT_EQ(showMovesOption, 0);
+    ASSERT_NE(sideIsComputer[1], 0);
+
+    // One computer turn from End Turn on: its length, its combats, where the view went. `finish` chooses Game >
+    // Finish AI Now once the computer has taken over the window.
+    struct ComputerTurn {
+        uint32_t length = 0, lengthAfterFinish = 0;
+        int combats = 0;
+        bool finishedQuickly = false;
+        std::vector<zPoint> views;
+    };
+    auto playComputerTurn = [&](bool finish, ComputerTurn& turn) {
+        ASSERT_NO_FATAL_FAILURE(EndTurn());
+        uint32_t start = 0;
+        uint16_t combatsBefore = 0;
+        zPoint view;
+        ASSERT_TRUE(driver.RunUntil([&] {
+            if (computerMoving == 0) return false;
+            start = GetMilliseconds();
+            combatsBefore = combatCount;
+            view = battlefieldPane->ScrollPosition();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "the computer's turn"));
+        auto follow = [&] {
+            const zPoint now = battlefieldPane->ScrollPosition();
+            if (now.mX != view.mX || now.mY != view.mY) turn.views.push_back(now);
+            view = now;
+            turn.finishedQuickly = turn.finishedQuickly || isFinishQuickly();
+        };
+        uint32_t finishAt = start;
+        if (finish) {
+            ASSERT_TRUE(driver.RunUntil([&] {
+                follow();
+                return (GetMilliseconds() - start >= 1000 && gMainWindow->IsCommandEnabled("fini")) ||
+                       computerMoving == 0;
+            }, ProgramDriver::kDefaultLimitMs, "the computer's turn under way"));
+            ASSERT_NE(computerMoving, 0);
+            finishAt = GetMilliseconds();
+            driver.Key('G', ProgramDriver::kAlt);
+            driver.Key('F');
+        }
+        ASSERT_TRUE(driver.RunUntil([&] {
+            follow();
+            if (computerMoving != 0) return false;
+            turn.length = GetMilliseconds() - start;
+            turn.lengthAfterFinish = GetMilliseconds() - finishAt;
+            return true;
+        }, 30u * 60u * 1000u, "the end of the computer's turn"));
+        turn.combats = int(uint16_t(combatCount - combatsBefore));
+    };
+
+    ComputerTurn watchedNot;
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(playComputerTurn(false, watchedNot));
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    std::printf("Barbarossa, the computer's turn 1, unwatched: %d combats, %u ms on the program's clock, %lld ms of "
+                "this machine's time on the virtual clock\n",
+                watchedNot.combats, unsigned(watchedNot.length), static_cast<long long>(spent.count()));
+    EXPECT_GT(watchedNot.combats, 0);
+    EXPECT_FALSE(watchedNot.finishedQuickly);
+    EXPECT_EQ(watchedNot.views.size(), 0u) << "the view moved during the computer's turn, first to "
+                                           << watchedNot.views.front().mX << "," << watchedNot.views.front().mY;
+
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "pace-turn-2"));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the player's second turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ComputerTurn finished;
+    ASSERT_NO_FATAL_FAILURE(playComputerTurn(true, finished));
+    std::printf("Barbarossa, the computer's turn 2, finished at once after 1 s: %d combats, %u ms on the program's "
+                "clock, %u ms of it after Finish AI Now\n",
+                finished.combats, unsigned(finished.length), unsigned(finished.lengthAfterFinish));
+    EXPECT_TRUE(finished.finishedQuickly) << "Game > Finish AI Now was not taken";
+    EXPECT_LT(finished.lengthAfterFinish, 2000u);
+    EXPECT_EQ(finished.views.size(), 0u);
+}
