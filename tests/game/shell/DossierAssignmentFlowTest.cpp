@@ -3,8 +3,11 @@
 // then right), then the game starts with the general assigned and his time on duty stamped.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/DialogObserver.h"
 #include "framework/ui/PushButton.h"
@@ -14,6 +17,7 @@
 #include "game/shell/GameSelectionWindow.h"
 #include "tests/framework/ui/UiFixture.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/SavedGameBytes.h"
 #include "tests/support/ProgramDriver.h"
 
 namespace {
@@ -56,6 +60,37 @@ protected:
             ProgramDriver::kDefaultLimitMs, "the assignment window");
     }
     void ClickButton(int32_t index) { driver.Click(buttons[index].first, buttons[index].second); }
+
+    // From the game selection to the first turn of scenario 1 with Rommel (rommel.dsr in the player's folder,
+    // password "Afrika") assigned to the Axis side.
+    void StartScenarioWithRommel(const std::string& picturePrefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(picturePrefix));
+        driver.Answer(kDossierQuestion, "Yes");
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        int32_t mode = -1;
+        ASSERT_TRUE(RunUntilAssignmentWindow(mode));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Answer("", "rommel.dsr");
+        driver.Answer("Assign Axis General Rommel?", "OK");
+        driver.Answer("Please Enter Dossier Password:", "Afrika");
+        ClickButton(DossierAssignmentWindow::kAssign);
+        ASSERT_TRUE(driver.RunUntil([] { return gAxisDossier != nullptr; }, ProgramDriver::kDefaultLimitMs,
+                                    "Rommel assigned"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ClickButton(DossierAssignmentWindow::kOk);
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", picturePrefix + "-movie"));
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-map"));
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-turn"));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
 
     std::pair<int, int> buttons[DossierAssignmentWindow::kButtonCount];
 };
@@ -112,6 +147,65 @@ TEST_F(DossierAssignmentFlow, AGeneralIsPutInCommandBeforeTheFirstScenario)
     EXPECT_NE(gDossierStartTime, 0u);
     for (const std::string& asked : driver.QuestionsAsked())
         EXPECT_EQ(asked.find("Afrika ->"), std::string::npos) << "no dialog shows the password: " << asked;
+}
+
+// A game with a general in command is saved, and resumed in a new run of the program from the file named on its
+// command line; its last turn is played there. The general's time on duty grows by the time played in that run, not
+// by the time since the machine started (the clock of the run stands at hours when the program starts).
+TEST_F(DossierAssignmentFlow, ResumedGameAddsOnlyTheTimePlayedInThisRunToTheTimeOnDuty)
+{
+    {
+        std::ofstream out(driver.ProgramFolder() + "/rommel.dsr", std::ios::binary);
+        out << dossierBytes("Rommel", "Afrika", 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartScenarioWithRommel("dossier-duty"));
+    const std::string game = driver.ProgramFolder() + "/DUTY.SAV";
+    driver.Answer("Save Game:", game);
+    constexpr int32_t kSaveButton = 11;
+    ASSERT_NO_FATAL_FAILURE(PlayFlowSteps::ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer("Save current game?", "No");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+
+    // The game's last turn is the one it was saved in.
+    std::vector<uint8_t> bytes = readFileBytes(game);
+    const std::unique_ptr<GameStateBlock> block = savedGameBlock(bytes);
+    ASSERT_NE(block, nullptr);
+    const size_t turns = storedTurnsRemaining(storedUnitTable(bytes, *block));
+    ASSERT_LT(turns, bytes.size());
+    ASSERT_EQ(bytes[turns], block->outcome[7]);
+    bytes[turns] = 1;
+    writeFileBytes(game, bytes);
+    const std::string dossier = driver.ProgramFolder() + "/rommel.dsr";
+    constexpr size_t kDutyTime = 300 + 9 * 4;
+    auto dutyTime = [&dossier] {
+        const std::vector<uint8_t> d = readFileBytes(dossier);
+        if (d.size() < kDutyTime + 4) return int64_t(-1);
+        return int64_t(d[kDutyTime] | d[kDutyTime + 1] << 8 | d[kDutyTime + 2] << 16 | uint32_t(d[kDutyTime + 3]) << 24);
+    };
+    ASSERT_EQ(dutyTime(), 0);
+
+    ProgramDriver::Options options;
+    options.randomSeed = 1945;
+    options.programFolder = driver.ProgramFolder();
+    options.document = game;
+    ProgramDriver resumed(options);
+    ASSERT_TRUE(resumed.RunUntil([] { return playersTurn(0, int(totalTurns)); }, ProgramDriver::kDefaultLimitMs * 5,
+                                 "the resumed game's last turn"))
+        << turnText();
+    ASSERT_TRUE(resumed.RunUntilIdle());
+    ASSERT_NE(gAxisDossier, nullptr);
+    resumed.Answer(kEndTurnQuestion, "Yes");
+    const PushButton* endTurn = gMainWindow->Button(kEndTurnButton);
+    ASSERT_NE(endTurn, nullptr);
+    const zRect& r = endTurn->FrameRect();
+    resumed.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_TRUE(resumed.RunUntil([&] { return dutyTime() > 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                 "the result credited to Rommel"))
+        << turnText();
+    // The last turn took minutes of the run's clock at most; the machine had been up for hours.
+    EXPECT_LT(dutyTime(), int64_t(30) * 60 * 1000);
 }
 
 }  // namespace
