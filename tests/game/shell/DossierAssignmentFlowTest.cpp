@@ -15,6 +15,8 @@
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/PlayerRecords.h"
+#include "framework/base/Milliseconds.h"
 #include "tests/framework/ui/UiFixture.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
@@ -151,7 +153,7 @@ TEST_F(DossierAssignmentFlow, AGeneralIsPutInCommandBeforeTheFirstScenario)
 
 // A game with a general in command is saved, and resumed in a new run of the program from the file named on its
 // command line; its last turn is played there. The general's time on duty grows by the time played in that run, not
-// by the time since the machine started (the clock of the run stands at hours when the program starts).
+// by the time since the machine started (the run's clock stands at hours when the program starts).
 TEST_F(DossierAssignmentFlow, ResumedGameAddsOnlyTheTimePlayedInThisRunToTheTimeOnDuty)
 {
     {
@@ -178,11 +180,12 @@ TEST_F(DossierAssignmentFlow, ResumedGameAddsOnlyTheTimePlayedInThisRunToTheTime
     bytes[turns] = 1;
     writeFileBytes(game, bytes);
     const std::string dossier = driver.ProgramFolder() + "/rommel.dsr";
-    constexpr size_t kDutyTime = 300 + 9 * 4;
+    // The time on duty: the last of the ten values that end the file.
     auto dutyTime = [&dossier] {
         const std::vector<uint8_t> d = readFileBytes(dossier);
-        if (d.size() < kDutyTime + 4) return int64_t(-1);
-        return int64_t(d[kDutyTime] | d[kDutyTime + 1] << 8 | d[kDutyTime + 2] << 16 | uint32_t(d[kDutyTime + 3]) << 24);
+        if (d.size() < 340) return int64_t(-1);
+        const uint8_t* v = d.data() + d.size() - 4;
+        return int64_t(int32_t(v[0] | v[1] << 8 | v[2] << 16 | uint32_t(v[3]) << 24));
     };
     ASSERT_EQ(dutyTime(), 0);
 
@@ -197,15 +200,33 @@ TEST_F(DossierAssignmentFlow, ResumedGameAddsOnlyTheTimePlayedInThisRunToTheTime
     ASSERT_TRUE(resumed.RunUntilIdle());
     ASSERT_NE(gAxisDossier, nullptr);
     resumed.Answer(kEndTurnQuestion, "Yes");
+    resumed.Answer("would you like to review the Battlefield?", "No");
     const PushButton* endTurn = gMainWindow->Button(kEndTurnButton);
     ASSERT_NE(endTurn, nullptr);
     const zRect& r = endTurn->FrameRect();
     resumed.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-    ASSERT_TRUE(resumed.RunUntil([&] { return dutyTime() > 0; }, ProgramDriver::kDefaultLimitMs * 5,
-                                 "the result credited to Rommel"))
-        << turnText();
-    // The last turn took minutes of the run's clock at most; the machine had been up for hours.
-    EXPECT_LT(dutyTime(), int64_t(30) * 60 * 1000);
+    // The computer's last turn, then the result screens, each passed with Enter, until the result is credited;
+    // the run's clock is read then.
+    uint32_t creditedAt = 0;
+    const auto credited = [&] {
+        if (dutyTime() <= 0) return false;
+        creditedAt = GetMilliseconds();
+        return true;
+    };
+    for (int screens = 0; dutyTime() <= 0; ++screens) {
+        ASSERT_LT(screens, 5) << turnText();
+        ASSERT_TRUE(resumed.RunUntil([&] { return credited() || screenShown() != 0; },
+                                     ProgramDriver::kDefaultLimitMs * 5, "the result credited to Rommel"))
+            << turnText();
+        if (dutyTime() > 0) break;
+        ASSERT_TRUE(resumed.RunUntilIdle());
+        resumed.Key(WsKey::Return);
+        ASSERT_TRUE(resumed.RunUntil([] { return screenShown() == 0; }, ProgramDriver::kDefaultLimitMs,
+                                     "the screen passed"));
+    }
+    // No more than the time since this run started; the machine had been up for hours before it.
+    EXPECT_GT(gSessionStartTime, 60u * 60 * 1000);
+    EXPECT_LE(dutyTime(), int64_t(creditedAt - gSessionStartTime));
 }
 
 }  // namespace
