@@ -199,7 +199,7 @@ TEST(DamagedGameFiles, ReplayStoppedByARecordItCannotUseAnswersNothing)
                                     ProgramDriver::kDefaultLimitMs, "the replay's start"));
         ASSERT_TRUE(driver.RunUntilIdle());
         // Any question the replay asks besides the notice (a comment, the end of the turn) is unscripted and fails.
-        driver.Answer(kHowToGoOn, "OK");
+        driver.Answer(kUnusableRecord, "OK");
         const PushButton* play = gMainWindow->Button(22);
         ASSERT_NE(play, nullptr);
         const zRect& r = play->FrameRect();
@@ -210,7 +210,7 @@ TEST(DamagedGameFiles, ReplayStoppedByARecordItCannotUseAnswersNothing)
         EXPECT_FALSE(mainWindowShown());
         const std::vector<std::string>& asked = driver.QuestionsAsked();
         ASSERT_FALSE(asked.empty());
-        EXPECT_NE(asked.back().find(kUnusableRecord), std::string::npos) << asked.back();
+        EXPECT_NE(asked.back().find(kHowToGoOn), std::string::npos) << asked.back();
         driver.Close();
         int exitCode = -1;
         ASSERT_TRUE(driver.RunUntilExit(&exitCode));

@@ -189,6 +189,9 @@ TEST_F(DossierAssignmentFlow, ResumedGameAddsOnlyTheTimePlayedInThisRunToTheTime
     };
     ASSERT_EQ(dutyTime(), 0);
 
+    // The next run is a new process: nothing of this run's dossiers or their clock is left in it.
+    releaseAssignedDossiers();
+    gDossierStartTime = 0;
     ProgramDriver::Options options;
     options.randomSeed = 1945;
     options.programFolder = driver.ProgramFolder();
