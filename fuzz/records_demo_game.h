@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the fuzz targets that open whole games: the demo data's map and equipment files and its first
-// scenario are loaded, as the games of their seeds were played on them, and a snapshot of the running game's
-// state shows whether a refused file left it untouched.
+// scenario are loaded, as the games of their seeds were played on them, a snapshot of the running game's state
+// shows whether a refused file left it untouched, and the unit table of a taken file is checked as a live one.
 #include <cstdlib>
 #include <string>
 
@@ -63,4 +63,14 @@ std::string fuzzGameSnapshot(const Extra&... extra)
     add(currentSide);
     (add(extra), ...);
     return s;
+}
+
+// Every record of the running unit table passes the check every unit a file brings is given, on the running map
+// and equipment: a value a reader let through that only a later look-up (a badge, a picture, a gauge) would trip
+// on aborts here.
+inline void fuzzRequireSoundUnitTable()
+{
+    for (const UnitRecord& unit : unitTable)
+        if (unitRecordFault(unit, mapWidth, mapHeight) != nullptr)
+            std::abort();
 }

@@ -1,7 +1,7 @@
 // A received e-mail game file on arbitrary bytes (the unpacked form; it is packed before it is opened): the file is
 // refused with the reader's failure (or its password question cancelled) leaving the running game exactly as it
-// was, or it is taken whole and its replay reads record after record to its end, then starts again from the stored
-// state.
+// was, or it is taken whole (every unit one that passes the live units' check) and its replay reads record after
+// record to its end, then starts again from the stored state.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!game.IsReplaying())
         std::abort();
+    // Every unit taken is one the rules could have made.
+    fuzzRequireSoundUnitTable();
     // The replay reads every record it can, then stops; it starts again from the state it began with.
     const std::string atStart = snapshot();
     for (int i = 0; i < 100000; ++i) {
@@ -66,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (game.IsReplaying()) {
         if (game.RewindReplay() != 0 || snapshot() != atStart)
             std::abort();
+        fuzzRequireSoundUnitTable();
         game.Finish();
     }
     return 0;

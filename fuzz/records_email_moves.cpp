@@ -43,10 +43,10 @@ void checkMove(const EMailMove& move, const EMailMoveBounds& bounds)
     if (move.kind == UPGRADE)
         check(move.equipment < kEquipmentRows && move.transport < kEquipmentRows);
     if (move.kind == DEPLOY) {
+        // A placed unit is a unit of the table: the one check of every unit a file brings.
         UnitRecord unit{};
         unpackUnitRecord(move.unit, unit);
-        check(unit.equipment < kEquipmentRows && unit.transport < kEquipmentRows && unit.carrier < kEquipmentRows);
-        check(unit.nation <= 24 && unit.mode <= 2);
+        check(unitRecordFault(unit, bounds.width, bounds.height) == nullptr);
     }
     if (move.kind == COMMENT)
         check(std::memchr(move.comment, 0, sizeof move.comment) != nullptr);

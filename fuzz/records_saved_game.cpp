@@ -1,5 +1,6 @@
 // The saved-game reader on arbitrary bytes: a file is refused, leaving the running game exactly as it was, or
-// taken whole; a game taken from a file saves again into a file that opens.
+// taken whole; a game taken from a file holds only units that pass the live units' check, and saves again into a
+// file that opens.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
-    // Taken: it saves again, and that file opens.
+    // Taken: every unit is one the rules could have made; it saves again, and that file opens.
+    fuzzRequireSoundUnitTable();
     SavedGameFile again;
     if (!aimGameFileAt(again, fuzzFolder() + "again.sav"))
         std::abort();

@@ -52,6 +52,8 @@ int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGam
         if (startGame != nullptr) startGame();
     } catch (const zException& exception) {
         CallFatalErrorHook(exception);
+        // A run that ends on a fatal error is a failed run, however its report was closed.
+        gExitCode = 1;
     }
     return gExitCode;
 }

@@ -52,7 +52,8 @@ constexpr char kNotReplayingText[] =
     "this button plays back the full move to completion.";
 constexpr char kEndOfTurnQuestion[] = "End of Turn.  What would you like to do now?";
 constexpr char kDamagedReplayText[] =
-    "The e-mail move file holds a record this game cannot use.\r\rIts playback has been stopped.";
+    "The e-mail move file holds a record this game cannot use.\r\rIts playback has been stopped. To go on, open "
+    "the move file again, or start a new game.";
 
 uint8_t SideToMove() { return uint8_t(currentSide & 1); }
 uint8_t EnemySide() { return uint8_t(SideToMove() ^ 1); }
@@ -205,28 +206,36 @@ bool BattlefieldPane::ReplayStep()
     ReplayEnd end = ReplayEnd::kGoOn;
     while (end == ReplayEnd::kGoOn) {
         EMailMove move;
-        if (!records.EMailReadNextMove(move)) {
-            end = ReplayEnd::kStopped;
+        // A record that cannot be read (the file stopped the replay) or that fails its checks is not used.
+        if (!records.EMailReadNextMove(move) || !IsSound(move)) {
+            end = ReplayEnd::kUnusable;
             break;
-        }
-        if (!IsSound(move)) {
-            // Nothing of the record is used: the replay ends here, the game stays as the last sound record left it.
-            NotAvailable(kDamagedReplayText);
-            records.EMailFinish();
-            shell.UpdateButtonBar(true);
-            shell.EnableTurnButtons(true);
-            Redraw(kEmptyRect);
-            return false;
         }
         end = ReplayRecord(move);
         if (end == ReplayEnd::kGoOn && showMovesOption != 0) end = ReplayEnd::kStepDone;
     }
+    if (end == ReplayEnd::kUnusable) {
+        StopUnusableReplay();
+        return false;
+    }
 
     if (end != ReplayEnd::kTurnContinued && end != ReplayEnd::kNewGame)
         for (int32_t button : {kStepButton, kPlayButton, kRewindButton}) shell.EnableMainButton(button);
-    // A file that ends before its end-of-turn mark has nothing more to give: the step answers false, so that
-    // play stops.
     return end == ReplayEnd::kGoOn || end == ReplayEnd::kStepDone || end == ReplayEnd::kNewGame;
+}
+
+void BattlefieldPane::StopUnusableReplay()
+{
+    ShellSeam& shell = shellSeam();
+    RecordsSeam& records = recordsSeam();
+    // The game stays as the last record carried out left it; no turn is answered from it.
+    records.EMailReset();
+    shell.RemoveEmailIndicator();
+    statusPaneDisplayFlag = 0;
+    shell.EnableTurnButtons(false);
+    windowsSeam().RunAlert("OK", "", "", kDamagedReplayText, 0, 1, true, true);
+    shell.ShowMainWindow(false);
+    shell.CmdNewGame(false);
 }
 
 BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
@@ -246,13 +255,15 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
             }
             SetBusy(false);
         }
+        // The sender's unit reached the hex (or was stopped on its way there): a destination out of this unit's
+        // reach leaves it where it stood, and the games would differ from here on.
+        if (unitJustMoved == 0) return ReplayEnd::kUnusable;
         unit.hasMoved = 1;
         unit.entrenchment = 0;
         unit.entrenchProgress = 0;
         // What the unit saw on its way (a path of an earlier move is not this one's).
         const uint8_t spot = getSpotRange(move.slot, move.side);
-        if (unitJustMoved != 0)
-            for (int32_t k = std::min<int32_t>(movePathCount, kMovePathRoom - 1); k >= 0; --k)
+        for (int32_t k = std::min<int32_t>(movePathCount, kMovePathRoom - 1); k >= 0; --k)
                 markHexesInRange(spot, movePath[k].x, movePath[k].y, kSpottedMark);
         selectionFired = 0;
         selectionMoved = 1;

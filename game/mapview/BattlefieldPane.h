@@ -238,8 +238,13 @@ private:
     class TurnHost;
 
     // ---- the e-mail replay (BattlefieldEMail.cpp) ----
-    enum class ReplayEnd { kGoOn, kStepDone, kTurnContinued, kTurnReplayed, kNewGame, kStopped };
+    // kUnusable: the record cannot be carried out here; the replay stops as for a record that cannot be read.
+    enum class ReplayEnd { kGoOn, kStepDone, kTurnContinued, kTurnReplayed, kNewGame, kUnusable };
     bool ReplayStep();
+    // Ends an e-mail game whose replay met a record it cannot use or carry out: from that record on the two players'
+    // games would differ, so nothing is recorded from this one. The game is left idle and the player, told how to
+    // go on, is taken to the game selection.
+    void StopUnusableReplay();
     ReplayEnd ReplayRecord(const EMailMove& move);
     ReplayEnd ReplayCombat(const EMailMove& move);
     // A flush mark within the turn: the orders of the unit selected until then end there.

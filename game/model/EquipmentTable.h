@@ -46,5 +46,8 @@ inline const EquipmentRecord& equipmentRow(unsigned row)
     return row < static_cast<unsigned>(kEquipmentRows) ? equipmentTable[row] : equipmentTable[0];
 }
 
+// A row the equipment file filled: not row 0, within the table, named, with a movement mode of the table's.
+bool isEquipmentRowInUse(unsigned row);
+
 // Clears all 450 rows.
 void resetEquipmentTable();

@@ -174,13 +174,6 @@ namespace {
 constexpr uint8_t kBoughtStrength = 10;
 constexpr uint8_t kTopLevel = 5;
 constexpr uint8_t kTopExperience = 99;
-constexpr uint8_t kLastMoveMode = 7;
-
-bool isUsedRow(uint16_t row)
-{
-    return row != 0 && row < static_cast<uint16_t>(kEquipmentRows) && equipmentTable[row].name[0] != 0 &&
-           equipmentTable[row].moveMode <= kLastMoveMode;
-}
 
 bool isBuyableClass(uint32_t cls) { return cls <= AIRDEFENSE || (cls >= FIGHTER && cls <= LVLBOMBER); }
 
@@ -212,13 +205,13 @@ bool isSoundPurchaseRecord(uint8_t side, uint16_t slot, const UnitRecord& unit)
     const UnitRecord* present = unitRecordOf(slot, side);
     if (present == nullptr || present->strength != 0 || present->reserveStrength != 0)
         return false;
-    if (!isUsedRow(unit.equipment) || !isBuyableClass(equipmentTable[unit.equipment].equipClass))
+    if (!isEquipmentRowInUse(unit.equipment) || !isBuyableClass(equipmentTable[unit.equipment].equipClass))
         return false;
     const EquipmentRecord& own = equipmentTable[unit.equipment];
     if (unit.transport != 0) {
         const bool walks = (own.moveMode == LEG || own.moveMode == TOWED) && unit.equipment != kNotTransportable[0] &&
                            unit.equipment != kNotTransportable[1];
-        if (!walks || !isUsedRow(unit.transport) || equipmentTable[unit.transport].equipClass != TRUCK)
+        if (!walks || !isEquipmentRowInUse(unit.transport) || equipmentTable[unit.transport].equipClass != TRUCK)
             return false;
     }
     const EquipmentRecord& moving = unit.transport != 0 ? equipmentTable[unit.transport] : own;

@@ -27,12 +27,35 @@ bool hexOnMap(const MapSection& map, const HexPosition& hex) { return map.Contai
 
 bool isOffMap(const ScenarioUnit& unit) { return unit.x == kOffMap && unit.y == kOffMap; }
 
+// The record a unit entry becomes in its slot, with the load's defaults (full ammunition and fuel, embarked when it
+// has a carrier); the name and the slot's companions are the slot's.
+UnitRecord unitRecordOfEntry(const ScenarioUnit& entry)
+{
+    UnitRecord unit{};
+    unit.equipment = entry.equipment;
+    unit.transport = entry.transport;
+    unit.nation = entry.nation;
+    unit.carrier = entry.carrier;
+    unit.x = entry.x;
+    unit.y = entry.y;
+    unit.strength = entry.strength;
+    unit.entrenchment = entry.entrenchment;
+    unit.experienceLevel = entry.experienceLevel;
+    const EquipmentRecord& own = equipmentRow(unit.equipment);
+    unit.ammo = own.maxAmmo;
+    unit.fuel = own.maxFuel;
+    if (own.maxFuel == 0 && unit.transport != 0)
+        unit.fuel = equipmentRow(unit.transport).maxFuel;
+    unit.mode = unit.carrier != 0 ? MODE_EMBARKED : MODE_OWN;
+    return unit;
+}
+
+// A unit entry is sound when the record it becomes passes the check of every unit a game file brings (so that a
+// game begun from it saves into a file that opens again) and it has a nation.
 bool isValidUnit(const ScenarioUnit& unit, const MapSection& map)
 {
-    // A unit with strength needs equipment of its own: row 0 means none.
-    return unit.equipment < kEquipmentRows && unit.transport < kEquipmentRows && unit.carrier < kEquipmentRows &&
-           (unit.strength == 0 || unit.equipment != 0) && unit.nation >= 1 && unit.nation <= kNationCount &&
-           unit.strength <= 15 && (isOffMap(unit) || map.Contains(unit.x, unit.y));
+    return unit.nation >= 1 && unitRecordFault(unitRecordOfEntry(unit), map.width, map.height) == nullptr &&
+           (isOffMap(unit) || map.Contains(unit.x, unit.y));
 }
 
 // The level a loaded unit moves at (1 air, 0 surface): an embarked unit's is its carrier's.
@@ -291,34 +314,13 @@ void placeUnit(const ScenarioUnit& entry, uint16_t slot, uint8_t side, bool core
     UnitRecord* unit = unitRecordOf(slot, side);
     if (unit == nullptr)
         return;
-    *unit = UnitRecord{};
-    unit->equipment = entry.equipment;
-    unit->transport = entry.transport;
-    unit->nation = entry.nation;
-    unit->carrier = entry.carrier;
-    unit->x = entry.x;
-    unit->y = entry.y;
-    unit->strength = entry.strength;
-    unit->entrenchment = entry.entrenchment;
-    unit->experienceLevel = entry.experienceLevel;
+    *unit = unitRecordOfEntry(entry);
 
     if (scenarioLoadHooks.assignDefaultUnitName)
         scenarioLoadHooks.assignDefaultUnitName(slot, side);
     if (core && (side == 1 || !continuing))
         stampCoreUnitDate(slot);
 
-    const EquipmentRecord& own = equipmentRow(unit->equipment);
-    unit->ammo = own.maxAmmo;
-    unit->fuel = own.maxFuel;
-    if (own.maxFuel == 0 && unit->transport != 0)
-        unit->fuel = equipmentRow(unit->transport).maxFuel;
-    unit->entrenchProgress = 0;
-    unit->visible = 0;
-    unit->experience = 0;
-    unit->reserveStrength = 0;
-    unit->kills = 0;
-    unit->spareFlag = 0;
-    unit->mode = unit->carrier != 0 ? MODE_EMBARKED : MODE_OWN;
     if (unit->carrier != 0 && (!core || campaignGame == 0)) {
         uint8_t& free = equipmentRow(unit->carrier).moveMedium == 1 ? airTransports[side] : seaTransports[side];
         if (free > 0)

@@ -1,5 +1,6 @@
 #include "game/model/UnitTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -16,21 +17,46 @@ uint8_t computerUnitRole[kSideCount][kUnitSlots];
 uint16_t averageExperience[kSideCount];
 const uint8_t fortRoleChance[256][kSideCount] = {};
 
+namespace {
+
+// A unit in use, as the rules keep a live one; null when it is.
+const char* liveUnitFault(const UnitRecord& u)
+{
+    if (u.nation == 0)
+        return "unit nation";
+    if (!isEquipmentRowInUse(u.equipment) || (u.transport != 0 && !isEquipmentRowInUse(u.transport)) ||
+        (u.carrier != 0 && !isEquipmentRowInUse(u.carrier)))
+        return "unit without equipment";
+    if ((u.mode == MODE_MOUNTED && u.transport == 0) || (u.mode == MODE_EMBARKED && u.carrier == 0))
+        return "unit mode without its row";
+    if (u.experience > kTopExperiencePoints)
+        return "unit experience";
+    const EquipmentRecord& own = equipmentTable[u.equipment];
+    const uint8_t transportFuel = u.transport != 0 ? equipmentTable[u.transport].maxFuel : 0;
+    if (u.ammo > own.maxAmmo || u.fuel > std::max(own.maxFuel, transportFuel))
+        return "unit ammunition or fuel";
+    return nullptr;
+}
+
+}   // namespace
+
 const char* unitRecordFault(const UnitRecord& u, uint16_t mapWidth, uint16_t mapHeight)
 {
     if (static_cast<uint8_t>(u.name[19]) > 1)
         return "unit name flag";
-    if (u.nation > kNationCount || (u.strength != 0 && u.nation == 0))
+    if (u.nation > kNationCount)
         return "unit nation";
     if (u.equipment >= kEquipmentRows || u.transport >= kEquipmentRows || u.carrier >= kEquipmentRows)
         return "unit equipment rows";
-    if (u.strength != 0 && u.equipment == 0)
-        return "unit without equipment";
     const bool onMap = u.x <= mapWidth && u.x < kMapColumns && u.y <= mapHeight && u.y < kMapRows;
     if (!onMap && !(u.x == kOffMap && u.y == kOffMap))
         return "unit position";
-    if (u.mode > MODE_EMBARKED || u.experienceLevel > 5)
+    if (u.mode > MODE_EMBARKED || u.experienceLevel > kTopExperienceLevel)
         return "unit mode or level";
+    if (u.strength > kTopStrength || u.reserveStrength > kTopStrength)
+        return "unit strength";
+    if (u.strength != 0 || u.reserveStrength != 0)
+        return liveUnitFault(u);
     return nullptr;
 }
 

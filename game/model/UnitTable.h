@@ -81,10 +81,19 @@ uint16_t strengthBadgeIndex(const UnitRecord* unit, uint16_t otherSet);
 void packUnitRecord(const UnitRecord& unit, uint8_t out[kUnitRecordBytes]);
 void unpackUnitRecord(const uint8_t in[kUnitRecordBytes], UnitRecord& unit);
 
-// What makes a record from a file unfit for the unit table, or null when nothing does: the name's flag byte (the
-// name ends within 19 characters or at the flag), the nation, the equipment, transport and carrier rows, a unit
-// without equipment, a position neither on a map of the given highest column and row (within the map storage) nor
-// off the map (255, 255), the mode and the experience level.
+constexpr uint8_t kTopStrength = 15;          // 10 plus the experience level at most; the badge sets hold 15
+constexpr uint8_t kTopExperienceLevel = 5;
+constexpr uint8_t kTopExperiencePoints = 99;
+
+// What makes a record from a file unfit for the unit table, or null when nothing does; the one check of every
+// record that a saved game or an e-mail game brings. Any record: the name's flag byte (the name ends within 19
+// characters or at the flag), the equipment, transport and carrier rows within the table, a position neither on a
+// map of the given highest column and row (within the map storage) nor off the map (255, 255), the mode, the
+// experience level, and the strength and reserve strength (at most 15: the strength badge has no picture above).
+// A unit in use (strength or reserve strength not 0), as the rules keep a live one: a nation, its own equipment
+// and any transport or carrier rows the equipment file filled, the row its mode moves on, experience points
+// within the level, and ammunition and fuel within what its equipment carries (fuel: the larger of its own and its
+// organic transport's capacity).
 const char* unitRecordFault(const UnitRecord& unit, uint16_t mapWidth, uint16_t mapHeight);
 
 // Core-slot companions (side 0's core slots 0-79).

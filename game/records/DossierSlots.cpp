@@ -103,6 +103,9 @@ int32_t readAssignedDossiers(zFile& file, bool acceptRemote)
         releaseAssignedDossiers();
         throw;
     }
+    // The generals' time on duty in this game counts from now: the time before it was played in another run (or
+    // not at all), and the clock's own start is the machine's, not the game's.
+    stampDossierStartTime();
     return kErr_None;
 }
 

@@ -14,7 +14,8 @@ class zFile;
 
 extern DossierFile* gAlliedDossier;   // owned; null when none
 extern DossierFile* gAxisDossier;     // owned; null when none
-extern uint32_t gDossierStartTime;    // GetMilliseconds when the assignment was last accepted; 0 until then
+extern uint32_t gDossierStartTime;    // GetMilliseconds when the assignment was last accepted or the game was read
+                                      // from a file; 0 until then
 
 // Puts the dossier into its side's slot (IsAllied chooses); the dossier held there before is deleted.
 void assignDossierToSlot(DossierFile* dossier);
@@ -32,7 +33,7 @@ int32_t writeAssignedDossiers(zFile& file);
 // Empties both slots, then reads the block and installs exactly the dossiers it references that are found and
 // verified (accepting the other player's general as a remote copy when acceptRemote). A count above 2, or a
 // reference that cannot be read, raises "exFileError" and leaves both slots empty: the rest of the game file cannot
-// be found. Otherwise 0.
+// be found. Otherwise 0, with the time on duty counted from now (only time played in this run counts).
 int32_t readAssignedDossiers(zFile& file, bool acceptRemote);
 
 // The question before a new game: releases the assigned dossiers, asks "General, would you like to assign a

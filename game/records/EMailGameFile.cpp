@@ -36,8 +36,6 @@ const char* const kEnterPasswordText = "Please enter your password:";
 const char* const kWrongPasswordText = "That password is incorrect!";
 const char* const kContinueTurnText =
     "You have opened an email file containing a turn in progress.  Do you wish to continue playing the turn?";
-const char* const kDamagedReplayText =
-    "The e-mail game file holds a record this game cannot use.\r\rIts playback has been stopped.";
 
 // The wait message (the application's, through the saved game's steps) for as long as it lives.
 class WaitMessage {
@@ -115,11 +113,11 @@ int32_t showEMailNotice(const char* text, int32_t buttons, const char* first, co
     return windowsSeam().RunAlert(first, second, third, text, 0, buttons, true, true);
 }
 
-std::unique_ptr<StagedEMailGame> stageEMailGame(std::vector<uint8_t> bytes)
+std::unique_ptr<StagedEMailGame> stageEMailGame(std::vector<uint8_t> bytes, const zString& name)
 {
     auto staged = std::make_unique<StagedEMailGame>();
     GameFileImage image(std::move(bytes));
-    image.SetName(zString("_temp.eml"), true);
+    image.SetName(name, true);
     const std::vector<uint8_t>& data = image.Bytes();
     // The header and two bytes of a game at least; the last two bytes tell a turn in progress.
     if (data.size() < kEMailHeaderBytes)
@@ -224,7 +222,8 @@ int32_t EMailGameFile::Open(GameDocument& document)
         if (EMailPacking::UnpackFile(packed, bytes) != EMailPacking::Damage::kOk)
             failGameFile(document, kErr_BadName);
         WaitMessage wait(kLoadingText);
-        staged = stageEMailGame(std::move(bytes));
+        // A fault found in the unpacked bytes is the fault of the file the player opened, and named so.
+        staged = stageEMailGame(std::move(bytes), document.GetName());
     } catch (...) {
         // The file's own failure goes on ("exTrue" for a wrong signature or a scenario without its record,
         // "exFileError" for the rest), with nothing of it kept here and the game as it was.
@@ -321,16 +320,11 @@ int32_t EMailGameFile::ReadNextMove(EMailMove& move)
         move = read;
         return 0;
     }
-    // Nothing of the record is used: the replay stops and the turn is handed back to the player.
+    // Nothing of the record is used: the replay stops, the working file is dropped and the game is idle. The
+    // replay's caller tells the player.
     mState = EMAIL_IDLE;
     ClearWork();
     move = EMailMove();
-    statusPaneDisplayFlag = 0;
-    ShellSeam& shell = shellSeam();
-    shell.RemoveEmailIndicator();
-    showEMailNotice(kDamagedReplayText, 1, "OK");
-    shell.UpdateButtonBar(true);
-    shell.EnableTurnButtons(true);
     return 2;
 }
 

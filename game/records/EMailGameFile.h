@@ -69,8 +69,9 @@ struct StagedEMailGame {
 };
 
 // Reads and checks an unpacked working file (see above) without changing the game: "exTrue" for a wrong signature,
-// "exFileError" for anything else the file gets wrong. `inProgress` comes from its last two bytes.
-std::unique_ptr<StagedEMailGame> stageEMailGame(std::vector<uint8_t> bytes);
+// "exFileError" for anything else the file gets wrong, reported under `name` (the file the player opened).
+// `inProgress` comes from its last two bytes.
+std::unique_ptr<StagedEMailGame> stageEMailGame(std::vector<uint8_t> bytes, const zString& name = zString("_temp.eml"));
 
 class EMailGameFile {
 public:

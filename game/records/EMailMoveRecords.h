@@ -103,7 +103,6 @@ EMailReadResult readEMailMove(const uint8_t* data, size_t size, size_t& position
 // Reads the record at the open file's position (error reporting as the file has it).
 EMailReadResult readEMailMove(zFile& file, const EMailMoveBounds& bounds, EMailMove& move);
 
-// Whether a unit record (a deployed unit's) could stand in the unit table: its name within 19 characters and a
-// flag byte, a nation, rows within the equipment table, a position on the map or off it (255, 255), a mode and a
-// level the game knows.
+// Whether a unit record (a deployed unit's) could stand in the unit table: it passes the check of every unit a
+// game file brings (unitRecordFault) on a map of the bounds' size.
 bool isPlausibleUnitRecord(const UnitRecord& unit, const EMailMoveBounds& bounds);

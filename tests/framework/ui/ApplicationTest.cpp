@@ -129,7 +129,9 @@ TEST_F(UiTest, ProgramEntryHandsEscapingExceptionsToTheFatalErrorHook)
 {
     const FatalErrorHook previous = gFatalErrorHook;
     gFatalErrorHook = &RecordFatal;
-    RunProgramEntry(1, 0, &ThrowingStart);
+    // A run that ends on a fatal error is a failed run.
+    EXPECT_EQ(RunProgramEntry(1, 0, &ThrowingStart), 1);
     gFatalErrorHook = previous;
+    gExitCode = 0;
     EXPECT_TRUE(sFatal == "exNilPtr");
 }

@@ -7,6 +7,7 @@
 
 #include "tests/support/DemoScenario.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -54,6 +55,7 @@ public:
     size_t reads = 0;
     int rewinds = 0;
     int finishes = 0;
+    int resets = 0;
     std::vector<EMailMove> journal;
     std::string comment;
 
@@ -73,6 +75,12 @@ public:
     {
         ++finishes;
         replaying = false;
+    }
+    void EMailReset() override
+    {
+        ++resets;
+        replaying = false;
+        RecordingRecords::EMailReset();
     }
     int32_t PostComment(uint8_t kind, const char* text) override
     {
@@ -667,6 +675,10 @@ TEST_F(EMailTest, HostileRecordsChangeNothingAndEndTheReplay)
         {"an empty slot", with(move, [](EMailMove& m) { m.slot = 5; })},
         {"column off the map", with(move, [](EMailMove& m) { m.x = uint16_t(mapWidth + 1); })},
         {"row off the map", with(move, [](EMailMove& m) { m.y = 60000; })},
+        {"a hex out of the unit's reach", with(move, [&](EMailMove& m) {
+             m.x = uint16_t(base.mX * 2 < mapWidth ? mapWidth : 0);
+             m.y = uint16_t(base.mY * 2 < mapHeight ? mapHeight : 0);
+         })},
         {"combat variant 4", with(attack, [](EMailMove& m) { m.variant = 4; })},
         {"defender slot 250", with(attack, [](EMailMove& m) { m.defender = 250; })},
         {"attacker side 3", with(attack, [](EMailMove& m) { m.side = 3; })},
@@ -711,19 +723,25 @@ TEST_F(EMailTest, HostileRecordsChangeNothingAndEndTheReplay)
         SCOPED_TRACE(c.what);
         const auto tables = Tables();
         const uint16_t prestige[2] = {sidePrestige[0], sidePrestige[1]};
-        const size_t finishes = size_t(records.finishes);
+        const int resets = records.resets;
         // A sound record first, then the bad one, then one that must never be reached.
         StartReplay({Mark(FLUSH_MARK), c.record, Move(3, At(0, 1))});
         showMovesOption = 0;
         seams.log.Clear();
+        shell.buttons.clear();
         bf->EmailPlay();
         EXPECT_EQ(Tables(), tables);
         EXPECT_EQ(sidePrestige[0], prestige[0]);
         EXPECT_EQ(sidePrestige[1], prestige[1]);
         EXPECT_EQ(records.reads, 2u);
+        // The e-mail game ends there: idle, nothing of it answered; the player goes to the game selection.
         EXPECT_FALSE(records.replaying);
-        EXPECT_EQ(size_t(records.finishes), finishes + 1);
-        EXPECT_TRUE(AlertShown("Its playback has been stopped."));
+        EXPECT_EQ(records.resets, resets + 1);
+        EXPECT_EQ(records.finishes, 0);
+        EXPECT_TRUE(AlertShown("Its playback has been stopped. To go on, open the move file again, or start a new "
+                               "game."));
+        EXPECT_EQ(std::count(shell.buttons.begin(), shell.buttons.end(), "turn on"), 0);
+        EXPECT_EQ(std::count(shell.buttons.begin(), shell.buttons.end(), "new game"), 1);
     }
 }
 

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "SavedGameFixture.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/GameEnums.h"
+#include "game/model/UnitTable.h"
 
 namespace {
 
@@ -102,6 +105,23 @@ TEST_F(Refusal, HistoryPathOfMoreThanTwentyComponentsOrWithoutTerminator)
                   "an empty component");
 }
 
+// The first unit on the map without an organic transport: what the rules keep of a live unit is checked on it.
+UnitRecord& liveUnit()
+{
+    for (UnitRecord& unit : unitTable)
+        if (unit.strength != 0 && unit.transport == 0) return unit;
+    return unitTable[0];
+}
+
+// A row of the equipment table that the equipment file left empty.
+uint16_t unfilledRow()
+{
+    uint16_t row = kEquipmentRows - 1;
+    while (row > 1 && isEquipmentRowInUse(row))
+        --row;
+    return row;
+}
+
 // Each case puts a value out of range into the tables of scenario 9; the writer stores it as it is, and the
 // reader refuses the file, naming the table.
 TEST_F(Refusal, ValuesOutOfRange)
@@ -116,6 +136,13 @@ TEST_F(Refusal, ValuesOutOfRange)
         {"unit position", [] { unitTable[13].x = 69; }},
         {"unit name flag", [] { unitTable[14].name[19] = 'x'; }},
         {"unit mode or level", [] { unitTable[15].mode = 3; }},
+        {"unit strength", [] { liveUnit().strength = 16; }},
+        {"unit strength", [] { liveUnit().reserveStrength = 40; }},
+        {"unit experience", [] { liveUnit().experience = 100; }},
+        {"unit ammunition or fuel", [] { liveUnit().ammo = uint8_t(equipmentRow(liveUnit().equipment).maxAmmo + 1); }},
+        {"unit ammunition or fuel", [] { liveUnit().fuel = 255; }},
+        {"unit mode without its row", [] { liveUnit().mode = MODE_MOUNTED; }},
+        {"unit without equipment", [] { liveUnit().transport = unfilledRow(); }},
         {"current side", [] { currentSide = 2; }},
         {"date", [] { gameMonth = 13; }},
         {"side nations", [] { sideNations[3] = 25; }},

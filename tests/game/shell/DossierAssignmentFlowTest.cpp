@@ -3,8 +3,11 @@
 // then right), then the game starts with the general assigned and his time on duty stamped.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/ui/DialogObserver.h"
 #include "framework/ui/PushButton.h"
@@ -12,8 +15,11 @@
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/PlayerRecords.h"
+#include "framework/base/Milliseconds.h"
 #include "tests/framework/ui/UiFixture.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/SavedGameBytes.h"
 #include "tests/support/ProgramDriver.h"
 
 namespace {
@@ -56,6 +62,37 @@ protected:
             ProgramDriver::kDefaultLimitMs, "the assignment window");
     }
     void ClickButton(int32_t index) { driver.Click(buttons[index].first, buttons[index].second); }
+
+    // From the game selection to the first turn of scenario 1 with Rommel (rommel.dsr in the player's folder,
+    // password "Afrika") assigned to the Axis side.
+    void StartScenarioWithRommel(const std::string& picturePrefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(picturePrefix));
+        driver.Answer(kDossierQuestion, "Yes");
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        int32_t mode = -1;
+        ASSERT_TRUE(RunUntilAssignmentWindow(mode));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Answer("", "rommel.dsr");
+        driver.Answer("Assign Axis General Rommel?", "OK");
+        driver.Answer("Please Enter Dossier Password:", "Afrika");
+        ClickButton(DossierAssignmentWindow::kAssign);
+        ASSERT_TRUE(driver.RunUntil([] { return gAxisDossier != nullptr; }, ProgramDriver::kDefaultLimitMs,
+                                    "Rommel assigned"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ClickButton(DossierAssignmentWindow::kOk);
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", picturePrefix + "-movie"));
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-map"));
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-turn"));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
 
     std::pair<int, int> buttons[DossierAssignmentWindow::kButtonCount];
 };
@@ -112,6 +149,87 @@ TEST_F(DossierAssignmentFlow, AGeneralIsPutInCommandBeforeTheFirstScenario)
     EXPECT_NE(gDossierStartTime, 0u);
     for (const std::string& asked : driver.QuestionsAsked())
         EXPECT_EQ(asked.find("Afrika ->"), std::string::npos) << "no dialog shows the password: " << asked;
+}
+
+// A game with a general in command is saved, and resumed in a new run of the program from the file named on its
+// command line; its last turn is played there. The general's time on duty grows by the time played in that run, not
+// by the time since the machine started (the run's clock stands at hours when the program starts).
+TEST_F(DossierAssignmentFlow, ResumedGameAddsOnlyTheTimePlayedInThisRunToTheTimeOnDuty)
+{
+    {
+        std::ofstream out(driver.ProgramFolder() + "/rommel.dsr", std::ios::binary);
+        out << dossierBytes("Rommel", "Afrika", 1);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartScenarioWithRommel("dossier-duty"));
+    const std::string game = driver.ProgramFolder() + "/DUTY.SAV";
+    driver.Answer("Save Game:", game);
+    constexpr int32_t kSaveButton = 11;
+    ASSERT_NO_FATAL_FAILURE(PlayFlowSteps::ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer("Save current game?", "No");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+
+    // The game's last turn is the one it was saved in.
+    std::vector<uint8_t> bytes = readFileBytes(game);
+    const std::unique_ptr<GameStateBlock> block = savedGameBlock(bytes);
+    ASSERT_NE(block, nullptr);
+    const size_t turns = storedTurnsRemaining(storedUnitTable(bytes, *block));
+    ASSERT_LT(turns, bytes.size());
+    ASSERT_EQ(bytes[turns], block->outcome[7]);
+    bytes[turns] = 1;
+    writeFileBytes(game, bytes);
+    const std::string dossier = driver.ProgramFolder() + "/rommel.dsr";
+    // The time on duty: the last of the ten values that end the file.
+    auto dutyTime = [&dossier] {
+        const std::vector<uint8_t> d = readFileBytes(dossier);
+        if (d.size() < 340) return int64_t(-1);
+        const uint8_t* v = d.data() + d.size() - 4;
+        return int64_t(int32_t(v[0] | v[1] << 8 | v[2] << 16 | uint32_t(v[3]) << 24));
+    };
+    ASSERT_EQ(dutyTime(), 0);
+
+    // The next run is a new process: nothing of this run's dossiers or their clock is left in it.
+    releaseAssignedDossiers();
+    gDossierStartTime = 0;
+    ProgramDriver::Options options;
+    options.randomSeed = 1945;
+    options.programFolder = driver.ProgramFolder();
+    options.document = game;
+    ProgramDriver resumed(options);
+    ASSERT_TRUE(resumed.RunUntil([] { return playersTurn(0, int(totalTurns)); }, ProgramDriver::kDefaultLimitMs * 5,
+                                 "the resumed game's last turn"))
+        << turnText();
+    ASSERT_TRUE(resumed.RunUntilIdle());
+    ASSERT_NE(gAxisDossier, nullptr);
+    resumed.Answer(kEndTurnQuestion, "Yes");
+    resumed.Answer("would you like to review the Battlefield?", "No");
+    const PushButton* endTurn = gMainWindow->Button(kEndTurnButton);
+    ASSERT_NE(endTurn, nullptr);
+    const zRect& r = endTurn->FrameRect();
+    resumed.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    // The computer's last turn, then the result screens, each passed with Enter, until the result is credited;
+    // the run's clock is read then.
+    uint32_t creditedAt = 0;
+    const auto credited = [&] {
+        if (dutyTime() <= 0) return false;
+        creditedAt = GetMilliseconds();
+        return true;
+    };
+    for (int screens = 0; dutyTime() <= 0; ++screens) {
+        ASSERT_LT(screens, 5) << turnText();
+        ASSERT_TRUE(resumed.RunUntil([&] { return credited() || screenShown() != 0; },
+                                     ProgramDriver::kDefaultLimitMs * 5, "the result credited to Rommel"))
+            << turnText();
+        if (dutyTime() > 0) break;
+        ASSERT_TRUE(resumed.RunUntilIdle());
+        resumed.Key(WsKey::Return);
+        ASSERT_TRUE(resumed.RunUntil([] { return screenShown() == 0; }, ProgramDriver::kDefaultLimitMs,
+                                     "the screen passed"));
+    }
+    // No more than the time since this run started; the machine had been up for hours before it.
+    EXPECT_GT(gSessionStartTime, 60u * 60 * 1000);
+    EXPECT_LE(dutyTime(), int64_t(creditedAt - gSessionStartTime));
 }
 
 }  // namespace
