@@ -171,6 +171,21 @@ bool BattlefieldPane::TrackPointer(zEvent& event, zPoint& hex)
     return true;
 }
 
+void BattlefieldPane::TrackPointerAtRest()
+{
+    if (isComputerMoving()) return;
+    zEvent event(0, 0);
+    CurrentMouseEvent(event);
+    const zPoint at = event.GetPosition();
+    const zRect& frame = FrameRect();
+    const bool onPane = IsShown() && at.mX >= 0 && at.mY >= 0 && at.mX < frame.mRight - frame.mLeft &&
+                        at.mY < frame.mBottom - frame.mTop;
+    if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(onPane);
+    if (!onPane) return;
+    zPoint hex;
+    TrackPointer(event, hex);
+}
+
 bool BattlefieldPane::MouseEntered(zEvent& event)
 {
     if (isComputerMoving()) return false;

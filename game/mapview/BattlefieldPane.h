@@ -49,6 +49,10 @@ public:
     bool MouseEntered(zEvent& event) override;
     bool MouseMoved(zEvent& event) override;
     bool MouseLeft() override;
+    // The map changed under a pointer that has not moved (a new turn, a scroll to another unit): the status pane
+    // and the unit information window are told what the pointer rests on now. A pointer off this pane leaves the
+    // status pane's report off until the pointer comes onto the map.
+    void TrackPointerAtRest();
 
     // ---- play (the turn cycle, the click and the unit commands build on these slots) ----
     virtual void StartNewTurn();

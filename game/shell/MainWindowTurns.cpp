@@ -134,7 +134,9 @@ void MainWindow::EndTurn()
     if (gMainWindow != this) return;
     ClearMainStatusLines();
     RedrawMainStatusPane();
-    SetMainStatusCursorInMap(true);
+    // The report comes back for the hex the pointer rests on (none while it is off the map).
+    if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
+    else SetMainStatusCursorInMap(true);
     giveBack();
     if (gMapRedrawDeferred != 0) {
         gMapRedrawDeferred = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
@@ -14,7 +15,10 @@
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
@@ -64,6 +68,40 @@ inline std::string turnText()
            ", screen " + std::to_string(screenShown()) + (mainWindowShown() ? ", main window shown" : "");
 }
 
+// Present units of a side (on the map, with strength).
+inline std::vector<int> unitsOnMap(uint8_t side)
+{
+    std::vector<int> slots;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        const UnitRecord* unit = unitRecordOf(slot, side);
+        if (unit == nullptr) break;
+        if (unit->strength != 0 && unit->reserveStrength == 0 && isOnMap(unit->x, unit->y)) slots.push_back(slot);
+    }
+    return slots;
+}
+
+// Whether any present unit of either side stands on the hex.
+inline bool hexOccupied(uint16_t x, uint16_t y)
+{
+    for (uint8_t side = 0; side < 2; ++side)
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, side);
+            if (unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y) return true;
+        }
+    return false;
+}
+
+// The main window's point of a hex's centre (false when the hex is not wholly in view).
+inline bool hexPoint(uint16_t x, uint16_t y, int& px, int& py)
+{
+    if (battlefieldPane == nullptr || battlefieldPane->HexEdgeFlags(x, y) != 0) return false;
+    zRect r;
+    battlefieldPane->HexToPixelRect(r, x, y);
+    px = battlefieldPane->FrameRect().mLeft + r.mLeft;
+    py = battlefieldPane->FrameRect().mTop + r.mTop;
+    return true;
+}
+
 // ---- the steps a person takes ----
 
 class PlayFlowSteps : public ::testing::Test {
@@ -103,6 +141,25 @@ protected:
         ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
         ASSERT_TRUE(driver.RunUntilIdle());
         EXPECT_FALSE(driver.Screenshot(picturePrefix + "-04-game-selection").empty());
+    }
+
+    // In the game selection: the scenario list (scenario 1 is the one selected), then Start.
+    void ChooseScenarioOne(const std::string& picturePrefix)
+    {
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-05-scenario-list").empty());
+        driver.Key(WsKey::Return);
+    }
+
+    // The scenario's start: its map and the turn screen, each passed with Enter.
+    void PassStartScreens(const std::string& picturePrefix)
+    {
+        // The demo scenario has its movie ("001.MOV"): Enter is Next.
+        PassScreen(kScreenMovie, "the scenario's movie", picturePrefix + "-06-movie");
+        PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-07-scenario-map");
+        PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
     }
 
     // The preferences window of a new game; `beforeOk` acts in it, then Enter confirms. No dossier is assigned.
