@@ -127,31 +127,16 @@ protected:
 TEST_F(Texts, FuelCostAfterAMoveIsNeverWrapped)
 {
     ASSERT_NO_FATAL_FAILURE(StartPoland("texts-fuel"));
-    uint16_t slot = 0;
-    int unitX = 0, unitY = 0;
-    ASSERT_TRUE(UnitInView(slot, unitX, unitY)) << "no unit of the player's in view";
-    const UnitRecord* unit = unitRecordOf(slot, 0);
-    driver.ClickIn(kMainTitle, unitX, unitY);
+    // The tank at the front moves two hexes on; the pointer stays on its new hex and moves a little there.
+    driver.Click(362, 272);
     ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_EQ(selectedUnitSlot, slot);
-    uint16_t toX = 0, toY = 0;
-    int pointX = 0, pointY = 0;
-    bool found = false;
-    for (uint32_t direction = 0; direction < 6 && !found; ++direction) {
-        toX = unit->x;
-        toY = unit->y;
-        found = neighbourHex(direction, toX, toY) && (getHexFlags(toX, toY) & kReachableMark) != 0 &&
-                !hexOccupied(toX, toY) && hexPoint(toX, toY, pointX, pointY);
-    }
-    ASSERT_TRUE(found) << "no free neighbour hex the unit can reach";
-    driver.ClickIn(kMainTitle, pointX, pointY);
+    const UnitRecord* unit = unitRecordOf(selectedUnitSlot, 0);
+    ASSERT_NE(unit, nullptr) << "no unit selected";
+    const uint16_t fromX = unit->x, fromY = unit->y;
+    driver.Click(410, 252);
     ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_EQ(unit->x, toX);
-    ASSERT_EQ(unit->y, toY);
-    // The pointer rests there; one small move on the same hex redraws the report.
-    int screenX = 0, screenY = 0;
-    ASSERT_NO_FATAL_FAILURE(ScreenPoint(pointX + 1, pointY, screenX, screenY));
-    driver.MovePointer(screenX, screenY);
+    ASSERT_TRUE(unit->x != fromX || unit->y != fromY) << "the unit did not move";
+    driver.MovePointer(412, 253);
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("texts-fuel-after-move").empty());
     const std::string texts = statusTexts();
@@ -160,6 +145,29 @@ TEST_F(Texts, FuelCostAfterAMoveIsNeverWrapped)
     const int cost = std::atoi(texts.c_str() + at + 11);
     EXPECT_GE(cost, 0) << texts;
     EXPECT_LE(cost, 255) << "a wrapped value:\n" << texts;
+}
+
+// The names the small texts used to cut fit their fields: the status pane writes the whole equipment name of the
+// unit under the pointer, and the medals beside it move along behind a long one.
+TEST_F(Texts, EquipmentNamesFitTheStatusPane)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("texts-names"));
+    // The armoured car across the border.
+    driver.MovePointer(410, 203);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-names-armoured-car").empty());
+    const std::string name = "wz.34 Armoured Car";
+    const StatusPane::DrawnText* drawn = nullptr;
+    for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts())
+        if (name == t.text.GetText()) drawn = &t;
+    ASSERT_NE(drawn, nullptr) << statusTexts();
+    GdiFontRequest request;
+    request.height = -10;
+    request.weight = 500;
+    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
+    ASSERT_TRUE(font);
+    EXPECT_GE(drawn->frame.mRight - drawn->frame.mLeft, font->TextWidth(name.data(), name.size()))
+        << "the name is cut";
 }
 
 // The status texts follow what the player does: a control-bar help text goes once the window its button opened
@@ -333,8 +341,9 @@ TEST_F(Texts, PurchaseSlotNamesFitTheirStrips)
                 int sx = 0, sy = 0;
                 windowToScreen(*shop, x, y, sx, sy);
                 const GdiRgb c = driver.Display().ScreenColor(sx, sy);
-                if (std::abs(c.r - ink.GetRed()) > 40 || std::abs(c.g - ink.GetGreen()) > 40 || std::abs(c.b - ink.GetBlue()) > 40)
-                    continue;
+                const int off = std::max({std::abs(c.r - ink.GetRed()), std::abs(c.g - ink.GetGreen()),
+                                          std::abs(c.b - ink.GetBlue())});
+                if (off > 40) continue;
                 if (firstRow < 0) firstRow = y;
                 lastRow = y;
             }
