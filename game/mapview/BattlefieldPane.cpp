@@ -68,8 +68,10 @@ BattlefieldPane* BattlefieldPane::Create(zPane* parent, const zRect& frame)
     return pane;
 }
 
-BattlefieldPane::BattlefieldPane(zPane* parent, const zRect& frame) : MapPane(parent, frame, gHexCellSize)
+BattlefieldPane::BattlefieldPane(zPane* parent, const zRect& frame)
+    : MapPane(parent, frame, gHexCellSize), mPointerTimer(this, &BattlefieldPane::TrackPointerNow)
 {
+    mPointerTimer.SetRepeatCount(1);
     try {
         mTargetCursor = LoadCursor("TargCur.cur", kTargetCursorNumber);
         mPurchaseCursor = LoadCursor("Purchase", kPurchaseCursorNumber);
@@ -172,6 +174,12 @@ bool BattlefieldPane::TrackPointer(zEvent& event, zPoint& hex)
 }
 
 void BattlefieldPane::TrackPointerAtRest()
+{
+    mPointerTimer.Stop();
+    mPointerTimer.Start();
+}
+
+void BattlefieldPane::TrackPointerNow()
 {
     if (isComputerMoving()) return;
     zEvent event(0, 0);
