@@ -631,6 +631,8 @@ void BattlefieldPane::NextUnit()
         }
     }
     if (found && GetSelectedUnit() != nullptr) Redraw(kEmptyRect);
+    // The map may have scrolled to the unit under a pointer that stayed where it was.
+    if (found) TrackPointerAtRest();
 }
 
 bool BattlefieldPane::KeyDown(uint32_t key)

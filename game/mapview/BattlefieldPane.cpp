@@ -68,8 +68,10 @@ BattlefieldPane* BattlefieldPane::Create(zPane* parent, const zRect& frame)
     return pane;
 }
 
-BattlefieldPane::BattlefieldPane(zPane* parent, const zRect& frame) : MapPane(parent, frame, gHexCellSize)
+BattlefieldPane::BattlefieldPane(zPane* parent, const zRect& frame)
+    : MapPane(parent, frame, gHexCellSize), mPointerTimer(this, &BattlefieldPane::TrackPointerNow)
 {
+    mPointerTimer.SetRepeatCount(1);
     try {
         mTargetCursor = LoadCursor("TargCur.cur", kTargetCursorNumber);
         mPurchaseCursor = LoadCursor("Purchase", kPurchaseCursorNumber);
@@ -169,6 +171,27 @@ bool BattlefieldPane::TrackPointer(zEvent& event, zPoint& hex)
     if (gStatusTrackHexHook != nullptr) gStatusTrackHexHook(hex.mX, hex.mY);
     if (gUnitInfoTrackHexHook != nullptr) gUnitInfoTrackHexHook(hex.mX, hex.mY);
     return true;
+}
+
+void BattlefieldPane::TrackPointerAtRest()
+{
+    mPointerTimer.Stop();
+    mPointerTimer.Start();
+}
+
+void BattlefieldPane::TrackPointerNow()
+{
+    if (isComputerMoving()) return;
+    zEvent event(0, 0);
+    CurrentMouseEvent(event);
+    const zPoint at = event.GetPosition();
+    const zRect& frame = FrameRect();
+    const bool onPane = IsShown() && at.mX >= 0 && at.mY >= 0 && at.mX < frame.mRight - frame.mLeft &&
+                        at.mY < frame.mBottom - frame.mTop;
+    if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(onPane);
+    if (!onPane) return;
+    zPoint hex;
+    TrackPointer(event, hex);
 }
 
 bool BattlefieldPane::MouseEntered(zEvent& event)

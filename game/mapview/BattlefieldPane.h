@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/ui/zTimer.h"
 #include "game/mapview/MapPane.h"
 #include "game/model/UnitTable.h"
 
@@ -49,6 +50,11 @@ public:
     bool MouseEntered(zEvent& event) override;
     bool MouseMoved(zEvent& event) override;
     bool MouseLeft() override;
+    // The map changed under a pointer that has not moved (a new turn, a scroll to another unit): the status pane
+    // and the unit information window are told what the pointer rests on now. A pointer off this pane leaves the
+    // status pane's report off until the pointer comes onto the map. The pointer is looked at on the next timer
+    // tick, once the work that changed the map has ended.
+    void TrackPointerAtRest();
 
     // ---- play (the turn cycle, the click and the unit commands build on these slots) ----
     virtual void StartNewTurn();
@@ -218,6 +224,9 @@ private:
     uint8_t mMovesShown = 0;
     uint16_t mBadWeatherPenalty = 0;
     zCursor* mTargetCursor = nullptr;
+    // Fires once, a tick after TrackPointerAtRest, and runs TrackPointerNow.
+    zTimer mPointerTimer;
+    void TrackPointerNow();
     zCursor* mPurchaseCursor = nullptr;
     uint8_t mPlacementActive = 0;
     UnitRecord mUndoRecord{};

@@ -67,10 +67,8 @@ public:
     }
     void ScrollToPoint(uint16_t column, uint16_t row) override { mPane.ScrollToPoint(zPoint(column, row)); }
     bool RunNewEquipmentWindow() override { return shellSeam().RunNewEquipmentWindow(); }
-    void SetCursorInMap() override
-    {
-        if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(true);
-    }
+    // The report follows the pointer where it rests as the turn begins, not the no-hex point the new turn set.
+    void SetCursorInMap() override { mPane.TrackPointerAtRest(); }
 
 private:
     BattlefieldPane& mPane;

@@ -176,6 +176,7 @@ void StrategyMapAction(MainWindow&)
 }
 void ForcesAction(MainWindow&)
 {
+    ClearStatus();
     OpenGameWindow(kForcesReviewWindowKind);
 }
 void CasualtiesAction(MainWindow&)
@@ -188,8 +189,10 @@ void DeployAction(MainWindow&)
 {
     OpenGameWindow(kDeploymentWindowKind);
 }
+// The button's help text goes with the click: the pointer may leave the closed window without crossing the bar.
 void PurchaseAction(MainWindow&)
 {
+    ClearStatus();
     if (PurchaseWindow::CanOpen()) OpenGameWindow(kPurchaseWindowKind);
 }
 void CommentAction(MainWindow&)

@@ -134,7 +134,9 @@ void MainWindow::EndTurn()
     if (gMainWindow != this) return;
     ClearMainStatusLines();
     RedrawMainStatusPane();
-    SetMainStatusCursorInMap(true);
+    // The report comes back for the hex the pointer rests on (none while it is off the map).
+    if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
+    else SetMainStatusCursorInMap(true);
     giveBack();
     // The buttons that act on a unit follow the selection the next turn began with, not the one the ended turn
     // left.

@@ -1,7 +1,9 @@
 #include "game/windows/PurchaseWindow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "framework/base/MakeOrThrow.h"
@@ -526,6 +528,21 @@ void PurchaseWindow::Draw(const zRect&)
     DrawSheets();
 }
 
+const zRect& PurchaseWindow::NameStripUnder(const zRect& button) const
+{
+    const zRect* nearest = &mNameRects[0];
+    int32_t distance = INT32_MAX;
+    for (const zRect& strip : mNameRects) {
+        if (strip.mRight <= button.mLeft || strip.mLeft >= button.mRight) continue;
+        const int32_t d = std::abs(strip.mTop - button.mBottom);
+        if (d < distance) {
+            distance = d;
+            nearest = &strip;
+        }
+    }
+    return *nearest;
+}
+
 void PurchaseWindow::DrawNames()
 {
     const zColor color = purchaseWindowArt.Color();
@@ -539,7 +556,9 @@ void PurchaseWindow::DrawNames()
         if (button == nullptr || !button->HasItem()) continue;
         const zRect frame = SlotFrame(equipment ? kFirstEquipmentFrame : kFirstTransportFrame, index);
         const int32_t width = kFirstEquipmentFrame.mRight - kFirstEquipmentFrame.mLeft;
-        mLabelText->SetFrame(zRect(frame.mLeft, frame.mBottom - 2, frame.mLeft + width, frame.mBottom - 2 + mLineHeight));
+        // The name takes the whole height of the strip under its button, so the button does not hide its top.
+        const zRect& strip = NameStripUnder(frame);
+        mLabelText->SetFrame(zRect(frame.mLeft, strip.mTop, frame.mLeft + width, strip.mBottom));
         const EquipmentRecord& e = equipmentRow(button->GetItem());
         char name[sizeof e.name + 1] = {};
         for (size_t c = 0; c < sizeof e.name && e.name[c] != 0; ++c) name[c] = e.name[c];

@@ -113,6 +113,8 @@ private:
     // The Buy button and the mark after a change of choice or prestige.
     void UpdateBuyState();
     void DrawNames();
+    // The strip of mNameRects that holds the name of the slot button in `button`.
+    const zRect& NameStripUnder(const zRect& button) const;
     void DrawNumbers();
     void DrawSheets();
 

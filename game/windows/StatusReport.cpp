@@ -31,6 +31,7 @@ constexpr int32_t kUnitBlockWidth = 200;
 constexpr int32_t kCursorBlockInset = 165;
 constexpr int32_t kEmblemWidth = 20;
 constexpr int32_t kSecondColumn = 90;
+constexpr int32_t kMedalGap = 3;
 constexpr int32_t kMessageIndent = 55;
 constexpr uint16_t kUnreachable = 255;
 constexpr uint16_t kAlertHexValue = 50;
@@ -155,8 +156,10 @@ void StatusPane::DrawUnitLine(const UnitRecord* unit, int32_t mode, int32_t x)
     DrawText(zString(" Fuel:%d", int(unit->fuel)), zRect(afterAmmo, t + kLineHeight, right, t + 2 * kLineHeight), 0,
              fuelMax > 0 && unit->fuel <= fuelMax / 2);
 
-    // The equipment.
-    DrawText(Text(own.name), zRect(textLeft, t + 2 * kLineHeight, second, t + 3 * kLineHeight), 0, false);
+    // The equipment. A name longer than its column runs on, and the medals beside it move along behind it.
+    const zString equipment = Text(own.name);
+    const int32_t equipmentRight = std::max(second, textLeft + TextWidth(equipment));
+    DrawText(equipment, zRect(textLeft, t + 2 * kLineHeight, equipmentRight, t + 3 * kLineHeight), 0, false);
 
     if (mode >= 1 && mode <= 3) {
         DrawText(zString("Ent:%d", int(unit->entrenchment)), zRect(second, t + kLineHeight, right, t + 2 * kLineHeight),
@@ -167,7 +170,7 @@ void StatusPane::DrawUnitLine(const UnitRecord* unit, int32_t mode, int32_t x)
         zPicture* const* row = mMedals[index];
         const int32_t step = row[0]->GetSize().mX + 1;
         const int32_t levels = std::min<int32_t>(unit->experienceLevel, 5);
-        int32_t at = second;
+        int32_t at = equipmentRight > second ? equipmentRight + kMedalGap : second;
         for (int32_t i = 0; i < levels; ++i, at += step) DrawPictureAt(row[kMedalsPerRow - 1], at, t + 2 * kLineHeight);
         const int32_t partial = std::min<int32_t>(unit->experience / 20, kMedalsPerRow - 1);
         if (levels <= 4 && partial != 0) DrawPictureAt(row[partial], at, t + 2 * kLineHeight);
@@ -200,9 +203,11 @@ void StatusPane::DrawHexInfo()
     // First line: the fuel cost of a move there, else what the hex or the unit's moves allow.
     if (!recordsSeam().EMailIsReplaying()) {
         const uint16_t cost = onMap ? reachCostAt(column, row) : kUnreachable;
+        const uint8_t allowance = battlefieldPane != nullptr ? battlefieldPane->MovesShown() : 0;
+        // The reach marks count the moves left on arrival. After a move the allowance shown is what is left,
+        // which can be less than the marks kept from before the move: no move there costs less than nothing.
         if (mShownUnit != nullptr && mShownUnit->hasActed == 0 && cost != kUnreachable) {
-            const uint8_t allowance = battlefieldPane != nullptr ? battlefieldPane->MovesShown() : 0;
-            DrawText(zString("Fuel Cost: %d", int(uint16_t(allowance - cost))), line, 0, false);
+            DrawText(zString("Fuel Cost: %d", cost < allowance ? int(allowance - cost) : 0), line, 0, false);
         } else if (mShownUnit != nullptr) {
             const int32_t moves = mShownUnit->hasActed != 0 || battlefieldPane == nullptr
                                       ? 0

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
@@ -285,7 +286,11 @@ void UnitInfoWindow::ShowValues(const UnitRecord& unit)
     SetLine(mLabels[kCoreLine], isCampaignGame() && unitSlotOf(&unit) >= kCoreSlots && unitSlotOf(&unit) != kNoSlot
                                     ? "Auxiliary"
                                     : "Core");
-    SetLine(mLabels[kModeLine], e.moveMode < kMoveModeCount ? moveModeNames[e.moveMode] : "");
+    // The shared mode names end in a blank (the purchase sheet runs them on); here the name stands alone and
+    // right-justified, so the blank is left out.
+    std::string mode = e.moveMode < kMoveModeCount ? moveModeNames[e.moveMode] : "";
+    while (!mode.empty() && mode.back() == ' ') mode.pop_back();
+    SetLine(mLabels[kModeLine], mode.c_str());
     SetLine(mLabels[kCloseDefLine], e.moveMode == 6 ? "ASW Def:" : "Close Def:");
 
     std::snprintf(text, sizeof text, "%d/%d", int(unit.ammo), int(e.maxAmmo));

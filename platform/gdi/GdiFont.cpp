@@ -27,6 +27,8 @@ std::unordered_set<const GdiFont*>& liveFonts()
 constexpr int kDefaultEm = 12;
 constexpr int kMaxEm = 1024;
 constexpr int kStockEm = 13;
+// The small sizes (the windows' 8 to 10 point texts) whose glyphs FreeType's own hinter draws.
+constexpr int kLargestAutoHintedEm = 10;
 
 // v * num / den rounded to nearest, halves away from zero (den > 0).
 int64_t scaleRound(int64_t v, int64_t num, int64_t den)
@@ -175,7 +177,14 @@ const GdiGlyph& GdiFont::Glyph(uint8_t c) const
     auto glyph = std::make_unique<GdiGlyph>();
     FT_Face face = mFace->face;
     const FT_UInt index = FT_Get_Char_Index(face, GdiCodePageToUnicode(c));
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) == 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
+    // Glyphs go into 8-bit targets without smoothing. Below kLargestAutoHintedEm the font's own bytecode hints,
+    // run for one-bit output, bend the bold round brackets into braces and break up letters; FreeType's own
+    // hinter snaps every stem whole and keeps the curves. Larger sizes keep the font's hints, which serve them
+    // well. Only the picture of a glyph follows the hinter: advances stay the unhinted ones, so layouts keep the
+    // widths they were made for.
+    const FT_Int32 hinting = mEm <= kLargestAutoHintedEm ? FT_LOAD_FORCE_AUTOHINT : FT_LOAD_DEFAULT;
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | hinting) == 0 &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.buffer && bm.width > 0 && bm.rows > 0 &&

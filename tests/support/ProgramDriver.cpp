@@ -430,6 +430,11 @@ void ProgramDriver::RightClick(int x, int y)
     Display().Release(1, at + 100);
 }
 
+void ProgramDriver::MovePointer(int x, int y)
+{
+    Display().MoveMouse(x, y, NextAct(20));
+}
+
 void ProgramDriver::Drag(int fromX, int fromY, int toX, int toY)
 {
     constexpr int kSteps = 10;

@@ -100,6 +100,8 @@ public:
     void Click(int x, int y);
     void RightClick(int x, int y);
     void Drag(int fromX, int fromY, int toX, int toY);
+    // The pointer moved to (x, y) in one step, no button held.
+    void MovePointer(int x, int y);
     // A key (WsKey) with the modifiers held around it.
     static constexpr uint32_t kShift = 1, kControl = 2, kAlt = 4;
     void Key(uint8_t code, uint32_t modifiers = 0);

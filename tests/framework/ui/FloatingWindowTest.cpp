@@ -163,7 +163,8 @@ TEST_F(WaitMessageTest, TheBoxIsOnTheScreenAtOnceAndRefusesClicksElsewhere)
     // window's palette has it) shows in the text frame without a single message step.
     const zRect frame = box->FrameRect();
     EXPECT_EQ(frame.CenterX(), WsScreenWidth() / 2);
-    const GdiPoint inText = WsClientToScreen(box->Handle(), {20, 27});
+    // A point of the text frame below its last line, so no glyph lands on it.
+    const GdiPoint inText = WsClientToScreen(box->Handle(), {195, 80});
     const GdiRgb color = headless->ScreenColor(inText.x, inText.y);
     EXPECT_GT(color.r, 40);
     EXPECT_LT(color.r, 160);

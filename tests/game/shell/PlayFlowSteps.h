@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/base/zList.h"
 #include "framework/ui/DialogObserver.h"
@@ -16,7 +17,9 @@
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/OptionsWindow.h"
@@ -76,6 +79,40 @@ inline OptionsWindow* shownOptionsWindow()
     while (it.Next(w) != nullptr)
         if (auto* options = dynamic_cast<OptionsWindow*>(w); options != nullptr && options->IsVisible()) return options;
     return nullptr;
+}
+
+// Present units of a side (on the map, with strength).
+inline std::vector<int> unitsOnMap(uint8_t side)
+{
+    std::vector<int> slots;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+        const UnitRecord* unit = unitRecordOf(slot, side);
+        if (unit == nullptr) break;
+        if (unit->strength != 0 && unit->reserveStrength == 0 && isOnMap(unit->x, unit->y)) slots.push_back(slot);
+    }
+    return slots;
+}
+
+// Whether any present unit of either side stands on the hex.
+inline bool hexOccupied(uint16_t x, uint16_t y)
+{
+    for (uint8_t side = 0; side < 2; ++side)
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, side);
+            if (unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y) return true;
+        }
+    return false;
+}
+
+// The main window's point of a hex's centre (false when the hex is not wholly in view).
+inline bool hexPoint(uint16_t x, uint16_t y, int& px, int& py)
+{
+    if (battlefieldPane == nullptr || battlefieldPane->HexEdgeFlags(x, y) != 0) return false;
+    zRect r;
+    battlefieldPane->HexToPixelRect(r, x, y);
+    px = battlefieldPane->FrameRect().mLeft + r.mLeft;
+    py = battlefieldPane->FrameRect().mTop + r.mTop;
+    return true;
 }
 
 // ---- the steps a person takes ----
@@ -155,6 +192,15 @@ protected:
         }
         driver.Key(WsKey::Return);
         ASSERT_TRUE(driver.RunUntil([] { return shownOptionsWindow() == nullptr; }, 5000, "the settings closed"));
+    }
+
+    // The scenario's start: its map and the turn screen, each passed with Enter.
+    void PassStartScreens(const std::string& picturePrefix)
+    {
+        // The demo scenario has its movie ("001.MOV"): Enter is Next.
+        PassScreen(kScreenMovie, "the scenario's movie", picturePrefix + "-06-movie");
+        PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-07-scenario-map");
+        PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
     }
 
     // The preferences window of a new game; `beforeOk` acts in it, then Enter confirms. No dossier is assigned.

@@ -59,18 +59,6 @@ std::set<std::pair<int, int>> drawnUnits()
     return drawn;
 }
 
-// Present units of a side (on the map, with strength).
-std::vector<int> unitsOnMap(uint8_t side)
-{
-    std::vector<int> slots;
-    for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
-        const UnitRecord* unit = unitRecordOf(slot, side);
-        if (unit == nullptr) break;
-        if (unit->strength != 0 && unit->reserveStrength == 0 && isOnMap(unit->x, unit->y)) slots.push_back(slot);
-    }
-    return slots;
-}
-
 // Whether a unit of `side` stands within its spotting range of the hex.
 bool spottedBy(uint8_t side, uint16_t x, uint16_t y)
 {
@@ -100,42 +88,11 @@ int checkOnlyOwnSightIsDrawn(uint8_t side)
     return hidden;
 }
 
-// Whether any present unit of either side stands on the hex.
-bool hexOccupied(uint16_t x, uint16_t y)
-{
-    for (uint8_t side = 0; side < 2; ++side)
-        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
-            const UnitRecord* unit = unitRecordOf(slot, side);
-            if (unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y) return true;
-        }
-    return false;
-}
-
-// The main window's point of a hex's centre (false when the hex is not wholly in view).
-bool hexPoint(uint16_t x, uint16_t y, int& px, int& py)
-{
-    if (battlefieldPane == nullptr || battlefieldPane->HexEdgeFlags(x, y) != 0) return false;
-    zRect r;
-    battlefieldPane->HexToPixelRect(r, x, y);
-    px = battlefieldPane->FrameRect().mLeft + r.mLeft;
-    py = battlefieldPane->FrameRect().mTop + r.mTop;
-    return true;
-}
-
 // ---- the steps a person takes ----
 
 class PlayFlow : public PlayFlowSteps {
 protected:
     PlayFlow() : PlayFlowSteps(kSeed) {}
-
-    // The scenario's start: its map and the turn screen, each passed with Enter.
-    void PassStartScreens(const std::string& picturePrefix)
-    {
-        // The demo scenario has its movie ("001.MOV"): Enter is Next.
-        PassScreen(kScreenMovie, "the scenario's movie", picturePrefix + "-06-movie");
-        PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-07-scenario-map");
-        PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
-    }
 
     // The top-level window of that title (shown or not; empty when there is none).
     ProgramDriver::WindowInfo WindowNamed(const std::string& title) const

@@ -199,7 +199,8 @@ TEST_F(UnitInfoWindowTest, PrintsTheUnitsValuesFromTheEquipmentTable)
     EXPECT_EQ(Value(3), "7/" + n(t.maxFuel));
     EXPECT_EQ(Value(4), "3");
     EXPECT_EQ(Value(5), "237");
-    EXPECT_EQ(Label(6), moveModeNames[e.moveMode]);
+    ASSERT_EQ(e.moveMode, LEG);
+    EXPECT_EQ(Label(6), "Leg") << "the mode name is right-justified without a trailing blank";
     EXPECT_EQ(Value(7), n(t.maxMove));
     EXPECT_EQ(Value(8), n(e.spotRange));
     EXPECT_EQ(Value(9), n(e.range));

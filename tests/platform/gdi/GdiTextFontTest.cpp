@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -235,4 +239,58 @@ TEST(GdiFontFiles, TheInstalledFilesVerify) {
     std::string error;
     EXPECT_TRUE(GdiFontFiles::Verify(&error)) << error;
     EXPECT_TRUE(GdiFont::Stock());
+}
+
+namespace {
+
+// The share of a bracket's inked rows that reach its outer side (the left for opening brackets, the right for
+// closing ones), in percent. A round bracket is a long arc whose outer side runs down most of its height; a brace
+// reaches out only at the short point in its middle.
+int OuterSideShare(const GdiGlyph& g, bool opening) {
+    int extreme = opening ? g.width : -1, reaching = 0, inked = 0;
+    std::vector<int> sides;
+    for (int y = 0; y < g.height; ++y) {
+        int side = -1;
+        for (int x = 0; x < g.width; ++x) {
+            if (g.mask[size_t(y) * size_t(g.width) + size_t(x)] == 0) continue;
+            if (side < 0 || !opening) side = x;
+            if (opening) break;
+        }
+        if (side < 0) continue;
+        sides.push_back(side);
+        extreme = opening ? std::min(extreme, side) : std::max(extreme, side);
+    }
+    for (int side : sides) {
+        ++inked;
+        if (side == extreme) ++reaching;
+    }
+    return inked == 0 ? 0 : reaching * 100 / inked;
+}
+
+}  // namespace
+
+// At the small sizes the windows use ("Arial" 8 to 10 points, plain and bold), a round bracket keeps its arc and
+// never takes the pointed middle of a brace: "Sealion (40)" must not read "Sealion {40}".
+TEST(GdiFontGlyphs, SmallRoundBracketsAreNotBraces) {
+    for (const int size : {8, 9, 10}) {
+        for (const bool bold : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "size " << size << (bold ? " bold" : " plain"));
+            auto font = GdiFont::Create(TextRequest(size, bold));
+            ASSERT_TRUE(font);
+            for (const auto& [round, brace, opening] : {std::tuple{'(', '{', true}, std::tuple{')', '}', false}}) {
+                SCOPED_TRACE(::testing::Message() << round << " and " << brace);
+                const GdiGlyph& r = font->Glyph(uint8_t(round));
+                const GdiGlyph& b = font->Glyph(uint8_t(brace));
+                ASSERT_GT(r.height, 0);
+                ASSERT_GT(b.height, 0);
+                EXPECT_NE(r.mask, b.mask);
+                EXPECT_GE(OuterSideShare(r, opening), 50) << "the round bracket bulges like a brace";
+                EXPECT_LT(OuterSideShare(b, opening), 50) << "the brace has lost its point";
+            }
+        }
+    }
+    // What the player reads, drawn as the purchase window draws its sheet labels.
+    TextCanvas canvas(120, 16, 9, true);
+    ASSERT_TRUE(canvas.Draw("Ammo (Cur/Max)", {0, 0, 120, 16}, kGdiTextNoPrefix));
+    DumpIfFailed(*canvas.bm, "gdi_text_small_brackets");
 }

@@ -1,0 +1,359 @@
+// The texts a player reads while playing, through the whole program: the status pane's report as turns begin,
+// units are moved and the next unit is called up, its help texts once a window closes, the game selection's help
+// texts, the unit information window's movement line and the purchase window's slot names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/zText.h"
+#include "framework/ui/zWindow.h"
+#include "framework/ui/PushButton.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/HexGrid.h"
+#include "game/model/MoveRange.h"
+#include "game/model/UnitTable.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindow.h"
+#include "game/windows/EquipmentSlotButton.h"
+#include "game/windows/PurchaseWindow.h"
+#include "game/windows/StatusPane.h"
+#include "game/windows/UnitInfoWindow.h"
+#include "platform/gdi/GdiFont.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsHeadless.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 1939;
+// Control-bar buttons: Info Window and Purchase Units.
+constexpr int32_t kInfoButtonIndex = 14;
+constexpr int32_t kPurchaseButtonIndex = 19;
+
+// What the status pane drew last, one text a line.
+std::string statusTexts()
+{
+    std::string all;
+    if (gStatusPane == nullptr) return all;
+    for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts()) all += std::string(t.text.GetText()) + "\n";
+    return all;
+}
+
+// The purchase window while it is the active window, else null.
+PurchaseWindow* shownPurchaseWindow()
+{
+    auto* shop = dynamic_cast<PurchaseWindow*>(zWindow::ActiveWindow());
+    return shop != nullptr && shop->IsShown() ? shop : nullptr;
+}
+
+// The screen point of a point of a window's client area.
+void windowToScreen(const zWindow& window, int x, int y, int& screenX, int& screenY)
+{
+    const GdiPoint p = WsClientToScreen(window.Handle(), GdiPoint{x, y});
+    screenX = p.x;
+    screenY = p.y;
+}
+
+bool statusDrew(const std::string& text)
+{
+    return statusTexts().find(text + "\n") != std::string::npos;
+}
+
+class Texts : public PlayFlowSteps {
+protected:
+    Texts() : PlayFlowSteps(kSeed) {}
+
+    // Poland, against the computer, up to the player's first turn.
+    void StartPoland(const std::string& prefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne(prefix));
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreens(prefix));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The screen point of a main-window point.
+    void ScreenPoint(int x, int y, int& screenX, int& screenY)
+    {
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, x, y, screenX, screenY)) << driver.WindowList();
+    }
+
+    // The hex under a main-window point.
+    static zPoint HexAt(int x, int y)
+    {
+        zPoint hex(-1, -1);
+        if (battlefieldPane == nullptr) return hex;
+        const zRect& frame = battlefieldPane->FrameRect();
+        if (!battlefieldPane->PixelToHex(hex, zPoint(x - frame.mLeft, y - frame.mTop))) hex.Set(-1, -1);
+        return hex;
+    }
+
+    // A unit of the player's in full view, and its main-window point; false when there is none.
+    static bool UnitInView(uint16_t& slot, int& x, int& y)
+    {
+        for (int s : unitsOnMap(0)) {
+            const UnitRecord* unit = unitRecordOf(uint16_t(s), 0);
+            if (hexPoint(unit->x, unit->y, x, y) && x > 120 && x < 680 && y > 100 && y < 500) {
+                slot = uint16_t(s);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A point of the map in the middle of the battlefield, off every unit.
+    static void FreeMapPoint(int& x, int& y)
+    {
+        const zRect& frame = battlefieldPane->FrameRect();
+        for (y = frame.mTop + 60; y < frame.mBottom - 60; y += 20)
+            for (x = frame.mLeft + 60; x < frame.mRight - 60; x += 20) {
+                const zPoint hex = HexAt(x, y);
+                if (hex.mX >= 0 && !hexOccupied(uint16_t(hex.mX), uint16_t(hex.mY))) return;
+            }
+        ADD_FAILURE() << "no free hex in view";
+    }
+};
+
+// A unit that has moved, with the pointer resting on its new hex: the fuel cost shown is a real one, never a
+// 16-bit wrap below zero.
+TEST_F(Texts, FuelCostAfterAMoveIsNeverWrapped)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("texts-fuel"));
+    // The tank at the front moves two hexes on; the pointer stays on its new hex and moves a little there.
+    driver.Click(362, 272);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const UnitRecord* unit = unitRecordOf(selectedUnitSlot, 0);
+    ASSERT_NE(unit, nullptr) << "no unit selected";
+    const uint16_t fromX = unit->x, fromY = unit->y;
+    driver.Click(410, 252);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(unit->x != fromX || unit->y != fromY) << "the unit did not move";
+    driver.MovePointer(412, 253);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-fuel-after-move").empty());
+    const std::string texts = statusTexts();
+    const size_t at = texts.find("Fuel Cost: ");
+    ASSERT_NE(at, std::string::npos) << texts;
+    const int cost = std::atoi(texts.c_str() + at + 11);
+    EXPECT_GE(cost, 0) << texts;
+    EXPECT_LE(cost, 255) << "a wrapped value:\n" << texts;
+}
+
+// The names the small texts used to cut fit their fields: the status pane writes the whole equipment name of the
+// unit under the pointer, and the medals beside it move along behind a long one.
+TEST_F(Texts, EquipmentNamesFitTheStatusPane)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("texts-names"));
+    // The armoured car across the border.
+    driver.MovePointer(410, 203);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-names-armoured-car").empty());
+    const std::string name = "wz.34 Armoured Car";
+    const StatusPane::DrawnText* drawn = nullptr;
+    for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts())
+        if (name == t.text.GetText()) drawn = &t;
+    ASSERT_NE(drawn, nullptr) << statusTexts();
+    GdiFontRequest request;
+    request.height = -10;
+    request.weight = 500;
+    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
+    ASSERT_TRUE(font);
+    EXPECT_GE(drawn->frame.mRight - drawn->frame.mLeft, font->TextWidth(name.data(), name.size()))
+        << "the name is cut";
+}
+
+// The status texts follow what the player does: a control-bar help text goes once the window its button opened
+// closes, a new turn reports the hex under a pointer that has not moved, and after "next unit" scrolled the map
+// the hex shown is the one now under the pointer.
+TEST_F(Texts, StatusTextsDoNotGoStale)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("texts-status"));
+
+    // Purchase Units: the help text shows while the pointer rests on the button, and is gone once the purchase
+    // window closed and the pointer went on to the map.
+    ASSERT_NE(gMainWindow, nullptr);
+    const zRect& buy = gMainWindow->Button(kPurchaseButtonIndex)->FrameRect();
+    int buyX = 0, buyY = 0;
+    ASSERT_NO_FATAL_FAILURE(ScreenPoint((buy.mLeft + buy.mRight) / 2, (buy.mTop + buy.mBottom) / 2, buyX, buyY));
+    driver.MovePointer(buyX, buyY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(std::string(gStatusMessage.GetText()), "Purchase Units");
+    driver.Click(buyX, buyY);
+    ASSERT_TRUE(driver.RunUntil([] { return shownPurchaseWindow() != nullptr; }, ProgramDriver::kDefaultLimitMs,
+                                "the purchase window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const zRect cancel(495, 408, 586, 431);
+    int cancelX = 0, cancelY = 0;
+    windowToScreen(*shownPurchaseWindow(), (cancel.mLeft + cancel.mRight) / 2, (cancel.mTop + cancel.mBottom) / 2,
+                   cancelX, cancelY);
+    EXPECT_EQ(std::string(gStatusMessage.GetText()), "") << "the help text stays over the purchase window";
+    driver.Click(cancelX, cancelY);
+    ASSERT_TRUE(driver.RunUntil([] { return shownPurchaseWindow() == nullptr; }, ProgramDriver::kDefaultLimitMs,
+                                "the purchase window to close"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(std::string(gStatusMessage.GetText()), "") << "the help text stays after the purchase window closed";
+    EXPECT_FALSE(driver.Screenshot("texts-status-after-purchase").empty());
+    int mapX = 0, mapY = 0;
+    FreeMapPoint(mapX, mapY);
+    int screenX = 0, screenY = 0;
+    ASSERT_NO_FATAL_FAILURE(ScreenPoint(mapX, mapY, screenX, screenY));
+    driver.MovePointer(screenX, screenY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    // Next unit: the map scrolls to it; the pointer stays where it was, so the hex reported is the one now under it.
+    ASSERT_NO_FATAL_FAILURE(ScreenPoint(mapX, mapY, screenX, screenY));
+    driver.MovePointer(screenX, screenY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    for (int i = 0; i < 4; ++i) {
+        driver.Type("n");
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NE(gStatusPane, nullptr);
+        const zPoint under = HexAt(mapX, mapY);
+        EXPECT_EQ(gStatusPane->CursorHex().mX, under.mX) << "after next unit " << i + 1;
+        EXPECT_EQ(gStatusPane->CursorHex().mY, under.mY) << "after next unit " << i + 1;
+    }
+    EXPECT_FALSE(driver.Screenshot("texts-status-next-unit").empty());
+
+    // The turn ends; while the computer plays and its turn screen shows, the player puts the pointer on the map
+    // and leaves it there. The new turn reports that hex, not "Inaccessible Hex".
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn && currentSide == 0; },
+                                ProgramDriver::kDefaultLimitMs * 5, "the turn screen after the computer's turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.MovePointer(screenX, screenY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the player's second turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-status-new-turn").empty());
+    const zPoint under = HexAt(mapX, mapY);
+    ASSERT_GE(under.mX, 0);
+    EXPECT_EQ(gStatusPane->CursorHex().mX, under.mX);
+    EXPECT_EQ(gStatusPane->CursorHex().mY, under.mY);
+    EXPECT_FALSE(statusDrew("Inaccessible Hex")) << statusTexts();
+    const std::string place = std::string(",") + std::to_string(under.mY) + ")";
+    EXPECT_NE(statusTexts().find(place), std::string::npos) << "the hex's line:\n" << statusTexts();
+}
+
+// The game selection's help text goes when the pointer leaves its button straight out of the window.
+TEST_F(Texts, GameSelectionHelpGoesWhenThePointerLeavesTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("texts-selection"));
+    ASSERT_NE(gGameSelectionWindow, nullptr);
+    const std::string description = gGameSelectionWindow->DescriptionText()->GetText();
+    const zRect& start = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kStartButton];
+    int x = 0, y = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kSelectionTitle, (start.mLeft + start.mRight) / 2, start.mBottom - 3, x, y));
+    driver.MovePointer(x, y);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(std::string(gGameSelectionWindow->DescriptionText()->GetText()),
+              "Start play using this campaign.");
+    // Straight down, out of the window.
+    int belowX = 0, belowY = 0;
+    for (const ProgramDriver::WindowInfo& w : driver.Windows())
+        if (w.title == kSelectionTitle) belowY = w.bottom + 5;
+    belowX = x;
+    ASSERT_GT(belowY, y);
+    driver.MovePointer(belowX, belowY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(std::string(gGameSelectionWindow->DescriptionText()->GetText()), description);
+    EXPECT_FALSE(driver.Screenshot("texts-selection-help-gone").empty());
+}
+
+// The unit information window's movement line is the mode's name alone, right-justified without a blank.
+TEST_F(Texts, UnitInformationMovementLineHasNoTrailingBlank)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("texts-info"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kInfoButtonIndex));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NE(gUnitInfoWindow, nullptr);
+    ASSERT_TRUE(gUnitInfoWindow->IsShown());
+    uint16_t slot = 0;
+    int x = 0, y = 0;
+    ASSERT_TRUE(UnitInView(slot, x, y));
+    int screenX = 0, screenY = 0;
+    ASSERT_NO_FATAL_FAILURE(ScreenPoint(x, y, screenX, screenY));
+    driver.MovePointer(screenX, screenY);
+    ASSERT_TRUE(driver.RunUntil([] { return std::string(gUnitInfoWindow->Label(6)->GetText()) != " " &&
+                                            std::string(gUnitInfoWindow->Label(6)->GetText()) != ""; },
+                                ProgramDriver::kDefaultLimitMs, "the unit information window to show the unit"));
+    const std::string mode = gUnitInfoWindow->Label(6)->GetText();
+    const EquipmentRecord& e = equipmentRow(unitRecordOf(slot, 0)->equipment);
+    const char* const names[] = {"Tracked", "Half Tracked", "Wheeled", "Leg", "Towed", "Air", "Naval", "All Terrain"};
+    ASSERT_LT(e.moveMode, std::size(names));
+    EXPECT_EQ(mode, names[e.moveMode]);
+    EXPECT_FALSE(driver.Screenshot("texts-info-movement").empty());
+}
+
+// The purchase window writes each slot's name wholly inside the strip under the slot: no row of it is hidden under
+// the button above or drawn on the frame between them.
+TEST_F(Texts, PurchaseSlotNamesFitTheirStrips)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("texts-purchase"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kPurchaseButtonIndex));
+    ASSERT_TRUE(driver.RunUntil([] { return shownPurchaseWindow() != nullptr; }, ProgramDriver::kDefaultLimitMs,
+                                "the purchase window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-purchase-window").empty());
+
+    // The strips under the four rows of equipment slots.
+    const zRect strips[] = {zRect(144, 71, 340, 81), zRect(144, 127, 340, 137), zRect(144, 183, 340, 193),
+                            zRect(144, 239, 340, 249)};
+    GdiFontRequest request;
+    request.height = -9;
+    request.weight = 700;
+    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
+    ASSERT_TRUE(font);
+    const zColor ink = purchaseWindowArt.Color();
+    const PurchaseWindow* shop = shownPurchaseWindow();
+    ASSERT_NE(shop, nullptr);
+    int names = 0;
+    for (int16_t i = 0; i < SlotList::kMaxButtons; ++i) {
+        const EquipmentSlotButton* button = shop->EquipmentList().Button(i);
+        if (button == nullptr || !button->HasItem()) continue;
+        const zRect& frame = button->FrameRect();
+        const zRect* strip = nullptr;
+        for (const zRect& s : strips)
+            if (std::abs(s.mTop - frame.mBottom) <= 2) strip = &s;
+        ASSERT_NE(strip, nullptr) << "button " << i;
+        const std::string name = equipmentRow(button->GetItem()).name;
+        // The height the name's ink takes: from the highest glyph top to the lowest glyph bottom.
+        int top = -1000, bottom = 1000;
+        for (unsigned char c : name) {
+            const GdiGlyph& g = font->Glyph(c);
+            if (g.height == 0) continue;
+            top = std::max(top, g.top);
+            bottom = std::min(bottom, g.top - g.height);
+        }
+        // Rows of the name's columns, from three above the strip to its bottom, that hold its colour (as near as the
+        // screen's palette comes to it).
+        int firstRow = -1, lastRow = -1;
+        for (int y = strip->mTop - 3; y < strip->mBottom; ++y)
+            for (int x = frame.mLeft; x < frame.mRight; ++x) {
+                int sx = 0, sy = 0;
+                windowToScreen(*shop, x, y, sx, sy);
+                const GdiRgb c = driver.Display().ScreenColor(sx, sy);
+                const int off = std::max({std::abs(c.r - ink.GetRed()), std::abs(c.g - ink.GetGreen()),
+                                          std::abs(c.b - ink.GetBlue())});
+                if (off > 40) continue;
+                if (firstRow < 0) firstRow = y;
+                lastRow = y;
+            }
+        SCOPED_TRACE(name);
+        ASSERT_GE(firstRow, 0) << "no name drawn";
+        EXPECT_GE(firstRow, strip->mTop) << "drawn above its strip";
+        EXPECT_EQ(lastRow - firstRow + 1, top - bottom) << "rows of the name are hidden";
+        ++names;
+    }
+    EXPECT_GT(names, 0);
+}
+
+}  // namespace
