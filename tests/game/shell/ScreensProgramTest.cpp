@@ -23,6 +23,7 @@
 #include "game/windows/ReconWindow.h"
 #include "game/windows/UnitInfoWindow.h"
 #include "platform/gdi/GdiPalette.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "platform/ws/WsTypes.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-// The movie's place in the movie screen's picture, and the part of it every demo movie covers.
-constexpr int kMovieLeft = 175, kMovieTop = 123, kMovieWidth = 160, kMovieHeight = 120;
+// The movie's place in the movie screen's picture.
+constexpr int kMovieLeft = 175, kMovieTop = 123;
 
 MovieScreen* movieScreen()
 {
@@ -47,9 +48,13 @@ GdiRect screenRectOfScreen(const zPane& screen)
     return {content.mLeft + f.mLeft, content.mTop + f.mTop, content.mLeft + f.mRight, content.mTop + f.mBottom};
 }
 
-GdiRect movieRect(const GdiRect& screen)
+// Where the movie plays: its own size at its corner in the screen (empty without a movie).
+GdiRect movieRect(MovieScreen& screen)
 {
-    return GdiRect::FromSize(screen.left + kMovieLeft, screen.top + kMovieTop, kMovieWidth, kMovieHeight);
+    if (screen.Movie() == nullptr) return {};
+    const GdiRect pane = screenRectOfScreen(screen);
+    const zPoint size = const_cast<zMovie*>(screen.Movie())->GetSize();
+    return GdiRect::FromSize(pane.left + kMovieLeft, pane.top + kMovieTop, size.mX, size.mY);
 }
 
 // Pixels of the movie screen outside the movie that do not show the colour the screen's own palette gives their
@@ -61,7 +66,7 @@ int framePixelsInFalseColours(std::string& first)
     const GdiPalette* palette = gSequenceHost->GetPalette()->GetPlatformPalette();
     if (palette == nullptr) return -1;
     const GdiRect pane = screenRectOfScreen(*screen);
-    const GdiRect movie = movieRect(pane);
+    const GdiRect movie = movieRect(*screen);
     const GdiBitmap& indices = WsComposeScreen();
     int wrong = 0;
     for (int y = pane.top; y < pane.bottom; y += 3)
@@ -155,6 +160,10 @@ protected:
 // palette; when it has ended, its last frame stays in the colours it played in.
 TEST_F(ScreensProgram, NewsreelPlaysInItsOwnColoursAndLeavesTheFrameInTheFramesColours)
 {
+    // Movies decoded and shown frame by frame (silent), as in the real window.
+    MediaConfig media;
+    media.timedDevices = false;
+    ASSERT_TRUE(MediaSystem::Configure(media));
     ASSERT_NO_FATAL_FAILURE(StartPoland("screens-movie"));
     ASSERT_TRUE(driver.RunUntil(
         [] {
@@ -175,14 +184,15 @@ TEST_F(ScreensProgram, NewsreelPlaysInItsOwnColoursAndLeavesTheFrameInTheFramesC
             MovieScreen* screen = movieScreen();
             if (screen == nullptr) return false;
             if (screen->Ended()) return true;
-            lastPlayed = colorsIn(movieRect(screenRectOfScreen(*screen)));
+            lastPlayed = colorsIn(movieRect(*screen));
             return false;
         },
         ProgramDriver::kDefaultLimitMs, "the newsreel's end"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("screens-movie-2-ended").empty());
     ASSERT_NE(movieScreen(), nullptr);
-    const std::vector<GdiRgb> shown = colorsIn(movieRect(screenRectOfScreen(*movieScreen())));
+    const std::vector<GdiRgb> shown = colorsIn(movieRect(*movieScreen()));
+    ASSERT_FALSE(shown.empty());
     ASSERT_EQ(shown.size(), lastPlayed.size());
     size_t changed = 0;
     for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] == lastPlayed[i] ? 0 : 1;
@@ -298,3 +308,4 @@ TEST_F(ScreensProgram, FloatingWindowsOpenClearOfTheMenusTheFrameBoxesAndEndTurn
             << w.name << " " << rectText(r) << " covers End Turn " << rectText(endTurn);
     }
 }
+
