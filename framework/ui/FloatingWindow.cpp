@@ -3,8 +3,25 @@
 #include "framework/base/FrameworkConstants.h"
 #include "framework/ui/Displays.h"
 
+#include <algorithm>
+
 int16_t gCascadeCount = 0;
 int16_t gCascadeNextTop = 0;
+
+namespace {
+zRect sCascadeArea;
+
+// x and y moved as little as needed for a width x height window to lie within the screen (its top-left corner
+// wins when it is larger).
+zPoint WithinScreen(int32_t x, int32_t y, int32_t width, int32_t height, const zRect& screen)
+{
+    x = std::max(std::min(x, screen.mRight - width), screen.mLeft);
+    y = std::max(std::min(y, screen.mBottom - height), screen.mTop);
+    return zPoint(x, y);
+}
+}  // namespace
+
+void SetFloatingCascadeArea(const zRect& area) { sCascadeArea = area; }
 
 void ResetFloatingCascade()
 {
@@ -27,17 +44,24 @@ void FloatingWindow::Cascade()
     const int16_t width = static_cast<int16_t>(FrameRect().Width());
     const int16_t height = static_cast<int16_t>(FrameRect().Height());
 
+    const bool noArea = sCascadeArea.mRight <= sCascadeArea.mLeft || sCascadeArea.mBottom <= sCascadeArea.mTop;
+    const zRect area = noArea ? screen : sCascadeArea;
+    auto place = [&](int32_t x, int32_t y) {
+        const zPoint at = WithinScreen(x, y, width, height, screen);
+        MoveTo(at.mX, at.mY);
+    };
+
     if (gCascadeCount == 0) gCascadeNextTop = static_cast<int16_t>(main.mTop);
     if (width + main.mRight - 2 > screen.mRight) {
-        // It does not fit right of the main window: a screen corner by the count, or left where it is.
+        // It does not fit right of the main window: a corner of the cascade area by the count, or left where it is.
         switch (gCascadeCount) {
-        case 0: MoveTo(screen.mRight - width, screen.mTop); break;
-        case 1: MoveTo(screen.mRight - width, screen.mBottom - height); break;
-        case 2: MoveTo(screen.mLeft, screen.mTop); break;
+        case 0: place(area.mRight - width, area.mTop); break;
+        case 1: place(area.mRight - width, area.mBottom - height); break;
+        case 2: place(area.mLeft, area.mTop); break;
         default: break;
         }
     } else {
-        MoveTo(main.mRight - 1, gCascadeNextTop);
+        place(main.mRight - 1, gCascadeNextTop);
     }
     gCascadeNextTop = static_cast<int16_t>(gCascadeNextTop + height);
     ++gCascadeCount;

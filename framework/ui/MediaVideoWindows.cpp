@@ -137,10 +137,8 @@ void zWindowVideoHost::RealizeColours(WsHandle window, VideoWindow& video, uint8
         system.Realize(*video.palette, visible);
         video.paletteValid = true;
         video.realisedVisible = visible;
-        video.systemGeneration = system.Generation();
-    } else if (video.systemGeneration != system.Generation()) {
-        system.Realize(*video.palette, false);
-        video.systemGeneration = system.Generation();
+        // The window shows through the colours its palette was realised into, whatever other windows realise later.
+        WsSetWindowColors(window, &system.Colors());
     }
     for (int i = 0; i < 256; ++i) map[i] = video.palette->SystemIndex(i);
 }
@@ -158,7 +156,7 @@ void zWindowVideoHost::DrawFrame(WsHandle window, VideoWindow& video, GdiContext
         video.scratch = GdiBitmap::Create(width, -height);
         if (!video.scratch) return;
     }
-    video.scratch->SetColors(GdiSystemPalette::Get().Colors());
+    video.scratch->SetColors(WsWindowColors(window));
     for (int y = 0; y < height; ++y) {
         const int sourceY = static_cast<int>(static_cast<int64_t>(y) * video.height / height);
         const uint8_t* source = video.indices.data() + static_cast<size_t>(sourceY) * video.width;

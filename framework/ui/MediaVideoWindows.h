@@ -4,10 +4,10 @@
 // A frame arrives as 8-bit indices into the movie's own 256 colours. The window realises those colours as the
 // system does for any window's palette: a logical palette of the movie's colours whose entries at 10-245 take a
 // system entry of their own (those at the static places 0-9 and 246-255 match the system's colours), realised in
-// the foreground when the window is visible and the colours are new (or were realised while it was hidden).
-// When only the system palette has moved on since (another window realised its own), the movie's palette is
-// realised again in the background, so the movie follows the screen instead of taking the palette back at every
-// frame. The frame is then drawn, scaled to the window's client area (nearest pixel), as system palette indices.
+// the foreground when the window is visible and the colours are new (or were realised while it was hidden). The
+// window keeps the colours of that realisation as its own palette (WsSetWindowColors): other windows realising
+// theirs later change neither the movie's colours nor, through the movie, theirs. The frame is then drawn,
+// scaled to the window's client area (nearest pixel), as indices into those colours.
 // The window keeps the last frame and draws it again when it is painted.
 #include <cstdint>
 #include <map>
@@ -52,8 +52,7 @@ private:
         std::unique_ptr<GdiPalette> palette;      // the movie's colours as a logical palette
         bool paletteValid = false;
         bool realisedVisible = false;             // the palette was realised while the window was shown
-        uint32_t systemGeneration = 0;            // the system palette's state the palette was realised in
-        std::unique_ptr<GdiBitmap> scratch;       // the frame scaled, as system indices
+        std::unique_ptr<GdiBitmap> scratch;       // the frame scaled, as indices into the window's colours
         int64_t framesDrawn = 0;
     };
 

@@ -348,7 +348,11 @@ intptr_t PaneWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, int
         if (pane->IsWindow()) {
             const GdiPoint p = WsScreenToClient(window, GdiPoint{WsParamX(lParam), WsParamY(lParam)});
             const GdiRect client = WsGetClientRect(window);
-            if (client.Contains(p.x, p.y) && static_cast<zWindow*>(pane)->DragRegion().ContainsPoint(zPoint(p.x, p.y)))
+            const zWindow* top = static_cast<zWindow*>(pane);
+            // The grow region sizes a resizable window from its bottom-right corner, as a frame's corner would.
+            if (client.Contains(p.x, p.y) && top->IsResizable() && top->GrowRegion().ContainsPoint(zPoint(p.x, p.y)))
+                return WsHit::BottomRight;
+            if (client.Contains(p.x, p.y) && top->DragRegion().ContainsPoint(zPoint(p.x, p.y)))
                 return WsHit::Caption;
         }
         break;

@@ -1,22 +1,15 @@
 #include "framework/ui/ScreenRgb.h"
 
-#include "platform/gdi/GdiSystemPalette.h"
 #include "platform/ws/WsApi.h"
 
 std::vector<uint8_t> ScreenRgb(int& width, int& height)
 {
     const GdiBitmap& screen = WsComposeScreen();
-    const GdiSystemPalette& palette = GdiSystemPalette::Get();
+    const std::vector<uint32_t>& colors = WsComposeScreenColors();
     width = screen.Width();
     height = screen.Height();
     std::vector<uint8_t> rgb;
-    rgb.reserve(size_t(width) * size_t(height) * 3);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = screen.Row(y);
-        for (int x = 0; x < width; ++x) {
-            const GdiRgb c = palette.Entry(row[x]);
-            rgb.insert(rgb.end(), {c.r, c.g, c.b});
-        }
-    }
+    rgb.reserve(colors.size() * 3);
+    for (uint32_t c : colors) rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
     return rgb;
 }

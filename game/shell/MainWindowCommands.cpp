@@ -347,6 +347,13 @@ void MainWindow::CmdHidePanels()
 
 void MainWindow::CmdTilePanels()
 {
+    // Windows that do not fit beside this one go over the map, never over the menus, the frame's boxes or the
+    // control bar.
+    zRect field;
+    GetBattlefieldRect(field);
+    const zRect content = FrameToContent(FrameRect());
+    field.Offset(content.mLeft, content.mTop);
+    SetFloatingCascadeArea(field);
     ResetFloatingCascade();
     if (ReconWindow::Instance() != nullptr) ReconWindow::Instance()->Cascade();
     if (gUnitInfoWindow != nullptr) gUnitInfoWindow->Cascade();

@@ -166,6 +166,22 @@ void SdlBackend::Handle(const SDL_Event& e) {
         WsInputMouseMove(e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_KEYDOWN:
+        // Input while the game believes itself minimised: the desktop never iconified the window (no window
+        // manager) or showed it again unannounced. The person sees the window, so the game comes back; the
+        // press itself only brings it back.
+        if (mMinimized) {
+            mMinimized = false;
+            WsInputMinimized(false);
+            WsInvalidateScreen();
+            break;
+        }
+        if (e.type == SDL_KEYDOWN) {
+            const uint8_t key = SdlScancodeToKey(e.key.keysym.scancode);
+            if (key) WsInputKey(key, true);
+            break;
+        }
+        [[fallthrough]];
     case SDL_MOUSEBUTTONUP: {
         const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
@@ -176,7 +192,6 @@ void SdlBackend::Handle(const SDL_Event& e) {
         WsInputMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     }
-    case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const uint8_t key = SdlScancodeToKey(e.key.keysym.scancode);
         if (key) WsInputKey(key, e.type == SDL_KEYDOWN);
@@ -210,14 +225,10 @@ void SdlBackend::Wait(int32_t timeoutMs) {
     HandleQueued();
 }
 
-void SdlBackend::Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) {
+void SdlBackend::Present(const GdiBitmap& screen, const std::vector<uint32_t>& colors, const WsRegion& dirty) {
     if (screen.Width() != mWidth || screen.Height() != mHeight) return;
-    uint32_t lut[256];
-    for (int i = 0; i < 256; ++i) {
-        const GdiRgb c = palette[i];
-        lut[i] = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-    }
-    // Converted straight into the texture's pixels.
+    if (colors.size() != size_t(mWidth) * size_t(mHeight)) return;
+    // Copied straight into the texture's pixels.
     for (const GdiRect& rect : dirty.Rects()) {
         const GdiRect r = rect.Intersect(screen.Bounds());
         if (r.IsEmpty()) continue;
@@ -226,9 +237,9 @@ void SdlBackend::Present(const GdiBitmap& screen, const GdiColorTable& palette, 
         int pitch = 0;
         if (SDL_LockTexture(mTexture, &sr, &pixels, &pitch) != 0) continue;
         for (int y = r.top; y < r.bottom; ++y) {
-            const uint8_t* src = screen.Row(y) + r.left;
+            const uint32_t* src = colors.data() + size_t(y) * size_t(mWidth) + size_t(r.left);
             uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + ptrdiff_t(y - r.top) * pitch);
-            for (int x = 0; x < r.Width(); ++x) dst[x] = lut[src[x]];
+            for (int x = 0; x < r.Width(); ++x) dst[x] = 0xFF000000u | src[x];
         }
         SDL_UnlockTexture(mTexture);
     }

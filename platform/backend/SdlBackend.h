@@ -3,14 +3,15 @@
 //
 //  - The OS window is the "monitor": it shows the whole composed screen, scaled to fit (an integer factor when the
 //    window is at least the screen's size, so pixels stay sharp).
-//  - Present converts only the dirty areas through the system palette into a streaming texture (opaque 32-bit
-//    pixels) and shows it through SDL's software renderer, which needs no GPU stack; a changed palette
-//    re-converts everything.
+//  - Present copies only the dirty areas of the composed colours (each window through its own palette) into a
+//    streaming texture (opaque 32-bit pixels) and shows it through SDL's software renderer, which needs no GPU
+//    stack.
 //  - Input: mouse positions arrive in screen coordinates (the renderer's logical size); keys become the platform's
 //    key codes (US positions; keypad Enter is Return); typed text comes from SDL's text input (the desktop's
 //    keyboard layout and input methods) through WsInputText; focus changes become application activation; closing the OS
 //    window asks the active window to close (never a quit message); minimise/restore by the desktop becomes the
-//    system command to the active window.
+//    system command to the active window; the game's own minimise iconifies the OS window, and a click or key
+//    that still reaches it while the game is minimised (no window manager iconified it) brings the game back.
 //  - The clipboard is the desktop's (UTF-8 there, the code page inside).
 //  - When the pointer leaves the OS window, the last position is pushed onto the edge it crossed, so that the
 //    screen edges can be reached.
@@ -44,7 +45,7 @@ public:
     uint32_t Now() override;
     void Pump() override;
     void Wait(int32_t timeoutMs) override;
-    void Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) override;
+    void Present(const GdiBitmap& screen, const std::vector<uint32_t>& colors, const WsRegion& dirty) override;
     void CursorChanged(WsCursor cursor) override;
     void MinimizeRequested() override;
     void Wake() override;

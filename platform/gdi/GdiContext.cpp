@@ -90,7 +90,9 @@ GdiPalette* GdiContext::SelectPalette(GdiPalette* palette) {
 
 int GdiContext::RealizePalette() {
     if (!mPalette || !IsPaletteDevice()) return 0;
-    return GdiSystemPalette::Get().Realize(*mPalette, true);
+    const int changed = GdiSystemPalette::Get().Realize(*mPalette, true);
+    mTarget->PaletteRealized();
+    return changed;
 }
 
 uint8_t GdiContext::Resolve(GdiColor c) const {
@@ -113,7 +115,10 @@ uint8_t GdiContext::Resolve(GdiColor c) const {
 }
 
 const GdiColorTable& GdiContext::StoredColors() const {
-    if (IsPaletteDevice()) return GdiSystemPalette::Get().Colors();
+    if (IsPaletteDevice()) {
+        const GdiColorTable* own = mTarget->OwnColors();
+        return own ? *own : GdiSystemPalette::Get().Colors();
+    }
     const GdiBitmap* store = Store();
     return store ? store->Colors() : staticOnlyTable();
 }

@@ -77,12 +77,14 @@ public:
     // Selects a palette (not owned; null for none) and returns the previous one.
     GdiPalette* SelectPalette(GdiPalette* palette);
     GdiPalette* SelectedPalette() const { return mPalette; }
-    // Palette devices: realises the selected palette in the foreground (GdiSystemPalette::Realize) and returns the
-    // number of system entries changed. Memory contexts and contexts without a palette: 0.
+    // Palette devices: realises the selected palette in the foreground (GdiSystemPalette::Realize), tells the
+    // target (which then keeps those colours as its own) and returns the number of system entries changed.
+    // Memory contexts and contexts without a palette: 0.
     int RealizePalette();
     // The stored index a colour is drawn as.
     uint8_t Resolve(GdiColor c) const;
-    // What the stored indices mean: the bitmap's table (memory) or the system palette (palette devices).
+    // What the stored indices mean: the bitmap's table (memory), or on palette devices the target's own colours
+    // (a window that realised a palette) or else the system palette.
     const GdiColorTable& StoredColors() const;
 
     // --- tools and modes (each setter returns the previous value) ---

@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 class GdiBitmap;
+class GdiColorTable;
 
 class GdiTarget {
 public:
@@ -21,4 +22,10 @@ public:
     virtual bool IsPaletteDevice() const { return true; }
     // Called after every drawing call with the store rectangle it may have changed (presenters mark it dirty).
     virtual void Changed(const GdiRect& storeArea) {}
+    // On a palette device: the colours the stored indices show as when the target keeps a palette of its own (a
+    // window that realised one); null when they show through the system palette.
+    virtual const GdiColorTable* OwnColors() const { return nullptr; }
+    // On a palette device: a palette was realised in the foreground through a context on the target; the system
+    // palette now holds the colours the target's later drawing is matched against.
+    virtual void PaletteRealized() {}
 };

@@ -223,8 +223,20 @@ void WsReleaseDC(WsHandle window, GdiContext* context);
 // Drawing done so far reaches the screen (presents when due).
 void WsFlush();
 
-// The screen: composed on demand from the windows.
+// The screen: composed on demand from the windows. Its pixels are indices, each into the colours of the window it
+// belongs to (WsWindowColors): read the colours a person sees through WsComposeScreenColors.
 const GdiBitmap& WsComposeScreen();
+// The composed screen as it shows: one 0x00RRGGBB value per pixel, row by row (WsScreenWidth x WsScreenHeight).
+const std::vector<uint32_t>& WsComposeScreenColors();
+GdiRgb WsScreenPixelColor(int x, int y);   // black outside the screen
+// Every window shows its pixels through a palette of its own: the colours of the system palette as they stood when
+// a palette was last realised in the foreground through a context on the window (WsGetDC, WsBeginPaint; kept by
+// its top-level window) or as the window was given them here, so that no window changes colour when another one
+// realises its palette. A window that never realised one (and has none given) shows through the system palette.
+// WsSetWindowColors gives a window (a child too, such as a video window) colours of its own; null lets it follow
+// its top-level window (or, at the top, the system palette) again.
+void WsSetWindowColors(WsHandle window, const GdiColorTable* colors);
+const GdiColorTable& WsWindowColors(WsHandle window);
 int WsScreenWidth();
 int WsScreenHeight();
 // Changes the screen size (every window is told with WsMsg::DisplayChange). False for sizes the screen refuses.
@@ -292,7 +304,9 @@ void WsInputText(const std::string& utf8);
 void WsInputAppActive(bool active);
 // The user asked to close the program window: WsMsg::Close goes to the active top-level window.
 void WsInputCloseRequest();
-// The OS window was minimised or restored by the desktop: WsMsg::SysCommand to the active window.
+// The OS window was minimised or restored by the desktop: WsMsg::SysCommand to the active window. A restore goes
+// to the window that was minimised (the one whose minimise box or command minimised the display, else the last
+// minimised top-level window) when it is still there, so that the game comes back whichever window was active.
 void WsInputMinimized(bool minimized);
 // Raw input events waiting to be taken.
 size_t WsPendingInputCount();

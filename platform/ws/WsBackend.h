@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class WsBackend {
 public:
@@ -27,9 +28,10 @@ public:
     // has nothing to hand out. A backend that knows nothing can ever arrive (headless, no timer, no scripted input)
     // must not return silently: it throws WsWouldBlock.
     virtual void Wait(int32_t timeoutMs) = 0;
-    // Shows the screen: dirty is the area changed since the last present (screen coordinates); indices go through
-    // palette. A full repaint is asked by a dirty region covering the screen.
-    virtual void Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) = 0;
+    // Shows the screen: dirty is the area changed since the last present (screen coordinates); colors holds the
+    // screen as it shows, one 0x00RRGGBB value per pixel row by row (each window's indices already went through
+    // that window's palette). A full repaint is asked by a dirty region covering the screen.
+    virtual void Present(const GdiBitmap& screen, const std::vector<uint32_t>& colors, const WsRegion& dirty) = 0;
     // True when Present should be called whenever something is dirty (a real display); false when the backend
     // reads the screen itself (headless).
     virtual bool WantsPresent() const { return true; }

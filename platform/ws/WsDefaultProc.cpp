@@ -90,6 +90,7 @@ intptr_t WsDefWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, in
         case WsSysCommand::Close: WsSendMessage(window, WsMsg::Close, 0, 0); break;
         case WsSysCommand::Minimize:
             WsShowWindow(window, WsShow::Minimize);
+            if (const WsWindowRec* r = WsRecord(window); r && !r->parent) s.lastMinimized = window;
             if (s.backend) s.backend->MinimizeRequested();
             break;
         case WsSysCommand::Maximize: WsShowWindow(window, WsShow::Maximized); break;

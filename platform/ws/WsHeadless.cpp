@@ -145,7 +145,7 @@ void WsHeadless::RunFor(uint32_t ms) {
     }
 }
 
-void WsHeadless::Present(const GdiBitmap&, const GdiColorTable&, const WsRegion&) { ++mPresents; }
+void WsHeadless::Present(const GdiBitmap&, const std::vector<uint32_t>&, const WsRegion&) { ++mPresents; }
 
 bool WsHeadless::AnswerMessageBox(const std::string& text, const std::string& title, uint32_t flags, int& answer) {
     mBoxes.push_back({text, title, flags});
@@ -162,8 +162,7 @@ void WsHeadless::Trace(WsHandle window, uint32_t message, uintptr_t wParam, intp
 int WsHeadless::ScreenIndex(int x, int y) const { return WsComposeScreen().Pixel(x, y); }
 
 GdiRgb WsHeadless::ScreenColor(int x, int y) const {
-    const int i = ScreenIndex(x, y);
-    return i < 0 ? GdiRgb{} : GdiSystemPalette::Get().Entry(i);
+    return WsScreenPixelColor(x, y);
 }
 
 int WsHeadless::ClientIndex(WsHandle window, int x, int y) const {
@@ -178,12 +177,13 @@ int WsHeadless::ClientIndex(WsHandle window, int x, int y) const {
 
 uint64_t WsHeadless::ScreenHash(const GdiRect& r) const {
     const GdiBitmap& screen = WsComposeScreen();
+    const std::vector<uint32_t>& colors = WsComposeScreenColors();
     const GdiRect a = r.Intersect(screen.Bounds());
     uint64_t h = 1469598103934665603ull;
     for (int y = a.top; y < a.bottom; ++y)
         for (int x = a.left; x < a.right; ++x) {
-            const GdiRgb c = GdiSystemPalette::Get().Entry(screen.Pixel(x, y));
-            for (uint8_t v : {c.r, c.g, c.b}) h = (h ^ v) * 1099511628211ull;
+            const uint32_t c = colors[size_t(y) * size_t(screen.Width()) + size_t(x)];
+            for (uint8_t v : {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)}) h = (h ^ v) * 1099511628211ull;
         }
     return h;
 }

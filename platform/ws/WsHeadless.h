@@ -91,12 +91,12 @@ public:
     void SetWantsPresent(bool on) { mWantsPresent = on; }
 
     // ---- readback ----
-    // Screen pixel: system palette index, -1 outside.
+    // Screen pixel: its index (into the palette of the window it belongs to), -1 outside; and the colour it shows.
     int ScreenIndex(int x, int y) const;
     GdiRgb ScreenColor(int x, int y) const;
     // Pixel of a window's client area (client coordinates) as it shows on the screen; -1 outside or covered.
     int ClientIndex(WsHandle window, int x, int y) const;
-    // A content hash of a screen rectangle (indices and their colours).
+    // A content hash of a screen rectangle (the colours shown).
     uint64_t ScreenHash(const GdiRect& r) const;
 
     // ---- WsBackend ----
@@ -104,7 +104,7 @@ public:
     void Pump() override;
     void Poll() override;
     void Wait(int32_t timeoutMs) override;
-    void Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) override;
+    void Present(const GdiBitmap& screen, const std::vector<uint32_t>& colors, const WsRegion& dirty) override;
     bool WantsPresent() const override { return mWantsPresent; }
     void Beep(uint32_t kind) override { mBeeps.push_back(kind); }
     void CursorChanged(WsCursor cursor) override { mCursor = cursor; }

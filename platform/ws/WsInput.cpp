@@ -311,8 +311,19 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
         return false;
     }
     case WsRawInput::Kind::Minimize: {
-        if (WsRecord(s.active))
-            WsPostMessage(s.active, WsMsg::SysCommand, ev.down ? WsSysCommand::Minimize : WsSysCommand::Restore, 0);
+        // Minimising the window that minimised the display leaves nothing active: its restore goes back to it.
+        WsHandle target = s.active;
+        const WsWindowRec* last = WsRecord(s.lastMinimized);
+        if (!ev.down && last && last->visible && last->minimized) target = s.lastMinimized;
+        if (!WsRecord(target)) {
+            for (auto it = s.tops.rbegin(); it != s.tops.rend(); ++it)
+                if ((*it)->visible && (ev.down || (*it)->minimized)) {
+                    target = (*it)->handle;
+                    break;
+                }
+        }
+        if (WsRecord(target))
+            WsPostMessage(target, WsMsg::SysCommand, ev.down ? WsSysCommand::Minimize : WsSysCommand::Restore, 0);
         return false;
     }
     case WsRawInput::Kind::Key: {

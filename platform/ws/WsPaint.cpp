@@ -12,24 +12,44 @@ namespace {
 constexpr uint8_t kDesktop = 0;          // black
 constexpr uint32_t kPresentInterval = 16;
 
-// Copies the part of a window (and its children) inside clip onto the screen. origin: the window's outer top-left
-// on the screen.
-void composeWindow(GdiBitmap& screen, const WsWindowRec* w, GdiPoint origin, const GdiRect& clip) {
-    const GdiBitmap* store = w->store.get();
+// The colours a window's pixels show as: its own, else those of the nearest ancestor that has its own, else the
+// system palette's.
+const GdiColorTable& colorsOf(const WsWindowRec* w) {
+    for (; w; w = w->parent)
+        if (w->colors) return *w->colors;
+    return GdiSystemPalette::Get().Colors();
+}
+
+uint32_t packed(GdiRgb c) { return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b; }
+
+// Copies the part of a window (and its children) inside clip onto the screen, its indices and the colours they
+// show as through the window's palette. origin: the window's outer top-left on the screen.
+void composeWindow(WsState& s, const WsWindowRec* w, GdiPoint origin, const GdiRect& clip,
+                   const GdiColorTable& inherited) {
+    GdiBitmap& screen = *s.screen;
     const GdiRect outer = GdiRect::FromSize(origin.x, origin.y, w->Width(), w->Height());
     const GdiRect area = outer.Intersect(clip);
     if (area.IsEmpty()) return;
+    const GdiColorTable& colors = w->colors ? *w->colors : inherited;
+    const GdiBitmap* store = w->store.get();
     if (store && store->Bits()) {
+        uint32_t lut[256];
+        for (int i = 0; i < 256; ++i) lut[i] = packed(colors[i]);
         const GdiRect src = area.Offset(-origin.x, -origin.y).Intersect(store->Bounds());
-        for (int y = src.top; y < src.bottom; ++y)
-            std::memcpy(screen.Row(y + origin.y) + src.left + origin.x, store->Row(y) + src.left, size_t(src.Width()));
+        const size_t width = size_t(screen.Width());
+        for (int y = src.top; y < src.bottom; ++y) {
+            const uint8_t* from = store->Row(y) + src.left;
+            std::memcpy(screen.Row(y + origin.y) + src.left + origin.x, from, size_t(src.Width()));
+            uint32_t* shown = s.screenColors.data() + size_t(y + origin.y) * width + size_t(src.left + origin.x);
+            for (int x = 0; x < src.Width(); ++x) shown[x] = lut[from[x]];
+        }
     }
     const GdiRect client = w->ClientInStore().Offset(origin.x, origin.y).Intersect(area);
     if (client.IsEmpty()) return;
     for (const WsWindowRec* c : w->children) {
         if (!c->visible) continue;
-        composeWindow(screen, c, {origin.x + w->insets.left + c->rect.left, origin.y + w->insets.top + c->rect.top},
-                      client);
+        composeWindow(s, c, {origin.x + w->insets.left + c->rect.left, origin.y + w->insets.top + c->rect.top},
+                      client, colors);
     }
 }
 
@@ -39,10 +59,40 @@ void composeArea(const GdiRect& r) {
     const GdiRect area = r.Intersect(screen.Bounds());
     if (area.IsEmpty()) return;
     WsFillStore(screen, area, kDesktop);
+    const uint32_t desktop = packed(GdiSystemPalette::Get().Entry(kDesktop));
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill_n(s.screenColors.data() + size_t(y) * size_t(screen.Width()) + size_t(area.left),
+                    size_t(area.Width()), desktop);
+    const GdiColorTable& system = GdiSystemPalette::Get().Colors();
     for (const WsWindowRec* w : s.tops) {
         if (!w->visible || w->minimized) continue;
-        composeWindow(screen, w, {w->rect.left, w->rect.top}, area);
+        composeWindow(s, w, {w->rect.left, w->rect.top}, area, system);
     }
+}
+
+// Windows that show through the system palette change colour with it: a changed system palette composes the
+// whole screen again.
+void followSystemPalette() {
+    WsState& s = WsGlobal();
+    const uint32_t generation = GdiSystemPalette::Get().Generation();
+    if (generation == s.composedPaletteGeneration) return;
+    s.composedPaletteGeneration = generation;
+    WsInvalidateScreen();
+}
+
+// The window whose palette a realisation through a context on w sets: the nearest one (w or an ancestor) with
+// colours of its own, else w's top-level window.
+WsWindowRec* paletteHolder(WsWindowRec* w) {
+    for (WsWindowRec* p = w; p; p = p->parent)
+        if (p->colors) return p;
+    return WsTopOf(w);
+}
+
+void setColors(WsWindowRec* w, std::shared_ptr<const GdiColorTable> colors) {
+    const bool same = colors && w->colors ? *colors == *w->colors : !colors && !w->colors;
+    if (same) return;
+    w->colors = std::move(colors);
+    if (WsShownOnScreen(w)) WsMarkWindowDirty(w);
 }
 
 }  // namespace
@@ -64,6 +114,17 @@ GdiRect WsWindowTarget::Visible() const {
     WsWindowRec* w = WsRecord(mWindow);
     if (!w) return {};
     return mWhole ? GdiRect{0, 0, w->Width(), w->Height()} : w->ClientInStore();
+}
+
+const GdiColorTable* WsWindowTarget::OwnColors() const {
+    for (const WsWindowRec* w = WsRecord(mWindow); w; w = w->parent)
+        if (w->colors) return w->colors.get();
+    return nullptr;
+}
+
+void WsWindowTarget::PaletteRealized() {
+    if (WsWindowRec* w = WsRecord(mWindow))
+        setColors(paletteHolder(w), std::make_shared<const GdiColorTable>(GdiSystemPalette::Get().Colors()));
 }
 
 void WsWindowTarget::Changed(const GdiRect& storeArea) {
@@ -102,6 +163,12 @@ const GdiBitmap& WsComposeScreen() {
         s.screen = GdiBitmap::Create(GdiScreen::Get().Width(), -GdiScreen::Get().Height());
         s.composeDirty.Add(s.screen->Bounds());
     }
+    const size_t pixels = size_t(s.screen->Width()) * size_t(s.screen->Height());
+    if (s.screenColors.size() != pixels) {
+        s.screenColors.assign(pixels, 0);
+        s.composeDirty.Add(s.screen->Bounds());
+    }
+    followSystemPalette();
     if (!s.composeDirty.IsEmpty()) {
         const WsRegion dirty = s.composeDirty;
         s.composeDirty.Clear();
@@ -109,6 +176,25 @@ const GdiBitmap& WsComposeScreen() {
     }
     return *s.screen;
 }
+
+const std::vector<uint32_t>& WsComposeScreenColors() {
+    WsComposeScreen();
+    return WsGlobal().screenColors;
+}
+
+GdiRgb WsScreenPixelColor(int x, int y) {
+    const GdiBitmap& screen = WsComposeScreen();
+    if (x < 0 || y < 0 || x >= screen.Width() || y >= screen.Height()) return GdiRgb{};
+    const uint32_t c = WsGlobal().screenColors[size_t(y) * size_t(screen.Width()) + size_t(x)];
+    return GdiRgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c));
+}
+
+void WsSetWindowColors(WsHandle window, const GdiColorTable* colors) {
+    if (WsWindowRec* w = WsRecord(window))
+        setColors(w, colors ? std::make_shared<const GdiColorTable>(*colors) : nullptr);
+}
+
+const GdiColorTable& WsWindowColors(WsHandle window) { return colorsOf(WsRecord(window)); }
 
 int WsScreenWidth() {
     WsState& s = WsGlobal();
@@ -136,8 +222,7 @@ bool WsSetScreenSize(int width, int height) {
 void WsPresentIfDue(bool force) {
     WsState& s = WsGlobal();
     if (!s.backend || !s.backend->WantsPresent() || !s.screen) return;
-    const uint32_t generation = GdiSystemPalette::Get().Generation();
-    if (generation != s.presentedPaletteGeneration) WsInvalidateScreen();
+    followSystemPalette();
     if (s.presentDirty.IsEmpty()) return;
     const uint32_t now = s.backend->Now();
     if (!force && int32_t(now - s.lastPresent) < int32_t(kPresentInterval)) return;
@@ -145,8 +230,7 @@ void WsPresentIfDue(bool force) {
     const WsRegion dirty = s.presentDirty;
     s.presentDirty.Clear();
     s.lastPresent = now;
-    s.presentedPaletteGeneration = generation;
-    s.backend->Present(*s.screen, GdiSystemPalette::Get().Colors(), dirty);
+    s.backend->Present(*s.screen, s.screenColors, dirty);
 }
 
 void WsPresent(bool force) { WsPresentIfDue(force); }

@@ -41,7 +41,8 @@ struct WsWindowRec {
     intptr_t userData = 0;
     WsRegion update;                      // client coordinates
     bool erase = false;
-    std::unique_ptr<GdiBitmap> store;     // the whole window, system palette indices
+    std::unique_ptr<GdiBitmap> store;     // the whole window, indices into its colours (WsWindowColors)
+    std::shared_ptr<const GdiColorTable> colors;   // its own realised palette; null: its top-level's or the system's
     int procDepth = 0;                    // procedure calls running on this window
     WsMenu menu = 0;                      // the bar of a top-level window
     int menuStrip = 0;                    // height of the bar's strip, part of insets.top
@@ -93,6 +94,8 @@ public:
     GdiPoint Origin() const override;
     GdiRect Visible() const override;
     void Changed(const GdiRect& storeArea) override;
+    const GdiColorTable* OwnColors() const override;
+    void PaletteRealized() override;
     WsHandle Window() const { return mWindow; }
 
 private:
@@ -132,10 +135,12 @@ struct WsState {
     std::map<WsCursor, WsCursorImage> cursorImages;
     WsCursor nextCursor = 100;
     std::unique_ptr<GdiBitmap> screen;
+    std::vector<uint32_t> screenColors;    // the screen as it shows (0x00RRGGBB), composed with the screen
+    uint32_t composedPaletteGeneration = 0;   // the system palette the screen was composed with
+    WsHandle lastMinimized = 0;            // the top-level window minimised last (restores go back to it)
     WsRegion composeDirty;                 // screen areas to compose again
     WsRegion presentDirty;                 // screen areas changed since the last present
     uint32_t lastPresent = 0;
-    uint32_t presentedPaletteGeneration = 0;
     WsTextPainter textPainter;
     WsTracking tracking;
     int loopDepth = 0;

@@ -5,21 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/GdiSystemPalette.h"
 #include "platform/ws/WsApi.h"
 #include "tests/support/Artefacts.h"
+#include "tests/support/PngDump.h"
 
-// Keeps the screen as it is composed now, in the system palette's colours, as the artefact of the name; answers
-// the file's path ("" when not written).
+// Keeps the screen as it is composed now, in the colours it shows (each window through its own palette), as the
+// artefact of the name; answers the file's path ("" when not written).
 inline std::string saveScreenArtefact(const std::string& name)
 {
-    const GdiBitmap& screen = WsComposeScreen();
-    std::vector<uint8_t> rgb(768);
-    for (int i = 0; i < 256; ++i) {
-        const GdiRgb c = GdiSystemPalette::Get().Entry(i);
-        rgb[size_t(3 * i)] = c.r;
-        rgb[size_t(3 * i + 1)] = c.g;
-        rgb[size_t(3 * i + 2)] = c.b;
-    }
-    return SaveTestArtefact(name, {screen.Width(), screen.Height(), screen.Row(0), screen.RowStep(), rgb.data()});
+    const std::vector<uint32_t>& colors = WsComposeScreenColors();
+    std::vector<uint8_t> rgb;
+    rgb.reserve(colors.size() * 3);
+    for (uint32_t c : colors) rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    return SaveRgbTestArtefact(name, WsScreenWidth(), WsScreenHeight(), rgb);
 }

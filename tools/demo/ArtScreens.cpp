@@ -174,10 +174,11 @@ ArtCanvas movieFrame()
     ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
     gradient(c, 0, kArtScreenHeight, {70, 40, 30}, {30, 16, 12});
     bevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
-    // The screen the movies play on: their top-left corner is at (175, 123).
-    c.FillRect(163, 111, 477, 357, artColor(90, 80, 60));
-    bevel(c, 163, 111, 477, 357, false);
-    c.FillRect(171, 119, 469, 349, kInk);
+    // The screen the movies play on: their top-left corner is at (175, 123) and they are 288 x 216, with a dark
+    // margin of 4 pixels around them.
+    c.FillRect(163, 111, 475, 351, artColor(90, 80, 60));
+    bevel(c, 163, 111, 475, 351, false);
+    c.FillRect(171, 119, 467, 343, kInk);
     shadowText(c, 320, 50, "NEWSREEL", artColor(240, 220, 160), 4);
     // Plates under the Repeat and Next buttons.
     for (int32_t x : {118, 479}) {

@@ -12,8 +12,11 @@
 
 namespace {
 
-constexpr int kWidth = 160;
-constexpr int kHeight = 120;
+// The size the movie screen's frame shows (its picture's well around the movie's corner at (175, 123)).
+constexpr int kWidth = 288;
+constexpr int kHeight = 216;
+// The scene is laid out on a 160 x 120 plan and drawn at this many pixels per plan unit.
+constexpr double kScale = kWidth / 160.0;
 constexpr int kFps = 10;
 constexpr uint32_t kAudioRate = 11025;
 
@@ -47,39 +50,48 @@ void DrawFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
     const double light = dusk ? 1.0 - 0.6 * t : 0.4 + 0.6 * t;
     const int hue = (number * 47) % 256;
     for (int y = 0; y < kHeight; ++y) {
-        const double horizon = 70 + 8 * std::sin(y * 0.0 + number);
+        const double py = y / kScale;
+        const double horizon = 70 + 8 * std::sin(number);
         for (int x = 0; x < kWidth; ++x) {
-            const double hill = 70 + 10 * std::sin(x * 0.05 + number) + 5 * std::sin(x * 0.13 + number * 2);
-            if (y < hill && y < horizon + 20) {
-                const double up = 1.0 - y / 90.0;
+            const double px = x / kScale;
+            const double hill = 70 + 10 * std::sin(px * 0.05 + number) + 5 * std::sin(px * 0.13 + number * 2);
+            if (py < hill && py < horizon + 20) {
+                const double up = 1.0 - py / 90.0;
                 Put(rgb, x, y, int((90 + 60 * up) * light), int((120 + 70 * up) * light), int((170 + 80 * up) * light));
             } else {
-                const int shade = ((x / 8 + y / 6) % 2) * 12;
+                const int shade = ((int(px) / 8 + int(py) / 6) % 2) * 12;
                 Put(rgb, x, y, int((70 + shade) * light), int((95 + shade) * light), int(45 * light));
             }
         }
     }
+    // A filled plan rectangle [left, right) x [top, bottom).
+    auto block = [&](double left, double top, double right, double bottom, int r, int g, int b) {
+        for (int y = int(std::lround(top * kScale)); y < int(std::lround(bottom * kScale)); ++y)
+            for (int x = int(std::lround(left * kScale)); x < int(std::lround(right * kScale)); ++x) Put(rgb, x, y, r, g, b);
+    };
     // The column of vehicles.
     for (int v = 0; v < 4; ++v) {
-        const int x = static_cast<int>(-40 + t * (kWidth + 80)) - v * 28;
-        const int y = 88 + v % 2 * 6;
-        for (int dy = 0; dy < 8; ++dy)
-            for (int dx = 0; dx < 18; ++dx) Put(rgb, x + dx, y + dy, 60, 60, 50);
-        for (int dx = 5; dx < 12; ++dx) Put(rgb, x + dx, y - 3, 55, 55, 45);
-        for (int dx = 12; dx < 22; ++dx) Put(rgb, x + dx, y - 2, 40, 40, 35);
+        const double x = -40 + t * (160 + 80) - v * 28;
+        const double y = 88 + v % 2 * 6;
+        block(x, y, x + 18, y + 8, 60, 60, 50);
+        block(x + 5, y - 3, x + 12, y, 55, 55, 45);
+        block(x + 12, y - 2, x + 22, y - 1, 40, 40, 35);
     }
     // Bursts.
     Noise noise(static_cast<uint32_t>(number * 1000 + frame / 5));
     if (frame % 7 < 3) {
-        const int cx = 20 + static_cast<int>(noise.Next() % (kWidth - 40));
-        const int cy = 60 + static_cast<int>(noise.Next() % 40);
+        const double cx = 20 + static_cast<int>(noise.Next() % 120);
+        const double cy = 60 + static_cast<int>(noise.Next() % 40);
         const int radius = 3 + frame % 7 * 3;
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx)
-                if (dx * dx + dy * dy <= radius * radius) Put(rgb, cx + dx, cy + dy, 255, 200 - radius * 6, 60);
+        const double reach = radius * kScale;
+        for (int y = int((cy - radius) * kScale); y <= int((cy + radius) * kScale); ++y)
+            for (int x = int((cx - radius) * kScale); x <= int((cx + radius) * kScale); ++x) {
+                const double dx = x - cx * kScale, dy = y - cy * kScale;
+                if (dx * dx + dy * dy <= reach * reach) Put(rgb, x, y, 255, 200 - radius * 6, 60);
+            }
     }
     // The band that tells the movies apart.
-    for (int y = kHeight - 6; y < kHeight; ++y)
+    for (int y = kHeight - int(6 * kScale); y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) Put(rgb, x, y, hue, 255 - hue, (hue * 3) % 256);
 }
 

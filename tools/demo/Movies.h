@@ -6,7 +6,8 @@
 
 // The movie numbers the game opens.
 std::vector<int> demoMovieNumbers();
-// Writes one movie of the number into the folder: `seconds` long, 160 x 120 at 10 frames a second.
+// Writes one movie of the number into the folder: `seconds` long, 288 x 216 (the size the movie screen's frame
+// shows) at 10 frames a second.
 bool writeDemoMovie(const std::string& folder, int number, int seconds, std::string& error);
 // Writes every movie of demoMovieNumbers.
 bool writeDemoMovies(const std::string& folder, std::string& error);

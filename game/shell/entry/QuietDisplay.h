@@ -14,7 +14,7 @@ public:
     uint32_t Now() override;
     void Pump() override {}
     void Wait(int32_t timeoutMs) override;
-    void Present(const GdiBitmap&, const GdiColorTable&, const WsRegion&) override {}
+    void Present(const GdiBitmap&, const std::vector<uint32_t>&, const WsRegion&) override {}
     bool WantsPresent() const override { return false; }
     void Wake() override;
     void RaiseDisplay() override;

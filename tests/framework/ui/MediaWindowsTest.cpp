@@ -72,7 +72,8 @@ protected:
     {
         const int index = headless->ClientIndex(window, x, y);
         EXPECT_GE(index, 0) << "pixel (" << x << ", " << y << ") of window " << window << " is not on the screen";
-        return GdiSystemPalette::Get().Entry(index < 0 ? 0 : index);
+        const GdiPoint at = WsClientToScreen(window, GdiPoint{x, y});
+        return headless->ScreenColor(at.x, at.y);
     }
 
     TempDir mTemp;
@@ -365,7 +366,7 @@ TEST_F(MovieWindows, AMovieDrawnInItsWindowsPaletteLeavesTheSystemPaletteAsTheWi
     mWindow->SetPalette(nullptr);
 }
 
-TEST_F(MovieWindows, AMovieFollowsAnotherRealisationInsteadOfTakingThePaletteBack)
+TEST_F(MovieWindows, AMovieKeepsItsColoursWhenAnotherPaletteIsRealisedLater)
 {
     std::unique_ptr<zWinMovie> movie(zWinMovie::Create(*mFile, mWindow));
     const auto video = WsHandleOfMediaWindow(movie->GetVideoWindow());
@@ -374,13 +375,13 @@ TEST_F(MovieWindows, AMovieFollowsAnotherRealisationInsteadOfTakingThePaletteBac
     StepFor(120);
     const int shown = headless->ClientIndex(video, 8, 24);
     ASSERT_GE(shown, 10);   // the movie's own red took a free entry
-    // Another window realises its palette: every free entry black.
+    // Another palette is realised: every free entry of the system palette black.
     zPalette::ClearSystemPalette();
     StepFor(100);
     EXPECT_EQ(GdiSystemPalette::Get().Entry(shown), (GdiRgb{0, 0, 0}));
-    // The movie shows through the nearest colours the screen has now.
-    EXPECT_TRUE(Near(ColourAt(video, 8, 24), 255, 0, 0));
-    EXPECT_TRUE(Near(ColourAt(video, 56, 24), 0, 0, 255));
+    // The movie keeps showing through the palette it realised: its own red and blue, exactly.
+    EXPECT_EQ(ColourAt(video, 8, 24), (GdiRgb{255, 0, 0}));
+    EXPECT_EQ(ColourAt(video, 56, 24), (GdiRgb{0, 0, 255}));
 }
 
 TEST_F(MovieWindows, AMovieWithoutAPortWindowPlaysInAHiddenWindowAndTakesNoActivation)

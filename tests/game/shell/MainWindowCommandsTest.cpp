@@ -468,21 +468,26 @@ TEST_F(CommandsTest, TilingPutsTheFloatingWindowsBackInTheirCascade)
     ASSERT_EQ(gMainFrameWindow, main);
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
-    // Where each goes: beside the main window, one under the other, or into the display's corners (top right,
-    // bottom right, top left) when there is no room beside it.
+    // Where each goes: beside the main window, one under the other, or, when there is no room beside it, into
+    // the corners (top right, bottom right, top left) of the map's area on the screen, clear of the menus, the
+    // frame's boxes and the control bar.
     std::vector<zPoint> expected;
     const zRect frame = gMainFrameWindow->FrameRect();
+    zRect field;
+    main->GetBattlefieldRect(field);
+    const zRect content = main->FrameToContent(main->FrameRect());
+    field.Offset(content.mLeft, content.mTop);
     int32_t top = frame.mTop;
     for (size_t i = 0; i < panels.size(); ++i) {
         const int32_t w = panels[i]->FrameRect().Width(), h = panels[i]->FrameRect().Height();
         if (w + frame.mRight - 2 <= display.mRight)
             expected.emplace_back(frame.mRight - 1, top);
         else if (i == 0)
-            expected.emplace_back(display.mRight - w, display.mTop);
+            expected.emplace_back(field.mRight - w, field.mTop);
         else if (i == 1)
-            expected.emplace_back(display.mRight - w, display.mBottom - h);
+            expected.emplace_back(field.mRight - w, field.mBottom - h);
         else
-            expected.emplace_back(display.mLeft, display.mTop);
+            expected.emplace_back(field.mLeft, field.mTop);
         top += h;
     }
     for (zWindow* panel : panels) panel->MoveTo(display.mLeft + 57, display.mTop + 43);

@@ -77,6 +77,80 @@ TEST_F(WsPaintTest, ChildrenAreClippedToTheParentAndEarlierSiblingsStayOnTop) {
     EXPECT_FALSE(WsIsVisible(c2));
 }
 
+// Each window shows through the palette it realised: a window that realises its palette later changes the system
+// palette but not the colours of the others; a child shows through its top-level window's palette unless it was
+// given colours of its own; what the screen is read back as is what a presenter is given.
+TEST_F(WsPaintTest, EachWindowKeepsTheColoursOfThePaletteItRealised) {
+    const GdiRgb red(200, 0, 0), green(0, 200, 0), blue(0, 0, 200);
+    auto paletteWith = [](GdiRgb c) {
+        GdiPaletteEntry entries[256];
+        for (int i = 0; i < 256; ++i) entries[i].flags = GdiPaletteEntry::kNoCollapse;
+        entries[100].rgb = c;
+        return std::make_unique<GdiPalette>(entries, 256);
+    };
+    const auto redPalette = paletteWith(red), greenPalette = paletteWith(green);
+    // Realises the palette through a context on the window and fills the client area with its entry 100.
+    auto paintWith = [](WsHandle window, GdiPalette& palette) {
+        GdiContext* dc = WsGetDC(window);
+        ASSERT_NE(dc, nullptr);
+        dc->SelectPalette(&palette);
+        dc->RealizePalette();
+        dc->FillRect(WsGetClientRect(window), GdiBrush::Solid(GdiColor::Index(100)));
+        WsReleaseDC(window, dc);
+    };
+    const WsHandle a = Open({0, 0, 100, 100}, 0), b = Open({200, 0, 300, 100}, 0);
+    const WsHandle child = Open({10, 10, 30, 30}, 0, a);
+    Drain();
+    paintWith(a, *redPalette);
+    paintWith(child, *redPalette);
+    paintWith(b, *greenPalette);
+    EXPECT_EQ(GdiSystemPalette::Get().Entry(100), green);
+    const struct {
+        const char* what;
+        GdiPoint at;
+        GdiRgb shown;
+    } cases[] = {{"the window that realised first", {50, 50}, red},
+                 {"its child", {15, 15}, red},
+                 {"the window that realised last", {250, 50}, green}};
+    for (const auto& c : cases) EXPECT_EQ(hl->ScreenColor(c.at.x, c.at.y), c.shown) << c.what;
+
+    // A child given colours of its own shows through them; taken back, it follows its window again.
+    GdiColorTable own = WsWindowColors(a);
+    own[100] = blue;
+    WsSetWindowColors(child, &own);
+    EXPECT_EQ(hl->ScreenColor(15, 15), blue);
+    EXPECT_EQ(hl->ScreenColor(50, 50), red);
+    WsSetWindowColors(child, nullptr);
+    EXPECT_EQ(hl->ScreenColor(15, 15), red);
+
+    // A presenter is given the same colours the screen is read back as.
+    struct Presenter : WsHeadless {
+        using WsHeadless::WsHeadless;
+        std::vector<uint32_t> shown;
+        void Present(const GdiBitmap&, const std::vector<uint32_t>& colors, const WsRegion&) override { shown = colors; }
+    };
+    auto backend = std::make_unique<Presenter>(2000000);
+    Presenter* presenter = backend.get();
+    presenter->SetWantsPresent(true);
+    const std::vector<uint32_t> readBack = WsComposeScreenColors();
+    WsShutdown();
+    WsStartup(std::move(backend), 800, 600);
+    mWindows.clear();
+    WsClassInfo info;
+    info.name = "TestWin";
+    info.procedure = TestWindowProc;
+    ASSERT_TRUE(WsRegisterClass(info));
+    const WsHandle c = Open({0, 0, 100, 100}, 0), d = Open({200, 0, 300, 100}, 0);
+    Drain();
+    paintWith(c, *redPalette);
+    paintWith(d, *greenPalette);
+    WsPresent(true);
+    ASSERT_EQ(presenter->shown.size(), readBack.size());
+    EXPECT_EQ(presenter->shown[50 * 800 + 50], 0xC80000u);
+    EXPECT_EQ(presenter->shown[50 * 800 + 250], 0x00C800u);
+    EXPECT_TRUE(presenter->shown == WsComposeScreenColors());
+}
+
 TEST_F(WsPaintTest, DrawingOutsidePaintIsOnTheScreenAtOnce) {
     const WsHandle a = Open({100, 100, 200, 200}, 2, 0, WsStyle::Popup | WsStyle::Caption);
     Drain();

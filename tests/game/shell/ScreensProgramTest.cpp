@@ -1,0 +1,311 @@
+// How the program's screens look and behave through the whole program, as a player meets them: the newsreel plays
+// in its own colours without recolouring its frame; the main window comes back after its own minimise box with the
+// backdrop off; it is sized by its grow box, moved by its title and maximised by its box; and the floating windows
+// open where they cover neither the menus, the frame's boxes nor End Turn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/Movie.h"
+#include "framework/graphics/zPalette.h"
+#include "framework/ui/PushButton.h"
+#include "framework/ui/zWindow.h"
+#include "game/mapview/StrategicMapWindow.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/MovieScreen.h"
+#include "game/shell/OptionsWindow.h"
+#include "game/shell/ScreenSequencer.h"
+#include "game/shell/SequenceHostWindow.h"
+#include "game/windows/ReconWindow.h"
+#include "game/windows/UnitInfoWindow.h"
+#include "platform/gdi/GdiPalette.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsHeadless.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace {
+
+// The movie's place in the movie screen's picture.
+constexpr int kMovieLeft = 175, kMovieTop = 123;
+
+MovieScreen* movieScreen()
+{
+    return screenShown() == kScreenMovie ? dynamic_cast<MovieScreen*>(gCurrentScreen) : nullptr;
+}
+
+// The screen rectangle of a pane of the sequence host.
+GdiRect screenRectOfScreen(const zPane& screen)
+{
+    const zRect content = gSequenceHost->FrameToContent(gSequenceHost->FrameRect());
+    const zRect& f = screen.FrameRect();
+    return {content.mLeft + f.mLeft, content.mTop + f.mTop, content.mLeft + f.mRight, content.mTop + f.mBottom};
+}
+
+// Where the movie plays: its own size at its corner in the screen (empty without a movie).
+GdiRect movieRect(MovieScreen& screen)
+{
+    if (screen.Movie() == nullptr) return {};
+    const GdiRect pane = screenRectOfScreen(screen);
+    const zPoint size = const_cast<zMovie*>(screen.Movie())->GetSize();
+    return GdiRect::FromSize(pane.left + kMovieLeft, pane.top + kMovieTop, size.mX, size.mY);
+}
+
+// Pixels of the movie screen outside the movie that do not show the colour the screen's own palette gives their
+// index (its picture and buttons are drawn through it); answers how many, with the first in `first`.
+int framePixelsInFalseColours(std::string& first)
+{
+    MovieScreen* screen = movieScreen();
+    if (screen == nullptr || gSequenceHost == nullptr || gSequenceHost->GetPalette() == nullptr) return -1;
+    const GdiPalette* palette = gSequenceHost->GetPalette()->GetPlatformPalette();
+    if (palette == nullptr) return -1;
+    const GdiRect pane = screenRectOfScreen(*screen);
+    const GdiRect movie = movieRect(*screen);
+    const GdiBitmap& indices = WsComposeScreen();
+    int wrong = 0;
+    for (int y = pane.top; y < pane.bottom; y += 3)
+        for (int x = pane.left; x < pane.right; x += 3) {
+            if (movie.Contains(x, y) || x < 0 || y < 0 || x >= indices.Width() || y >= indices.Height()) continue;
+            const GdiRgb shown = WsScreenPixelColor(x, y);
+            const GdiRgb meant = palette->Entry(indices.Pixel(x, y)).rgb;
+            if (shown == meant) continue;
+            if (wrong++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") shows " + std::to_string(shown.r) + "," +
+                        std::to_string(shown.g) + "," + std::to_string(shown.b) + " for " + std::to_string(meant.r) +
+                        "," + std::to_string(meant.g) + "," + std::to_string(meant.b);
+        }
+    return wrong;
+}
+
+std::vector<GdiRgb> colorsIn(const GdiRect& r)
+{
+    std::vector<GdiRgb> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) out.push_back(WsScreenPixelColor(x, y));
+    return out;
+}
+
+// The screen rectangle of a top-level window.
+GdiRect windowRect(const zWindow* window)
+{
+    return window != nullptr ? WsGetWindowRect(window->Handle()) : GdiRect{};
+}
+
+GdiRect buttonScreenRect(int32_t index)
+{
+    const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(index) : nullptr;
+    if (button == nullptr) return {};
+    const zRect content = gMainWindow->FrameToContent(gMainWindow->FrameRect());
+    const zRect& r = button->FrameRect();
+    return {content.mLeft + r.mLeft, content.mTop + r.mTop, content.mLeft + r.mRight, content.mTop + r.mBottom};
+}
+
+std::string rectText(const GdiRect& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+class ScreensProgram : public PlayFlowSteps {
+protected:
+    ScreensProgram() : PlayFlowSteps(1939) {}
+
+    // The game selection's scenario list with Poland (scenario 1) selected, then Start and the preferences.
+    void StartPoland(const std::string& prefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+    }
+
+    // Poland up to the player's first turn: the movie, the scenario map and the turn screen passed with Enter.
+    void PlayPolandToTheFirstTurn(const std::string& prefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartPoland(prefix));
+        PassScreen(kScreenMovie, "the scenario's movie", prefix + "-07-movie");
+        PassScreen(kScreenScenarioMap, "the scenario map", prefix + "-08-scenario-map");
+        PassScreen(kScreenTurn, "the turn screen", prefix + "-09-turn");
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // Edit > Settings, the backdrop's toggle clicked, OK.
+    void SwitchTheBackdropOff()
+    {
+        driver.Key('E', ProgramDriver::kAlt);
+        driver.Key('S');
+        ASSERT_TRUE(driver.RunUntilWindow(OptionsWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        // The backdrop's toggle: the fourth below the mute toggle (11 x 11 at x 31).
+        driver.ClickIn(OptionsWindow::kTitle, 31 + 5, 223 + 5);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([] { return gBackdrop != nullptr && !gBackdrop->IsVisible(); }, 5000,
+                                    "the backdrop hidden"));
+    }
+};
+
+}  // namespace
+
+// The newsreel of Poland: while it plays, the frame picture and its buttons keep the colours of the frame's own
+// palette; when it has ended, its last frame stays in the colours it played in.
+TEST_F(ScreensProgram, NewsreelPlaysInItsOwnColoursAndLeavesTheFrameInTheFramesColours)
+{
+    // Movies decoded and shown frame by frame (silent), as in the real window.
+    MediaConfig media;
+    media.timedDevices = false;
+    ASSERT_TRUE(MediaSystem::Configure(media));
+    ASSERT_NO_FATAL_FAILURE(StartPoland("screens-movie"));
+    ASSERT_TRUE(driver.RunUntil(
+        [] {
+            MovieScreen* screen = movieScreen();
+            return screen != nullptr && screen->Movie() != nullptr &&
+                   const_cast<zMovie*>(screen->Movie())->IsPlaying();
+        },
+        ProgramDriver::kDefaultLimitMs, "the newsreel playing"));
+    driver.Display().RunFor(1000);
+    EXPECT_FALSE(driver.Screenshot("screens-movie-1-playing").empty());
+    std::string first;
+    EXPECT_EQ(framePixelsInFalseColours(first), 0) << "while the newsreel plays: " << first;
+
+    // The last frame as it played, then as it stays after the end.
+    std::vector<GdiRgb> lastPlayed;
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            MovieScreen* screen = movieScreen();
+            if (screen == nullptr) return false;
+            if (screen->Ended()) return true;
+            lastPlayed = colorsIn(movieRect(*screen));
+            return false;
+        },
+        ProgramDriver::kDefaultLimitMs, "the newsreel's end"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("screens-movie-2-ended").empty());
+    ASSERT_NE(movieScreen(), nullptr);
+    const std::vector<GdiRgb> shown = colorsIn(movieRect(*movieScreen()));
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.size(), lastPlayed.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < shown.size(); ++i) changed += shown[i] == lastPlayed[i] ? 0 : 1;
+    EXPECT_EQ(changed, 0u) << "pixels of the last frame that changed colour when the newsreel ended";
+    EXPECT_EQ(framePixelsInFalseColours(first), 0) << "after the newsreel: " << first;
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(RunUntilScreen(kScreenScenarioMap, "the scenario map"));
+}
+
+// With the backdrop off, the main window's own minimise box iconifies the display; restoring it from the desktop
+// brings the game back: it is drawn, and it takes clicks again.
+TEST_F(ScreensProgram, MinimisedWithTheBackdropOffComesBackWhenTheDesktopRestoresIt)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-minimise"));
+    ASSERT_NO_FATAL_FAILURE(SwitchTheBackdropOff());
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const int requests = driver.Display().MinimizeRequests();
+    driver.Click(750, 13);
+    ASSERT_TRUE(driver.RunUntil([] { return gMainWindow != nullptr && WsIsIconic(gMainWindow->Handle()); }, 5000,
+                                "the main window minimised"));
+    EXPECT_EQ(driver.Display().MinimizeRequests(), requests + 1) << "the display was not iconified";
+    driver.Display().At(200, [] { WsInputMinimized(false); });
+    ASSERT_TRUE(driver.RunUntil(
+        [] {
+            return gMainWindow != nullptr && !WsIsIconic(gMainWindow->Handle()) && gMainWindow->IsVisible() &&
+                   !gMainWindow->IsPaused();
+        },
+        10000, "the main window restored and the game going on"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("screens-minimise-restored").empty());
+    // The battlefield is drawn again (not the black of an empty screen), and End Turn answers a click.
+    const GdiRect field = buttonScreenRect(kEndTurnButton);
+    int lit = 0;
+    for (int x = 100; x < 700; x += 50) {
+        const GdiRgb c = WsScreenPixelColor(x, 300);
+        lit += (c.r | c.g | c.b) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 6) << "the map is black after the restore";
+    const size_t asked = driver.QuestionsAsked().size();
+    driver.Answer(kEndTurnQuestion, "No");
+    driver.Click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+    EXPECT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 10000, "End Turn's question"));
+}
+
+// The main window is sized by dragging its grow box, moved by dragging its title and given its whole size back by
+// its maximise box.
+TEST_F(ScreensProgram, MainWindowSizesByItsGrowBoxMovesByItsTitleAndMaximises)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-size"));
+    const GdiRect before = windowRect(gMainWindow);
+    ASSERT_EQ(before.Width(), 800);
+    ASSERT_EQ(before.Height(), 600);
+
+    driver.Drag(746, 584, 626, 484);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const GdiRect sized = windowRect(gMainWindow);
+    EXPECT_LT(sized.Width(), 800) << rectText(sized);
+    EXPECT_LT(sized.Height(), 600) << rectText(sized);
+    EXPECT_EQ(sized.left, 0);
+    EXPECT_EQ(sized.top, 0);
+    EXPECT_FALSE(driver.Screenshot("screens-size-1-grown-smaller").empty());
+
+    driver.Drag(300, 8, 340, 38);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const GdiRect moved = windowRect(gMainWindow);
+    EXPECT_EQ(moved.left, sized.left + 40) << rectText(moved);
+    EXPECT_EQ(moved.top, sized.top + 30) << rectText(moved);
+    EXPECT_EQ(moved.Width(), sized.Width());
+    EXPECT_FALSE(driver.Screenshot("screens-size-2-moved").empty());
+
+    // The frame's boxes: minimise, maximise and close, their centres 50, 32 and 14 pixels left of the right edge.
+    driver.Click(moved.right - 32, moved.top + 13);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const GdiRect maximised = windowRect(gMainWindow);
+    EXPECT_EQ(maximised.left, 0) << rectText(maximised);
+    EXPECT_EQ(maximised.top, 0) << rectText(maximised);
+    EXPECT_EQ(maximised.Width(), 800) << rectText(maximised);
+    EXPECT_EQ(maximised.Height(), 600) << rectText(maximised);
+    EXPECT_FALSE(driver.Screenshot("screens-size-3-maximised").empty());
+}
+
+// Poland's first turn with the command panels shown: the reconnaissance, information and strategic map windows lie
+// wholly on the screen and cover neither the menu bar, the main window's frame boxes nor End Turn.
+TEST_F(ScreensProgram, FloatingWindowsOpenClearOfTheMenusTheFrameBoxesAndEndTurn)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-floating"));
+    // Window > Show Command Panels.
+    driver.Key('W', ProgramDriver::kAlt);
+    driver.Key('P');
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("screens-floating-panels").empty());
+
+    const GdiRect main = windowRect(gMainWindow);
+    const zRect content = gMainWindow->FrameToContent(gMainWindow->FrameRect());
+    // The title bar with its boxes and the menu bar: all of the main window above its content.
+    const GdiRect top{main.left, main.top, main.right, content.mTop};
+    const GdiRect endTurn = buttonScreenRect(kEndTurnButton);
+    const struct {
+        const char* name;
+        const zWindow* window;
+    } windows[] = {{"reconnaissance", ReconWindow::Instance()},
+                   {"unit information", gUnitInfoWindow},
+                   {"strategic map", gStrategicMapWindow}};
+    for (const auto& w : windows) {
+        ASSERT_NE(w.window, nullptr) << w.name;
+        EXPECT_TRUE(w.window->IsVisible()) << w.name;
+        const GdiRect r = windowRect(w.window);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= WsScreenWidth() && r.bottom <= WsScreenHeight())
+            << w.name << " runs off the screen: " << rectText(r);
+        EXPECT_TRUE(r.Intersect(top).IsEmpty()) << w.name << " " << rectText(r) << " covers the title or menu bar "
+                                                << rectText(top);
+        EXPECT_TRUE(r.Intersect(endTurn).IsEmpty())
+            << w.name << " " << rectText(r) << " covers End Turn " << rectText(endTurn);
+    }
+}
+
