@@ -64,10 +64,7 @@ void GameDocument::OpenFile(int32_t)
     } else if (isKind(*this, "sav", "qSAV")) {
         if (gSavedGame == nullptr)
             return;
-        gSavedGame->AssignFile(*this);
-        gSavedGame->SetFileType(zFileType("sav", zTypeCode("qSAV"), zCreatorCode("qGeN")));
-        gSavedGame->SetName(name, true);
-        gSavedGame->Open();
+        gSavedGame->OpenFrom(*this);
         documentOpened = 1;
     } else if (isKind(*this, "eml", "qEML")) {
         if (gameDocumentHooks.openEMailGame == nullptr)

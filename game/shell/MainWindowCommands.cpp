@@ -118,7 +118,8 @@ bool SaveOnYes()
     if (gSavedGame == nullptr || gSavedGame->IsUnnamed()) return SaveCurrentGame();
     switch (AskYesNoCancel(kReplaceQuestion)) {
     case kYes:
-        SaveCurrentGame();
+        // A save that failed was reported; the game stays open so that it can be saved elsewhere.
+        if (!SaveCurrentGame()) return false;
         MarkHistorySavePosition();
         return true;
     case kNo:
@@ -389,8 +390,7 @@ void MainWindow::SaveGame()
     }
     switch (AskYesNoCancel(kReplaceQuestion)) {
     case kYes:
-        gSavedGame->Save();
-        MarkHistorySavePosition();
+        if (gSavedGame->Save()) MarkHistorySavePosition();
         break;
     case kNo:
         SaveUnderNewName();

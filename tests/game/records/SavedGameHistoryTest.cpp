@@ -165,7 +165,7 @@ TEST_F(SavedGameHistory, FailedSaveUnderANewNameLeavesTheLogWhereItWas)
     GetScriptedFileDialogs().PushChoice(dir.File("ALPHA.SAV"));
     {
         FileSizeLimit full(temporary.size() + 1);
-        EXPECT_THROW(game.Save(), zException);
+        EXPECT_FALSE(game.Save());
     }
     EXPECT_TRUE(game.IsUnnamed());
     EXPECT_FALSE(Exists("ALPHA.SAV"));
@@ -186,7 +186,7 @@ TEST_F(SavedGameHistory, FailedSaveUnderANewNameLeavesTheLogWhereItWas)
     GetScriptedFileDialogs().PushChoice(dir.File("BETA.SAV"));
     {
         FileSizeLimit full(alpha.size() + 1);
-        EXPECT_THROW(game.SaveAs(), zException);
+        EXPECT_FALSE(game.SaveAs());
     }
     EXPECT_FALSE(Exists("BETA.SAV"));
     EXPECT_FALSE(Exists("BETA.HIS"));

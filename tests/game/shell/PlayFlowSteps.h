@@ -15,6 +15,7 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/SideTables.h"
+#include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
@@ -103,6 +104,23 @@ protected:
         ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
         ASSERT_TRUE(driver.RunUntilIdle());
         EXPECT_FALSE(driver.Screenshot(picturePrefix + "-04-game-selection").empty());
+    }
+
+    // In the game selection: the scenario list (scenario 1 is the one selected), then Start.
+    void ChooseScenarioOne()
+    {
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+    }
+
+    // The game selection's Open: the file chooser is answered with `path`.
+    void OpenFromGameSelection(const std::string& path)
+    {
+        driver.Answer("", path);
+        const zRect& open = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kOpenButton];
+        driver.ClickIn(kSelectionTitle, (open.mLeft + open.mRight) / 2, (open.mTop + open.mBottom) / 2);
     }
 
     // The preferences window of a new game; `beforeOk` acts in it, then Enter confirms. No dossier is assigned.
