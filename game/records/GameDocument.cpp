@@ -95,3 +95,5 @@ bool GameDocument::ChooseAndOpen()
 }
 
 bool IsGameFileType(const zFile& file) { return isKind(file, "sav", "qSAV") || isKind(file, "eml", "qEML"); }
+
+bool IsSavedGameFileType(const zFile& file) { return !isKind(file, "scn", "qSCN") && isKind(file, "sav", "qSAV"); }

@@ -504,5 +504,7 @@ void MainWindow::OpenGame(bool named)
     } else {
         opened = gGameDocument->ChooseAndOpen();
     }
-    if (opened && gSavedGame != nullptr) gSavedGame->Reset();
+    // The game left behind loses its file; an opened saved game has taken its own (now or when the selection's
+    // timer opens it) and keeps it, so that Save writes back into it.
+    if (opened && gSavedGame != nullptr && !IsSavedGameFileType(*gGameDocument)) gSavedGame->Reset();
 }

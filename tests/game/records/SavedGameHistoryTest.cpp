@@ -201,7 +201,11 @@ TEST_F(SavedGameHistory, FailedSaveUnderANewNameLeavesTheLogWhereItWas)
     ASSERT_TRUE(game.SaveAs());
     EXPECT_EQ(gHistoryFile->GetName().GetText(), std::string("BETA.HIS"));
     EXPECT_NE(dir.Read("BETA.SAV").find("BETA.HIS"), std::string::npos);
-    EXPECT_TRUE(windows.texts.empty());
+    // Each failed write was reported, naming its file.
+    const std::vector<std::string> notices = {
+        "The game could not be saved to the file 'ALPHA.SAV'.\r\rPlease choose another file.",
+        "The game could not be saved to the file 'BETA.SAV'.\r\rPlease choose another file."};
+    EXPECT_EQ(windows.texts, notices);
 }
 
 // At the end of the run the temporary log goes; a saved game's log stays.

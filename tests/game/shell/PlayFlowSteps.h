@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "framework/base/zList.h"
+#include "framework/ui/DialogObserver.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
@@ -17,6 +19,7 @@
 #include "game/model/SideTables.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
+#include "game/shell/OptionsWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
@@ -65,6 +68,15 @@ inline std::string turnText()
            ", screen " + std::to_string(screenShown()) + (mainWindowShown() ? ", main window shown" : "");
 }
 
+inline OptionsWindow* shownOptionsWindow()
+{
+    zListIterator it(&gWindowList);
+    zWindow* w = nullptr;
+    while (it.Next(w) != nullptr)
+        if (auto* options = dynamic_cast<OptionsWindow*>(w); options != nullptr && options->IsVisible()) return options;
+    return nullptr;
+}
+
 // ---- the steps a person takes ----
 
 class PlayFlowSteps : public ::testing::Test {
@@ -104,6 +116,30 @@ protected:
         ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
         ASSERT_TRUE(driver.RunUntilIdle());
         EXPECT_FALSE(driver.Screenshot(picturePrefix + "-04-game-selection").empty());
+    }
+
+    // The settings from the game selection's Edit menu (its last item): history logging is to be on, and OK.
+    void SwitchLoggingOn()
+    {
+        driver.Key('E', ProgramDriver::kAlt);
+        driver.Key(WsKey::Up);
+        driver.Key(WsKey::Return);
+        bool on = false;
+        zRect toggle;
+        ASSERT_TRUE(driver.RunUntil([&] {
+            OptionsWindow* window = shownOptionsWindow();
+            if (window == nullptr) return false;
+            on = window->IsToggleOn(OptionsWindow::kLoggingToggle);
+            toggle = ScreenRectOf(window->Toggle(OptionsWindow::kLoggingToggle));
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "the settings window"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        if (!on) {
+            driver.Click((toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([] { return shownOptionsWindow() == nullptr; }, 5000, "the settings closed"));
     }
 
     // In the game selection: the scenario list (scenario 1 is the one selected), then Start.

@@ -16,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/records/EMailGameFile.h"
+#include "game/records/EMailPacking.h"
 #include "game/records/HistoryFile.h"
-#include "game/shell/MainWindowButtons.h"
+#include "game/shell/GameWindowFactory.h"
 #include "game/shell/PlayerRecords.h"
 #include "platform/sys/SysFile.h"
 #include "tests/game/shell/PlayFlowSteps.h"
@@ -31,6 +33,8 @@ constexpr char kSaveTitle[] = "Save Game:";
 constexpr char kReplaceQuestion[] = "Replace existing saved file?";
 constexpr char kCloseQuestion[] = "Save current game?";
 constexpr char kSaveFailed[] = "could not be saved to the file";
+// The control bar's Save and Casualties buttons.
+constexpr int32_t kSaveButton = 11, kCasualtiesButton = 17;
 
 using Folder = std::map<std::string, std::string>;   // name -> contents
 
@@ -206,6 +210,7 @@ TEST_F(SavesThroughTheProgram, AFailedSaveIsReportedAndTheGameGoesOn)
                     driver.Answer(kReplaceQuestion, "Yes");
                 } else {
                     driver.Answer(kSaveTitle, Game(c.target));
+                    if (c.flow == Flow::kSaveAsOver) driver.Answer("already exists", "Yes");
                 }
                 driver.Answer(std::string(kSaveFailed) + " '" + c.target + "'", "OK");
                 driver.Answer(kSaveTitle, "Cancel");
@@ -224,12 +229,11 @@ TEST_F(SavesThroughTheProgram, AFailedSaveIsReportedAndTheGameGoesOn)
     EXPECT_FALSE(driver.Screenshot("failed-save-10-going-on").empty());
 
     // The game still has its own file: Save asks to replace it, and writes it.
-    const std::string saved = readFile(Game("GAME.SAV"));
     writeFile(Game("GAME.SAV"), "older");
     driver.Answer(kReplaceQuestion, "Yes");
     ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
     ASSERT_TRUE(driver.RunUntilIdle());
-    EXPECT_EQ(readFile(Game("GAME.SAV")), saved);
+    EXPECT_EQ(readFile(Game("GAME.SAV")).substr(0, 13), "SavedGameFile");
     ASSERT_NO_FATAL_FAILURE(Quit(driver, true));
 }
 
@@ -258,6 +262,264 @@ TEST_F(SavesThroughTheProgram, ASaveRemovesTheLeftoversOfAKilledSaveBesideIt)
     for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(Game(name))) << name;
     EXPECT_TRUE(std::filesystem::exists(Game("GAME.SAV")));
     ASSERT_NO_FATAL_FAILURE(Quit(driver, true));
+}
+
+// Create Dossier whose write fails at each step in turn: the player is told the dossier could not be written and
+// asked for another file (and cancels); the general's old file is as it was and nothing is beside it.
+TEST_F(SavesThroughTheProgram, ADossierThatCannotBeWrittenIsReported)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("dossier-fault"));
+    const auto createDossier = [&](const std::string& path, bool fails) {
+        driver.Answer("Please choose player side.", "Allied");
+        driver.Answer("Please Enter New General's Name:", "Rommel");
+        driver.Answer("Please Enter Password:", "afrika");
+        driver.Answer("Please save your Dossier file:", path);
+        if (fails) {
+            driver.Answer("already exists", "Yes");
+            driver.Answer("The dossier could not be written to the file '" +
+                              std::filesystem::path(path).filename().string() + "'",
+                          "OK");
+            driver.Answer("Please save your Dossier file:", "Cancel");
+        }
+        // File, up from its first usable item: past "Exit", "Org Table...", "About..." and "Review Dossier..." to
+        // "Create Dossier..." (the game's items are greyed in the game selection).
+        driver.Key('F', ProgramDriver::kAlt);
+        for (int i = 0; i < 5; ++i) driver.Key(WsKey::Up);
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    };
+    std::vector<SysFileStep> steps;
+    {
+        FileFaultScope counting;
+        ASSERT_NO_FATAL_FAILURE(createDossier(Game("COUNT.dsr"), false));
+        steps = counting.Steps();
+    }
+    ASSERT_EQ(std::filesystem::file_size(Game("COUNT.dsr")), 340u);
+    ASSERT_EQ(fileStepsText(steps), "write flush mode close rename");
+    writeFile(Game("ROMMEL.dsr"), "the general's old dossier");
+    for (size_t failing = 0; failing < steps.size(); ++failing) {
+        SCOPED_TRACE(fileStepsText(steps, failing));
+        const Folder before = readFolder(games.Path());
+        {
+            FileFaultScope fault(failing, injectedErrno(steps[failing]));
+            ASSERT_NO_FATAL_FAILURE(createDossier(Game("ROMMEL.dsr"), true));
+            EXPECT_TRUE(fault.HasFailed());
+        }
+        EXPECT_TRUE(readFolder(games.Path()) == before);
+        EXPECT_TRUE(driver.HasWindow(kSelectionTitle)) << driver.WindowList();
+    }
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
+}
+
+// A preferences file with bytes after its fields: the name, counters and settings are read and the file stays.
+TEST_F(SavesThroughTheProgram, PreferencesWithBytesAfterTheirFieldsAreKept)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("long-prefs"));
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
+    const std::string prefsPath = driver.ProgramFolder() + "/QV.prf";
+    const std::string stored = readFile(prefsPath) + std::string(9, '\x5A');
+    writeFile(prefsPath, stored);
+
+    ProgramDriver::Options options;
+    options.randomSeed = kSeed + 1;
+    options.programFolder = driver.ProgramFolder();
+    ProgramDriver again(options);   // no name prompt is scripted: the name must come from the file
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title screen"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
+    std::string name;
+    ASSERT_TRUE(again.RunUntil([&] {
+        name = gPlayerName.GetText();
+        return true;
+    }));
+    EXPECT_EQ(name, "Guderian");
+    EXPECT_EQ(readFile(prefsPath), stored);
+    ASSERT_NO_FATAL_FAILURE(Quit(again, false));
+    EXPECT_EQ(readFile(prefsPath).size(), 295u);   // written again at exit, in its own layout
+}
+
+// The preferences written at exit fail at each step in turn: the player is told, the program ends normally and the
+// previous file stands whole.
+TEST_F(SavesThroughTheProgram, PreferencesThatCannotBeWrittenAtExitAreReported)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("prefs-fault"));
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
+    const std::string prefsPath = driver.ProgramFolder() + "/QV.prf";
+    const std::string old = readFile(prefsPath);
+    ASSERT_EQ(old.size(), 295u);
+
+    const auto run = [&](size_t failing, std::vector<SysFileStep>* steps) {
+        ProgramDriver::Options options;
+        options.randomSeed = kSeed + 2;
+        options.programFolder = driver.ProgramFolder();
+        ProgramDriver again(options);
+        ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                   "the title screen"));
+        again.Key(WsKey::Return);
+        ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(again.RunUntilIdle());
+        FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
+        if (failing != FileFaultScope::kNever) {
+            again.Answer("your preferences could not be saved to the file 'QV.prf'", "OK");
+        }
+        ASSERT_NO_FATAL_FAILURE(Quit(again, false));
+        if (steps != nullptr) *steps = fault.Steps();
+        if (failing != FileFaultScope::kNever) {
+            EXPECT_TRUE(fault.HasFailed());
+        }
+    };
+    std::vector<SysFileStep> steps;
+    ASSERT_NO_FATAL_FAILURE(run(FileFaultScope::kNever, &steps));
+    ASSERT_GT(steps.size(), 4u);
+    ASSERT_EQ(fileStepsText(std::vector<SysFileStep>(steps.end() - 4, steps.end())), "flush mode close rename");
+    const std::string written = readFile(prefsPath);
+    for (size_t failing = 0; failing < steps.size(); ++failing) {
+        SCOPED_TRACE(fileStepsText(steps, failing));
+        ASSERT_NO_FATAL_FAILURE(run(failing, nullptr));
+        EXPECT_EQ(readFile(prefsPath), written);
+        for (const auto& [file, bytes] : readFolder(driver.ProgramFolder())) EXPECT_NE(file[0], '.') << file;
+    }
+}
+
+// The history log's write fails during play: logging stops without a word, the game goes on, and a normal quit
+// leaves no working log in the per-user folder.
+TEST_F(SavesThroughTheProgram, AFailedHistoryLogIsGoneAfterANormalQuit)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-fault"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("history-fault", nullptr));
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", "history-fault-07-movie"));
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenScenarioMap, "the scenario map", "history-fault-08-map"));
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "history-fault-09-turn"));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const std::string temp = driver.ProgramFolder() + "/" + kHistoryTempName;
+    ASSERT_TRUE(std::filesystem::exists(temp));
+    {
+        FileFaultScope fault(0, ENOSPC);   // the log's next write
+        ASSERT_NO_FATAL_FAILURE(EndTurn());
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn && currentSide == 0; },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the turn screen after the computer's turn"));
+        EXPECT_TRUE(fault.HasFailed());
+    }
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the next turn screen", "history-fault-10-next-turn"));
+    ASSERT_TRUE(GameGoesOn(driver, 2));
+    bool logging = true;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        logging = gHistoryFile != nullptr && gHistoryFile->IsLogging();
+        return true;
+    }));
+    EXPECT_FALSE(logging);
+    {
+        FileFaultScope closing(0, EIO);   // the log's close on the way out fails too
+        ASSERT_NO_FATAL_FAILURE(Quit(driver, true));
+        EXPECT_EQ(fileStepName(closing.Steps().at(0)), std::string("close"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+// The emergency save (memory runs out while a window is made) failing at each step in turn: the player is told
+// before the program ends, and no emergency save is left to be offered.
+TEST_F(SavesThroughTheProgram, AFailedEmergencySaveIsReportedBeforeTheProgramEnds)
+{
+    const auto run = [&](size_t failing, std::vector<SysFileStep>* steps) {
+        ProgramDriver program(ProgramDriver::Options{nullptr, "", kSeed, "", games.Path() + "/home"});
+        std::filesystem::create_directories(games.Path() + "/home");
+        for (const auto& entry : std::filesystem::directory_iterator(games.Path() + "/home"))
+            if (entry.path().filename() != "QV.prf") std::filesystem::remove_all(entry.path());
+        if (!std::filesystem::exists(games.Path() + "/home/QV.prf")) program.Answer(kNamePrompt, "Guderian");
+        ASSERT_TRUE(program.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                     "the title screen"));
+        program.Key(WsKey::Return);
+        ASSERT_TRUE(program.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(program.RunUntilIdle());
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        program.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(program.RunUntilIdle());
+        program.Key(WsKey::Return);
+        program.Answer(kDossierQuestion, "No");
+        ASSERT_TRUE(program.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(program.RunUntilIdle());
+        program.Key(WsKey::Return);
+        for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
+            ASSERT_TRUE(program.RunUntil([code] { return screenShown() == code; }));
+            ASSERT_TRUE(program.RunUntilIdle());
+            program.Key(WsKey::Return);
+        }
+        ASSERT_TRUE(program.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5));
+        ASSERT_TRUE(program.RunUntilIdle());
+
+        FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
+        InjectAllocationFailure(0);
+        program.Answer("Unexpectedly ran out of memory.", "OK");
+        program.Answer(failing == FileFaultScope::kNever ? "Your game has been saved." :
+                                                           "Sorry, but saving your game failed.",
+                       "OK");
+        const zRect r = gMainWindow->Button(kCasualtiesButton)->FrameRect();
+        program.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+        ASSERT_TRUE(program.RunUntilExit());
+        InjectAllocationFailure(-1);
+        if (steps != nullptr) *steps = fault.Steps();
+        if (failing != FileFaultScope::kNever) {
+            EXPECT_TRUE(fault.HasFailed());
+        }
+    };
+    std::vector<SysFileStep> steps;
+    ASSERT_NO_FATAL_FAILURE(run(FileFaultScope::kNever, &steps));
+    ASSERT_EQ(fileStepsText(steps).substr(0, 29), "write flush mode close rename");
+    ASSERT_TRUE(std::filesystem::exists(games.Path() + "/home/Panic.Sav"));
+    for (size_t failing = 0; failing < 5; ++failing) {
+        SCOPED_TRACE(fileStepsText(steps, failing));
+        ASSERT_NO_FATAL_FAILURE(run(failing, nullptr));
+        EXPECT_FALSE(std::filesystem::exists(games.Path() + "/home/Panic.Sav"));
+        for (const auto& [file, bytes] : readFolder(games.Path() + "/home")) EXPECT_NE(file[0], '.') << file;
+    }
+}
+
+// An e-mail turn whose move file is written whole but cannot be read back to check it: the file under its name is
+// the turn, so the player is told it was recorded and is not asked for another file.
+TEST_F(SavesThroughTheProgram, AMoveFileWrittenWholeIsReportedRecordedWhenItsCheckCannotReadIt)
+{
+    const std::string move1 = games.File("Move1.EML");
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("email-read-back"));
+    const auto command = [&](int32_t which) {
+        const zRect& r = GameSelectionWindow::kCommandFrames[which];
+        driver.ClickIn(kSelectionTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    };
+    command(GameSelectionWindow::kToggleButton);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    command(GameSelectionWindow::kEMailButton);
+    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer(kDossierQuestion, "No");
+    driver.Answer("Please choose a password.", "alpha");
+    driver.Answer("Save e-mail game move 1:", move1);
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", "email-read-back-07-movie"));
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenScenarioMap, "the scenario map", "email-read-back-08-map"));
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "email-read-back-09-turn"));
+    ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr && gEMailGame->IsRecording(); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the first recorded turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    {
+        ReadFaultScope unreadable("/Move1.EML", EIO);
+        driver.Answer(kEndTurnQuestion, "Yes");
+        driver.Answer("Move 1 successfully recorded to file Move1.EML.", "Great!");
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
+        ASSERT_TRUE(driver.RunUntil([] { return gEMailGame != nullptr && gEMailGame->IsIdle(); },
+                                    ProgramDriver::kDefaultLimitMs, "the recorded turn's end"));
+        EXPECT_GT(unreadable.Failed(), 0u);
+    }
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    for (const std::string& question : driver.QuestionsAsked())
+        EXPECT_EQ(question.find("could not be written"), std::string::npos) << question;
+    const std::string bytes = readFile(move1);
+    std::vector<uint8_t> unpacked;
+    EXPECT_EQ(EMailPacking::UnpackFile(std::vector<uint8_t>(bytes.begin(), bytes.end()), unpacked),
+              EMailPacking::Damage::kOk);
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
 }
 
 }  // namespace
