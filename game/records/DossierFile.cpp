@@ -411,9 +411,10 @@ void DossierFile::CreateNew()
             return;
         }
         char notice[zString::kBufferSize + 96];
-        std::snprintf(notice, sizeof notice, kWriteFailedText, GetName().GetText());
+        // The file's name (GetName is the general's).
+        std::snprintf(notice, sizeof notice, kWriteFailedText, zFile::GetName().GetText());
         windows.RunAlert("OK", "", "", notice, 0, 1, true, true);
-        proposed = GetName();
+        proposed = zFile::GetName();
     }
 }
 
