@@ -106,6 +106,43 @@ protected:
         EXPECT_EQ(exitCode, 0);
     }
 
+    // From the game selection, a new e-mail game of scenario 1 whose move file is `moveFile`, to its first recorded
+    // turn; `exists`: the chooser asks to replace that file.
+    void StartEMailGame(const std::string& moveFile, bool exists)
+    {
+        const auto command = [&](int32_t which) {
+            const zRect& r = GameSelectionWindow::kCommandFrames[which];
+            driver.ClickIn(kSelectionTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+        };
+        command(GameSelectionWindow::kToggleButton);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        command(GameSelectionWindow::kEMailButton);
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Answer(kDossierQuestion, "No");
+        driver.Answer("Please choose a password.", "alpha");
+        driver.Answer("Save e-mail game move 1:", moveFile);
+        if (exists) driver.Answer("already exists", "Yes");
+        driver.Key(WsKey::Return);
+        for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
+            ASSERT_TRUE(RunUntilScreen(code, "the e-mail game's screens"));
+            ASSERT_TRUE(driver.RunUntilIdle());
+            driver.Key(WsKey::Return);
+        }
+        ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr && gEMailGame->IsRecording(); },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the first recorded turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The file holds a whole move file.
+    static bool IsMoveFile(const std::string& path)
+    {
+        const std::string bytes = readFile(path);
+        std::vector<uint8_t> unpacked;
+        return !bytes.empty() && EMailPacking::UnpackFile(std::vector<uint8_t>(bytes.begin(), bytes.end()), unpacked) ==
+                                     EMailPacking::Damage::kOk;
+    }
+
     TempDir games;   // the folder the player keeps games in
 };
 
@@ -484,25 +521,7 @@ TEST_F(SavesThroughTheProgram, AMoveFileWrittenWholeIsReportedRecordedWhenItsChe
 {
     const std::string move1 = games.File("Move1.EML");
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("email-read-back"));
-    const auto command = [&](int32_t which) {
-        const zRect& r = GameSelectionWindow::kCommandFrames[which];
-        driver.ClickIn(kSelectionTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-    };
-    command(GameSelectionWindow::kToggleButton);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    command(GameSelectionWindow::kEMailButton);
-    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Answer(kDossierQuestion, "No");
-    driver.Answer("Please choose a password.", "alpha");
-    driver.Answer("Save e-mail game move 1:", move1);
-    driver.Key(WsKey::Return);
-    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", "email-read-back-07-movie"));
-    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenScenarioMap, "the scenario map", "email-read-back-08-map"));
-    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "email-read-back-09-turn"));
-    ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr && gEMailGame->IsRecording(); },
-                                ProgramDriver::kDefaultLimitMs * 5, "the first recorded turn"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(StartEMailGame(move1, false));
     {
         ReadFaultScope unreadable("/Move1.EML", EIO);
         driver.Answer(kEndTurnQuestion, "Yes");
@@ -515,10 +534,51 @@ TEST_F(SavesThroughTheProgram, AMoveFileWrittenWholeIsReportedRecordedWhenItsChe
     ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
     for (const std::string& question : driver.QuestionsAsked())
         EXPECT_EQ(question.find("could not be written"), std::string::npos) << question;
-    const std::string bytes = readFile(move1);
-    std::vector<uint8_t> unpacked;
-    EXPECT_EQ(EMailPacking::UnpackFile(std::vector<uint8_t>(bytes.begin(), bytes.end()), unpacked),
-              EMailPacking::Damage::kOk);
+    EXPECT_TRUE(IsMoveFile(move1));
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
+}
+
+// An e-mail turn whose move file fails at each step of its write in turn: the player is told and asked for another
+// file, the turn goes there whole, and the old file of the first name is as it was.
+TEST_F(SavesThroughTheProgram, AMoveFileThatCannotBeWrittenIsReportedAndGoesToAnotherFile)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("email-fault"));
+    // End Turn; when `failedIn` is given, the write into it fails and the move goes to `sentTo` instead.
+    const auto endTurn = [&](const std::string& sentTo, const std::string& failedIn) {
+        driver.Answer(kEndTurnQuestion, "Yes");
+        if (!failedIn.empty()) {
+            driver.Answer("The e-mail game move could not be written to the file '" + failedIn + "'", "OK");
+            driver.Answer("Save e-mail game move 1:", games.File(sentTo));
+        }
+        driver.Answer("Move 1 successfully recorded to file " + sentTo + ".", "Great!");
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
+        ASSERT_TRUE(driver.RunUntil([] { return gEMailGame != nullptr && gEMailGame->IsIdle(); },
+                                    ProgramDriver::kDefaultLimitMs, "the recorded turn's end"));
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    };
+    std::vector<SysFileStep> steps;
+    ASSERT_NO_FATAL_FAILURE(StartEMailGame(games.File("COUNT.EML"), false));
+    {
+        FileFaultScope counting;
+        ASSERT_NO_FATAL_FAILURE(endTurn("COUNT.EML", ""));
+        steps = counting.Steps();
+    }
+    ASSERT_EQ(fileStepsText(steps), "write flush mode close rename");
+    writeFile(games.File("MOVE.EML"), "an older move");
+    for (size_t failing = 0; failing < steps.size(); ++failing) {
+        SCOPED_TRACE(fileStepsText(steps, failing));
+        const std::string other = "OTHER" + std::to_string(failing) + ".EML";
+        ASSERT_NO_FATAL_FAILURE(StartEMailGame(games.File("MOVE.EML"), true));
+        {
+            FileFaultScope fault(failing, injectedErrno(steps[failing]));
+            ASSERT_NO_FATAL_FAILURE(endTurn(other, "MOVE.EML"));
+            EXPECT_TRUE(fault.HasFailed());
+        }
+        EXPECT_EQ(readFile(games.File("MOVE.EML")), "an older move");
+        EXPECT_TRUE(IsMoveFile(games.File(other)));
+        for (const auto& [file, bytes] : readFolder(games.Path())) EXPECT_NE(file[0], '.') << file;
+    }
     ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
 }
 
