@@ -104,6 +104,27 @@ protected:
         driver.Key(WsKey::Return);
     }
 
+    // A later run of the program on the same per-user folder as `earlier`'s (the player's name known).
+    static ProgramDriver::Options NextRun(const ProgramDriver& earlier, uint32_t seed)
+    {
+        ProgramDriver::Options options;
+        options.randomSeed = seed;
+        options.programFolder = earlier.ProgramFolder();
+        return options;
+    }
+
+    // A run that knows the player's name: the title (passed with Enter) leads to the game selection.
+    static ::testing::AssertionResult PassTitleToGameSelection(ProgramDriver& program)
+    {
+        ::testing::AssertionResult title = program.RunUntil([] { return screenShown() == kScreenTitle; },
+                                                            ProgramDriver::kDefaultLimitMs, "the title screen");
+        if (!title) return title;
+        program.Key(WsKey::Return);
+        ::testing::AssertionResult selection = program.RunUntilWindow(kSelectionTitle);
+        if (!selection) return selection;
+        return program.RunUntilIdle();
+    }
+
     // From the program's start to the game selection: the title (passed with Enter), the loading screen, the name.
     void StartToGameSelection(const std::string& picturePrefix)
     {

@@ -73,13 +73,29 @@ protected:
     void StartScenarioOne(const std::string& prefix)
     {
         ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", prefix + "-07-movie"));
-        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenScenarioMap, "the scenario map", prefix + "-08-map"));
-        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", prefix + "-09-turn"));
-        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
-        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(driver));
+    }
+
+    // From the game selection to the player's first turn of scenario 1, no dossier.
+    static void PlayScenarioOne(ProgramDriver& program)
+    {
+        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+        program.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+        ASSERT_TRUE(program.RunUntilIdle());
+        program.Key(WsKey::Return);
+        program.Answer(kDossierQuestion, "No");
+        ASSERT_TRUE(program.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(program.RunUntilIdle());
+        program.Key(WsKey::Return);
+        for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
+            ASSERT_TRUE(program.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs,
+                                         "the scenario's screens"));
+            ASSERT_TRUE(program.RunUntilIdle());
+            program.Key(WsKey::Return);
+        }
+        ASSERT_TRUE(program.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                                     "the player's first turn"));
+        ASSERT_TRUE(program.RunUntilIdle());
     }
 
     // The player's turn is up again after an act: the game goes on.
@@ -159,9 +175,7 @@ TEST_F(SavesThroughTheProgram, AnOpenedGameIsSavedIntoItsOwnFile)
     ASSERT_FALSE(firstTurn.empty());
     writeFile(Game("OTHER.SAV"), firstTurn);
 
-    ProgramDriver::Options options;
-    options.randomSeed = kSeed + 1;
-    options.programFolder = driver.ProgramFolder();
+    ProgramDriver::Options options = NextRun(driver, kSeed + 1);
     options.document = Game("GAME.SAV");
     ProgramDriver again(options);
     // Each way of opening: play a turn, then Save with Yes to "Replace existing saved file?".
@@ -357,14 +371,8 @@ TEST_F(SavesThroughTheProgram, PreferencesWithBytesAfterTheirFieldsAreKept)
     const std::string stored = readFile(prefsPath) + std::string(9, '\x5A');
     writeFile(prefsPath, stored);
 
-    ProgramDriver::Options options;
-    options.randomSeed = kSeed + 1;
-    options.programFolder = driver.ProgramFolder();
-    ProgramDriver again(options);   // no name prompt is scripted: the name must come from the file
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title screen"));
-    again.Key(WsKey::Return);
-    ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
+    ProgramDriver again(NextRun(driver, kSeed + 1));   // no name prompt is scripted: the name must come from the file
+    ASSERT_TRUE(PassTitleToGameSelection(again));
     std::string name;
     ASSERT_TRUE(again.RunUntil([&] {
         name = gPlayerName.GetText();
@@ -387,15 +395,8 @@ TEST_F(SavesThroughTheProgram, PreferencesThatCannotBeWrittenAtExitAreReported)
     ASSERT_EQ(old.size(), 295u);
 
     const auto run = [&](size_t failing, std::vector<SysFileStep>* steps) {
-        ProgramDriver::Options options;
-        options.randomSeed = kSeed + 2;
-        options.programFolder = driver.ProgramFolder();
-        ProgramDriver again(options);
-        ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                                   "the title screen"));
-        again.Key(WsKey::Return);
-        ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
-        ASSERT_TRUE(again.RunUntilIdle());
+        ProgramDriver again(NextRun(driver, kSeed + 2));
+        ASSERT_TRUE(PassTitleToGameSelection(again));
         FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
         if (failing != FileFaultScope::kNever) {
             again.Answer("your preferences could not be saved to the file 'QV.prf'", "OK");
@@ -467,26 +468,8 @@ TEST_F(SavesThroughTheProgram, AFailedEmergencySaveIsReportedBeforeTheProgramEnd
         for (const auto& entry : std::filesystem::directory_iterator(games.Path() + "/home"))
             if (entry.path().filename() != "QV.prf") std::filesystem::remove_all(entry.path());
         if (!std::filesystem::exists(games.Path() + "/home/QV.prf")) program.Answer(kNamePrompt, "Guderian");
-        ASSERT_TRUE(program.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                                     "the title screen"));
-        program.Key(WsKey::Return);
-        ASSERT_TRUE(program.RunUntilWindow(kSelectionTitle));
-        ASSERT_TRUE(program.RunUntilIdle());
-        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
-        program.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
-        ASSERT_TRUE(program.RunUntilIdle());
-        program.Key(WsKey::Return);
-        program.Answer(kDossierQuestion, "No");
-        ASSERT_TRUE(program.RunUntilWindow(PreferencesWindow::kTitle));
-        ASSERT_TRUE(program.RunUntilIdle());
-        program.Key(WsKey::Return);
-        for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
-            ASSERT_TRUE(program.RunUntil([code] { return screenShown() == code; }));
-            ASSERT_TRUE(program.RunUntilIdle());
-            program.Key(WsKey::Return);
-        }
-        ASSERT_TRUE(program.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5));
-        ASSERT_TRUE(program.RunUntilIdle());
+        ASSERT_TRUE(PassTitleToGameSelection(program));
+        ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(program));
 
         FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
         InjectAllocationFailure(0);
