@@ -1,6 +1,7 @@
 // The preferences reader on arbitrary bytes standing for "QV.prf", through both phases with no windows: the volume
 // stays within 0-100, every switch is 0 or 1, the name is a terminated text of at most 255 characters, and a file
-// that failed anywhere (or is longer than the layout) is gone afterwards while a whole one stays.
+// shorter than the layout fails and is gone afterwards, while one that holds every field (whatever follows them)
+// is read and stays.
 #include <cstdlib>
 #include <filesystem>
 
@@ -29,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (flag > 1) std::abort();
     if (gPlayerName.GetLength() > PreferencesFile::kNameFieldSize) std::abort();
     if (std::filesystem::exists(fuzzFolder() + "QV.prf") == failed) std::abort();
-    if (size != size_t(PreferencesFile::kFileSize) && !failed) std::abort();
+    if ((size < size_t(PreferencesFile::kFileSize)) != failed) std::abort();
     return 0;
 }

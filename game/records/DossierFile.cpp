@@ -1,6 +1,7 @@
 #include "game/records/DossierFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -34,6 +35,8 @@ constexpr const char* kChooseSideText = "Please choose player side.";
 constexpr const char* kNamePrompt = "Please Enter New General's Name:";
 constexpr const char* kPasswordPrompt = "Please Enter Password:";
 constexpr const char* kSavePrompt = "Please save your Dossier file:";
+constexpr const char* kWriteFailedText =
+    "The dossier could not be written to the file '%s'.\r\rPlease choose another file.";
 constexpr const char* kCannotFindText = "Sorry, I can't find %s's dossier. Please try to locate it.";
 constexpr const char* kLoadedText = "%s's dossier sucessfully loaded.";
 constexpr const char* kWrongDossierText = "Sorry, this is not the the correct dossier.";
@@ -398,9 +401,21 @@ void DossierFile::CreateNew()
     if (proposed.GetLength() > 8)
         *proposed.CharAt(8) = 0;
     zFileExtension(kDossierExtension).AppendTo(proposed);
-    if (!GetFileSpec().ChooseFileToSave(zString(kSavePrompt), proposed))
-        return;
-    mFound = WriteHeader() == kErr_None ? 1 : 0;
+    // A file that cannot be written is reported and another one asked for, until one is written or the player
+    // cancels.
+    for (;;) {
+        if (!GetFileSpec().ChooseFileToSave(zString(kSavePrompt), proposed))
+            return;
+        if (WriteHeader() == kErr_None) {
+            mFound = 1;
+            return;
+        }
+        char notice[zString::kBufferSize + 96];
+        // The file's name (GetName is the general's).
+        std::snprintf(notice, sizeof notice, kWriteFailedText, zFile::GetName().GetText());
+        windows.RunAlert("OK", "", "", notice, 0, 1, true, true);
+        proposed = zFile::GetName();
+    }
 }
 
 void DossierFile::ChooseFile(bool withDialog)

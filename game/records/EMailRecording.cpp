@@ -180,25 +180,37 @@ bool EMailGameFile::WritePacked(zFile& target)
             target.Close();
         // Written beside the target and renamed over it once complete: the old file stays until then.
         writeWholeGameFile(target, [&packed](zFile& file) { GameFieldWriter(file).Bytes(packed.data(), packed.size()); });
-        // Only a file read back whole and unpacking to the working file counts as written.
-        std::vector<uint8_t> back;
-        readWholeGameFile(target, [&back, &packed](zFile& file) {
-            int32_t size = 0;
-            if (file.GetSize(size) != kErr_None || size < 0 || size_t(size) != packed.size())
-                failGameFile(file, kErr_BadName);
-            back.resize(size_t(size));
-            if (size > 0)
-                GameFieldReader(file).Bytes(back.data(), back.size());
-        });
-        if (back != packed)
-            return false;
-        std::vector<uint8_t> unpacked;
-        return EMailPacking::UnpackFile(back, unpacked) == EMailPacking::Damage::kOk && unpacked == work;
     } catch (const zException& failure) {
         if (failure == exNilPtr)
             throw;
         return false;
     }
+    // The file now stands whole under its name (it was flushed before it replaced the old one). A check that reads
+    // it back can only find it changed since; one that cannot read it at all learns nothing new.
+    std::vector<uint8_t> back;
+    bool sameSize = true;
+    try {
+        readWholeGameFile(target, [&back, &packed, &sameSize](zFile& file) {
+            int32_t size = 0;
+            if (file.GetSize(size) != kErr_None)
+                failGameFile(file, kErr_BadName);
+            if (size < 0 || size_t(size) != packed.size()) {
+                sameSize = false;
+                return;
+            }
+            back.resize(size_t(size));
+            if (size > 0)
+                GameFieldReader(file).Bytes(back.data(), back.size());
+        });
+    } catch (const zException& failure) {
+        if (failure == exNilPtr)
+            throw;
+        return true;
+    }
+    if (!sameSize || back != packed)
+        return false;
+    std::vector<uint8_t> unpacked;
+    return EMailPacking::UnpackFile(back, unpacked) == EMailPacking::Damage::kOk && unpacked == work;
 }
 
 bool EMailGameFile::PackIntoMoveFile(std::string& writtenName)

@@ -64,10 +64,7 @@ void GameDocument::OpenFile(int32_t)
     } else if (isKind(*this, "sav", "qSAV")) {
         if (gSavedGame == nullptr)
             return;
-        gSavedGame->AssignFile(*this);
-        gSavedGame->SetFileType(zFileType("sav", zTypeCode("qSAV"), zCreatorCode("qGeN")));
-        gSavedGame->SetName(name, true);
-        gSavedGame->Open();
+        gSavedGame->OpenFrom(*this);
         documentOpened = 1;
     } else if (isKind(*this, "eml", "qEML")) {
         if (gameDocumentHooks.openEMailGame == nullptr)
@@ -98,3 +95,5 @@ bool GameDocument::ChooseAndOpen()
 }
 
 bool IsGameFileType(const zFile& file) { return isKind(file, "sav", "qSAV") || isKind(file, "eml", "qEML"); }
+
+bool IsSavedGameFileType(const zFile& file) { return !isKind(file, "scn", "qSCN") && isKind(file, "sav", "qSAV"); }

@@ -53,3 +53,5 @@ extern GameDocument* gGameDocument;
 // True when the file is a game file the document opens: extension "sav" or "eml" (without regard to case), or
 // type code qSAV or qEML.
 bool IsGameFileType(const zFile& file);
+// A file that GameDocument::OpenFile opens as a saved game (not a scenario, a saved game by extension or type).
+bool IsSavedGameFileType(const zFile& file);

@@ -395,6 +395,10 @@ int32_t HistoryFile::SaveBesideGame(const zFile& game)
             if (copied && sHistoryError == 0)
                 DeleteTemporaryFile();
         }
+    } else {
+        // The log failed before it could move (its last events did not reach it): it is still the temporary log,
+        // which the end of the run deletes.
+        mTemporary = 1;
     }
     if (sHistoryError == 0)
         mSavedPosition = GetLength();

@@ -1,5 +1,6 @@
 #include "game/records/SavedGameFile.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "framework/base/zException.h"
@@ -32,6 +33,7 @@ const char* const kLoadingText = "One moment please, carefully loading your game
 const char* const kExtensionRefusedText =
     "The only allowable extension for a saved game is '.SAV'. Please try again.";
 const char* const kSaveChangesText = "Would you like to save changes to the current game?";
+const char* const kSaveFailedText = "The game could not be saved to the file '%s'.\r\rPlease choose another file.";
 
 // Shows the wait message for as long as it lives.
 class WaitMessage {
@@ -92,6 +94,24 @@ int32_t runAlert(const char* first, const char* second, const char* third, const
     return windowsSeam().RunAlert(first, second, third, text, kind, buttons, true, true);
 }
 
+// Runs a write of the game; a file that could not be written (disk full, a device fault, a folder that refuses it)
+// is reported to the player and answers false, and the game goes on. Anything else passes on.
+template <typename Work>
+bool writeReported(const zFile& file, Work work)
+{
+    try {
+        work();
+        return true;
+    } catch (const zException& failure) {
+        if (!(failure == "exFileError"))
+            throw;
+    }
+    char text[zString::kBufferSize + 96];
+    std::snprintf(text, sizeof text, kSaveFailedText, file.GetName().GetText());
+    runAlert("OK", "", "", text, 0, 1);
+    return false;
+}
+
 }   // namespace
 
 SavedGameFile::SavedGameFile()
@@ -146,24 +166,27 @@ bool SavedGameFile::Save()
 {
     if (mNamed != 0) {
         NotifyChanged();
-        return Write();
+        if (writeReported(*this, [this] { Write(); }))
+            return true;
+        // The game's own file refused it: another one is asked for, as for a game without a file.
     }
     // The file chosen in the dialog is taken only once the game is written under it.
     const zFile previous(*this);
-    if (!GetFileSpec().ChooseFileToSave(zString("Save Game:"), GetName()))
-        return false;
-    zFileExtension extension;
-    extension.SetFromFileName(GetName());
-    if (!extension.IsEmpty() && !extension.EqualsText("SAV")) {
+    for (;;) {
+        if (!GetFileSpec().ChooseFileToSave(zString("Save Game:"), GetName())) {
+            Assign(previous);
+            return false;
+        }
+        zFileExtension extension;
+        extension.SetFromFileName(GetName());
+        if (!extension.IsEmpty() && !extension.EqualsText("SAV")) {
+            Assign(previous);
+            runAlert("Ok", "", "", kExtensionRefusedText, 0, 1);
+            return false;
+        }
+        if (writeReported(*this, [this] { WriteFollowedByLog(); }))
+            break;
         Assign(previous);
-        runAlert("Ok", "", "", kExtensionRefusedText, 0, 1);
-        return false;
-    }
-    try {
-        WriteFollowedByLog();
-    } catch (...) {
-        Assign(previous);
-        throw;
     }
     mNamed = 1;
     mModified = 0;
@@ -267,6 +290,15 @@ bool SavedGameFile::Open()
     mModified = 0;
     NotifyChanged();
     return true;
+}
+
+bool SavedGameFile::OpenFrom(const zFile& file)
+{
+    const zString name(file.GetName());
+    AssignFile(file);
+    SetFileType(zFileType("sav", zTypeCode("qSAV"), zCreatorCode("qGeN")));
+    SetName(name, true);
+    return Open();
 }
 
 std::vector<uint8_t> SavedGameFile::BuildImage()

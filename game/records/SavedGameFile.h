@@ -87,8 +87,8 @@ public:
     bool WasLoaded();
 
     // Writes the game, asking for a file first while unnamed. False when nothing was written (the player
-    // cancelled or chose a name whose extension is not "sav"). A failed write raises the file's exception and
-    // leaves the flags and the previous file as they were.
+    // cancelled or chose a name whose extension is not "sav"). A write that fails is reported to the player, who
+    // is asked for another file; the flags, the name and the previous file stay as they were until one is written.
     bool Save();
     // Save under a new name: named is cleared for the question and restored when nothing was saved (or the
     // write failed).
@@ -103,6 +103,9 @@ public:
     // Reads the game from this file, then marks it loaded and named and not modified. Returns true; a bad file
     // raises and leaves the running game as it was.
     bool Open();
+    // Opens another file as this game's own: takes its name, folder and type (completed as a saved game's), then
+    // Open. Every way of opening a saved game goes through here, so that Save then writes to the opened file.
+    bool OpenFrom(const zFile& file);
 
     // The whole file, written and read.
     bool Write();

@@ -454,7 +454,12 @@ GameApplication::~GameApplication()
         delete gPanicFile;
         gPanicFile = nullptr;
     }
-    if (mPreferences != nullptr && mWritePreferences) mPreferences->Write(ShownMainWindow(), mBackdrop);
+    if (mPreferences != nullptr && mWritePreferences) {
+        mPreferences->Write(ShownMainWindow(), mBackdrop);
+        // The file is replaced only when written whole; the player learns that this run's settings were not kept.
+        if (mPreferences->GetStepError() != 0)
+            ShowErrorBox("Quorvane Error", "Sorry, your preferences could not be saved to the file 'QV.prf'.");
+    }
     mPreferences.reset();
     if (shellHooks().releaseAssignedDossiers != nullptr) shellHooks().releaseAssignedDossiers();
     zWindow::DeleteAllWindows();
@@ -713,9 +718,10 @@ void RunGame()
             const int32_t answer = question->Run(zString(kResumeQuestion), AlertDialog::kQuestion, 2, 1, 1);
             delete question;
             if (answer == 0) {
-                gSavedGame->AssignFile(GameDocument::GameDocumentFromFile(*gPanicFile));
-                gSavedGame->Open();
+                gSavedGame->OpenFrom(*gPanicFile);
+                // The next save asks for a file, offering the game's usual name rather than the emergency file's.
                 gSavedGame->SetNamed(false);
+                gSavedGame->SetName(savedName, true);
                 showSelection = false;
                 AlertDialog* advice = MakeOrThrow<AlertDialog>();
                 advice->SetButtonLabels(zString("OK"), zString(), zString());
@@ -736,7 +742,6 @@ void RunGame()
         }
         if (showSelection) OpenStartingPlaceWithWait(waitText);
         EndWaitCursor();
-        gSavedGame->SetName(savedName, true);
 
         app->Run();
     } catch (...) {

@@ -118,7 +118,8 @@ bool SaveOnYes()
     if (gSavedGame == nullptr || gSavedGame->IsUnnamed()) return SaveCurrentGame();
     switch (AskYesNoCancel(kReplaceQuestion)) {
     case kYes:
-        SaveCurrentGame();
+        // A save that failed was reported; the game stays open so that it can be saved elsewhere.
+        if (!SaveCurrentGame()) return false;
         MarkHistorySavePosition();
         return true;
     case kNo:
@@ -396,8 +397,7 @@ void MainWindow::SaveGame()
     }
     switch (AskYesNoCancel(kReplaceQuestion)) {
     case kYes:
-        gSavedGame->Save();
-        MarkHistorySavePosition();
+        if (gSavedGame->Save()) MarkHistorySavePosition();
         break;
     case kNo:
         SaveUnderNewName();
@@ -499,5 +499,7 @@ void MainWindow::OpenGame(bool named)
     } else {
         opened = gGameDocument->ChooseAndOpen();
     }
-    if (opened && gSavedGame != nullptr) gSavedGame->Reset();
+    // The game left behind loses its file; an opened saved game has taken its own (now or when the selection's
+    // timer opens it) and keeps it, so that Save writes back into it.
+    if (opened && gSavedGame != nullptr && !IsSavedGameFileType(*gGameDocument)) gSavedGame->Reset();
 }

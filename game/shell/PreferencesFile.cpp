@@ -62,12 +62,8 @@ bool PreferencesFile::MusicOn() const { return isMusicEnabled(); }
 
 void PreferencesFile::LoadSoundSettings()
 {
+    // Fields are read in their order, each checked on its own; bytes after the last field are not looked at.
     mStepError = Open(0);
-    if (Ok()) {
-        int32_t size = 0;
-        Step(GetSize(size));
-        if (Ok() && size > kFileSize) Step(ReportError(kErr_BadName));
-    }
     uint8_t value = 0;
     if (Ok()) {
         Step(readFileByte(*this, value));

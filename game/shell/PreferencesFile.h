@@ -43,8 +43,7 @@ public:
     ~PreferencesFile() override;
 
     // Phase one: opens the file and applies the volume (above 100 taken as 100), the mute flag and the music
-    // switch. The file stays open for phase two. A file longer than the layout is not trusted: nothing is read
-    // from it and phase two deletes it.
+    // switch. The file stays open for phase two. Bytes after the last field are left unread.
     void LoadSoundSettings();
     // Phase two: hexsides, animation, logging, backdrop (0 hides `backdrop`), the main window's placement (moved
     // and sized unless it would leave every display), play time, the five counters, the name and autoscroll;

@@ -2,13 +2,17 @@
 
 #include "platform/sys/SysFileFault.h"
 #include "platform/sys/SysPath.h"
+#include "platform/sys/SysWriteFiles.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <new>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +56,7 @@ namespace {
 
 std::atomic<uint64_t> gSystemReads{0};
 std::atomic<SysFileFaultHook> gFaultHook{nullptr};
+std::atomic<SysFileReadFaultHook> gReadFaultHook{nullptr};
 
 // 0, or the errno value the fault hook gives the step.
 int injectedFault(SysFileStep step)
@@ -102,11 +107,71 @@ void flushFolder(const std::string& posixFile)
     }
 }
 
+// The pid in a replacing write's file name of `name` (see sysWriteFilePrefix), or -1 when the entry is not one.
+long writeFilePid(const std::string& entry, const std::string& name)
+{
+    const std::string prefix = sysWriteFilePrefix(name);
+    const size_t suffix = std::strlen(kWriteFileSuffix);
+    constexpr size_t kRandom = 6;
+    if (entry.size() < prefix.size() + 1 + 1 + kRandom + suffix || entry.compare(0, prefix.size(), prefix) != 0 ||
+        entry.compare(entry.size() - suffix, suffix, kWriteFileSuffix) != 0)
+        return -1;
+    const size_t digitsEnd = entry.size() - suffix - kRandom - 1;
+    if (entry[digitsEnd] != '-' || digitsEnd - prefix.size() > 9)
+        return -1;
+    long pid = 0;
+    for (size_t i = prefix.size(); i < digitsEnd; ++i) {
+        if (entry[i] < '0' || entry[i] > '9')
+            return -1;
+        pid = pid * 10 + (entry[i] - '0');
+    }
+    for (size_t i = digitsEnd + 1; i < digitsEnd + 1 + kRandom; ++i) {
+        const char c = entry[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return -1;
+    }
+    return pid > 0 ? pid : -1;
+}
+
 }  // namespace
+
+std::string sysWriteFilePrefix(const std::string& name) { return "." + name + kWriteFilePrefix; }
+
+int sysRemoveStaleWriteFiles(const std::string& posixFolder, const std::string& name)
+{
+    DIR* folder = opendir(posixFolder.empty() ? "." : posixFolder.c_str());
+    if (folder == nullptr)
+        return 0;
+    int removed = 0;
+    const time_t now = time(nullptr);
+    const long self = static_cast<long>(getpid());
+    while (const dirent* entry = readdir(folder)) {
+        const long pid = writeFilePid(entry->d_name, name);
+        if (pid < 0 || pid == self)
+            continue;
+        // A copy that still runs may be writing it: only the files of a process that is gone, left alone for a
+        // while (a writer in another process space, whose number means nothing here, keeps its file fresh).
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = posixFolder + entry->d_name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || now - info.st_mtime < kStaleWriteFileSeconds)
+            continue;
+        if (unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    closedir(folder);
+    return removed;
+}
 
 SysFileFaultHook sysSetFileFaultHook(SysFileFaultHook hook)
 {
     return gFaultHook.exchange(hook, std::memory_order_relaxed);
+}
+
+SysFileReadFaultHook sysSetFileReadFaultHook(SysFileReadFaultHook hook)
+{
+    return gReadFaultHook.exchange(hook, std::memory_order_relaxed);
 }
 
 SysFile::~SysFile()
@@ -163,8 +228,9 @@ int SysFile::Open(const std::string& path, int mode)
         size_t slash = posix.rfind('/');
         std::string folder = posix.substr(0, slash + 1);
         std::string name = posix.substr(slash + 1);
-        std::string temp = folder + "." + name + ".XXXXXX";
-        int fd = mkostemp(temp.data(), O_CLOEXEC);
+        sysRemoveStaleWriteFiles(folder, name);
+        std::string temp = folder + sysWriteFilePrefix(name) + std::to_string(getpid()) + "-XXXXXX" + kWriteFileSuffix;
+        int fd = mkostemps(temp.data(), static_cast<int>(std::strlen(kWriteFileSuffix)), O_CLOEXEC);
         if (fd < 0)
             return errno;
         mFd = fd;
@@ -342,6 +408,13 @@ int SysFile::DropReadBuffer() const
 
 ssize_t SysFile::ReadOnce(void* buffer, size_t size) const
 {
+    const SysFileReadFaultHook hook = gReadFaultHook.load(std::memory_order_relaxed);
+    if (hook != nullptr) {
+        if (int err = hook(mPosixPath.c_str())) {
+            errno = err;
+            return -1;
+        }
+    }
     for (;;) {
         gSystemReads.fetch_add(1, std::memory_order_relaxed);
         ssize_t n = read(mFd, buffer, size);

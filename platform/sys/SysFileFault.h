@@ -19,3 +19,8 @@ using SysFileFaultHook = int (*)(SysFileStep step);
 
 // Sets the hook (null: none) and returns the one it replaces.
 SysFileFaultHook sysSetFileFaultHook(SysFileFaultHook hook);
+
+// The same for reads: while set, asked before each read system call with the file's path (of the system's own form);
+// a non-zero errno value fails that read. Kept apart from the hook above, whose steps tests count.
+using SysFileReadFaultHook = int (*)(const char* posixPath);
+SysFileReadFaultHook sysSetFileReadFaultHook(SysFileReadFaultHook hook);

@@ -1,10 +1,12 @@
 #include "FileFaults.h"
 
 #include <cassert>
+#include <utility>
 
 namespace {
 
 FileFaultScope* gScope = nullptr;
+ReadFaultScope* gReadScope = nullptr;
 
 }   // namespace
 
@@ -27,6 +29,30 @@ int FileFaultScope::Hook(SysFileStep step)
     const size_t number = scope.mSteps.size();
     scope.mSteps.push_back(step);
     return number == scope.mFailing ? scope.mErrno : 0;
+}
+
+ReadFaultScope::ReadFaultScope(std::string name, int errnoValue) : mName(std::move(name)), mErrno(errnoValue)
+{
+    assert(gReadScope == nullptr);
+    gReadScope = this;
+    mPrevious = sysSetFileReadFaultHook(&ReadFaultScope::Hook);
+}
+
+ReadFaultScope::~ReadFaultScope()
+{
+    sysSetFileReadFaultHook(mPrevious);
+    gReadScope = nullptr;
+}
+
+int ReadFaultScope::Hook(const char* posixPath)
+{
+    ReadFaultScope& scope = *gReadScope;
+    const std::string path = posixPath;
+    if (path.size() < scope.mName.size() ||
+        path.compare(path.size() - scope.mName.size(), scope.mName.size(), scope.mName) != 0)
+        return 0;
+    ++scope.mFailed;
+    return scope.mErrno;
 }
 
 const char* fileStepName(SysFileStep step)

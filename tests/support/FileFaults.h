@@ -29,6 +29,25 @@ private:
     SysFileFaultHook mPrevious = nullptr;
 };
 
+// Fails every read of the files whose path ends in `name` with `errnoValue` while it lives. One scope at a time.
+class ReadFaultScope {
+public:
+    ReadFaultScope(std::string name, int errnoValue);
+    ~ReadFaultScope();
+    ReadFaultScope(const ReadFaultScope&) = delete;
+    ReadFaultScope& operator=(const ReadFaultScope&) = delete;
+
+    size_t Failed() const { return mFailed; }
+
+private:
+    static int Hook(const char* posixPath);
+
+    std::string mName;
+    int mErrno;
+    size_t mFailed = 0;
+    SysFileReadFaultHook mPrevious = nullptr;
+};
+
 // "write", "cut", "flush", "mode", "close" or "rename".
 const char* fileStepName(SysFileStep step);
 // The steps' names in order, separated by spaces, step `marked` in brackets.

@@ -1,7 +1,8 @@
 // Saves whose file steps fail one at a time: every write, flush, permission change, close and rename of a save, a
 // first save, a save as and an emergency save is failed in turn (the steps counted on a save that succeeds). A save
-// that fails raises the file's error, leaves the files in the folder as they were (the old game whole and loading,
-// no temporary file) and changes no flag. With the history log on, the log's contents survive whole in one of its
+// that fails is reported to the player (the emergency save raises the file's error for its caller to report),
+// leaves the files in the folder as they were (the old game whole and loading, no temporary file) and changes no
+// flag. With the history log on, the log's contents survive whole in one of its
 // files whatever failed, and the game that stands in the folder loads with its log.
 #include <filesystem>
 #include <map>
@@ -47,6 +48,18 @@ int injectedErrno(SysFileStep step)
 }
 
 using Folder = std::map<std::string, std::string>;   // name -> contents
+
+// What a flow whose write failed answers: the emergency save raises the file's error for its caller to report; the
+// others report it to the player themselves and save nothing.
+std::string failureOf(Flow flow, int injected)
+{
+    return flow == Flow::kEmergencySave ? "exFileError " + std::to_string(sysFileErrorOf(injected)) : "not saved";
+}
+
+std::string failureNotice(const std::string& name)
+{
+    return "The game could not be saved to the file '" + name + "'.\r\rPlease choose another file.";
+}
 
 class SavedGameFaults : public SavedGameInProgramFolderTest {
 protected:
@@ -165,11 +178,17 @@ TEST_F(SavedGameFaults, EveryFailedStepLeavesTheOldFilesAndTheFlags)
             const Folder before = ReadFolder();
             const std::string name = game.GetName().GetText();
             const int injected = injectedErrno(steps[failing]);
+            windows.texts.clear();
             {
                 FileFaultScope fault(failing, injected);
-                EXPECT_EQ(Run(c.flow), "exFileError " + std::to_string(sysFileErrorOf(injected))) << where;
+                EXPECT_EQ(Run(c.flow), failureOf(c.flow, injected)) << where;
                 EXPECT_TRUE(fault.HasFailed()) << where;
             }
+            // The player is told which file could not be written (and is asked for another, here cancelled).
+            if (c.flow == Flow::kEmergencySave)
+                EXPECT_TRUE(windows.texts.empty()) << where;
+            else
+                EXPECT_EQ(windows.texts, std::vector<std::string>{failureNotice(c.target)}) << where;
             EXPECT_TRUE(ReadFolder() == before) << where;   // no temporary file, no new file, old files whole
             EXPECT_EQ(game.IsUnnamed(), !named) << where;
             EXPECT_TRUE(game.IsModified()) << where;
@@ -271,7 +290,7 @@ TEST_F(SavedGameLogFaults, EveryFailedStepKeepsTheLogWholeWithTheGame)
                 EXPECT_FALSE(gHistoryFile->IsLogging()) << where;
                 EXPECT_TRUE(Stages(c.target)) << where;
             } else {
-                EXPECT_EQ(failure, "exFileError " + std::to_string(sysFileErrorOf(injected))) << where;
+                EXPECT_EQ(failure, failureOf(c.flow, injected)) << where;
                 EXPECT_EQ(game.IsUnnamed(), !named) << where;
                 EXPECT_TRUE(game.IsModified()) << where;
                 EXPECT_EQ(game.GetName().GetText(), name) << where;

@@ -282,7 +282,8 @@ TEST_F(SavedGameFlows, SaveChangesQuestion)
 }
 
 // Writes that fail part way (the file may grow only to the limit): the previous file stays whole and loads, no
-// other file is left in the folder, and the flags are as before.
+// other file is left in the folder, and the flags are as before. A save reports it and answers false; the emergency
+// save raises the file's error for its caller to report.
 TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
 {
     game.SetNamed(true);
@@ -295,7 +296,7 @@ TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
         game.SetModified();
         {
             FileSizeLimit full(limit);
-            EXPECT_THROW(game.Save(), zException) << limit;
+            EXPECT_FALSE(game.Save()) << limit;   // reported, and another file asked for (cancelled)
             EXPECT_THROW(game.PanicSave(), zException) << limit;
         }
         EXPECT_TRUE(game.IsModified());
@@ -309,7 +310,7 @@ TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
     dialogs().PushChoice(dir.File("new.sav"));
     {
         FileSizeLimit full(100);
-        EXPECT_THROW(unnamed.Save(), zException);
+        EXPECT_FALSE(unnamed.Save());
     }
     EXPECT_TRUE(unnamed.IsUnnamed());
     EXPECT_STREQ(unnamed.GetName().GetText(), "SaveGame.sav");
@@ -318,7 +319,7 @@ TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
     dialogs().PushChoice(dir.File("new.sav"));
     {
         FileSizeLimit full(100);
-        EXPECT_THROW(game.SaveAs(), zException);
+        EXPECT_FALSE(game.SaveAs());
     }
     EXPECT_FALSE(game.IsUnnamed());
     // The old file still loads as the game it was.

@@ -18,6 +18,7 @@
 #include "game/records/GameRecordsSeam.h"
 #include "game/records/HistoryFile.h"
 #include "platform/sys/SysPath.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/FileSizeLimit.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(SavedGameHistory, FailedSaveUnderANewNameLeavesTheLogWhereItWas)
     GetScriptedFileDialogs().PushChoice(dir.File("ALPHA.SAV"));
     {
         FileSizeLimit full(temporary.size() + 1);
-        EXPECT_THROW(game.Save(), zException);
+        EXPECT_FALSE(game.Save());
     }
     EXPECT_TRUE(game.IsUnnamed());
     EXPECT_FALSE(Exists("ALPHA.SAV"));
@@ -186,7 +187,7 @@ TEST_F(SavedGameHistory, FailedSaveUnderANewNameLeavesTheLogWhereItWas)
     GetScriptedFileDialogs().PushChoice(dir.File("BETA.SAV"));
     {
         FileSizeLimit full(alpha.size() + 1);
-        EXPECT_THROW(game.SaveAs(), zException);
+        EXPECT_FALSE(game.SaveAs());
     }
     EXPECT_FALSE(Exists("BETA.SAV"));
     EXPECT_FALSE(Exists("BETA.HIS"));
@@ -201,7 +202,35 @@ TEST_F(SavedGameHistory, FailedSaveUnderANewNameLeavesTheLogWhereItWas)
     ASSERT_TRUE(game.SaveAs());
     EXPECT_EQ(gHistoryFile->GetName().GetText(), std::string("BETA.HIS"));
     EXPECT_NE(dir.Read("BETA.SAV").find("BETA.HIS"), std::string::npos);
-    EXPECT_TRUE(windows.texts.empty());
+    // Each failed write was reported, naming its file.
+    const std::vector<std::string> notices = {
+        "The game could not be saved to the file 'ALPHA.SAV'.\r\rPlease choose another file.",
+        "The game could not be saved to the file 'BETA.SAV'.\r\rPlease choose another file."};
+    EXPECT_EQ(windows.texts, notices);
+}
+
+// A first save whose log fails as it is moved (its last events cannot be written): the game is saved, logging stops,
+// and the temporary log, which never moved, is deleted at the end of the run like any other.
+TEST_F(SavedGameHistory, ATemporaryLogThatFailedAsItMovedGoesAtTheEndOfTheRun)
+{
+    PlaySideTurn();
+    recordsSeam().PostUnitMove(UNIT_MOVE, 0, 1, 1, 2, 3, 5);   // held until the log is closed for the move
+    GetScriptedFileDialogs().PushChoice(dir.File("ALPHA.SAV"));
+    {
+        // The game's five steps, then the log's first write.
+        FileFaultScope fault(5, ENOSPC);
+        EXPECT_TRUE(game.Save());
+        EXPECT_TRUE(fault.HasFailed());
+        EXPECT_EQ(fileStepsText(fault.Steps(), 5).substr(0, 37), "write flush mode close rename [write]");
+    }
+    EXPECT_TRUE(Exists("ALPHA.SAV"));
+    EXPECT_NE(historyErrorFlag(), 0);
+    EXPECT_FALSE(gHistoryFile->IsLogging());
+    EXPECT_TRUE(Exists(kHistoryTempName));
+    records.Uninstall();
+    EXPECT_FALSE(Exists(kHistoryTempName));
+    setHistoryErrorFlag(0);
+    records.Install();
 }
 
 // At the end of the run the temporary log goes; a saved game's log stays.

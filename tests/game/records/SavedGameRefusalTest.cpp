@@ -176,7 +176,8 @@ TEST_F(Refusal, ValuesOutOfRange)
     }
 }
 
-// The map section's writer refuses a map it could not read back: the save fails and the old file stays.
+// The map section's writer refuses a map it could not read back: the save fails (and says so) and the old file
+// stays.
 TEST_F(Refusal, MapOutOfRangeIsNotSaved)
 {
     LoadScenario(9);
@@ -185,7 +186,7 @@ TEST_F(Refusal, MapOutOfRangeIsNotSaved)
     SavedGameFile file;
     ASSERT_TRUE(aimGameFileAt(file, dir.File("good.sav")));
     file.SetNamed(true);
-    EXPECT_THROW(file.Save(), zException);
+    EXPECT_FALSE(file.Save());
     EXPECT_TRUE(dir.Read("good.sav") == good);
 }
 

@@ -143,6 +143,27 @@ protected:
         driver.Key(WsKey::Return);
     }
 
+    // A later run of the program on the same per-user folder as `earlier`'s (the player's name known).
+    static ProgramDriver::Options NextRun(const ProgramDriver& earlier, uint32_t seed)
+    {
+        ProgramDriver::Options options;
+        options.randomSeed = seed;
+        options.programFolder = earlier.ProgramFolder();
+        return options;
+    }
+
+    // A run that knows the player's name: the title (passed with Enter) leads to the game selection.
+    static ::testing::AssertionResult PassTitleToGameSelection(ProgramDriver& program)
+    {
+        ::testing::AssertionResult title = program.RunUntil([] { return screenShown() == kScreenTitle; },
+                                                            ProgramDriver::kDefaultLimitMs, "the title screen");
+        if (!title) return title;
+        program.Key(WsKey::Return);
+        ::testing::AssertionResult selection = program.RunUntilWindow(kSelectionTitle);
+        if (!selection) return selection;
+        return program.RunUntilIdle();
+    }
+
     // From the program's start to the game selection: the title (passed with Enter), the loading screen, the name.
     void StartToGameSelection(const std::string& picturePrefix)
     {
@@ -201,6 +222,14 @@ protected:
         PassScreen(kScreenMovie, "the scenario's movie", picturePrefix + "-06-movie");
         PassScreen(kScreenScenarioMap, "the scenario map", picturePrefix + "-07-scenario-map");
         PassScreen(kScreenTurn, "the turn screen", picturePrefix + "-08-turn");
+    }
+
+    // The game selection's Open: the file chooser is answered with `path`.
+    void OpenFromGameSelection(const std::string& path)
+    {
+        driver.Answer("", path);
+        const zRect& open = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kOpenButton];
+        driver.ClickIn(kSelectionTitle, (open.mLeft + open.mRight) / 2, (open.mTop + open.mBottom) / 2);
     }
 
     // The preferences window of a new game; `beforeOk` acts in it, then Enter confirms. No dossier is assigned.

@@ -239,7 +239,6 @@ TEST_F(PreferencesTest, DamagedFilesAreDeletedAndGiveTheDefaults)
     };
     const PrefsImage sound = SoundImage();
     const std::vector<Case> cases = {
-        {"longer than the layout", sound.AsString() + std::string(5, '\x7F'), false, false, ""},
         {"cut inside the name", sound.AsString().substr(0, 100), true, true, ""},
         {"cut before autoscroll", sound.AsString().substr(0, 294), true, true, "Rommel"},
         {"empty", std::string(), false, false, ""},
@@ -261,6 +260,28 @@ TEST_F(PreferencesTest, DamagedFilesAreDeletedAndGiveTheDefaults)
         EXPECT_EQ(GetSoundVolume(), c.volumeRead ? 40 : 70);
         EXPECT_EQ(gScenarioLosses, c.countersRead ? 1005u : 0u);
         EXPECT_STREQ(gPlayerName.GetText(), c.name);
+    }
+}
+
+// Bytes after the last field (a file another version or a copy tool left longer) take nothing away: every field
+// is read and the file stays.
+TEST_F(PreferencesTest, BytesAfterTheLayoutAreLeftAndTheFileIsKept)
+{
+    const PrefsImage sound = SoundImage();
+    for (size_t extra : {1u, 5u, 4096u}) {
+        SCOPED_TRACE(extra);
+        resetPlayerRecords();
+        resetSoundSettings();
+        SetMasterWaveVolume(70);
+        const std::string bytes = sound.AsString() + std::string(extra, '\x7F');
+        Store(bytes);
+        ReadBothPhases();
+        EXPECT_TRUE(Stored());
+        EXPECT_EQ(GetSoundVolume(), 40);
+        EXPECT_EQ(gScenarioLosses, 1005u);
+        EXPECT_STREQ(gPlayerName.GetText(), "Rommel");
+        EXPECT_EQ(gEdgeScrollEnabled, 0);   // the last field
+        EXPECT_EQ(mHome.Read("QV.prf"), bytes);
     }
 }
 

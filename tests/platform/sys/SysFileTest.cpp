@@ -1,13 +1,18 @@
 #include "platform/sys/SysFile.h"
+#include "platform/sys/SysWriteFiles.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <vector>
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +77,64 @@ TEST_F(SysFileTest, AbandonedOrUnclosedReplacingWritesLeaveTheTargetAlone)
     }   // destroyed while open, as when an exception unwinds a writer
     EXPECT_EQ(mDir.Read("prefs.prf"), "kept");
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+// A replacing write goes into a file named as the program's own; the one a killed writer left is removed by the
+// next replacing write beside it, and nothing else is: not a file of a process still running, not one changed a
+// moment ago, not one of another target, not one of another name pattern, not one of this process.
+TEST_F(SysFileTest, ReplacingWritesRemoveOnlyTheirOwnStaleFilesBesideTheTarget)
+{
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string deadPid = std::to_string(dead), livePid = std::to_string(getppid());
+    const std::string self = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".GAME.SAV.orrindel-" + deadPid + "-a1B2c3.part", true, true},
+        {".GAME.SAV.orrindel-" + deadPid + "-a1B2c4.part", false, false},   // changed a moment ago
+        {".GAME.SAV.orrindel-" + livePid + "-a1B2c3.part", true, false},    // its writer still runs
+        {".GAME.SAV.orrindel-" + self + "-a1B2c3.part", true, false},       // this process's own
+        {".OTHER.SAV.orrindel-" + deadPid + "-a1B2c3.part", true, false},   // beside another target
+        {".GAME.SAV.orrindel-" + deadPid + "-a1B2c.part", true, false},     // not the pattern
+        {".GAME.SAV.orrindel-" + deadPid + "-a1B2c3.partx", true, false},
+        {".GAME.SAV.orrindel-x" + deadPid + "-a1B2c3.part", true, false},
+        {".GAME.SAV.a1B2c3", true, false},
+        {"GAME.SAV.orrindel-" + deadPid + "-a1B2c3.part", true, false},
+    };
+    for (const Case& c : cases) {
+        mDir.Write(c.name, "left");
+        if (c.old) {
+            const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+            std::filesystem::last_write_time(Path(c.name), past);
+        }
+    }
+    mDir.Write("GAME.SAV", "old");
+    {
+        SysFile file;
+        ASSERT_EQ(file.Open(Path("GAME.SAV"), SysFile::kReplace), 0);
+        // The write in progress is named by the same pattern, with this process's number.
+        std::vector<std::string> writing;
+        for (auto& entry : std::filesystem::directory_iterator(mDir.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(".GAME.SAV.orrindel-" + self + "-", 0) == 0 && name.size() == 19 + self.size() + 12)
+                writing.push_back(name);
+        }
+        EXPECT_EQ(writing.size(), 2u);   // the one put here and the write's own
+        size_t moved;
+        ASSERT_EQ(file.Write("new", 3, moved), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    EXPECT_EQ(mDir.Read("GAME.SAV"), "new");
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(Path(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(EntryCount(), 1u + std::size(cases) - 1u);
 }
 
 TEST_F(SysFileTest, NewFilesGetTheUsualPermissions)
