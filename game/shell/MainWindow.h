@@ -166,6 +166,8 @@ public:
     void CmdOpenGame();
     void CmdSave();
     void SaveGame();
+    // "Save current game?" answered Yes for the game about to be closed: true once it is saved.
+    bool SaveBeforeClosing();
     void CmdSaveAs();
     void CmdOptions();
     void CmdPreferences();

@@ -407,6 +407,11 @@ void MainWindow::SaveGame()
     }
 }
 
+bool MainWindow::SaveBeforeClosing()
+{
+    return SaveOnYes();
+}
+
 void MainWindow::CmdSave()
 {
     if (!IsButtonEnabled(kSaveButton) || recordsSeam().EMailGameUnderWay()) return;

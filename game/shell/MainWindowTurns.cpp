@@ -231,8 +231,11 @@ void MainWindow::CompletePendingRequest()
     if (request == kRequestNone) return;
     if (recordsSeam().EMailGameUnderWay()) {
         if (shellHooks().saveIncompleteEMailTurn != nullptr) shellHooks().saveIncompleteEMailTurn();
-    } else if (mCloseAnswer == 0) {
-        SaveGame();
+    } else if (mCloseAnswer == 0 && !SaveBeforeClosing()) {
+        // The save failed and was reported, or the player took it back: the game stays open, so that nothing is lost.
+        mPendingRequest = kRequestNone;
+        EndWaitCursor();
+        return;
     }
     CloseHistory();
     if (gSavedGame != nullptr) gSavedGame->Reset();

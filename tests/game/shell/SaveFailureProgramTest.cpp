@@ -288,6 +288,32 @@ TEST_F(SavesThroughTheProgram, AFailedSaveIsReportedAndTheGameGoesOn)
     ASSERT_NO_FATAL_FAILURE(Quit(driver, true));
 }
 
+// Quitting while the computer moves, with Yes to saving the game: when that save fails it is reported, and the game
+// stays open for the next turn instead of ending with the program.
+TEST_F(SavesThroughTheProgram, AFailedSaveOnQuittingWhileTheComputerMovesKeepsTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("quit-computer"));
+    EndTurn();
+    ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0; }, ProgramDriver::kDefaultLimitMs,
+                                "the computer's turn"));
+    {
+        FileFaultScope fault(0, ENOSPC);   // the save's first write
+        driver.Answer("AI will finish move unless you cancel", "Yes");
+        driver.Answer(kSaveTitle, Game("GAME.SAV"));
+        driver.Answer(std::string(kSaveFailed) + " 'GAME.SAV'", "OK");
+        driver.Answer(kSaveTitle, "Cancel");
+        driver.Close();
+        ASSERT_TRUE(driver.RunUntil([&] { return fault.HasFailed(); }, ProgramDriver::kDefaultLimitMs * 5,
+                                    "the save"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the player's second turn"));
+    EXPECT_FALSE(driver.Screenshot("quit-computer-1-going-on").empty());
+    EXPECT_TRUE(driver.IsRunning());
+    EXPECT_FALSE(std::filesystem::exists(Game("GAME.SAV")));
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, true));
+}
+
 // The write a killed copy left beside the game is removed by the next save there; the ones of a copy still
 // running, the player's own files and files of other names stay.
 TEST_F(SavesThroughTheProgram, ASaveRemovesTheLeftoversOfAKilledSaveBesideIt)
