@@ -70,7 +70,9 @@ bool SdlAudioSink::Start(AudioMixer& mixer)
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 512;
+    // About 46 ms a callback: the audio thread wakes some twenty times a second while music plays (the music is
+    // rendered half a second ahead, so it does not need a shorter period), and a sound effect starts within that.
+    want.samples = 2048;
     want.callback = &SdlAudioSink::Callback;
     want.userdata = &mixer;
     SDL_AudioSpec have{};
