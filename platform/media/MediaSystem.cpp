@@ -142,7 +142,7 @@ bool MediaSystem::IsActive() const
 int32_t MediaSystem::PumpWait(uint32_t now) const
 {
     if (mMixer->HasClipsOrClosingStreams()) return 0;
-    int32_t wait = kMediaNoPumpNeeded;
+    int32_t wait = mSink->PumpWait(now);
     for (const MediaPumpClient* client : mClients)
         if (client) wait = EarlierPumpWait(wait, client->PumpWait(now));
     return wait;

@@ -50,11 +50,14 @@ constexpr char kMainTitle[] = "Quorvane";
 constexpr char kSelectionTitle[] = "Game Selection Options";
 constexpr char kStrategicMapTitle[] = "Map";
 constexpr int32_t kStrategicMapButton = 15;
-// Dialogs shown on the way to the game selection (the name prompt).
-constexpr int kDialogsBeforeSelection = 1;
+// The question a new game asks, answered "No" wherever it comes (a game dialog or a message box).
+constexpr char kDossierQuestion[] = "assign a dossier";
 
 // ---------------------------------------------------------------------------------------------------
 // The child: the program, led to one screen.
+
+void clickAt(int x, int y);
+bool clickButton(const zDialogInfo& info, const std::string& label);
 
 // The last dialog shown (what a person sees of it).
 class DialogWatch : public zDialogObserver {
@@ -63,6 +66,14 @@ public:
     {
         mLast = info;
         ++mShown;
+        if (info.text.find(kDossierQuestion) != std::string::npos) mDossierAsked = true;
+    }
+    // A dossier question shown and not yet answered: answers it.
+    void AnswerDossierQuestion()
+    {
+        if (!mDossierAsked) return;
+        mDossierAsked = false;
+        clickButton(mLast, "No");
     }
     int Shown() const { return mShown; }
     const zDialogInfo& Last() const { return mLast; }
@@ -70,6 +81,7 @@ public:
 private:
     zDialogInfo mLast;
     int mShown = 0;
+    bool mDossierAsked = false;
 };
 
 DialogWatch sDialogs;
@@ -149,8 +161,6 @@ std::vector<Step> wayTo(const std::string& screen)
         clickIn(kSelectionTitle, GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton]);
     };
     add("the scenario list", [] { return shownWindow(kSelectionTitle) != 0; }, [] { key(WsKey::Return); });
-    add("the dossier question", [] { return sDialogs.Shown() > kDialogsBeforeSelection && sDialogs.Last().kind == zDialogInfo::kAlert; },
-        [] { clickButton(sDialogs.Last(), "No"); });
     add("the preferences", [] { return shownWindow(PreferencesWindow::kTitle) != 0; }, nullptr);
     if (screen == "preferences") return steps;
     steps.back().act = [] { key(WsKey::Return); };
@@ -218,6 +228,12 @@ public:
     bool GetClipboardText(std::string& utf8) override { return mDisplay->GetClipboardText(utf8); }
     uint32_t CaretBlinkMs() const override { return mDisplay->CaretBlinkMs(); }
     void Wake() override { mDisplay->Wake(); }
+    bool AnswerMessageBox(const std::string& text, const std::string&, uint32_t, int& answer) override
+    {
+        if (text.find(kDossierQuestion) == std::string::npos) return false;
+        answer = WsBox::AnswerNo;
+        return true;
+    }
     void RaiseDisplay() override { mDisplay->RaiseDisplay(); }
 
 private:
@@ -227,6 +243,7 @@ private:
         if (!mMusic && isMusicEnabled()) setMusicEnabled(false);
         if (mArrived.load() || mLeading) return;
         mLeading = true;
+        sDialogs.AnswerDossierQuestion();
         const auto now = std::chrono::steady_clock::now();
         while (mNext < mSteps.size()) {
             Step& step = mSteps[mNext];
