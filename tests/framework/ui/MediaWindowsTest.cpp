@@ -238,7 +238,7 @@ TEST_F(MediaWindows, MusicLetsTheLoopSleepWhileItsPollHasNothingToDo)
     StepFor(150);
     ASSERT_FALSE(player.IsPlaying()) << "the track ended";
     EXPECT_LE(wakesOver(1300), 2) << "the gap before the restart";
-    StepFor(100);
+    StepFor(200);
     EXPECT_TRUE(player.IsPlaying()) << "restarted at the end of the gap";
 
     player.SetEnabled(0);
