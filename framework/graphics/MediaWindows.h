@@ -13,6 +13,9 @@
 
 using zMediaWindowProc = intptr_t (*)(MediaWindow window, uint32_t message, uintptr_t first, intptr_t second);
 using zMediaTimerProc = void (*)(void* context);
+// How long from `now` a timer's procedure would do nothing: 0 when it may have work at its next firing, a number
+// of milliseconds, or -1 when nothing can come before something else the program does changes its state.
+using zMediaTimerQuiet = int32_t (*)(void* context, uint32_t now);
 
 inline constexpr uint32_t kWindowStylePopup = 0x80000000u;
 inline constexpr uint32_t kWindowStyleChild = 0x40000000u;
@@ -44,6 +47,9 @@ public:
     // A timer calling `procedure` every `periodMs`; 0 when it cannot be made.
     virtual uint32_t StartTimer(uint32_t periodMs, zMediaTimerProc procedure, void* context) = 0;
     virtual void StopTimer(uint32_t timer) = 0;
+    // Tells the services when the timer's firings would do nothing, so that they may let a waiting program
+    // sleep through them. Services without such a wait ignore it.
+    virtual void SetTimerQuiet(uint32_t timer, zMediaTimerQuiet quiet) {}
 };
 
 // The services in use (the headless ones until others are installed).

@@ -39,6 +39,7 @@ MidiPlayer::MidiPlayer()
         gMidiPlayer = nullptr;
         ThrowException(exNilPtr);
     }
+    GetMediaWindowServices().SetTimerQuiet(mTimer, &MidiPlayer::QuietThunk);
     CreateNotifyWindow();
 }
 
@@ -55,6 +56,21 @@ MidiPlayer::~MidiPlayer()
 void MidiPlayer::PollThunk(void* player)
 {
     static_cast<MidiPlayer*>(player)->Poll();
+}
+
+int32_t MidiPlayer::QuietThunk(void* player, uint32_t now)
+{
+    return static_cast<const MidiPlayer*>(player)->QuietFor(now);
+}
+
+int32_t MidiPlayer::QuietFor(uint32_t now) const
+{
+    const bool muted = sMuted && sMuted();
+    if (mPlaying) return (muted || !mEnabled) ? 0 : -1;
+    if (!mEnabled || muted || mSuspended) return -1;
+    // Wanted and stopped: Play starts it once the gap after the last stop has passed.
+    const int32_t gap = static_cast<int32_t>(gMidiRestartTime - now);
+    return gap > 0 ? gap : 0;
 }
 
 void MidiPlayer::CreateNotifyWindow()

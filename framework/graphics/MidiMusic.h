@@ -42,6 +42,10 @@ public:
     void SetVolume(int32_t) {}
     void SetDefaultVolume(int32_t) {}
     void Poll();
+    // How long from `now` Poll would do nothing (the poll timer's quiet query): 0 when it would start or stop
+    // the music, the time left of the gap before a restart, or -1 while nothing but a change of the settings,
+    // the mute, the suspension or the playing state (all made by the program's own messages) can give it work.
+    int32_t QuietFor(uint32_t now) const;
     void CreateNotifyWindow();
 
     int32_t GetTrack() const { return mTrack; }
@@ -55,6 +59,7 @@ public:
 
 private:
     static void PollThunk(void* player);
+    static int32_t QuietThunk(void* player, uint32_t now);
     void Fail(uint32_t error, const char* caption);
 
     uint8_t mEnabled = 0;

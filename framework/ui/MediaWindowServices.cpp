@@ -60,16 +60,28 @@ public:
         mTimer.Start();
     }
     zTimer& Get() { return mTimer; }
+    void SetQuiet(zMediaTimerQuiet quiet)
+    {
+        mQuiet = quiet;
+        mTimer.SetQuietQuery(quiet != nullptr ? &Timer::Quiet : nullptr, this);
+    }
 
 private:
     static constexpr uint32_t kTimerTickMs = 10;
 
     // The procedure may stop this timer (deleting it): nothing of the object is touched after the call.
     void Fire() { mProcedure(mContext); }
+    static int32_t Quiet(void* timer, uint32_t now)
+    {
+        const Timer* self = static_cast<const Timer*>(timer);
+        const int32_t quiet = self->mQuiet(self->mContext, now);
+        return quiet < 0 ? kTimerQuietUntilChanged : quiet;
+    }
 
     zTimer mTimer;
     zMediaTimerProc mProcedure;
     void* mContext;
+    zMediaTimerQuiet mQuiet = nullptr;
 };
 
 zWindowMediaServices::zWindowMediaServices() = default;
@@ -178,6 +190,12 @@ void zWindowMediaServices::StopTimer(uint32_t timer)
     // Out of the table first: the timer may be stopping itself from inside its own procedure.
     std::unique_ptr<Timer> stopped = std::move(it->second);
     mTimers.erase(it);
+}
+
+void zWindowMediaServices::SetTimerQuiet(uint32_t timer, zMediaTimerQuiet quiet)
+{
+    auto it = mTimers.find(timer);
+    if (it != mTimers.end()) it->second->SetQuiet(quiet);
 }
 
 zTimer* zWindowMediaServices::FindTimer(uint32_t timer) const

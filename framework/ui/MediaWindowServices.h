@@ -41,6 +41,7 @@ public:
     void ShowMessageBox(const char* text, const char* caption, uint32_t flags) override;
     uint32_t StartTimer(uint32_t periodMs, zMediaTimerProc procedure, void* context) override;
     void StopTimer(uint32_t timer) override;
+    void SetTimerQuiet(uint32_t timer, zMediaTimerQuiet quiet) override;
 
     void PostNotice(MediaWindow window, uint32_t message, uintptr_t first, intptr_t second) override;
 

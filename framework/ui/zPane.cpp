@@ -62,6 +62,7 @@ zPane::zPane(zPane* parent, const zRect& frame)
       mParentPane(parent),
       mTickTimer(this, &zPane::TickFired)
 {
+    mTickTimer.SetQuietQuery(&zPane::TickQuiet, this);
     SetFrame(frame);
     if (parent != nullptr && frame == kEmptyRect) SetFrame(parent->GetFrame());
     mShown = zTriState(0);

@@ -145,6 +145,10 @@ public:
     virtual bool KeyDown(uint32_t key) { return false; }
     virtual bool UpdateMenus() { return false; }
     virtual void Tick() {}
+    // How long from `now` Tick would find nothing to do (as a timer's quiet query answers: 0, the default, when
+    // it may have work at every tick). A pane whose ticks only look for a change says so, and a program that waits
+    // for the player sleeps through them.
+    virtual int32_t TickQuietFor(uint32_t now) const { return 0; }
     virtual bool ParentResized(int32_t width, int32_t height);
     virtual bool ParentShown();
     virtual bool ParentHidden();
@@ -200,6 +204,7 @@ protected:
 
 private:
     void TickFired() { Tick(); }
+    static int32_t TickQuiet(void* pane, uint32_t now) { return static_cast<const zPane*>(pane)->TickQuietFor(now); }
 };
 
 // Mouse button state now: left held gives kind 1 button 1; else right, kind 1 button 3; else middle, kind 1

@@ -114,6 +114,8 @@ void zTimer::Fire(uint32_t argument)
 
 void zOneShotTimer::Begin()
 {
+    // Held back while the game selection is open: no tick needs to come for it until the window goes.
+    SetQuietQuery([](void*, uint32_t) { return gGameSelectionOpen ? kTimerQuietUntilChanged : 0; }, nullptr);
     SetDelay(0);
     SetDeleteWhenStopped(true);
     SetRepeatCount(1);
@@ -219,26 +221,48 @@ zTimerWindow* TimerWindowCreate(zTimerWindow* object)
     return object;
 }
 
+namespace {
+
+// True when edge scrolling would scroll at a tick now: it is on and the cursor touches an edge of the screen.
+bool EdgeScrollWanted()
+{
+    if (gEdgeScrollEnabled == 0 || sEdgeScrollStep == nullptr || !WsIsRunning()) return false;
+    const GdiPoint p = WsGetCursorPos();
+    return p.x <= 0 || p.y <= 0 || p.x >= WsScreenWidth() - 1 || p.y >= WsScreenHeight() - 1;
+}
+
+}  // namespace
+
 void TimerWindowSchedule()
 {
     if (gTimerWindow == nullptr || gTimerWindow->mTimerId == 0) return;
     const WsHandle window = gTimerWindow->mWindow;
     const uintptr_t id = gTimerWindow->mTimerId;
     const uint32_t now = GetMilliseconds();
-    if (gEdgeScrollEnabled != 0 || MediaSystem::Get().IsActive()) {
+    if (EdgeScrollWanted()) {
         WsSetTimerNextTick(window, id, now);
         return;
     }
     bool any = false;
     uint32_t first = 0;
+    const auto want = [&](uint32_t wanted) {
+        if (!any || static_cast<int32_t>(wanted - first) < 0) first = wanted;
+        any = true;
+    };
+    // The media pump runs at every message step, a tick's included.
+    const int32_t mediaWait = MediaSystem::Get().PumpWait(now);
+    if (mediaWait >= 0) want(now + static_cast<uint32_t>(mediaWait));
     for (zListNode* node = gTimerList.FirstNode(); node != nullptr && !gTimerList.IsSentinel(node);
          node = node->GetNext()) {
         const zTimer* timer = static_cast<const zTimer*>(node->GetData());
-        // A timer fires at the first tick after its due time.
-        const uint32_t wanted = timer->mDueEveryTick ? now : timer->mDue + 1;
-        if (!any || static_cast<int32_t>(wanted - first) < 0) first = wanted;
-        any = true;
-        if (timer->mDueEveryTick) break;
+        if (!timer->mDueEveryTick) {
+            // A timer fires at the first tick after its due time.
+            want(timer->mDue + 1);
+            continue;
+        }
+        const int32_t quiet = timer->mQuietQuery != nullptr ? timer->mQuietQuery(timer->mQuietContext, now) : 0;
+        if (quiet == kTimerQuietUntilChanged) continue;
+        want(now + static_cast<uint32_t>(quiet > 0 ? quiet : 0));
     }
     if (any) {
         WsSetTimerNextTick(window, id, first);

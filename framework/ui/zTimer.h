@@ -16,6 +16,12 @@
 #include "framework/base/zList.h"
 #include "platform/ws/WsTypes.h"
 
+// How long a timer that is due at every tick will find nothing to do, asked with the clock's `now`: 0 when the
+// next tick may have work, a number of milliseconds, or kTimerQuietUntilChanged when nothing can come before
+// the message step changes what the callback looks at.
+using zTimerQuietQuery = int32_t (*)(void* context, uint32_t now);
+inline constexpr int32_t kTimerQuietUntilChanged = -1;
+
 class zTimer : public zCallback {
 public:
     // A stopped, unbound timer (bind it with Set).
@@ -39,6 +45,13 @@ public:
     void SetPeriod(int32_t milliseconds) { mPeriod = milliseconds; }
     void SetRepeatCount(int32_t count) { mRepeatCount = count; }
     void SetDeleteWhenStopped(bool on) { mDeleteWhenStopped = on ? 1 : 0; }
+    // Lets the timer window skip the ticks at which this timer would fire without effect (a poll whose state
+    // has not changed), so that an idle program sleeps. The timer still fires at every tick that comes.
+    void SetQuietQuery(zTimerQuietQuery query, void* context)
+    {
+        mQuietQuery = query;
+        mQuietContext = context;
+    }
 
     bool IsRunning() const { return mRunning != 0; }
     int32_t GetDelay() const { return mDelay; }
@@ -78,6 +91,8 @@ private:
     uint64_t mStartSerial = 0;
     uint64_t mLastWalk = 0;   // the last TimerTick walk that offered this timer a firing
     FireFrame* mFrames = nullptr;
+    zTimerQuietQuery mQuietQuery = nullptr;
+    void* mQuietContext = nullptr;
     zListNode mNode;
 };
 
@@ -108,10 +123,13 @@ using EdgeScrollStepHook = void (*)(int32_t direction);
 EdgeScrollStepHook SetEdgeScrollStepHook(EdgeScrollStepHook hook);
 
 // Tells the timer window's platform timer when its next tick has work, so that an idle program sleeps between
-// ticks instead of waking a hundred times a second. A tick has work while a running timer is due at every tick,
-// edge scrolling is on, or media plays (the message step pumps it); otherwise the first tick past the earliest
-// due time has; with no timer running, none has. The ticks keep their 10 ms spacing, so each timer fires at the
-// same tick as it would if every tick came. Runs after every tick, every timer start and every message step.
+// ticks instead of waking a hundred times a second. A tick has work while a running timer is due at every tick
+// (unless its quiet query says it would do nothing), while edge scrolling is on and the cursor rests on a screen
+// edge, and when the media pump wants to run (at every tick for sound effects and movies, a few times a second
+// for music rendered ahead); otherwise the first tick past the earliest due time has; with nothing of these,
+// none has. The ticks keep their 10 ms spacing, so each timer fires at the same tick as it would if every tick
+// came. Runs after every tick, every timer start and every message step (a cursor that reaches an edge, a
+// setting that changes, arrive by messages).
 void TimerWindowSchedule();
 
 // The hidden window whose platform timer drives TimerTick.

@@ -27,6 +27,7 @@ public:
     void Show() override;
     void Draw(const zRect& rect) override;
     void Tick() override {}
+    int32_t TickQuietFor(uint32_t) const override { return kTimerQuietUntilChanged; }
     // The sprite, the resource file, the font and the text.
     void ReleaseResources() override;
 

@@ -355,6 +355,15 @@ void StatusPane::Tick()
     if (changed) RedrawNow();
 }
 
+int32_t StatusPane::TickQuietFor(uint32_t now) const
+{
+    if (mShownUnit != nullptr && (mShownUnit->x != gShownUnitHex.mX || mShownUnit->y != gShownUnitHex.mY)) return 0;
+    if (mLinesArmed == 0) return kTimerQuietUntilChanged;
+    // The lines go at the first tick past their deadline.
+    const int32_t left = int32_t(mLinesDeadline - now);
+    return left >= 0 ? left + 1 : 0;
+}
+
 // ---- drawing ----
 
 void StatusPane::RedrawNow() { Redraw(kEmptyRect); }

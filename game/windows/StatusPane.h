@@ -63,6 +63,8 @@ public:
     bool MouseMoved(zEvent& event) override { return true; }
     // Clears a notice whose deadline has passed; follows the shown unit when it moves.
     void Tick() override;
+    // Ticks have work only when the shown message is due to go or the shown unit has moved.
+    int32_t TickQuietFor(uint32_t now) const override;
     bool ParentResized(int32_t width, int32_t height) override;
     // The side's backdrop into the focused port.
     void DrawBackdrop(const zRect& rect);

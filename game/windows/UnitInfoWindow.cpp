@@ -113,6 +113,13 @@ UnitInfoWindow::UnitInfoWindow()
     mRefreshTimer.SetDeleteWhenStopped(false);
     mRefreshTimer.SetRepeatCount(0);
     mRefreshTimer.SetDelay(0);
+    // The refresh looks at every tick for a change, but a tick with nothing changed need not come: what changes a
+    // unit runs from the message loop, which asks again afterwards.
+    mRefreshTimer.SetQuietQuery(
+        [](void* window, uint32_t) {
+            return static_cast<const UnitInfoWindow*>(window)->NeedsRefresh() ? 0 : kTimerQuietUntilChanged;
+        },
+        this);
     mRefreshTimer.Start();
     try {
         Open();
@@ -250,11 +257,20 @@ void UnitInfoWindow::SetLine(zStyledText* text, const char* value)
     text->Assign(s);
 }
 
+bool UnitInfoWindow::NeedsRefresh() const
+{
+    if (mLabels[0] == nullptr) return false;
+    if (mShownUnit == nullptr) return mShownCopy.strength != 0;
+    const UnitRecord& unit = *mShownUnit;
+    return !(mShownCopyOf == mShownUnit && unit.fuel == mShownCopy.fuel && unit.ammo == mShownCopy.ammo &&
+             unit.suppression == mShownCopy.suppression && unit.x == mShownCopy.x && unit.y == mShownCopy.y &&
+             unit.strength == mShownCopy.strength);
+}
+
 void UnitInfoWindow::Refresh()
 {
-    if (mLabels[0] == nullptr) return;
+    if (!NeedsRefresh()) return;
     if (mShownUnit == nullptr) {
-        if (mShownCopy.strength == 0) return;
         for (zStyledText* value : mValues) SetLine(value, "");
         for (int32_t line : kVariableLabels) SetLine(mLabels[line], "");
         mShownCopy.strength = 0;
@@ -263,10 +279,6 @@ void UnitInfoWindow::Refresh()
         return;
     }
     const UnitRecord& unit = *mShownUnit;
-    if (mShownCopyOf == mShownUnit && unit.fuel == mShownCopy.fuel && unit.ammo == mShownCopy.ammo &&
-        unit.suppression == mShownCopy.suppression && unit.x == mShownCopy.x && unit.y == mShownCopy.y &&
-        unit.strength == mShownCopy.strength)
-        return;
     mShownCopy = unit;
     mShownCopyOf = mShownUnit;
     ShowValues(unit);

@@ -64,6 +64,8 @@ public:
     // The timer's action: the texts updated and the values redrawn when the unit shown, its strength, fuel,
     // ammunition, suppression or position changed; emptied once when there is no unit to show.
     void Refresh();
+    // True when Refresh has something to show: a unit chosen, let go of, or changed since it was last shown.
+    bool NeedsRefresh() const;
     // The contents built for the current art side (also the handler of the art change; the argument is ignored).
     void Layout(int32_t unused = 0);
     // The close button: hides the window, raises the main window's button and enables "info".

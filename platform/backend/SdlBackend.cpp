@@ -212,7 +212,13 @@ void SdlBackend::HandleQueued() {
 }
 
 void SdlBackend::Pump() {
-    SDL_PumpEvents();
+    // The display connection is read at most once a millisecond: the messages of one wake (and the rounds of a
+    // polling loop) take what that read brought from SDL's queue instead of asking the X server again each time.
+    const uint32_t now = SysClock::Now();
+    if (now != mLastRead) {
+        SDL_PumpEvents();
+        mLastRead = now;
+    }
     HandleQueued();
 }
 
@@ -221,6 +227,7 @@ void SdlBackend::Wait(int32_t timeoutMs) {
     // sleeps until an event comes. The wait has read the connection: what came with it is handled from the queue.
     SDL_Event e;
     const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, std::max<int32_t>(1, timeoutMs));
+    mLastRead = SysClock::Now();
     if (got) Handle(e);
     HandleQueued();
 }

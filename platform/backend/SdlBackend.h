@@ -74,6 +74,7 @@ private:
     bool mMinimized = false;
     int mLastX = 0, mLastY = 0;
     bool mClipboardWorks = false;   // text given to the desktop's clipboard reached it
+    uint32_t mLastRead = 0;         // the clock when the display connection was last read
 };
 
 // Maps an SDL scancode to the platform's key code (0 when the key has none).

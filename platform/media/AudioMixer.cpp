@@ -110,6 +110,15 @@ bool AudioMixer::IsIdle() const
     return true;
 }
 
+bool AudioMixer::HasClipsOrClosingStreams() const
+{
+    for (const auto& clip : mClips)
+        if (clip.state.load(std::memory_order_acquire) != kClipFree) return true;
+    for (const auto& stream : mStreams)
+        if (stream.state.load(std::memory_order_acquire) == kStreamClosing) return true;
+    return false;
+}
+
 int AudioMixer::OpenStream(AudioCategory category)
 {
     for (int i = 0; i < kMaxStreams; ++i) {

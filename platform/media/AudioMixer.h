@@ -96,6 +96,9 @@ public:
     bool HasActiveVoices() const;
     // True when no clip holds a slot (playing, or ended and not yet collected) and no stream is open or closing.
     bool IsIdle() const;
+    // True while a clip holds a slot or a stream is closing: their ends are noticed only by looking often. Open
+    // streams are left out: their producers know how long what they queued lasts.
+    bool HasClipsOrClosingStreams() const;
 
     // Runs on the main thread after a clip starts or a stream opens (the sink wakes its device there).
     void SetStartHook(std::function<void()> hook) { mStartHook = std::move(hook); }

@@ -64,40 +64,64 @@ void SdlAudioSink::Callback(void* user, uint8_t* stream, int length)
 
 bool SdlAudioSink::Start(AudioMixer& mixer)
 {
-    if (mDevice) return true;
+    if (mMixer) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    mixer.SetOutputRate(44100);
+    mMixer = &mixer;
+    if (!OpenDevice()) {
+        mMixer = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+bool SdlAudioSink::OpenDevice()
+{
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 512;
+    // About 46 ms a callback: the audio thread wakes some twenty times a second while music plays (the music is
+    // rendered half a second ahead, so it does not need a shorter period), and a sound effect starts within that.
+    want.samples = 2048;
     want.callback = &SdlAudioSink::Callback;
-    want.userdata = &mixer;
+    want.userdata = mMixer;
     SDL_AudioSpec have{};
-    mixer.SetOutputRate(static_cast<uint32_t>(want.freq));
-    // No changes allowed: SDL converts to whatever the device takes.
+    // No changes allowed: SDL converts to whatever the device takes, so the mixer's rate holds for every opening.
     mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (mDevice == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    mMixer = &mixer;
     mPaused = true;   // SDL opens it paused: it runs once something plays
-    return true;
+    mPausedAt = SysClock::Now();
+    return mDevice != 0;
 }
 
 void SdlAudioSink::Advance()
 {
-    // Nothing playing and no stream to let go of: the device rests until the next start.
-    if (mDevice && !mPaused && !mMixer->HasActiveVoices()) {
+    if (!mDevice) return;
+    // Nothing playing and no stream to let go of: the device rests until the next start, and after a while of
+    // rest it is closed.
+    if (!mPaused && !mMixer->HasActiveVoices()) {
         SDL_PauseAudioDevice(mDevice, 1);
         mPaused = true;
+        mPausedAt = SysClock::Now();
+    } else if (mPaused && PumpWait(SysClock::Now()) == 0) {
+        SDL_CloseAudioDevice(mDevice);
+        mDevice = 0;
     }
+}
+
+int32_t SdlAudioSink::PumpWait(uint32_t now) const
+{
+    if (!mDevice || !mPaused) return -1;
+    const int32_t left = static_cast<int32_t>(mPausedAt + kCloseAfterMs - now);
+    return left > 0 ? left : 0;
 }
 
 void SdlAudioSink::Wake()
 {
-    if (mDevice && mPaused && mMixer->HasActiveVoices()) {
+    if (!mMixer || !mMixer->HasActiveVoices()) return;
+    if (!mDevice && !OpenDevice()) return;   // no device now: played silently, as without sound
+    if (mPaused) {
         SDL_PauseAudioDevice(mDevice, 0);
         mPaused = false;
     }
@@ -105,8 +129,8 @@ void SdlAudioSink::Wake()
 
 void SdlAudioSink::Stop()
 {
-    if (!mDevice) return;
-    SDL_CloseAudioDevice(mDevice);
+    if (!mMixer) return;
+    if (mDevice) SDL_CloseAudioDevice(mDevice);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mDevice = 0;
     mMixer = nullptr;

@@ -9,7 +9,8 @@
 // SdlAudioSink: the machine's audio device through SDL; its callback (the one thread besides the main
 // thread) calls AudioMixer::Render and nothing else. The device is paused while the mixer has nothing to
 // play (checked at every Advance) and woken as soon as a clip starts or a stream opens, so an idle program
-// renders nothing.
+// renders nothing. A device paused for a few seconds is closed (SDL's audio thread keeps waking while the
+// device is only paused) and opened again by the next start.
 #include <cstdint>
 #include <functional>
 
@@ -26,6 +27,8 @@ public:
     virtual void Advance() {}
     // Main thread: something started playing in the mixer.
     virtual void Wake() {}
+    // Milliseconds from `now` until Advance next has work (kMediaNoPumpNeeded, -1: none).
+    virtual int32_t PumpWait(uint32_t now) const { return -1; }
     virtual bool IsNull() const = 0;
 };
 
@@ -61,13 +64,18 @@ public:
     void Stop() override;
     void Advance() override;
     void Wake() override;
+    int32_t PumpWait(uint32_t now) const override;
     bool IsNull() const override { return false; }
+    // How long a paused device stays open.
+    static constexpr uint32_t kCloseAfterMs = 3000;
     // SDL's number of the open device (0 when closed).
     uint32_t Device() const { return mDevice; }
 
 private:
     static void Callback(void* user, uint8_t* stream, int length);
+    bool OpenDevice();
     uint32_t mDevice = 0;
     AudioMixer* mMixer = nullptr;
     bool mPaused = true;
+    uint32_t mPausedAt = 0;
 };

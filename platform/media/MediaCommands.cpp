@@ -66,6 +66,13 @@ public:
         return false;
     }
 
+    int32_t PumpWait(uint32_t now) const override
+    {
+        int32_t wait = kMediaNoPumpNeeded;
+        for (auto& [id, entry] : open) wait = EarlierPumpWait(wait, entry.device->PumpWait(now));
+        return wait;
+    }
+
     void Poll(uint32_t now) override
     {
         std::vector<MediaDeviceId> ids;

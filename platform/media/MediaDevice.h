@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/media/MediaCommands.h"
+#include "platform/media/MediaSystem.h"
 
 class MediaDevice {
 public:
@@ -23,6 +24,9 @@ public:
     // True once when playback reached the end by itself.
     virtual bool PollEnd(uint32_t now) = 0;
     virtual void Refill() {}
+    // Milliseconds from `now` until the device next needs a refill or a look for its end (0: at every pass of
+    // the loop), or kMediaNoPumpNeeded when it does not play.
+    virtual int32_t PumpWait(uint32_t now) const { return IsPlaying() ? 0 : kMediaNoPumpNeeded; }
 
     // Video only; the others answer kMediaErrUnsupportedFunction.
     virtual uint32_t SourceRect(int32_t rect[4]) { return kMediaErrUnsupportedFunction; }

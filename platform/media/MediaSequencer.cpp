@@ -1,5 +1,9 @@
 // The "sequencer" device: a Standard MIDI File played by the shared synthesizer into a mixer stream (or timed
 // from the file's tempo map). Only one file at a time sounds: a rendering sequencer refuses a second open.
+//
+// Rendering runs on the main thread, from the media pump, well ahead of the audio callback: each pump tops the
+// stream up to about half a second, and the device asks for the next pump only when a quarter of a second is
+// left, so a program that waits for the player wakes a few times a second for its music instead of at every tick.
 #include <algorithm>
 #include <vector>
 
@@ -84,13 +88,33 @@ public:
     uint32_t LengthMs() const override { return mLength; }
     uint32_t PositionMs(uint32_t now) const override { return std::min(mClock.Position(now), mLength); }
 
+    int32_t PumpWait(uint32_t now) const override
+    {
+        if (!mClock.IsPlaying()) return kMediaNoPumpNeeded;
+        // Timed from the file's length: nothing to do before the end.
+        if (mTimed) {
+            const uint32_t position = mClock.Position(now);
+            return position >= mLength ? 0 : static_cast<int32_t>(mLength - position);
+        }
+        if (mStream < 0) return 0;
+        const AudioMixer& mixer = MediaSystem::Get().Mixer();
+        const uint32_t rate = mixer.OutputRate();
+        if (rate == 0) return 0;
+        const size_t queued = mixer.StreamQueued(mStream);
+        // At the end of the music the next look is when the last frame has played; before it, when the queue
+        // is down to its low mark.
+        const size_t low = mPlayerDone ? 0 : LowMark(mixer);
+        if (queued <= low) return 0;
+        return static_cast<int32_t>((queued - low) * 1000 / rate);
+    }
+
     void Refill() override
     {
         if (mTimed || !mClock.IsPlaying() || mStream < 0 || mPlayerDone) return;
         AudioMixer& mixer = MediaSystem::Get().Mixer();
         MidiSynth& synth = mSequence->Synth();
         if (synth.Owner() != mSequence.get()) return;
-        const size_t target = mixer.OutputRate() / 6;   // about 170 ms ahead
+        const size_t target = Lead(mixer);
         float buffer[512 * 2];
         while (mixer.StreamQueued(mStream) < target && mixer.StreamSpace(mStream) >= 512) {
             synth.Render(buffer, 512);
@@ -118,6 +142,14 @@ public:
     }
 
 private:
+    // How far ahead of the audio callback the music is rendered (about half a second, within the stream's
+    // ring), and the queue left when the next refill is due (half of that).
+    static size_t Lead(const AudioMixer& mixer)
+    {
+        return std::min<size_t>(mixer.OutputRate() / 2, AudioMixer::kStreamCapacity - 1024);
+    }
+    static size_t LowMark(const AudioMixer& mixer) { return Lead(mixer) / 2; }
+
     void CloseStream()
     {
         if (mStream >= 0) MediaSystem::Get().Mixer().CloseStream(mStream);

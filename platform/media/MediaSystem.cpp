@@ -139,6 +139,15 @@ bool MediaSystem::IsActive() const
     return false;
 }
 
+int32_t MediaSystem::PumpWait(uint32_t now) const
+{
+    if (mMixer->HasClipsOrClosingStreams()) return 0;
+    int32_t wait = mSink->PumpWait(now);
+    for (const MediaPumpClient* client : mClients)
+        if (client) wait = EarlierPumpWait(wait, client->PumpWait(now));
+    return wait;
+}
+
 bool MediaSystem::TakeClipEnd(int voice, bool& natural)
 {
     for (auto& end : mEnded) {

@@ -28,6 +28,17 @@ struct MediaConfig {
     std::string soundFont;      // empty: looked for in the usual places
 };
 
+// A pump wait meaning "not until something new starts".
+inline constexpr int32_t kMediaNoPumpNeeded = -1;
+
+// The earlier of two pump waits.
+inline int32_t EarlierPumpWait(int32_t a, int32_t b)
+{
+    if (a < 0) return b;
+    if (b < 0) return a;
+    return a < b ? a : b;
+}
+
 // A part of the media layer that the pump drives.
 class MediaPumpClient {
 public:
@@ -42,6 +53,9 @@ public:
     virtual void Detached() {}
     // True while something of the client plays on the clock (its end is still to be noticed by a pump).
     virtual bool Busy() const { return false; }
+    // Milliseconds from `now` until the client next needs a pump (0: at every pass of the loop), or
+    // kMediaNoPumpNeeded when nothing of it plays.
+    virtual int32_t PumpWait(uint32_t now) const { return Busy() ? 0 : kMediaNoPumpNeeded; }
 };
 
 class MediaSystem {
@@ -68,6 +82,10 @@ public:
     // True while anything plays or an end is still to be collected: the pump must keep running. False when the
     // program may sleep until its next event as far as media is concerned.
     bool IsActive() const;
+    // Milliseconds from `now` until the pump next has work (0: at every pass of the loop, as for sound effects and
+    // movies; music rendered ahead says when its queue runs low), or kMediaNoPumpNeeded when nothing plays. A
+    // loop may sleep that long; anything that starts playing meanwhile does so from the loop itself.
+    int32_t PumpWait(uint32_t now) const;
 
     // An ended clip collected by the last pump: true (with how it ended) once per voice.
     bool TakeClipEnd(int voice, bool& natural);

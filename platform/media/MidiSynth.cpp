@@ -1,5 +1,6 @@
 #include "platform/media/MidiSynth.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <map>
@@ -16,6 +17,18 @@ void SilenceFluidLogs()
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, QuietLog, nullptr);
 }
 
+// FluidSynth may be built with OpenMP. A parallel section entered from the thread that renders would bring up a
+// team of worker threads, which spin between the calls of a program that renders a little at a time. The synth
+// renders on one core (synth.cpu-cores 1), and the OpenMP runtime, when FluidSynth brought one, is told that the
+// threads that make and drive the synthesizer (the main thread, or a tool's) work alone, so no team forms.
+void OneOpenMpThread()
+{
+    using SetNumThreads = void (*)(int);
+    using SetDynamic = void (*)(int);
+    if (auto setThreads = reinterpret_cast<SetNumThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setThreads(1);
+    if (auto setDynamic = reinterpret_cast<SetDynamic>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"))) setDynamic(0);
+}
+
 fluid_settings_t* AsSettings(void* p) { return static_cast<fluid_settings_t*>(p); }
 fluid_synth_t* AsSynth(void* p) { return static_cast<fluid_synth_t*>(p); }
 fluid_player_t* AsPlayer(void* p) { return static_cast<fluid_player_t*>(p); }
@@ -28,6 +41,7 @@ std::shared_ptr<MidiSynth> MidiSynth::Get(const std::string& soundFont, uint32_t
     if (auto synth = cached.lock(); synth && synth->mFont == soundFont && synth->mRate == rate) return synth;
     if (soundFont.empty() || rate == 0) return nullptr;
     SilenceFluidLogs();
+    OneOpenMpThread();
     std::shared_ptr<MidiSynth> synth(new MidiSynth());
     synth->mSettings = new_fluid_settings();
     if (!synth->mSettings) return nullptr;

@@ -212,6 +212,41 @@ TEST_F(MediaWindows, MusicPollsOnTheFrameworkTimerAndLoopsAfterItsGap)
     StepFor(50);
 }
 
+// The music poll runs at every tick, but the loop sleeps through the ticks at which it would do nothing: music off,
+// a track playing (until the end the device times), the gap before the restart. What changes its state comes by
+// the message loop, so switching music on starts it at the next tick.
+TEST_F(MediaWindows, MusicLetsTheLoopSleepWhileItsPollHasNothingToDo)
+{
+    MidiTrackWriter track;   // one second
+    track.NoteOn(0, 0, 60, 100).NoteOff(960, 0, 60);
+    ASSERT_EQ(WriteMidiFile(mTemp.File("Track0.mid"), 480, {track}), 0);
+    sMusicFolder = &mFolder;
+    SetMusicHooks([] { return sMusicFolder; }, [] { return false; });
+    gMidiRestartTime = WsTime();
+    MidiPlayer player;
+    player.SelectTrack(0);
+    const auto wakesOver = [&](uint32_t ms) {
+        const int waits = headless->WaitCount();
+        StepFor(ms);
+        return headless->WaitCount() - waits;
+    };
+    EXPECT_LE(wakesOver(1000), 2) << "music off";
+
+    player.SetEnabled(1);
+    StepFor(20);
+    ASSERT_TRUE(player.IsPlaying());
+    EXPECT_LE(wakesOver(900), 2) << "a track playing";
+    StepFor(150);
+    ASSERT_FALSE(player.IsPlaying()) << "the track ended";
+    EXPECT_LE(wakesOver(1300), 2) << "the gap before the restart";
+    StepFor(200);
+    EXPECT_TRUE(player.IsPlaying()) << "restarted at the end of the gap";
+
+    player.SetEnabled(0);
+    StepFor(20);
+    EXPECT_FALSE(player.IsPlaying()) << "stopped at the next tick";
+}
+
 TEST_F(MediaWindows, AFailingTrackShowsOneSystemModalBoxThroughTheWindowSystem)
 {
     sMusicFolder = &mFolder;

@@ -8,6 +8,7 @@
 
 #include "platform/media/AudioMixer.h"
 #include "platform/media/AudioSink.h"
+#include "platform/sys/Clock.h"
 
 namespace {
 
@@ -39,6 +40,35 @@ TEST(SdlAudioSink, TheDeviceRestsWhileNothingPlays)
         mixer.CollectEnded(ends);
         EXPECT_EQ(ends.size(), 1u);
     }
+    sink.Stop();
+}
+
+// A device left paused is closed after a few seconds (SDL's audio thread would go on waking), and the next start
+// opens it again and plays.
+TEST(SdlAudioSink, ADeviceRestingForSecondsIsClosedAndTheNextSoundOpensIt)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    VirtualClockScope clock;
+    AudioMixer mixer;
+    SdlAudioSink sink;
+    if (!sink.Start(mixer)) GTEST_SKIP() << "SDL's dummy audio driver cannot start";
+    mixer.SetStartHook([&] { sink.Wake(); });
+    ASSERT_NE(sink.Device(), 0u);
+    EXPECT_EQ(sink.PumpWait(SysClock::Now()), int32_t(SdlAudioSink::kCloseAfterMs));
+    SysClock::Advance(SdlAudioSink::kCloseAfterMs - 1);
+    sink.Advance();
+    EXPECT_NE(sink.Device(), 0u) << "closed too early";
+    SysClock::Advance(1);
+    sink.Advance();
+    EXPECT_EQ(sink.Device(), 0u);
+    EXPECT_EQ(sink.PumpWait(SysClock::Now()), -1) << "a closed device asks for nothing";
+
+    const std::vector<uint8_t> samples(441, 0xC0);
+    ASSERT_GE(mixer.StartClip(samples.data(), samples.size(), {44100, 1, 8}, AudioCategory::kWave, 0), 0);
+    ASSERT_NE(sink.Device(), 0u);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(sink.Device()), SDL_AUDIO_PLAYING);
+    for (int i = 0; i < 400 && mixer.HasActiveVoices(); ++i) SDL_Delay(5);
+    EXPECT_FALSE(mixer.HasActiveVoices()) << "the reopened device played the clip";
     sink.Stop();
 }
 
