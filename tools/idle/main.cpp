@@ -217,9 +217,9 @@ public:
         mDisplay->Wait(timeoutMs);
         Lead();
     }
-    void Present(const GdiBitmap& screen, const GdiColorTable& palette, const WsRegion& dirty) override
+    void Present(const GdiBitmap& screen, const std::vector<uint32_t>& colors, const WsRegion& dirty) override
     {
-        mDisplay->Present(screen, palette, dirty);
+        mDisplay->Present(screen, colors, dirty);
     }
     void CursorChanged(WsCursor cursor) override { mDisplay->CursorChanged(cursor); }
     void MinimizeRequested() override { mDisplay->MinimizeRequested(); }
