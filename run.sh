@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+source scripts/compiler-cache.sh
 ./scripts/configure-release.sh
 cmake --build build/release --target orrindel orr_harness
 exec build/release/orrindel --data build/release/demo "$@"

@@ -51,6 +51,19 @@ function(orr_check_includes target folder)
   add_dependencies(${target} ${target}_includes)
 endfunction()
 
+# Precompiled headers: the standard headers nearly every file includes, parsed once per target rather than once per
+# file (and the test framework for the tests, the benchmark library for the benchmarks); ORRINDEL_PCH=OFF turns
+# them off, e.g. to check that every file includes what it uses.
+option(ORRINDEL_PCH "Precompile the most included headers in each target" ON)
+set(ORRINDEL_PCH_HEADERS <cstddef> <cstdint> <cstdio> <cstring> <new> <algorithm> <memory> <string> <vector>)
+
+# orr_precompile(target headers...): the target precompiles the common headers and the given ones.
+function(orr_precompile target)
+  if(ORRINDEL_PCH)
+    target_precompile_headers(${target} PRIVATE ${ORRINDEL_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # orr_library(name folder deps...): every .cpp in the folder (not main.cpp) makes one static library, linking the
 # libraries deps and including only their headers and its own.
 function(orr_library name folder)
@@ -65,6 +78,10 @@ function(orr_library name folder)
   orr_include_folders(${name} PUBLIC ${folder})
   target_link_libraries(${name} PUBLIC ${ARGN})
   orr_check_includes(${name} ${folder} ${sources} ${headers} ALLOWED ${ARGN})
+  list(LENGTH sources count)
+  if(count GREATER 1)
+    orr_precompile(${name})
+  endif()
 endfunction()
 
 # orr_program(name source deps...): a program of one source file, linking the libraries deps and including only
@@ -84,6 +101,7 @@ function(orr_test name folder)
   add_executable(${name} ${sources})
   orr_include_folders(${name} PRIVATE tests/${folder})
   target_link_libraries(${name} PRIVATE ${ARGN} orr_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  orr_precompile(${name} <gtest/gtest.h> <filesystem> <functional>)
   target_compile_definitions(${name} PRIVATE
     ORRINDEL_DEMO_DIR="${PROJECT_BINARY_DIR}/demo"
     ORRINDEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -100,6 +118,10 @@ function(orr_bench name folder)
   add_executable(${name} ${sources})
   orr_include_folders(${name} PRIVATE bench/${folder})
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark benchmark::benchmark_main)
+  list(LENGTH sources count)
+  if(count GREATER 1)
+    orr_precompile(${name} <benchmark/benchmark.h>)
+  endif()
   target_compile_definitions(${name} PRIVATE ORRINDEL_DEMO_DIR="${PROJECT_BINARY_DIR}/demo")
 endfunction()
 
