@@ -402,6 +402,11 @@ void GameSelectionWindow::Tick()
     Redraw(kEmptyRect);
 }
 
+int32_t GameSelectionWindow::TickQuietFor(uint32_t) const
+{
+    return mHelpButton < 0 ? kTimerQuietUntilChanged : 0;
+}
+
 void GameSelectionWindow::SuspendMusic()
 {
     if (gMidiPlayer == nullptr) return;

@@ -61,6 +61,8 @@ public:
     // While a command button's help is up: when the pointer is no longer on that button (it may leave straight
     // out of the window, where the button hears nothing), the selected entry's texts come back.
     void Tick() override;
+    // Ticks have work only while a command button's help is up.
+    int32_t TickQuietFor(uint32_t now) const override;
     // The base's menus, the "edit" menu, "mprf" and "open"; enables quit, open, mprf, abou, doss, odos, conf.
     void BuildMenus() override;
 

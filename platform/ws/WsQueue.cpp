@@ -267,8 +267,12 @@ bool WsSetTimerNextTick(WsHandle window, uintptr_t id, uint32_t time) {
     t->held = false;
     if (!wasHeld && ClockIsDue(WsTime(), t->due)) return true;
     // The first tick of its schedule (whole intervals after the last one) at or after `time`.
-    const int32_t since = int32_t(time - t->last);
-    const uint32_t steps = since <= int32_t(t->interval) ? 1 : (uint32_t(since) + t->interval - 1) / t->interval;
+    // The last tick lies in the past however long ago (a timer held for more than half the clock's range too), and
+    // `time` is near the present, before or after it.
+    const uint32_t now = WsTime();
+    const int64_t since = int64_t(now - t->last) + int32_t(time - now);
+    const int64_t interval = t->interval;
+    const uint32_t steps = since <= interval ? 1 : uint32_t((since + interval - 1) / interval);
     t->due = t->last + steps * t->interval;
     return true;
 }

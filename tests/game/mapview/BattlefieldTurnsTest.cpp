@@ -298,17 +298,20 @@ TEST_F(BattlefieldTurnsTest, SideTurnDropsTheSelectionAndShowsTheUnits)
     bf->SetMode(kSelectionCanAct);
     bf->SetPlacementUnit(&unit);
     suppressUnitDrawing = 1;
-    int cursorInMap = 0;
-    static int* sCursorInMap = nullptr;
-    sCursorInMap = &cursorInMap;
-    gStatusCursorInMapHook = [](bool in) { *sCursorInMap += in ? 1 : 0; };
+    int pointerLooks = 0;
+    static int* sPointerLooks = nullptr;
+    sPointerLooks = &pointerLooks;
+    gStatusCursorInMapHook = [](bool) { ++*sPointerLooks; };
     bf->StartNewTurn();
-    gStatusCursorInMapHook = nullptr;
     EXPECT_EQ(bf->GetSelectedUnit(), nullptr);
     EXPECT_EQ(bf->Mode(), kSelectionIdle);
     EXPECT_FALSE(bf->IsPlacing());
     EXPECT_EQ(suppressUnitDrawing, 0);
-    EXPECT_EQ(cursorInMap, 1);
+    // Where the pointer rests is looked at once, a tick after the turn's start has ended.
+    EXPECT_EQ(pointerLooks, 0);
+    for (int step = 0; step < 50 && pointerLooks == 0; ++step) ProcessEvent();
+    gStatusCursorInMapHook = nullptr;
+    EXPECT_EQ(pointerLooks, 1);
 }
 
 TEST_F(BattlefieldTurnsTest, PurchaseAndStatusWindowsTakePartWhenTheyAreThere)

@@ -10,6 +10,7 @@
 #include "tests/support/TempDir.h"
 #include "framework/base/zFile.h"
 #include "game/model/CombatOutcome.h"
+#include "game/model/EquipmentTable.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailMoveRecords.h"
@@ -67,6 +68,36 @@ Bytes combatRecord(uint8_t side, uint16_t attacker, uint16_t other, uint16_t x, 
 {
     return written(COMBAT, packRecord(combat(side, attacker, other, x, y)));
 }
+
+// The equipment rows a bought unit names, filled in the equipment table for the test's time (a placed unit must name
+// rows the equipment file holds, with room for its fuel and ammunition).
+class BoughtUnitRows {
+public:
+    BoughtUnitRows() : mSaved{equipmentTable[kOwnRow], equipmentTable[kTransportRow]}
+    {
+        fill(equipmentTable[kOwnRow], "Panzer IV");
+        fill(equipmentTable[kTransportRow], "Opel Blitz");
+    }
+    ~BoughtUnitRows()
+    {
+        equipmentTable[kOwnRow] = mSaved[0];
+        equipmentTable[kTransportRow] = mSaved[1];
+    }
+    BoughtUnitRows(const BoughtUnitRows&) = delete;
+    BoughtUnitRows& operator=(const BoughtUnitRows&) = delete;
+
+    static constexpr int kOwnRow = 41, kTransportRow = 7;
+
+private:
+    static void fill(EquipmentRecord& row, const char* name)
+    {
+        row = EquipmentRecord{};
+        std::strncpy(row.name, name, sizeof(row.name) - 1);
+        row.maxFuel = 60;
+        row.maxAmmo = 8;
+    }
+    EquipmentRecord mSaved[2];
+};
 
 UnitRecord boughtUnit()
 {
@@ -223,6 +254,7 @@ TEST(EMailMoveRecords, TheCombatWriterResetsTheOutcomeAndLoadsItsMasks)
 // ---- reading ----
 TEST(EMailMoveRecords, ATurnReadsBackRecordByRecord)
 {
+    const BoughtUnitRows rows;
     const Bytes turn = Bytes{TURN_START} + moveRecord(0, 12, 3, 4, 5, 6) + combatRecord(0, 12, 140, 5, 7) +
                        deployRecord(0, 81, boughtUnit()) + commentRecord("Your move.") +
                        atHexRecord(MOUNT, 0, 12, 5, 6) + disembarkRecord(0, 13, 8, 9, 2, 3) +
@@ -270,6 +302,7 @@ TEST(EMailMoveRecords, ATurnReadsBackRecordByRecord)
 
 TEST(EMailMoveRecords, FieldsOutsideTheGameAreRefused)
 {
+    const BoughtUnitRows rows;
     struct Case {
         const char* what;
         Bytes record;

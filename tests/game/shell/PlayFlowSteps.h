@@ -254,6 +254,10 @@ protected:
     // End Turn on the control bar, "Really End Turn Now?" answered Yes.
     void EndTurn()
     {
+        ASSERT_TRUE(driver.RunUntil([] {
+            const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(kEndTurnButton) : nullptr;
+            return button != nullptr && button->State() != PushButton::kStateDisabled;
+        }, 2000, "End Turn usable"));
         driver.Answer(kEndTurnQuestion, "Yes");
         ClickButton(kEndTurnButton);
     }

@@ -263,8 +263,10 @@ TEST_F(Texts, GameSelectionHelpGoesWhenThePointerLeavesTheWindow)
     belowX = x;
     ASSERT_GT(belowY, y);
     driver.MovePointer(belowX, belowY);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    EXPECT_EQ(std::string(gGameSelectionWindow->DescriptionText()->GetText()), description);
+    // The window looks at the pointer at its next tick.
+    EXPECT_TRUE(driver.RunUntil([&] { return std::string(gGameSelectionWindow->DescriptionText()->GetText()) == description; },
+                                1000, "the selected entry's texts back"))
+        << gGameSelectionWindow->DescriptionText()->GetText();
     EXPECT_FALSE(driver.Screenshot("texts-selection-help-gone").empty());
 }
 
