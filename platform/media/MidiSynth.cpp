@@ -50,6 +50,11 @@ std::shared_ptr<MidiSynth> MidiSynth::Get(const std::string& soundFont, uint32_t
     fluid_settings_setint(AsSettings(synth->mSettings), "synth.cpu-cores", 1);
     fluid_settings_setstr(AsSettings(synth->mSettings), "player.timing-source", "sample");
     fluid_settings_setint(AsSettings(synth->mSettings), "synth.lock-memory", 0);
+    // The game's tracks are small pieces: without the effects units and with a modest number of voices the music
+    // costs a fraction of the processor time while the player thinks.
+    fluid_settings_setint(AsSettings(synth->mSettings), "synth.chorus.active", 0);
+    fluid_settings_setint(AsSettings(synth->mSettings), "synth.reverb.active", 0);
+    fluid_settings_setint(AsSettings(synth->mSettings), "synth.polyphony", 64);
     synth->mSynth = new_fluid_synth(AsSettings(synth->mSettings));
     if (!synth->mSynth) return nullptr;
     if (fluid_synth_sfload(AsSynth(synth->mSynth), soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
