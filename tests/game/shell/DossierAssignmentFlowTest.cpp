@@ -69,10 +69,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(StartToGameSelection(picturePrefix));
         driver.Answer(kDossierQuestion, "Yes");
-        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
-        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
         ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
         ASSERT_TRUE(driver.RunUntilIdle());
         driver.Key(WsKey::Return);
@@ -108,10 +105,7 @@ TEST_F(DossierAssignmentFlow, AGeneralIsPutInCommandBeforeTheFirstScenario)
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("dossier"));
     driver.Answer(kDossierQuestion, "Yes");
     // The scenario list, then Start on scenario 1.
-    const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
-    driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
     // The preferences as they are (the Axis side the player's), then the question.
     ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
     ASSERT_TRUE(driver.RunUntilIdle());

@@ -34,10 +34,7 @@ protected:
 
     void ToBattlefield()
     {
-        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
-        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
         ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("rest", nullptr));
         for (int32_t screen : {kScreenMovie, kScreenScenarioMap, kScreenTurn})
             ASSERT_NO_FATAL_FAILURE(PassScreen(screen, "a start screen", "rest-start-" + std::to_string(screen)));

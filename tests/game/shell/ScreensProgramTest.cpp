@@ -120,10 +120,7 @@ protected:
     void StartPoland(const std::string& prefix)
     {
         ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-        const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
-        driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
         ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
     }
 
