@@ -101,7 +101,11 @@ function(orr_test name folder)
   add_executable(${name} ${sources})
   orr_include_folders(${name} PRIVATE tests/${folder})
   target_link_libraries(${name} PRIVATE ${ARGN} orr_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  orr_precompile(${name} <gtest/gtest.h> <filesystem> <functional>)
+  # GCC forgets that what a precompiled header brings in is a system header, and then warns about the standard
+  # library's own string copies inlined into the tests: only other compilers precompile the tests' headers.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    orr_precompile(${name} <gtest/gtest.h> <filesystem> <functional>)
+  endif()
   target_compile_definitions(${name} PRIVATE
     ORRINDEL_DEMO_DIR="${PROJECT_BINARY_DIR}/demo"
     ORRINDEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

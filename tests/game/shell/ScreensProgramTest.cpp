@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,12 @@ int framePixelsInFalseColours(std::string& first)
             const GdiRgb shown = WsScreenPixelColor(x, y);
             const GdiRgb meant = palette->Entry(indices.Pixel(x, y)).rgb;
             if (shown == meant) continue;
-            if (wrong++ == 0)
-                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") shows " + std::to_string(shown.r) + "," +
-                        std::to_string(shown.g) + "," + std::to_string(shown.b) + " for " + std::to_string(meant.r) +
-                        "," + std::to_string(meant.g) + "," + std::to_string(meant.b);
+            if (wrong++ == 0) {
+                std::ostringstream text;
+                text << "(" << x << "," << y << ") shows " << int(shown.r) << "," << int(shown.g) << "," << int(shown.b)
+                     << " for " << int(meant.r) << "," << int(meant.g) << "," << int(meant.b);
+                first = text.str();
+            }
         }
     return wrong;
 }
@@ -108,8 +111,9 @@ GdiRect buttonScreenRect(int32_t index)
 
 std::string rectText(const GdiRect& r)
 {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    std::ostringstream text;
+    text << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+    return text.str();
 }
 
 class ScreensProgram : public PlayFlowSteps {
