@@ -64,6 +64,20 @@ function(orr_precompile target)
   endif()
 endfunction()
 
+# Unity builds: the files of a target are compiled a batch at a time, so the headers they share are parsed once per
+# batch rather than once per file (the tests' build takes about half as long). Names at file scope (anonymous
+# namespaces, statics) are therefore unique within each target. ORRINDEL_UNITY=OFF compiles every file on its own,
+# e.g. to check that each includes what it uses.
+option(ORRINDEL_UNITY "Compile each target's files in batches" OFF)
+set(ORRINDEL_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
+
+# orr_unity(target): the target is compiled in batches when unity builds are on.
+function(orr_unity target)
+  if(ORRINDEL_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORRINDEL_UNITY_BATCH})
+  endif()
+endfunction()
+
 # orr_library(name folder deps...): every .cpp in the folder (not main.cpp) makes one static library, linking the
 # libraries deps and including only their headers and its own.
 function(orr_library name folder)
@@ -81,6 +95,7 @@ function(orr_library name folder)
   list(LENGTH sources count)
   if(count GREATER 1)
     orr_precompile(${name})
+    orr_unity(${name})
   endif()
 endfunction()
 
@@ -92,25 +107,41 @@ function(orr_program name source)
   orr_check_includes(${name} "" ${PROJECT_SOURCE_DIR}/${source} ALLOWED ${ARGN})
 endfunction()
 
-# orr_test(name folder deps...): every .cpp under tests/<folder> makes one GoogleTest program.
+# orr_test(name folder deps... [SHARDS n]): every .cpp under tests/<folder> makes one GoogleTest program. Its tests
+# run in n processes (GoogleTest's shards), each running its share one after another: a process per test would spend
+# most of the run starting processes, above all under the sanitizers. Each shard has a home folder of its own.
 function(orr_test name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SHARDS" "")
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   orr_include_folders(${name} PRIVATE tests/${folder})
-  target_link_libraries(${name} PRIVATE ${ARGN} orr_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} orr_testsupport GTest::gtest GTest::gmock
+    GTest::gtest_main)
   # GCC forgets that what a precompiled header brings in is a system header, and then warns about the standard
   # library's own string copies inlined into the tests: only other compilers precompile the tests' headers.
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     orr_precompile(${name} <gtest/gtest.h> <filesystem> <functional>)
   endif()
+  orr_unity(${name})
+  # The player's build optimises the libraries the tests link; the tests' own code needs no more than light
+  # optimisation, which compiles much faster.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   target_compile_definitions(${name} PRIVATE
     ORRINDEL_DEMO_DIR="${PROJECT_BINARY_DIR}/demo"
     ORRINDEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ORRINDEL_HOME=${PROJECT_BINARY_DIR}/test-home/${name}")
+  set(shards 1)
+  if(arg_SHARDS)
+    set(shards ${arg_SHARDS})
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}.${shard} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORRINDEL_HOME=${PROJECT_BINARY_DIR}/test-home/${name}/${shard}")
+  endforeach()
 endfunction()
 
 # orr_bench(name folder deps...): every .cpp under bench/<folder> makes one Google Benchmark program.
@@ -125,6 +156,7 @@ function(orr_bench name folder)
   list(LENGTH sources count)
   if(count GREATER 1)
     orr_precompile(${name} <benchmark/benchmark.h>)
+    orr_unity(${name})
   endif()
   target_compile_definitions(${name} PRIVATE ORRINDEL_DEMO_DIR="${PROJECT_BINARY_DIR}/demo")
 endfunction()
