@@ -251,6 +251,16 @@ void ProcessEvent()
     if (gTheApplication != nullptr) gTheApplication->Idle();
 }
 
+bool ProcessWaitingEvent()
+{
+    if (gTheApplication == nullptr) return false;
+    TimerWindowSchedule();
+    WsMessage message;
+    if (!WsPeekMessage(message, 0, 0, 0, false)) return false;
+    ProcessEvent();
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------------
 void RegisterWindowClassOnce(const zString& name, WsProc procedure, uint32_t classStyle, int cursor)
 {

@@ -111,6 +111,9 @@ private:
 
 // One message step of the application's peer, then its idle work.
 void ProcessEvent();
+// One such step when a message is waiting (input, a paint, a due timer, a posted message); when none is, nothing,
+// and no wait for one. True when a step was taken. For work that only wants the messages already there handled.
+bool ProcessWaitingEvent();
 
 // The edit field that has the keyboard (the edit pane implements it): Enter pressed for it is taken from the
 // queue by the message step and reported here instead of being dispatched.

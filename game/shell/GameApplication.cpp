@@ -688,7 +688,9 @@ void RunGame()
     try {
         gSessionStartTime = GetMilliseconds();
         BeginWaitCursor();
-        for (int i = 0; i < 4; ++i) ProcessEvent();
+        // The messages of the windows made so far are handled; the start does not wait for more.
+        for (int i = 0; i < 4 && ProcessWaitingEvent(); ++i) {
+        }
 
         PlayGameIntro(gStartupDocumentPending == 0);
 

@@ -8,6 +8,7 @@
 #include "framework/ui/ScrollerPane.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/TitleScreen.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
 #include "tests/game/shell/PlayFlowSteps.h"
@@ -45,6 +46,15 @@ protected:
 };
 
 }  // namespace
+
+// The start handles the messages of the windows it has made and goes on: it never sits waiting for a message when
+// none is coming (the next one would be the memory watch's, ten seconds later). The title is up within a moment of
+// the program's clock, though nothing at all happens on the display.
+TEST_F(ProgramAtRest, StartShowsTheTitleWithoutWaitingForTheNextTimer)
+{
+    EXPECT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTitle && TitleFramesDrawn() > 0; }, 2000,
+                                "the title drawn within two seconds of the program's clock"));
+}
 
 // With the game's default settings (music on, edge scrolling on) the game selection and the battlefield, each
 // waiting for the player, let the process sleep; a cursor resting on a screen edge still scrolls the map at every
