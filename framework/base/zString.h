@@ -10,6 +10,7 @@
 // Every write is bounded: a format, assignment or append that would pass 255 characters is cut at 255.
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__GNUC__) || defined(__clang__)
