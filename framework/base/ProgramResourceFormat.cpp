@@ -1,14 +1,10 @@
 #include "framework/base/ProgramResourceFormat.h"
 
+#include "framework/base/Refusal.h"
+
 #include <cstring>
 
 namespace {
-
-bool Refuse(std::string* error, const char* why)
-{
-    if (error != nullptr) *error = why;
-    return false;
-}
 
 uint16_t Read16(const uint8_t* p)
 {

@@ -1,5 +1,7 @@
 #include "framework/base/ResourceFileWriter.h"
 
+#include "framework/base/Refusal.h"
+
 #include "platform/sys/SysFile.h"
 
 namespace {
@@ -10,14 +12,6 @@ void AppendU32(std::vector<uint8_t>& out, uint32_t value)
     out.push_back(static_cast<uint8_t>(value >> 16));
     out.push_back(static_cast<uint8_t>(value >> 8));
     out.push_back(static_cast<uint8_t>(value));
-}
-
-bool Refuse(std::string* error, const char* why)
-{
-    if (error) {
-        *error = why;
-    }
-    return false;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "framework/base/TextTableWriter.h"
 
+#include "framework/base/Refusal.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,14 +16,6 @@ std::string TrimmedKey(const std::string& key)
         --end;
     }
     return key.substr(0, end);
-}
-
-bool Refuse(std::string* error, const std::string& why)
-{
-    if (error) {
-        *error = why;
-    }
-    return false;
 }
 
 }  // namespace

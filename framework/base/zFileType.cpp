@@ -4,12 +4,6 @@
 
 namespace {
 
-// Length of a terminated text, looking at most max characters.
-size_t BoundedLength(const char* text, size_t max)
-{
-    return text == nullptr ? 0 : strnlen(text, max);
-}
-
 // Offset of the three extension characters in a name of the given length, or -1.
 int32_t ExtensionOffset(const char* chars, size_t length)
 {
@@ -91,7 +85,7 @@ zFileExtension& zFileExtension::SetChars(const char* chars)
 
 zFileExtension& zFileExtension::SetText(const char* text)
 {
-    if (BoundedLength(text, 3) < 3) return Clear();
+    if (CStrBoundedLength(text, 3) < 3) return Clear();
     return SetChars(text);
 }
 
@@ -140,7 +134,7 @@ bool zFileExtension::EqualsPascal(const unsigned char* pascal) const
 {
     if (pascal == nullptr) return false;
     const char* chars = reinterpret_cast<const char*>(pascal + 1);
-    size_t length = BoundedLength(chars, pascal[0]); // the characters as a text would read
+    size_t length = CStrBoundedLength(chars, pascal[0]); // the characters as a text would read
     if (length != std::strlen(mChars)) return false;
     char text[4] = {};
     std::memcpy(text, chars, length);

@@ -8,20 +8,6 @@
 
 constinit const zString kEmptyString;
 
-namespace {
-
-// Length of a terminated text, never looking past max characters.
-int32_t BoundedLength(const char* text, int32_t max)
-{
-    int32_t n = 0;
-    while (n < max && text[n] != 0) {
-        ++n;
-    }
-    return n;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------------
 // zString
 
@@ -94,10 +80,10 @@ zString& zString::SetPascal(const unsigned char* pascal)
 char* zString::Append(const zString& other)
 {
     RefreshIfPascal();
-    const int32_t length = BoundedLength(mText, kMaxLength);
+    const int32_t length = static_cast<int32_t>(CStrBoundedLength(mText, kMaxLength));
     const char* tail = other.GetText();
     const int32_t room = kMaxLength - length;
-    const int32_t tailLength = BoundedLength(tail, room);
+    const int32_t tailLength = static_cast<int32_t>(CStrBoundedLength(tail, static_cast<size_t>(room)));
     BlockMove(mText + length, tail, static_cast<size_t>(tailLength));
     mText[length + tailLength] = 0;
     return mText;
@@ -162,7 +148,7 @@ zString& zString::AssignText(const char* text)
         mPascalForm = 0;
         return *this;
     }
-    const int32_t length = BoundedLength(text, kMaxLength);
+    const int32_t length = static_cast<int32_t>(CStrBoundedLength(text, kMaxLength));
     BlockMove(mText, text, static_cast<size_t>(length));
     mText[length] = 0;
     mPascalForm = 0;
@@ -202,7 +188,7 @@ void zString::TerminateAtLength()
 int32_t zString::GetLength() const
 {
     RefreshIfPascal();
-    return BoundedLength(mText, kMaxLength);
+    return static_cast<int32_t>(CStrBoundedLength(mText, kMaxLength));
 }
 
 int32_t zString::UpdateLengthByte() const
@@ -467,6 +453,11 @@ bool CStrEqualNoCase(const char* a, const char* b)
         }
     }
     return true;
+}
+
+size_t CStrBoundedLength(const char* text, size_t max)
+{
+    return text == nullptr ? 0 : strnlen(text, max);
 }
 
 char* ZeroPadNumber(char* out, int16_t n, int16_t width)

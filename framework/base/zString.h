@@ -10,6 +10,7 @@
 // Every write is bounded: a format, assignment or append that would pass 255 characters is cut at 255.
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__GNUC__) || defined(__clang__)
@@ -189,6 +190,8 @@ unsigned char* PStrAppendCStr(unsigned char* p, const char* s);
 unsigned char* PStrAppend(unsigned char* p, const unsigned char* q);
 int32_t CStrCompare(const char* a, const char* b);
 bool CStrEqualNoCase(const char* a, const char* b);
+// The length of a terminated text, looking at no more than max characters (0 for a null text).
+size_t CStrBoundedLength(const char* text, size_t max);
 // Formats n with "0000%d" into out (at least 12 bytes) and returns its last `width` characters.
 char* ZeroPadNumber(char* out, int16_t n, int16_t width);
 uint8_t MaxByte(uint8_t a, uint8_t b);

@@ -13,8 +13,8 @@ namespace {
 
 zMusicFolderQuery sMusicFolder = nullptr;
 zMutedQuery sMuted = nullptr;
-MediaWindow sNotifyWindow = 0;
-bool sClassRegistered = false;
+MediaWindow sMidiNotifyWindow = 0;
+bool sMidiClassRegistered = false;
 
 } // namespace
 
@@ -26,7 +26,7 @@ void SetMusicHooks(zMusicFolderQuery folder, zMutedQuery muted)
 
 MediaWindow GetMidiNotifyWindow()
 {
-    return sNotifyWindow;
+    return sMidiNotifyWindow;
 }
 
 MidiPlayer::MidiPlayer()
@@ -49,8 +49,8 @@ MidiPlayer::~MidiPlayer()
     mTimer = 0;
     if (mPlaying) Stop();
     if (gMidiPlayer == this) gMidiPlayer = nullptr;
-    if (sNotifyWindow) GetMediaWindowServices().DestroyWindow(sNotifyWindow);
-    sNotifyWindow = 0;
+    if (sMidiNotifyWindow) GetMediaWindowServices().DestroyWindow(sMidiNotifyWindow);
+    sMidiNotifyWindow = 0;
 }
 
 void MidiPlayer::PollThunk(void* player)
@@ -76,16 +76,16 @@ int32_t MidiPlayer::QuietFor(uint32_t now) const
 void MidiPlayer::CreateNotifyWindow()
 {
     MediaWindowServices& services = GetMediaWindowServices();
-    if (!sClassRegistered) {
+    if (!sMidiClassRegistered) {
         if (!services.RegisterWindowClass("MIDIClass", &MidiPlayer::MidiWindowProc)) {
             services.ShowMessageBox("Failed to register MIDI Class.", nullptr, kMessageBoxSystemModal);
             return;
         }
-        sClassRegistered = true;
+        sMidiClassRegistered = true;
     }
-    if (sNotifyWindow) return;
-    sNotifyWindow = services.CreateWindow("MIDIClass", "MIDI Callback", kWindowStylePopup, 0, 0, 0, 0, 0);
-    if (!sNotifyWindow) services.ShowMessageBox("Failed to create MIDI window.", nullptr, kMessageBoxSystemModal);
+    if (sMidiNotifyWindow) return;
+    sMidiNotifyWindow = services.CreateWindow("MIDIClass", "MIDI Callback", kWindowStylePopup, 0, 0, 0, 0, 0);
+    if (!sMidiNotifyWindow) services.ShowMessageBox("Failed to create MIDI window.", nullptr, kMessageBoxSystemModal);
 }
 
 void MidiPlayer::SelectTrack(int32_t track)
@@ -133,7 +133,7 @@ void MidiPlayer::Play()
     }
     mDevice = open.deviceId;
     MediaCommandParams play;
-    play.callback = sNotifyWindow;
+    play.callback = sMidiNotifyWindow;
     error = MediaSendCommand(mDevice, kMediaPlay, kMediaFlagNotify, play);
     if (!error) {
         mPlaying = 1;

@@ -12,7 +12,7 @@ namespace {
 
 zPortWindowQuery sPortWindow = nullptr;
 zPortPaletteQuery sPortPalette = nullptr;
-bool sClassRegistered = false;
+bool sMovieClassRegistered = false;
 int32_t sAliasCounter = 0;
 zPoint sMovieSize;
 
@@ -48,13 +48,13 @@ zWinMovie::zWinMovie(zFile& file, zPort* port) : zMovie(port)
 {
     mParentWindow = sPortWindow ? sPortWindow(port) : 0;
     MediaWindowServices& services = GetMediaWindowServices();
-    if (!sClassRegistered) {
+    if (!sMovieClassRegistered) {
         if (!services.RegisterWindowClass("zWinMovie", &zWinMovie::WindowProc)) {
             services.ShowMessageBox("Failure to register Movie Class.", nullptr, kMessageBoxSystemModal);
             mUsable = 0;
             return;
         }
-        sClassRegistered = true;
+        sMovieClassRegistered = true;
     }
     mNotifyWindow = services.CreateWindow("zWinMovie", "Movie Callback",
                                           kWindowStyleChild | kWindowStyleVisible | kWindowStyleClipSiblings, 0, 0, 0,

@@ -13,8 +13,8 @@ zFileSpec* gSoundFolder = nullptr;
 
 namespace {
 
-MediaWindow sNotifyWindow = 0;
-bool sClassRegistered = false;
+MediaWindow sSoundNotifyWindow = 0;
+bool sSoundClassRegistered = false;
 uint32_t sLastError = 0;
 char sErrorText[128] = {};
 int32_t sAvailable = -1;
@@ -48,7 +48,7 @@ intptr_t SoundWindowProc(MediaWindow window, uint32_t message, uintptr_t first, 
 uint32_t GetSoundLastError() { return sLastError; }
 const char* GetSoundErrorText() { return sErrorText; }
 int32_t GetWaveAudioState() { return sAvailable; }
-MediaWindow GetSoundNotifyWindow() { return sNotifyWindow; }
+MediaWindow GetSoundNotifyWindow() { return sSoundNotifyWindow; }
 
 void ResetWaveAudioState()
 {
@@ -109,16 +109,16 @@ bool WaveAudioAvailable()
 zWinSound* SoundWindowCreate(const zString& name)
 {
     MediaWindowServices& services = GetMediaWindowServices();
-    if (!sNotifyWindow) {
-        if (!sClassRegistered) {
+    if (!sSoundNotifyWindow) {
+        if (!sSoundClassRegistered) {
             if (!services.RegisterWindowClass("zWinSound", &SoundWindowProc)) {
                 services.ShowMessageBox("zWinSound: Failure to register class.", nullptr, kMessageBoxSystemModal);
                 return nullptr;
             }
-            sClassRegistered = true;
+            sSoundClassRegistered = true;
         }
-        sNotifyWindow = services.CreateWindow("zWinSound", "Sound Callback", kWindowStylePopup, 0, 0, 100, 100, 0);
-        if (!sNotifyWindow) {
+        sSoundNotifyWindow = services.CreateWindow("zWinSound", "Sound Callback", kWindowStylePopup, 0, 0, 100, 100, 0);
+        if (!sSoundNotifyWindow) {
             services.ShowMessageBox("zWinSound: Failure to create window.", nullptr, kMessageBoxSystemModal);
             return nullptr;
         }
@@ -169,7 +169,7 @@ void zWinSound::Play()
         RecordFailure(error);
         return;
     }
-    error = Send("play", " notify", nullptr, 0, sNotifyWindow);
+    error = Send("play", " notify", nullptr, 0, sSoundNotifyWindow);
     if (!error) {
         mPlaying = 1;
         return;

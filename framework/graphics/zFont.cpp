@@ -16,12 +16,6 @@ namespace {
 constexpr uint8_t kTrueTypePrecision = 4;
 constexpr uint8_t kVariableSwiss = 0x22;
 
-GdiContext* CurrentDC()
-{
-    zNativeCanvas* canvas = gCurrentPort != nullptr ? gCurrentPort->GetCanvas() : nullptr;
-    return canvas != nullptr ? canvas->GetDC() : nullptr;
-}
-
 }  // namespace
 
 zFont::zFont() : mName("Arial"), mSize(10), mStyle(0)
@@ -96,7 +90,7 @@ void zFont::Assign(const zFont& other)
 void zFont::Select()
 {
     if (mStale) NativeCreate();
-    mDC = CurrentDC();
+    mDC = CurrentPortDC();
     if (mDC == nullptr) {
         mPreviousFont = nullptr;
         return;
@@ -110,7 +104,7 @@ void zFont::Select()
 
 void zFont::Deselect()
 {
-    if (GdiContext* dc = CurrentDC()) dc->SelectFont(mPreviousFont);
+    if (GdiContext* dc = CurrentPortDC()) dc->SelectFont(mPreviousFont);
     mPreviousFont = nullptr;
     mDC = nullptr;
     mSelected = 0;

@@ -17,6 +17,12 @@ zNativeCanvas* CanvasOf(zPort* port)
 
 }  // namespace
 
+GdiContext* CurrentPortDC()
+{
+    zNativeCanvas* canvas = gCurrentPort != nullptr ? gCurrentPort->GetCanvas() : nullptr;
+    return canvas != nullptr ? canvas->GetDC() : nullptr;
+}
+
 zNativeCanvas::zNativeCanvas(zPort* port) : mPort(port) {}
 
 zNativeCanvas::~zNativeCanvas() = default;
@@ -45,8 +51,7 @@ void zNativeCanvas::EndDrawing(zPort* previous)
 
 void zNativeCanvas::SetFillColor(const zColor&)
 {
-    const zColor& fore = mPort->GetForeColor();
-    mFillBrush = GdiBrush::Solid(GdiColor::PaletteRgb(fore.GetRed(), fore.GetGreen(), fore.GetBlue()));
+    mFillBrush = GdiBrush::Solid(PaletteRelative(mPort->GetForeColor()));
     mHasFillBrush = true;
 }
 

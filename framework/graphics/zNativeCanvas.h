@@ -27,6 +27,12 @@ class zOffScreenPort;
 // A window of the window layer, as canvases hand it on (parent of dialogs and message boxes).
 using zNativeWindow = void*;
 
+// A colour of the framework as drawing calls take it: palette-relative.
+inline GdiColor PaletteRelative(const zColor& c) { return GdiColor::PaletteRgb(c.GetRed(), c.GetGreen(), c.GetBlue()); }
+
+// The device context open on the focused port's canvas; null when no port has the focus or its canvas has none.
+GdiContext* CurrentPortDC();
+
 class zNativeCanvas : public zRootObject {
 public:
     explicit zNativeCanvas(zPort* port);

@@ -4,21 +4,6 @@
 #include "framework/graphics/zNativeCanvas.h"
 #include "framework/graphics/zPort.h"
 
-namespace {
-
-GdiColor PaletteRelative(const zColor& c)
-{
-    return GdiColor::PaletteRgb(c.GetRed(), c.GetGreen(), c.GetBlue());
-}
-
-GdiContext* CurrentDC()
-{
-    zNativeCanvas* canvas = gCurrentPort != nullptr ? gCurrentPort->GetCanvas() : nullptr;
-    return canvas != nullptr ? canvas->GetDC() : nullptr;
-}
-
-}  // namespace
-
 zShape::~zShape() = default;
 
 void zShape::MakeTools()
@@ -70,7 +55,7 @@ void zShape::SetPenWidth(int16_t width)
 
 void zRectShape::Draw()
 {
-    GdiContext* dc = CurrentDC();
+    GdiContext* dc = CurrentPortDC();
     if (dc == nullptr) return;
     MakeTools();
     const GdiPen oldPen = dc->SelectPen(mPen);
@@ -94,7 +79,7 @@ void zRectShape::Draw()
 
 void zLineShape::Draw()
 {
-    GdiContext* dc = CurrentDC();
+    GdiContext* dc = CurrentPortDC();
     if (dc == nullptr) return;
     MakeTools();
     const GdiPen oldPen = dc->SelectPen(mPen);

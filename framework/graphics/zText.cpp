@@ -11,18 +11,10 @@
 
 namespace {
 
-GdiColor PaletteRelative(const zColor& c) { return GdiColor::PaletteRgb(c.GetRed(), c.GetGreen(), c.GetBlue()); }
-
-GdiContext* CurrentDC()
-{
-    zNativeCanvas* canvas = gCurrentPort != nullptr ? gCurrentPort->GetCanvas() : nullptr;
-    return canvas != nullptr ? canvas->GetDC() : nullptr;
-}
-
 // Draws a terminated, non-empty text with the item's format into the current port.
 void drawFormatted(const zTextFormat& f, const char* text)
 {
-    GdiContext* dc = CurrentDC();
+    GdiContext* dc = CurrentPortDC();
     if (dc == nullptr) ThrowException(exFalse);
 
     uint32_t format = kGdiTextNoPrefix | kGdiTextExpandTabs;

@@ -96,7 +96,7 @@ private:
     bool mTicked = false;
 };
 
-int32_t Clamp(int64_t v, int32_t low, int32_t high)
+int32_t ClampToRange(int64_t v, int32_t low, int32_t high)
 {
     if (v < low) v = low;
     if (v > high) v = high;
@@ -336,7 +336,7 @@ bool ScrollBar::MouseDown(zEvent& event)
 
 void ScrollBar::StepValue(int64_t step, int32_t code)
 {
-    const int32_t value = Clamp(int64_t(mValue) + step, mMinimum, mMaximum);
+    const int32_t value = ClampToRange(int64_t(mValue) + step, mMinimum, mMaximum);
     if (value == mValue) return;
     mValue = value;
     PlaceThumb(true);
@@ -408,7 +408,7 @@ void ScrollBar::DragThumb(zEvent& event)
         if (now != previous) {
             previous = now;
             const int64_t moved = DivideRoundedWide((int64_t(now) - low) * span, reach);
-            const int32_t value = Clamp(int64_t(mMinimum) + moved, mMinimum, mMaximum);
+            const int32_t value = ClampToRange(int64_t(mMinimum) + moved, mMinimum, mMaximum);
             if (value != mValue) {
                 mValue = value;
                 PlaceThumb(true);

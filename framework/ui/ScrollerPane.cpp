@@ -41,7 +41,7 @@ void UpdateAxis(ScrollBar* bar, int32_t content, int32_t visible, int32_t& posit
     bar->InvalidateRect(kEmptyRect);
 }
 
-int32_t Clamp(int32_t v, int32_t low, int32_t high)
+int32_t ClampScroll(int32_t v, int32_t low, int32_t high)
 {
     if (v > high) v = high;
     if (v < low) v = low;
@@ -160,7 +160,7 @@ void ScrollerPane::VisibleCellRect(zRect& out) const
 // ---- moving the view ----
 void ScrollerPane::SetScrollPosition(const zPoint& position)
 {
-    mScrollPosition.Set(Clamp(position.mX, 0, mContentSize.mX), Clamp(position.mY, 0, mContentSize.mY));
+    mScrollPosition.Set(ClampScroll(position.mX, 0, mContentSize.mX), ClampScroll(position.mY, 0, mContentSize.mY));
     if (HasHorizontalBar() && mHorizontalBar != nullptr) mHorizontalBar->SetValue(mScrollPosition.mX);
     if (HasVerticalBar() && mVerticalBar != nullptr) mVerticalBar->SetValue(mScrollPosition.mY);
     Redraw(kEmptyRect);

@@ -8,10 +8,6 @@
 #include <utility>
 
 namespace {
-int32_t clamp32(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 const GdiColorTable& staticOnlyTable() {
     static const GdiColorTable t = GdiColorTable::StaticWithGreyRamp();
     return t;
@@ -58,16 +54,16 @@ GdiRect GdiContext::DeviceClip() const {
     GdiRect r = store->Bounds().Intersect(TargetVisible());
     if (mHasClip) {
         const GdiPoint o = TargetOrigin();
-        r = r.Intersect(GdiRect(clamp32(int64_t(mClip.left) + o.x), clamp32(int64_t(mClip.top) + o.y),
-                                clamp32(int64_t(mClip.right) + o.x), clamp32(int64_t(mClip.bottom) + o.y)));
+        r = r.Intersect(GdiRect(clampToInt32(int64_t(mClip.left) + o.x), clampToInt32(int64_t(mClip.top) + o.y),
+                                clampToInt32(int64_t(mClip.right) + o.x), clampToInt32(int64_t(mClip.bottom) + o.y)));
     }
     return r;
 }
 
 void GdiContext::SetClip(const GdiRect& r) {
     mHasClip = true;
-    mClip = GdiRect(clamp32(int64_t(r.left) + mOrigin.x), clamp32(int64_t(r.top) + mOrigin.y),
-                    clamp32(int64_t(r.right) + mOrigin.x), clamp32(int64_t(r.bottom) + mOrigin.y));
+    mClip = GdiRect(clampToInt32(int64_t(r.left) + mOrigin.x), clampToInt32(int64_t(r.top) + mOrigin.y),
+                    clampToInt32(int64_t(r.right) + mOrigin.x), clampToInt32(int64_t(r.bottom) + mOrigin.y));
     if (r.IsEmpty()) mClip = GdiRect{};
 }
 
@@ -75,11 +71,11 @@ GdiRect GdiContext::ClipBox() const {
     const GdiRect d = DeviceClip();
     if (d.IsEmpty()) return {};
     const int64_t ox = StoreX(0), oy = StoreY(0);
-    return GdiRect(clamp32(d.left - ox), clamp32(d.top - oy), clamp32(d.right - ox), clamp32(d.bottom - oy));
+    return GdiRect(clampToInt32(d.left - ox), clampToInt32(d.top - oy), clampToInt32(d.right - ox), clampToInt32(d.bottom - oy));
 }
 
 GdiRect GdiContext::ToStore(int64_t l, int64_t t, int64_t r, int64_t b) const {
-    return GdiRect(clamp32(StoreX(l)), clamp32(StoreY(t)), clamp32(StoreX(r)), clamp32(StoreY(b)));
+    return GdiRect(clampToInt32(StoreX(l)), clampToInt32(StoreY(t)), clampToInt32(StoreX(r)), clampToInt32(StoreY(b)));
 }
 
 GdiPalette* GdiContext::SelectPalette(GdiPalette* palette) {

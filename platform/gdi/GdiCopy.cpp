@@ -10,10 +10,6 @@
 namespace {
 using IndexMap = std::array<uint8_t, 256>;
 
-int32_t clamp32(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // The last translation between two memory tables, kept because the same pair is copied frame after frame.
 struct MemoryMapCache {
     bool valid = false;
@@ -50,10 +46,10 @@ bool GdiCopy(GdiContext& dst, int dx, int dy, int width, int height, const GdiCo
     const int64_t ssl = src.StoreX(sl), sst = src.StoreY(st);
     const int64_t shiftX = ssl - dsl, shiftY = sst - dst_;
     const GdiRect srcArea = from->Bounds().Intersect(src.TargetVisible());
-    GdiRect area(clamp32(dsl), clamp32(dst_), clamp32(dsl + w), clamp32(dst_ + h));
+    GdiRect area(clampToInt32(dsl), clampToInt32(dst_), clampToInt32(dsl + w), clampToInt32(dst_ + h));
     area = area.Intersect(dst.DeviceClip());
-    area = area.Intersect(GdiRect(clamp32(srcArea.left - shiftX), clamp32(srcArea.top - shiftY),
-                                  clamp32(srcArea.right - shiftX), clamp32(srcArea.bottom - shiftY)));
+    area = area.Intersect(GdiRect(clampToInt32(srcArea.left - shiftX), clampToInt32(srcArea.top - shiftY),
+                                  clampToInt32(srcArea.right - shiftX), clampToInt32(srcArea.bottom - shiftY)));
     if (area.IsEmpty()) return true;
 
     // Translation.

@@ -7,11 +7,6 @@
 
 namespace {
 
-int32_t clamp32(int64_t v)
-{
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // A rectangle with 64-bit edges, so that layout arithmetic never wraps.
 struct Box {
     int64_t left = 0, top = 0, right = 0, bottom = 0;
@@ -27,7 +22,7 @@ struct Box {
         if (o.IsEmpty()) return *this;
         return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
     }
-    GdiRect ToRect() const { return {clamp32(left), clamp32(top), clamp32(right), clamp32(bottom)}; }
+    GdiRect ToRect() const { return {clampToInt32(left), clampToInt32(top), clampToInt32(right), clampToInt32(bottom)}; }
     static Box Of(const GdiRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 };
 
@@ -176,7 +171,7 @@ bool GdiTextExtent(const GdiContext& dc, const char* text, int length, GdiPoint&
     const GdiFont* font = GdiTextFont(dc);
     if (!font) return false;
     const size_t n = !text ? 0 : length < 0 ? std::strlen(text) : size_t(length);
-    size = {clamp32(font->TextWidth(text, n)), font->Metrics().height};
+    size = {clampToInt32(font->TextWidth(text, n)), font->Metrics().height};
     return true;
 }
 
@@ -197,13 +192,13 @@ bool GdiDrawText(GdiContext& dc, const char* text, int length, GdiRect& rect, ui
     const GdiTextMetrics& m = font->Metrics();
     const int64_t lineHeight = m.height;
     const int64_t textHeight = int64_t(lines.size()) * lineHeight;
-    if (height) *height = clamp32(textHeight);
+    if (height) *height = clampToInt32(textHeight);
 
     if (calcOnly) {
         int64_t widest = 0;
         for (const Line& l : lines) widest = std::max(widest, l.width);
-        rect.right = clamp32(frame.left + widest);
-        rect.bottom = clamp32(frame.top + textHeight);
+        rect.right = clampToInt32(frame.left + widest);
+        rect.bottom = clampToInt32(frame.top + textHeight);
         return true;
     }
     if (lines.empty()) return true;

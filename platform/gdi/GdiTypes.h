@@ -5,6 +5,13 @@
 // edges are one past the last pixel, so (0, 0, 10, 10) covers 100 pixels and (5, 5, 5, 5) covers none.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+
+// A 64-bit coordinate brought into the 32-bit range (layout and clipping arithmetic is done wide, then clamped).
+constexpr int32_t clampToInt32(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 struct GdiRgb {
     uint8_t r = 0, g = 0, b = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/media/MediaCommands.h"
+#include "platform/media/MediaFiles.h"
 #include "platform/media/MediaSystem.h"
 
 class MediaDevice {
@@ -58,6 +59,16 @@ private:
     uint32_t mPosition = 0;
     bool mPlaying = false;
 };
+
+// The error number an open reports for the outcome of reading its file (0 when it was read).
+inline uint32_t MediaOpenError(MediaFileResult result)
+{
+    switch (result) {
+    case MediaFileResult::kOk: return 0;
+    case MediaFileResult::kNotFound: return kMediaErrFileNotFound;
+    default: return kMediaErrBadFile;
+    }
+}
 
 std::unique_ptr<MediaDevice> NewWaveAudioDevice(bool timed);
 std::unique_ptr<MediaDevice> NewSequencerDevice(bool timed);

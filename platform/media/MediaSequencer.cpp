@@ -14,15 +14,6 @@
 
 namespace {
 
-uint32_t ErrorOf(MediaFileResult result)
-{
-    switch (result) {
-    case MediaFileResult::kOk: return 0;
-    case MediaFileResult::kNotFound: return kMediaErrFileNotFound;
-    default: return kMediaErrBadFile;
-    }
-}
-
 int sRenderingOpen = 0;
 
 class SequencerDevice : public MediaDevice {
@@ -37,7 +28,7 @@ public:
     uint32_t Open(const std::string& path, MediaWindow, uint32_t) override
     {
         std::vector<uint8_t> bytes;
-        const uint32_t error = ErrorOf(ReadMidiFile(path, bytes, mInfo));
+        const uint32_t error = MediaOpenError(ReadMidiFile(path, bytes, mInfo));
         if (error) return error;
         mLength = mInfo.DurationMs();
         if (mTimed) return 0;

@@ -26,9 +26,7 @@ public:
     {
         if (mTimed) {
             AviHeaderInfo info;
-            const MediaFileResult result = ReadAviHeader(path, info);
-            if (result == MediaFileResult::kNotFound) return kMediaErrFileNotFound;
-            if (result != MediaFileResult::kOk) return kMediaErrBadFile;
+            if (const uint32_t error = MediaOpenError(ReadAviHeader(path, info))) return error;
             mWidth = static_cast<int>(info.width);
             mHeight = static_cast<int>(info.height);
             mLength = info.DurationMs();

@@ -8,15 +8,6 @@
 
 namespace {
 
-uint32_t ErrorOf(MediaFileResult result)
-{
-    switch (result) {
-    case MediaFileResult::kOk: return 0;
-    case MediaFileResult::kNotFound: return kMediaErrFileNotFound;
-    default: return kMediaErrBadFile;
-    }
-}
-
 class WaveAudioDevice : public MediaDevice {
 public:
     explicit WaveAudioDevice(bool timed) : mTimed(timed) {}
@@ -24,7 +15,7 @@ public:
 
     uint32_t Open(const std::string& path, MediaWindow, uint32_t) override
     {
-        const uint32_t error = ErrorOf(ReadWaveFile(path, mBytes, mInfo));
+        const uint32_t error = MediaOpenError(ReadWaveFile(path, mBytes, mInfo));
         if (error) return error;
         mLength = mInfo.DurationMs();
         if (mTimed) mBytes.clear();   // only the header's figures are needed

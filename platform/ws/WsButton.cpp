@@ -4,42 +4,40 @@
 #include "platform/ws/WsState.h"
 
 namespace {
-using namespace wslook;
-
 struct ButtonState {
     bool held = false;      // the left button went down on it and has not come up
     bool pressed = false;   // held, and the pointer is on it
     bool focused = false;
 };
 
-ButtonState* stateOf(WsHandle window) { return reinterpret_cast<ButtonState*>(WsGetUserData(window)); }
+ButtonState* buttonStateOf(WsHandle window) { return reinterpret_cast<ButtonState*>(WsGetUserData(window)); }
 
 void clicked(WsHandle window) {
     if (const WsHandle parent = WsGetParent(window))
         WsSendMessage(parent, WsMsg::Command, uintptr_t(WsButtonNotify::Clicked) << 16, intptr_t(window));
 }
 
-void paint(WsHandle window, const ButtonState& st) {
+void paintButton(WsHandle window, const ButtonState& st) {
     WsPaintInfo info;
     GdiContext* dc = WsBeginPaint(window, info);
     if (!dc) return;
     GdiRect r = WsGetClientRect(window);
-    dc->FillRect(r, GdiBrush::Solid(kFace));
+    dc->FillRect(r, GdiBrush::Solid(wslook::kFace));
     if (WsGetStyle(window) & WsButtonStyle::Default) {
-        dc->FrameRect(r, GdiBrush::Solid(kBlack));
+        dc->FrameRect(r, GdiBrush::Solid(wslook::kBlack));
         r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
     if (st.pressed) {
-        dc->FrameRect(r, GdiBrush::Solid(kShadow));
+        dc->FrameRect(r, GdiBrush::Solid(wslook::kShadow));
     } else {
-        Bevel(*dc, r, kLight, kBlack);
-        Bevel(*dc, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, kFace, kShadow);
+        wslook::Bevel(*dc, r, wslook::kLight, wslook::kBlack);
+        wslook::Bevel(*dc, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, wslook::kFace, wslook::kShadow);
     }
     const int shift = st.pressed ? 1 : 0;
     const GdiRect text = r.Offset(shift, shift);
-    Label(*dc, text, WsGetText(window), WsIsEnabled(window) ? kBlack : kShadow, true);
+    wslook::Label(*dc, text, WsGetText(window), WsIsEnabled(window) ? wslook::kBlack : wslook::kShadow, true);
     if (st.focused) {
-        dc->SelectPen(GdiPen::Make(GdiPenStyle::Dot, 1, kBlack));
+        dc->SelectPen(GdiPen::Make(GdiPenStyle::Dot, 1, wslook::kBlack));
         dc->SelectBrush(GdiBrush::Null());
         dc->Rectangle(r.left + 4 + shift, r.top + 4 + shift, r.right - 4 + shift, r.bottom - 4 + shift);
     }
@@ -57,7 +55,7 @@ intptr_t buttonProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_
         WsSetUserData(window, reinterpret_cast<intptr_t>(new ButtonState()));
         return 0;
     }
-    ButtonState* st = stateOf(window);
+    ButtonState* st = buttonStateOf(window);
     if (!st) return WsDefWindowProc(window, message, wParam, lParam);
     switch (message) {
     case WsMsg::Destroy:
@@ -65,7 +63,7 @@ intptr_t buttonProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_
         delete st;
         return 0;
     case WsMsg::Paint:
-        paint(window, *st);
+        paintButton(window, *st);
         return 0;
     case WsMsg::EraseBackground:
         return 1;
@@ -77,7 +75,7 @@ intptr_t buttonProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_
     case WsMsg::LButtonDown:
     case WsMsg::LButtonDoubleClick:
         WsSetFocus(window);
-        if ((st = stateOf(window)) == nullptr) return 0;
+        if ((st = buttonStateOf(window)) == nullptr) return 0;
         st->held = true;
         setPressed(window, *st, true);
         WsSetCapture(window);

@@ -34,7 +34,7 @@ struct WsEditControl {
 };
 
 namespace {
-constexpr int kMargin = 2;                  // left and right of the text
+constexpr int kTextMargin = 2;                  // left and right of the text
 constexpr uintptr_t kBlinkTimer = 0xED17;   // the caret's timer on the edit window
 constexpr GdiColor kSelectionBack = GdiColor::Rgb(0, 0, 128);
 constexpr GdiColor kSelectionText = GdiColor::Rgb(255, 255, 255);
@@ -53,8 +53,6 @@ const GdiFont* FontOf(const WsEditControl& c) {
 
 int LineHeight(const GdiFont* font) { return font ? std::max(1, font->Metrics().height) : 16; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // Characters that take room but draw nothing: tabs (four spaces) and line breaks (none).
 bool DrawsGlyph(uint8_t c) { return c != '\t' && c != '\r' && c != '\n'; }
 
@@ -69,7 +67,7 @@ WsEditControl& Refresh(WsHandle window, WsEditControl& c) {
         c.widths[size_t(i)] = font ? font->CharWidth(c.mask != 0 ? c.mask : uint8_t(i)) : 0;
     c.widths['\r'] = c.widths['\n'] = 0;
     if (c.mask == 0) c.widths['\t'] = font ? 4 * font->CharWidth(' ') : 0;
-    c.lines = WsEditLayout(c.buffer.Text(), c.buffer.MultiLine(), c.wrap ? std::max(1, width - 2 * kMargin) : 0,
+    c.lines = WsEditLayout(c.buffer.Text(), c.buffer.MultiLine(), c.wrap ? std::max(1, width - 2 * kTextMargin) : 0,
                            c.widths);
     c.layoutWidth = width;
     c.layoutFont = font;
@@ -88,7 +86,7 @@ int Span(const WsEditControl& c, size_t from, size_t to) {
 
 // Where End puts the caret on a line: before the blank a wrapped line hangs at its end.
 size_t LineEnd(const WsEditControl& c, const WsEditLine& line) {
-    if (line.wrapped && line.end > line.start && IsBlank(c.buffer.Text()[line.end - 1])) return line.end - 1;
+    if (line.wrapped && line.end > line.start && WsEditIsBlank(c.buffer.Text()[line.end - 1])) return line.end - 1;
     return line.end;
 }
 
@@ -129,7 +127,7 @@ size_t PositionAt(WsHandle window, WsEditControl& c, int x, int y) {
     const int lh = LineHeight(FontOf(c));
     const int64_t row = y >= 0 ? y / lh : -((int64_t(-y) + lh - 1) / lh);
     const int64_t index = std::clamp<int64_t>(int64_t(c.firstLine) + row, 0, int64_t(c.lines.size()) - 1);
-    return PositionInLine(c, c.lines[size_t(index)], x - kMargin + c.scrollX);
+    return PositionInLine(c, c.lines[size_t(index)], x - kTextMargin + c.scrollX);
 }
 
 void ScrollToCaret(WsHandle window, WsEditControl& c) {
@@ -140,7 +138,7 @@ void ScrollToCaret(WsHandle window, WsEditControl& c) {
     if (c.wrap) {
         c.scrollX = 0;
     } else {
-        const int room = std::max(1, ClientWidth(window) - 2 * kMargin);
+        const int room = std::max(1, ClientWidth(window) - 2 * kTextMargin);
         if (x < c.scrollX) c.scrollX = std::max(0, x - room / 4);
         else if (x >= c.scrollX + room) c.scrollX = x - room * 3 / 4;
         // No empty room left of the text's end once it fits again.
@@ -361,7 +359,7 @@ void PaintControl(WsHandle window, WsEditControl& c) {
     const int lh = LineHeight(font);
     const int ascent = font->Metrics().ascent;
     const GdiRect paintClip = dc->ClipBox();
-    dc->SetClip(paintClip.Intersect({kMargin, 0, client.right - kMargin, client.bottom}));
+    dc->SetClip(paintClip.Intersect({kTextMargin, 0, client.right - kTextMargin, client.bottom}));
     const std::string& text = c.buffer.Text();
     // The focus is read from the window system: hiding a control moves it away without telling the control.
     const bool focused = WsGetFocus() == window;
@@ -371,7 +369,7 @@ void PaintControl(WsHandle window, WsEditControl& c) {
         const int y = int(i - c.firstLine) * lh;
         if (y >= client.bottom) break;
         const WsEditLine& line = c.lines[i];
-        int x = kMargin - c.scrollX;
+        int x = kTextMargin - c.scrollX;
         for (size_t p = line.start; p < line.end && x < client.right; ++p) {
             const uint8_t ch = static_cast<uint8_t>(text[p]);
             const int w = c.widths[ch];
@@ -393,7 +391,7 @@ void PaintControl(WsHandle window, WsEditControl& c) {
         int x = 0;
         CaretPlace(c, line, x);
         if (line >= c.firstLine) {
-            const int cx = kMargin + x - c.scrollX, cy = int(line - c.firstLine) * lh;
+            const int cx = kTextMargin + x - c.scrollX, cy = int(line - c.firstLine) * lh;
             dc->SetClip(paintClip);
             dc->FillRect({cx, cy, cx + 1, cy + lh}, GdiBrush::Solid(textColor));
         }

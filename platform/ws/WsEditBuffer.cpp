@@ -4,8 +4,7 @@
 
 namespace {
 bool IsBreakChar(char c) { return c == '\r' || c == '\n'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSeparator(char c) { return IsBlank(c) || IsBreakChar(c); }
+bool IsSeparator(char c) { return WsEditIsBlank(c) || IsBreakChar(c); }
 
 // Length of the break at text[p] in a multi-line text.
 size_t BreakLength(const std::string& text, size_t p)
@@ -31,13 +30,13 @@ void WrapParagraph(const std::string& text, size_t pos, size_t end, size_t next,
             if (x + w > wrapWidth && i > pos) break;
             x += w;
             ++i;
-            if (i < end && IsBlank(text[i - 1]) && !IsBlank(text[i])) lastWordStart = i;
+            if (i < end && WsEditIsBlank(text[i - 1]) && !WsEditIsBlank(text[i])) lastWordStart = i;
         }
         if (i == end) break;
         size_t cut = i;
-        if (IsBlank(text[i])) {
+        if (WsEditIsBlank(text[i])) {
             // The blanks that end the word stay on the line, however wide.
-            while (cut < end && IsBlank(text[cut])) ++cut;
+            while (cut < end && WsEditIsBlank(text[cut])) ++cut;
             if (cut == end) break;
         } else if (lastWordStart != std::string::npos) {
             cut = lastWordStart;

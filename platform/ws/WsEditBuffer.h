@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+// A blank: where a long line may wrap (a space or a tab).
+inline bool WsEditIsBlank(char c) { return c == ' ' || c == '\t'; }
+
 class WsEditBuffer {
 public:
     WsEditBuffer(bool multiLine, size_t limit) : mMultiLine(multiLine), mLimit(limit) {}

@@ -14,12 +14,10 @@
 #include <unistd.h>
 
 namespace {
-using namespace wslook;
-
 constexpr size_t kMaxNameLength = 255;   // one component of a path
 
 constexpr int kClientWidth = 480;
-constexpr int kMargin = 10;
+constexpr int kDialogMargin = 10;
 constexpr int kListRows = 12;
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 24;
@@ -41,7 +39,7 @@ struct DialogState {
 
 std::vector<DialogState*> gDialogs;   // the dialogs up, innermost last
 
-DialogState* stateOf(WsHandle window) { return reinterpret_cast<DialogState*>(WsGetUserData(window)); }
+DialogState* dialogStateOf(WsHandle window) { return reinterpret_cast<DialogState*>(WsGetUserData(window)); }
 
 // ---- paths ----
 
@@ -312,10 +310,10 @@ void paintDialog(WsHandle window, DialogState& st) {
     WsPaintInfo info;
     GdiContext* dc = WsBeginPaint(window, info);
     if (!dc) return;
-    dc->FillRect(WsGetClientRect(window), GdiBrush::Solid(kFace));
-    for (const auto& [rect, text] : st.labels) Label(*dc, rect, text, kBlack);
-    dc->FillRect(st.folderLine, GdiBrush::Solid(kWindow));
-    SunkenFrame(*dc, st.folderLine);
+    dc->FillRect(WsGetClientRect(window), GdiBrush::Solid(wslook::kFace));
+    for (const auto& [rect, text] : st.labels) wslook::Label(*dc, rect, text, wslook::kBlack);
+    dc->FillRect(st.folderLine, GdiBrush::Solid(wslook::kWindow));
+    wslook::SunkenFrame(*dc, st.folderLine);
     // The folder's line keeps its end in view: a path too wide loses its start to "...".
     std::string line = WsDiskNameToText(st.folder);
     const GdiFont* font = GdiFont::Stock();
@@ -327,10 +325,10 @@ void paintDialog(WsHandle window, DialogState& st) {
             ++cut;
         line = "..." + line.substr(cut);
     }
-    Label(*dc, {st.folderLine.left + 3, st.folderLine.top, st.folderLine.right - 3, st.folderLine.bottom}, line,
-          kBlack);
-    dc->FillRect(st.nameFrame, GdiBrush::Solid(kWindow));
-    SunkenFrame(*dc, st.nameFrame);
+    wslook::Label(*dc, {st.folderLine.left + 3, st.folderLine.top, st.folderLine.right - 3, st.folderLine.bottom},
+                  line, wslook::kBlack);
+    dc->FillRect(st.nameFrame, GdiBrush::Solid(wslook::kWindow));
+    wslook::SunkenFrame(*dc, st.nameFrame);
     WsEndPaint(window, info);
 }
 
@@ -343,7 +341,7 @@ intptr_t dialogProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_
         WsSetUserData(window, reinterpret_cast<intptr_t>(reinterpret_cast<const WsCreateParams*>(lParam)->param));
         return 0;
     }
-    DialogState* st = stateOf(window);
+    DialogState* st = dialogStateOf(window);
     if (!st) return WsDefWindowProc(window, message, wParam, lParam);
     switch (message) {
     case WsMsg::Paint:
@@ -353,8 +351,8 @@ intptr_t dialogProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_
         return 1;
     case WsMsg::CtlColorEdit:
         if (auto* dc = reinterpret_cast<GdiContext*>(wParam)) {
-            dc->SetTextColor(kBlack);
-            dc->SetBackColor(kWindow);
+            dc->SetTextColor(wslook::kBlack);
+            dc->SetBackColor(wslook::kWindow);
         }
         return 0;
     case WsMsg::Command: {
@@ -455,25 +453,26 @@ bool dialogKey(DialogState& st, const WsMessage& m) {
     }
 }
 
-void build(DialogState& st) {
-    const int row = RowHeight();
+void buildDialog(DialogState& st) {
+    const int row = wslook::RowHeight();
     const int fieldHeight = row + 6;
-    int y = kMargin;
-    st.labels.push_back({{kMargin, y, 80, y + fieldHeight}, "Folder:"});
-    st.folderLine = {85, y, kClientWidth - kMargin, y + fieldHeight};
+    int y = kDialogMargin;
+    st.labels.push_back({{kDialogMargin, y, 80, y + fieldHeight}, "Folder:"});
+    st.folderLine = {85, y, kClientWidth - kDialogMargin, y + fieldHeight};
     y += fieldHeight + 8;
     const int split = 190;
-    st.labels.push_back({{kMargin, y, split, y + row}, "Folders:"});
-    st.labels.push_back({{split + kMargin, y, kClientWidth - kMargin, y + row}, "Files:"});
+    st.labels.push_back({{kDialogMargin, y, split, y + row}, "Folders:"});
+    st.labels.push_back({{split + kDialogMargin, y, kClientWidth - kDialogMargin, y + row}, "Files:"});
     y += row + 2;
     const int listHeight = kListRows * row + 2;
-    st.folderList = child(st, WsListBoxClass, "", {kMargin, y, split, y + listHeight});
-    st.fileList = child(st, WsListBoxClass, "", {split + kMargin, y, kClientWidth - kMargin, y + listHeight});
+    st.folderList = child(st, WsListBoxClass, "", {kDialogMargin, y, split, y + listHeight});
+    st.fileList =
+        child(st, WsListBoxClass, "", {split + kDialogMargin, y, kClientWidth - kDialogMargin, y + listHeight});
     y += listHeight + 12;
 
-    const int fieldLeft = 105, fieldRight = kClientWidth - kMargin - kButtonWidth - 12;
-    const int buttonLeft = kClientWidth - kMargin - kButtonWidth;
-    st.labels.push_back({{kMargin, y, fieldLeft - 4, y + fieldHeight}, "File name:"});
+    const int fieldLeft = 105, fieldRight = kClientWidth - kDialogMargin - kButtonWidth - 12;
+    const int buttonLeft = kClientWidth - kDialogMargin - kButtonWidth;
+    st.labels.push_back({{kDialogMargin, y, fieldLeft - 4, y + fieldHeight}, "File name:"});
     st.nameFrame = {fieldLeft, y, fieldRight, y + fieldHeight};
     // The field is white around the control, which sits a little down so that its line looks centred.
     st.name = child(st, kWsEditClass, st.request->fileName,
@@ -485,7 +484,7 @@ void build(DialogState& st) {
     y += fieldHeight + 10;
 
     const int typeRows = std::clamp(int(st.request->filters.size()), 1, 3);
-    st.labels.push_back({{kMargin, y, fieldLeft - 4, y + row + 2}, "Files of type:"});
+    st.labels.push_back({{kDialogMargin, y, fieldLeft - 4, y + row + 2}, "Files of type:"});
     st.typeList = child(st, WsListBoxClass, "", {fieldLeft, y, fieldRight, y + typeRows * row + 2});
     for (const auto& [description, patterns] : st.request->filters)
         WsSendMessage(st.typeList, WsListMsg::AddString, 0, reinterpret_cast<intptr_t>(description.c_str()));
@@ -495,21 +494,21 @@ void build(DialogState& st) {
 }
 
 int clientHeightFor(const WsFileDialogRequest& request) {
-    const int row = RowHeight();
+    const int row = wslook::RowHeight();
     const int fieldHeight = row + 6;
     const int typeRows = std::clamp(int(request.filters.size()), 1, 3);
-    const int top = kMargin + fieldHeight + 8 + row + 2 + kListRows * row + 2 + 12 + fieldHeight + 10;
-    return top + std::max(typeRows * row + 2, kButtonHeight) + kMargin;
+    const int top = kDialogMargin + fieldHeight + 8 + row + 2 + kListRows * row + 2 + 12 + fieldHeight + 10;
+    return top + std::max(typeRows * row + 2, kButtonHeight) + kDialogMargin;
 }
 
 // What running a dialog changes around it, undone however the run ends (a headless WsWouldBlock too).
-struct Session {
+struct DialogSession {
     DialogState& st;
     WsHandle owner = 0;
     bool ownerDisabledHere = false;
     WsHandle previous = 0;
 
-    ~Session() {
+    ~DialogSession() {
         WsState& s = WsGlobal();
         gDialogs.erase(std::remove(gDialogs.begin(), gDialogs.end(), &st), gDialogs.end());
         s.modalBoxes.erase(std::remove(s.modalBoxes.begin(), s.modalBoxes.end(), st.window), s.modalBoxes.end());
@@ -561,7 +560,7 @@ bool WsRunFileDialog(WsFileDialogRequest& request, std::string& chosenPath, std:
     const int x = std::clamp(int(over.left + (over.Width() - width) / 2), 0, std::max(0, WsScreenWidth() - width));
     const int y = std::clamp(int(over.top + (over.Height() - height) / 2), 0, std::max(0, WsScreenHeight() - height));
 
-    Session session{st};
+    DialogSession session{st};
     session.previous = WsRecord(s.active) ? s.active : ownerTop;
     WsCreateInfo ci;
     ci.className = WsFileDialogClass;
@@ -572,7 +571,7 @@ bool WsRunFileDialog(WsFileDialogRequest& request, std::string& chosenPath, std:
     ci.topmost = true;
     st.window = WsCreateWindow(ci);
     if (!st.window) return false;
-    build(st);
+    buildDialog(st);
     gDialogs.push_back(&st);
     if (ownerTop) {
         session.owner = ownerTop;

@@ -5,8 +5,6 @@
 #include <cstring>
 
 namespace {
-constexpr uint8_t kFace = 7;             // light grey
-constexpr uint8_t kShadow = 248;         // grey
 constexpr uint8_t kDark = 0;             // black
 constexpr uint8_t kActiveCaption = 4;    // navy
 constexpr uint8_t kInactiveCaption = 248;
@@ -53,10 +51,10 @@ void WsDrawChrome(WsWindowRec* w) {
     const GdiRect outer{0, 0, width, height};
     const GdiRect client = w->ClientInStore();
     // Frame: face colour between the outline and the client area.
-    WsFillStore(b, {0, 0, width, in.top}, kFace);
-    WsFillStore(b, {0, client.bottom, width, height}, kFace);
-    WsFillStore(b, {0, in.top, in.left, client.bottom}, kFace);
-    WsFillStore(b, {client.right, in.top, width, client.bottom}, kFace);
+    WsFillStore(b, {0, 0, width, in.top}, kWsFaceIndex);
+    WsFillStore(b, {0, client.bottom, width, height}, kWsFaceIndex);
+    WsFillStore(b, {0, in.top, in.left, client.bottom}, kWsFaceIndex);
+    WsFillStore(b, {client.right, in.top, width, client.bottom}, kWsFaceIndex);
     WsFrameStore(b, outer, kDark);
     const int frame = in.left;
     const int captionBottom = in.top - w->menuStrip;   // the menu bar's strip lies between caption and client
@@ -68,7 +66,7 @@ void WsDrawChrome(WsWindowRec* w) {
         const int boxH = caption.Height() - 4, boxW = boxH + 2;
         auto box = [&](int kind) {
             const GdiRect r{right - boxW, caption.top + 2, right, caption.top + 2 + boxH};
-            WsFillStore(b, r, kFace);
+            WsFillStore(b, r, kWsFaceIndex);
             WsFrameStore(b, r, kDark);
             if (kind == 0) {   // close: a cross
                 for (int i = 3; i < boxH - 3; ++i) {
@@ -89,7 +87,7 @@ void WsDrawChrome(WsWindowRec* w) {
         if (w->style & WsStyle::MaximizeBox) box(2);
         if (w->style & WsStyle::MinimizeBox) box(1);
         drawText(b, {caption.left + 4, caption.top, right, caption.bottom}, w->text, kCaptionText, false);
-        WsFillStore(b, {frame, captionBottom - 1, width - frame, captionBottom}, kShadow);
+        WsFillStore(b, {frame, captionBottom - 1, width - frame, captionBottom}, kWsShadowIndex);
     }
     if (w->menuStrip > 0) WsDrawMenuStrip(w);
 }

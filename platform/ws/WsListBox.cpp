@@ -8,8 +8,6 @@
 #include <vector>
 
 namespace {
-using namespace wslook;
-
 constexpr int kBarWidth = 16;
 constexpr int kMinThumb = 8;
 
@@ -23,7 +21,7 @@ struct ListState {
     int grip = 0;   // the pointer's distance below the thumb's top while it is dragged
 };
 
-ListState* stateOf(WsHandle window) { return reinterpret_cast<ListState*>(WsGetUserData(window)); }
+ListState* listStateOf(WsHandle window) { return reinterpret_cast<ListState*>(WsGetUserData(window)); }
 
 // Where everything lies in the client area: a one-pixel border, the rows, and the bar when the rows do not fit.
 struct Layout {
@@ -96,36 +94,36 @@ void arrow(GdiContext& dc, const GdiRect& r, bool up) {
     const int cx = int(r.left + r.Width() / 2), cy = int(r.top + r.Height() / 2) - 2;
     for (int k = 0; k < 4; ++k) {
         const int y = up ? cy + k : cy + 3 - k;
-        dc.FillRect({cx - k, y, cx + k + 1, y + 1}, GdiBrush::Solid(kBlack));
+        dc.FillRect({cx - k, y, cx + k + 1, y + 1}, GdiBrush::Solid(wslook::kBlack));
     }
 }
 
 void raised(GdiContext& dc, const GdiRect& r) {
-    dc.FillRect(r, GdiBrush::Solid(kFace));
-    Bevel(dc, r, kLight, kShadow);
+    dc.FillRect(r, GdiBrush::Solid(wslook::kFace));
+    wslook::Bevel(dc, r, wslook::kLight, wslook::kShadow);
 }
 
-void paint(WsHandle window, ListState& st) {
+void paintList(WsHandle window, ListState& st) {
     WsPaintInfo info;
     GdiContext* dc = WsBeginPaint(window, info);
     if (!dc) return;
     const GdiRect client = WsGetClientRect(window);
     const Layout l = layoutOf(window, st);
-    dc->FillRect(client, GdiBrush::Solid(kWindow));
-    Bevel(*dc, client, kShadow, kLight);
+    dc->FillRect(client, GdiBrush::Solid(wslook::kWindow));
+    wslook::Bevel(*dc, client, wslook::kShadow, wslook::kLight);
     for (int i = st.top; i < count(st); ++i) {
         const int y = l.rows.top + (i - st.top) * st.rowHeight;
         if (y >= l.rows.bottom) break;
         const GdiRect row = GdiRect{l.rows.left, y, l.rows.right, y + st.rowHeight}.Intersect(l.rows);
-        GdiColor ink = kBlack;
+        GdiColor ink = wslook::kBlack;
         if (i == st.selected) {
-            dc->FillRect(row, GdiBrush::Solid(st.focused ? kSelection : kShadow));
-            ink = kLight;
+            dc->FillRect(row, GdiBrush::Solid(st.focused ? wslook::kSelection : wslook::kShadow));
+            ink = wslook::kLight;
         }
-        Label(*dc, {row.left + 3, row.top, row.right - 2, row.bottom}, st.items[size_t(i)], ink);
+        wslook::Label(*dc, {row.left + 3, row.top, row.right - 2, row.bottom}, st.items[size_t(i)], ink);
     }
     if (l.bar) {
-        dc->FillRect(l.track, GdiBrush::Solid(kFace));
+        dc->FillRect(l.track, GdiBrush::Solid(wslook::kFace));
         raised(*dc, l.up);
         raised(*dc, l.down);
         arrow(*dc, l.up, true);
@@ -169,7 +167,7 @@ void dragThumb(WsHandle window, ListState& st, int y) {
     setTop(window, st, (offset * maxTop + span / 2) / span);
 }
 
-bool key(WsHandle window, ListState& st, uintptr_t code) {
+bool listKey(WsHandle window, ListState& st, uintptr_t code) {
     const Layout l = layoutOf(window, st);
     const int page = std::max(1, l.visible - 1);
     const int last = count(st) - 1;
@@ -191,11 +189,11 @@ bool key(WsHandle window, ListState& st, uintptr_t code) {
 intptr_t listProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WsMsg::Create) {
         auto* st = new ListState();
-        st->rowHeight = RowHeight();
+        st->rowHeight = wslook::RowHeight();
         WsSetUserData(window, reinterpret_cast<intptr_t>(st));
         return 0;
     }
-    ListState* st = stateOf(window);
+    ListState* st = listStateOf(window);
     if (!st) return WsDefWindowProc(window, message, wParam, lParam);
     switch (message) {
     case WsMsg::Destroy:
@@ -203,7 +201,7 @@ intptr_t listProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
         delete st;
         return 0;
     case WsMsg::Paint:
-        paint(window, *st);
+        paintList(window, *st);
         return 0;
     case WsMsg::EraseBackground:
         return 1;
@@ -218,7 +216,7 @@ intptr_t listProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
     case WsMsg::LButtonDown:
     case WsMsg::LButtonDoubleClick:
         WsSetFocus(window);
-        if ((st = stateOf(window)) != nullptr)
+        if ((st = listStateOf(window)) != nullptr)
             press(window, *st, {WsParamX(lParam), WsParamY(lParam)}, message == WsMsg::LButtonDoubleClick);
         return 0;
     case WsMsg::MouseMove:
@@ -234,7 +232,7 @@ intptr_t listProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t 
         st->draggingThumb = false;
         return 0;
     case WsMsg::KeyDown:
-        if (key(window, *st, wParam)) return 0;
+        if (listKey(window, *st, wParam)) return 0;
         break;
 
     case WsListMsg::AddString:

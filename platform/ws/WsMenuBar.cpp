@@ -8,11 +8,6 @@
 #include <algorithm>
 
 namespace {
-constexpr uint8_t kFace = 7;          // light grey
-constexpr uint8_t kShadow = 248;      // grey: grey text, the line under the bar
-constexpr uint8_t kText = 0;          // black
-constexpr uint8_t kHighlight = 4;     // navy
-constexpr uint8_t kHighlightText = 255;
 constexpr int kTitleStart = 2;        // from the strip's left edge to the first title
 constexpr int kTitlePad = 7;          // blank on each side of a title's text
 
@@ -117,8 +112,8 @@ void WsDrawMenuStrip(WsWindowRec* w) {
     const WsMenuRec* bar = WsMenuRecord(w->menu);
     if (strip.IsEmpty() || !bar) return;
     GdiBitmap& b = *w->store;
-    WsFillStore(b, strip, kFace);
-    WsFillStore(b, {strip.left, strip.bottom - 1, strip.right, strip.bottom}, kShadow);
+    WsFillStore(b, strip, kWsFaceIndex);
+    WsFillStore(b, {strip.left, strip.bottom - 1, strip.right, strip.bottom}, kWsShadowIndex);
     const std::vector<GdiRect> titles = WsMenuTitleRects(w);
     const int fontHeight = WsMenuFontHeight();
     for (size_t i = 0; i < titles.size(); ++i) {
@@ -127,9 +122,9 @@ void WsDrawMenuStrip(WsWindowRec* w) {
         const GdiRect cell = titles[i].Intersect(strip);
         if (cell.IsEmpty()) break;
         const bool hot = int(i) == w->menuHot;
-        if (hot) WsFillStore(b, cell, kHighlight);
+        if (hot) WsFillStore(b, cell, kWsHighlightIndex);
         const bool grey = (item.flags & WsMenuFlag::Grayed) != 0;
-        const uint8_t color = grey ? kShadow : hot ? kHighlightText : kText;
+        const uint8_t color = grey ? kWsShadowIndex : hot ? kWsHighlightTextIndex : kWsTextIndex;
         WsDrawMenuLabel(b, WsParseMenuLabel(item.text), titles[i].left + kTitlePad,
                         titles[i].top + (int(titles[i].Height()) - fontHeight) / 2, color, cell);
     }

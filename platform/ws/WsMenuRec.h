@@ -5,8 +5,19 @@
 #include "platform/ws/WsMenu.h"
 #include "platform/ws/WsState.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// ---- colours ----
+// The system palette indices the frame and the menus paint window stores with (static colours, so they show the
+// same whatever palette the game has realised).
+inline constexpr uint8_t kWsFaceIndex = 7;             // light grey
+inline constexpr uint8_t kWsShadowIndex = 248;         // grey: grey text, separators, the line under the bar
+inline constexpr uint8_t kWsLightIndex = 255;          // white
+inline constexpr uint8_t kWsTextIndex = 0;             // black
+inline constexpr uint8_t kWsHighlightIndex = 4;        // navy
+inline constexpr uint8_t kWsHighlightTextIndex = 255;  // white
 
 struct WsMenuItemRec {
     uint32_t flags = 0;   // WsMenuFlag: Grayed, Disabled, Checked, and Popup or Separator for the kind

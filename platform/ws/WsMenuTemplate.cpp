@@ -160,14 +160,14 @@ private:
 };
 
 // Makes the menus of a checked tree: one menu per pop-up, items in order.
-void build(const Node& node, WsMenu menu) {
+void buildMenu(const Node& node, WsMenu menu) {
     for (const auto& child : node.children) {
         switch (child->kind) {
         case Node::Kind::Separator: WsAppendMenu(menu, WsMenuFlag::Separator, 0, nullptr); break;
         case Node::Kind::Item: WsAppendMenu(menu, child->flags, child->id, child->text.c_str()); break;
         case Node::Kind::Popup: {
             const WsMenu popup = WsCreateMenu();
-            build(*child, popup);
+            buildMenu(*child, popup);
             WsAppendMenu(menu, WsMenuFlag::Popup, popup, child->text.c_str());
             break;
         }
@@ -186,6 +186,6 @@ WsMenu WsLoadMenuTemplate(const std::string& text, std::string* error) {
     }
     if (error) error->clear();
     const WsMenu bar = WsCreateMenu();
-    build(root, bar);
+    buildMenu(root, bar);
     return bar;
 }

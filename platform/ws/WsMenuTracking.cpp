@@ -13,12 +13,6 @@
 
 namespace {
 constexpr const char* kPopupClass = "WsMenuPopup";
-constexpr uint8_t kFace = 7;           // light grey
-constexpr uint8_t kShadow = 248;       // grey: grey text, separators
-constexpr uint8_t kLight = 255;        // white
-constexpr uint8_t kText = 0;           // black
-constexpr uint8_t kHighlight = 4;      // navy
-constexpr uint8_t kHighlightText = 255;
 constexpr int kBorder = 2;             // outline and a blank
 constexpr int kCheckColumn = 18;       // left of the text: check marks
 constexpr int kArrowColumn = 16;       // right of the text: the arrow of pop-up items
@@ -115,8 +109,8 @@ void drawLevel(const Level& lv) {
     if (!w || !m || !w->store || !w->store->Bits()) return;
     GdiBitmap& b = *w->store;
     const GdiRect all{0, 0, w->Width(), w->Height()};
-    WsFillStore(b, all, kFace);
-    WsFrameStore(b, all, kText);
+    WsFillStore(b, all, kWsFaceIndex);
+    WsFrameStore(b, all, kWsTextIndex);
     const int fontHeight = WsMenuFontHeight();
     for (size_t i = 0; i < m->items.size() && i < lv.items.size(); ++i) {
         const WsMenuItemRec& item = m->items[i];
@@ -124,13 +118,14 @@ void drawLevel(const Level& lv) {
         if (r.top >= all.bottom) break;
         if (item.flags & WsMenuFlag::Separator) {
             const int mid = r.top + int(r.Height()) / 2 - 1;
-            WsFillStore(b, {r.left + 1, mid, r.right - 1, mid + 1}, kShadow);
-            WsFillStore(b, {r.left + 1, mid + 1, r.right - 1, mid + 2}, kLight);
+            WsFillStore(b, {r.left + 1, mid, r.right - 1, mid + 1}, kWsShadowIndex);
+            WsFillStore(b, {r.left + 1, mid + 1, r.right - 1, mid + 2}, kWsLightIndex);
             continue;
         }
         const bool hot = int(i) == lv.hot;
-        if (hot) WsFillStore(b, r, kHighlight);
-        const uint8_t color = (item.flags & WsMenuFlag::Grayed) ? kShadow : hot ? kHighlightText : kText;
+        if (hot) WsFillStore(b, r, kWsHighlightIndex);
+        const uint8_t color =
+            (item.flags & WsMenuFlag::Grayed) ? kWsShadowIndex : hot ? kWsHighlightTextIndex : kWsTextIndex;
         const int top = r.top + (int(r.Height()) - fontHeight) / 2;
         const int mid = r.top + int(r.Height()) / 2;
         if (item.flags & WsMenuFlag::Checked) drawCheck(b, r.left + 5, mid - 4, color);
@@ -417,7 +412,7 @@ void mouse(Tracker& t, uint32_t message, GdiPoint p) {
     }
 }
 
-void key(Tracker& t, uintptr_t key, bool repeated) {
+void trackKey(Tracker& t, uintptr_t key, bool repeated) {
     const WsMenuRec* bar = barOf(t);
     if (!bar) {
         t.done = true;
@@ -542,7 +537,7 @@ void run(Tracker& t) {
         }
         if (m.message >= WsMsg::KeyFirst && m.message <= WsMsg::KeyLast) {
             if (m.message == WsMsg::KeyDown || m.message == WsMsg::SysKeyDown)
-                key(t, m.wParam, (m.lParam & (intptr_t(1) << 30)) != 0);
+                trackKey(t, m.wParam, (m.lParam & (intptr_t(1) << 30)) != 0);
         } else if (m.window == t.sink && m.message >= WsMsg::MouseFirst && m.message <= WsMsg::MouseLast) {
             mouse(t, m.message, m.point);
         } else {
@@ -553,13 +548,13 @@ void run(Tracker& t) {
 }
 
 // One tracking of a window's menus, from InitMenu to the end; cleans up however the loop ends.
-class Session {
+class TrackingSession {
 public:
-    explicit Session(WsHandle owner) {
+    explicit TrackingSession(WsHandle owner) {
         mTracker.owner = owner;
         gTracker = &mTracker;
     }
-    ~Session() {
+    ~TrackingSession() {
         gTracker = nullptr;
         if (!WsIsRunning()) return;
         closeFrom(mTracker, 0);
@@ -569,8 +564,8 @@ public:
             WsRedrawMenuStrip(w);
         }
     }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    TrackingSession(const TrackingSession&) = delete;
+    TrackingSession& operator=(const TrackingSession&) = delete;
 
     // Tells the window (WsMsg::InitMenu) and takes the capture. False when there is nothing to track after that.
     bool Begin() {
@@ -598,7 +593,7 @@ void track(WsHandle owner, const std::function<void(Tracker&)>& start) {
     bool chosen = false;
     uint32_t id = 0;
     {
-        Session session(owner);
+        TrackingSession session(owner);
         if (!session.Begin()) return;
         Tracker& t = session.Get();
         start(t);

@@ -25,7 +25,7 @@ struct BoxState {
     int cancelAnswer = WsBox::AnswerCancel;
 };
 
-BoxState* stateOf(WsHandle window) { return reinterpret_cast<BoxState*>(WsGetUserData(window)); }
+BoxState* boxStateOf(WsHandle window) { return reinterpret_cast<BoxState*>(WsGetUserData(window)); }
 
 void paintBox(WsHandle window, BoxState& st) {
     WsPaintInfo info;
@@ -64,7 +64,7 @@ intptr_t boxProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t l
         return 0;
     }
     case WsMsg::Paint:
-        if (BoxState* st = stateOf(window)) {
+        if (BoxState* st = boxStateOf(window)) {
             paintBox(window, *st);
             return 0;
         }
@@ -72,7 +72,7 @@ intptr_t boxProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t l
     case WsMsg::EraseBackground:
         return 1;
     case WsMsg::LButtonDown:
-        if (BoxState* st = stateOf(window)) {
+        if (BoxState* st = boxStateOf(window)) {
             for (const BoxButton& b : st->buttons)
                 if (b.rect.Contains(WsParamX(lParam), WsParamY(lParam))) {
                     st->answer = b.answer;
@@ -82,7 +82,7 @@ intptr_t boxProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t l
         }
         break;
     case WsMsg::KeyDown:
-        if (BoxState* st = stateOf(window)) {
+        if (BoxState* st = boxStateOf(window)) {
             if (wParam == WsKey::Return || wParam == WsKey::Space) {
                 st->answer = st->buttons.front().answer;
                 st->done = true;
@@ -94,7 +94,7 @@ intptr_t boxProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t l
         }
         break;
     case WsMsg::Close:
-        if (BoxState* st = stateOf(window)) {
+        if (BoxState* st = boxStateOf(window)) {
             st->answer = st->cancelAnswer;
             st->done = true;
             return 0;

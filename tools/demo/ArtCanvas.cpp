@@ -76,6 +76,14 @@ bool artInsideHex(int32_t x, int32_t y)
     return x >= inset && x < kArtHexWidth - inset;
 }
 
+void artClipToHex(ArtCanvas& c)
+{
+    for (int32_t y = 0; y < kArtHexHeight; ++y)
+        for (int32_t x = 0; x < kArtHexWidth; ++x)
+            if (!artInsideHex(x, y))
+                c.Plot(x, y, kArtClear);
+}
+
 bool artInsideRedrawnHex(int32_t x, int32_t y)
 {
     return y >= 1 && artInsideHex(x - 1, y) && artInsideHex(x + 1, y);

@@ -78,6 +78,8 @@ inline constexpr int32_t kArtHexWidth = 60;
 inline constexpr int32_t kArtHexHeight = 50;
 // True when (x, y) of a 60 x 50 hex picture lies inside the hex.
 bool artInsideHex(int32_t x, int32_t y);
+// Clears every pixel of a 60 x 50 hex picture that lies outside the hex.
+void artClipToHex(ArtCanvas& c);
 // True when (x, y) lies where a redraw of that hex alone repaints: inside the hex, one pixel in from its slanted
 // sides, below row 0 (the hex above's last row). Sprites drawn over a hex and taken off by such a redraw keep to it.
 bool artInsideRedrawnHex(int32_t x, int32_t y);

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/PictureNames.h"
 #include "platform/gdi/GdiFont.h"
+#include "tools/demo/ArtDrawing.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
 
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct Rgb {
-    int32_t r, g, b;
-};
-
-uint8_t paint(Rgb c)
-{
-    auto clamp = [](int32_t v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return artColor(clamp(c.r), clamp(c.g), clamp(c.b));
-}
 
 // ---------------------------------------------------------------------------
 // Looks
@@ -67,7 +58,7 @@ void mixedFill(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t b
                 c.Plot(x, y, second);
 }
 
-enum class Look { Up, Pressed, Grey };
+enum class ButtonLook { Up, Pressed, Grey };
 
 // ---------------------------------------------------------------------------
 // Lettering: Liberation Sans through the text layer, without smoothing.
@@ -321,39 +312,28 @@ void drawSymbol(ArtCanvas& c, Symbol symbol, int32_t left, int32_t top, int32_t 
 // ---------------------------------------------------------------------------
 // Buttons
 
-void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width, uint8_t topLeft,
-           uint8_t bottomRight)
-{
-    for (int32_t i = 0; i < width; ++i) {
-        c.FillRect(left + i, bottom - 1 - i, right - i, bottom - i, bottomRight);
-        c.FillRect(right - 1 - i, top + i, right - i, bottom - i, bottomRight);
-        c.FillRect(left + i, top + i, right - 1 - i, top + i + 1, topLeft);
-        c.FillRect(left + i, top + i, left + i + 1, bottom - 1 - i, topLeft);
-    }
-}
-
 // A button's body in a look; answers the inner box its label or symbol goes in.
 struct Box {
     int32_t left, top, right, bottom;
 };
 
-Box buttonBody(ArtCanvas& c, const Tone& t, Look look)
+Box buttonBody(ArtCanvas& c, const Tone& t, ButtonLook look)
 {
     const int32_t w = c.Width(), h = c.Height();
     const int32_t depth = std::min(w, h) >= 24 ? 2 : 1;
     switch (look) {
-    case Look::Up:
+    case ButtonLook::Up:
         mixedFill(c, 0, 0, w, h, t.face, t.faceMix);
         c.FrameRect(0, 0, w, h, paint(t.edge));
         bevel(c, 1, 1, w - 1, h - 1, depth, paint(t.light), paint(t.shadow));
         return {1 + depth, 1 + depth, w - 1 - depth, h - 1 - depth};
-    case Look::Pressed:
+    case ButtonLook::Pressed:
         mixedFill(c, 0, 0, w, h, t.pressed, t.pressedMix);
         c.FrameRect(0, 0, w, h, paint(t.edge));
         bevel(c, 1, 1, w - 1, h - 1, 1, paint(t.shadow), paint(t.pressed));
         // The content sinks one pixel down and right.
         return {2 + depth, 2 + depth, w - depth, h - depth};
-    case Look::Grey:
+    case ButtonLook::Grey:
         c.FillRect(0, 0, w, h, paint(t.greyFace));
         c.FrameRect(0, 0, w, h, paint(t.greyEdge));
         return {1 + depth, 1 + depth, w - 1 - depth, h - 1 - depth};
@@ -361,9 +341,9 @@ Box buttonBody(ArtCanvas& c, const Tone& t, Look look)
     return {0, 0, w, h};
 }
 
-Ink inkOf(const Tone& t, Look look)
+Ink inkOf(const Tone& t, ButtonLook look)
 {
-    if (look == Look::Grey)
+    if (look == ButtonLook::Grey)
         return {paint(t.greyLabel), paint(t.greyEdge), true, false};
     return {paint(t.label), paint(t.labelShadow), false, false};
 }
@@ -374,7 +354,7 @@ struct Face {
     const char* label;   // Symbol::Text
 };
 
-ArtCanvas drawButton(const Lettering& letters, int32_t w, int32_t h, const Tone& t, Look look, Face face,
+ArtCanvas drawButton(const Lettering& letters, int32_t w, int32_t h, const Tone& t, ButtonLook look, Face face,
                      bool redScreen, std::string& error)
 {
     ArtCanvas c(w, h);
@@ -395,10 +375,10 @@ ArtCanvas drawButton(const Lettering& letters, int32_t w, int32_t h, const Tone&
         Lettering::Draw(c, layout, box.left, box.top, box.right, box.bottom, ink.main);
     } else if (face.symbol == Symbol::Slot) {
         // The recess the unit picture stands in, centred and four pixels low.
-        const int32_t dx = look == Look::Pressed ? 1 : 0;
+        const int32_t dx = look == ButtonLook::Pressed ? 1 : 0;
         const int32_t l = box.left + 2 + dx, tp = box.top + 2 + dx, r = box.right - 2 + dx, b = box.bottom - 1 + dx;
-        c.FillRect(l, tp, r, b, paint(look == Look::Grey ? t.greyEdge : t.well));
-        if (look != Look::Grey)
+        c.FillRect(l, tp, r, b, paint(look == ButtonLook::Grey ? t.greyEdge : t.well));
+        if (look != ButtonLook::Grey)
             bevel(c, l - 1, tp - 1, r + 1, b + 1, 1, paint(t.wellEdge), paint(t.light));
     } else {
         drawSymbol(c, face.symbol, box.left, box.top, box.right, box.bottom, ink);
@@ -656,7 +636,7 @@ ArtCanvas turned(const ArtCanvas& c)
 
 constexpr int32_t kBar = 18, kThumb = 24, kTile = 8;
 
-ArtCanvas drawArrow(const Tone& t, Symbol direction, Look look)
+ArtCanvas drawArrow(const Tone& t, Symbol direction, ButtonLook look)
 {
     ArtCanvas c(kBar, kBar);
     const Box box = buttonBody(c, t, look);
@@ -688,7 +668,7 @@ ArtCanvas drawThumb(const Tone& t, bool lit)
         look.face = look.faceMix = t.light;
         look.light = {std::min(255, t.light.r + 40), std::min(255, t.light.g + 40), std::min(255, t.light.b + 40)};
     }
-    buttonBody(c, look, Look::Up);
+    buttonBody(c, look, ButtonLook::Up);
     // Three grip ridges across the middle.
     for (int32_t i = -1; i <= 1; ++i) {
         const int32_t y = kThumb / 2 + 3 * i;
@@ -713,12 +693,12 @@ const char* const kScrollNames[22][3] = {
 ArtCanvas drawScrollPart(const Tone& t, int32_t part)
 {
     switch (part) {
-    case 0: return drawArrow(t, Symbol::Up, Look::Pressed);
-    case 1: return drawArrow(t, Symbol::Up, Look::Up);
-    case 2: return drawArrow(t, Symbol::Up, Look::Grey);
-    case 3: return drawArrow(t, Symbol::Down, Look::Pressed);
-    case 4: return drawArrow(t, Symbol::Down, Look::Up);
-    case 5: return drawArrow(t, Symbol::Down, Look::Grey);
+    case 0: return drawArrow(t, Symbol::Up, ButtonLook::Pressed);
+    case 1: return drawArrow(t, Symbol::Up, ButtonLook::Up);
+    case 2: return drawArrow(t, Symbol::Up, ButtonLook::Grey);
+    case 3: return drawArrow(t, Symbol::Down, ButtonLook::Pressed);
+    case 4: return drawArrow(t, Symbol::Down, ButtonLook::Up);
+    case 5: return drawArrow(t, Symbol::Down, ButtonLook::Grey);
     case 6: return drawThumb(t, false);
     case 7: return drawThumb(t, true);
     case 8: return drawTrack(t, kThumb, false);
@@ -1036,8 +1016,10 @@ bool addButtons(ControlPack& pack, const Lettering& letters)
         for (int32_t side = 0; side < 3; ++side) {
             const struct {
                 const char* name;
-                Look look;
-            } pictures[] = {{b.up[side], Look::Up}, {b.pressed[side], Look::Pressed}, {b.grey[side], Look::Grey}};
+                ButtonLook look;
+            } pictures[] = {{b.up[side], ButtonLook::Up},
+                            {b.pressed[side], ButtonLook::Pressed},
+                            {b.grey[side], ButtonLook::Grey}};
             for (const auto& p : pictures) {
                 if (!p.name || pack.Has(p.name))
                     continue;

@@ -8,15 +8,14 @@
 
 namespace {
 
-struct Look {
+struct DossierLook {
     Rgb ground, panel, light, shadow, text;
 };
 
-const Look kAllied{{52, 66, 40}, {88, 96, 62}, {150, 150, 100}, {26, 32, 18}, {191, 159, 59}};
-const Look kAxis{{70, 70, 74}, {104, 102, 100}, {170, 166, 160}, {30, 30, 32}, {227, 199, 119}};
-const Look kNeutral{{60, 50, 36}, {100, 86, 60}, {176, 156, 112}, {28, 22, 14}, {231, 203, 131}};
+const DossierLook kAllied{{52, 66, 40}, {88, 96, 62}, {150, 150, 100}, {26, 32, 18}, {191, 159, 59}};
+const DossierLook kAxis{{70, 70, 74}, {104, 102, 100}, {170, 166, 160}, {30, 30, 32}, {227, 199, 119}};
+const DossierLook kNeutral{{60, 50, 36}, {100, 86, 60}, {176, 156, 112}, {28, 22, 14}, {231, 203, 131}};
 
-const Rgb kPaper{231, 211, 171};
 const Rgb kInk{40, 32, 24};
 
 // ---- the assignment window ----
@@ -25,7 +24,7 @@ constexpr int32_t kSlotW = 384, kSlotH = 95;
 
 ArtCanvas assignmentBackground()
 {
-    const Look& l = kNeutral;
+    const DossierLook& l = kNeutral;
     ArtCanvas c = frameOf(kAssignW, kAssignH, l);
     // The drag strip with the title.
     c.FillRect(2, 2, kAssignW - 2, 19, paint(l.panel));
@@ -38,7 +37,7 @@ ArtCanvas assignmentBackground()
 }
 
 // A slot: the side's emblem and name above, the paper the caption is written on below.
-ArtCanvas slotPicture(const Look& l, bool allied, bool lit)
+ArtCanvas slotPicture(const DossierLook& l, bool allied, bool lit)
 {
     ArtCanvas c(kSlotW, kSlotH, paint(lit ? l.panel : l.ground));
     bevel(c, 0, 0, kSlotW, kSlotH, paint(l.light), paint(l.shadow));
@@ -61,7 +60,7 @@ ArtCanvas slotPicture(const Look& l, bool allied, bool lit)
 // ---- the dossier window ----
 constexpr int32_t kDossierW = 470, kDossierH = 356;
 
-ArtCanvas dossierBackground(const Look& l, bool allied)
+ArtCanvas dossierBackground(const DossierLook& l, bool allied)
 {
     ArtCanvas c = frameOf(kDossierW, kDossierH, l);
     c.FillRect(2, 2, kDossierW - 2, 17, paint(l.panel));
@@ -76,7 +75,7 @@ ArtCanvas dossierBackground(const Look& l, bool allied)
     return c;
 }
 
-ArtCanvas closeBox(const Look& l, bool pressed)
+ArtCanvas closeBox(const DossierLook& l, bool pressed)
 {
     ArtCanvas c(14, 12, paint(pressed ? l.shadow : l.panel));
     bevel(c, 0, 0, 14, 12, paint(pressed ? l.shadow : l.light), paint(pressed ? l.light : l.shadow));

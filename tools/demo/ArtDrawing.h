@@ -28,6 +28,17 @@ inline void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_
     c.FillRect(right - 1, top, right, bottom, bottomRight);
 }
 
+// An edge `width` pixels wide: one-pixel edges nested inwards from the rectangle's.
+inline void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
+                  uint8_t topLeft, uint8_t bottomRight)
+{
+    for (int32_t i = 0; i < width; ++i)
+        bevel(c, left + i, top + i, right - i, bottom - i, topLeft, bottomRight);
+}
+
+// The sheets' paper: the colour the windows write on.
+inline constexpr Rgb kPaper{231, 211, 171};
+
 // A sunken panel filled with the colour, its edge just outside the rectangle.
 template <class Look>
 void well(ArtCanvas& c, const Look& l, int32_t left, int32_t top, int32_t right, int32_t bottom, Rgb fill)

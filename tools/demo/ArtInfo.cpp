@@ -1,5 +1,6 @@
 #include "tools/demo/ArtInfo.h"
 
+#include "tools/demo/ArtDrawing.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
 
@@ -7,16 +8,7 @@
 
 namespace {
 
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-uint8_t paint(Rgb c)
-{
-    return artColor(c.r, c.g, c.b);
-}
-
-struct Look {
+struct InfoLook {
     Rgb ground, face, light, shadow, ink;
     const char* info;    // "a", "g", "r"
     const char* recon;   // "al", "ge", "ru"
@@ -24,38 +16,30 @@ struct Look {
 };
 
 // The information window's ground colours are those its texts are drawn on.
-const Look kLooks[3] = {
+const InfoLook kInfoLooks[3] = {
     {{47, 71, 47}, {88, 96, 62}, {150, 150, 100}, {26, 32, 18}, {191, 159, 59}, "a", "al", "alrecwin"},
     {{191, 131, 47}, {126, 80, 50}, {230, 180, 110}, {60, 30, 10}, {59, 0, 0}, "g", "ge", "gerecwin"},
     {{43, 59, 59}, {84, 92, 104}, {150, 160, 176}, {20, 24, 33}, {171, 187, 187}, "r", "ru", "rurecwin"},
 };
 
-void bevel(ArtCanvas& c, int32_t w, int32_t h, uint8_t topLeft, uint8_t bottomRight)
-{
-    c.FillRect(0, 0, w, 1, topLeft);
-    c.FillRect(0, 0, 1, h, topLeft);
-    c.FillRect(0, h - 1, w, h, bottomRight);
-    c.FillRect(w - 1, 0, w, h, bottomRight);
-}
-
 // Taller than the window's own 131 x 198: the stand-in fonts' lines are a little higher, and the window takes
 // the background's size.
 constexpr int32_t kInfoHeight = 240;
 
-ArtCanvas infoBackground(const Look& l)
+ArtCanvas infoBackground(const InfoLook& l)
 {
     ArtCanvas c(131, kInfoHeight, paint(l.ground));
-    bevel(c, 131, kInfoHeight, paint(l.light), paint(l.shadow));
+    bevel(c, 0, 0, 131, kInfoHeight, paint(l.light), paint(l.shadow));
     // The title strip the window is dragged by.
     c.FillRect(1, 1, 130, 11, paint(l.face));
     c.FillRect(1, 11, 130, 12, paint(l.shadow));
     return c;
 }
 
-ArtCanvas smallButton(const Look& l, int32_t w, int32_t h, bool pressed)
+ArtCanvas smallButton(const InfoLook& l, int32_t w, int32_t h, bool pressed)
 {
     ArtCanvas c(w, h, paint(l.face));
-    bevel(c, w, h, paint(pressed ? l.shadow : l.light), paint(pressed ? l.light : l.shadow));
+    bevel(c, 0, 0, w, h, paint(pressed ? l.shadow : l.light), paint(pressed ? l.light : l.shadow));
     // A cross.
     const int32_t d = pressed ? 1 : 0;
     for (int32_t i = 2; i < h - 2 && i < w - 2; ++i) {
@@ -65,10 +49,10 @@ ArtCanvas smallButton(const Look& l, int32_t w, int32_t h, bool pressed)
     return c;
 }
 
-ArtCanvas reconBackground(const Look& l)
+ArtCanvas reconBackground(const InfoLook& l)
 {
     ArtCanvas c(70, 68, paint(l.ground));
-    bevel(c, 70, 68, paint(l.light), paint(l.shadow));
+    bevel(c, 0, 0, 70, 68, paint(l.light), paint(l.shadow));
     c.FillRect(1, 1, 69, 13, paint(l.face));
     // The well the compass sits in.
     c.FillRect(10, 13, 60, 63, paint(l.shadow));
@@ -76,10 +60,10 @@ ArtCanvas reconBackground(const Look& l)
 }
 
 // A compass button: an arrow from the centre towards (dx, dy), or a dot for the centre.
-ArtCanvas compassButton(const Look& l, int32_t dx, int32_t dy, bool pressed)
+ArtCanvas compassButton(const InfoLook& l, int32_t dx, int32_t dy, bool pressed)
 {
     ArtCanvas c(16, 16, paint(pressed ? l.shadow : l.face));
-    bevel(c, 16, 16, paint(pressed ? l.shadow : l.light), paint(pressed ? l.light : l.shadow));
+    bevel(c, 0, 0, 16, 16, paint(pressed ? l.shadow : l.light), paint(pressed ? l.light : l.shadow));
     const uint8_t ink = paint(pressed ? l.light : l.ink);
     const int32_t o = pressed ? 1 : 0;
     if (dx == 0 && dy == 0) {
@@ -108,7 +92,7 @@ const Compass kCompass[] = {
 
 bool addInfoWindowArt(ArtPack& pack)
 {
-    for (const Look& l : kLooks) {
+    for (const InfoLook& l : kInfoLooks) {
         const std::string info = l.info;
         const std::string recon = l.recon;
         if (!pack.Add(info + "infowin.bmp", infoBackground(l), false) ||

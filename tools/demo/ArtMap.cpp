@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace artIndex;
-
 // ---- terrain ----
 
 // Open ground: two families of ground colours in broad patches (the first
@@ -23,11 +21,12 @@ void drawGround(ArtCanvas& c, uint32_t seed, bool pale)
                 continue;
             const bool first = artSmoothNoise(x, y, 12, seed) < 128;
             const uint8_t n = artNoise(x, y, seed + 1);
-            uint8_t p = first ? (pale ? kField : kGrass) : (pale ? kMeadowLight : kMeadow);
+            uint8_t p = first ? (pale ? artIndex::kField : artIndex::kGrass)
+                              : (pale ? artIndex::kMeadowLight : artIndex::kMeadow);
             if (n < 28)
-                p = first ? kGrassDark : kMeadowDark;
+                p = first ? artIndex::kGrassDark : artIndex::kMeadowDark;
             else if (n > 236)
-                p = first ? kField : kMeadowLight;
+                p = first ? artIndex::kField : artIndex::kMeadowLight;
             c.Plot(x, y, p);
         }
 }
@@ -38,15 +37,6 @@ void fillHex(ArtCanvas& c, uint8_t colour)
         for (int32_t x = 0; x < kArtHexWidth; ++x)
             if (artInsideHex(x, y))
                 c.Plot(x, y, colour);
-}
-
-// Keeps only what lies inside the hex.
-void clipToHex(ArtCanvas& c)
-{
-    for (int32_t y = 0; y < kArtHexHeight; ++y)
-        for (int32_t x = 0; x < kArtHexWidth; ++x)
-            if (!artInsideHex(x, y))
-                c.Plot(x, y, kArtClear);
 }
 
 void drawWater(ArtCanvas& c, uint32_t seed)
@@ -192,7 +182,7 @@ void drawTerrainFeatures(ArtCanvas& c, int32_t terrain, uint32_t seed)
         break;
     }
     default:
-        fillHex(c, kGrass);
+        fillHex(c, artIndex::kGrass);
         break;
     }
 }
@@ -355,15 +345,15 @@ ArtCanvas drawTerrainTile(int32_t terrain, int32_t ground)
 {
     ArtCanvas c(kArtHexWidth, kArtHexHeight);
     drawTerrainFeatures(c, terrain, uint32_t(1000 + terrain * 17));
-    clipToHex(c);
+    artClipToHex(c);
     if (ground == 1) {
-        c.Replace(kGrass, kMud);
-        c.Replace(kGrassDark, kMudDark);
-        c.Replace(kField, kMudLight);
+        c.Replace(artIndex::kGrass, artIndex::kMud);
+        c.Replace(artIndex::kGrassDark, artIndex::kMudDark);
+        c.Replace(artIndex::kField, artIndex::kMudLight);
     } else if (ground == 2) {
-        c.Replace(kMeadow, kSnow);
-        c.Replace(kMeadowDark, kSnowShade);
-        c.Replace(kMeadowLight, kIce);
+        c.Replace(artIndex::kMeadow, artIndex::kSnow);
+        c.Replace(artIndex::kMeadowDark, artIndex::kSnowShade);
+        c.Replace(artIndex::kMeadowLight, artIndex::kIce);
     }
     return c;
 }
@@ -405,7 +395,7 @@ ArtCanvas drawNationFlag(int32_t nation)
         drawFlagSpecial(c, nation, a, b, d);
         break;
     }
-    c.FrameRect(0, 0, w, h, kInk);
+    c.FrameRect(0, 0, w, h, artIndex::kInk);
     return c;
 }
 
@@ -417,9 +407,9 @@ ArtCanvas drawStrengthBadge(int32_t number)
     // Auxiliary units in a campaign, the usual badge, and the other set.
     const uint8_t backs[kArtBadgeSets] = {artColor(170, 200, 240), artColor(250, 250, 250), artColor(250, 220, 60)};
     c.FillRect(0, 0, kArtBadgeWidth, kArtBadgeHeight, backs[set < kArtBadgeSets ? set : 0]);
-    c.FrameRect(0, 0, kArtBadgeWidth, kArtBadgeHeight, kInk);
+    c.FrameRect(0, 0, kArtBadgeWidth, kArtBadgeHeight, artIndex::kInk);
     const std::string text = std::to_string(strength);
-    c.SmallText((kArtBadgeWidth - ArtCanvas::SmallTextWidth(text) + 1) / 2, 2, text, kInk);
+    c.SmallText((kArtBadgeWidth - ArtCanvas::SmallTextWidth(text) + 1) / 2, 2, text, artIndex::kInk);
     return c;
 }
 
@@ -431,7 +421,7 @@ ArtCanvas drawHiddenMarker(int32_t number)
     const int32_t w = ArtCanvas::SmallTextWidth(label) + 8;
     const int32_t left = (kArtMarkerWidth - w) / 2;
     c.FillRect(left, 1, left + w, 10, back);
-    c.FrameRect(left, 1, left + w, 10, kInk);
+    c.FrameRect(left, 1, left + w, 10, artIndex::kInk);
     c.SmallText(left + 4, 3, label, artColor(250, 250, 250));
     return c;
 }

@@ -18,6 +18,8 @@ const zColor* artPaletteColors();
 
 // The art entry (10-245) nearest to a colour; never a static entry, never 0.
 uint8_t artColor(uint8_t red, uint8_t green, uint8_t blue);
+// The same for a colour kept as {red, green, blue}.
+inline uint8_t artColor(const uint8_t (&rgb)[3]) { return artColor(rgb[0], rgb[1], rgb[2]); }
 
 // Entries with a fixed meaning.
 namespace artIndex {

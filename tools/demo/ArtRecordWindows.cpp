@@ -3,15 +3,16 @@
 #include <cstdint>
 
 #include "tools/demo/ArtCanvas.h"
+#include "tools/demo/ArtDrawing.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
 
 namespace {
 
-struct Look {
+struct RecordLook {
     uint8_t face[3], light[3], shadow[3], edge[3];
 };
-const Look kLooks[3] = {
+const RecordLook kRecordLooks[3] = {
     {{112, 108, 63}, {182, 173, 108}, {60, 60, 30}, {30, 32, 18}},
     {{162, 112, 70}, {220, 170, 103}, {104, 54, 38}, {48, 26, 14}},
     {{93, 93, 93}, {150, 160, 176}, {39, 44, 62}, {17, 20, 33}},
@@ -20,52 +21,35 @@ const Look kLooks[3] = {
 const uint8_t kFieldGround[3][3] = {{191, 131, 47}, {247, 231, 135}, {191, 203, 203}};
 const uint8_t kParchment[3] = {226, 212, 170};
 
-uint8_t colour(const uint8_t rgb[3])
+ArtCanvas panel(const RecordLook& look, int32_t w, int32_t h)
 {
-    return artColor(rgb[0], rgb[1], rgb[2]);
-}
-
-// A raised rim `width` pixels wide: light top-left, shadow bottom-right.
-void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width, uint8_t topLeft,
-           uint8_t bottomRight)
-{
-    for (int32_t i = 0; i < width; ++i) {
-        c.FillRect(left + i, top + i, right - i, top + i + 1, topLeft);
-        c.FillRect(left + i, top + i, left + i + 1, bottom - i, topLeft);
-        c.FillRect(left + i, bottom - i - 1, right - i, bottom - i, bottomRight);
-        c.FillRect(right - i - 1, top + i, right - i, bottom - i, bottomRight);
-    }
-}
-
-ArtCanvas panel(const Look& look, int32_t w, int32_t h)
-{
-    ArtCanvas c(w, h, colour(look.face));
-    c.FrameRect(0, 0, w, h, colour(look.edge));
-    bevel(c, 1, 1, w - 1, h - 1, 2, colour(look.light), colour(look.shadow));
+    ArtCanvas c(w, h, artColor(look.face));
+    c.FrameRect(0, 0, w, h, artColor(look.edge));
+    bevel(c, 1, 1, w - 1, h - 1, 2, artColor(look.light), artColor(look.shadow));
     return c;
 }
 
-ArtCanvas serviceRecordBackground(const Look& look)
+ArtCanvas serviceRecordBackground(const RecordLook& look)
 {
     ArtCanvas c = panel(look, 340, 430);
     // The drag strip with the window's name.
-    c.FillRect(3, 3, 337, 20, colour(look.shadow));
-    c.TextCentred(170, 8, "SERVICE RECORD", colour(look.light));
+    c.FillRect(3, 3, 337, 20, artColor(look.shadow));
+    c.TextCentred(170, 8, "SERVICE RECORD", artColor(look.light));
     // The sheet.
-    c.FillRect(30, 50, 332, 358, colour(kParchment));
-    bevel(c, 28, 48, 334, 360, 2, colour(look.shadow), colour(look.light));
+    c.FillRect(30, 50, 332, 358, artColor(kParchment));
+    bevel(c, 28, 48, 334, 360, 2, artColor(look.shadow), artColor(look.light));
     // A groove over the button row.
-    c.FillRect(14, 380, 326, 381, colour(look.shadow));
-    c.FillRect(14, 381, 326, 382, colour(look.light));
+    c.FillRect(14, 380, 326, 381, artColor(look.shadow));
+    c.FillRect(14, 381, 326, 382, artColor(look.light));
     return c;
 }
 
-ArtCanvas commentBackground(const Look& look, int32_t side)
+ArtCanvas commentBackground(const RecordLook& look, int32_t side)
 {
     ArtCanvas c = panel(look, 353, 172);
-    c.FillRect(24, 26, 329, 120, colour(kFieldGround[side]));
-    bevel(c, 22, 24, 331, 122, 2, colour(look.shadow), colour(look.light));
-    c.TextCentred(176, 10, "COMMENTS", colour(look.light));
+    c.FillRect(24, 26, 329, 120, artColor(kFieldGround[side]));
+    bevel(c, 22, 24, 331, 122, 2, artColor(look.shadow), artColor(look.light));
+    c.TextCentred(176, 10, "COMMENTS", artColor(look.light));
     return c;
 }
 
@@ -76,8 +60,8 @@ bool addRecordWindowArt(ArtPack& pack)
     const char* const records[3] = {"alsys", "gesys", "rusys"};
     const char* const comments[3] = {"comment", "gcomment", "rcomment"};
     for (int32_t side = 0; side < 3; ++side)
-        if (!pack.Add(records[side], serviceRecordBackground(kLooks[side]), false) ||
-            !pack.Add(comments[side], commentBackground(kLooks[side], side), false))
+        if (!pack.Add(records[side], serviceRecordBackground(kRecordLooks[side]), false) ||
+            !pack.Add(comments[side], commentBackground(kRecordLooks[side], side), false))
             return false;
-    return pack.Add("syspatch", ArtCanvas(140, 13, colour(kParchment)), false);
+    return pack.Add("syspatch", ArtCanvas(140, 13, artColor(kParchment)), false);
 }

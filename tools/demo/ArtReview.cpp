@@ -8,22 +8,20 @@
 
 namespace {
 
-struct Look {
+struct ReviewLook {
     Rgb ground, panel, light, shadow, text;
 };
 
-const Look kLooks[3] = {
+const ReviewLook kReviewLooks[3] = {
     {{52, 66, 40}, {88, 96, 62}, {150, 150, 100}, {26, 32, 18}, {191, 159, 59}},
     {{86, 30, 16}, {126, 80, 50}, {210, 160, 100}, {44, 14, 8}, {191, 159, 59}},
     {{46, 54, 64}, {84, 92, 104}, {150, 160, 176}, {20, 24, 33}, {171, 187, 187}},
 };
 
-const Rgb kPaper{231, 211, 171};   // the sheets' paper, the colour the windows write on
-
 // ---- forces review ----
 constexpr int32_t kReviewW = 640, kReviewH = 456;
 
-ArtCanvas reviewBackground(const Look& l)
+ArtCanvas reviewBackground(const ReviewLook& l)
 {
     ArtCanvas c = frameOf(kReviewW, kReviewH, l);
     const uint8_t text = paint(l.text);
@@ -43,7 +41,7 @@ ArtCanvas reviewBackground(const Look& l)
     return c;
 }
 
-ArtCanvas entryBase(const Look& l, bool down)
+ArtCanvas entryBase(const ReviewLook& l, bool down)
 {
     ArtCanvas c(67, 53, paint(down ? l.shadow : l.panel));
     bevel(c, 0, 0, 67, 53, paint(down ? l.shadow : l.light), paint(down ? l.light : l.shadow));
@@ -80,7 +78,7 @@ const char* const kRowNames[18] = {"INFANTRY",  "TANK",     "RECON",     "ARTILL
                                    "AIR DEF",   "FORT",     "FIGHTER",   "TAC BOMB",  "LVL BOMB",   "U-BOAT",
                                    "DESTROYER", "BATTLESHP", "TRUCK",    "AIR TRANS", "SEA TRANS",  "CARRIER"};
 
-ArtCanvas casualtyBackground(const Look& l)
+ArtCanvas casualtyBackground(const ReviewLook& l)
 {
     ArtCanvas c = frameOf(kCasualtyW, kCasualtyH, l);
     const uint8_t text = paint(l.text);
@@ -113,13 +111,13 @@ const char* const kCasualtyNames[3] = {"acaswin", "gcaswin", "rcaswin"};
 bool addReviewArt(ArtPack& pack)
 {
     for (int32_t side = 0; side < 3; ++side)
-        if (!pack.Add(kReviewNames[side], reviewBackground(kLooks[side]), false) ||
-            !pack.Add(kCasualtyNames[side], casualtyBackground(kLooks[side]), false))
+        if (!pack.Add(kReviewNames[side], reviewBackground(kReviewLooks[side]), false) ||
+            !pack.Add(kCasualtyNames[side], casualtyBackground(kReviewLooks[side]), false))
             return false;
     return pack.Add("alfrcpa1", ArtCanvas(294, 232, paint(kPaper)), false) &&
            pack.Add("alfrcpa2", ArtCanvas(275, 91, paint(kPaper)), false) &&
-           pack.Add("bigbutup", entryBase(kLooks[0], false), false) &&
-           pack.Add("bigbutdn", entryBase(kLooks[0], true), false) &&
+           pack.Add("bigbutup", entryBase(kReviewLooks[0], false), false) &&
+           pack.Add("bigbutdn", entryBase(kReviewLooks[0], true), false) &&
            pack.Add("revtruck", transportMark(true), true) && pack.Add("revhalf", transportMark(false), true) &&
            pack.Add("a-mapru", battleMarker(), true);
 }

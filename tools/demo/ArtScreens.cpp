@@ -1,5 +1,6 @@
 #include "tools/demo/ArtScreens.h"
 
+#include "tools/demo/ArtDrawing.h"
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
@@ -8,31 +9,19 @@
 
 namespace {
 
-using artIndex::kInk;
-
-struct Rgb {
-    int32_t r, g, b;
-};
-
 Rgb mix(Rgb a, Rgb b, int32_t num, int32_t den)
 {
     return {a.r + (b.r - a.r) * num / den, a.g + (b.g - a.g) * num / den, a.b + (b.b - a.b) * num / den};
-}
-
-uint8_t colourOf(Rgb c)
-{
-    auto clamp = [](int32_t v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return artColor(clamp(c.r), clamp(c.g), clamp(c.b));
 }
 
 // Vertical gradient over [top, bottom).
 void gradient(ArtCanvas& c, int32_t top, int32_t bottom, Rgb from, Rgb to)
 {
     for (int32_t y = top; y < bottom; ++y)
-        c.FillRect(0, y, c.Width(), y + 1, colourOf(mix(from, to, y - top, bottom - top > 1 ? bottom - top - 1 : 1)));
+        c.FillRect(0, y, c.Width(), y + 1, paint(mix(from, to, y - top, bottom - top > 1 ? bottom - top - 1 : 1)));
 }
 
-void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, bool raised)
+void screenBevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, bool raised)
 {
     const uint8_t light = artColor(230, 220, 190), dark = artColor(70, 60, 40);
     c.FillRect(left, top, right, top + 2, raised ? light : dark);
@@ -43,7 +32,7 @@ void bevel(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t botto
 
 void shadowText(ArtCanvas& c, int32_t x, int32_t y, const std::string& text, uint8_t colour, int32_t scale)
 {
-    c.TextCentred(x + scale / 2 + 1, y + scale / 2 + 1, text, kInk, scale);
+    c.TextCentred(x + scale / 2 + 1, y + scale / 2 + 1, text, artIndex::kInk, scale);
     c.TextCentred(x, y, text, colour, scale);
 }
 
@@ -81,17 +70,17 @@ void drawMap(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bot
         const int32_t y = top + 20 + artNoise(i, 2, seed) % uint32_t(bottom - top - 40);
         if (c.At(x, y) == low || c.At(x, y) == wood) {
             c.FillRect(x - 2, y - 2, x + 3, y + 3, town);
-            c.FrameRect(x - 2, y - 2, x + 3, y + 3, kInk);
+            c.FrameRect(x - 2, y - 2, x + 3, y + 3, artIndex::kInk);
         }
     }
-    c.FrameRect(left, top, right, bottom, kInk);
+    c.FrameRect(left, top, right, bottom, artIndex::kInk);
 }
 
 // A whole screen with a map and a dark band at the top for the caption.
 ArtCanvas mapScreen(uint32_t seed, bool parchment)
 {
     ArtCanvas c(kArtScreenWidth, kArtScreenHeight, artColor(60, 50, 36));
-    bevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
+    screenBevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
     drawMap(c, 16, 16, kArtScreenWidth - 16, kArtScreenHeight - 16, seed, parchment);
     return c;
 }
@@ -109,7 +98,7 @@ ArtCanvas weatherScreen(int32_t sky, int32_t ground)
     gradient(c, 0, horizon, skies[sky][0], skies[sky][1]);
     gradient(c, horizon, kArtScreenHeight, grounds[ground][0], grounds[ground][1]);
     // Low hills on the horizon and a line of trees.
-    const uint8_t hills = colourOf(mix(grounds[ground][1], {60, 70, 80}, 1, 2));
+    const uint8_t hills = paint(mix(grounds[ground][1], {60, 70, 80}, 1, 2));
     for (int32_t x = 0; x < kArtScreenWidth; ++x) {
         const int32_t h = 20 + (artSmoothNoise(x, 0, 80, 77) - 128) / 6;
         c.FillRect(x, horizon - h, x + 1, horizon, hills);
@@ -149,7 +138,7 @@ ArtCanvas resultScreen(const std::string& title, Rgb top, Rgb bottom, uint8_t in
 {
     ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
     gradient(c, 0, kArtScreenHeight, top, bottom);
-    bevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
+    screenBevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
     const uint8_t gold = artColor(250, 200, 40);
     for (int32_t i = 0; i < stars; ++i) {
         const int32_t cx = 320 + (i - (stars - 1) / 2) * 70 - (stars % 2 ? 0 : 35), cy = 330;
@@ -164,8 +153,8 @@ ArtCanvas resultScreen(const std::string& title, Rgb top, Rgb bottom, uint8_t in
 ArtCanvas button(const std::string& label, bool pressed)
 {
     ArtCanvas c(47, 21, pressed ? artColor(150, 130, 90) : artColor(190, 170, 120));
-    bevel(c, 0, 0, 47, 21, !pressed);
-    c.TextCentred(24 + (pressed ? 1 : 0), 7 + (pressed ? 1 : 0), label, kInk);
+    screenBevel(c, 0, 0, 47, 21, !pressed);
+    c.TextCentred(24 + (pressed ? 1 : 0), 7 + (pressed ? 1 : 0), label, artIndex::kInk);
     return c;
 }
 
@@ -173,17 +162,17 @@ ArtCanvas movieFrame()
 {
     ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
     gradient(c, 0, kArtScreenHeight, {70, 40, 30}, {30, 16, 12});
-    bevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
+    screenBevel(c, 0, 0, kArtScreenWidth, kArtScreenHeight, true);
     // The screen the movies play on: their top-left corner is at (175, 123) and they are 288 x 216, with a dark
     // margin of 4 pixels around them.
     c.FillRect(163, 111, 475, 351, artColor(90, 80, 60));
-    bevel(c, 163, 111, 475, 351, false);
-    c.FillRect(171, 119, 467, 343, kInk);
+    screenBevel(c, 163, 111, 475, 351, false);
+    c.FillRect(171, 119, 467, 343, artIndex::kInk);
     shadowText(c, 320, 50, "NEWSREEL", artColor(240, 220, 160), 4);
     // Plates under the Repeat and Next buttons.
     for (int32_t x : {118, 479}) {
         c.FillRect(x - 4, 403, x + 51, 432, artColor(40, 24, 18));
-        bevel(c, x - 4, 403, x + 51, 432, false);
+        screenBevel(c, x - 4, 403, x + 51, 432, false);
     }
     return c;
 }
@@ -328,8 +317,8 @@ constexpr int32_t kCampaignPictureWidth = 370, kCampaignPictureHeight = 270;
 // A recess filled with a colour, its rim two pixels outside the box.
 void sunk(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, Rgb fill)
 {
-    c.FillRect(left, top, right, bottom, colourOf(fill));
-    bevel(c, left - 2, top - 2, right + 2, bottom + 2, false);
+    c.FillRect(left, top, right, bottom, paint(fill));
+    screenBevel(c, left - 2, top - 2, right + 2, bottom + 2, false);
 }
 
 // The window's background: a dark steel panel, the title and description wells in the colours the window fills
@@ -338,7 +327,7 @@ ArtCanvas selectionBackground()
 {
     ArtCanvas c(kSelectionWidth, kSelectionHeight);
     gradient(c, 0, kSelectionHeight, {46, 60, 60}, {18, 26, 26});
-    bevel(c, 0, 0, kSelectionWidth, kSelectionHeight, true);
+    screenBevel(c, 0, 0, kSelectionWidth, kSelectionHeight, true);
     const uint8_t rivet = artColor(110, 120, 110);
     for (int32_t x = 12; x < kSelectionWidth; x += 616)
         for (int32_t y = 12; y < kSelectionHeight; y += 60)
@@ -347,7 +336,7 @@ ArtCanvas selectionBackground()
     sunk(c, 120, 60, 515, 120, {23, 35, 35});
     // The plate the lists stand on.
     c.FillRect(8, 130, 632, 412, artColor(34, 46, 46));
-    bevel(c, 6, 128, 634, 414, false);
+    screenBevel(c, 6, 128, 634, 414, false);
     c.FillRect(12, 414, 628, 415, artColor(10, 14, 14));
     shadowText(c, 70, 36, "ORRINDEL", artColor(191, 183, 75), 2);
     return c;
@@ -357,7 +346,7 @@ ArtCanvas selectionBackground()
 ArtCanvas campaignPicture(uint32_t seed, const std::string& name, bool parchment)
 {
     ArtCanvas c(kCampaignPictureWidth, kCampaignPictureHeight, artColor(60, 50, 36));
-    bevel(c, 0, 0, kCampaignPictureWidth, kCampaignPictureHeight, true);
+    screenBevel(c, 0, 0, kCampaignPictureWidth, kCampaignPictureHeight, true);
     drawMap(c, 6, 6, kCampaignPictureWidth - 6, kCampaignPictureHeight - 6, seed, parchment);
     c.FillRect(6, 208, kCampaignPictureWidth - 6, 250, artColor(20, 20, 18));
     shadowText(c, kCampaignPictureWidth / 2, 215, name, artColor(240, 220, 150), 4);
@@ -368,9 +357,9 @@ ArtCanvas campaignPicture(uint32_t seed, const std::string& name, bool parchment
 ArtCanvas campaignFrame()
 {
     ArtCanvas c(212, 250);
-    c.FrameRect(0, 0, 212, 250, kInk);
-    bevel(c, 1, 1, 211, 249, true);
-    bevel(c, 5, 5, 207, 245, false);
+    c.FrameRect(0, 0, 212, 250, artIndex::kInk);
+    screenBevel(c, 1, 1, 211, 249, true);
+    screenBevel(c, 5, 5, 207, 245, false);
     c.FillRect(7, 7, 205, 22, artColor(40, 30, 20));
     c.TextCentred(106, 11, "CAMPAIGNS", artColor(191, 183, 75));
     return c;
@@ -402,39 +391,39 @@ ArtCanvas aboutPage(const SideLook& look, const std::string& title, const std::v
 {
     ArtCanvas c(kAboutWidth, kAboutHeight);
     gradient(c, 0, kAboutHeight, look.top, look.bottom);
-    c.FrameRect(0, 0, kAboutWidth, kAboutHeight, kInk);
-    c.FillRect(1, 1, kAboutWidth - 1, 15, colourOf(mix(look.bottom, {0, 0, 0}, 1, 2)));
-    c.TextCentred(kAboutWidth / 2, 4, title, colourOf(look.ink));
+    c.FrameRect(0, 0, kAboutWidth, kAboutHeight, artIndex::kInk);
+    c.FillRect(1, 1, kAboutWidth - 1, 15, paint(mix(look.bottom, {0, 0, 0}, 1, 2)));
+    c.TextCentred(kAboutWidth / 2, 4, title, paint(look.ink));
     int32_t y = 30;
     for (const std::string& line : lines) {
-        c.TextCentred(kAboutWidth / 2, y, line, colourOf(look.ink));
+        c.TextCentred(kAboutWidth / 2, y, line, paint(look.ink));
         y += 14;
     }
     c.FillRect(1, kAboutHeight - 22, kAboutWidth - 1, kAboutHeight - 1, artColor(16, 14, 10));
-    c.FillRect(1, kAboutHeight - 23, kAboutWidth - 1, kAboutHeight - 22, colourOf(look.rim));
+    c.FillRect(1, kAboutHeight - 23, kAboutWidth - 1, kAboutHeight - 22, paint(look.rim));
     return c;
 }
 
 // The page buttons: an arrow (left or right), and the close button: a small cross.
 ArtCanvas aboutArrow(const SideLook& look, bool right, bool pressed)
 {
-    ArtCanvas c(16, 14, colourOf(pressed ? look.bottom : look.top));
-    bevel(c, 0, 0, 16, 14, !pressed);
+    ArtCanvas c(16, 14, paint(pressed ? look.bottom : look.top));
+    screenBevel(c, 0, 0, 16, 14, !pressed);
     const int32_t d = pressed ? 1 : 0;
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t x = right ? 5 + i + d : 10 - i + d;
-        c.FillRect(x, 2 + i + d, x + 1, 12 - i + d, colourOf(look.ink));
+        c.FillRect(x, 2 + i + d, x + 1, 12 - i + d, paint(look.ink));
     }
     return c;
 }
 
 ArtCanvas aboutClose(const SideLook& look, bool pressed)
 {
-    ArtCanvas c(11, 10, colourOf(pressed ? look.bottom : look.top));
-    c.FrameRect(0, 0, 11, 10, kInk);
+    ArtCanvas c(11, 10, paint(pressed ? look.bottom : look.top));
+    c.FrameRect(0, 0, 11, 10, artIndex::kInk);
     const int32_t d = pressed ? 1 : 0;
-    c.Line(3 + d, 2 + d, 7 + d, 6 + d, colourOf(look.ink));
-    c.Line(7 + d, 2 + d, 3 + d, 6 + d, colourOf(look.ink));
+    c.Line(3 + d, 2 + d, 7 + d, 6 + d, paint(look.ink));
+    c.Line(7 + d, 2 + d, 3 + d, 6 + d, paint(look.ink));
     return c;
 }
 

@@ -9,18 +9,18 @@
 namespace {
 
 // One art side's colours.
-struct Look {
+struct ShopLook {
     Rgb ground, panel, light, shadow, text, strip;
     const char* suffix;   // of the patches: "al", "ge", "ru"
 };
 
-const Look kLooks[3] = {
+const ShopLook kShopLooks[3] = {
     {{52, 66, 40}, {88, 96, 62}, {150, 150, 100}, {26, 32, 18}, {191, 159, 59}, {70, 80, 50}, "al"},
     {{86, 30, 16}, {126, 80, 50}, {210, 160, 100}, {44, 14, 8}, {191, 159, 59}, {104, 54, 32}, "ge"},
     {{46, 54, 64}, {84, 92, 104}, {150, 160, 176}, {20, 24, 33}, {171, 187, 187}, {64, 72, 84}, "ru"},
 };
 
-constexpr int32_t kWidth = 624, kHeight = 448;
+constexpr int32_t kShopWidth = 624, kShopHeight = 448;
 
 // Text right-aligned so that it ends at x, its top at y.
 void labelRight(ArtCanvas& c, int32_t x, int32_t y, const std::string& text, uint8_t colour)
@@ -28,11 +28,11 @@ void labelRight(ArtCanvas& c, int32_t x, int32_t y, const std::string& text, uin
     c.Text(x - ArtCanvas::TextWidth(text), y, text, colour);
 }
 
-ArtCanvas background(const Look& l)
+ArtCanvas shopBackground(const ShopLook& l)
 {
-    ArtCanvas c(kWidth, kHeight, paint(l.ground));
-    bevel(c, 0, 0, kWidth, kHeight, paint(l.light), paint(l.shadow));
-    bevel(c, 1, 1, kWidth - 1, kHeight - 1, paint(l.light), paint(l.shadow));
+    ArtCanvas c(kShopWidth, kShopHeight, paint(l.ground));
+    bevel(c, 0, 0, kShopWidth, kShopHeight, paint(l.light), paint(l.shadow));
+    bevel(c, 1, 1, kShopWidth - 1, kShopHeight - 1, paint(l.light), paint(l.shadow));
     const uint8_t text = paint(l.text);
     // Nations and classes down the left.
     c.Text(14, 52, "NATION", text);
@@ -70,7 +70,7 @@ ArtCanvas plain(int32_t w, int32_t h, Rgb fill)
     return ArtCanvas(w, h, paint(fill));
 }
 
-ArtCanvas mark(const std::string& word, Rgb fill, const Look& l)
+ArtCanvas mark(const std::string& word, Rgb fill, const ShopLook& l)
 {
     ArtCanvas c(112, 27, paint(fill));
     bevel(c, 0, 0, 112, 27, paint(l.light), paint(l.shadow));
@@ -79,7 +79,7 @@ ArtCanvas mark(const std::string& word, Rgb fill, const Look& l)
 }
 
 // The flag button: a frame round the flag at (4, 4); raised, or sunk and lit when latched or pressed.
-ArtCanvas flagBase(const Look& l, bool down)
+ArtCanvas flagBase(const ShopLook& l, bool down)
 {
     ArtCanvas c(27, 20, paint(down ? l.strip : l.panel));
     bevel(c, 0, 0, 27, 20, paint(down ? l.shadow : l.light), paint(down ? l.light : l.shadow));
@@ -88,7 +88,7 @@ ArtCanvas flagBase(const Look& l, bool down)
 }
 
 // A class button's lamp: off, green, lit green, red, lit red.
-ArtCanvas lamp(const Look& l, int32_t kind)
+ArtCanvas lamp(const ShopLook& l, int32_t kind)
 {
     ArtCanvas c(20, 24, paint(l.panel));
     bevel(c, 0, 0, 20, 24, paint(l.light), paint(l.shadow));
@@ -102,11 +102,11 @@ ArtCanvas lamp(const Look& l, int32_t kind)
 // unit, its prestige and total on the right, its present equipment and transport under its picture.
 constexpr int32_t kUpgradeWidth = 500;
 
-ArtCanvas upgradeBackground(const Look& l)
+ArtCanvas upgradeBackground(const ShopLook& l)
 {
-    ArtCanvas c(kUpgradeWidth, kHeight, paint(l.ground));
-    bevel(c, 0, 0, kUpgradeWidth, kHeight, paint(l.light), paint(l.shadow));
-    bevel(c, 1, 1, kUpgradeWidth - 1, kHeight - 1, paint(l.light), paint(l.shadow));
+    ArtCanvas c(kUpgradeWidth, kShopHeight, paint(l.ground));
+    bevel(c, 0, 0, kUpgradeWidth, kShopHeight, paint(l.light), paint(l.shadow));
+    bevel(c, 1, 1, kUpgradeWidth - 1, kShopHeight - 1, paint(l.light), paint(l.shadow));
     const uint8_t text = paint(l.text);
     c.Text(18, 14, "UPGRADE UNIT", text);
     c.Text(20, 34, "EQUIPMENT", text);
@@ -140,7 +140,7 @@ const char* const kNewEquipmentBackgrounds[3] = {"aEquip", "gEquip", "rEquip"};
 
 // The new-equipment window: a title, a pale plate behind the flag and the unit picture (with the class and name
 // lines at its foot), a sunken sheet and a plate under the button at (105, 312).
-ArtCanvas newEquipmentBackground(const Look& l)
+ArtCanvas newEquipmentBackground(const ShopLook& l)
 {
     constexpr int32_t w = 212, h = 346;
     ArtCanvas c(w, h, paint(l.ground));
@@ -162,9 +162,9 @@ const char* const kFlagUp[3] = {"flagbkdn", "flagbkdg", "flagbkdr"};
 bool addShopArt(ArtPack& pack)
 {
     for (int32_t side = 0; side < 3; ++side) {
-        const Look& l = kLooks[side];
+        const ShopLook& l = kShopLooks[side];
         const std::string suffix = l.suffix;
-        if (!pack.Add(kBackgrounds[side], background(l), false) ||
+        if (!pack.Add(kBackgrounds[side], shopBackground(l), false) ||
             !pack.Add(kApproved[side], mark("APPROVED", {40, 120, 50}, l), false) ||
             !pack.Add(kDenied[side], mark("DENIED", {150, 40, 30}, l), false) ||
             !pack.Add("bigpch" + suffix, plain(118, 415, l.strip), false) ||

@@ -1,5 +1,6 @@
 #include "tools/demo/ArtStatus.h"
 
+#include "tools/demo/ArtDrawing.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
 
@@ -7,15 +8,9 @@
 
 namespace {
 
-struct Shade {
-    uint8_t r, g, b;
-};
-
-uint8_t paint(Shade s) { return artColor(s.r, s.g, s.b); }
-
 // A strip of paper or cloth 64 x 57 with a faint weave; the light and dark rims
 // run along the top and the bottom so the tiles join seamlessly side by side.
-ArtCanvas backdropTile(Shade ground, Shade weave, Shade light, Shade dark)
+ArtCanvas backdropTile(Rgb ground, Rgb weave, Rgb light, Rgb dark)
 {
     const int32_t w = 64, h = 57;
     ArtCanvas c(w, h, paint(ground));
@@ -38,7 +33,7 @@ ArtCanvas germanEmblem()
     return c;
 }
 
-ArtCanvas starEmblem(Shade disc, Shade star)
+ArtCanvas starEmblem(Rgb disc, Rgb star)
 {
     ArtCanvas c(18, 18);
     c.FillDisc(9, 9, 8, artIndex::kInk);
@@ -52,7 +47,7 @@ ArtCanvas starEmblem(Shade disc, Shade star)
 // `fifths` of five. File NN holds NN - 1 fifths: 01 an empty disc (it only sets
 // the spacing), 02..05 the progress of 20, 40, 60 and 80 points towards the next
 // level, and 06 the whole medal of a level won.
-ArtCanvas medal(int32_t fifths, Shade ribbon, Shade stripe, Shade metal)
+ArtCanvas medal(int32_t fifths, Rgb ribbon, Rgb stripe, Rgb metal)
 {
     ArtCanvas c(9, 12);
     c.FillRect(1, 0, 8, 5, paint(ribbon));
@@ -95,7 +90,7 @@ bool addStatusPaneArt(ArtPack& pack)
         return false;
     const struct {
         const char* stem;
-        Shade ribbon, stripe, metal;
+        Rgb ribbon, stripe, metal;
     } rows[3] = {{"gmedal", {200, 40, 40}, {20, 20, 20}, {150, 150, 156}},
                  {"amedal", {60, 80, 160}, {230, 230, 230}, {200, 160, 60}},
                  {"rmedal", {200, 40, 40}, {240, 200, 60}, {220, 180, 70}}};

@@ -8,8 +8,6 @@
 
 namespace {
 
-using artIndex::kInk;
-
 struct Tones {
     uint8_t body, dark, light, metal, tyre;
 };
@@ -58,7 +56,7 @@ void soldier(ArtCanvas& c, const Tones& t, int32_t x, int32_t y)
     c.FillRect(x - 1, y + 2, x + 4, y + 9, t.body);  // body
     c.FillRect(x - 1, y + 9, x + 1, y + 14, t.dark);  // legs
     c.FillRect(x + 2, y + 9, x + 4, y + 14, t.dark);
-    c.Line(x + 3, y + 7, x + 9, y + 2, kInk);      // rifle
+    c.Line(x + 3, y + 7, x + 9, y + 2, artIndex::kInk);      // rifle
 }
 
 void gun(ArtCanvas& c, const Tones& t, int32_t x, int32_t y, int32_t length, int32_t rise, int32_t width)
@@ -79,8 +77,8 @@ void aeroplane(ArtCanvas& c, const Tones& t, int32_t span, int32_t engines, bool
     for (int32_t e = 1; e < engines; ++e)
         c.FillEllipse(cx - 2 + e * 4, cy + 5, 3, 2, t.metal);
     if (bombs) {
-        c.FillEllipse(cx, cy + 8, 4, 1, kInk);
-        c.FillEllipse(cx + 7, cy + 8, 4, 1, kInk);
+        c.FillEllipse(cx, cy + 8, 4, 1, artIndex::kInk);
+        c.FillEllipse(cx + 7, cy + 8, 4, 1, artIndex::kInk);
     }
 }
 
@@ -197,7 +195,7 @@ ArtCanvas draw(const CatalogEntry& row)
         const uint8_t concrete = artColor(160, 156, 146), shade = artColor(110, 106, 98);
         c.FillPolygon({{10, 34}, {16, 16}, {44, 16}, {50, 34}}, concrete);
         c.FillPolygon({{40, 16}, {44, 16}, {50, 34}, {46, 34}}, shade);
-        c.FillRect(20, 22, 40, 25, kInk);   // embrasure
+        c.FillRect(20, 22, 40, 25, artIndex::kInk);   // embrasure
         gun(c, t, 36, 23, 6 + soft / 4, 0, 1);
         break;
     }
@@ -260,7 +258,7 @@ ArtCanvas draw(const CatalogEntry& row)
         c.FillRect(12, 17, 30, 22, t.dark);   // cargo
         break;
     }
-    c.Outline(kInk);
+    c.Outline(artIndex::kInk);
     return c;
 }
 

@@ -40,6 +40,8 @@ enum class Kind : uint8_t {
     AirTransport,
     SeaTransport,
 };
+// The short name the rows of the catalogue write the kinds with.
+using K = Kind;
 
 // Purchase-list groups of the built-in nation lists (see nationListGroup).
 enum Group : uint8_t {

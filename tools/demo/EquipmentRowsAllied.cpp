@@ -2,10 +2,6 @@
 // EquipmentRowsAxis.cpp).
 #include "tools/demo/EquipmentCatalog.h"
 
-namespace {
-using K = Kind;
-} // namespace
-
 void addPolishRows(CatalogBuilder& b)
 {
     b.Pin(159);

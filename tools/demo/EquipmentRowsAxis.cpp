@@ -4,7 +4,6 @@
 #include "tools/demo/EquipmentCatalog.h"
 
 namespace {
-using K = Kind;
 // Germany's allies buy some German equipment too.
 constexpr uint16_t AX = bit(G_HUNGARY) | bit(G_RUMANIA) | bit(G_BULGARIA) | bit(G_FINLAND);
 } // namespace

@@ -3,10 +3,6 @@
 // EquipmentRowsAxis.cpp).
 #include "tools/demo/EquipmentCatalog.h"
 
-namespace {
-using K = Kind;
-} // namespace
-
 void addFrenchRows(CatalogBuilder& b)
 {
     b.Pin(332);

@@ -8,25 +8,20 @@
 
 namespace {
 
-struct Look {
+struct MainWindowLook {
     uint8_t face[3], light[3], shadow[3], edge[3], accent[3];
 };
-const Look kLooks[3] = {
+const MainWindowLook kMainWindowLooks[3] = {
     {{104, 100, 58}, {176, 168, 106}, {56, 56, 28}, {28, 30, 16}, {214, 196, 140}},
     {{150, 104, 64}, {214, 164, 98}, {98, 50, 34}, {46, 24, 12}, {240, 210, 140}},
     {{88, 90, 96}, {150, 160, 176}, {40, 44, 60}, {16, 18, 30}, {210, 216, 226}},
 };
 
-uint8_t colour(const uint8_t rgb[3])
-{
-    return artColor(rgb[0], rgb[1], rgb[2]);
-}
-
 // A plate: face, light top-left, dark bottom-right, dark outer line.
-ArtCanvas plate(const Look& look, int32_t w, int32_t h)
+ArtCanvas plate(const MainWindowLook& look, int32_t w, int32_t h)
 {
-    ArtCanvas c(w, h, colour(look.face));
-    const uint8_t light = colour(look.light), shadow = colour(look.shadow), edge = colour(look.edge);
+    ArtCanvas c(w, h, artColor(look.face));
+    const uint8_t light = artColor(look.light), shadow = artColor(look.shadow), edge = artColor(look.edge);
     c.FillRect(1, 1, w - 1, 2, light);
     c.FillRect(1, 1, 2, h - 1, light);
     c.FillRect(1, h - 2, w - 1, h - 1, shadow);
@@ -36,9 +31,9 @@ ArtCanvas plate(const Look& look, int32_t w, int32_t h)
 }
 
 // Rivets in the corners of a plate.
-void rivets(ArtCanvas& c, const Look& look)
+void rivets(ArtCanvas& c, const MainWindowLook& look)
 {
-    const uint8_t light = colour(look.light), shadow = colour(look.shadow);
+    const uint8_t light = artColor(look.light), shadow = artColor(look.shadow);
     const int32_t w = c.Width(), h = c.Height();
     for (const auto& p : {ArtPoint{5, 5}, ArtPoint{w - 6, 5}, ArtPoint{5, h - 6}, ArtPoint{w - 6, h - 6}}) {
         c.FillDisc(p.x, p.y, 2, shadow);
@@ -47,10 +42,10 @@ void rivets(ArtCanvas& c, const Look& look)
 }
 
 // An edge tile: vertical grooves that line up from tile to tile.
-ArtCanvas edgeTile(const Look& look, int32_t w, int32_t h)
+ArtCanvas edgeTile(const MainWindowLook& look, int32_t w, int32_t h)
 {
-    ArtCanvas c(w, h, colour(look.face));
-    const uint8_t light = colour(look.light), shadow = colour(look.shadow), edge = colour(look.edge);
+    ArtCanvas c(w, h, artColor(look.face));
+    const uint8_t light = artColor(look.light), shadow = artColor(look.shadow), edge = artColor(look.edge);
     c.FillRect(0, 0, 1, h, edge);
     c.FillRect(w - 1, 0, w, h, edge);
     c.FillRect(1, 0, 2, h, light);
@@ -61,32 +56,32 @@ ArtCanvas edgeTile(const Look& look, int32_t w, int32_t h)
     return c;
 }
 
-ArtCanvas cap(const Look& look, bool left)
+ArtCanvas cap(const MainWindowLook& look, bool left)
 {
     ArtCanvas c = plate(look, 89, 57);
     rivets(c, look);
     // A star badge toward the window's middle.
     const int32_t cx = left ? 56 : 32;
-    c.FillDisc(cx, 28, 15, colour(look.shadow));
-    c.FillDisc(cx, 28, 13, colour(look.accent));
-    c.FillDisc(cx, 28, 9, colour(look.face));
-    c.TextCentred(cx, 25, left ? "Q" : "V", colour(look.edge));
+    c.FillDisc(cx, 28, 15, artColor(look.shadow));
+    c.FillDisc(cx, 28, 13, artColor(look.accent));
+    c.FillDisc(cx, 28, 9, artColor(look.face));
+    c.TextCentred(cx, 25, left ? "Q" : "V", artColor(look.edge));
     return c;
 }
 
-ArtCanvas pedestal(const Look& look, int32_t w)
+ArtCanvas pedestal(const MainWindowLook& look, int32_t w)
 {
     ArtCanvas c = plate(look, w, 64);
     rivets(c, look);
-    c.FillRect(4, 26, w - 4, 28, colour(look.shadow));
-    c.FillRect(4, 28, w - 4, 29, colour(look.light));
+    c.FillRect(4, 26, w - 4, 28, artColor(look.shadow));
+    c.FillRect(4, 28, w - 4, 29, artColor(look.light));
     return c;
 }
 
-ArtCanvas growBox(const Look& look, bool spare)
+ArtCanvas growBox(const MainWindowLook& look, bool spare)
 {
     ArtCanvas c = plate(look, 18, 18);
-    const uint8_t light = colour(look.light), shadow = colour(look.shadow);
+    const uint8_t light = artColor(look.light), shadow = artColor(look.shadow);
     for (int32_t i = 0; i < 3; ++i) {
         const int32_t o = 5 + 4 * i;
         c.Line(o, 15, 15, o, shadow);
@@ -96,11 +91,11 @@ ArtCanvas growBox(const Look& look, bool spare)
     return c;
 }
 
-ArtCanvas footer(const Look& look)
+ArtCanvas footer(const MainWindowLook& look)
 {
-    ArtCanvas c(16, 4, colour(look.face));
-    c.FillRect(0, 0, 16, 1, colour(look.light));
-    c.FillRect(0, 3, 16, 4, colour(look.edge));
+    ArtCanvas c(16, 4, artColor(look.face));
+    c.FillRect(0, 0, 16, 1, artColor(look.light));
+    c.FillRect(0, 3, 16, 4, artColor(look.edge));
     return c;
 }
 
@@ -124,7 +119,7 @@ bool addMainWindowArt(ArtPack& pack)
     const char* const prefix[3] = {"al", "ge", "ru"};
     const char* const patch[3] = {"arecpch", "grecpch", "rrecpch"};
     for (int32_t side = 0; side < 3; ++side) {
-        const Look& look = kLooks[side];
+        const MainWindowLook& look = kMainWindowLooks[side];
         const std::string p = prefix[side];
         if (!pack.Add(p + "resizw.bmp", growBox(look, false), false) ||
             !pack.Add(p + "resize.bmp", growBox(look, true), false) ||

@@ -11,8 +11,6 @@
 
 namespace {
 
-using namespace artIndex;
-
 // ---- colours of the planes ----
 
 struct PlaneMaps {
@@ -31,12 +29,12 @@ struct PlaneMaps {
         }
         shaded[0] = tinted[0] = 0;
         // The ground families keep to the entries the ground state recolours in the shaded art.
-        shaded[kGrass] = kShadeGrass;
-        shaded[kGrassDark] = kShadeGrassDark;
-        shaded[kField] = kShadeField;
-        shaded[kMeadow] = kShadeMeadow;
-        shaded[kMeadowDark] = kShadeMeadowDark;
-        shaded[kMeadowLight] = kShadeMeadow;
+        shaded[artIndex::kGrass] = artIndex::kShadeGrass;
+        shaded[artIndex::kGrassDark] = artIndex::kShadeGrassDark;
+        shaded[artIndex::kField] = artIndex::kShadeField;
+        shaded[artIndex::kMeadow] = artIndex::kShadeMeadow;
+        shaded[artIndex::kMeadowDark] = artIndex::kShadeMeadowDark;
+        shaded[artIndex::kMeadowLight] = artIndex::kShadeMeadow;
     }
 };
 
@@ -48,18 +46,10 @@ const PlaneMaps& planeMaps()
 
 // ---- full scale ----
 
-constexpr ArtPoint kCentre = {30, 25};
+constexpr ArtPoint kHexCentre = {30, 25};
 // Where the line from the centre to each neighbour's centre leaves the hex
 // (a little beyond the edge's middle; the hex clips it).
 constexpr ArtPoint kEdge[kHexSides] = {{30, -2}, {56, 11}, {56, 39}, {30, 52}, {4, 39}, {4, 11}};
-
-void clipToHex(ArtCanvas& c)
-{
-    for (int32_t y = 0; y < kArtHexHeight; ++y)
-        for (int32_t x = 0; x < kArtHexWidth; ++x)
-            if (!artInsideHex(x, y))
-                c.Plot(x, y, kArtClear);
-}
 
 void drawHouse(ArtCanvas& c, int32_t x, int32_t y, int32_t w, int32_t h)
 {
@@ -114,18 +104,18 @@ void drawRivers(ArtCanvas& c, uint8_t mask)
 {
     static const uint8_t water = artColor(48, 100, 186), bank = artColor(96, 84, 52);
     if (mask == 0) {   // a pond fed from below ground
-        c.FillEllipse(kCentre.x, kCentre.y, 10, 6, bank);
-        c.FillEllipse(kCentre.x, kCentre.y, 9, 5, water);
+        c.FillEllipse(kHexCentre.x, kHexCentre.y, 10, 6, bank);
+        c.FillEllipse(kHexCentre.x, kHexCentre.y, 9, 5, water);
         return;
     }
     for (int i = 0; i < kHexSides; ++i)
         if (mask & (1u << i))
-            c.ThickLine(kCentre.x, kCentre.y, kEdge[i].x, kEdge[i].y, 8, bank);
-    c.FillDisc(kCentre.x, kCentre.y, 4, bank);
+            c.ThickLine(kHexCentre.x, kHexCentre.y, kEdge[i].x, kEdge[i].y, 8, bank);
+    c.FillDisc(kHexCentre.x, kHexCentre.y, 4, bank);
     for (int i = 0; i < kHexSides; ++i)
         if (mask & (1u << i))
-            c.ThickLine(kCentre.x, kCentre.y, kEdge[i].x, kEdge[i].y, 6, water);
-    c.FillDisc(kCentre.x, kCentre.y, 3, water);
+            c.ThickLine(kHexCentre.x, kHexCentre.y, kEdge[i].x, kEdge[i].y, 6, water);
+    c.FillDisc(kHexCentre.x, kHexCentre.y, 3, water);
 }
 
 void drawRoads(ArtCanvas& c, uint8_t mask)
@@ -133,12 +123,12 @@ void drawRoads(ArtCanvas& c, uint8_t mask)
     static const uint8_t verge = artColor(104, 84, 54), surface = artColor(206, 180, 126);
     for (int i = 0; i < kHexSides; ++i)
         if (mask & (1u << i))
-            c.ThickLine(kCentre.x, kCentre.y, kEdge[i].x, kEdge[i].y, 5, verge);
-    c.FillDisc(kCentre.x, kCentre.y, 2, verge);
+            c.ThickLine(kHexCentre.x, kHexCentre.y, kEdge[i].x, kEdge[i].y, 5, verge);
+    c.FillDisc(kHexCentre.x, kHexCentre.y, 2, verge);
     for (int i = 0; i < kHexSides; ++i)
         if (mask & (1u << i))
-            c.ThickLine(kCentre.x, kCentre.y, kEdge[i].x, kEdge[i].y, 3, surface);
-    c.FillDisc(kCentre.x, kCentre.y, 1, surface);
+            c.ThickLine(kHexCentre.x, kHexCentre.y, kEdge[i].x, kEdge[i].y, 3, surface);
+    c.FillDisc(kHexCentre.x, kHexCentre.y, 1, surface);
 }
 
 // ---- strategic scale ----
@@ -170,8 +160,11 @@ void smallGround(ArtCanvas& c, bool pale)
     fillSmall(c, [pale](int32_t x, int32_t y) {
         const int32_t n = (x * 7 + y * 5) % 6;
         if (pale)
-            return n < 3 ? kField : kMeadowLight;
-        return n == 0 ? kGrassDark : n < 3 ? kGrass : n == 5 ? kMeadowDark : kMeadow;
+            return n < 3 ? artIndex::kField : artIndex::kMeadowLight;
+        return n == 0   ? artIndex::kGrassDark
+               : n < 3  ? artIndex::kGrass
+               : n == 5 ? artIndex::kMeadowDark
+                        : artIndex::kMeadow;
     });
 }
 
@@ -224,7 +217,7 @@ ArtCanvas drawFullTile(const TileKey& key)
         drawRivers(c, key.rivers);
     if (key.roads != 0)
         drawRoads(c, key.roads);
-    clipToHex(c);
+    artClipToHex(c);
     return c;
 }
 

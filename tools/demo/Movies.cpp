@@ -13,16 +13,16 @@
 namespace {
 
 // The size the movie screen's frame shows (its picture's well around the movie's corner at (175, 123)).
-constexpr int kWidth = 288;
-constexpr int kHeight = 216;
+constexpr int kMovieWidth = 288;
+constexpr int kMovieHeight = 216;
 // The scene is laid out on a 160 x 120 plan and drawn at this many pixels per plan unit.
-constexpr double kScale = kWidth / 160.0;
+constexpr double kScale = kMovieWidth / 160.0;
 constexpr int kFps = 10;
 constexpr uint32_t kAudioRate = 11025;
 
-class Noise {
+class MovieNoise {
 public:
-    explicit Noise(uint32_t seed) : mState(seed * 2246822519u + 7) {}
+    explicit MovieNoise(uint32_t seed) : mState(seed * 2246822519u + 7) {}
     uint32_t Next()
     {
         mState = mState * 1664525u + 1013904223u;
@@ -36,8 +36,8 @@ private:
 
 void Put(std::vector<uint8_t>& rgb, int x, int y, int r, int g, int b)
 {
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
+    if (x < 0 || y < 0 || x >= kMovieWidth || y >= kMovieHeight) return;
+    uint8_t* p = &rgb[(static_cast<size_t>(y) * kMovieWidth + x) * 3];
     p[0] = static_cast<uint8_t>(std::max(0, std::min(255, r)));
     p[1] = static_cast<uint8_t>(std::max(0, std::min(255, g)));
     p[2] = static_cast<uint8_t>(std::max(0, std::min(255, b)));
@@ -49,10 +49,10 @@ void DrawFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
     const bool dusk = number % 2 == 1;
     const double light = dusk ? 1.0 - 0.6 * t : 0.4 + 0.6 * t;
     const int hue = (number * 47) % 256;
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < kMovieHeight; ++y) {
         const double py = y / kScale;
         const double horizon = 70 + 8 * std::sin(number);
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < kMovieWidth; ++x) {
             const double px = x / kScale;
             const double hill = 70 + 10 * std::sin(px * 0.05 + number) + 5 * std::sin(px * 0.13 + number * 2);
             if (py < hill && py < horizon + 20) {
@@ -78,7 +78,7 @@ void DrawFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
         block(x + 12, y - 2, x + 22, y - 1, 40, 40, 35);
     }
     // Bursts.
-    Noise noise(static_cast<uint32_t>(number * 1000 + frame / 5));
+    MovieNoise noise(static_cast<uint32_t>(number * 1000 + frame / 5));
     if (frame % 7 < 3) {
         const double cx = 20 + static_cast<int>(noise.Next() % 120);
         const double cy = 60 + static_cast<int>(noise.Next() % 40);
@@ -91,14 +91,14 @@ void DrawFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
             }
     }
     // The band that tells the movies apart.
-    for (int y = kHeight - int(6 * kScale); y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) Put(rgb, x, y, hue, 255 - hue, (hue * 3) % 256);
+    for (int y = kMovieHeight - int(6 * kScale); y < kMovieHeight; ++y)
+        for (int x = 0; x < kMovieWidth; ++x) Put(rgb, x, y, hue, 255 - hue, (hue * 3) % 256);
 }
 
 std::vector<uint8_t> Sound(int number, int frame)
 {
     std::vector<uint8_t> out(kAudioRate / kFps);
-    Noise noise(static_cast<uint32_t>(number * 77 + frame));
+    MovieNoise noise(static_cast<uint32_t>(number * 77 + frame));
     double low = 0;
     const bool burst = frame % 7 == 0;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -126,12 +126,12 @@ std::vector<int> demoMovieNumbers()
 bool writeDemoMovie(const std::string& folder, int number, int seconds, std::string& error)
 {
     MovieWriter writer;
-    if (!writer.Begin(kWidth, kHeight, kFps, kAudioRate)) {
+    if (!writer.Begin(kMovieWidth, kMovieHeight, kFps, kAudioRate)) {
         error = "the movie encoder cannot start";
         return false;
     }
     const int frames = seconds * kFps;
-    std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+    std::vector<uint8_t> rgb(static_cast<size_t>(kMovieWidth) * kMovieHeight * 3);
     for (int f = 0; f < frames; ++f) {
         DrawFrame(rgb, number, f, frames);
         const std::vector<uint8_t> sound = Sound(number, f);

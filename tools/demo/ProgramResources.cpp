@@ -22,7 +22,7 @@ constexpr uint8_t kYellow = 251;
 constexpr uint8_t kWhite = 255;
 
 constexpr int kCursorSide = 32;
-constexpr int kCentre = 16;
+constexpr int kCursorCentre = 16;
 
 // A cursor drawn by a colour function (0 for transparent), with a black edge around what it draws.
 ProgramCursor DrawCursor(uint8_t (*colourAt)(int dx, int dy))
@@ -30,14 +30,15 @@ ProgramCursor DrawCursor(uint8_t (*colourAt)(int dx, int dy))
     ProgramCursor c;
     c.width = kCursorSide;
     c.height = kCursorSide;
-    c.hotX = kCentre;
-    c.hotY = kCentre;
+    c.hotX = kCursorCentre;
+    c.hotY = kCursorCentre;
     const size_t n = size_t(kCursorSide) * kCursorSide;
     c.indices.assign(n, 0);
     c.mask.assign(n, 0);
     std::vector<uint8_t> drawn(n, 0);
     for (int y = 0; y < kCursorSide; ++y)
-        for (int x = 0; x < kCursorSide; ++x) drawn[size_t(y) * kCursorSide + x] = colourAt(x - kCentre, y - kCentre);
+        for (int x = 0; x < kCursorSide; ++x)
+            drawn[size_t(y) * kCursorSide + x] = colourAt(x - kCursorCentre, y - kCursorCentre);
     for (int y = 0; y < kCursorSide; ++y) {
         for (int x = 0; x < kCursorSide; ++x) {
             const size_t at = size_t(y) * kCursorSide + x;

@@ -17,9 +17,9 @@ constexpr double kRate = 11025.0;
 constexpr double kPi = 3.14159265358979323846;
 
 // A small generator of our own so the sounds are the same on every machine.
-class Noise {
+class SoundNoise {
 public:
-    explicit Noise(uint32_t seed) : mState(seed * 2654435761u + 1) {}
+    explicit SoundNoise(uint32_t seed) : mState(seed * 2654435761u + 1) {}
     double Next()   // -1 .. 1
     {
         mState = mState * 1103515245u + 12345u;
@@ -53,7 +53,7 @@ std::vector<uint8_t> Click(double pitch, double length)
 
 std::vector<uint8_t> Sweep(double from, double to, double length, uint32_t seed)
 {
-    Noise noise(seed);
+    SoundNoise noise(seed);
     double phase = 0;
     return Render(length, [=, &noise, &phase](double, double p) mutable {
         const double f = from + (to - from) * p;
@@ -81,7 +81,7 @@ std::vector<uint8_t> Chime(const std::vector<double>& notes, double each)
 // An engine or marching noise: a low pulse with grit, for unit moves.
 std::vector<uint8_t> Engine(double pulse, double tone, double grit, double length, uint32_t seed)
 {
-    Noise noise(seed);
+    SoundNoise noise(seed);
     return Render(length, [=, &noise](double t, double p) mutable {
         const double beat = 0.5 + 0.5 * std::sin(2 * kPi * pulse * t);
         const double body = std::sin(2 * kPi * tone * t) * 0.5 + noise.Next() * grit;
@@ -93,7 +93,7 @@ std::vector<uint8_t> Engine(double pulse, double tone, double grit, double lengt
 // A shot or an explosion: a noise burst through a falling low-pass.
 std::vector<uint8_t> Blast(double length, double brightness, double boom, uint32_t seed)
 {
-    Noise noise(seed);
+    SoundNoise noise(seed);
     double low = 0;
     return Render(length, [=, &noise, &low](double t, double p) mutable {
         const double cutoff = brightness * Decay(p, 3.0) + 0.02;

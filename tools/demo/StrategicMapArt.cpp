@@ -15,17 +15,12 @@ struct FrameLook {
     uint8_t face[3], light[3], shadow[3], edge[3], label[3];
 };
 
-const FrameLook kLooks[3] = {
+const FrameLook kFrameLooks[3] = {
     {{112, 108, 63}, {182, 173, 108}, {60, 60, 30}, {30, 32, 18}, {232, 214, 162}},
     {{162, 112, 70}, {220, 170, 103}, {104, 54, 38}, {48, 26, 14}, {250, 232, 160}},
     {{93, 93, 93}, {150, 160, 176}, {39, 44, 62}, {17, 20, 33}, {228, 230, 232}},
 };
 const char kSidePrefix[3] = {'a', 'g', 'r'};
-
-uint8_t colour(const uint8_t rgb[3])
-{
-    return artColor(rgb[0], rgb[1], rgb[2]);
-}
 
 // A piece of the frame: the face with a light top and left line and a
 // shadowed bottom and right line on the sides named; `outerEdge` draws the
@@ -36,8 +31,8 @@ struct Sides {
 
 ArtCanvas framePiece(const FrameLook& look, int32_t w, int32_t h, Sides outer)
 {
-    ArtCanvas c(w, h, colour(look.face));
-    const uint8_t edge = colour(look.edge), light = colour(look.light), shadow = colour(look.shadow);
+    ArtCanvas c(w, h, artColor(look.face));
+    const uint8_t edge = artColor(look.edge), light = artColor(look.light), shadow = artColor(look.shadow);
     // Rivet-like texture along the middle of long strips.
     if (outer.top) {
         c.FillRect(0, 0, w, 1, edge);
@@ -61,7 +56,7 @@ ArtCanvas framePiece(const FrameLook& look, int32_t w, int32_t h, Sides outer)
 // The inner rim where the frame meets the map: a dark line on the map side.
 void innerRim(ArtCanvas& c, const FrameLook& look, Sides inner)
 {
-    const uint8_t edge = colour(look.edge);
+    const uint8_t edge = artColor(look.edge);
     const int32_t w = c.Width(), h = c.Height();
     if (inner.top)
         c.FillRect(0, 0, w, 1, edge);
@@ -75,8 +70,8 @@ void innerRim(ArtCanvas& c, const FrameLook& look, Sides inner)
 
 ArtCanvas closeButton(const FrameLook& look, bool pressed)
 {
-    ArtCanvas c(13, 12, colour(look.face));
-    const uint8_t edge = colour(look.edge), light = colour(look.light), shadow = colour(look.shadow);
+    ArtCanvas c(13, 12, artColor(look.face));
+    const uint8_t edge = artColor(look.edge), light = artColor(look.light), shadow = artColor(look.shadow);
     c.FrameRect(0, 0, 13, 12, edge);
     c.FillRect(1, 1, 12, 2, pressed ? shadow : light);
     c.FillRect(1, 1, 2, 11, pressed ? shadow : light);
@@ -86,7 +81,7 @@ ArtCanvas closeButton(const FrameLook& look, bool pressed)
     }
     // A cross.
     const int32_t d = pressed ? 1 : 0;
-    const uint8_t mark = colour(look.label);
+    const uint8_t mark = artColor(look.label);
     for (int32_t i = 0; i < 5; ++i) {
         c.FillRect(4 + i + d, 3 + i + d, 5 + i + d, 4 + i + d, mark);
         c.FillRect(8 - i + d, 3 + i + d, 9 - i + d, 4 + i + d, mark);
@@ -99,17 +94,17 @@ ArtCanvas titlePiece(const FrameLook& look)
     ArtCanvas c = framePiece(look, 40, 12, {true, false, false, false});
     innerRim(c, look, {false, false, true, false});
     // A raised plate with the window's name.
-    const uint8_t light = colour(look.light), shadow = colour(look.shadow);
+    const uint8_t light = artColor(look.light), shadow = artColor(look.shadow);
     c.FillRect(4, 2, 36, 3, light);
     c.FillRect(4, 2, 5, 10, light);
     c.FillRect(4, 9, 36, 10, shadow);
     c.FillRect(35, 2, 36, 10, shadow);
     const std::string name = "MAP";
-    c.SmallText((40 - ArtCanvas::SmallTextWidth(name)) / 2, 4, name, colour(look.label));
+    c.SmallText((40 - ArtCanvas::SmallTextWidth(name)) / 2, 4, name, artColor(look.label));
     return c;
 }
 
-bool add(ArtPack& pack, char side, const char* stem, const ArtCanvas& picture)
+bool addSidePicture(ArtPack& pack, char side, const char* stem, const ArtCanvas& picture)
 {
     return pack.Add(std::string(1, side) + stem + ".bmp", picture, false);
 }
@@ -161,7 +156,7 @@ bool addStrategicMapArt(ArtPack& pack)
     if (!pack.Add("a-mapal.bmp", drawStrategicMarker(1), true) || !pack.Add("a-mapge.bmp", drawStrategicMarker(0), true))
         return false;
     for (int32_t side = 0; side < 3; ++side) {
-        const FrameLook& look = kLooks[side];
+        const FrameLook& look = kFrameLooks[side];
         const char p = kSidePrefix[side];
         ArtCanvas topLeft = framePiece(look, 13, 12, {true, true, false, false});
         ArtCanvas topRight = framePiece(look, 15, 12, {true, false, false, true});
@@ -169,8 +164,8 @@ bool addStrategicMapArt(ArtPack& pack)
         ArtCanvas top = framePiece(look, 8, 12, {true, false, false, false});
         innerRim(top, look, {false, false, true, false});
         // Grip lines across the drag strip.
-        top.FillRect(0, 5, 8, 6, colour(look.shadow));
-        top.FillRect(0, 6, 8, 7, colour(look.light));
+        top.FillRect(0, 5, 8, 6, artColor(look.shadow));
+        top.FillRect(0, 6, 8, 7, artColor(look.light));
         ArtCanvas left = framePiece(look, 5, 8, {false, true, false, false});
         innerRim(left, look, {false, false, false, true});
         ArtCanvas right = framePiece(look, 5, 8, {false, false, false, true});
@@ -179,10 +174,12 @@ bool addStrategicMapArt(ArtPack& pack)
         innerRim(bottom, look, {true, false, false, false});
         const ArtCanvas bottomLeft = framePiece(look, 5, 5, {false, true, true, false});
         const ArtCanvas bottomRight = framePiece(look, 5, 5, {false, false, true, true});
-        if (!add(pack, p, "mapup", closeButton(look, false)) || !add(pack, p, "mapdn", closeButton(look, true)) ||
-            !add(pack, p, "map01", topLeft) || !add(pack, p, "map02", left) || !add(pack, p, "map03", bottomLeft) ||
-            !add(pack, p, "map04", top) || !add(pack, p, "map05", bottom) || !add(pack, p, "map06", titlePiece(look)) ||
-            !add(pack, p, "map07", topRight) || !add(pack, p, "map08", right) || !add(pack, p, "map10", bottomRight))
+        if (!addSidePicture(pack, p, "mapup", closeButton(look, false)) ||
+            !addSidePicture(pack, p, "mapdn", closeButton(look, true)) || !addSidePicture(pack, p, "map01", topLeft) ||
+            !addSidePicture(pack, p, "map02", left) || !addSidePicture(pack, p, "map03", bottomLeft) ||
+            !addSidePicture(pack, p, "map04", top) || !addSidePicture(pack, p, "map05", bottom) ||
+            !addSidePicture(pack, p, "map06", titlePiece(look)) || !addSidePicture(pack, p, "map07", topRight) ||
+            !addSidePicture(pack, p, "map08", right) || !addSidePicture(pack, p, "map10", bottomRight))
             return false;
     }
     return true;

@@ -35,7 +35,7 @@ bool write(const TextTableWriter& table, const std::string& path, std::string& e
     return rc == 0;
 }
 
-bool add(TextTableWriter& table, const std::vector<std::string>& fields, std::string& error)
+bool addRow(TextTableWriter& table, const std::vector<std::string>& fields, std::string& error)
 {
     std::string why;
     if (table.AddRow(fields, &why))
@@ -73,7 +73,7 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
                       demoScenarioName(p.number), kMonths[p.month], unsigned(p.day), unsigned(p.year),
                       p.axisDefends ? "Hold" : "Take", unsigned(p.turns));
         const int units = p.core0 + p.aux0 + p.units1;
-        if (!add(scenarios, {demoScenarioName(p.number), text, "DWIN", "MWIN", "LOSS", num(p.turns),
+        if (!addRow(scenarios, {demoScenarioName(p.number), text, "DWIN", "MWIN", "LOSS", num(p.turns),
                              num(p.victoryCount), num(p.width), num(p.height), num(units)}, error))
             return false;
     }
@@ -94,12 +94,12 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
         {"flickwin", 255, 255, 255, 175, 100},
     };
     for (const Caption& k : fixed)
-        if (!add(captions, {k.key, num(k.r), num(k.g), num(k.b), num(k.x), num(k.y)}, error))
+        if (!addRow(captions, {k.key, num(k.r), num(k.g), num(k.b), num(k.x), num(k.y)}, error))
             return false;
     for (unsigned n = 1; n <= 38; ++n) {
         char key[8];
         std::snprintf(key, sizeof key, "mp%02u", n);
-        if (!add(captions, {key, "255", "255", "255", "40", "60"}, error))
+        if (!addRow(captions, {key, "255", "255", "255", "40", "60"}, error))
             return false;
     }
     if (!write(captions, dataFolder + "/PntInfo.tdb", error))
@@ -142,7 +142,7 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
         }
         for (; used < 6; ++used)
             flagRow.insert(flagRow.end(), {"0", "0", "0"});
-        if (!add(flags, flagRow, error))
+        if (!addRow(flags, flagRow, error))
             return false;
 
         std::vector<std::string> arrowRow{demoScenarioName(p.number)};
@@ -152,7 +152,7 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
                                          num((ay + ty) / 2 + rng.Between(-15, 15)), num(tx), num(ty)});
         for (int i = 1; i < 3; ++i)
             arrowRow.insert(arrowRow.end(), {"0", "0", "0", "0", "0", "0"});
-        if (!add(arrows, arrowRow, error))
+        if (!addRow(arrows, arrowRow, error))
             return false;
     }
     return write(flags, dataFolder + "/Flag.tdb", error) && write(arrows, dataFolder + "/Arrow.tdb", error);
