@@ -9,12 +9,6 @@
 
 namespace {
 
-zCommandCode SheetCode(const char* text)
-{
-    zCommandCode code;
-    code.InitFromText(text);
-    return code;
-}
 
 }  // namespace
 
@@ -29,11 +23,11 @@ void loadUnitAndFlagSheets()
     std::unique_ptr<zRLEPicture> units;
     std::unique_ptr<zRLEPicture> flags;
     if (gUnitPictureSheet == nullptr) {
-        units.reset(new (std::nothrow) zRLEPicture(0, SheetCode("u   ")));
+        units.reset(new (std::nothrow) zRLEPicture(0, pictureSheetCode("u   ")));
         if (!units) ThrowException(exNilPtr);
     }
     if (gFlagPictureSheet == nullptr) {
-        flags.reset(new (std::nothrow) zRLEPicture(0, SheetCode("f   ")));
+        flags.reset(new (std::nothrow) zRLEPicture(0, pictureSheetCode("f   ")));
         if (!flags) ThrowException(exNilPtr);
     }
     if (units) gUnitPictureSheet = units.release();

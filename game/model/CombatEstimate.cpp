@@ -11,9 +11,7 @@
 
 namespace {
 
-uint8_t clampByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
 
-bool surfaceLand(uint32_t role) { return !isAirRole(role) && !isNavalRole(role); }
 
 struct Sums {
     uint32_t kills = 0;

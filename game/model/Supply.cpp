@@ -15,11 +15,6 @@
 
 namespace {
 
-uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const uint16_t v = getMapData(x, y, layer);
-    return v == kNoMapValue ? 0 : v;
-}
 
 }  // namespace
 

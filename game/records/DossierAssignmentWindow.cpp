@@ -17,6 +17,7 @@
 #include "game/model/SideTables.h"
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ const zPoint kButtonRowPlace(25, 243);
 constexpr int32_t kDragStripHeight = 20;
 constexpr int32_t kCaptionDrop = 15;
 
-zString plain(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 void showMessage(const zString& text) { windowsSeam().RunAlert("Ok", "", "", text.GetText(), 0, 1, true, true); }
 
@@ -117,7 +112,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     for (int32_t i = 0; i < kButtonCount; ++i) {
         int32_t row = 0;
         mButtons[i] = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonPictures);
-        mButtons[i]->SetLabel(plain(kButtonLabels[i]), kEmptyRect);
+        mButtons[i]->SetLabel(verbatimText(kButtonLabels[i]), kEmptyRect);
         mButtons[i]->SetUserValue(i);
         mButtons[i]->SetClickHandler(this, &DossierAssignmentWindow::ButtonClicked);
     }
@@ -142,7 +137,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
 
     {
         zPortFocus focus(this);
-        mCaptionFont = ThrowIfNull(new (std::nothrow) zFont(plain("Arial"), 10, zFont::kBold));
+        mCaptionFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, zFont::kBold));
     }
     mCaptionText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mCaptionText->SetFont(mCaptionFont);
@@ -189,7 +184,7 @@ zString DossierAssignmentWindow::Caption(bool allied) const
     const DossierFile* dossier = allied ? gAlliedDossier : gAxisDossier;
     if (dossier != nullptr)
         return zString("General %s", dossier->GetName().GetText());
-    return plain((allied ? mAlliedAvailable : mAxisAvailable) ? "Vacant" : "Unavailable");
+    return verbatimText((allied ? mAlliedAvailable : mAxisAvailable) ? "Vacant" : "Unavailable");
 }
 
 zString DossierAssignmentWindow::AlliedCaption() const { return Caption(true); }
@@ -253,12 +248,12 @@ void DossierAssignmentWindow::SlotDoubleClicked(bool allied)
         else if (available)
             availableHere();
         else
-            showMessage(plain(allied ? "Can't assign a Allied dossier to a computer opponent."
+            showMessage(verbatimText(allied ? "Can't assign a Allied dossier to a computer opponent."
                                      : "Can't assign a dossier to a computer opponent."));
         break;
     case kModeNewEMail:
         if (!allied)
-            showMessage(plain("Can't assign a Axis dossier to your email opponent."));
+            showMessage(verbatimText("Can't assign a Axis dossier to your email opponent."));
         else if (dossier != nullptr)
             show();
         else
@@ -266,7 +261,7 @@ void DossierAssignmentWindow::SlotDoubleClicked(bool allied)
         break;
     case kModeEMailFirstTurn:
         if (allied)
-            showMessage(plain(dossier != nullptr
+            showMessage(verbatimText(dossier != nullptr
                                   ? "Can't review this Allied dossier because it is not available locally."
                                   : "Can't assign a Allied dossier to your email opponent."));
         else if (dossier != nullptr)
@@ -355,7 +350,7 @@ void DossierAssignmentWindow::Assign(DossierFile* dossier)
             if (confirmed && matches)
                 install = true;
             else if (confirmed)
-                showMessage(plain("Incorrect password. Unable to make assigment."));
+                showMessage(verbatimText("Incorrect password. Unable to make assigment."));
         }
     } catch (...) {
         delete dossier;
@@ -377,7 +372,7 @@ void DossierAssignmentWindow::Relieve()
     if (answer == 0 || answer == 1) {
         DossierFile*& slot = answer == 0 ? gAlliedDossier : gAxisDossier;
         if (slot != nullptr && slot->IsRemote()) {
-            showMessage(plain("Sorry, can't relieve a remote general of command."));
+            showMessage(verbatimText("Sorry, can't relieve a remote general of command."));
         } else {
             delete slot;
             slot = nullptr;

@@ -14,6 +14,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/EMailGameFile.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ const char* const kRecordedText = "Move %u successfully recorded to file %s.";
 const char* const kWriteFailedText =
     "The e-mail game move could not be written to the file '%s'.\r\rPlease choose another file.";
 
-zString textOf(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 // The move file's name with the extension "EML" when it has another one (a name without one is left alone).
 void forceEMailExtension(zFile& file, bool tell)
@@ -48,7 +43,7 @@ void forceEMailExtension(zFile& file, bool tell)
         showEMailNotice(kExtensionChangedText, 1, "OK");
     zString name(file.GetName());
     StripExtension(name);
-    name.Append(textOf(".EML"));
+    name.Append(verbatimText(".EML"));
     file.SetName(name, true);
 }
 
@@ -89,10 +84,10 @@ int32_t EMailGameFile::BeginRecording()
     mMoveFile.Set("qEML", "qGeN", "eml");
     char name[32];
     std::snprintf(name, sizeof name, "Move%u", unsigned(number));
-    mMoveFile.SetName(textOf(name), true);
+    mMoveFile.SetName(verbatimText(name), true);
     char prompt[64];
     std::snprintf(prompt, sizeof prompt, kSavePrompt, unsigned(number));
-    if (!mMoveFile.GetFileSpec().ChooseFileToSave(textOf(prompt), mMoveFile.GetName()))
+    if (!mMoveFile.GetFileSpec().ChooseFileToSave(verbatimText(prompt), mMoveFile.GetName()))
         return 1;
     // An existing file is replaced only once the new one is complete (when the turn ends).
     forceEMailExtension(mMoveFile, true);
@@ -228,7 +223,7 @@ bool EMailGameFile::PackIntoMoveFile(std::string& writtenName)
         char prompt[64];
         std::snprintf(prompt, sizeof prompt, kSavePrompt, unsigned(mMoveNumber));
         target = &mMoveFile;
-        if (!mMoveFile.GetFileSpec().ChooseFileToSave(textOf(prompt), mMoveFile.GetName()))
+        if (!mMoveFile.GetFileSpec().ChooseFileToSave(verbatimText(prompt), mMoveFile.GetName()))
             return false;
         forceEMailExtension(mMoveFile, true);
     }

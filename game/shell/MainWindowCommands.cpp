@@ -33,6 +33,7 @@
 #include "game/windows/AlertDialog.h"
 #include "game/windows/ReconWindow.h"
 #include "game/windows/UnitInfoWindow.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -61,12 +62,6 @@ int32_t AskYesNoCancel(const char* text)
     return answer == kYes || answer == kNo ? answer : kCancel;
 }
 
-zString TextOf(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 void CloseHistory()
 {
@@ -383,7 +378,7 @@ bool ConfirmSaveDuringAction()
     const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
     if (unit == nullptr) return true;
     if (unit->hasMoved == 0 && !battlefieldPane->IsBusy()) return true;
-    return AlertDialog::AskQuestion(TextOf(kSaveDuringAction), AlertDialog::kQuestion, zString(), zString());
+    return AlertDialog::AskQuestion(verbatimText(kSaveDuringAction), AlertDialog::kQuestion, zString(), zString());
 }
 
 void MainWindow::SaveGame()
@@ -480,7 +475,7 @@ void MainWindow::CmdOpenGame()
 void MainWindow::OpenGame(bool named)
 {
     if (recordsSeam().EMailGameUnderWay()) {
-        const bool close = AlertDialog::AskQuestion(TextOf(kCloseEMailQuestion), AlertDialog::kQuestion, zString(),
+        const bool close = AlertDialog::AskQuestion(verbatimText(kCloseEMailQuestion), AlertDialog::kQuestion, zString(),
                                                     zString());
         if (gMainWindow == this) Redraw(kEmptyRect);
         if (!close) return;

@@ -9,14 +9,9 @@
 #include "game/shell/MainWindow.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/StatusPane.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
-zString TextOf(const char* text)
-{
-    zString s;
-    s.AssignText(text != nullptr ? text : "");
-    return s;
-}
 }  // namespace
 
 // ---- the status pane ----
@@ -38,7 +33,7 @@ void RebuildMainStatusPaneArt()
 
 void SetMainStatusMessage(const char* text)
 {
-    if (gStatusPane != nullptr) gStatusPane->SetMessage(TextOf(text));
+    if (gStatusPane != nullptr) gStatusPane->SetMessage(verbatimText(text));
 }
 
 void ClearMainStatusLines()
@@ -85,8 +80,8 @@ int32_t AskMainQuestion(const char* first, const char* second, const char* third
 {
     AlertDialog* alert = GetSharedAlert();
     if (alert == nullptr) ThrowException(exNilPtr);
-    alert->SetButtonLabels(TextOf(first), TextOf(second), TextOf(third));
-    const int32_t answer = RunSharedAlert(TextOf(text), count > 1 ? 1 : 0, count, 1, 1);
+    alert->SetButtonLabels(verbatimText(first), verbatimText(second), verbatimText(third));
+    const int32_t answer = RunSharedAlert(verbatimText(text), count > 1 ? 1 : 0, count, 1, 1);
     if (gSharedAlert == alert) {
         alert->Close();
         gSharedAlert = nullptr;

@@ -26,6 +26,7 @@
 #include "game/shell/ShellHooks.h"
 #include "game/shell/SoundSettings.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -67,12 +68,6 @@ const char* NameOf(int32_t row)
     return kOptionsArt[row][CurrentSideTheme()];
 }
 
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 bool MainWindowVisible()
 {
@@ -105,7 +100,7 @@ OptionsWindow::OptionsWindow() : zWindow(kEmptyRect)
     SetWantsKeys(zTriState(1));
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
-    SetTitle(Literal(kTitle));
+    SetTitle(verbatimText(kTitle));
     try {
         gTheApplication->Register(gSideThemeCommand, this, &OptionsWindow::BuildArt);
         mRegistered = true;
@@ -275,8 +270,8 @@ bool OptionsWindow::ApplyLogging()
     }
     if (wanted == isHistoryLoggingOn()) return true;
     if (!wanted) {
-        if (!AlertDialog::AskQuestion(Literal(kDisableLoggingWarning), AlertDialog::kQuestion, Literal("OK"),
-                                      Literal("Cancel"))) {
+        if (!AlertDialog::AskQuestion(verbatimText(kDisableLoggingWarning), AlertDialog::kQuestion, verbatimText("OK"),
+                                      verbatimText("Cancel"))) {
             SetToggle(kLoggingToggle, true);
             return false;
         }
@@ -286,7 +281,7 @@ bool OptionsWindow::ApplyLogging()
     // Logging cannot begin in the middle of a game.
     SetToggle(kLoggingToggle, false);
     const char* text = recordsSeam().EMailGameUnderWay() ? kNoLoggingInEmail : kLoggingOnlyAtStart;
-    return AlertDialog::AskQuestion(Literal(text), AlertDialog::kQuestion, Literal("OK"), Literal("Cancel"));
+    return AlertDialog::AskQuestion(verbatimText(text), AlertDialog::kQuestion, verbatimText("OK"), verbatimText("Cancel"));
 }
 
 void OptionsWindow::Apply(int32_t value)

@@ -21,6 +21,7 @@
 #include "game/model/GameState.h"
 #include "game/model/SideTables.h"
 #include "game/shell/GameWindowFactory.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -81,12 +82,6 @@ int32_t DialFromByte(uint8_t value)
     return int32_t(value) - kDialOffset;
 }
 
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 }  // namespace
 
@@ -96,7 +91,7 @@ PreferencesWindow::PreferencesWindow() : zWindow(kEmptyRect)
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
     SetWantsKeys(zTriState(1));
-    SetTitle(Literal(kTitle));
+    SetTitle(verbatimText(kTitle));
     try {
         Open();
         Build();
@@ -173,7 +168,7 @@ void PreferencesWindow::Build()
 
     {
         zPortFocus focus(this);
-        mTitleFont = new (std::nothrow) zFont(Literal("Arial"), 9, zFont::kBold);
+        mTitleFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
     }
     if (mTitleFont == nullptr) ThrowException(exNilPtr);
     mTitleText = new (std::nothrow) zStyledText(DrawingPort(), zString());
@@ -227,7 +222,7 @@ bool PreferencesWindow::Run(int32_t mode, const char* name)
     if (!made || window == nullptr) return true;
     bool cancelled = true;
     try {
-        cancelled = window->Run(mode, Literal(name != nullptr ? name : ""));
+        cancelled = window->Run(mode, verbatimText(name != nullptr ? name : ""));
     } catch (...) {
         delete window;
         throw;
@@ -241,7 +236,7 @@ bool PreferencesWindow::Run(int32_t mode, const zString& name)
     mMode = mode;
     const bool email = mode == kModeEmail || recordsSeam().EMailGameUnderWay();
 
-    mTitle = mode == kModePlay ? Literal(currentScenarioName()) : name;
+    mTitle = mode == kModePlay ? verbatimText(currentScenarioName()) : name;
     mTitleText->Assign(mTitle);
 
     // A new game starts from the defaults.

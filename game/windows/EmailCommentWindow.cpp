@@ -1,4 +1,5 @@
 #include "game/windows/EmailCommentWindow.h"
+#include "game/windows/VerbatimText.h"
 
 #include <cstring>
 #include <new>
@@ -23,12 +24,6 @@ const zColor kTextColors[3] = {zColor(43, 71, 43), zColor(83, 0, 0), zColor(43, 
 const zRect kFirstButton(206, 134, 295, 155);
 const zRect kSecondButton(62, 134, 151, 155);
 
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 }  // namespace
 
@@ -44,7 +39,7 @@ EmailCommentWindow::EmailCommentWindow() : AlertDialog(1)
     Open();
     {
         zPortFocus focus(this);
-        mFont = new (std::nothrow) zFont(Literal("Arial"), 9, 0);
+        mFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 

@@ -26,6 +26,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/VerbatimText.h"
 
 int16_t reviewOrder[200];
 const zColor kReviewTextBack(231, 211, 171);
@@ -63,16 +64,9 @@ constexpr int32_t kCarrierLabelLeft = 480, kCarrierLabelRight = 572, kCarrierVal
 constexpr int32_t kSheetTop = 56;
 const zRect kHistoryStart(330, 320, 530, 320);
 
-zString Text(const std::string& text)
-{
-    zString s;
-    s.AssignText(text.c_str());
-    return s;
-}
 
-uint8_t Side() { return uint8_t(currentSide & 1); }
 
-UnitRecord* UnitAt(int32_t slot) { return unitRecordOf(unsigned(slot), Side()); }
+UnitRecord* UnitAt(int32_t slot) { return unitRecordOf(unsigned(slot), sideToMove()); }
 
 std::string Number(const char* format, int32_t value)
 {
@@ -299,8 +293,8 @@ void ForcesReviewWindow::BuildParts()
     CenterOnScreen();
     {
         zPortFocus focus(this);
-        mPlainFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 9, 0));
-        mBoldFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold));
+        mPlainFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 9, 0));
+        mBoldFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold));
         mLineHeight = int16_t(mPlainFont->GetFontHeight() - 1);
     }
     mValueText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
@@ -320,7 +314,7 @@ void ForcesReviewWindow::BuildParts()
 
     auto button = [this](const zRect& rect, const char* down, const char* up, const char* label) {
         PushButton* b = PushButton::Create(this, rect, down, up);
-        b->SetLabel(Text(label), kEmptyRect);
+        b->SetLabel(verbatimText(label), kEmptyRect);
         return b;
     };
     mNext = button(kNextRect, kPageDown, kPageUp, "Next");
@@ -388,7 +382,7 @@ void ForcesReviewWindow::BuildParts()
     if (n == 0) {
         AlertDialog* alert = ThrowIfNull(new (std::nothrow) AlertDialog());
         try {
-            alert->Run(Text("There are no units left to review."), AlertDialog::kNotice, 0, 1, 1);
+            alert->Run(verbatimText("There are no units left to review."), AlertDialog::kNotice, 0, 1, 1);
         } catch (...) {
             delete alert;
             throw;
@@ -402,7 +396,7 @@ void ForcesReviewWindow::BuildParts()
             // Found by its slot (records alike byte for byte would be taken for one another).
             const uint16_t slot = unitSlotOf(selected);
             for (int16_t p = 0; p < n; ++p) {
-                if (reviewOrder[p] != int16_t(slot) || unitSideOf(selected) != Side()) continue;
+                if (reviewOrder[p] != int16_t(slot) || unitSideOf(selected) != sideToMove()) continue;
                 for (int16_t k = 0; k < p / kEntries; ++k) Page(0);
                 Select(p % kEntries);
                 break;
@@ -581,7 +575,7 @@ bool ForcesReviewWindow::KeyDown(uint32_t key)
 void ForcesReviewWindow::Write(zStyledText* text, const std::string& s, const zRect& frame)
 {
     text->SetFrame(frame);
-    text->Assign(Text(s));
+    text->Assign(verbatimText(s));
     text->Draw();
     mDrawn.push_back({s, frame});
 }
@@ -636,7 +630,7 @@ void ForcesReviewWindow::DrawEntryMarks(int32_t i)
     }
     if (battlefieldPane != nullptr) {
         if (zRLEPicture* badges = battlefieldPane->BadgeSheet()) {
-            badges->SetNumber(strengthBadgeIndex(unit, uint16_t(Side())));
+            badges->SetNumber(strengthBadgeIndex(unit, uint16_t(sideToMove())));
             badges->PlaceAt(r.mLeft - 18, r.mTop + 16);
             badges->Draw();
         }
@@ -682,7 +676,7 @@ void ForcesReviewWindow::DrawHistory(int16_t slot)
     for (const auto& [scenario, count] : battleHistoryRuns(promotionHistory[slot])) {
         const std::string name = scenarioNameOf(scenario);
         Write(mValueText, name, H);
-        int32_t x = H.mLeft + mPlainFont->GetStringWidth(Text(name)) + 5;
+        int32_t x = H.mLeft + mPlainFont->GetStringWidth(verbatimText(name)) + 5;
         for (int32_t m = 0; m < count; ++m) {
             mMarker->SetFrame(zRect(x, H.mTop + 3, x + marker.mX, H.mTop + 3 + marker.mY));
             mMarker->Draw();

@@ -25,6 +25,7 @@
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/windows/VerbatimText.h"
 
 int16_t newEquipmentMonth[2] = {};
 int16_t newEquipmentYear[2] = {};
@@ -55,12 +56,6 @@ const zRect kUnitPictureArea(27, 39, 186, 102);
 constexpr int32_t kSheetTop = 120;
 constexpr int32_t kLabelLeft = 24, kLabelRight = 120, kValueLeft = 122, kValueRight = 188;
 
-zString Text(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 std::string Number(const char* format, int32_t value)
 {
@@ -234,7 +229,7 @@ void NewEquipmentWindow::NextOrDone(zPaneByteEvent*)
 {
     if (HasNext()) {
         Advance();
-        if (mButton != nullptr) mButton->SetLabel(Text(HasNext() ? "Next" : "OK"), kEmptyRect);
+        if (mButton != nullptr) mButton->SetLabel(verbatimText(HasNext() ? "Next" : "OK"), kEmptyRect);
     } else {
         mDone = 1;
     }
@@ -263,9 +258,9 @@ void NewEquipmentWindow::Layout(int32_t)
 
     {
         zPortFocus focus(this);
-        mPlainFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        mPlainFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
         if (mPlainFont == nullptr) ThrowException(exNilPtr);
-        mBoldFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        mBoldFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
         if (mBoldFont == nullptr) ThrowException(exNilPtr);
         mLineHeight = int16_t(mPlainFont->GetFontHeight() - 1);
     }
@@ -286,7 +281,7 @@ void NewEquipmentWindow::Layout(int32_t)
     int32_t row = 0;
     mButton = CreateSidePictureButton(this, kButtonFrame, row, kButtonArt);
     mButton->SetClickHandler(this, &NewEquipmentWindow::NextOrDone);
-    mButton->SetLabel(Text(HasNext() ? "Next" : "OK"), kEmptyRect);
+    mButton->SetLabel(verbatimText(HasNext() ? "Next" : "OK"), kEmptyRect);
     InvalidateRect(kEmptyRect);
 }
 
@@ -314,10 +309,10 @@ void NewEquipmentWindow::Draw(const zRect&)
     mLabelText->SetForeColor(zColor(0, 0, 0));
     mLabelText->SetJustify(zStyledText::kCentered);
     mLabelText->SetFrame(zRect(27, 102 - 2 * h, 186, 102 - h));
-    mLabelText->Assign(Text(unitClassName(e.equipClass)));
+    mLabelText->Assign(verbatimText(unitClassName(e.equipClass)));
     mLabelText->Draw();
     mLabelText->SetFrame(zRect(27, 102 - h, 186, 102));
-    mLabelText->Assign(Text(NameOf(e).c_str()));
+    mLabelText->Assign(verbatimText(NameOf(e).c_str()));
     mLabelText->Draw();
 
     mSheet->Draw(SheetLines(uint16_t(mCurrentRow)), kSheetTop, newEquipmentWindowArt.Color());

@@ -25,6 +25,7 @@
 #include "game/windows/EquipmentSlotButton.h"
 #include "game/windows/NationFlagButton.h"
 #include "game/windows/Purchasing.h"
+#include "game/windows/VerbatimText.h"
 
 int16_t gPurchaseMemory[2][4] = {};
 
@@ -132,17 +133,10 @@ zRect SlotFrame(const zRect& first, int32_t i)
     return frame;
 }
 
-zString Text(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 const char* SideName(int32_t row) { return kPurchaseArt[row][CurrentSideTheme()]; }
 
-uint8_t Side() { return uint8_t(currentSide & 1); }
-uint32_t Prestige() { return sidePrestige[Side()]; }
+uint32_t Prestige() { return sidePrestige[sideToMove()]; }
 
 zPicture* NewPicture(zPort* port, int32_t row, const zRect* frame)
 {
@@ -158,7 +152,7 @@ void showPurchaseNotice(const char* text)
     AlertDialog* alert = new (std::nothrow) AlertDialog();
     if (alert == nullptr) ThrowException(exNilPtr);
     try {
-        alert->Run(Text(text), AlertDialog::kNotice, 1, 1, 1);
+        alert->Run(verbatimText(text), AlertDialog::kNotice, 1, 1, 1);
     } catch (...) {
         delete alert;
         throw;
@@ -192,9 +186,9 @@ void PurchaseWindow::BuildParts()
 
     {
         zPortFocus focus(this);
-        mValueFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        mValueFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
         if (mValueFont == nullptr) ThrowException(exNilPtr);
-        mLabelFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        mLabelFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
         if (mLabelFont == nullptr) ThrowException(exNilPtr);
         mLineHeight = int16_t(mValueFont->GetFontHeight() - 1);
     }
@@ -216,7 +210,7 @@ void PurchaseWindow::BuildParts()
     // A flag for each nation of the side.
     mLastNation = -1;
     for (int32_t i = 0; i < kNationButtons; ++i) {
-        const uint8_t nation = sideNation(Side(), uint32_t(i));
+        const uint8_t nation = sideNation(sideToMove(), uint32_t(i));
         if (nation == 0) break;
         zRect frame = kFirstFlagFrame;
         frame.Offset(kFlagStep * i, 0);
@@ -252,7 +246,7 @@ void PurchaseWindow::BuildParts()
                                                                 SideName(kClassReleasedRow), stateNames);
         mClassButtons[i] = button;
         button->SetClickHandler(this, &PurchaseWindow::SelectClass);
-        button->SetLabel(Text(kClassLabels[i]), kEmptyRect);
+        button->SetLabel(verbatimText(kClassLabels[i]), kEmptyRect);
         button->SetMomentary(false);
         button->SetUserValue(i);
     }
@@ -287,7 +281,7 @@ void PurchaseWindow::BuildParts()
     purchaseState = 2;
 
     // Where the side left the shop.
-    const int16_t* memory = gPurchaseMemory[Side()];
+    const int16_t* memory = gPurchaseMemory[sideToMove()];
     ChooseNation(memory[0]);
     // A shop left without a class (an empty one) reopens on the first.
     ChooseClass(std::max<int16_t>(memory[1], 0));
@@ -309,7 +303,7 @@ void PurchaseWindow::BuildParts()
 
 PurchaseWindow::~PurchaseWindow()
 {
-    int16_t* memory = gPurchaseMemory[Side()];
+    int16_t* memory = gPurchaseMemory[sideToMove()];
     memory[0] = mNation;
     memory[1] = mClass;
     memory[2] = mEquipment.ChosenIndex();
@@ -562,7 +556,7 @@ void PurchaseWindow::DrawNames()
         const EquipmentRecord& e = equipmentRow(button->GetItem());
         char name[sizeof e.name + 1] = {};
         for (size_t c = 0; c < sizeof e.name && e.name[c] != 0; ++c) name[c] = e.name[c];
-        mLabelText->Assign(Text(name));
+        mLabelText->Assign(verbatimText(name));
         mLabelText->Draw();
     }
 }
@@ -576,7 +570,7 @@ void PurchaseWindow::DrawNumbers()
     auto number = [&](const zRect& frame, int32_t value) {
         std::snprintf(text, sizeof text, "%d", int(value));
         mValueText->SetFrame(frame);
-        mValueText->Assign(Text(text));
+        mValueText->Assign(verbatimText(text));
         mValueText->Draw();
     };
     number(kPrestigeFrame, int32_t(Prestige()));

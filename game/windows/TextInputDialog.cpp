@@ -1,4 +1,5 @@
 #include "game/windows/TextInputDialog.h"
+#include "game/windows/VerbatimText.h"
 
 #include <new>
 
@@ -30,12 +31,6 @@ const zRect kCancelFrame(12, 64, 102, 87);
 const zColor kLightColors[3] = {zColor(191, 131, 47), zColor(247, 231, 135), zColor(191, 203, 203)};
 const zColor kDarkColors[3] = {zColor(43, 71, 43), zColor(83, 0, 0), zColor(43, 59, 59)};
 
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 }  // namespace
 
@@ -66,7 +61,7 @@ void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength, bool mask
     const uint32_t side = CurrentSideTheme();
     {
         zPortFocus focus(this);
-        mEditFont = new (std::nothrow) zFont(Literal("Arial"), 9, 0);
+        mEditFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
     }
     if (mEditFont == nullptr) ThrowException(exNilPtr);
 
@@ -113,7 +108,7 @@ void TextInputDialog::Layout(const zString& prompt, int32_t)
 
     {
         zPortFocus focus(this);
-        mFont = new (std::nothrow) zFont(Literal("Arial"), 9, zFont::kBold);
+        mFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 

@@ -25,6 +25,7 @@
 #include "game/windows/EquipmentDataSheet.h"
 #include "game/windows/EquipmentSlotButton.h"
 #include "game/windows/Purchasing.h"
+#include "game/windows/VerbatimText.h"
 
 const SideArt upgradeWindowArt("alupmain.bmp", 0, zColor(191, 159, 59), "geupmain.bmp", 0, zColor(191, 159, 59),
                                "ruupmain.bmp", 0, zColor(171, 187, 187));
@@ -102,17 +103,10 @@ const zRect kTotalFrame(438, 108, 484, 123);
 constexpr int32_t kSheetLabelLeft = 215, kSheetLabelRight = 310, kSheetValueLeft = 312, kSheetValueRight = 340;
 constexpr int32_t kEquipmentSheetTop = 28, kTransportSheetTop = 253;
 
-zString Text(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 const char* SideName(int32_t row) { return kUpgradeArt[row][CurrentSideTheme()]; }
 
-uint8_t Side() { return uint8_t(currentSide & 1); }
-uint32_t Prestige() { return sidePrestige[Side()]; }
+uint32_t Prestige() { return sidePrestige[sideToMove()]; }
 
 zRect SlotFrame(const zPoint& at) { return zRect(at.mX, at.mY, at.mX + kSlotWidth, at.mY + kSlotHeight); }
 
@@ -163,9 +157,9 @@ void UpgradeWindow::BuildParts()
 
     {
         zPortFocus focus(this);
-        mValueFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        mValueFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
         if (mValueFont == nullptr) ThrowException(exNilPtr);
-        mLabelFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        mLabelFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
         if (mLabelFont == nullptr) ThrowException(exNilPtr);
         mLineHeight = int16_t(mValueFont->GetFontHeight());
     }
@@ -419,7 +413,7 @@ void UpgradeWindow::Draw(const zRect&)
     auto bold = [&](const zRect& frame, const std::string& s, int32_t justify) {
         mLabelText->SetJustify(justify);
         mLabelText->SetFrame(frame);
-        mLabelText->Assign(Text(s.c_str()));
+        mLabelText->Assign(verbatimText(s.c_str()));
         mLabelText->Draw();
     };
     char name[sizeof mUnit->name + 1] = {};
@@ -441,7 +435,7 @@ void UpgradeWindow::Draw(const zRect&)
         mValueText->SetJustify(zStyledText::kRight);
         std::snprintf(text, sizeof text, "%d", int(value));
         mValueText->SetFrame(frame);
-        mValueText->Assign(Text(text));
+        mValueText->Assign(verbatimText(text));
         mValueText->Draw();
     };
     number(kPrestigeFrame, int32_t(Prestige()));
@@ -462,7 +456,7 @@ void UpgradeWindow::DrawNames()
         const zRect frame = SlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
         mLabelText->SetJustify(zStyledText::kCentered);
         mLabelText->SetFrame(zRect(frame.mLeft, frame.mBottom - 2, frame.mRight, frame.mBottom - 2 + mLineHeight));
-        mLabelText->Assign(Text(NameOf(uint16_t(button->GetItem())).c_str()));
+        mLabelText->Assign(verbatimText(NameOf(uint16_t(button->GetItem())).c_str()));
         mLabelText->Draw();
     }
 }
