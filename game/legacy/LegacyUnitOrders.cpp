@@ -58,9 +58,6 @@ const OrderRow kOrderRows[kLegacyMenuEntries] = {
     {"Exit Menu", nullptr, 39, 0},
 };
 
-
-
-
 // The supply value and kind of the unit's hex for the replacement and upgrade rules: kind 1 air, 2 naval, 0 others.
 struct UnitSupply {
     uint32_t cls;

@@ -54,11 +54,9 @@ constexpr int32_t kReconLeft = 3;
 constexpr int32_t kReconRight = 5;
 constexpr int32_t kReconDown = 7;
 
-
 // Which strength changed, in the losses record.
 constexpr uint8_t kDefenderLosses = 0;
 constexpr uint8_t kAttackerLosses = 1;
-
 
 bool RightClick(const zEvent& event)
 {

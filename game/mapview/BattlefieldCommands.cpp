@@ -39,7 +39,6 @@ constexpr char kAbandonTruckQuestion[] = "You must abandon truck to utilize air 
 constexpr char kDisbandQuestion[] = "Disband Unit?";
 constexpr char kNamePrompt[] = "Set Selected Unit's Name:";
 
-
 // Enemy units on and around the hex, at most 3.
 uint8_t AdjacentEnemies(const UnitRecord& unit)
 {

@@ -52,7 +52,6 @@ constexpr char kDamagedReplayText[] =
     "The e-mail move file holds a record this game cannot use.\r\rIts playback has been stopped. To go on, open "
     "the move file again, or start a new game.";
 
-
 void NotAvailable(const char* text) { windowsSeam().RunAlert("Whoops!", "Cancel", "Cancel", text, 1, 2, true, true); }
 
 bool OnMap(uint16_t x, uint16_t y) { return isOnMap(x, y); }

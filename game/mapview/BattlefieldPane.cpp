@@ -37,7 +37,6 @@ zCursor* LoadCursor(const char* name, int16_t number)
     return cursor;
 }
 
-
 // The engine's combat marker lands on the battlefield pane.
 void MarkHexUnderFire(bool show, uint8_t, uint16_t column, uint16_t row)
 {

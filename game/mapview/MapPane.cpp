@@ -36,7 +36,6 @@ const zPoint kHexOutlinePoints[9] = {{16, 2},  {44, 2},  {59, 25}, {59, 26}, {44
 
 namespace {
 
-
 // Centring the view is refused while an e-mail turn replays, unless a replayed combat is shown or the moves are
 // watched.
 bool MapCentringAllowed()

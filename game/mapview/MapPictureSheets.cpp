@@ -7,11 +7,6 @@
 #include "framework/graphics/zRLEPicture.h"
 #include "game/model/GameProgress.h"
 
-namespace {
-
-
-}  // namespace
-
 zRLEPicture* gUnitPictureSheet = nullptr;
 zRLEPicture* gFlagPictureSheet = nullptr;
 

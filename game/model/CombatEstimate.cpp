@@ -11,8 +11,6 @@
 
 namespace {
 
-
-
 struct Sums {
     uint32_t kills = 0;
     uint32_t suppression = 0;

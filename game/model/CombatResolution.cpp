@@ -33,7 +33,6 @@ constexpr uint8_t kRetreatSideDirections[6] = {0, 1, 3, 4, 5, 7};
 constexpr uint8_t kSideOfDirection[8] = {0, 1, 1, 2, 3, 4, 4, 5};
 constexpr uint16_t kFacilityCap = 95;
 
-
 // A unit's name: at most 19 characters (the 20th byte is a flag).
 struct UnitName {
     char text[20];
@@ -65,7 +64,6 @@ uint8_t effectClip(uint32_t role)
         return kClipDestroyed;
     return suppressedCount[role] > 0 ? kClipSuppressed : kClipIdle;
 }
-
 
 // The value less the loss, never below the floor.
 uint64_t withFloor(uint64_t value, uint64_t loss, uint64_t floor)

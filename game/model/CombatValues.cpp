@@ -33,7 +33,6 @@ const uint16_t closeAssaultEquipment[7] = {48, 215, 276, 330, 386, 387, 388};
 
 namespace {
 
-
 uint16_t terrainAt(const UnitRecord& unit) { return getMapData(unit.x, unit.y, TERRAIN_LAYER); }
 
 bool isHeavyClass(uint32_t cls)

@@ -17,13 +17,11 @@ uint8_t driftIndex;
 
 namespace {
 
-
 void clearReachableMarks()
 {
     for (uint16_t& word : gmMap)
         word &= static_cast<uint16_t>(~kReachableMark);
 }
-
 
 }  // namespace
 

@@ -23,7 +23,6 @@ uint8_t frontEndCurrentSlot;
 
 namespace {
 
-
 // The movement mode the unit is placed with (air when it drops from an air
 // transport in deployment mode); sets placedByAir.
 uint8_t placementMoveMode(const UnitRecord& unit)
@@ -67,7 +66,6 @@ template <typename Visit> void forEachPurchaseHex(const UnitRecord& unit, uint8_
         }
     }
 }
-
 
 UnitRecord* listedUnit(uint8_t index)
 {

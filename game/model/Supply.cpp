@@ -13,11 +13,6 @@
 #include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 
-namespace {
-
-
-}  // namespace
-
 uint8_t supplySourceAt(uint16_t column, uint16_t row, bool airFlag)
 {
     uint8_t source = 0;

@@ -44,7 +44,6 @@ void TurnCycleHost::StatusNewTurn() { weatherRolledByTurnScreen = 0; }
 
 namespace {
 
-
 // Adds income toward a cap; prestige already at or above the cap stays.
 void addCappedPrestige(uint8_t side, uint32_t gain, uint32_t cap)
 {
@@ -55,7 +54,6 @@ void addCappedPrestige(uint8_t side, uint32_t gain, uint32_t cap)
 }
 
 uint32_t percentRoll() { return static_cast<uint32_t>(NextRandom() & 255) * 100u / 256u; }
-
 
 // Refill of one supply value toward its maximum.
 void refill(uint8_t& value, uint8_t maximum, bool fullRefill, bool rough, uint32_t adjacent)

@@ -20,8 +20,6 @@ FrontEndMessageBox frontEndMessageBox;
 
 namespace {
 
-
-
 // The share of a refill: a quarter on terrain 6 (not for air movers), then
 // thirds off per adjacent enemy, at least 1, never beyond what is missing.
 uint8_t refillAmount(uint32_t base, uint8_t have, uint8_t capacity, bool roughTerrain, uint8_t adjacent)

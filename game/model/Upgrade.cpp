@@ -23,7 +23,6 @@ constexpr uint8_t kLastMoveMode = 7;
 constexpr uint16_t kSpottedByUpgrade = 0xE000;
 constexpr size_t kCustomNameFlag = sizeof(UnitRecord::name) - 1;
 
-
 bool IsLandClass(uint32_t cls) { return cls <= AIRDEFENSE; }
 bool IsAirClass(uint32_t cls) { return cls >= FIGHTER && cls <= LVLBOMBER; }
 

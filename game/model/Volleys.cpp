@@ -26,7 +26,6 @@ struct Scale {
 };
 constexpr Scale kExperienceScale[6] = {{2, 3}, {2, 3}, {1, 2}, {2, 5}, {1, 3}, {1, 4}};
 
-
 void creditKill(UnitRecord& unit) { unit.kills = static_cast<uint16_t>(std::min<uint32_t>(unit.kills + 1u, 0xFFFF)); }
 
 // Every non-zero row of the destroyed unit counts as a loss to the firer's side.
@@ -36,7 +35,6 @@ void countUnitLosses(const UnitRecord& unit, uint32_t firerSide)
         if (row != 0)
             countLoss(equipmentRow(row).equipClass, firerSide);
 }
-
 
 }  // namespace
 

@@ -28,9 +28,6 @@
 
 namespace {
 
-
-
-
 bool ownsHex(uint16_t x, uint16_t y, uint8_t side) { return getMapData(x, y, OWNER_LAYER) == side; }
 
 uint16_t supplyKindAt(uint16_t x, uint16_t y)

@@ -33,7 +33,6 @@ namespace {
 
 constexpr uint8_t kNoLevel = 255;
 
-
 bool isEnemyVictoryHex(uint16_t x, uint16_t y, uint8_t side)
 {
     const uint8_t enemy = side ^ 1;

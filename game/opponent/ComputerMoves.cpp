@@ -25,7 +25,6 @@
 
 namespace {
 
-
 UnitRecord* ownUnit(uint16_t slot) { return unitRecordOf(slot, currentSide); }
 
 int32_t windowColumnOf(uint16_t x) { return static_cast<int32_t>(x) - moveWindowOrigin.x; }
@@ -49,7 +48,6 @@ HexWatch* listOf(uint8_t listKind, uint8_t side, uint8_t*& count)
     count = &otherHexListCount[side & 1];
     return otherHexList[side & 1];
 }
-
 
 bool isVictoryHex(uint16_t x, uint16_t y)
 {

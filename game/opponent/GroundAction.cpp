@@ -22,7 +22,6 @@
 
 namespace {
 
-
 bool isOwnHex(const UnitRecord& unit, uint16_t x, uint16_t y) { return unit.x == x && unit.y == y; }
 
 // A transport-window destination whose foot cell cannot be used is reached mounted.
@@ -56,7 +55,6 @@ bool tryCapture(UnitActionContext& ctx)
     }
     return false;
 }
-
 
 // The advance towards the unit's goal. True when the action ended.
 bool advance(UnitActionContext& ctx)

@@ -26,7 +26,6 @@ constexpr int16_t kNameColumn = 50;
 constexpr int16_t kPlayColumn = 80;
 constexpr int32_t kDragStripHeight = 15;
 
-
 zString number(int32_t value) { return zString("%d", static_cast<int>(value)); }
 
 }   // namespace

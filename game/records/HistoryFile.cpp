@@ -27,7 +27,6 @@ const char* const kLogFailedText =
     "Sorry, history logging encountered an unexpected error, and has been turned off. This will not affect game "
     "play (See 'read me' file for help).";
 
-
 // The POSIX path of a file's full path; empty when it has none.
 std::string posixPathOf(zFile& file)
 {

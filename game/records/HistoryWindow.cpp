@@ -49,7 +49,6 @@ const zRect kTurnCounterFrame(327, 31, 377, 43);
 const zRect kTitleFrame(205, 57, 347, 107);
 const zRect kEventTextFrame(12, 124, 464, 269);
 
-
 template <typename T>
 T* made(T* item)
 {

@@ -52,7 +52,6 @@ constexpr int32_t kCounterWidth = 30;
 constexpr int32_t kCounterHeight = 12;
 constexpr int32_t kCounterBottomInset = 3;
 
-
 zWindow* MainWindowOwner()
 {
     if (shellHooks().mainWindow != nullptr)

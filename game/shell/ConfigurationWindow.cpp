@@ -33,19 +33,9 @@ const SideNameRow kButtonArt[2] = {{"aforcedn", "aforcedn", "aforcedn"}, {"aforc
 constexpr char kClockPatch[] = "syspatch";
 
 constexpr char kResetQuestion[] = "Really reset? This will reset all clocks, counters, and commanding officer.";
-constexpr char kNamePrompt[] = "Please Enter Your Name:";
-constexpr uint8_t kNameLimit = 19;
 // Who commands while Ctrl and Shift are held as the officer's line is drawn.
 constexpr char kHiddenGeneral[] = "Bartholomew \"Old Bluster\" Fogbottom";
 constexpr uint8_t kHiddenNameModifiers = 3;   // Ctrl 2 | Shift 1
-
-
-bool MainWindowVisible()
-{
-    if (shellHooks().mainWindow == nullptr) return false;
-    const zWindow* main = shellHooks().mainWindow();
-    return main != nullptr && main->IsVisible();
-}
 
 }  // namespace
 
@@ -249,9 +239,9 @@ void ConfigurationWindow::ResetRecords(zPaneByteEvent*)
 {
     if (!AlertDialog::AskQuestion(verbatimText(kResetQuestion), AlertDialog::kNotice, kEmptyString, kEmptyString)) return;
     restartServiceRecord();
-    TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, kNameLimit);
+    TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, kPlayerNameLimit);
     try {
-        while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, verbatimText(kNamePrompt), 1);
+        while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, verbatimText(kPlayerNamePrompt), 1);
     } catch (...) {
         delete prompt;
         throw;

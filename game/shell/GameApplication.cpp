@@ -79,8 +79,6 @@ namespace {
 
 GameStartOptions sOptions;
 
-constexpr char kNamePrompt[] = "Please Enter Your Name:";
-constexpr int kNameLimit = 19;
 constexpr char kResumeQuestion[] = "Sir, would you like to resume your aborted game 'Panic.sav'?";
 constexpr char kResumeAdvice[] =
     "General, we suggest that you save your game now. We will be deleting 'Panic.sav'";
@@ -203,7 +201,6 @@ public:
     void PlaySound(uint16_t number, uint16_t scheme) override { ::playSound(int16_t(number), int16_t(scheme), int16_t(0)); }
 };
 GameSoundSeam sSoundSeam;
-
 
 // The engine's questions are asked with the shared alert of the main window's questions.
 class GameWindowsSeam : public WindowsSeam {
@@ -688,9 +685,9 @@ void RunGame()
         PlayGameIntro(gStartupDocumentPending == 0);
 
         if (gPlayerName.IsEmpty()) {
-            TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kNameLimit));
+            TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kPlayerNameLimit));
             try {
-                while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kNamePrompt), 1);
+                while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kPlayerNamePrompt), 1);
             } catch (...) {
                 delete prompt;
                 throw;

@@ -45,7 +45,7 @@ const char* const kCampaignButtonNames[GameSelectionWindow::kCampaignButtons][2]
     {"39dn", "39up"}, {"41edn", "41eup"}, {"41wdn", "41wup"}, {"43edn", "43eup"}, {"43wdn", "43wup"}};
 const char* const kCommandLabels[4] = {"Open", "Scenarios", "E-Mail", "Start"};
 
-const zColor kTextColor(191, 183, 75);
+const zColor kSelectionTextColor(191, 183, 75);
 const zColor kTitleGround(7, 11, 11);
 const zColor kDescriptionGround(23, 35, 35);
 
@@ -55,7 +55,6 @@ constexpr char kScenarioListHelp[] = "Display the list of scenarios.";
 constexpr char kEMailHelp[] = "Start a new email game using this scenario.";
 constexpr char kStartScenarioHelp[] = "Start play using this scenario.";
 constexpr char kStartCampaignHelp[] = "Start play using this campaign.";
-
 
 zPicture* NewPicture(zPort* port, const char* name)
 {
@@ -183,13 +182,13 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
         mTitle->SetFont(mTitleFont);
         mTitle->SetFrame(kTitleFrame);
         mTitle->SetJustify(zStyledText::kCentered);
-        mTitle->SetForeColor(kTextColor);
+        mTitle->SetForeColor(kSelectionTextColor);
         mTitle->SetBackColor(kTitleGround);
         mDescription = MakeOrThrow<zStyledText>(DrawingPort(), zString());
         mDescription->SetFont(mDescriptionFont);
         mDescription->SetFrame(kDescriptionFrame);
         mDescription->SetWordWrap(1);
-        mDescription->SetForeColor(kTextColor);
+        mDescription->SetForeColor(kSelectionTextColor);
         mDescription->SetBackColor(kDescriptionGround);
 
         // The campaign list first, with the first entry of each list chosen.

@@ -44,7 +44,7 @@ constexpr char kSaveDuringAction[] =
     "Warning: saving the game in the middle of a unit's action will complete that unit's action.";
 constexpr char kCloseEMailQuestion[] = "Are you sure you want to close this E-Mail file and open a new file?";
 
-enum Answer : int32_t { kYes = 0, kNo = 1, kCancel = 2 };
+enum AlertAnswer : int32_t { kYes = 0, kNo = 1, kCancel = 2 };
 
 // Enabled at the start, in this order; every other code starts greyed.
 const char* const kInitiallyEnabled[] = {"new ", "open", "casu", "info", "map ", "hist", "mprf", "reco", "quit",
@@ -60,12 +60,6 @@ int32_t AskYesNoCancel(const char* text)
 {
     const int32_t answer = AskMainQuestion("Yes", "No", "Cancel", text, 3);
     return answer == kYes || answer == kNo ? answer : kCancel;
-}
-
-
-void CloseHistory()
-{
-    if (shellHooks().closeHistoryFile != nullptr) shellHooks().closeHistoryFile();
 }
 
 void MarkHistorySavePosition()

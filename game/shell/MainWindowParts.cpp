@@ -4,15 +4,14 @@
 #include "framework/base/zException.h"
 #include "framework/base/zString.h"
 #include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/MainWindow.h"
+#include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/StatusPane.h"
 #include "game/windows/VerbatimText.h"
-
-namespace {
-}  // namespace
 
 // ---- the status pane ----
 void CreateMainStatusPane(zWindow* owner, const zRect&)
@@ -87,4 +86,14 @@ int32_t AskMainQuestion(const char* first, const char* second, const char* third
         gSharedAlert = nullptr;
     }
     return answer;
+}
+
+void CloseHistory()
+{
+    if (shellHooks().closeHistoryFile != nullptr) shellHooks().closeHistoryFile();
+}
+
+void RedrawBattlefield()
+{
+    if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
 }

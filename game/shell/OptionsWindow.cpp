@@ -53,8 +53,8 @@ constexpr int32_t kGaugeRow = 7;
 constexpr int32_t kMinusRow = 8;
 constexpr int32_t kPlusRow = 10;
 
-const zRect kOkFrame(15, 262, 104, 284);
-const zRect kCancelFrame(125, 262, 214, 284);
+const zRect kOptionsOkFrame(15, 262, 104, 284);
+const zRect kOptionsCancelFrame(125, 262, 214, 284);
 const zRect kDialFrame(61, 45, 167, 127);
 const zRect kMinusRect(1, 52, 38, 74);
 const zRect kPlusRect(70, 52, 107, 74);
@@ -66,14 +66,6 @@ const int32_t kToggleTops[OptionsWindow::kToggles - 1] = {169, 187, 205, 223, 24
 const char* NameOf(int32_t row)
 {
     return kOptionsArt[row][CurrentSideTheme()];
-}
-
-
-bool MainWindowVisible()
-{
-    if (shellHooks().mainWindow == nullptr) return false;
-    const zWindow* main = shellHooks().mainWindow();
-    return main != nullptr && main->IsVisible();
 }
 
 zWindow* CreateOptionsWindow()
@@ -181,11 +173,11 @@ void OptionsWindow::BuildArt(int32_t)
     SetContentSize(size.mX - 1, size.mY - 1);
 
     int32_t row = kOkRow;
-    mOkButton = CreateSidePictureButton(this, kOkFrame, row, kOptionsArt);
+    mOkButton = CreateSidePictureButton(this, kOptionsOkFrame, row, kOptionsArt);
     mOkButton->SetUserValue(kOk);
     mOkButton->SetClickHandler(this, static_cast<void (OptionsWindow::*)(const zPaneByteEvent*)>(&OptionsWindow::Apply));
     row = kCancelRow;
-    mCancelButton = CreateSidePictureButton(this, kCancelFrame, row, kOptionsArt);
+    mCancelButton = CreateSidePictureButton(this, kOptionsCancelFrame, row, kOptionsArt);
     mCancelButton->SetUserValue(kCancel);
     mCancelButton->SetClickHandler(this,
                                    static_cast<void (OptionsWindow::*)(const zPaneByteEvent*)>(&OptionsWindow::Apply));

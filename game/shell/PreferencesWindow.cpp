@@ -57,7 +57,7 @@ const char* const kChoiceFaces[PreferencesWindow::kChoiceButtons][2] = {
     {"greendn.bmp", "greenup.bmp"},   {"reddn.bmp", "redup.bmp"}};
 
 const zColor kTitleColor(247, 231, 135);
-const zColor kTitleGround(43, 59, 59);
+const zColor kPreferencesTitleGround(43, 59, 59);
 
 // The dial values kept while a side's dials are held at 0 by the other side's computer choice.
 int16_t sRememberedDials[PreferencesWindow::kDials] = {0, 0, 0, 0};
@@ -81,7 +81,6 @@ int32_t DialFromByte(uint8_t value)
 {
     return int32_t(value) - kDialOffset;
 }
-
 
 }  // namespace
 
@@ -178,7 +177,7 @@ void PreferencesWindow::Build()
     mTitleText->SetJustify(zStyledText::kCentered);
     mTitleText->SetVerticalJustify(3);
     mTitleText->SetForeColor(kTitleColor);
-    mTitleText->SetBackColor(kTitleGround);
+    mTitleText->SetBackColor(kPreferencesTitleGround);
     mTitleText->SetOpaque(0);
 }
 

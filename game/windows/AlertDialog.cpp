@@ -37,7 +37,6 @@ bool IsEmptyRect(const zRect& r)
     return r.mLeft == 0 && r.mTop == 0 && r.mRight == 0 && r.mBottom == 0;
 }
 
-
 }  // namespace
 
 AlertDialog::AlertDialog(uint8_t deferOpen) : zWindow(kEmptyRect)

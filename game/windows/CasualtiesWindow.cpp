@@ -34,7 +34,6 @@ constexpr char kButtonUp[] = "acasup.bmp";
 constexpr char kButtonDown[] = "acasdn.bmp";
 constexpr int32_t kColumnStep = 55, kRowStep = 30, kGroupStep = 208;
 
-
 PushButton* MakeButton(CasualtiesWindow* window, const zRect& rect, const char* label)
 {
     PushButton* button = PushButton::Create(window, rect, kButtonDown, kButtonUp);

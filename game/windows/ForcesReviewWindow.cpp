@@ -1,6 +1,7 @@
 #include "game/windows/ForcesReviewWindow.h"
 
 #include "framework/base/MakeOrThrow.h"
+#include "game/windows/EquipmentDataSheet.h"
 #include "game/windows/UnitInfoWindow.h"
 
 #include <cstdio>
@@ -64,16 +65,7 @@ constexpr int32_t kCarrierLabelLeft = 480, kCarrierLabelRight = 572, kCarrierVal
 constexpr int32_t kSheetTop = 56;
 const zRect kHistoryStart(330, 320, 530, 320);
 
-
-
 UnitRecord* UnitAt(int32_t slot) { return unitRecordOf(unsigned(slot), sideToMove()); }
-
-std::string Number(const char* format, int32_t value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, int(value));
-    return text;
-}
 
 std::string Pair(int32_t a, int32_t b)
 {
@@ -82,15 +74,12 @@ std::string Pair(int32_t a, int32_t b)
     return text;
 }
 
-std::string NameOf(const char* bytes, size_t size)
+std::string BoundedName(const char* bytes, size_t size)
 {
     std::string name;
     for (size_t i = 0; i < size && bytes[i] != 0; ++i) name.push_back(bytes[i]);
     return name;
 }
-
-const char* ModeName(uint8_t mode) { return mode < kMoveModeCount ? moveModeNames[mode] : ""; }
-const char* TargetName(uint32_t type) { return type < uint32_t(kTargetTypeCount) ? targetTypeShortNames[type] : ""; }
 
 bool UnitAirAttackPlain(const EquipmentRecord& e)
 {
@@ -149,7 +138,7 @@ std::string commissionDateText(uint32_t stamp)
 {
     const uint32_t month = (stamp >> 16) & 0xFF;
     // A month from a bad file reads "Error".
-    const std::string name = NameOf(monthNames[month <= 12 ? month : 0], sizeof monthNames[0]);
+    const std::string name = BoundedName(monthNames[month <= 12 ? month : 0], sizeof monthNames[0]);
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, " %d, %d", int((stamp >> 8) & 0xFF), int((stamp >> 24) & 0xFF) + 1900);
     return name + numbers;
@@ -160,26 +149,26 @@ std::vector<SheetLine> reviewUnitSheetLines(const UnitRecord& unit)
     const EquipmentRecord& e = equipmentRow(unit.equipment);
     const char* ground = e.equipClass == AIRDEFENSE ? "[%d]" : "%d";
     return {
-        {NameOf(e.name, sizeof e.name), " "},
+        {BoundedName(e.name, sizeof e.name), " "},
         {unitClassName(e.equipClass), " "},
-        {reviewStatLabels[2], Number("%d", unit.experienceLevel * 100 + unit.experience), true},
-        {reviewStatLabels[3], Number("%d", unit.kills)},
-        {reviewStatLabels[4], Number("%d", e.prestigeMultiple * 12), true},
+        {reviewStatLabels[2], sheetNumber("%d", unit.experienceLevel * 100 + unit.experience), true},
+        {reviewStatLabels[3], sheetNumber("%d", unit.kills)},
+        {reviewStatLabels[4], sheetNumber("%d", e.prestigeMultiple * 12), true},
         {reviewStatLabels[5], Pair(unit.ammo, e.maxAmmo)},
         {reviewStatLabels[6], e.maxFuel == 0 ? std::string("N/A") : Pair(unit.fuel, e.maxFuel)},
-        {ModeName(e.moveMode), " ", true},
-        {reviewStatLabels[8], Number("%d", e.maxMove), true},
-        {reviewStatLabels[9], Number("%d", e.spotRange)},
-        {reviewStatLabels[10], Number("%d", e.range)},
-        {reviewStatLabels[11], Number("%d", e.initiative), true},
-        {reviewStatLabels[12], Number(ground, e.softAttack), true},
-        {reviewStatLabels[13], Number(ground, e.hardAttack)},
-        {reviewStatLabels[14], Number(UnitAirAttackPlain(e) ? "%d" : "[%d]", e.airAttack)},
-        {reviewStatLabels[15], Number("%d", e.navalAttack)},
-        {reviewStatLabels[16], Number("%d", e.groundDefense), true},
-        {reviewStatLabels[17], Number("%d", e.airDefense)},
-        {reviewStatLabels[18], Number("%d", e.closeDefense)},
-        {reviewStatLabels[19], TargetName(e.targetType), true},
+        {moveModeName(e.moveMode), " ", true},
+        {reviewStatLabels[8], sheetNumber("%d", e.maxMove), true},
+        {reviewStatLabels[9], sheetNumber("%d", e.spotRange)},
+        {reviewStatLabels[10], sheetNumber("%d", e.range)},
+        {reviewStatLabels[11], sheetNumber("%d", e.initiative), true},
+        {reviewStatLabels[12], sheetNumber(ground, e.softAttack), true},
+        {reviewStatLabels[13], sheetNumber(ground, e.hardAttack)},
+        {reviewStatLabels[14], sheetNumber(UnitAirAttackPlain(e) ? "%d" : "[%d]", e.airAttack)},
+        {reviewStatLabels[15], sheetNumber("%d", e.navalAttack)},
+        {reviewStatLabels[16], sheetNumber("%d", e.groundDefense), true},
+        {reviewStatLabels[17], sheetNumber("%d", e.airDefense)},
+        {reviewStatLabels[18], sheetNumber("%d", e.closeDefense)},
+        {reviewStatLabels[19], targetTypeName(e.targetType), true},
     };
 }
 
@@ -187,21 +176,21 @@ std::vector<SheetLine> reviewTransportSheetLines(const UnitRecord& unit)
 {
     const EquipmentRecord& e = equipmentRow(unit.transport);
     return {
-        {NameOf(e.name, sizeof e.name), " "},
+        {BoundedName(e.name, sizeof e.name), " "},
         {unitClassName(e.equipClass), " "},
-        {reviewStatLabels[4], Number("%d", e.prestigeMultiple * 10), true},
+        {reviewStatLabels[4], sheetNumber("%d", e.prestigeMultiple * 10), true},
         {reviewStatLabels[6], Pair(unit.fuel, e.maxFuel), true},
-        {ModeName(e.moveMode), " ", true},
-        {reviewStatLabels[8], Number("%d", e.maxMove), true},
-        {reviewStatLabels[9], Number("%d", e.spotRange)},
-        {reviewStatLabels[11], Number("%d", e.initiative), true},
-        {reviewStatLabels[12], Number("%d", e.softAttack)},
-        {reviewStatLabels[13], Number("%d", e.hardAttack)},
-        {reviewStatLabels[14], Number(e.airAttack != 0 ? "[%d]" : "%d", e.airAttack)},
-        {reviewStatLabels[16], Number("%d", e.groundDefense), true},
-        {reviewStatLabels[17], Number("%d", e.airDefense)},
-        {reviewStatLabels[18], Number("%d", e.closeDefense)},
-        {reviewStatLabels[19], TargetName(e.targetType), true},
+        {moveModeName(e.moveMode), " ", true},
+        {reviewStatLabels[8], sheetNumber("%d", e.maxMove), true},
+        {reviewStatLabels[9], sheetNumber("%d", e.spotRange)},
+        {reviewStatLabels[11], sheetNumber("%d", e.initiative), true},
+        {reviewStatLabels[12], sheetNumber("%d", e.softAttack)},
+        {reviewStatLabels[13], sheetNumber("%d", e.hardAttack)},
+        {reviewStatLabels[14], sheetNumber(e.airAttack != 0 ? "[%d]" : "%d", e.airAttack)},
+        {reviewStatLabels[16], sheetNumber("%d", e.groundDefense), true},
+        {reviewStatLabels[17], sheetNumber("%d", e.airDefense)},
+        {reviewStatLabels[18], sheetNumber("%d", e.closeDefense)},
+        {reviewStatLabels[19], targetTypeName(e.targetType), true},
     };
 }
 
@@ -644,7 +633,7 @@ void ForcesReviewWindow::DrawEntryMarks(int32_t i)
     mValueText->SetForeColor(zColor(0, 0, 0));
     mValueText->SetBackColor(kReviewTextBack);
     mValueText->SetJustify(zStyledText::kRight);
-    Write(mValueText, NameOf(unit->name, sizeof unit->name - 1), zRect(r.mLeft - 40, r.mBottom, r.mRight, r.mBottom + 12));
+    Write(mValueText, BoundedName(unit->name, sizeof unit->name - 1), zRect(r.mLeft - 40, r.mBottom, r.mRight, r.mBottom + 12));
     const uint32_t theme = getSideTheme() < 3 ? getSideTheme() : 0;
     const int32_t step = mInsignia[theme][0]->GetSize().mY + 1;
     int32_t k = 0;

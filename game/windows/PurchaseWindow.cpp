@@ -35,7 +35,7 @@ const SideArt purchaseWindowArt("alprmain.bmp", 0, zColor(191, 159, 59), "geprma
 namespace {
 
 // Picture rows by art side (0, 1, 2). Buttons take a pressed row and the released row after it.
-enum ArtRow : int32_t {
+enum PurchaseArtRow : int32_t {
     kApprovedRow = 0,
     kDeniedRow,
     kNextPressedRow,
@@ -133,10 +133,7 @@ zRect SlotFrame(const zRect& first, int32_t i)
     return frame;
 }
 
-
 const char* SideName(int32_t row) { return kPurchaseArt[row][CurrentSideTheme()]; }
-
-uint32_t Prestige() { return sidePrestige[sideToMove()]; }
 
 zPicture* NewPicture(zPort* port, int32_t row, const zRect* frame)
 {
@@ -397,11 +394,11 @@ void PurchaseWindow::EmptyShop()
     mClass = -1;
     mGroup = kNoPurchaseGroup;
     mEquipment.SetEntries(nullptr, 0);
-    mEquipment.NextPage(Prestige(), 0);
+    mEquipment.NextPage(prestigeOfSideToMove(), 0);
     mMoreEquipmentButton->Disable();
     mEquipmentPrice = 0;
     mTransport.SetEntries(nullptr, 0);
-    mTransport.NextPage(Prestige(), 0);
+    mTransport.NextPage(prestigeOfSideToMove(), 0);
     mMoreTransportButton->Disable();
     mTransportPrice = 0;
     UpdateBuyState();
@@ -436,7 +433,7 @@ void PurchaseWindow::ChooseClass(int16_t v)
 
 void PurchaseWindow::ShowNextEquipmentPage()
 {
-    const int16_t old = mEquipment.NextPage(Prestige(), 0);
+    const int16_t old = mEquipment.NextPage(prestigeOfSideToMove(), 0);
     mEquipmentPrice = 0;
     if (old >= 0) ChooseEquipment(old);
     else ChooseEquipment(-1);
@@ -462,7 +459,7 @@ void PurchaseWindow::ChooseEquipment(int16_t v)
 
 void PurchaseWindow::ShowNextTransportPage()
 {
-    const int16_t old = mTransport.NextPage(Prestige(), mEquipmentPrice);
+    const int16_t old = mTransport.NextPage(prestigeOfSideToMove(), mEquipmentPrice);
     mTransportPrice = 0;
     ChooseTransport(old);
     mTransportChanged = 1;
@@ -488,12 +485,12 @@ bool PurchaseWindow::CanBuy() const
 {
     const PurchaseEntry* entry = mEquipment.ChosenEntry();
     return NationButton(mNation) != nullptr && entry != nullptr && entry->row != 0 && Total() > 0 &&
-           uint32_t(Total()) <= Prestige();
+           uint32_t(Total()) <= prestigeOfSideToMove();
 }
 
 void PurchaseWindow::UpdateBuyState()
 {
-    if (Total() != 0) mApproved = uint32_t(Total()) <= Prestige() ? 1 : 2;
+    if (Total() != 0) mApproved = uint32_t(Total()) <= prestigeOfSideToMove() ? 1 : 2;
     if (mBuyButton == nullptr) return;
     const bool can = CanBuy();
     if (can && mBuyButton->State() == PushButton::kStateDisabled) mBuyButton->Enable(true);
@@ -573,7 +570,7 @@ void PurchaseWindow::DrawNumbers()
         mValueText->Assign(verbatimText(text));
         mValueText->Draw();
     };
-    number(kPrestigeFrame, int32_t(Prestige()));
+    number(kPrestigeFrame, int32_t(prestigeOfSideToMove()));
     number(kFreeCoreFrame, mFreeSlots[0]);
     number(kFreeAuxiliaryFrame, mFreeSlots[1]);
     mTotalPanel->Draw();

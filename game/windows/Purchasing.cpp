@@ -37,7 +37,6 @@ constexpr uint8_t kBoughtStrength = 10;
 constexpr uint8_t kNeutralExperience = 3;
 constexpr uint16_t kSpottedByNewUnit = 0xE000;
 
-
 bool IsFree(const UnitRecord* unit) { return unit != nullptr && unit->strength == 0 && unit->reserveStrength == 0; }
 
 }  // namespace

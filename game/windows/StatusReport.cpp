@@ -33,13 +33,11 @@ constexpr int32_t kCursorBlockInset = 165;
 constexpr int32_t kEmblemWidth = 20;
 constexpr int32_t kSecondColumn = 90;
 constexpr int32_t kMedalGap = 3;
-constexpr int32_t kMessageIndent = 55;
 constexpr uint16_t kUnreachable = 255;
 constexpr uint16_t kAlertHexValue = 50;
 
 const char* SkyName(uint32_t sky) { return skyStateNames[std::min<uint32_t>(sky, kSkyStateCount - 1)]; }
 const char* GroundName(uint32_t ground) { return groundStateNames[std::min<uint32_t>(ground, kGroundStateCount - 1)]; }
-
 
 // The unit's name: the 20th byte of the field is the custom-name flag, not part of the name.
 zString UnitName(const UnitRecord& unit)

@@ -21,16 +21,15 @@ const SideNameRow kTextInputPictures[3] = {
     {"a-purdb2", "g-purdb2", "r-purdb2"},
     {"a-purub2", "g-purub2", "r-purub2"},
 };
-constexpr int32_t kBackdropRow = 0;
-constexpr int32_t kButtonPressedRow = 1;
+constexpr int32_t kInputBackdropRow = 0;
+constexpr int32_t kInputButtonPressedRow = 1;
 
 const zRect kPromptFrame(19, 16, 200, 52);
 const zRect kOkFrame(111, 64, 202, 88);
-const zRect kCancelFrame(12, 64, 102, 87);
+const zRect kInputCancelFrame(12, 64, 102, 87);
 
 const zColor kLightColors[3] = {zColor(191, 131, 47), zColor(247, 231, 135), zColor(191, 203, 203)};
 const zColor kDarkColors[3] = {zColor(43, 71, 43), zColor(83, 0, 0), zColor(43, 59, 59)};
-
 
 }  // namespace
 
@@ -101,7 +100,7 @@ void TextInputDialog::Layout(const zString& prompt, int32_t)
     ReleaseLayout();
     const uint32_t side = CurrentSideTheme();
 
-    mBackdrop = CreateSidePicture(this, kBackdropRow, kTextInputPictures);
+    mBackdrop = CreateSidePicture(this, kInputBackdropRow, kTextInputPictures);
     mBackdrop->SetFrame(mBackdrop->GetBounds());
     const zPoint size = mBackdrop->GetSize();
     SetContentSize(size.mX, size.mY);
@@ -122,7 +121,7 @@ void TextInputDialog::Layout(const zString& prompt, int32_t)
     mTextPane->Assign(prompt);
 
     mButtonFrames[0] = kOkFrame;
-    mButtonFrames[1] = kCancelFrame;
+    mButtonFrames[1] = kInputCancelFrame;
     mButtonFrames[2] = zRect();
 
     mEditPane->Show();
@@ -138,7 +137,7 @@ int32_t TextInputDialog::Run(zString& text, const zString& prompt, uint16_t coun
         int32_t buttons = count == 0 ? 2 : count;
         // A third button would have no place on the background: at most "OK" and "Cancel".
         if (buttons > 2) buttons = 2;
-        CreateButtons(buttons, kButtonPressedRow, kTextInputPictures);
+        CreateButtons(buttons, kInputButtonPressedRow, kTextInputPictures);
     }
 
     CenterOnScreen();
