@@ -28,6 +28,7 @@ enum unitClass : uint32_t {
 // Classes that fly, and classes that sail.
 inline bool isAirClass(uint32_t cls) { return cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER; }
 inline bool isNavalClass(uint32_t cls) { return cls >= UBOAT && cls <= CARRIER; }
+
 constexpr int kUnitClassCount = 18;
 
 // What a unit is as a target: the value of EquipmentRecord::targetType.
