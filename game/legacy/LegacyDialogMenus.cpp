@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint16_t kNoChoice = 0xFFFF;
-
 const LegacyMenuEntry kYesNo[] = {
     legacyLetterEntry("Yes", 40, 'Y'),
     legacyLetterEntry("No", 41, 'N'),

@@ -16,6 +16,9 @@ int32_t computerSkillMenu();
 int32_t enemyExperienceMenu();
 int32_t enemyPrestigeMenu();
 
+// A menu answer when there is none.
+constexpr uint16_t kNoChoice = 0xFFFF;
+
 // One answer read from the input source: the entry when it is one of the bar's enabled entries, 0xFFFF for none
 // (also for a blank or disabled entry).
 uint16_t readDialogChoice();

@@ -13,6 +13,10 @@ struct LegacyRegion {
 };
 
 constexpr uint16_t kNoRegion = 0xFFFF;
+// An entry, cell or slot of a region screen when none is chosen.
+constexpr uint8_t kNoneChosen = 255;
+// The overlay buffer the region screens draw into.
+constexpr uint8_t kOverlayBuffer = 0;
 constexpr uint8_t kLegacyCancelEvent = 2;
 
 // The id (index) of the first region holding the point, kNoRegion when none does.

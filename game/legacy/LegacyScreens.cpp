@@ -27,12 +27,10 @@ PurchaseMemory purchaseMemory[2] = {};
 
 namespace {
 
-constexpr uint8_t kNone = 255;
 constexpr uint8_t kPageLines = kLegacyListLines;   // 11 cells a page
 constexpr uint32_t kTransportGroup = 7;
 constexpr int kNationTabs = 5;
 constexpr int kGroupButtons = 10;
-constexpr uint8_t kOverlayBuffer = 0;
 
 // ---- the two cell grids ----
 constexpr int16_t kCellWidth = 65;
@@ -56,7 +54,7 @@ enum PurchaseRegion : uint16_t {
     kFirstTab = 0,
     kFirstGroupButton = 5,
     kBuy = 15,
-    kLeave = 16,
+    kLeavePurchase = 16,
     kFirstPurchaseCell = 17,
     kFirstPurchaseTransport = 28,
     kPurchaseNextPage = 33,
@@ -118,17 +116,17 @@ struct ListScreen {
     uint8_t count = 0;             // entries of the group
     uint8_t top = 0;               // first entry shown
     uint8_t shown = 0;             // end of the entries shown
-    uint8_t selected = kNone;      // entry of the group
+    uint8_t selected = kNoneChosen;      // entry of the group
     uint16_t chosenRow = 0;
     bool transportAllowed = false;
     uint8_t transportCount = 0;
-    uint8_t chosenTransport = kNone;
+    uint8_t chosenTransport = kNoneChosen;
     uint16_t chosenTransportRow = 0;
     bool affordable = false;
     // purchase only
     uint8_t tabs[kNationTabs] = {};
     uint8_t nation = 0;
-    uint8_t slot = kNone;
+    uint8_t slot = kNoneChosen;
     uint8_t freeCounts[3] = {};
     uint8_t firstFree[3] = {};
     // upgrade only: the unit's rows as the screen opened
@@ -160,32 +158,32 @@ bool groupIsEmpty(uint32_t group)
     return group >= static_cast<uint32_t>(kPurchaseGroups) || purchaseTable[group][0].row == 0;
 }
 
-// The entry of the group holding the row, kNone when none does.
+// The entry of the group holding the row, kNoneChosen when none does.
 uint8_t entryOfRow(uint32_t group, uint16_t row)
 {
     if (row == 0 || group >= static_cast<uint32_t>(kPurchaseGroups))
-        return kNone;
+        return kNoneChosen;
     for (uint8_t i = 0; i < kPurchaseEntries && purchaseTable[group][i].row != 0; ++i)
         if (purchaseTable[group][i].row == row)
             return i;
-    return kNone;
+    return kNoneChosen;
 }
 
 uint8_t transportOfRow(const ListScreen& s, uint16_t row)
 {
     if (row == 0)
-        return kNone;
+        return kNoneChosen;
     for (uint8_t t = 0; t < s.transportCount; ++t)
         if (transportChoices[t].row == row)
             return t;
-    return kNone;
+    return kNoneChosen;
 }
 
 void clearChoices(ListScreen& s)
 {
-    s.selected = kNone;
+    s.selected = kNoneChosen;
     s.chosenRow = 0;
-    s.chosenTransport = kNone;
+    s.chosenTransport = kNoneChosen;
     s.chosenTransportRow = 0;
 }
 
@@ -194,7 +192,7 @@ void recomputeAffordable(ListScreen& s)
     if (s.upgrade) {
         s.affordable = canAffordUpgrade(s.selected, s.chosenTransport, s.group, s.unitRow, s.unitTransportRow);
     } else {
-        s.affordable = canAffordPurchase(s.selected, s.chosenTransport, s.group) && s.slot != kNone;
+        s.affordable = canAffordPurchase(s.selected, s.chosenTransport, s.group) && s.slot != kNoneChosen;
     }
 }
 
@@ -231,7 +229,7 @@ void drawPurchaseScreen(const ListScreen& s)
     drawRegionItemStub(0, 0, 0);
     drawPurchaseHeader(1, s.group, s.selected, 0, 0);
     drawPurchaseSideButton(s.affordable ? 1 : 0, kBuy, 0);
-    drawPurchaseCloseButton(kLeave, 0);
+    drawPurchaseCloseButton(kLeavePurchase, 0);
     for (int i = 0; i < kNationTabs; ++i) {
         if (s.tabs[i] == 0)
             continue;
@@ -277,7 +275,7 @@ bool chooseListCell(ListScreen& s, uint8_t cellIndex)
     const bool allowed = canBeTransported(s.selected, s.group);
     if (allowed != s.transportAllowed) {
         s.transportAllowed = allowed;
-        s.chosenTransport = kNone;
+        s.chosenTransport = kNoneChosen;
         s.chosenTransportRow = 0;
         drawTransportArea(s);
     }
@@ -334,7 +332,7 @@ bool previousPage(ListScreen& s)
 
 bool clearEquipment(ListScreen& s)
 {
-    if (s.selected == kNone)
+    if (s.selected == kNoneChosen)
         return false;
     clearChoices(s);
     drawChosenEquipment(s);
@@ -348,9 +346,9 @@ bool clearEquipment(ListScreen& s)
 
 bool clearTransport(ListScreen& s)
 {
-    if (!s.transportAllowed || s.chosenTransport == kNone)
+    if (!s.transportAllowed || s.chosenTransport == kNoneChosen)
         return false;
-    s.chosenTransport = kNone;
+    s.chosenTransport = kNoneChosen;
     s.chosenTransportRow = 0;
     drawTransportArea(s);
     recomputeAffordable(s);
@@ -409,15 +407,15 @@ void openPurchase(ListScreen& s)
     s.group = 0;
     clearChoices(s);
     if (memory.equipmentRow != 0) {
-        const uint8_t entry = groupIsEmpty(memory.group) ? kNone : entryOfRow(memory.group, memory.equipmentRow);
-        if (entry == kNone) {
+        const uint8_t entry = groupIsEmpty(memory.group) ? kNoneChosen : entryOfRow(memory.group, memory.equipmentRow);
+        if (entry == kNoneChosen) {
             memory = {};
         } else {
             s.group = memory.group;
             s.selected = entry;
             s.chosenRow = memory.equipmentRow;
             s.chosenTransport = transportOfRow(s, memory.transportRow);
-            if (s.chosenTransport == kNone)
+            if (s.chosenTransport == kNoneChosen)
                 memory.transportRow = 0;
             else
                 s.chosenTransportRow = memory.transportRow;
@@ -519,7 +517,7 @@ bool runPurchaseScreen()
     ListScreen s;
     openPurchase(s);
     for (;;) {
-        const uint16_t id = readRegionChoice(kPurchaseRegions, kPurchaseRegionCount, kLeave);
+        const uint16_t id = readRegionChoice(kPurchaseRegions, kPurchaseRegionCount, kLeavePurchase);
         if (id < kFirstGroupButton) {
             chooseTab(s, id - kFirstTab);
         } else if (id < kBuy) {
@@ -544,10 +542,10 @@ bool runPurchaseScreen()
             writeBoughtUnit(s);
             refreshConsole();
             return true;
-        } else if (id == kLeave) {
+        } else if (id == kLeavePurchase) {
             pressFeedback();
             purchasePrice = 0;
-            purchasedSlot = kNone;
+            purchasedSlot = kNoneChosen;
             refreshConsole();
             return false;
         }
@@ -561,7 +559,7 @@ void runUpgradeScreen(uint8_t slot)
     UnitRecord* unit = unitRecordOf(slot, me);
     if (unit == nullptr || unit->strength == 0) {   // no unit to upgrade: as Cancel
         purchasePrice = 0;
-        purchasedSlot = kNone;
+        purchasedSlot = kNoneChosen;
         return;
     }
     ListScreen s;
@@ -578,10 +576,10 @@ void runUpgradeScreen(uint8_t slot)
     rebuildLists(s, unit->nation);
     countEntries(s);
     s.selected = entryOfRow(s.group, s.unitRow);
-    if (s.selected != kNone) {
+    if (s.selected != kNoneChosen) {
         s.chosenRow = s.unitRow;
         s.chosenTransport = transportOfRow(s, s.unitTransportRow);
-        if (s.chosenTransport != kNone)
+        if (s.chosenTransport != kNoneChosen)
             s.chosenTransportRow = s.unitTransportRow;
     }
     s.transportAllowed = canBeTransported(s.selected, s.group);
@@ -625,7 +623,7 @@ void runUpgradeScreen(uint8_t slot)
         } else if (id == kCancel) {
             pressFeedback();
             purchasePrice = 0;
-            purchasedSlot = kNone;
+            purchasedSlot = kNoneChosen;
             refreshConsole();
             return;
         }
@@ -641,7 +639,7 @@ int32_t zeroStub() { return 0; }
 
 void resetPurchaseScreens()
 {
-    purchasedSlot = kNone;
+    purchasedSlot = kNoneChosen;
     purchaseMemory[0] = {};
     purchaseMemory[1] = {};
 }

@@ -23,7 +23,6 @@ int32_t frontEndBlockFlag = 0;
 
 namespace {
 
-constexpr uint16_t kNoChoice = 0xFFFF;
 constexpr size_t kScenarioNamesOffset = 40;
 
 void applyDifficulty(uint32_t level)

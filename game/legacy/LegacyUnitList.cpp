@@ -17,13 +17,11 @@
 
 namespace {
 
-constexpr uint8_t kNone = 255;
 constexpr uint8_t kPageCells = 15;
-constexpr uint8_t kOverlayBuffer = 0;
 
 enum UnitListRegion : uint16_t {
     kFirstUnitCell = 0,
-    kLeave = 15,
+    kLeaveUnitList = 15,
     kGo = 16,
     kPreviousPage = 17,
     kNextPage = 18,
@@ -51,7 +49,7 @@ struct UnitList {
     bool canGo[kDeploymentListRoom] = {};
     uint8_t top = 0;
     uint8_t shown = 0;
-    uint8_t selected = kNone;
+    uint8_t selected = kNoneChosen;
 };
 
 const UnitRecord* unitOfEntry(uint8_t entry) { return unitRecordOf(deploymentList[entry], currentSide & 1); }
@@ -60,7 +58,7 @@ uint8_t shownEnd(uint8_t top, uint8_t count) { return static_cast<uint8_t>(std::
 
 void showSelectedUnit(const UnitList& list)
 {
-    if (list.selected == kNone)
+    if (list.selected == kNoneChosen)
         return;
     drawBoxStub();     // its equipment row
     drawFrameStub();   // its transport row
@@ -90,18 +88,18 @@ void fillList(UnitList& list)
             deploymentList[deploymentListCount++] = static_cast<uint8_t>(slot);
     sortUnitListByClass();
     list.count = deploymentListCount;
-    uint8_t first = kNone;
+    uint8_t first = kNoneChosen;
     for (uint8_t i = 0; i < list.count; ++i) {
         list.canGo[i] = unitOfEntry(i)->hasMoved == 0;
-        if (list.canGo[i] && first == kNone)
+        if (list.canGo[i] && first == kNoneChosen)
             first = i;
     }
-    uint32_t top = first == kNone ? 0 : first / kPageCells * kPageCells;
+    uint32_t top = first == kNoneChosen ? 0 : first / kPageCells * kPageCells;
     if (top + kPageCells > list.count)
         top = list.count > kPageCells ? list.count - kPageCells : 0;
     list.top = static_cast<uint8_t>(top);
     list.shown = shownEnd(list.top, list.count);
-    list.selected = kNone;
+    list.selected = kNoneChosen;
 }
 
 void turnPage(UnitList& list, bool next)
@@ -119,7 +117,7 @@ void turnPage(UnitList& list, bool next)
 
 bool go(const UnitList& list)
 {
-    if (list.selected == kNone || !list.canGo[list.selected])
+    if (list.selected == kNoneChosen || !list.canGo[list.selected])
         return false;
     pressFeedback();
     lastNextUnitSlot = deploymentList[list.selected];
@@ -134,8 +132,8 @@ bool runUnitListScreen()
     fillList(list);
     drawUnitList(list);
     for (;;) {
-        const uint16_t id = readRegionChoice(kUnitListRegions, kUnitListRegionCount, kLeave);
-        if (id < kLeave) {
+        const uint16_t id = readRegionChoice(kUnitListRegions, kUnitListRegionCount, kLeaveUnitList);
+        if (id < kLeaveUnitList) {
             const uint32_t entry = uint32_t(list.top) + id;
             if (entry >= list.count)
                 continue;
@@ -160,7 +158,7 @@ bool runUnitListScreen()
             pressFeedback();
             turnPage(list, id == kNextPage);
             drawUnitList(list);
-        } else if (id == kLeave) {
+        } else if (id == kLeaveUnitList) {
             pressFeedback();
             refreshConsole();
             return false;
@@ -226,7 +224,7 @@ void movementLabel(const SheetBox& box, int32_t offset, uint8_t mode)
     showEngineMessage(box.View(), kSheetTextStyle, offset, kLabelMode, "%s Movement", sheetMoveName(mode));
 }
 
-void targetLabel(const SheetBox& box, int32_t offset, uint32_t type)
+void drawTargetLabel(const SheetBox& box, int32_t offset, uint32_t type)
 {
     showEngineMessage(box.View(), kSheetTextStyle, offset, kLabelMode, "%s Target", sheetTargetName(type));
 }
@@ -284,7 +282,7 @@ void drawEquipmentSheet(uint16_t row)
         label(labels, 124, "Ground Defense");
         label(labels, 134, "Air Defense");
         label(labels, 144, e.targetType == NAVAL_TARGET ? "ASW Defense" : "Close Defense");
-        targetLabel(labels, 157, e.targetType);
+        drawTargetLabel(labels, 157, e.targetType);
     }
     {
         SheetBox values(526, 71, 551, 245);
@@ -328,7 +326,7 @@ void drawTransportSheet(uint16_t row)
         label(labels, 89, "Ground Defense");
         label(labels, 99, "Air Defense");
         label(labels, 109, "Close Defense");
-        targetLabel(labels, 122, e.targetType);
+        drawTargetLabel(labels, 122, e.targetType);
     }
     {
         SheetBox values(526, 290, 551, 419);

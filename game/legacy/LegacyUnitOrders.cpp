@@ -58,16 +58,6 @@ const OrderRow kOrderRows[kLegacyMenuEntries] = {
     {"Exit Menu", nullptr, 39, 0},
 };
 
-uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const uint16_t v = getMapData(x, y, layer);
-    return v == kNoMapValue ? 0 : v;
-}
-
-bool isAirClass(uint32_t cls) { return cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER; }
-bool isNavalClass(uint32_t cls) { return cls >= UBOAT && cls <= CARRIER; }
-
-
 // The supply value and kind of the unit's hex for the replacement and upgrade rules: kind 1 air, 2 naval, 0 others.
 struct UnitSupply {
     uint32_t cls;

@@ -54,18 +54,9 @@ constexpr int32_t kReconLeft = 3;
 constexpr int32_t kReconRight = 5;
 constexpr int32_t kReconDown = 7;
 
-// Combat variants of the journal: a clicked attack, a level bomber's attack on its hex, and a surprise contact
-// fought with the values of the move or across the naval line.
-constexpr uint8_t kAttackOnUnit = 0;
-constexpr uint8_t kAttackOnHex = 1;
-constexpr uint8_t kSurpriseContact = 2;
-constexpr uint8_t kSurpriseContactMixed = 3;
-
 // Which strength changed, in the losses record.
 constexpr uint8_t kDefenderLosses = 0;
 constexpr uint8_t kAttackerLosses = 1;
-
-uint8_t EnemySide() { return uint8_t((currentSide & 1) ^ 1); }
 
 bool RightClick(const zEvent& event)
 {
@@ -95,7 +86,7 @@ bool MayBombOwnHex(const UnitRecord& unit, const zPoint& hex)
 {
     return combatClass[kAttackerRole] == LVLBOMBER && unit.ammo > 0 && hex.mX == unit.x && hex.mY == unit.y &&
            getMapData(unit.x, unit.y, SUPPLY_LAYER) != 0 && getMapData(unit.x, unit.y, SUPPLY_LAYER) != kNoMapValue &&
-           getMapData(unit.x, unit.y, OWNER_LAYER) == EnemySide();
+           getMapData(unit.x, unit.y, OWNER_LAYER) == enemySide();
 }
 
 // The strengths of both sides of an attack before it, and the losses the journal records after it.
@@ -107,14 +98,14 @@ struct StrengthsNoted {
 
     StrengthsNoted(uint16_t attackerSlot, uint16_t defenderSlot)
         : attacker(attackerSlot), defender(defenderSlot), attackerBefore(StrengthOf(attackerSlot, currentSide)),
-          defenderBefore(StrengthOf(defenderSlot, EnemySide()))
+          defenderBefore(StrengthOf(defenderSlot, enemySide()))
     {
     }
     void PostCombat(uint8_t variant, const zPoint& hex) const
     {
         RecordsSeam& records = recordsSeam();
         records.PostCombat(COMBAT, variant, currentSide, attacker, defender, uint16_t(hex.mX), uint16_t(hex.mY));
-        const uint8_t defenderAfter = StrengthOf(defender, EnemySide());
+        const uint8_t defenderAfter = StrengthOf(defender, enemySide());
         const uint8_t attackerAfter = StrengthOf(attacker, currentSide);
         if (defenderAfter != defenderBefore)
             records.PostLosses(LOSSES, currentSide, attacker, defender, kDefenderLosses, defenderBefore, defenderAfter);
@@ -185,7 +176,7 @@ bool BattlefieldPane::HandleClick(zEvent& event)
 
     // The own unit on the hex: at the level in front, or at the other level when the one in front is finished
     // and the other is not.
-    const uint8_t enemy = EnemySide();
+    const uint8_t enemy = enemySide();
     uint16_t ownSlot = 0;
     bool ownFound = FindUnitAt(currentSide, ownSlot, hex, viewAirLevel);
     if (ownFound && IsFinished(ownSlot, currentSide)) {
@@ -315,7 +306,7 @@ void BattlefieldPane::AttackClicked(const zPoint& hex, uint16_t defender, uint8_
 {
     UnitRecord* attacker = GetSelectedUnit();
     const uint16_t slot = SelectedSlot();
-    setCombatParticipant(defender, EnemySide(), kDefenderRole);
+    setCombatParticipant(defender, enemySide(), kDefenderRole);
     StartRecordedOutcome();
     const StrengthsNoted noted(slot, defender);
     AttackTarget(hex);
@@ -355,7 +346,7 @@ void BattlefieldPane::MoveClicked(const zPoint& hex)
     UnitRecord& unit = *GetSelectedUnit();
     const uint16_t slot = SelectedSlot();
     const uint8_t side = uint8_t(SelectedSide());
-    const uint8_t enemy = EnemySide();
+    const uint8_t enemy = enemySide();
 
     KeepUndoRecord(unit, selectionFired);
     recordsSeam().PostUnitMove(UNIT_MOVE, side, slot, unit.x, unit.y, uint16_t(hex.mX), uint16_t(hex.mY));
@@ -413,7 +404,7 @@ void BattlefieldPane::MoveClicked(const zPoint& hex)
 void BattlefieldPane::ClearMarks()
 {
     resetHexFlags(kSpottedMark, kReachableMark);
-    updateUnitVisibility(EnemySide());
+    updateUnitVisibility(enemySide());
 }
 
 bool BattlefieldPane::CaptureStep(uint16_t slot)
@@ -428,7 +419,7 @@ bool BattlefieldPane::CaptureStep(uint16_t slot)
 
 void BattlefieldPane::EliminationCheck()
 {
-    const uint8_t enemy = EnemySide();
+    const uint8_t enemy = enemySide();
     for (uint16_t slot = 0; slot < kUnitSlots; ++slot)
         if (StrengthOf(slot, enemy) != 0) return;
     scenarioOutcome = uint8_t(enemy + 1);
@@ -553,7 +544,7 @@ bool BattlefieldPane::AttackTarget(const zPoint& hex)
         if (!MayBombOwnHex(*unit, hex)) return true;
         combatSlot[kDefenderRole] = kNoCombatSlot;
     }
-    if (selectionMoved != 0) updateUnitVisibility(EnemySide());
+    if (selectionMoved != 0) updateUnitVisibility(enemySide());
     {
         const ViewHoldScope hold(*this);
         resolveCombat(chosenTarget, currentSide, 0);

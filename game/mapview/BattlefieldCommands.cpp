@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr uint16_t kLandedInPlace = 1234;          // both scatter words of a landing on the unit's own hex
 constexpr uint8_t kAirfieldSupply = 1;
 constexpr uint8_t kNameLimit = 18;                 // characters a player's name for a unit may have
 constexpr size_t kNamedFlag = sizeof(UnitRecord::name) - 1;   // set to 1 when the player named the unit
@@ -40,13 +39,10 @@ constexpr char kAbandonTruckQuestion[] = "You must abandon truck to utilize air 
 constexpr char kDisbandQuestion[] = "Disband Unit?";
 constexpr char kNamePrompt[] = "Set Selected Unit's Name:";
 
-uint8_t SideToMove() { return uint8_t(currentSide & 1); }
-uint8_t EnemySide() { return uint8_t(SideToMove() ^ 1); }
-
 // Enemy units on and around the hex, at most 3.
 uint8_t AdjacentEnemies(const UnitRecord& unit)
 {
-    return uint8_t(std::min<uint16_t>(countUnitsAround(unit.x, unit.y, EnemySide()), 3));
+    return uint8_t(std::min<uint16_t>(countUnitsAround(unit.x, unit.y, enemySide()), 3));
 }
 
 uint8_t AddCapped(uint8_t value, uint32_t amount, uint8_t cap)
@@ -105,7 +101,7 @@ void GuardMemory(bool quitOnly, Command&& command)
 UnitRecord* CommandUnit(const BattlefieldPane& pane)
 {
     UnitRecord* unit = pane.GetSelectedUnit();
-    if (unit == nullptr || pane.SelectedSide() != SideToMove()) return nullptr;
+    if (unit == nullptr || pane.SelectedSide() != sideToMove()) return nullptr;
     if (unitRecordOf(pane.SelectedSlot(), pane.SelectedSide()) != unit) return nullptr;
     return unit;
 }
@@ -124,7 +120,7 @@ void BattlefieldPane::ReplenishSelectedUnit(bool elite)
     const uint8_t added = computeReplacements(slot, adjacent, experience, cost, elite ? 1 : 0);
 
     unit->strength = AddCapped(unit->strength, added, 255);
-    uint16_t& prestige = sidePrestige[SideToMove()];
+    uint16_t& prestige = sidePrestige[sideToMove()];
     prestige = uint16_t(prestige > cost ? prestige - cost : 0);
     if (!elite) {
         unit->experienceLevel = uint8_t(std::min<uint32_t>(experience / 100u, 255));
@@ -140,7 +136,7 @@ void BattlefieldPane::ReplenishSelectedUnit(bool elite)
     unit->fuel = AddCapped(unit->fuel, uint8_t(maxFuel * share / 3u) / 2u, maxFuel);
 
     RefreshAttacker();
-    recordsSeam().PostReplacements(REPLACEMENTS, SideToMove(), slot, elite ? 1 : 0);
+    recordsSeam().PostReplacements(REPLACEMENTS, sideToMove(), slot, elite ? 1 : 0);
     {
         // A replayed turn that is not watched shows no units.
         std::optional<ScopedByteRestore> hidden;
@@ -193,7 +189,7 @@ void BattlefieldPane::SupplySelectedUnit()
         unit->fuel = AddCapped(unit->fuel, fuel, 255);
         unit->ammo = AddCapped(unit->ammo, ammo, 255);
         RefreshAttacker();
-        recordsSeam().PostUnitEvent(RESUPPLY, SideToMove(), slot);
+        recordsSeam().PostUnitEvent(RESUPPLY, sideToMove(), slot);
         unit->hasMoved = 1;
         selectionMoved = 1;
         unit->hasActed = 1;
@@ -219,7 +215,7 @@ void BattlefieldPane::ToggleMount()
     RefreshAttacker();
     resetMovesLeft(*unit);
     markHexesInRange(getSpotRange(slot, side), unit->x, unit->y, kSpotMarkHigh | kSpottedMark);
-    updateUnitVisibility(EnemySide());
+    updateUnitVisibility(enemySide());
     if (unit->hasActed == 0 && unit->hasMoved == 0) {
         SetCanMove(computeMoveRange(unit->x, unit->y, side, slot, false) != 0);
     } else {
@@ -237,7 +233,7 @@ void BattlefieldPane::Embark()
     UnitRecord* unit = CommandUnit(*this);
     if (unit == nullptr) return;
     const uint16_t slot = SelectedSlot();
-    const uint8_t side = SideToMove();
+    const uint8_t side = sideToMove();
     const EquipmentRecord& own = equipmentRow(unit->equipment);
 
     if (unit->mode == MODE_EMBARKED) {
@@ -251,7 +247,7 @@ void BattlefieldPane::Embark()
             RefreshAttacker();
             markHexesInRange(getSpotRange(slot, side), unit->x, unit->y, kSpotMarkHigh | kSpottedMark);
             resetHexFlags(kSpottedMark, kReachableMark);
-            updateUnitVisibility(EnemySide());
+            updateUnitVisibility(enemySide());
             unit->hasMoved = 1;
             selectionMoved = 1;
             unit->hasActed = 1;
@@ -312,7 +308,7 @@ void BattlefieldPane::DisbandSelectedUnit()
         unit->strength = 0;
         if (unit->mode == MODE_EMBARKED) ReturnTransport(CarriedByAir(*unit), side);
         unit->hasActed = 1;
-        checkSideEliminated(SideToMove());
+        checkSideEliminated(sideToMove());
         EndUnitOrders(true);
         SetMode(kSelectionIdle);
         Redraw(kEmptyRect);

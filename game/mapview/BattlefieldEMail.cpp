@@ -38,10 +38,7 @@ constexpr int32_t kStepButton = 21;
 constexpr int32_t kPlayButton = 22;
 constexpr int32_t kRewindButton = 23;
 
-constexpr uint16_t kLandedInPlace = 1234;
 constexpr uint8_t kLastCombatVariant = 3;
-constexpr uint8_t kAttackOnHex = 1;
-constexpr uint8_t kSurpriseContact = 2;
 constexpr uint32_t kPurchaseFactor = 12;
 
 constexpr char kNotRecordingText[] =
@@ -54,9 +51,6 @@ constexpr char kEndOfTurnQuestion[] = "End of Turn.  What would you like to do n
 constexpr char kDamagedReplayText[] =
     "The e-mail move file holds a record this game cannot use.\r\rIts playback has been stopped. To go on, open "
     "the move file again, or start a new game.";
-
-uint8_t SideToMove() { return uint8_t(currentSide & 1); }
-uint8_t EnemySide() { return uint8_t(SideToMove() ^ 1); }
 
 void NotAvailable(const char* text) { windowsSeam().RunAlert("Whoops!", "Cancel", "Cancel", text, 1, 2, true, true); }
 
@@ -86,33 +80,33 @@ bool IsSound(const EMailMove& move)
     case LOSSES:
     case COMMENT: return true;
     case UNIT_MOVE:
-        return move.side == SideToMove() && IsUnitInPlay(move.slot, move.side) && OnMap(move.x, move.y);
+        return move.side == sideToMove() && IsUnitInPlay(move.slot, move.side) && OnMap(move.x, move.y);
     case COMBAT:
-        if (move.variant > kLastCombatVariant || move.side != SideToMove() || !IsUnitInPlay(move.slot, move.side) ||
+        if (move.variant > kLastCombatVariant || move.side != sideToMove() || !IsUnitInPlay(move.slot, move.side) ||
             !OnMap(move.x, move.y))
             return false;
-        return move.variant == kAttackOnHex ? move.defender == kNoCombatSlot : IsUnitInPlay(move.defender, EnemySide());
+        return move.variant == kAttackOnHex ? move.defender == kNoCombatSlot : IsUnitInPlay(move.defender, enemySide());
     case DEPLOY: {
         // A bought unit: a free slot of the side to move, rows and values a purchase gives, a hex on the map and
         // prestige for its price.
         if (move.side > 1 || move.slot >= kUnitSlots) return false;
         UnitRecord unit{};
         unpackUnitRecord(move.unit, unit);
-        return move.side == SideToMove() && isSoundPurchaseRecord(move.side, move.slot, unit);
+        return move.side == sideToMove() && isSoundPurchaseRecord(move.side, move.slot, unit);
     }
     case DISBAND:
     case MOUNT:
     case EMBARK:
-    case RESUPPLY: return IsUnitInPlay(move.slot, SideToMove());
-    case REPLACEMENTS: return IsUnitInPlay(move.slot, SideToMove()) && move.elite <= 1;
+    case RESUPPLY: return IsUnitInPlay(move.slot, sideToMove());
+    case REPLACEMENTS: return IsUnitInPlay(move.slot, sideToMove()) && move.elite <= 1;
     case DISEMBARK:
-        return IsUnitInPlay(move.slot, SideToMove()) && OnMap(move.x, move.y) &&
+        return IsUnitInPlay(move.slot, sideToMove()) && OnMap(move.x, move.y) &&
                ((move.scatterFirst == kLandedInPlace && move.scatterSecond == kLandedInPlace) ||
                 (move.scatterFirst <= 0xFF && move.scatterSecond <= 0xFF));
     case UPGRADE:
         // The unit, its new rows and the price are checked as an upgrade of the side to move (a unit waiting to
         // be deployed may be upgraded off the map).
-        return move.side == SideToMove() && isSoundUpgrade(SideToMove(), move.slot, move.equipment, move.transport);
+        return move.side == sideToMove() && isSoundUpgrade(sideToMove(), move.slot, move.equipment, move.transport);
     default: return false;   // a kind no journal writes
     }
 }
@@ -281,7 +275,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         unpackUnitRecord(move.unit, unit);
         if (showMovesOption != 0) ScrollIntoView(unit.x, unit.y);
         *unitRecordOf(move.slot, move.side) = unit;
-        uint16_t& prestige = sidePrestige[SideToMove()];
+        uint16_t& prestige = sidePrestige[sideToMove()];
         prestige = PayFor(prestige, unit.equipment);
         prestige = PayFor(prestige, unit.transport);
         return ReplayEnd::kGoOn;
@@ -325,7 +319,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         } else {
             driftDecision = uint8_t(move.scatterFirst);
             driftIndex = uint8_t(move.scatterSecond);
-            MoveSelectedUnit(GetSelectedUnit(), zPoint(move.x, move.y), EnemySide());
+            MoveSelectedUnit(GetSelectedUnit(), zPoint(move.x, move.y), enemySide());
         }
         return ReplayEnd::kGoOn;
     case REPLACEMENTS:
@@ -341,7 +335,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
     case UPGRADE: {
         // The upgrade as recorded: rows, price, refill and name, redrawn while moves are watched.
         if (GetSelectedUnit() != nullptr) Deselect();
-        const UnitRecord& unit = *unitRecordOf(move.slot, SideToMove());
+        const UnitRecord& unit = *unitRecordOf(move.slot, sideToMove());
         if (showMovesOption != 0 && OnMap(unit.x, unit.y)) ScrollIntoView(unit.x, unit.y);
         replayUpgrade(move.slot, move.equipment, move.transport);
         mMode = kSelectionCanAct;
@@ -369,9 +363,9 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayCombat(const EMailMove& move)
     FocusUnitIfOther(move.slot);
     UnitRecord& attacker = *unitRecordOf(move.slot, move.side);
     if (showMovesOption == 0) ScrollIntoView(attacker.x, attacker.y);
-    const uint8_t enemy = EnemySide();
+    const uint8_t enemy = enemySide();
     chosenTarget = move.defender;
-    setCombatParticipant(move.slot, SideToMove(), kAttackerRole);
+    setCombatParticipant(move.slot, sideToMove(), kAttackerRole);
     setCombatParticipant(move.defender, enemy, kDefenderRole);
     const zPoint hex(move.x, move.y);
     bool battleOver = false;

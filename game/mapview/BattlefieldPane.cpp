@@ -37,8 +37,6 @@ zCursor* LoadCursor(const char* name, int16_t number)
     return cursor;
 }
 
-uint8_t EnemySide() { return uint8_t(1 - (currentSide & 1)); }
-
 // The engine's combat marker lands on the battlefield pane.
 void MarkHexUnderFire(bool show, uint8_t, uint16_t column, uint16_t row)
 {
@@ -142,7 +140,7 @@ void BattlefieldPane::UpdateCursor(const zPoint& hex)
         return;
     }
     const UnitRecord* unit = GetSelectedUnit();
-    const uint8_t enemy = EnemySide();
+    const uint8_t enemy = enemySide();
     uint16_t slot = 0;
     if (hex != kNoSelectedHex && FindUnitAt(enemy, slot, hex, viewAirLevel) && IsTarget(slot) &&
         selectionFired == 0 && unit != nullptr && unit->hasActed == 0) {
@@ -229,7 +227,7 @@ void BattlefieldPane::SetPlacementUnit(UnitRecord* unit)
         markUnitPlacementHexes(*unit);
     } else {
         mPlacementActive = 0;
-        updateUnitVisibility(EnemySide());
+        updateUnitVisibility(enemySide());
         RestoreCursor();
     }
     Redraw(kEmptyRect);
@@ -239,7 +237,7 @@ void BattlefieldPane::SetPlacementUnit(UnitRecord* unit)
 void BattlefieldPane::EndUnitOrders(bool clearSelection)
 {
     resetHexFlags(kSpottedMark, kReachableMark);
-    updateUnitVisibility(EnemySide());
+    updateUnitVisibility(enemySide());
     if (clearSelection) {
         UnitRecord* unit = GetSelectedUnit();
         if (unit != nullptr && (unit->hasMoved != 0 || selectionMoved != 0 || selectionFired != 0)) unit->hasActed = 1;

@@ -14,6 +14,7 @@
 #include "game/mapview/MapEncode.h"
 #include "game/mapview/MapPaneSupport.h"
 #include "game/mapview/MapPaneGlobals.h"
+#include "game/mapview/MapPictureSheets.h"
 #include "game/mapview/MapViewHooks.h"
 #include "game/mapview/MapViewOptions.h"
 #include "game/mapview/SpecialHexes.h"
@@ -34,13 +35,6 @@ const zPoint kHexOutlinePoints[9] = {{16, 2},  {44, 2},  {59, 25}, {59, 26}, {44
                                      {16, 50}, {2, 26},  {2, 25},  {16, 2}};
 
 namespace {
-
-zCommandCode SheetCode(const char* text)
-{
-    zCommandCode code;
-    code.InitFromText(text);
-    return code;
-}
 
 // Centring the view is refused while an e-mail turn replays, unless a replayed combat is shown or the moves are
 // watched.
@@ -128,13 +122,13 @@ void MapPane::Open()
 
 void MapPane::LoadMapArt()
 {
-    SetId(SheetCode("mapP"));
-    mMarkerSheet.reset(new (std::nothrow) zRLEPicture(0, SheetCode("m   ")));
+    SetId(pictureSheetCode("mapP"));
+    mMarkerSheet.reset(new (std::nothrow) zRLEPicture(0, pictureSheetCode("m   ")));
     if (!mMarkerSheet) ThrowException(exNilPtr);
     ApplyHexOutlineOption();
-    mHiddenUnitSheet.reset(new (std::nothrow) zRLEPicture(0, SheetCode("s   ")));
+    mHiddenUnitSheet.reset(new (std::nothrow) zRLEPicture(0, pictureSheetCode("s   ")));
     if (!mHiddenUnitSheet) ThrowException(exNilPtr);
-    mBadgeSheet.reset(new (std::nothrow) zRLEPicture(0, SheetCode("n   ")));
+    mBadgeSheet.reset(new (std::nothrow) zRLEPicture(0, pictureSheetCode("n   ")));
     if (!mBadgeSheet) ThrowException(exNilPtr);
     mMapEncode = MapEncode::Load();
     Show();

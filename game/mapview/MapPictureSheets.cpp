@@ -7,17 +7,6 @@
 #include "framework/graphics/zRLEPicture.h"
 #include "game/model/GameProgress.h"
 
-namespace {
-
-zCommandCode SheetCode(const char* text)
-{
-    zCommandCode code;
-    code.InitFromText(text);
-    return code;
-}
-
-}  // namespace
-
 zRLEPicture* gUnitPictureSheet = nullptr;
 zRLEPicture* gFlagPictureSheet = nullptr;
 
@@ -29,11 +18,11 @@ void loadUnitAndFlagSheets()
     std::unique_ptr<zRLEPicture> units;
     std::unique_ptr<zRLEPicture> flags;
     if (gUnitPictureSheet == nullptr) {
-        units.reset(new (std::nothrow) zRLEPicture(0, SheetCode("u   ")));
+        units.reset(new (std::nothrow) zRLEPicture(0, pictureSheetCode("u   ")));
         if (!units) ThrowException(exNilPtr);
     }
     if (gFlagPictureSheet == nullptr) {
-        flags.reset(new (std::nothrow) zRLEPicture(0, SheetCode("f   ")));
+        flags.reset(new (std::nothrow) zRLEPicture(0, pictureSheetCode("f   ")));
         if (!flags) ThrowException(exNilPtr);
     }
     if (units) gUnitPictureSheet = units.release();

@@ -1,7 +1,17 @@
 #pragma once
 // The numbered picture sets of the units ("u   ", picture = the equipment's shape) and of the nations' flags
 // ("f   ", picture = flag - 1), made once at start-up and read by the map view and the game windows.
+#include "framework/base/zCommandCode.h"
+
 class zRLEPicture;
+
+// The code of a picture sheet from its four characters.
+inline zCommandCode pictureSheetCode(const char* text)
+{
+    zCommandCode code;
+    code.InitFromText(text);
+    return code;
+}
 
 extern zRLEPicture* gUnitPictureSheet;
 extern zRLEPicture* gFlagPictureSheet;

@@ -3,8 +3,6 @@
 #include "game/model/GameState.h"
 
 namespace {
-constexpr uint8_t kSide1Lost = 2;
-constexpr uint8_t kDecisive = 2;
 constexpr uint32_t kDefeatLevel = 2;
 
 bool decisiveWin(const CampaignResult& r) { return r.outcome == kSide1Lost && r.victoryLevel == kDecisive; }

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kSide0Lost = 1;
-constexpr uint8_t kSide1Lost = 2;
-constexpr uint8_t kMarginal = 1;
-constexpr uint8_t kDecisive = 2;
 constexpr uint32_t kScenarioRules = 38;
 
 struct Bonus {

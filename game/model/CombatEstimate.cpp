@@ -11,10 +11,6 @@
 
 namespace {
 
-uint8_t clampByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
-
-bool surfaceLand(uint32_t role) { return !isAirRole(role) && !isNavalRole(role); }
-
 struct Sums {
     uint32_t kills = 0;
     uint32_t suppression = 0;

@@ -33,8 +33,6 @@ constexpr uint8_t kRetreatSideDirections[6] = {0, 1, 3, 4, 5, 7};
 constexpr uint8_t kSideOfDirection[8] = {0, 1, 1, 2, 3, 4, 4, 5};
 constexpr uint16_t kFacilityCap = 95;
 
-void pause(int32_t ms) { combatPause(ms); }
-
 // A unit's name: at most 19 characters (the 20th byte is a flag).
 struct UnitName {
     char text[20];
@@ -66,8 +64,6 @@ uint8_t effectClip(uint32_t role)
         return kClipDestroyed;
     return suppressedCount[role] > 0 ? kClipSuppressed : kClipIdle;
 }
-
-bool surfaceLand(uint32_t role) { return !isAirRole(role) && !isNavalRole(role); }
 
 // The value less the loss, never below the floor.
 uint64_t withFloor(uint64_t value, uint64_t loss, uint64_t floor)
@@ -115,7 +111,7 @@ void fireAndShow(uint32_t firer, uint32_t row, uint8_t fireClipOfFirer, const Vo
     };
     auto pauseFor = [&](int32_t ms, bool conditional) {
         if (ms != 0 && (!conditional || !pauses.onlyWhileTargetFights || combatEffectiveStrength[target] > 0))
-            pause(ms);
+            combatPause(ms);
     };
 
     clips(fireClipOfFirer, kClipIdle);
@@ -155,7 +151,7 @@ void exchangeFire(uint8_t attackerInitiative, uint8_t defenderInitiative)
             fireAndShow(kDefenderRole, kRowDefenderFirst, defenderClip, kFirstVolley);
         if (!canFire(kAttackerRole)) {
             showEngineMessage(0, 0, 0, 1, isNavalRole(0) && isNavalRole(1) ? "Attack Broken Off!" : "Attack Broken Up!");
-            pause(1500);
+            combatPause(1500);
         } else {
             fireAndShow(kAttackerRole, kRowAttackerReplies, attackerClip, kAttackerReply);
         }
@@ -185,7 +181,7 @@ void exchangeFire(uint8_t attackerInitiative, uint8_t defenderInitiative)
         }
         playCombatClips(effectClip(kAttackerRole), effectClip(kDefenderRole), 0);
         if (!(remainingStrength[1] > 0 && combatEffectiveStrength[1] == 0))
-            pause(500);
+            combatPause(500);
     }
 }
 
@@ -228,7 +224,7 @@ void levelBombing(uint8_t kind, uint8_t attackerSide, uint8_t otherSide)
             showEngineMessage(0, 0, 0, 1,
                               attackerSide == 0 ? "Allied Commander loses %d prestige." : "Axis Commander loses %d prestige.",
                               static_cast<int>(damage));
-            pause(500);
+            combatPause(500);
             sidePrestige[otherSide] =
                 static_cast<uint16_t>(sidePrestige[otherSide] > damage ? sidePrestige[otherSide] - damage : 0);
         } else {
@@ -379,12 +375,12 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         showEngineMessage(0, 0, 0, 1, "%s strategic bombing", attackerName.text);
     else
         showEngineMessage(0, 0, 0, 1, "%s carpet bombing %s", attackerName.text, defenderName.text);
-    pause(500);
+    combatPause(500);
 
     // The attacker's hex, marked for a moment.
     currentHex = {attacker.x, attacker.y};
     markCombatHex(1, kCombatMarker);
-    pause(1000);
+    combatPause(1000);
     markCombatHex(0, kCombatMarker);
 
     // The defender's hex (marked until the end), and the port strike.
@@ -396,7 +392,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         const UnitRecord& defender = *combatUnit[kDefenderRole];
         currentHex = {defender.x, defender.y};
         markCombatHex(1, kCombatMarker);
-        pause(500);
+        combatPause(500);
         const uint32_t cls = combatClass[kAttackerRole];
         if ((cls == INFANTRY || cls == TANK || cls == RECON) && getMapData(defender.x, defender.y, SUPPLY_LAYER) == 2 &&
             isNavalRole(kDefenderRole)) {
@@ -440,7 +436,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         if (!brokenUp && escaped) {
             // The submarine got away: no fire is exchanged.
             showEngineMessage(0, 0, 0, 1, isAirRole(kAttackerRole) ? "SUBMARINE DIVES!" : "SUBMARINE EVADES!");
-            pause(1500);
+            combatPause(1500);
         } else if (!brokenUp) {
             // Level bombing; a strategic bombing ends here.
             if (kind != kOrdinaryCombat) {
@@ -473,7 +469,7 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
                                    : isAirRole(0) && isAirRole(1)   ? "OUT OF THE SUN!"
                                                                     : "RUGGED DEFENSE!";
                 showEngineMessage(0, 0, 0, 1, "%s", text);
-                pause(750);
+                combatPause(750);
             }
             computeCombatValues(kDefenderRole, surprise);
             uint8_t attackerInitiative = 0;
@@ -531,14 +527,14 @@ void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
         mapViewSeam().RefreshDisplay();
     } else if (outcome == kSurrender && hasDefender && !portStrike) {
         playCombatClips(remainingStrength[0] > 0 ? kClipIdle : kClipNone, kClipSurrender, 0);
-        pause(2000);
+        combatPause(2000);
         recordsSeam().PostUnitEvent(SURRENDER, currentSide, defenderSlot);
         mapViewSeam().RefreshDisplay();
         showEngineMessage(0, 0, 0, 1, "%s SURRENDERS!", defenderName.text);
-        pause(750);
+        combatPause(750);
     } else if (outcome == kSurrender && portStrike) {
         showEngineMessage(0, 0, 0, 1, "SHIP IS SCUTTLED!");
-        pause(750);
+        combatPause(750);
     }
 
     // Elimination test, then the markers and status lines are cleared.

@@ -33,8 +33,6 @@ const uint16_t closeAssaultEquipment[7] = {48, 215, 276, 330, 386, 387, 388};
 
 namespace {
 
-uint8_t clampByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
-
 uint16_t terrainAt(const UnitRecord& unit) { return getMapData(unit.x, unit.y, TERRAIN_LAYER); }
 
 bool isHeavyClass(uint32_t cls)

@@ -5,6 +5,7 @@
 // set of process-wide variables; they are kept until overwritten.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/model/EquipmentTable.h"
@@ -63,6 +64,11 @@ const EquipmentRecord& combatEquipmentRow(uint32_t role);
 bool isAirRole(uint32_t role);     // target type air
 bool isNavalRole(uint32_t role);   // target type naval
 bool isRainOrSnow();
+// A role that neither flies nor sails.
+inline bool surfaceLand(uint32_t role) { return !isAirRole(role) && !isNavalRole(role); }
+
+// A value held to 0..255.
+inline uint8_t clampByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
 
 // Empties the work area (no roles recorded).
 void resetCombatWorkArea();

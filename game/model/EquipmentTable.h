@@ -40,6 +40,9 @@ struct EquipmentRecord {
 
 extern EquipmentRecord equipmentTable[kEquipmentRows];
 
+// The two rows of foot or towed equipment that never take a transport.
+constexpr uint16_t kNotTransportable[2] = {120, 275};
+
 // The row, or row 0 ("none") for a row number outside the table.
 inline const EquipmentRecord& equipmentRow(unsigned row)
 {

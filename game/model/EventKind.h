@@ -26,6 +26,16 @@ enum EventKind : uint8_t {
     UPGRADE = 20,
 };
 
+// Variants of a COMBAT record: a clicked attack, a level bomber's attack on its hex, and a surprise contact
+// fought with the values of the move or across the naval line.
+constexpr uint8_t kAttackOnUnit = 0;
+constexpr uint8_t kAttackOnHex = 1;
+constexpr uint8_t kSurpriseContact = 2;
+constexpr uint8_t kSurpriseContactMixed = 3;
+
+// Both scatter words of an air drop that lands on the unit's own hex.
+constexpr uint16_t kLandedInPlace = 1234;
+
 // The status of a post whose kind the operation does not take.
 constexpr int kJournalWrongKind = 4;
 // The status of a removal from a journal that holds no event.

@@ -24,6 +24,11 @@ enum unitClass : uint32_t {
     AIRTRANS = 16,
     SEATRANS = 17,
 };
+
+// Classes that fly, and classes that sail.
+inline bool isAirClass(uint32_t cls) { return cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER; }
+inline bool isNavalClass(uint32_t cls) { return cls >= UBOAT && cls <= CARRIER; }
+
 constexpr int kUnitClassCount = 18;
 
 // What a unit is as a target: the value of EquipmentRecord::targetType.

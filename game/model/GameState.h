@@ -4,6 +4,13 @@
 
 #include <cstdint>
 
+// scenarioOutcome: the side that lost.
+constexpr uint8_t kSide0Lost = 1;
+constexpr uint8_t kSide1Lost = 2;
+// victoryLevel of a win.
+constexpr uint8_t kMarginal = 1;
+constexpr uint8_t kDecisive = 2;
+
 // ---- game state, in stored order (per-side values: side 0 first) ----
 extern uint8_t airTransports[2];          // air transports the side still has free
 extern uint8_t seaTransports[2];

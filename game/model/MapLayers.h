@@ -135,6 +135,19 @@ inline uint16_t getMapData(uint32_t x, uint32_t y, uint32_t layer)
     return getGroupData(groups[cell], layer);
 }
 
+// getMapData with 0 in place of kNoMapValue (a hex off the map, a missing layer).
+inline uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
+{
+    const uint16_t v = getMapData(x, y, layer);
+    return v == kNoMapValue ? 0 : v;
+}
+
+// Sets the reachable mark of a hex in the hex flag map.
+inline void markReachable(uint32_t x, uint32_t y)
+{
+    setHexFlags(x, y, static_cast<uint16_t>(getHexFlags(x, y) | kReachableMark));
+}
+
 // getMapData of the hexes (x0, y) .. (x0 + count - 1, y) into out[0 .. count - 1],
 // with the layer and the row checked once rather than hex by hex.
 void getMapDataRow(uint32_t x0, uint32_t y, uint32_t layer, uint32_t count, uint16_t* out);

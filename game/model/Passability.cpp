@@ -17,19 +17,11 @@ uint8_t driftIndex;
 
 namespace {
 
-uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const uint16_t v = getMapData(x, y, layer);
-    return v == kNoMapValue ? 0 : v;
-}
-
 void clearReachableMarks()
 {
     for (uint16_t& word : gmMap)
         word &= static_cast<uint16_t>(~kReachableMark);
 }
-
-void markHex(uint16_t x, uint16_t y) { setHexFlags(x, y, static_cast<uint16_t>(getHexFlags(x, y) | kReachableMark)); }
 
 }  // namespace
 
@@ -75,12 +67,12 @@ void markEnterableHexes(uint16_t slot)
     const bool airCarrier = equipmentRow(unit.carrier).moveMode == AIR;
     const uint8_t own = checkHexBlocked(unit.x, unit.y, mode, false);
     if ((airCarrier && own == 0) || (!airCarrier && own != 255))
-        markHex(unit.x, unit.y);
+        markReachable(unit.x, unit.y);
     for (uint8_t d : neighbourDirections) {
         uint16_t x = unit.x;
         uint16_t y = unit.y;
         if (neighbourHex(d, x, y) && checkHexBlocked(x, y, mode, false) == 0)
-            markHex(x, y);
+            markReachable(x, y);
     }
 }
 

@@ -23,12 +23,6 @@ uint8_t frontEndCurrentSlot;
 
 namespace {
 
-uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const uint16_t v = getMapData(x, y, layer);
-    return v == kNoMapValue ? 0 : v;
-}
-
 // The movement mode the unit is placed with (air when it drops from an air
 // transport in deployment mode); sets placedByAir.
 uint8_t placementMoveMode(const UnitRecord& unit)
@@ -73,8 +67,6 @@ template <typename Visit> void forEachPurchaseHex(const UnitRecord& unit, uint8_
     }
 }
 
-void markHex(uint16_t x, uint16_t y) { setHexFlags(x, y, static_cast<uint16_t>(getHexFlags(x, y) | kReachableMark)); }
-
 UnitRecord* listedUnit(uint8_t index)
 {
     if (index >= deploymentListCount || deploymentList[index] == kEmptyListPlace)
@@ -92,10 +84,10 @@ void markUnitPlacementHexes(const UnitRecord& unit)
     if (deploymentMode != 0) {
         for (const HexPosition& hex : deploymentHexes)
             if (hex.x != kNoHex && checkHexBlocked(hex.x, hex.y, mode, false) == 0)
-                markHex(hex.x, hex.y);
+                markReachable(hex.x, hex.y);
         return;
     }
-    forEachPurchaseHex(unit, mode, markHex);
+    forEachPurchaseHex(unit, mode, markReachable);
 }
 
 void markSlotPlacementHexes(uint16_t slot)

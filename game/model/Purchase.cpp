@@ -21,7 +21,6 @@ namespace {
 
 constexpr uint32_t kTransportList = 11;
 constexpr uint32_t kGroupTakingTransportList = 7;
-constexpr uint16_t kNotTransportable[2] = {120, 275};
 constexpr uint16_t kPrestigeCap = 60000;
 
 // The entry of (item, group), or null for no group, no item or an index outside the table.
@@ -172,7 +171,6 @@ uint32_t recordedPurchasePrice(const UnitRecord& unit)
 namespace {
 
 constexpr uint8_t kBoughtStrength = 10;
-constexpr uint8_t kTopLevel = 5;
 constexpr uint8_t kTopExperience = 99;
 
 bool isBuyableClass(uint32_t cls) { return cls <= AIRDEFENSE || (cls >= FIGHTER && cls <= LVLBOMBER); }
@@ -218,7 +216,7 @@ bool isSoundPurchaseRecord(uint8_t side, uint16_t slot, const UnitRecord& unit)
     if (!isNationOfSide(side, unit.nation) || !isOnMap(unit.x, unit.y) || unit.carrier != 0 || unit.mode != MODE_OWN)
         return false;
     if (unit.strength != kBoughtStrength || unit.reserveStrength != 0 || unit.experience > kTopExperience ||
-        unit.experienceLevel > kTopLevel || unit.fuel > moving.maxFuel || unit.ammo > own.maxAmmo ||
+        unit.experienceLevel > kTopExperienceLevel || unit.fuel > moving.maxFuel || unit.ammo > own.maxAmmo ||
         unit.movesLeft > own.maxMove || unit.name[sizeof unit.name - 1] > 1)
         return false;
     return recordedPurchasePrice(unit) <= sidePrestige[side];

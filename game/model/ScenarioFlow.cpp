@@ -24,9 +24,6 @@ uint8_t campaignAdvancing = 0;
 
 namespace {
 
-constexpr uint8_t kSide0Lost = 1;
-constexpr uint8_t kSide1Lost = 2;
-
 constexpr uint8_t kResultScreen = 9;
 constexpr uint8_t kBriefingScreen = 4;
 constexpr uint8_t kMovieScreen = 8;

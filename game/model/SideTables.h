@@ -5,6 +5,9 @@
 #include <cstdint>
 
 extern uint8_t currentSide;                   // 0 or 1; side 0 moves first
+// The side to move (0 or 1) and its enemy.
+inline uint8_t sideToMove() { return static_cast<uint8_t>(currentSide & 1); }
+inline uint8_t enemySide() { return static_cast<uint8_t>(sideToMove() ^ 1); }
 extern uint16_t sidePrestige[2];
 extern uint8_t sideIsComputer[2];             // non-zero: the computer plays the side
 extern uint8_t sideNations[10];               // entry side + 2i, i = 0..4; 0 ends a side's list

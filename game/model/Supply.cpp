@@ -13,16 +13,6 @@
 #include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 
-namespace {
-
-uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const uint16_t v = getMapData(x, y, layer);
-    return v == kNoMapValue ? 0 : v;
-}
-
-}  // namespace
-
 uint8_t supplySourceAt(uint16_t column, uint16_t row, bool airFlag)
 {
     uint8_t source = 0;

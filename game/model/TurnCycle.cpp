@@ -44,12 +44,6 @@ void TurnCycleHost::StatusNewTurn() { weatherRolledByTurnScreen = 0; }
 
 namespace {
 
-uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const uint16_t v = getMapData(x, y, layer);
-    return v == kNoMapValue ? 0 : v;
-}
-
 // Adds income toward a cap; prestige already at or above the cap stays.
 void addCappedPrestige(uint8_t side, uint32_t gain, uint32_t cap)
 {
@@ -60,9 +54,6 @@ void addCappedPrestige(uint8_t side, uint32_t gain, uint32_t cap)
 }
 
 uint32_t percentRoll() { return static_cast<uint32_t>(NextRandom() & 255) * 100u / 256u; }
-
-bool isAirClass(uint32_t cls) { return cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER; }
-bool isNavalClass(uint32_t cls) { return cls >= UBOAT && cls <= CARRIER; }
 
 // Refill of one supply value toward its maximum.
 void refill(uint8_t& value, uint8_t maximum, bool fullRefill, bool rough, uint32_t adjacent)

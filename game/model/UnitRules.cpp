@@ -20,15 +20,6 @@ FrontEndMessageBox frontEndMessageBox;
 
 namespace {
 
-uint16_t layerOr0(uint32_t x, uint32_t y, uint32_t layer)
-{
-    const uint16_t v = getMapData(x, y, layer);
-    return v == kNoMapValue ? 0 : v;
-}
-
-bool isAirClass(uint32_t cls) { return cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER; }
-bool isNavalClass(uint32_t cls) { return cls >= UBOAT && cls <= CARRIER; }
-
 // The share of a refill: a quarter on terrain 6 (not for air movers), then
 // thirds off per adjacent enemy, at least 1, never beyond what is missing.
 uint8_t refillAmount(uint32_t base, uint8_t have, uint8_t capacity, bool roughTerrain, uint8_t adjacent)

@@ -20,11 +20,8 @@ constexpr uint16_t kAirfield = 1;
 constexpr uint16_t kPort = 2;
 constexpr uint16_t kLastUpgradeSite = 4;
 constexpr uint8_t kLastMoveMode = 7;
-constexpr uint16_t kNotTransportable[2] = {120, 275};
 constexpr uint16_t kSpottedByUpgrade = 0xE000;
 constexpr size_t kCustomNameFlag = sizeof(UnitRecord::name) - 1;
-
-uint8_t SideToMove() { return uint8_t(currentSide & 1); }
 
 bool IsLandClass(uint32_t cls) { return cls <= AIRDEFENSE; }
 bool IsAirClass(uint32_t cls) { return cls >= FIGHTER && cls <= LVLBOMBER; }
@@ -57,7 +54,7 @@ bool HasCarrierAt(uint8_t side, uint16_t x, uint16_t y)
 bool canUpgradeUnit(const UnitRecord* unit, bool selectedUnitAttacked)
 {
     if (unit == nullptr || unit->hasActed != 0 || unit->hasMoved != 0 || selectedUnitAttacked) return false;
-    const uint8_t side = SideToMove();
+    const uint8_t side = sideToMove();
     if (getMapData(unit->x, unit->y, OWNER_LAYER) != side) return false;
     if (countUnitsAround(unit->x, unit->y, uint8_t(side ^ 1)) != 0) return false;
     const uint16_t kind = getMapData(unit->x, unit->y, SUPPLY_LAYER);
@@ -74,7 +71,7 @@ bool canUpgradeUnit(const UnitRecord* unit, bool selectedUnitAttacked)
 uint16_t slotOfUnit(const UnitRecord* unit)
 {
     for (unsigned slot = 0; slot < unsigned(kUnitSlots); ++slot)
-        if (unitRecordOf(slot, SideToMove()) == unit) return uint16_t(slot);
+        if (unitRecordOf(slot, sideToMove()) == unit) return uint16_t(slot);
     return kNoSlot;
 }
 
@@ -101,7 +98,7 @@ bool isSoundUpgrade(uint8_t side, uint16_t slot, uint16_t equipment, uint16_t tr
 
 bool applyUpgrade(uint16_t slot, uint16_t equipment, uint16_t transport, bool redraw)
 {
-    const uint8_t side = SideToMove();
+    const uint8_t side = sideToMove();
     UnitRecord* unit = unitRecordOf(slot, side);
     if (unit == nullptr || unit->strength == 0 || equipment >= uint16_t(kEquipmentRows) ||
         transport >= uint16_t(kEquipmentRows))
@@ -133,6 +130,6 @@ bool applyUpgrade(uint16_t slot, uint16_t equipment, uint16_t transport, bool re
 
 bool replayUpgrade(uint16_t slot, uint16_t equipment, uint16_t transport)
 {
-    if (!isSoundUpgrade(SideToMove(), slot, equipment, transport)) return false;
+    if (!isSoundUpgrade(sideToMove(), slot, equipment, transport)) return false;
     return applyUpgrade(slot, equipment, transport, showMovesOption != 0);
 }

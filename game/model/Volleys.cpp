@@ -25,9 +25,6 @@ struct Scale {
     uint32_t denominator;
 };
 constexpr Scale kExperienceScale[6] = {{2, 3}, {2, 3}, {1, 2}, {2, 5}, {1, 3}, {1, 4}};
-constexpr uint8_t kTopLevel = 5;
-
-uint8_t clampByte(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
 
 void creditKill(UnitRecord& unit) { unit.kills = static_cast<uint16_t>(std::min<uint32_t>(unit.kills + 1u, 0xFFFF)); }
 
@@ -38,8 +35,6 @@ void countUnitLosses(const UnitRecord& unit, uint32_t firerSide)
         if (row != 0)
             countLoss(equipmentRow(row).equipClass, firerSide);
 }
-
-void pause(int32_t ms) { combatPause(ms); }
 
 }  // namespace
 
@@ -109,17 +104,17 @@ void gainExperience(uint32_t points, uint32_t role)
         return;
     UnitRecord& unit = *combatUnit[role];
     // A level beyond the top (from a damaged file) counts as the top level.
-    if (unit.experienceLevel > kTopLevel)
-        unit.experienceLevel = kTopLevel;
+    if (unit.experienceLevel > kTopExperienceLevel)
+        unit.experienceLevel = kTopExperienceLevel;
     const Scale scale = kExperienceScale[unit.experienceLevel];
     uint32_t total = unit.experience + (points & 0xFF) * scale.numerator / scale.denominator;
     const uint8_t slot = combatSlot[role];
     while (total > 99) {
         const uint8_t level = unit.experienceLevel;
-        if (campaignGame != 0 && slot < kCoreSlots && combatSide[role] == 0 && level < kTopLevel &&
+        if (campaignGame != 0 && slot < kCoreSlots && combatSide[role] == 0 && level < kTopExperienceLevel &&
             promotionHistory[slot][level] == 0)
             promotionHistory[slot][level] = scenarioFileNumber;
-        if (level < kTopLevel) {
+        if (level < kTopExperienceLevel) {
             total -= 100;
             unit.experienceLevel = static_cast<uint8_t>(level + 1);
         } else {
@@ -155,7 +150,7 @@ void applyLosses(uint32_t r, uint8_t combined)
             showEngineMessage(0, 0, 0, mode, "%d killed", killed);
     }
     if (killed == 0 && suppressed == 0)
-        pause(1500);
+        combatPause(1500);
 }
 
 void supportFire(uint32_t cls, uint32_t side)
@@ -205,22 +200,22 @@ void supportFire(uint32_t cls, uint32_t side)
     const char* text = cls == ARTILLERY ? "Defensive Artillery" : cls == FIGHTER ? "Interceptors!" : "Air Defense Fire";
     showEngineMessage(0, 0, 0, 1, "%s", text);
     playCombatClips(kClipIdle, kClipNone, kClipFiring);
-    pause(1500);
+    combatPause(1500);
     applyLosses(kAttackerRole, 0);
     if (killedCount[kAttackerRole] > 0) {
         playCombatClips(kClipDestroyed, kClipNone, kClipIdle);
         if (combatEffectiveStrength[kAttackerRole] != 0)
-            pause(500);
+            combatPause(500);
     } else if (suppressedCount[kAttackerRole] > 0) {
         playCombatClips(kClipSuppressed, kClipNone, kClipIdle);
         if (combatEffectiveStrength[kAttackerRole] != 0)
-            pause(1500);
+            combatPause(1500);
     } else {
-        pause(1500);
+        combatPause(1500);
     }
     if (combatEffectiveStrength[kAttackerRole] == 0) {
         showEngineMessage(0, 0, 0, 1, "Attack Broken Up!");
-        pause(1500);
+        combatPause(1500);
     }
     killedCount[kAttackerRole] = 0;
     suppressedCount[kAttackerRole] = 0;

@@ -28,12 +28,6 @@
 
 namespace {
 
-constexpr uint16_t kNone = 255;
-
-UnitRecord& unitOf(const UnitActionContext& ctx) { return *unitRecordOf(ctx.slot, ctx.side); }
-
-uint8_t levelOf(const UnitRecord& unit) { return equipmentRow(currentEquipmentRow(unit)).moveMedium; }
-
 bool ownsHex(uint16_t x, uint16_t y, uint8_t side) { return getMapData(x, y, OWNER_LAYER) == side; }
 
 uint16_t supplyKindAt(uint16_t x, uint16_t y)
@@ -49,8 +43,8 @@ struct GoalPick {
     int kind = 0;          // 0 none, 1 nearest, 2 score 0, 3 scored
     uint32_t score = 0;
     uint32_t distance = 0;
-    uint16_t x = kNone;
-    uint16_t y = kNone;
+    uint16_t x = kNoSearchHex;
+    uint16_t y = kNoSearchHex;
 
     void Offer(uint16_t hx, uint16_t hy, uint32_t o, uint32_t m)
     {
@@ -100,8 +94,8 @@ void landUnit(UnitActionContext& ctx, uint16_t x, uint16_t y, bool byAir)
 void moveTowards(UnitActionContext& ctx, uint16_t x, uint16_t y)
 {
     UnitRecord& unit = unitOf(ctx);
-    uint16_t dx = kNone;
-    uint16_t dy = kNone;
+    uint16_t dx = kNoSearchHex;
+    uint16_t dy = kNoSearchHex;
     if (findNearestReachableHex(x, y, footWindow(), false, dx, dy) == 255 || (dx == unit.x && dy == unit.y))
         return;
     moveComputerUnit(ctx.slot, dx, dy);
@@ -134,7 +128,7 @@ bool findLandingHex(uint16_t slot, uint8_t mode, uint16_t& x, uint16_t& y)
     const UnitRecord* unit = unitRecordOf(slot, currentSide);
     const uint16_t gx = x;
     const uint16_t gy = y;
-    x = y = kNone;
+    x = y = kNoSearchHex;
     if (unit == nullptr)
         return false;
     const uint8_t moveMode = equipmentRow(unit->equipment).moveMode;
@@ -158,7 +152,7 @@ bool findLandingHex(uint16_t slot, uint8_t mode, uint16_t& x, uint16_t& y)
 
 uint8_t nearestEnemyVictoryHex(uint16_t& x, uint16_t& y)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     const uint8_t enemy = (currentSide & 1) ^ 1;
     uint32_t best = 0xFFFFFFFF;
     for (int i = 0; i < std::min<int>(victoryHexListCount[enemy], kHexWatchRoom); ++i) {
@@ -170,14 +164,14 @@ uint8_t nearestEnemyVictoryHex(uint16_t& x, uint16_t& y)
             y = w.row;
         }
     }
-    if (x == kNone)
+    if (x == kNoSearchHex)
         return 8;
     return lowestDirection(directionToHex(currentHex.x, currentHex.y, x, y));
 }
 
 uint8_t nearestEnemyAirfield(uint16_t& x, uint16_t& y, uint8_t level)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     const uint8_t enemy = (currentSide & 1) ^ 1;
     uint32_t best = 0xFFFFFFFF;
     const HexWatch* lists[2] = {victoryHexList[enemy], otherHexList[enemy]};
@@ -192,16 +186,16 @@ uint8_t nearestEnemyAirfield(uint16_t& x, uint16_t& y, uint8_t level)
                 y = w.row;
             }
         }
-    if (x == kNone && level == 2)
+    if (x == kNoSearchHex && level == 2)
         return nearestEnemyVictoryHex(x, y);
-    if (x == kNone)
+    if (x == kNoSearchHex)
         return 8;
     return lowestDirection(directionToHex(currentHex.x, currentHex.y, x, y));
 }
 
 uint8_t findBaseHex(uint16_t slot, uint16_t& x, uint16_t& y, uint8_t baseKind)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     const UnitRecord* self = unitRecordOf(slot, currentSide);
     if (self == nullptr)
         return 0;
@@ -278,12 +272,12 @@ uint8_t findBaseHex(uint16_t slot, uint16_t& x, uint16_t& y, uint8_t baseKind)
                 y = static_cast<uint16_t>(moveWindowOrigin.y + j);
             }
         }
-    return x == kNone ? 0 : 2;
+    return x == kNoSearchHex ? 0 : 2;
 }
 
 void chooseAirPatrolHex(uint16_t slot, uint16_t& x, uint16_t& y)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     const UnitRecord* unit = unitRecordOf(slot, currentSide);
     if (unit == nullptr)
         return;
@@ -309,7 +303,7 @@ void chooseAirPatrolHex(uint16_t slot, uint16_t& x, uint16_t& y)
 
 void chooseNavalGoalHex(uint16_t slot, uint16_t& x, uint16_t& y)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     const UnitRecord* unit = unitRecordOf(slot, currentSide);
     if (unit == nullptr)
         return;
@@ -330,7 +324,7 @@ void chooseNavalGoalHex(uint16_t slot, uint16_t& x, uint16_t& y)
 
 void chooseBombardmentTarget(uint16_t slot, uint16_t& x, uint16_t& y)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     const UnitRecord* unit = unitRecordOf(slot, currentSide);
     if (unit == nullptr)
         return;
@@ -375,8 +369,8 @@ void runLevelBomber(uint16_t slot)
     auto enemyTarget = [&](uint16_t hx, uint16_t hy) { return ownsHex(hx, hy, enemy) && supplyKindAt(hx, hy) != 0; };
 
     if (!enemyTarget(unit.x, unit.y) && unitJustMoved == 0) {
-        uint16_t gx = kNone;
-        uint16_t gy = kNone;
+        uint16_t gx = kNoSearchHex;
+        uint16_t gy = kNoSearchHex;
         if (!findListedHexInRange(footWindow(), gx, gy, 1, enemy) &&
             !findListedHexInRange(footWindow(), gx, gy, 0, enemy)) {
             setCombatParticipant(slot, side, kAttackerRole);
@@ -387,7 +381,7 @@ void runLevelBomber(uint16_t slot)
                 gy = unitRecordOf(t, enemy)->y;
             }
         }
-        if (gx != kNone && setEscortDestination(slot, gx, gy))
+        if (gx != kNoSearchHex && setEscortDestination(slot, gx, gy))
             moveComputerUnit(slot, gx, gy);
     }
     if (unitHasAttacked != 0 || scenarioOutcome != 0 || unit.strength == 0)
@@ -439,8 +433,8 @@ void runAirNavalAction(UnitActionContext& ctx)
 
         // Back to base, with a parting shot when still strong.
         if (ctx.weak && unitJustMoved == 0) {
-            uint16_t bx = kNone;
-            uint16_t by = kNone;
+            uint16_t bx = kNoSearchHex;
+            uint16_t by = kNoSearchHex;
             if (findBaseHex(ctx.slot, bx, by, static_cast<uint8_t>(2 - ctx.level)) != 0 &&
                 !(bx == unit.x && by == unit.y)) {
                 if (unitHasAttacked == 0 && unit.strength > 7) {
@@ -500,12 +494,12 @@ void runAirNavalAction(UnitActionContext& ctx)
 
     // A battleship closes on a target to bombard.
     if (cls == BATTLESHIP && unitHasAttacked == 0) {
-        uint16_t tx = kNone;
-        uint16_t ty = kNone;
+        uint16_t tx = kNoSearchHex;
+        uint16_t ty = kNoSearchHex;
         chooseBombardmentTarget(ctx.slot, tx, ty);
-        if (tx != kNone && !(tx == unit.x && ty == unit.y)) {
-            uint16_t dx = kNone;
-            uint16_t dy = kNone;
+        if (tx != kNoSearchHex && !(tx == unit.x && ty == unit.y)) {
+            uint16_t dx = kNoSearchHex;
+            uint16_t dy = kNoSearchHex;
             if (findNearestReachableHex(tx, ty, footWindow(), false, dx, dy) != 255 &&
                 !(dx == unit.x && dy == unit.y))
                 moveComputerUnit(ctx.slot, dx, dy);
@@ -520,15 +514,15 @@ void runAirNavalAction(UnitActionContext& ctx)
 
     // Patrol towards the most active hex in reach.
     if (unit.hasMoved == 0 && unitJustMoved == 0 && unit.strength != 0) {
-        uint16_t gx = kNone;
-        uint16_t gy = kNone;
+        uint16_t gx = kNoSearchHex;
+        uint16_t gy = kNoSearchHex;
         if (ctx.level != 0)
             chooseAirPatrolHex(ctx.slot, gx, gy);
         else
             chooseNavalGoalHex(ctx.slot, gx, gy);
-        uint16_t dx = kNone;
-        uint16_t dy = kNone;
-        if (gx != kNone && !(gx == unit.x && gy == unit.y) &&
+        uint16_t dx = kNoSearchHex;
+        uint16_t dy = kNoSearchHex;
+        if (gx != kNoSearchHex && !(gx == unit.x && gy == unit.y) &&
             findNearestReachableHex(gx, gy, footWindow(), false, dx, dy) != 255 && !(dx == unit.x && dy == unit.y)) {
             if (cls == LVLBOMBER && !setEscortDestination(ctx.slot, dx, dy))
                 return;
@@ -547,8 +541,8 @@ void runEmbarkedAction(UnitActionContext& ctx)
 {
     UnitRecord& unit = unitOf(ctx);
     currentHex = {unit.x, unit.y};
-    uint16_t x = kNone;
-    uint16_t y = kNone;
+    uint16_t x = kNoSearchHex;
+    uint16_t y = kNoSearchHex;
     if (ctx.level == 0) {
         const uint8_t direction = nearestEnemyVictoryHex(x, y);
         if (direction == 8)

@@ -33,8 +33,6 @@ namespace {
 
 constexpr uint8_t kNoLevel = 255;
 
-uint8_t levelOf(const UnitRecord& unit) { return equipmentRow(currentEquipmentRow(unit)).moveMedium; }
-
 bool isEnemyVictoryHex(uint16_t x, uint16_t y, uint8_t side)
 {
     const uint8_t enemy = side ^ 1;

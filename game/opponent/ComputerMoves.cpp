@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr uint16_t kNone = 255;
-
 UnitRecord* ownUnit(uint16_t slot) { return unitRecordOf(slot, currentSide); }
 
 int32_t windowColumnOf(uint16_t x) { return static_cast<int32_t>(x) - moveWindowOrigin.x; }
@@ -49,15 +47,6 @@ HexWatch* listOf(uint8_t listKind, uint8_t side, uint8_t*& count)
     }
     count = &otherHexListCount[side & 1];
     return otherHexList[side & 1];
-}
-
-HexWatch* findWatch(HexWatch* list, uint8_t count, uint16_t x, uint16_t y)
-{
-    const int n = std::min<int>(count, kHexWatchRoom);
-    for (int i = 0; i < n; ++i)
-        if (list[i].column == x && list[i].row == y)
-            return &list[i];
-    return nullptr;
 }
 
 bool isVictoryHex(uint16_t x, uint16_t y)
@@ -243,7 +232,7 @@ void occupyHex(uint16_t slot)
 
 bool findListedHexInRange(const MoveWindowView& window, uint16_t& x, uint16_t& y, uint8_t listKind, uint8_t side)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     uint8_t* count = nullptr;
     const HexWatch* list = listOf(listKind, side, count);
     const int n = std::min<int>(*count, kHexWatchRoom);
@@ -286,7 +275,7 @@ struct RetreatScan {
 
 bool findRetreatHex(const MoveWindowView& window, uint16_t& x, uint16_t& y)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     if (boxIsEmpty(window.box))
         return false;
     RetreatScan scan{window, {}, 0};
@@ -346,7 +335,7 @@ bool findRetreatHex(const MoveWindowView& window, uint16_t& x, uint16_t& y)
 bool findBestPositionNear(uint16_t slot, uint16_t goalX, uint16_t goalY, const MoveWindowView& window, uint16_t& x,
                           uint16_t& y, uint8_t noOwnStart, uint8_t radius)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     const UnitRecord* self = ownUnit(slot);
     if (self == nullptr || boxIsEmpty(window.box))
         return false;
@@ -394,7 +383,7 @@ bool findBestPositionNear(uint16_t slot, uint16_t goalX, uint16_t goalY, const M
 uint8_t findNearestReachableHex(uint16_t goalX, uint16_t goalY, const MoveWindowView& window, bool transportWindow,
                                 uint16_t& x, uint16_t& y)
 {
-    x = y = kNone;
+    x = y = kNoSearchHex;
     if (boxIsEmpty(window.box))
         return 255;
     uint32_t best = 255;

@@ -15,6 +15,9 @@ struct MoveWindowView {
     MoveRangeBox box;
 };
 
+// Both coordinates of a search that found no hex.
+constexpr uint16_t kNoSearchHex = 255;
+
 // The foot window: the last computeMoveRange.
 MoveWindowView footWindow();
 

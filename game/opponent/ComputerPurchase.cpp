@@ -42,8 +42,6 @@ bool skippedInfantryRow(uint16_t row)
     return row >= 383 && row <= 388;
 }
 
-unsigned sideToMove() { return currentSide & 1; }
-
 uint8_t randomByte() { return static_cast<uint8_t>(NextRandom() & 0xFF); }
 
 // Takes the last free slot (it leaves the list); 0xFFFF when none.

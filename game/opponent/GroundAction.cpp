@@ -22,8 +22,6 @@
 
 namespace {
 
-UnitRecord& unitOf(const UnitActionContext& ctx) { return *unitRecordOf(ctx.slot, ctx.side); }
-
 bool isOwnHex(const UnitRecord& unit, uint16_t x, uint16_t y) { return unit.x == x && unit.y == y; }
 
 // A transport-window destination whose foot cell cannot be used is reached mounted.
@@ -56,14 +54,6 @@ bool tryCapture(UnitActionContext& ctx)
             return true;
     }
     return false;
-}
-
-const HexWatch* findWatch(const HexWatch* list, uint8_t count, uint16_t x, uint16_t y)
-{
-    for (int i = 0; i < std::min<int>(count, kHexWatchRoom); ++i)
-        if (list[i].column == x && list[i].row == y)
-            return &list[i];
-    return nullptr;
 }
 
 // The advance towards the unit's goal. True when the action ended.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/model/EquipmentTable.h"
 #include "game/model/MoveRange.h"
 #include "game/model/UnitTable.h"
 #include "game/opponent/ComputerMoves.h"
@@ -34,6 +35,11 @@ struct UnitActionContext {
     bool hasTransport = false;   // ground unit with an organic transport
     int nearestTarget = -1;      // index into computerTargets[side]
 };
+
+// The unit the action moves.
+inline UnitRecord& unitOf(const UnitActionContext& ctx) { return *unitRecordOf(ctx.slot, ctx.side); }
+// The movement medium of the equipment the unit uses now.
+inline uint8_t levelOf(const UnitRecord& unit) { return equipmentRow(currentEquipmentRow(unit)).moveMedium; }
 
 // Attack loop-backs one action may take; every loop of an action is bounded.
 constexpr int kActionLoopBound = 1;

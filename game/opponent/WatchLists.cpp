@@ -204,3 +204,12 @@ void resetWatchLists()
     freeSlotCount = 0;
     std::memset(landReachMap, 0, sizeof landReachMap);
 }
+
+HexWatch* findWatch(HexWatch* list, uint8_t count, uint16_t x, uint16_t y)
+{
+    const int n = std::min<int>(count, kHexWatchRoom);
+    for (int i = 0; i < n; ++i)
+        if (list[i].column == x && list[i].row == y)
+            return &list[i];
+    return nullptr;
+}

@@ -26,6 +26,13 @@ extern uint8_t victoryHexListCount[2];
 extern HexWatch otherHexList[2][kHexWatchRoom];
 extern uint8_t otherHexListCount[2];
 
+// The entry of the list (count entries, at most kHexWatchRoom read) at the hex, or null.
+HexWatch* findWatch(HexWatch* list, uint8_t count, uint16_t x, uint16_t y);
+inline const HexWatch* findWatch(const HexWatch* list, uint8_t count, uint16_t x, uint16_t y)
+{
+    return findWatch(const_cast<HexWatch*>(list), count, x, y);
+}
+
 // Counted with the lists, for the side to move: its airfields, ports and
 // cities among its other special hexes.
 extern uint8_t ownAirfieldCount;

@@ -17,6 +17,7 @@
 #include "game/model/SideTables.h"
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -39,17 +40,8 @@ const char* const kPictureNames[5] = {"doswin", "dosal2", "dosal1", "dosax2", "d
 const zPoint kAlliedSlotPlace(25, 25);
 const zPoint kAxisSlotPlace(25, 130);
 const zPoint kButtonRowPlace(25, 243);
-constexpr int32_t kDragStripHeight = 20;
+constexpr int32_t kAssignmentDragHeight = 20;
 constexpr int32_t kCaptionDrop = 15;
-
-zString plain(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
-
-void showMessage(const zString& text) { windowsSeam().RunAlert("Ok", "", "", text.GetText(), 0, 1, true, true); }
 
 // The alert's first answer of two.
 bool askQuestion(const zString& text)
@@ -117,7 +109,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     for (int32_t i = 0; i < kButtonCount; ++i) {
         int32_t row = 0;
         mButtons[i] = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonPictures);
-        mButtons[i]->SetLabel(plain(kButtonLabels[i]), kEmptyRect);
+        mButtons[i]->SetLabel(verbatimText(kButtonLabels[i]), kEmptyRect);
         mButtons[i]->SetUserValue(i);
         mButtons[i]->SetClickHandler(this, &DossierAssignmentWindow::ButtonClicked);
     }
@@ -142,7 +134,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
 
     {
         zPortFocus focus(this);
-        mCaptionFont = ThrowIfNull(new (std::nothrow) zFont(plain("Arial"), 10, zFont::kBold));
+        mCaptionFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, zFont::kBold));
     }
     mCaptionText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mCaptionText->SetFont(mCaptionFont);
@@ -151,7 +143,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     mCaptionText->SetWordWrap(1);
     mCaptionText->SetJustify(zStyledText::kCentered);
 
-    SetDragRegion(zRect(0, 0, size.mX, kDragStripHeight));
+    SetDragRegion(zRect(0, 0, size.mX, kAssignmentDragHeight));
     CenterOnScreen();
     gAssignmentOpen = true;
     Show();
@@ -189,7 +181,7 @@ zString DossierAssignmentWindow::Caption(bool allied) const
     const DossierFile* dossier = allied ? gAlliedDossier : gAxisDossier;
     if (dossier != nullptr)
         return zString("General %s", dossier->GetName().GetText());
-    return plain((allied ? mAlliedAvailable : mAxisAvailable) ? "Vacant" : "Unavailable");
+    return verbatimText((allied ? mAlliedAvailable : mAxisAvailable) ? "Vacant" : "Unavailable");
 }
 
 zString DossierAssignmentWindow::AlliedCaption() const { return Caption(true); }
@@ -245,7 +237,7 @@ void DossierAssignmentWindow::SlotDoubleClicked(bool allied)
     const char* side = allied ? "Allied" : "Axis";
     const bool available = allied ? mAlliedAvailable : mAxisAvailable;
     auto show = [dossier] { dossier->ShowWindow(false); };
-    auto availableHere = [side] { showMessage(zString("This dossier is availible for %s assignment.", side)); };
+    auto availableHere = [side] { showDossierMessage(zString("This dossier is availible for %s assignment.", side)); };
     switch (mMode) {
     case kModeGame:
         if (dossier != nullptr)
@@ -253,12 +245,12 @@ void DossierAssignmentWindow::SlotDoubleClicked(bool allied)
         else if (available)
             availableHere();
         else
-            showMessage(plain(allied ? "Can't assign a Allied dossier to a computer opponent."
+            showDossierMessage(verbatimText(allied ? "Can't assign a Allied dossier to a computer opponent."
                                      : "Can't assign a dossier to a computer opponent."));
         break;
     case kModeNewEMail:
         if (!allied)
-            showMessage(plain("Can't assign a Axis dossier to your email opponent."));
+            showDossierMessage(verbatimText("Can't assign a Axis dossier to your email opponent."));
         else if (dossier != nullptr)
             show();
         else
@@ -266,7 +258,7 @@ void DossierAssignmentWindow::SlotDoubleClicked(bool allied)
         break;
     case kModeEMailFirstTurn:
         if (allied)
-            showMessage(plain(dossier != nullptr
+            showDossierMessage(verbatimText(dossier != nullptr
                                   ? "Can't review this Allied dossier because it is not available locally."
                                   : "Can't assign a Allied dossier to your email opponent."));
         else if (dossier != nullptr)
@@ -276,9 +268,9 @@ void DossierAssignmentWindow::SlotDoubleClicked(bool allied)
         break;
     case kModeReview:
         if (dossier == nullptr)
-            showMessage(zString("No %s Dossier to view.", side));
+            showDossierMessage(zString("No %s Dossier to view.", side));
         else if (dossier->IsRemote())
-            showMessage(zString("Can't review this %s dossier because it is not available locally.", side));
+            showDossierMessage(zString("Can't review this %s dossier because it is not available locally.", side));
         else
             show();
         break;
@@ -343,7 +335,7 @@ void DossierAssignmentWindow::Assign(DossierFile* dossier)
         const bool allied = dossier->IsAllied();
         const char* side = allied ? "Allied" : "Axis";
         if (!(allied ? mAlliedAvailable : mAxisAvailable)) {
-            showMessage(zString("Sorry, but the %s assigment is unavailable.", side));
+            showDossierMessage(zString("Sorry, but the %s assigment is unavailable.", side));
         } else if (askQuestion(zString("Assign %s General %s?", side, dossier->GetName().GetText()))) {
             // Checked only when the player confirms: Cancel declines, whatever was typed.
             char typed[zString::kBufferSize + 1] = {};
@@ -355,7 +347,7 @@ void DossierAssignmentWindow::Assign(DossierFile* dossier)
             if (confirmed && matches)
                 install = true;
             else if (confirmed)
-                showMessage(plain("Incorrect password. Unable to make assigment."));
+                showDossierMessage(verbatimText("Incorrect password. Unable to make assigment."));
         }
     } catch (...) {
         delete dossier;
@@ -377,7 +369,7 @@ void DossierAssignmentWindow::Relieve()
     if (answer == 0 || answer == 1) {
         DossierFile*& slot = answer == 0 ? gAlliedDossier : gAxisDossier;
         if (slot != nullptr && slot->IsRemote()) {
-            showMessage(plain("Sorry, can't relieve a remote general of command."));
+            showDossierMessage(verbatimText("Sorry, can't relieve a remote general of command."));
         } else {
             delete slot;
             slot = nullptr;

@@ -52,8 +52,6 @@ zFileType dossierFileType(bool allied)
     return type;
 }
 
-void showMessage(const zString& text) { windowsSeam().RunAlert("Ok", "", "", text.GetText(), 0, 1, true, true); }
-
 void putValues(const int32_t values[DossierFile::kValueCount], uint8_t out[DossierFile::kValuesBytes])
 {
     for (int32_t i = 0; i < DossierFile::kValueCount; ++i) {
@@ -511,7 +509,7 @@ void DossierFile::AddResult(bool won, const DossierFile* opponent)
         if (AppendLogLine(lines[i]) != kErr_None) {
             zString notice;
             notice.Format(kDossierUpdateFailedText, mGeneralName.GetText());
-            showMessage(notice);
+            showDossierMessage(notice);
             return;
         }
     }
@@ -598,7 +596,7 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
     if (!IsFound()) {
         zString text;
         text.Format(kCannotFindText, texts[0].GetText());
-        showMessage(text);
+        showDossierMessage(text);
         located = true;
         ChooseFile(true);
     }
@@ -607,14 +605,19 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
             if (located) {
                 zString text;
                 text.Format(kLoadedText, texts[0].GetText());
-                showMessage(text);
+                showDossierMessage(text);
             }
         } else {
-            showMessage(zString(kWrongDossierText));
+            showDossierMessage(zString(kWrongDossierText));
             mFound = 0;
         }
     }
     if (IsFound())
         assignDossierToSlot(this);
     return kErr_None;
+}
+
+void showDossierMessage(const zString& text)
+{
+    windowsSeam().RunAlert("Ok", "", "", text.GetText(), 0, 1, true, true);
 }

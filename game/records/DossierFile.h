@@ -190,5 +190,8 @@ DossierFile* loadNewDossier(Load&& load)
 // "Review Dossier...": the player picks a dossier file; a found one is shown in a window that owns it.
 void reviewChosenDossier();
 
+// The dossier's one-button notice ("Ok").
+void showDossierMessage(const zString& text);
+
 // The notice shown once when a result could not be added to a dossier's file ("%s" is the general's name).
 extern const char* const kDossierUpdateFailedText;

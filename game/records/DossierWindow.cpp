@@ -14,6 +14,7 @@
 #include "game/model/GameProgress.h"
 #include "game/records/DossierFile.h"
 #include "game/records/DossierRecordPane.h"
+#include "game/windows/VerbatimText.h"
 
 const zRect DossierWindow::kRecordPaneRect(24, 143, 398, 336);
 
@@ -24,13 +25,6 @@ const zColor kAxisListColor(227, 199, 119);
 constexpr int16_t kNameColumn = 50;
 constexpr int16_t kPlayColumn = 80;
 constexpr int32_t kDragStripHeight = 15;
-
-zString plain(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 zString number(int32_t value) { return zString("%d", static_cast<int>(value)); }
 
@@ -76,7 +70,7 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
 
     {
         zPortFocus focus(this);
-        mTextFont = ThrowIfNull(new (std::nothrow) zFont(plain("Arial"), 10, 0));
+        mTextFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0));
     }
     mTextField = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mTextField->SetFont(mTextFont);
@@ -154,23 +148,23 @@ void DossierWindow::Draw(const zRect&)
     const int32_t third = static_cast<int32_t>(static_cast<uint32_t>(GetFrame().Width()) / 3);
     const zString none;
     const zPoint next(0, 0);
-    DrawColumnText(plain("General:"), d.GetName(), zPoint(75, 40), kNameColumn);
-    DrawColumnText(plain("Created:"), d.GetCreated(), next, 0);
-    DrawColumnText(plain("Time on Active Duty:"), none, zPoint(2 * third, 40), 0);
+    DrawColumnText(verbatimText("General:"), d.GetName(), zPoint(75, 40), kNameColumn);
+    DrawColumnText(verbatimText("Created:"), d.GetCreated(), next, 0);
+    DrawColumnText(verbatimText("Time on Active Duty:"), none, zPoint(2 * third, 40), 0);
     DrawColumnText(none, FormatDutyTime(d.GetValue(DossierFile::kDutyTimeMs)), next, 0);
 
-    DrawColumnText(plain("Campaign Play:"), none, zPoint(30, 70), kPlayColumn);
-    DrawColumnText(plain("   Decisive Wins:"), number(d.GetValue(DossierFile::kCampaignMajorWins)), next, 0);
-    DrawColumnText(plain("   Marginal Wins:"), number(d.GetValue(DossierFile::kCampaignMarginalWins)), next, 0);
-    DrawColumnText(plain("   Losses:"), number(d.GetValue(DossierFile::kCampaignLosses)), next, 0);
+    DrawColumnText(verbatimText("Campaign Play:"), none, zPoint(30, 70), kPlayColumn);
+    DrawColumnText(verbatimText("   Decisive Wins:"), number(d.GetValue(DossierFile::kCampaignMajorWins)), next, 0);
+    DrawColumnText(verbatimText("   Marginal Wins:"), number(d.GetValue(DossierFile::kCampaignMarginalWins)), next, 0);
+    DrawColumnText(verbatimText("   Losses:"), number(d.GetValue(DossierFile::kCampaignLosses)), next, 0);
 
-    DrawColumnText(plain("Scenario Play:"), none, zPoint(third + 15, 70), 0);
-    DrawColumnText(plain("   Wins:"), number(d.GetValue(DossierFile::kScenarioWins)), next, 0);
-    DrawColumnText(plain("   Losses:"), number(d.GetValue(DossierFile::kScenarioLosses)), next, 0);
+    DrawColumnText(verbatimText("Scenario Play:"), none, zPoint(third + 15, 70), 0);
+    DrawColumnText(verbatimText("   Wins:"), number(d.GetValue(DossierFile::kScenarioWins)), next, 0);
+    DrawColumnText(verbatimText("   Losses:"), number(d.GetValue(DossierFile::kScenarioLosses)), next, 0);
 
-    DrawColumnText(plain("Remote Play:"), none, zPoint(2 * third, 70), 0);
-    DrawColumnText(plain("   Wins:"), number(d.GetValue(DossierFile::kRemoteWins)), next, 0);
-    DrawColumnText(plain("   Losses:"), number(d.GetValue(DossierFile::kRemoteLosses)), next, 0);
+    DrawColumnText(verbatimText("Remote Play:"), none, zPoint(2 * third, 70), 0);
+    DrawColumnText(verbatimText("   Wins:"), number(d.GetValue(DossierFile::kRemoteWins)), next, 0);
+    DrawColumnText(verbatimText("   Losses:"), number(d.GetValue(DossierFile::kRemoteLosses)), next, 0);
 }
 
 void showDossierWindow(DossierFile* dossier, bool ownsDossier)

@@ -31,19 +31,19 @@ namespace {
 // before it is read.
 constexpr int32_t kMaxPackedBytes = 8 * 1024 * 1024;
 
-const char* const kLoadingText = "One moment please, carefully loading your email game...";
+const char* const kEMailLoadingText = "One moment please, carefully loading your email game...";
 const char* const kEnterPasswordText = "Please enter your password:";
 const char* const kWrongPasswordText = "That password is incorrect!";
 const char* const kContinueTurnText =
     "You have opened an email file containing a turn in progress.  Do you wish to continue playing the turn?";
 
 // The wait message (the application's, through the saved game's steps) for as long as it lives.
-class WaitMessage {
+class EMailWaitMessage {
 public:
-    explicit WaitMessage(const char* text) { pushEMailWait(text); }
-    ~WaitMessage() { popEMailWait(); }
-    WaitMessage(const WaitMessage&) = delete;
-    WaitMessage& operator=(const WaitMessage&) = delete;
+    explicit EMailWaitMessage(const char* text) { pushEMailWait(text); }
+    ~EMailWaitMessage() { popEMailWait(); }
+    EMailWaitMessage(const EMailWaitMessage&) = delete;
+    EMailWaitMessage& operator=(const EMailWaitMessage&) = delete;
 };
 
 // The game state block of the working file at its position, read and checked; "exFileError" when it is refused.
@@ -221,7 +221,7 @@ int32_t EMailGameFile::Open(GameDocument& document)
         std::vector<uint8_t> bytes;
         if (EMailPacking::UnpackFile(packed, bytes) != EMailPacking::Damage::kOk)
             failGameFile(document, kErr_BadName);
-        WaitMessage wait(kLoadingText);
+        EMailWaitMessage wait(kEMailLoadingText);
         // A fault found in the unpacked bytes is the fault of the file the player opened, and named so.
         staged = stageEMailGame(std::move(bytes), document.GetName());
     } catch (...) {
@@ -283,7 +283,7 @@ void EMailGameFile::Commit(const StagedEMailGame& staged)
     if (shell.HasGameSelection())
         shell.CloseGameSelection();
     {
-        WaitMessage wait(kLoadingText);
+        EMailWaitMessage wait(kEMailLoadingText);
         commitGameStateBlock(*staged.block, BlockForm::EMail);
         commitDerivedState();
     }

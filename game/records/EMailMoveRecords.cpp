@@ -7,13 +7,13 @@
 #include "game/model/CombatOutcome.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EquipmentTable.h"
+#include "game/model/EventKind.h"
 #include "game/model/GameEnums.h"
 #include "game/model/MapLayers.h"
 #include "game/model/UnitTable.h"
 
 namespace {
 
-constexpr uint16_t kLandedInPlace = 1234;
 constexpr uint16_t kLargestScatter = 0xFF;
 
 template <typename Record>

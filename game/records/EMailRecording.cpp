@@ -14,6 +14,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/EMailGameFile.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -22,20 +23,13 @@ const char* const kThanksText =
     "Thank you!\r\rThe Axis generals have been granted a little extra prestige for this game.";
 const char* const kSpecialPassword = "Tobias Frenck";
 constexpr uint32_t kSpecialBonus = 60000;
-const char* const kSavePrompt = "Save e-mail game move %u:";
+const char* const kEMailSavePrompt = "Save e-mail game move %u:";
 const char* const kExtensionChangedText = "Extension changed to '.EML'.";
 const char* const kCreatingText = "One moment please, creating your e-mail game file...";
 const char* const kSavingIncompleteText = "One moment please.  Saving incomplete email turn...";
 const char* const kRecordedText = "Move %u successfully recorded to file %s.";
-const char* const kWriteFailedText =
+const char* const kEMailWriteFailedText =
     "The e-mail game move could not be written to the file '%s'.\r\rPlease choose another file.";
-
-zString textOf(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 // The move file's name with the extension "EML" when it has another one (a name without one is left alone).
 void forceEMailExtension(zFile& file, bool tell)
@@ -48,7 +42,7 @@ void forceEMailExtension(zFile& file, bool tell)
         showEMailNotice(kExtensionChangedText, 1, "OK");
     zString name(file.GetName());
     StripExtension(name);
-    name.Append(textOf(".EML"));
+    name.Append(verbatimText(".EML"));
     file.SetName(name, true);
 }
 
@@ -89,10 +83,10 @@ int32_t EMailGameFile::BeginRecording()
     mMoveFile.Set("qEML", "qGeN", "eml");
     char name[32];
     std::snprintf(name, sizeof name, "Move%u", unsigned(number));
-    mMoveFile.SetName(textOf(name), true);
+    mMoveFile.SetName(verbatimText(name), true);
     char prompt[64];
-    std::snprintf(prompt, sizeof prompt, kSavePrompt, unsigned(number));
-    if (!mMoveFile.GetFileSpec().ChooseFileToSave(textOf(prompt), mMoveFile.GetName()))
+    std::snprintf(prompt, sizeof prompt, kEMailSavePrompt, unsigned(number));
+    if (!mMoveFile.GetFileSpec().ChooseFileToSave(verbatimText(prompt), mMoveFile.GetName()))
         return 1;
     // An existing file is replaced only once the new one is complete (when the turn ends).
     forceEMailExtension(mMoveFile, true);
@@ -223,12 +217,12 @@ bool EMailGameFile::PackIntoMoveFile(std::string& writtenName)
             return true;
         }
         char text[zString::kBufferSize + 120];
-        std::snprintf(text, sizeof text, kWriteFailedText, target->GetName().GetText());
+        std::snprintf(text, sizeof text, kEMailWriteFailedText, target->GetName().GetText());
         showEMailNotice(text, 1, "OK");
         char prompt[64];
-        std::snprintf(prompt, sizeof prompt, kSavePrompt, unsigned(mMoveNumber));
+        std::snprintf(prompt, sizeof prompt, kEMailSavePrompt, unsigned(mMoveNumber));
         target = &mMoveFile;
-        if (!mMoveFile.GetFileSpec().ChooseFileToSave(textOf(prompt), mMoveFile.GetName()))
+        if (!mMoveFile.GetFileSpec().ChooseFileToSave(verbatimText(prompt), mMoveFile.GetName()))
             return false;
         forceEMailExtension(mMoveFile, true);
     }

@@ -11,6 +11,7 @@
 #include "game/model/EngineSeams.h"
 #include "game/model/MapFiles.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/windows/VerbatimText.h"
 
 const zString historyFileTag("History File");
 HistoryFile* gHistoryFile = nullptr;
@@ -25,13 +26,6 @@ const char* const kNoLogText = "Because there is no history file, logging will b
 const char* const kLogFailedText =
     "Sorry, history logging encountered an unexpected error, and has been turned off. This will not affect game "
     "play (See 'read me' file for help).";
-
-zString text(const char* chars)
-{
-    zString s;
-    s.AssignText(chars);
-    return s;
-}
 
 // The POSIX path of a file's full path; empty when it has none.
 std::string posixPathOf(zFile& file)
@@ -66,8 +60,8 @@ private:
 HistoryFile::HistoryFile()
 {
     Set("qHIS", "qGeN", "his");
-    mSideWords[0] = text("AXIS");
-    mSideWords[1] = text("ALLIES");
+    mSideWords[0] = verbatimText("AXIS");
+    mSideWords[1] = verbatimText("ALLIES");
     SetReporting(true);
     GetFileSpec().SetReporting(false);
 }
@@ -104,8 +98,8 @@ void HistoryFile::ResetWriter()
     mPendingRetreat.clear();
     mPendingSurrender.clear();
     mPendingSupportFire.clear();
-    mSideWords[0] = text("AXIS");
-    mSideWords[1] = text("ALLIES");
+    mSideWords[0] = verbatimText("AXIS");
+    mSideWords[1] = verbatimText("ALLIES");
 }
 
 bool HistoryFile::IsSameFile(zFile& a, zFile& b)
@@ -128,7 +122,7 @@ void HistoryFile::DeleteTemporaryFile()
     temp.SetReporting(false);
     temp.GetFileSpec().SetReporting(false);
     temp.GetFileSpec().SetStandard(2);
-    temp.SetName(text(kHistoryTempName), true);
+    temp.SetName(verbatimText(kHistoryTempName), true);
     if (!temp.Exists())
         return;
     // Never the log this object writes or reads (a loaded game may name the temporary log itself).
@@ -218,7 +212,7 @@ bool HistoryFile::BeginsWithSignature(zFile& file)
 void HistoryFile::StartNewLog(bool create)
 {
     Discard();
-    SetName(text(kHistoryTempName), true);
+    SetName(verbatimText(kHistoryTempName), true);
     GetFileSpec().SetStandard(2);
     mTemporary = 1;
     if (create) {

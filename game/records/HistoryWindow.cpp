@@ -17,6 +17,7 @@
 #include "framework/ui/SideTheme.h"
 #include "game/mapview/MapPictureSheets.h"
 #include "game/records/HistoryFile.h"
+#include "game/windows/VerbatimText.h"
 
 const zRect historyIconFrame(18, 57, 74, 106);
 
@@ -47,13 +48,6 @@ const zRect kUnitCounterFrame(52, 31, 103, 42);
 const zRect kTurnCounterFrame(327, 31, 377, 43);
 const zRect kTitleFrame(205, 57, 347, 107);
 const zRect kEventTextFrame(12, 124, 464, 269);
-
-zString text(const char* chars)
-{
-    zString s;
-    s.AssignText(chars);
-    return s;
-}
 
 template <typename T>
 T* made(T* item)
@@ -100,13 +94,13 @@ HistoryWindow::HistoryWindow() : zWindow(kEmptyRect)
     mOkButton->SetClickHandler(this, &HistoryWindow::OkClicked);
     // The other sides' pictures carry their own lettering.
     if (side == 0)
-        mOkButton->SetLabel(text("OK"), kEmptyRect);
+        mOkButton->SetLabel(verbatimText("OK"), kEmptyRect);
     mKeyTable->Add(mOkButton);
     mKeyTable->SetDefault(mOkButton);
 
     {
         zPortFocus focus(this);
-        mFont = made(new (std::nothrow) zFont(text("Arial"), 10, zFont::kBold));
+        mFont = made(new (std::nothrow) zFont(verbatimText("Arial"), 10, zFont::kBold));
     }
     auto field = [this](const zRect& frame, int32_t justify) {
         zStyledText* item = made(new (std::nothrow) zStyledText(DrawingPort(), zString()));

@@ -18,6 +18,7 @@
 #include "framework/ui/zApplication.h"
 #include "game/model/GameProgressCommands.h"
 #include "game/shell/ShellHooks.h"
+#include "game/windows/VerbatimText.h"
 
 AboutWindow* gPagedAboutWindow = nullptr;
 
@@ -50,13 +51,6 @@ constexpr uint32_t kEscapeKey = 27;
 constexpr int32_t kCounterWidth = 30;
 constexpr int32_t kCounterHeight = 12;
 constexpr int32_t kCounterBottomInset = 3;
-
-zString TextOf(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 zWindow* MainWindowOwner()
 {
@@ -109,10 +103,10 @@ AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemor
 
         {
             zPortFocus focus(this);
-            mCounterFont = new (std::nothrow) zFont(TextOf("Arial"), 10, 0);
+            mCounterFont = new (std::nothrow) zFont(verbatimText("Arial"), 10, 0);
         }
         if (mCounterFont == nullptr) ThrowException(exNilPtr);
-        mCounter = new (std::nothrow) zStyledText(DrawingPort(), TextOf("Version: 1.0"));
+        mCounter = new (std::nothrow) zStyledText(DrawingPort(), verbatimText("Version: 1.0"));
         if (mCounter == nullptr) ThrowException(exNilPtr);
         mCounter->SetFont(mCounterFont);
         mCounter->SetOpaque(0);

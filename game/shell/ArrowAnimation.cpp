@@ -2,8 +2,6 @@
 
 #include "framework/ui/zNativePane.h"
 
-namespace {
-
 bool ShiftHeld()
 {
     uint8_t modifiers = 0, character = 0;
@@ -11,20 +9,18 @@ bool ShiftHeld()
     return (modifiers & 1) != 0;
 }
 
-bool IsZero(const zPoint& p)
+bool IsZeroPoint(const zPoint& p)
 {
     return p.mX == 0 && p.mY == 0;
 }
-
-}  // namespace
 
 ArrowAnimation::ArrowAnimation(const zPoint& start, const zPoint& middle, const zPoint& end)
 {
     SetPenStyle(kSolid);
     SetPenWidth(4);
     if (ShiftHeld()) {
-        BuildWigglyPath(mPath, mPathCount, start, IsZero(end) ? middle : end, 20);
-    } else if (IsZero(end)) {
+        BuildWigglyPath(mPath, mPathCount, start, IsZeroPoint(end) ? middle : end, 20);
+    } else if (IsZeroPoint(end)) {
         BuildWigglyPath(mPath, mPathCount, start, middle, 3);
     } else if (start == middle || middle == end) {
         mPath[0] = start;

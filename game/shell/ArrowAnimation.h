@@ -8,6 +8,11 @@
 #include "framework/graphics/zShape.h"
 #include "game/shell/ArrowPath.h"
 
+// Flag 1 of the keyboard modifiers (Shift) is held.
+bool ShiftHeld();
+// The point is (0, 0).
+bool IsZeroPoint(const zPoint& p);
+
 class ArrowAnimation : public zLineShape {
 public:
     // Pen solid, width 4. With Shift held (flag 1 of the keyboard modifiers) a wandering path of 20 steps to end

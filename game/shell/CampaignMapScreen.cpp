@@ -15,18 +15,6 @@
 
 namespace {
 
-bool ShiftHeld()
-{
-    uint8_t modifiers = 0, character = 0;
-    ReadKeyboardModifiers(modifiers, character);
-    return (modifiers & 1) != 0;
-}
-
-bool IsZero(const zPoint& p)
-{
-    return p.mX == 0 && p.mY == 0;
-}
-
 // Points of the tables stay within reach of the map, so that the arrows' sums cannot overflow and every arrow
 // reaches its end in a bounded number of steps.
 constexpr int32_t kCoordinateLimit = 4096;
@@ -54,7 +42,7 @@ bool FlagRecord::ReadFields(zTextDataFile& table)
         table.ReadLong(x);
         table.ReadLong(y);
         at[i] = Bounded(x, y);
-        if (!IsZero(at[i])) ++n;
+        if (!IsZeroPoint(at[i])) ++n;
     }
     for (int16_t i = 0; i < kMaxFlags; ++i) {
         flags[i] = f[i];
@@ -88,7 +76,7 @@ bool ArrowRecord::ReadFields(zTextDataFile& table)
         starts[i] = s[i];
         middles[i] = m[i];
         ends[i] = e[i];
-        if (!IsZero(s[i])) ++n;
+        if (!IsZeroPoint(s[i])) ++n;
     }
     count = n;
     return true;

@@ -234,9 +234,6 @@ const char* const kKievQuestion =
     "Would you like to spend 1500 of your prestige points to convince high command to allow you to avoid an attack "
     "on Kiev and instead continue your drive to Moscow?";
 
-constexpr uint8_t kSide0Lost = 1;
-constexpr uint8_t kSide1Lost = 2;
-
 void showBriefingsNow() { PlayBriefingNow(); }
 
 CampaignBriefingRoutine sBriefingRoutine = showBriefingsNow;

@@ -23,6 +23,7 @@
 #include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/TextInputDialog.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -32,25 +33,9 @@ const SideNameRow kButtonArt[2] = {{"aforcedn", "aforcedn", "aforcedn"}, {"aforc
 constexpr char kClockPatch[] = "syspatch";
 
 constexpr char kResetQuestion[] = "Really reset? This will reset all clocks, counters, and commanding officer.";
-constexpr char kNamePrompt[] = "Please Enter Your Name:";
-constexpr uint8_t kNameLimit = 19;
 // Who commands while Ctrl and Shift are held as the officer's line is drawn.
 constexpr char kHiddenGeneral[] = "Bartholomew \"Old Bluster\" Fogbottom";
 constexpr uint8_t kHiddenNameModifiers = 3;   // Ctrl 2 | Shift 1
-
-zString TextOf(const char* text)
-{
-    zString s;
-    s.AssignText(text != nullptr ? text : "");
-    return s;
-}
-
-bool MainWindowVisible()
-{
-    if (shellHooks().mainWindow == nullptr) return false;
-    const zWindow* main = shellHooks().mainWindow();
-    return main != nullptr && main->IsVisible();
-}
 
 }  // namespace
 
@@ -90,11 +75,11 @@ ConfigurationWindow::ConfigurationWindow() : zWindow(kEmptyRect)
 
         int32_t row = 0;
         mOkButton = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonArt);
-        mOkButton->SetLabel(TextOf("Ok"), kEmptyRect);
+        mOkButton->SetLabel(verbatimText("Ok"), kEmptyRect);
         mOkButton->SetClickHandler(this, &ConfigurationWindow::Dismiss);
         row = 0;
         mResetButton = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonArt);
-        mResetButton->SetLabel(TextOf("Reset"), kEmptyRect);
+        mResetButton->SetLabel(verbatimText("Reset"), kEmptyRect);
         mResetButton->SetClickHandler(this, &ConfigurationWindow::ResetRecords);
 
         // The buttons stand centred on the first and the third quarter of the width; the listing starts over
@@ -108,7 +93,7 @@ ConfigurationWindow::ConfigurationWindow() : zWindow(kEmptyRect)
 
         {
             zPortFocus focus(this);
-            mFont = ThrowIfNull(new (std::nothrow) zFont(TextOf("Arial"), 10, 0));
+            mFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0));
         }
         mText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
         mText->SetFont(mFont);
@@ -252,11 +237,11 @@ void ConfigurationWindow::Dismiss(zPaneByteEvent*)
 
 void ConfigurationWindow::ResetRecords(zPaneByteEvent*)
 {
-    if (!AlertDialog::AskQuestion(TextOf(kResetQuestion), AlertDialog::kNotice, kEmptyString, kEmptyString)) return;
+    if (!AlertDialog::AskQuestion(verbatimText(kResetQuestion), AlertDialog::kNotice, kEmptyString, kEmptyString)) return;
     restartServiceRecord();
-    TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, kNameLimit);
+    TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, kPlayerNameLimit);
     try {
-        while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, TextOf(kNamePrompt), 1);
+        while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, verbatimText(kPlayerNamePrompt), 1);
     } catch (...) {
         delete prompt;
         throw;

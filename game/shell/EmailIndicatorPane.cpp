@@ -14,7 +14,7 @@ const char* const kPatchNames[3] = {"arecpch", "grecpch", "rrecpch"};
 // The anchors keep the pane's distance from the parent's edges unscaled.
 constexpr uint32_t kAnchorFactor = 0x10000;
 
-zPicture* NewPicture(zPane* pane, const char* name)
+zPicture* NewIndicatorPicture(zPane* pane, const char* name)
 {
     zPicture* picture = new (std::nothrow) zPicture(pane->DrawingPort(), name);
     if (picture == nullptr) ThrowException(exNilPtr);
@@ -51,9 +51,9 @@ EmailIndicatorPane::EmailIndicatorPane(zPane* parent, const zPoint& position, co
     Open();
     mLastFlipTime = 0;
     mShowingPatch = 0;
-    mSign.reset(NewPicture(this, signName));
+    mSign.reset(NewIndicatorPicture(this, signName));
     if (highlight) mSign->SetHighlight(true);
-    mPatch.reset(NewPicture(this, patchName));
+    mPatch.reset(NewIndicatorPicture(this, patchName));
 
     zRect frame = size.mX > 0 || size.mY > 0 ? zRect(0, 0, size.mX, size.mY) : mSign->GetBounds();
     frame.Offset(position.mX, position.mY);
@@ -99,5 +99,5 @@ void EmailIndicatorPane::Tick()
 void EmailIndicatorPane::SetPatchPicture(const char* name)
 {
     mPatch.reset();
-    mPatch.reset(NewPicture(this, name));
+    mPatch.reset(NewIndicatorPicture(this, name));
 }

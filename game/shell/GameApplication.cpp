@@ -67,6 +67,7 @@
 #include "game/windows/StatusPane.h"
 #include "game/windows/TextInputDialog.h"
 #include "game/windows/TextInputPrompt.h"
+#include "game/windows/VerbatimText.h"
 
 GameApplication* gApplication = nullptr;
 zFile gStartupDocument;
@@ -78,8 +79,6 @@ namespace {
 
 GameStartOptions sOptions;
 
-constexpr char kNamePrompt[] = "Please Enter Your Name:";
-constexpr int kNameLimit = 19;
 constexpr char kResumeQuestion[] = "Sir, would you like to resume your aborted game 'Panic.sav'?";
 constexpr char kResumeAdvice[] =
     "General, we suggest that you save your game now. We will be deleting 'Panic.sav'";
@@ -203,13 +202,6 @@ public:
 };
 GameSoundSeam sSoundSeam;
 
-zString TextOf(const char* text)
-{
-    zString s;
-    s.AssignText(text != nullptr ? text : "");
-    return s;
-}
-
 // The engine's questions are asked with the shared alert of the main window's questions.
 class GameWindowsSeam : public WindowsSeam {
 public:
@@ -219,8 +211,8 @@ public:
         const int32_t fallback = buttonCount > 0 ? buttonCount - 1 : 0;
         AlertDialog* alert = GetSharedAlert();
         if (alert == nullptr) return fallback;
-        alert->SetButtonLabels(TextOf(first), TextOf(second), TextOf(third));
-        const int32_t answer = RunSharedAlert(TextOf(text), pictureKind,
+        alert->SetButtonLabels(verbatimText(first), verbatimText(second), verbatimText(third));
+        const int32_t answer = RunSharedAlert(verbatimText(text), pictureKind,
                                               uint8_t(buttonCount), uint8_t(enterDefault || escapeCancel ? 1 : 0), 1);
         if (gSharedAlert == alert) {
             alert->Close();
@@ -695,9 +687,9 @@ void RunGame()
         PlayGameIntro(gStartupDocumentPending == 0);
 
         if (gPlayerName.IsEmpty()) {
-            TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kNameLimit));
+            TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kPlayerNameLimit));
             try {
-                while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kNamePrompt), 1);
+                while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kPlayerNamePrompt), 1);
             } catch (...) {
                 delete prompt;
                 throw;
@@ -707,7 +699,7 @@ void RunGame()
 
         char wait[zString::kBufferSize + 64];
         std::snprintf(wait, sizeof wait, "Welcome General %s. One Moment Please...", gPlayerName.GetText());
-        const zString waitText = TextOf(wait);
+        const zString waitText = verbatimText(wait);
         const zString savedName = gSavedGame->GetName();
 
         gPanicFile = MakeOrThrow<zFile>();

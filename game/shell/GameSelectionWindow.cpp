@@ -28,6 +28,7 @@
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ShellHooks.h"
+#include "game/windows/VerbatimText.h"
 
 GameSelectionWindow* gGameSelectionWindow = nullptr;
 
@@ -44,7 +45,7 @@ const char* const kCampaignButtonNames[GameSelectionWindow::kCampaignButtons][2]
     {"39dn", "39up"}, {"41edn", "41eup"}, {"41wdn", "41wup"}, {"43edn", "43eup"}, {"43wdn", "43wup"}};
 const char* const kCommandLabels[4] = {"Open", "Scenarios", "E-Mail", "Start"};
 
-const zColor kTextColor(191, 183, 75);
+const zColor kSelectionTextColor(191, 183, 75);
 const zColor kTitleGround(7, 11, 11);
 const zColor kDescriptionGround(23, 35, 35);
 
@@ -54,13 +55,6 @@ constexpr char kScenarioListHelp[] = "Display the list of scenarios.";
 constexpr char kEMailHelp[] = "Start a new email game using this scenario.";
 constexpr char kStartScenarioHelp[] = "Start play using this scenario.";
 constexpr char kStartCampaignHelp[] = "Start play using this campaign.";
-
-zString TextOf(const char* text)
-{
-    zString s;
-    s.AssignText(text != nullptr ? text : "");
-    return s;
-}
 
 zPicture* NewPicture(zPort* port, const char* name)
 {
@@ -118,7 +112,7 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
     }
     gGameSelectionOpen = 1;
 
-    SetTitle(TextOf(kTitleText));
+    SetTitle(verbatimText(kTitleText));
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
     SetWantsKeys(zTriState(1));
@@ -154,7 +148,7 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
             default: button->SetClickHandler(this, &GameSelectionWindow::StartPlay); break;
             }
             button->SetHoverHandler(this, &GameSelectionWindow::ShowButtonHelp);
-            button->SetLabel(TextOf(kCommandLabels[i]), kEmptyRect);
+            button->SetLabel(verbatimText(kCommandLabels[i]), kEmptyRect);
             button->SetUserValue(i);
         }
         for (int32_t i = 0; i < kScenarioButtons; ++i) {
@@ -166,7 +160,7 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
             mScenarioButtons[i] = button;
             button->SetClickHandler(this, &GameSelectionWindow::SelectScenario);
             button->SetMomentary(false);
-            button->SetLabel(TextOf(scenarioNameOf(uint32_t(i + 1))), kEmptyRect);
+            button->SetLabel(verbatimText(scenarioNameOf(uint32_t(i + 1))), kEmptyRect);
             button->SetUserValue(i);
         }
         for (int32_t i = 0; i < kCampaignButtons; ++i) {
@@ -181,20 +175,20 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
         }
         {
             zPortFocus focus(this);
-            mTitleFont = MakeOrThrow<zFont>(TextOf("Arial"), int16_t(10), zFont::kBold);
-            mDescriptionFont = MakeOrThrow<zFont>(TextOf("Arial"), int16_t(10), int32_t(0));
+            mTitleFont = MakeOrThrow<zFont>(verbatimText("Arial"), int16_t(10), zFont::kBold);
+            mDescriptionFont = MakeOrThrow<zFont>(verbatimText("Arial"), int16_t(10), int32_t(0));
         }
         mTitle = MakeOrThrow<zStyledText>(DrawingPort(), zString());
         mTitle->SetFont(mTitleFont);
         mTitle->SetFrame(kTitleFrame);
         mTitle->SetJustify(zStyledText::kCentered);
-        mTitle->SetForeColor(kTextColor);
+        mTitle->SetForeColor(kSelectionTextColor);
         mTitle->SetBackColor(kTitleGround);
         mDescription = MakeOrThrow<zStyledText>(DrawingPort(), zString());
         mDescription->SetFont(mDescriptionFont);
         mDescription->SetFrame(kDescriptionFrame);
         mDescription->SetWordWrap(1);
-        mDescription->SetForeColor(kTextColor);
+        mDescription->SetForeColor(kSelectionTextColor);
         mDescription->SetBackColor(kDescriptionGround);
 
         // The campaign list first, with the first entry of each list chosen.
@@ -347,7 +341,7 @@ void GameSelectionWindow::ToggleList()
     if (mScenarioList != 0) {
         for (PushButton* button : mCampaignButtons) button->Hide();
         ShowSelectedTexts();
-        toggle->SetLabel(TextOf("Campaigns"), kEmptyRect);
+        toggle->SetLabel(verbatimText("Campaigns"), kEmptyRect);
         toggle->Redraw(kEmptyRect);
         Redraw(kEmptyRect);
         for (PushButton* button : mScenarioButtons) button->Show();
@@ -356,7 +350,7 @@ void GameSelectionWindow::ToggleList()
         mCommands[kEMailButton]->Hide();
         for (PushButton* button : mScenarioButtons) button->Hide();
         ShowSelectedTexts();
-        toggle->SetLabel(TextOf("Scenarios"), kEmptyRect);
+        toggle->SetLabel(verbatimText("Scenarios"), kEmptyRect);
         toggle->Redraw(kEmptyRect);
         Redraw(kEmptyRect);
         for (PushButton* button : mCampaignButtons) button->Show();

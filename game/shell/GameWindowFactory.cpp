@@ -28,7 +28,7 @@ constexpr char kEMailSavedText[] =
     "Your e-mail game has been saved.  Please restart Quorvane and open the file to resume recording.";
 
 // Deletes an emergency file quietly (a failure to delete is ignored).
-void DeleteQuietly(const char* name)
+void DeleteNamedFileQuietly(const char* name)
 {
     zFile file;
     file.SetReporting(false);
@@ -154,8 +154,8 @@ void PanicSave(bool quit)
     } catch (const zException&) {
         if (!recording && !sPanicSaveWritten) {
             // Nothing the next start would offer may be left behind.
-            DeleteQuietly(kPanicFileName);
-            DeleteQuietly(kPanicHistoryName);
+            DeleteNamedFileQuietly(kPanicFileName);
+            DeleteNamedFileQuietly(kPanicHistoryName);
         }
         ShowErrorBox("Quorvane Error", "Sorry, but saving your game failed.");
     }

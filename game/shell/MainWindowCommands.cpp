@@ -33,6 +33,7 @@
 #include "game/windows/AlertDialog.h"
 #include "game/windows/ReconWindow.h"
 #include "game/windows/UnitInfoWindow.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ constexpr char kSaveDuringAction[] =
     "Warning: saving the game in the middle of a unit's action will complete that unit's action.";
 constexpr char kCloseEMailQuestion[] = "Are you sure you want to close this E-Mail file and open a new file?";
 
-enum Answer : int32_t { kYes = 0, kNo = 1, kCancel = 2 };
+enum AlertAnswer : int32_t { kYes = 0, kNo = 1, kCancel = 2 };
 
 // Enabled at the start, in this order; every other code starts greyed.
 const char* const kInitiallyEnabled[] = {"new ", "open", "casu", "info", "map ", "hist", "mprf", "reco", "quit",
@@ -59,18 +60,6 @@ int32_t AskYesNoCancel(const char* text)
 {
     const int32_t answer = AskMainQuestion("Yes", "No", "Cancel", text, 3);
     return answer == kYes || answer == kNo ? answer : kCancel;
-}
-
-zString TextOf(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
-
-void CloseHistory()
-{
-    if (shellHooks().closeHistoryFile != nullptr) shellHooks().closeHistoryFile();
 }
 
 void MarkHistorySavePosition()
@@ -383,7 +372,7 @@ bool ConfirmSaveDuringAction()
     const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
     if (unit == nullptr) return true;
     if (unit->hasMoved == 0 && !battlefieldPane->IsBusy()) return true;
-    return AlertDialog::AskQuestion(TextOf(kSaveDuringAction), AlertDialog::kQuestion, zString(), zString());
+    return AlertDialog::AskQuestion(verbatimText(kSaveDuringAction), AlertDialog::kQuestion, zString(), zString());
 }
 
 void MainWindow::SaveGame()
@@ -480,7 +469,7 @@ void MainWindow::CmdOpenGame()
 void MainWindow::OpenGame(bool named)
 {
     if (recordsSeam().EMailGameUnderWay()) {
-        const bool close = AlertDialog::AskQuestion(TextOf(kCloseEMailQuestion), AlertDialog::kQuestion, zString(),
+        const bool close = AlertDialog::AskQuestion(verbatimText(kCloseEMailQuestion), AlertDialog::kQuestion, zString(),
                                                     zString());
         if (gMainWindow == this) Redraw(kEmptyRect);
         if (!close) return;

@@ -64,11 +64,6 @@ void ClearStatus()
     SetMainStatusMessage("");
 }
 
-void RedrawBattlefield()
-{
-    if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
-}
-
 // A game window of the kind, when this program has one (without its creator nothing happens).
 void OpenGameWindow(int32_t kind)
 {

@@ -4,20 +4,14 @@
 #include "framework/base/zException.h"
 #include "framework/base/zString.h"
 #include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/MainWindow.h"
+#include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/StatusPane.h"
-
-namespace {
-zString TextOf(const char* text)
-{
-    zString s;
-    s.AssignText(text != nullptr ? text : "");
-    return s;
-}
-}  // namespace
+#include "game/windows/VerbatimText.h"
 
 // ---- the status pane ----
 void CreateMainStatusPane(zWindow* owner, const zRect&)
@@ -38,7 +32,7 @@ void RebuildMainStatusPaneArt()
 
 void SetMainStatusMessage(const char* text)
 {
-    if (gStatusPane != nullptr) gStatusPane->SetMessage(TextOf(text));
+    if (gStatusPane != nullptr) gStatusPane->SetMessage(verbatimText(text));
 }
 
 void ClearMainStatusLines()
@@ -85,11 +79,21 @@ int32_t AskMainQuestion(const char* first, const char* second, const char* third
 {
     AlertDialog* alert = GetSharedAlert();
     if (alert == nullptr) ThrowException(exNilPtr);
-    alert->SetButtonLabels(TextOf(first), TextOf(second), TextOf(third));
-    const int32_t answer = RunSharedAlert(TextOf(text), count > 1 ? 1 : 0, count, 1, 1);
+    alert->SetButtonLabels(verbatimText(first), verbatimText(second), verbatimText(third));
+    const int32_t answer = RunSharedAlert(verbatimText(text), count > 1 ? 1 : 0, count, 1, 1);
     if (gSharedAlert == alert) {
         alert->Close();
         gSharedAlert = nullptr;
     }
     return answer;
+}
+
+void CloseHistory()
+{
+    if (shellHooks().closeHistoryFile != nullptr) shellHooks().closeHistoryFile();
+}
+
+void RedrawBattlefield()
+{
+    if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
 }

@@ -24,3 +24,8 @@ zWindow* PagedIntelligenceWindow();
 // A question in the shared alert with these button labels and `count` buttons shown; the chosen button's index.
 // "exNilPtr" when the alert cannot be made. The alert is closed afterwards.
 int32_t AskMainQuestion(const char* first, const char* second, const char* third, const char* text, uint8_t count);
+
+// The history file closed, when the program keeps one.
+void CloseHistory();
+// The battlefield redrawn, when there is one.
+void RedrawBattlefield();

@@ -62,21 +62,11 @@ void SetMapClicks(bool on)
     if (battlefieldPane != nullptr) battlefieldPane->SetWantsMouseDown(zTriState(on ? 1 : 0));
 }
 
-void RedrawBattlefield()
-{
-    if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
-}
-
 void PushWait(const char* text)
 {
     zString message;
     message.AssignText(text);
     PushWaitMessage(message);
-}
-
-void CloseHistory()
-{
-    if (shellHooks().closeHistoryFile != nullptr) shellHooks().closeHistoryFile();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ const zRect kRepeatFrame(118, 407, 118 + 47, 407 + 21);
 const zRect kNextFrame(479, 407, 479 + 47, 407 + 21);
 
 // Pressed, then up, for each button (the same names on every art side).
-SideNameRow kButtonPictures[] = {
+SideNameRow kMovieButtonPictures[] = {
     {"repeatdn", "repeatdn", "repeatdn"},
     {"repeatup", "repeatup", "repeatup"},
     {"nextdn", "nextdn", "nextdn"},
@@ -67,9 +67,9 @@ MovieScreen::MovieScreen() : PresentationScreen(false)
     mScreenTimer.Stop();
 
     int32_t row = 0;
-    mButtons[kRepeatButton] = CreateSidePictureButton(this, kRepeatFrame, row, kButtonPictures);
+    mButtons[kRepeatButton] = CreateSidePictureButton(this, kRepeatFrame, row, kMovieButtonPictures);
     ++row;
-    mButtons[kNextButton] = CreateSidePictureButton(this, kNextFrame, row, kButtonPictures);
+    mButtons[kNextButton] = CreateSidePictureButton(this, kNextFrame, row, kMovieButtonPictures);
     mButtons[kRepeatButton]->SetFrame(kRepeatFrame);
     mButtons[kNextButton]->SetFrame(kNextFrame);
     mButtons[kRepeatButton]->SetUserValue(kRepeatButton);

@@ -26,6 +26,7 @@
 #include "game/shell/ShellHooks.h"
 #include "game/shell/SoundSettings.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ constexpr int32_t kGaugeRow = 7;
 constexpr int32_t kMinusRow = 8;
 constexpr int32_t kPlusRow = 10;
 
-const zRect kOkFrame(15, 262, 104, 284);
-const zRect kCancelFrame(125, 262, 214, 284);
+const zRect kOptionsOkFrame(15, 262, 104, 284);
+const zRect kOptionsCancelFrame(125, 262, 214, 284);
 const zRect kDialFrame(61, 45, 167, 127);
 const zRect kMinusRect(1, 52, 38, 74);
 const zRect kPlusRect(70, 52, 107, 74);
@@ -65,20 +66,6 @@ const int32_t kToggleTops[OptionsWindow::kToggles - 1] = {169, 187, 205, 223, 24
 const char* NameOf(int32_t row)
 {
     return kOptionsArt[row][CurrentSideTheme()];
-}
-
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
-
-bool MainWindowVisible()
-{
-    if (shellHooks().mainWindow == nullptr) return false;
-    const zWindow* main = shellHooks().mainWindow();
-    return main != nullptr && main->IsVisible();
 }
 
 zWindow* CreateOptionsWindow()
@@ -105,7 +92,7 @@ OptionsWindow::OptionsWindow() : zWindow(kEmptyRect)
     SetWantsKeys(zTriState(1));
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
-    SetTitle(Literal(kTitle));
+    SetTitle(verbatimText(kTitle));
     try {
         gTheApplication->Register(gSideThemeCommand, this, &OptionsWindow::BuildArt);
         mRegistered = true;
@@ -186,11 +173,11 @@ void OptionsWindow::BuildArt(int32_t)
     SetContentSize(size.mX - 1, size.mY - 1);
 
     int32_t row = kOkRow;
-    mOkButton = CreateSidePictureButton(this, kOkFrame, row, kOptionsArt);
+    mOkButton = CreateSidePictureButton(this, kOptionsOkFrame, row, kOptionsArt);
     mOkButton->SetUserValue(kOk);
     mOkButton->SetClickHandler(this, static_cast<void (OptionsWindow::*)(const zPaneByteEvent*)>(&OptionsWindow::Apply));
     row = kCancelRow;
-    mCancelButton = CreateSidePictureButton(this, kCancelFrame, row, kOptionsArt);
+    mCancelButton = CreateSidePictureButton(this, kOptionsCancelFrame, row, kOptionsArt);
     mCancelButton->SetUserValue(kCancel);
     mCancelButton->SetClickHandler(this,
                                    static_cast<void (OptionsWindow::*)(const zPaneByteEvent*)>(&OptionsWindow::Apply));
@@ -275,8 +262,8 @@ bool OptionsWindow::ApplyLogging()
     }
     if (wanted == isHistoryLoggingOn()) return true;
     if (!wanted) {
-        if (!AlertDialog::AskQuestion(Literal(kDisableLoggingWarning), AlertDialog::kQuestion, Literal("OK"),
-                                      Literal("Cancel"))) {
+        if (!AlertDialog::AskQuestion(verbatimText(kDisableLoggingWarning), AlertDialog::kQuestion, verbatimText("OK"),
+                                      verbatimText("Cancel"))) {
             SetToggle(kLoggingToggle, true);
             return false;
         }
@@ -286,7 +273,7 @@ bool OptionsWindow::ApplyLogging()
     // Logging cannot begin in the middle of a game.
     SetToggle(kLoggingToggle, false);
     const char* text = recordsSeam().EMailGameUnderWay() ? kNoLoggingInEmail : kLoggingOnlyAtStart;
-    return AlertDialog::AskQuestion(Literal(text), AlertDialog::kQuestion, Literal("OK"), Literal("Cancel"));
+    return AlertDialog::AskQuestion(verbatimText(text), AlertDialog::kQuestion, verbatimText("OK"), verbatimText("Cancel"));
 }
 
 void OptionsWindow::Apply(int32_t value)

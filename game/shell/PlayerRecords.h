@@ -6,6 +6,9 @@
 #include "framework/base/zString.h"
 
 extern zString gPlayerName;              // at most 255 characters; empty until known
+// The question that asks the player's name, and the characters the answer may have.
+constexpr char kPlayerNamePrompt[] = "Please Enter Your Name:";
+constexpr uint8_t kPlayerNameLimit = 19;
 extern uint32_t gSessionStartTime;       // the millisecond clock at the start of the run
 extern uint32_t gTotalPlayTime;          // milliseconds played over all runs ended cleanly
 // The result counters are the career counters the end of a scenario counts (game/model/GameProgress.h).

@@ -21,6 +21,7 @@
 #include "game/model/GameState.h"
 #include "game/model/SideTables.h"
 #include "game/shell/GameWindowFactory.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ const char* const kChoiceFaces[PreferencesWindow::kChoiceButtons][2] = {
     {"greendn.bmp", "greenup.bmp"},   {"reddn.bmp", "redup.bmp"}};
 
 const zColor kTitleColor(247, 231, 135);
-const zColor kTitleGround(43, 59, 59);
+const zColor kPreferencesTitleGround(43, 59, 59);
 
 // The dial values kept while a side's dials are held at 0 by the other side's computer choice.
 int16_t sRememberedDials[PreferencesWindow::kDials] = {0, 0, 0, 0};
@@ -81,13 +82,6 @@ int32_t DialFromByte(uint8_t value)
     return int32_t(value) - kDialOffset;
 }
 
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
-
 }  // namespace
 
 PreferencesWindow::PreferencesWindow() : zWindow(kEmptyRect)
@@ -96,7 +90,7 @@ PreferencesWindow::PreferencesWindow() : zWindow(kEmptyRect)
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
     SetWantsKeys(zTriState(1));
-    SetTitle(Literal(kTitle));
+    SetTitle(verbatimText(kTitle));
     try {
         Open();
         Build();
@@ -173,7 +167,7 @@ void PreferencesWindow::Build()
 
     {
         zPortFocus focus(this);
-        mTitleFont = new (std::nothrow) zFont(Literal("Arial"), 9, zFont::kBold);
+        mTitleFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
     }
     if (mTitleFont == nullptr) ThrowException(exNilPtr);
     mTitleText = new (std::nothrow) zStyledText(DrawingPort(), zString());
@@ -183,7 +177,7 @@ void PreferencesWindow::Build()
     mTitleText->SetJustify(zStyledText::kCentered);
     mTitleText->SetVerticalJustify(3);
     mTitleText->SetForeColor(kTitleColor);
-    mTitleText->SetBackColor(kTitleGround);
+    mTitleText->SetBackColor(kPreferencesTitleGround);
     mTitleText->SetOpaque(0);
 }
 
@@ -227,7 +221,7 @@ bool PreferencesWindow::Run(int32_t mode, const char* name)
     if (!made || window == nullptr) return true;
     bool cancelled = true;
     try {
-        cancelled = window->Run(mode, Literal(name != nullptr ? name : ""));
+        cancelled = window->Run(mode, verbatimText(name != nullptr ? name : ""));
     } catch (...) {
         delete window;
         throw;
@@ -241,7 +235,7 @@ bool PreferencesWindow::Run(int32_t mode, const zString& name)
     mMode = mode;
     const bool email = mode == kModeEmail || recordsSeam().EMailGameUnderWay();
 
-    mTitle = mode == kModePlay ? Literal(currentScenarioName()) : name;
+    mTitle = mode == kModePlay ? verbatimText(currentScenarioName()) : name;
     mTitleText->Assign(mTitle);
 
     // A new game starts from the defaults.

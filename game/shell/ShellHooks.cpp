@@ -1,5 +1,7 @@
 #include "game/shell/ShellHooks.h"
 
+#include "framework/ui/zWindow.h"
+
 namespace {
 ShellHooks sHooks;
 }
@@ -12,4 +14,11 @@ ShellHooks& shellHooks()
 void resetShellHooks()
 {
     sHooks = ShellHooks();
+}
+
+bool MainWindowVisible()
+{
+    if (shellHooks().mainWindow == nullptr) return false;
+    const zWindow* main = shellHooks().mainWindow();
+    return main != nullptr && main->IsVisible();
 }

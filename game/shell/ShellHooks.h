@@ -46,3 +46,6 @@ struct ShellHooks {
 ShellHooks& shellHooks();
 // Every hook back to null (tests).
 void resetShellHooks();
+
+// Whether the main window exists and is shown.
+bool MainWindowVisible();

@@ -1,4 +1,5 @@
 #include "game/windows/AlertDialog.h"
+#include "game/windows/VerbatimText.h"
 
 #include <new>
 
@@ -36,20 +37,13 @@ bool IsEmptyRect(const zRect& r)
     return r.mLeft == 0 && r.mTop == 0 && r.mRight == 0 && r.mBottom == 0;
 }
 
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
-
 }  // namespace
 
 AlertDialog::AlertDialog(uint8_t deferOpen) : zWindow(kEmptyRect)
 {
-    mLabels[0] = Literal("OK");
-    mLabels[1] = Literal("Cancel");
-    mLabels[2] = Literal("Cancel");
+    mLabels[0] = verbatimText("OK");
+    mLabels[1] = verbatimText("Cancel");
+    mLabels[2] = verbatimText("Cancel");
     for (int32_t side = 0; side < 3; ++side) {
         mTextColors[side] = kTextColors[side];
         mFillColors[side] = kFillColors[side];
@@ -123,7 +117,7 @@ void AlertDialog::Setup(const zString& text, int32_t kind)
 
     {
         zPortFocus focus(this);
-        mFont = new (std::nothrow) zFont(Literal("Arial"), 9, zFont::kBold);
+        mFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 
@@ -238,7 +232,7 @@ void AlertDialog::ShowMessage(const zString& text, int32_t kind)
     AlertDialog* dialog = new (std::nothrow) AlertDialog(0);
     if (dialog == nullptr) ThrowException(exNilPtr);
     try {
-        dialog->SetButtonLabels(Literal("Ok"), Literal("Cancel"), Literal("Cancel"));
+        dialog->SetButtonLabels(verbatimText("Ok"), verbatimText("Cancel"), verbatimText("Cancel"));
         dialog->Run(text, kind, 1, 1, 1);
     } catch (...) {
         dialog->Hide();
@@ -255,8 +249,8 @@ bool AlertDialog::AskQuestion(const zString& text, int32_t kind, const zString& 
     if (dialog == nullptr) ThrowException(exNilPtr);
     int32_t answer = -1;
     try {
-        dialog->SetButtonLabels(first.IsEmpty() ? Literal("OK") : first, second.IsEmpty() ? Literal("Cancel") : second,
-                                Literal("Cancel"));
+        dialog->SetButtonLabels(first.IsEmpty() ? verbatimText("OK") : first, second.IsEmpty() ? verbatimText("Cancel") : second,
+                                verbatimText("Cancel"));
         answer = dialog->Run(text, kind, 2, 1, 1);
     } catch (...) {
         dialog->Hide();

@@ -16,6 +16,7 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameProgressCommands.h"
 #include "game/model/GameState.h"
+#include "game/windows/VerbatimText.h"
 
 const uint8_t casualtyRowClasses[18] = {0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 14};
 const zColor kCasualtyTextColor(31, 43, 43);
@@ -33,17 +34,10 @@ constexpr char kButtonUp[] = "acasup.bmp";
 constexpr char kButtonDown[] = "acasdn.bmp";
 constexpr int32_t kColumnStep = 55, kRowStep = 30, kGroupStep = 208;
 
-zString Text(const std::string& text)
-{
-    zString s;
-    s.AssignText(text.c_str());
-    return s;
-}
-
 PushButton* MakeButton(CasualtiesWindow* window, const zRect& rect, const char* label)
 {
     PushButton* button = PushButton::Create(window, rect, kButtonDown, kButtonUp);
-    button->SetLabel(Text(label), kEmptyRect);
+    button->SetLabel(verbatimText(label), kEmptyRect);
     for (int32_t state = 0; state < 5; ++state) button->SetLabelColor(state, kCasualtyLabelColor);
     return button;
 }
@@ -90,8 +84,8 @@ void CasualtiesWindow::Layout(int32_t)
     mBackground->SetFrame(zRect(0, 0, kWidth, kHeight));
     {
         zPortFocus focus(this);
-        mCountFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 10, 0));
-        mTitleFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 14, zFont::kBold));
+        mCountFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0));
+        mTitleFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 14, zFont::kBold));
     }
     mCountText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     mCountText->SetFont(mCountFont);
@@ -117,7 +111,7 @@ void CasualtiesWindow::ToggleView(zPaneByteEvent*)
 {
     if (mViewButton == nullptr) return;
     mScenarioView = mScenarioView != 0 ? 0 : 1;
-    mViewButton->SetLabel(Text(mScenarioView != 0 ? "Campaign" : "Scenario"), kEmptyRect);
+    mViewButton->SetLabel(verbatimText(mScenarioView != 0 ? "Campaign" : "Scenario"), kEmptyRect);
     mViewButton->InvalidateRect(kEmptyRect);
     InvalidateRect(kEmptyRect);
 }
@@ -138,7 +132,7 @@ bool CasualtiesWindow::KeyDown(uint32_t key)
 void CasualtiesWindow::Write(zStyledText* text, const std::string& s, const zRect& frame)
 {
     text->SetFrame(frame);
-    text->Assign(Text(s));
+    text->Assign(verbatimText(s));
     text->Draw();
     mDrawn.push_back({s, frame});
 }

@@ -29,7 +29,6 @@ constexpr int32_t kCardGap = 5;
 constexpr int32_t kWheeled = 2;
 constexpr int32_t kTopMedal = 6;
 constexpr int32_t kMedalStep = 10;
-constexpr uint8_t kTopLevel = 5;
 constexpr int32_t kPointsPerPartialMedal = 20;
 
 template <typename T, typename... Args> T* Make(Args&&... args)
@@ -118,7 +117,7 @@ int32_t DeployListPane::MedalsOf(const UnitRecord& unit, int32_t out[kMedals])
     const int32_t levels = std::min<int32_t>(unit.experienceLevel, kMedals);
     for (int32_t i = 0; i < levels; ++i) out[count++] = kTopMedal;
     const int32_t partial = unit.experience / kPointsPerPartialMedal;
-    if (partial >= 1 && unit.experienceLevel <= kTopLevel - 1 && count < kMedals)
+    if (partial >= 1 && unit.experienceLevel <= kTopExperienceLevel - 1 && count < kMedals)
         out[count++] = std::min<int32_t>(partial + 1, kTopMedal - 1);
     return count;
 }

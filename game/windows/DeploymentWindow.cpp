@@ -36,7 +36,7 @@ const char kContinueDeployingText[] = "General, please continue deploying your u
 
 namespace {
 
-enum ArtRow : int32_t { kBackdropRow = 0, kClosePressedRow, kCloseReleasedRow, kUpgradePressedRow, kUpgradeReleasedRow };
+enum DeploymentArtRow : int32_t { kDeploymentBackdropRow = 0, kDeploymentClosePressedRow, kDeploymentCloseReleasedRow, kDeploymentUpgradePressedRow, kDeploymentUpgradeReleasedRow };
 
 const SideNameRow kDeploymentArt[] = {
     {"a-deploy", "g-deploy", "r-deploy"},
@@ -46,10 +46,10 @@ const SideNameRow kDeploymentArt[] = {
     {"alupgdup", "g-deupbt", "ruupgdup"},
 };
 
-const zRect kCloseFrame(2, 1, 10, 10);
+const zRect kDeploymentCloseFrame(2, 1, 10, 10);
 constexpr int32_t kListLeft = 1, kListTop = 13, kListWidth = 206, kListHeight = 205;
-constexpr int32_t kDragLeft = 20, kDragHeight = 12;
-const zRect kUpgradeFrame(0, 0, 89, 23);
+constexpr int32_t kDragLeft = 20, kDeploymentDragHeight = 12;
+const zRect kDeploymentUpgradeFrame(0, 0, 89, 23);
 constexpr int32_t kUpgradeLeft = 35, kUpgradeBottomInset = 25;
 constexpr uint8_t kFullStrength = 10;
 constexpr uint16_t kSpottedByPlacedUnit = 0xE000;
@@ -331,9 +331,9 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
             this, zRect(kListLeft, kListTop, kListLeft + ScrollBar::Width() + kListWidth, kListTop + kListHeight));
         const zRect roll = mRollUp->OpenButton() != nullptr ? mRollUp->OpenButton()->GetFrame() : kEmptyRect;
         const int32_t dragRight = roll.mLeft > kDragLeft ? roll.mLeft : GetSize().mX;
-        SetDragRegion(zRect(kDragLeft, 0, dragRight, kDragHeight));
-        int32_t row = kUpgradePressedRow;
-        mUpgradeButton = CreateSidePictureButton(this, kUpgradeFrame, row, kDeploymentArt);
+        SetDragRegion(zRect(kDragLeft, 0, dragRight, kDeploymentDragHeight));
+        int32_t row = kDeploymentUpgradePressedRow;
+        mUpgradeButton = CreateSidePictureButton(this, kDeploymentUpgradeFrame, row, kDeploymentArt);
         const zPoint size = mBackdrop->GetSize();
         mUpgradeButton->MoveTo(kUpgradeLeft, size.mY - kUpgradeBottomInset);
         mUpgradeButton->SetClickHandler(this, &DeploymentWindow::OpenUpgrade);
@@ -355,12 +355,12 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
 
 void DeploymentWindow::BuildArt()
 {
-    mBackdrop = CreateSidePicture(this, kBackdropRow, kDeploymentArt);
+    mBackdrop = CreateSidePicture(this, kDeploymentBackdropRow, kDeploymentArt);
     mBackdrop->SetFrame(mBackdrop->GetBounds());
     const zPoint size = mBackdrop->GetSize();
     SetContentSize(size.mX, size.mY);
-    int32_t row = kClosePressedRow;
-    mCloseButton = CreateSidePictureButton(this, kCloseFrame, row, kDeploymentArt);
+    int32_t row = kDeploymentClosePressedRow;
+    mCloseButton = CreateSidePictureButton(this, kDeploymentCloseFrame, row, kDeploymentArt);
     mCloseButton->SetClickHandler(this, &DeploymentWindow::CloseButton);
 }
 
@@ -478,15 +478,15 @@ void DeploymentWindow::CloseButton(zPaneByteEvent*) { Finish(); }
 
 void DeploymentWindow::OnArtThemeChanged(int32_t)
 {
-    int32_t row = kClosePressedRow;
+    int32_t row = kDeploymentClosePressedRow;
     if (mCloseButton != nullptr) SetSidePictures(mCloseButton, row, kDeploymentArt);
-    row = kUpgradePressedRow;
+    row = kDeploymentUpgradePressedRow;
     if (mUpgradeButton != nullptr) SetSidePictures(mUpgradeButton, row, kDeploymentArt);
     if (mBackdrop != nullptr) {
         const zRect frame = mBackdrop->GetFrame();
         delete mBackdrop;
         mBackdrop = nullptr;
-        mBackdrop = CreateSidePicture(this, kBackdropRow, kDeploymentArt);
+        mBackdrop = CreateSidePicture(this, kDeploymentBackdropRow, kDeploymentArt);
         mBackdrop->SetFrame(frame);
     }
     if (mRollUp != nullptr) mRollUp->BuildButtons();

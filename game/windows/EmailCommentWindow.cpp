@@ -1,4 +1,5 @@
 #include "game/windows/EmailCommentWindow.h"
+#include "game/windows/VerbatimText.h"
 
 #include <cstring>
 #include <new>
@@ -17,26 +18,19 @@ namespace {
 
 const SideNameRow kCommentPictures[1] = {{"comment", "gcomment", "rcomment"}};
 
-const zColor kBackColors[3] = {zColor(191, 131, 47), zColor(247, 231, 135), zColor(191, 203, 203)};
-const zColor kTextColors[3] = {zColor(43, 71, 43), zColor(83, 0, 0), zColor(43, 59, 59)};
+const zColor kCommentBackColors[3] = {zColor(191, 131, 47), zColor(247, 231, 135), zColor(191, 203, 203)};
+const zColor kCommentTextColors[3] = {zColor(43, 71, 43), zColor(83, 0, 0), zColor(43, 59, 59)};
 
 const zRect kFirstButton(206, 134, 295, 155);
 const zRect kSecondButton(62, 134, 151, 155);
-
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 }  // namespace
 
 EmailCommentWindow::EmailCommentWindow() : AlertDialog(1)
 {
     for (int32_t side = 0; side < 3; ++side) {
-        mBackColors[side] = kBackColors[side];
-        mTextColors[side] = kTextColors[side];
+        mBackColors[side] = kCommentBackColors[side];
+        mTextColors[side] = kCommentTextColors[side];
     }
     const uint32_t side = CurrentSideTheme();
     SetForeColor(mTextColors[side]);
@@ -44,7 +38,7 @@ EmailCommentWindow::EmailCommentWindow() : AlertDialog(1)
     Open();
     {
         zPortFocus focus(this);
-        mFont = new (std::nothrow) zFont(Literal("Arial"), 9, 0);
+        mFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 

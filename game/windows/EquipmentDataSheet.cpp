@@ -6,26 +6,22 @@
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 
-namespace {
-
-std::string Number(const char* format, int32_t value)
+std::string sheetNumber(const char* format, int32_t value)
 {
     char text[32];
     std::snprintf(text, sizeof text, format, int(value));
     return text;
 }
 
-std::string NameOf(const EquipmentRecord& e)
+std::string equipmentName(const EquipmentRecord& e)
 {
     char name[sizeof e.name + 1] = {};
     for (size_t i = 0; i < sizeof e.name && e.name[i] != 0; ++i) name[i] = e.name[i];
     return name;
 }
 
-const char* ModeName(uint8_t mode) { return mode < kMoveModeCount ? moveModeNames[mode] : ""; }
-const char* TargetName(uint32_t type) { return type < uint32_t(kTargetTypeCount) ? targetTypeShortNames[type] : ""; }
-
-}  // namespace
+const char* moveModeName(uint8_t mode) { return mode < kMoveModeCount ? moveModeNames[mode] : ""; }
+const char* targetTypeName(uint32_t type) { return type < uint32_t(kTargetTypeCount) ? targetTypeShortNames[type] : ""; }
 
 bool airAttackBracketed(const EquipmentRecord& e)
 {
@@ -34,30 +30,29 @@ bool airAttackBracketed(const EquipmentRecord& e)
     return e.airAttack != 0;
 }
 
-
 std::vector<SheetLine> equipmentSheetLines(uint16_t row, int32_t price)
 {
     const EquipmentRecord& e = equipmentRow(row);
     const char* ground = e.equipClass == AIRDEFENSE ? "[%d]" : "%d";
     return {
-        {NameOf(e), " "},
+        {equipmentName(e), " "},
         {unitClassName(e.equipClass), " "},
-        {"Cost:", Number("%d", price), true},
-        {"Ammunition:", Number("%d", e.maxAmmo), true},
-        {"Fuel:", e.maxFuel == 0 ? std::string("N/A") : Number("%d", e.maxFuel)},
-        {ModeName(e.moveMode), " ", true},
-        {"Movement:", Number("%d", e.maxMove), true},
-        {"Spotting:", Number("%d", e.spotRange)},
-        {"Range:", Number("%d", e.range), true},
-        {"Initiative:", Number("%d", e.initiative)},
-        {"Soft Attack:", Number(ground, e.softAttack), true},
-        {"Hard Attack:", Number(ground, e.hardAttack)},
-        {"Air Attack:", Number(airAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
-        {"Naval Attack:", Number("%d", e.navalAttack)},
-        {"Ground Defense:", Number("%d", e.groundDefense), true},
-        {"Air Defense:", Number("%d", e.airDefense)},
-        {"Close Defense:", Number("%d", e.closeDefense)},
-        {"Target Type:", TargetName(e.targetType), true},
+        {"Cost:", sheetNumber("%d", price), true},
+        {"Ammunition:", sheetNumber("%d", e.maxAmmo), true},
+        {"Fuel:", e.maxFuel == 0 ? std::string("N/A") : sheetNumber("%d", e.maxFuel)},
+        {moveModeName(e.moveMode), " ", true},
+        {"Movement:", sheetNumber("%d", e.maxMove), true},
+        {"Spotting:", sheetNumber("%d", e.spotRange)},
+        {"Range:", sheetNumber("%d", e.range), true},
+        {"Initiative:", sheetNumber("%d", e.initiative)},
+        {"Soft Attack:", sheetNumber(ground, e.softAttack), true},
+        {"Hard Attack:", sheetNumber(ground, e.hardAttack)},
+        {"Air Attack:", sheetNumber(airAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
+        {"Naval Attack:", sheetNumber("%d", e.navalAttack)},
+        {"Ground Defense:", sheetNumber("%d", e.groundDefense), true},
+        {"Air Defense:", sheetNumber("%d", e.airDefense)},
+        {"Close Defense:", sheetNumber("%d", e.closeDefense)},
+        {"Target Type:", targetTypeName(e.targetType), true},
     };
 }
 
@@ -65,21 +60,21 @@ std::vector<SheetLine> transportSheetLines(uint16_t row, int32_t price)
 {
     const EquipmentRecord& e = equipmentRow(row);
     return {
-        {NameOf(e), " "},
+        {equipmentName(e), " "},
         {unitClassName(e.equipClass), " "},
-        {"Cost:", Number("%d", price), true},
-        {"MaxFuel:", Number("%d", e.maxFuel), true},
-        {ModeName(e.moveMode), " ", true},
-        {"Movement:", Number("%d", e.maxMove), true},
-        {"Spotting:", Number("%d", e.spotRange)},
-        {"Initiative:", Number("%d", e.initiative), true},
-        {"Soft Attack:", Number("%d", e.softAttack)},
-        {"Hard Attack:", Number("%d", e.hardAttack)},
-        {"Air Attack:", Number(e.airAttack != 0 ? "[%d]" : "%d", e.airAttack)},
-        {"Ground Defense:", Number("%d", e.groundDefense), true},
-        {"Air Defense:", Number("%d", e.airDefense)},
-        {"Close Defense:", Number("%d", e.closeDefense)},
-        {"Target Type:", TargetName(e.targetType), true},
+        {"Cost:", sheetNumber("%d", price), true},
+        {"MaxFuel:", sheetNumber("%d", e.maxFuel), true},
+        {moveModeName(e.moveMode), " ", true},
+        {"Movement:", sheetNumber("%d", e.maxMove), true},
+        {"Spotting:", sheetNumber("%d", e.spotRange)},
+        {"Initiative:", sheetNumber("%d", e.initiative), true},
+        {"Soft Attack:", sheetNumber("%d", e.softAttack)},
+        {"Hard Attack:", sheetNumber("%d", e.hardAttack)},
+        {"Air Attack:", sheetNumber(e.airAttack != 0 ? "[%d]" : "%d", e.airAttack)},
+        {"Ground Defense:", sheetNumber("%d", e.groundDefense), true},
+        {"Air Defense:", sheetNumber("%d", e.airDefense)},
+        {"Close Defense:", sheetNumber("%d", e.closeDefense)},
+        {"Target Type:", targetTypeName(e.targetType), true},
     };
 }
 

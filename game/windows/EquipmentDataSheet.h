@@ -16,6 +16,14 @@ struct EquipmentRecord;
 // is a tactical bomber without a bombing value, or has none.
 bool airAttackBracketed(const EquipmentRecord& e);
 
+// A number in a printf format (one int), as the sheets show it.
+std::string sheetNumber(const char* format, int32_t value);
+// The equipment's name up to its first 0 (a full name has none).
+std::string equipmentName(const EquipmentRecord& e);
+// The names of a movement mode and a target type; "" for a value outside the tables.
+const char* moveModeName(uint8_t mode);
+const char* targetTypeName(uint32_t type);
+
 struct SheetLine {
     std::string label;
     std::string value;

@@ -1,6 +1,7 @@
 #include "game/windows/ForcesReviewWindow.h"
 
 #include "framework/base/MakeOrThrow.h"
+#include "game/windows/EquipmentDataSheet.h"
 #include "game/windows/UnitInfoWindow.h"
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 #include "game/windows/AlertDialog.h"
+#include "game/windows/VerbatimText.h"
 
 int16_t reviewOrder[200];
 const zColor kReviewTextBack(231, 211, 171);
@@ -63,23 +65,7 @@ constexpr int32_t kCarrierLabelLeft = 480, kCarrierLabelRight = 572, kCarrierVal
 constexpr int32_t kSheetTop = 56;
 const zRect kHistoryStart(330, 320, 530, 320);
 
-zString Text(const std::string& text)
-{
-    zString s;
-    s.AssignText(text.c_str());
-    return s;
-}
-
-uint8_t Side() { return uint8_t(currentSide & 1); }
-
-UnitRecord* UnitAt(int32_t slot) { return unitRecordOf(unsigned(slot), Side()); }
-
-std::string Number(const char* format, int32_t value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, int(value));
-    return text;
-}
+UnitRecord* UnitAt(int32_t slot) { return unitRecordOf(unsigned(slot), sideToMove()); }
 
 std::string Pair(int32_t a, int32_t b)
 {
@@ -88,15 +74,12 @@ std::string Pair(int32_t a, int32_t b)
     return text;
 }
 
-std::string NameOf(const char* bytes, size_t size)
+std::string BoundedName(const char* bytes, size_t size)
 {
     std::string name;
     for (size_t i = 0; i < size && bytes[i] != 0; ++i) name.push_back(bytes[i]);
     return name;
 }
-
-const char* ModeName(uint8_t mode) { return mode < kMoveModeCount ? moveModeNames[mode] : ""; }
-const char* TargetName(uint32_t type) { return type < uint32_t(kTargetTypeCount) ? targetTypeShortNames[type] : ""; }
 
 bool UnitAirAttackPlain(const EquipmentRecord& e)
 {
@@ -155,7 +138,7 @@ std::string commissionDateText(uint32_t stamp)
 {
     const uint32_t month = (stamp >> 16) & 0xFF;
     // A month from a bad file reads "Error".
-    const std::string name = NameOf(monthNames[month <= 12 ? month : 0], sizeof monthNames[0]);
+    const std::string name = BoundedName(monthNames[month <= 12 ? month : 0], sizeof monthNames[0]);
     char numbers[32];
     std::snprintf(numbers, sizeof numbers, " %d, %d", int((stamp >> 8) & 0xFF), int((stamp >> 24) & 0xFF) + 1900);
     return name + numbers;
@@ -166,26 +149,26 @@ std::vector<SheetLine> reviewUnitSheetLines(const UnitRecord& unit)
     const EquipmentRecord& e = equipmentRow(unit.equipment);
     const char* ground = e.equipClass == AIRDEFENSE ? "[%d]" : "%d";
     return {
-        {NameOf(e.name, sizeof e.name), " "},
+        {BoundedName(e.name, sizeof e.name), " "},
         {unitClassName(e.equipClass), " "},
-        {reviewStatLabels[2], Number("%d", unit.experienceLevel * 100 + unit.experience), true},
-        {reviewStatLabels[3], Number("%d", unit.kills)},
-        {reviewStatLabels[4], Number("%d", e.prestigeMultiple * 12), true},
+        {reviewStatLabels[2], sheetNumber("%d", unit.experienceLevel * 100 + unit.experience), true},
+        {reviewStatLabels[3], sheetNumber("%d", unit.kills)},
+        {reviewStatLabels[4], sheetNumber("%d", e.prestigeMultiple * 12), true},
         {reviewStatLabels[5], Pair(unit.ammo, e.maxAmmo)},
         {reviewStatLabels[6], e.maxFuel == 0 ? std::string("N/A") : Pair(unit.fuel, e.maxFuel)},
-        {ModeName(e.moveMode), " ", true},
-        {reviewStatLabels[8], Number("%d", e.maxMove), true},
-        {reviewStatLabels[9], Number("%d", e.spotRange)},
-        {reviewStatLabels[10], Number("%d", e.range)},
-        {reviewStatLabels[11], Number("%d", e.initiative), true},
-        {reviewStatLabels[12], Number(ground, e.softAttack), true},
-        {reviewStatLabels[13], Number(ground, e.hardAttack)},
-        {reviewStatLabels[14], Number(UnitAirAttackPlain(e) ? "%d" : "[%d]", e.airAttack)},
-        {reviewStatLabels[15], Number("%d", e.navalAttack)},
-        {reviewStatLabels[16], Number("%d", e.groundDefense), true},
-        {reviewStatLabels[17], Number("%d", e.airDefense)},
-        {reviewStatLabels[18], Number("%d", e.closeDefense)},
-        {reviewStatLabels[19], TargetName(e.targetType), true},
+        {moveModeName(e.moveMode), " ", true},
+        {reviewStatLabels[8], sheetNumber("%d", e.maxMove), true},
+        {reviewStatLabels[9], sheetNumber("%d", e.spotRange)},
+        {reviewStatLabels[10], sheetNumber("%d", e.range)},
+        {reviewStatLabels[11], sheetNumber("%d", e.initiative), true},
+        {reviewStatLabels[12], sheetNumber(ground, e.softAttack), true},
+        {reviewStatLabels[13], sheetNumber(ground, e.hardAttack)},
+        {reviewStatLabels[14], sheetNumber(UnitAirAttackPlain(e) ? "%d" : "[%d]", e.airAttack)},
+        {reviewStatLabels[15], sheetNumber("%d", e.navalAttack)},
+        {reviewStatLabels[16], sheetNumber("%d", e.groundDefense), true},
+        {reviewStatLabels[17], sheetNumber("%d", e.airDefense)},
+        {reviewStatLabels[18], sheetNumber("%d", e.closeDefense)},
+        {reviewStatLabels[19], targetTypeName(e.targetType), true},
     };
 }
 
@@ -193,21 +176,21 @@ std::vector<SheetLine> reviewTransportSheetLines(const UnitRecord& unit)
 {
     const EquipmentRecord& e = equipmentRow(unit.transport);
     return {
-        {NameOf(e.name, sizeof e.name), " "},
+        {BoundedName(e.name, sizeof e.name), " "},
         {unitClassName(e.equipClass), " "},
-        {reviewStatLabels[4], Number("%d", e.prestigeMultiple * 10), true},
+        {reviewStatLabels[4], sheetNumber("%d", e.prestigeMultiple * 10), true},
         {reviewStatLabels[6], Pair(unit.fuel, e.maxFuel), true},
-        {ModeName(e.moveMode), " ", true},
-        {reviewStatLabels[8], Number("%d", e.maxMove), true},
-        {reviewStatLabels[9], Number("%d", e.spotRange)},
-        {reviewStatLabels[11], Number("%d", e.initiative), true},
-        {reviewStatLabels[12], Number("%d", e.softAttack)},
-        {reviewStatLabels[13], Number("%d", e.hardAttack)},
-        {reviewStatLabels[14], Number(e.airAttack != 0 ? "[%d]" : "%d", e.airAttack)},
-        {reviewStatLabels[16], Number("%d", e.groundDefense), true},
-        {reviewStatLabels[17], Number("%d", e.airDefense)},
-        {reviewStatLabels[18], Number("%d", e.closeDefense)},
-        {reviewStatLabels[19], TargetName(e.targetType), true},
+        {moveModeName(e.moveMode), " ", true},
+        {reviewStatLabels[8], sheetNumber("%d", e.maxMove), true},
+        {reviewStatLabels[9], sheetNumber("%d", e.spotRange)},
+        {reviewStatLabels[11], sheetNumber("%d", e.initiative), true},
+        {reviewStatLabels[12], sheetNumber("%d", e.softAttack)},
+        {reviewStatLabels[13], sheetNumber("%d", e.hardAttack)},
+        {reviewStatLabels[14], sheetNumber(e.airAttack != 0 ? "[%d]" : "%d", e.airAttack)},
+        {reviewStatLabels[16], sheetNumber("%d", e.groundDefense), true},
+        {reviewStatLabels[17], sheetNumber("%d", e.airDefense)},
+        {reviewStatLabels[18], sheetNumber("%d", e.closeDefense)},
+        {reviewStatLabels[19], targetTypeName(e.targetType), true},
     };
 }
 
@@ -299,8 +282,8 @@ void ForcesReviewWindow::BuildParts()
     CenterOnScreen();
     {
         zPortFocus focus(this);
-        mPlainFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 9, 0));
-        mBoldFont = ThrowIfNull(new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold));
+        mPlainFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 9, 0));
+        mBoldFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold));
         mLineHeight = int16_t(mPlainFont->GetFontHeight() - 1);
     }
     mValueText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
@@ -320,7 +303,7 @@ void ForcesReviewWindow::BuildParts()
 
     auto button = [this](const zRect& rect, const char* down, const char* up, const char* label) {
         PushButton* b = PushButton::Create(this, rect, down, up);
-        b->SetLabel(Text(label), kEmptyRect);
+        b->SetLabel(verbatimText(label), kEmptyRect);
         return b;
     };
     mNext = button(kNextRect, kPageDown, kPageUp, "Next");
@@ -388,7 +371,7 @@ void ForcesReviewWindow::BuildParts()
     if (n == 0) {
         AlertDialog* alert = ThrowIfNull(new (std::nothrow) AlertDialog());
         try {
-            alert->Run(Text("There are no units left to review."), AlertDialog::kNotice, 0, 1, 1);
+            alert->Run(verbatimText("There are no units left to review."), AlertDialog::kNotice, 0, 1, 1);
         } catch (...) {
             delete alert;
             throw;
@@ -402,7 +385,7 @@ void ForcesReviewWindow::BuildParts()
             // Found by its slot (records alike byte for byte would be taken for one another).
             const uint16_t slot = unitSlotOf(selected);
             for (int16_t p = 0; p < n; ++p) {
-                if (reviewOrder[p] != int16_t(slot) || unitSideOf(selected) != Side()) continue;
+                if (reviewOrder[p] != int16_t(slot) || unitSideOf(selected) != sideToMove()) continue;
                 for (int16_t k = 0; k < p / kEntries; ++k) Page(0);
                 Select(p % kEntries);
                 break;
@@ -581,7 +564,7 @@ bool ForcesReviewWindow::KeyDown(uint32_t key)
 void ForcesReviewWindow::Write(zStyledText* text, const std::string& s, const zRect& frame)
 {
     text->SetFrame(frame);
-    text->Assign(Text(s));
+    text->Assign(verbatimText(s));
     text->Draw();
     mDrawn.push_back({s, frame});
 }
@@ -636,7 +619,7 @@ void ForcesReviewWindow::DrawEntryMarks(int32_t i)
     }
     if (battlefieldPane != nullptr) {
         if (zRLEPicture* badges = battlefieldPane->BadgeSheet()) {
-            badges->SetNumber(strengthBadgeIndex(unit, uint16_t(Side())));
+            badges->SetNumber(strengthBadgeIndex(unit, uint16_t(sideToMove())));
             badges->PlaceAt(r.mLeft - 18, r.mTop + 16);
             badges->Draw();
         }
@@ -650,7 +633,7 @@ void ForcesReviewWindow::DrawEntryMarks(int32_t i)
     mValueText->SetForeColor(zColor(0, 0, 0));
     mValueText->SetBackColor(kReviewTextBack);
     mValueText->SetJustify(zStyledText::kRight);
-    Write(mValueText, NameOf(unit->name, sizeof unit->name - 1), zRect(r.mLeft - 40, r.mBottom, r.mRight, r.mBottom + 12));
+    Write(mValueText, BoundedName(unit->name, sizeof unit->name - 1), zRect(r.mLeft - 40, r.mBottom, r.mRight, r.mBottom + 12));
     const uint32_t theme = getSideTheme() < 3 ? getSideTheme() : 0;
     const int32_t step = mInsignia[theme][0]->GetSize().mY + 1;
     int32_t k = 0;
@@ -682,7 +665,7 @@ void ForcesReviewWindow::DrawHistory(int16_t slot)
     for (const auto& [scenario, count] : battleHistoryRuns(promotionHistory[slot])) {
         const std::string name = scenarioNameOf(scenario);
         Write(mValueText, name, H);
-        int32_t x = H.mLeft + mPlainFont->GetStringWidth(Text(name)) + 5;
+        int32_t x = H.mLeft + mPlainFont->GetStringWidth(verbatimText(name)) + 5;
         for (int32_t m = 0; m < count; ++m) {
             mMarker->SetFrame(zRect(x, H.mTop + 3, x + marker.mX, H.mTop + 3 + marker.mY));
             mMarker->Draw();

@@ -25,6 +25,8 @@
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/windows/EquipmentDataSheet.h"
+#include "game/windows/VerbatimText.h"
 
 int16_t newEquipmentMonth[2] = {};
 int16_t newEquipmentYear[2] = {};
@@ -52,29 +54,8 @@ constexpr int32_t kNewEquipmentWindowKind = 7;
 const zRect kButtonFrame(105, 312, 195, 334);
 const zPoint kFlagCorner(26, 37);
 const zRect kUnitPictureArea(27, 39, 186, 102);
-constexpr int32_t kSheetTop = 120;
-constexpr int32_t kLabelLeft = 24, kLabelRight = 120, kValueLeft = 122, kValueRight = 188;
-
-zString Text(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
-
-std::string Number(const char* format, int32_t value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, int(value));
-    return text;
-}
-
-std::string NameOf(const EquipmentRecord& e)
-{
-    char name[sizeof e.name + 1] = {};
-    for (size_t i = 0; i < sizeof e.name && e.name[i] != 0; ++i) name[i] = e.name[i];
-    return name;
-}
+constexpr int32_t kNewEquipmentSheetTop = 120;
+constexpr int32_t kNewEquipmentLabelLeft = 24, kNewEquipmentLabelRight = 120, kNewEquipmentValueLeft = 122, kNewEquipmentValueRight = 188;
 
 // This window's air attack rule: plain for the classes that fight aircraft as their trade, for a tactical bomber
 // whose bombing value is set, and for no air attack at all; bracketed otherwise.
@@ -101,20 +82,20 @@ std::vector<SheetLine> NewEquipmentWindow::SheetLines(uint16_t row)
     const char* mode = e.moveMode < kMoveModeCount ? moveModeNames[e.moveMode] : "";
     const char* target = e.targetType < uint32_t(kTargetTypeCount) ? targetTypeShortNames[e.targetType] : "";
     return {
-        {newEquipmentLabels[0], Number("%d", int32_t(e.prestigeMultiple) * 12)},
-        {newEquipmentLabels[1], Number("%d", e.maxAmmo)},
-        {newEquipmentLabels[2], e.maxFuel == 0 ? std::string("N/A") : Number("%d", e.maxFuel)},
+        {newEquipmentLabels[0], sheetNumber("%d", int32_t(e.prestigeMultiple) * 12)},
+        {newEquipmentLabels[1], sheetNumber("%d", e.maxAmmo)},
+        {newEquipmentLabels[2], e.maxFuel == 0 ? std::string("N/A") : sheetNumber("%d", e.maxFuel)},
         {mode, newEquipmentLabels[3], true},
-        {newEquipmentLabels[4], Number("%d", e.maxMove)},
-        {newEquipmentLabels[5], Number("%d", e.spotRange)},
-        {newEquipmentLabels[6], Number("%d", e.range), true},
-        {newEquipmentLabels[8], Number(ground, e.softAttack)},
-        {newEquipmentLabels[9], Number(ground, e.hardAttack)},
-        {newEquipmentLabels[10], Number(AirAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
-        {newEquipmentLabels[11], Number("%d", e.navalAttack)},
-        {newEquipmentLabels[12], Number("%d", e.groundDefense), true},
-        {newEquipmentLabels[13], Number("%d", e.airDefense)},
-        {newEquipmentLabels[14], Number("%d", e.closeDefense)},
+        {newEquipmentLabels[4], sheetNumber("%d", e.maxMove)},
+        {newEquipmentLabels[5], sheetNumber("%d", e.spotRange)},
+        {newEquipmentLabels[6], sheetNumber("%d", e.range), true},
+        {newEquipmentLabels[8], sheetNumber(ground, e.softAttack)},
+        {newEquipmentLabels[9], sheetNumber(ground, e.hardAttack)},
+        {newEquipmentLabels[10], sheetNumber(AirAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
+        {newEquipmentLabels[11], sheetNumber("%d", e.navalAttack)},
+        {newEquipmentLabels[12], sheetNumber("%d", e.groundDefense), true},
+        {newEquipmentLabels[13], sheetNumber("%d", e.airDefense)},
+        {newEquipmentLabels[14], sheetNumber("%d", e.closeDefense)},
         {newEquipmentLabels[15], target, true},
     };
 }
@@ -234,7 +215,7 @@ void NewEquipmentWindow::NextOrDone(zPaneByteEvent*)
 {
     if (HasNext()) {
         Advance();
-        if (mButton != nullptr) mButton->SetLabel(Text(HasNext() ? "Next" : "OK"), kEmptyRect);
+        if (mButton != nullptr) mButton->SetLabel(verbatimText(HasNext() ? "Next" : "OK"), kEmptyRect);
     } else {
         mDone = 1;
     }
@@ -263,9 +244,9 @@ void NewEquipmentWindow::Layout(int32_t)
 
     {
         zPortFocus focus(this);
-        mPlainFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        mPlainFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
         if (mPlainFont == nullptr) ThrowException(exNilPtr);
-        mBoldFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        mBoldFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
         if (mBoldFont == nullptr) ThrowException(exNilPtr);
         mLineHeight = int16_t(mPlainFont->GetFontHeight() - 1);
     }
@@ -278,7 +259,7 @@ void NewEquipmentWindow::Layout(int32_t)
     mLabelText->SetFont(mBoldFont);
     mLabelText->SetOpaque(0);
     mSheet = new (std::nothrow)
-        EquipmentDataSheet(mLabelText, mValueText, kLabelLeft, kLabelRight, kValueLeft, kValueRight, mLineHeight);
+        EquipmentDataSheet(mLabelText, mValueText, kNewEquipmentLabelLeft, kNewEquipmentLabelRight, kNewEquipmentValueLeft, kNewEquipmentValueRight, mLineHeight);
     if (mSheet == nullptr) ThrowException(exNilPtr);
     // Each line a full line lower; a gap two pixels short of a third of a line; every label on the right.
     mSheet->SetSpacing(mLineHeight, int16_t(mLineHeight / 3 - 2), 0);
@@ -286,7 +267,7 @@ void NewEquipmentWindow::Layout(int32_t)
     int32_t row = 0;
     mButton = CreateSidePictureButton(this, kButtonFrame, row, kButtonArt);
     mButton->SetClickHandler(this, &NewEquipmentWindow::NextOrDone);
-    mButton->SetLabel(Text(HasNext() ? "Next" : "OK"), kEmptyRect);
+    mButton->SetLabel(verbatimText(HasNext() ? "Next" : "OK"), kEmptyRect);
     InvalidateRect(kEmptyRect);
 }
 
@@ -314,13 +295,13 @@ void NewEquipmentWindow::Draw(const zRect&)
     mLabelText->SetForeColor(zColor(0, 0, 0));
     mLabelText->SetJustify(zStyledText::kCentered);
     mLabelText->SetFrame(zRect(27, 102 - 2 * h, 186, 102 - h));
-    mLabelText->Assign(Text(unitClassName(e.equipClass)));
+    mLabelText->Assign(verbatimText(unitClassName(e.equipClass)));
     mLabelText->Draw();
     mLabelText->SetFrame(zRect(27, 102 - h, 186, 102));
-    mLabelText->Assign(Text(NameOf(e).c_str()));
+    mLabelText->Assign(verbatimText(equipmentName(e).c_str()));
     mLabelText->Draw();
 
-    mSheet->Draw(SheetLines(uint16_t(mCurrentRow)), kSheetTop, newEquipmentWindowArt.Color());
+    mSheet->Draw(SheetLines(uint16_t(mCurrentRow)), kNewEquipmentSheetTop, newEquipmentWindowArt.Color());
 }
 
 // ---- the saved section ----

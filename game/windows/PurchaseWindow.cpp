@@ -25,6 +25,7 @@
 #include "game/windows/EquipmentSlotButton.h"
 #include "game/windows/NationFlagButton.h"
 #include "game/windows/Purchasing.h"
+#include "game/windows/VerbatimText.h"
 
 int16_t gPurchaseMemory[2][4] = {};
 
@@ -34,7 +35,7 @@ const SideArt purchaseWindowArt("alprmain.bmp", 0, zColor(191, 159, 59), "geprma
 namespace {
 
 // Picture rows by art side (0, 1, 2). Buttons take a pressed row and the released row after it.
-enum ArtRow : int32_t {
+enum PurchaseArtRow : int32_t {
     kApprovedRow = 0,
     kDeniedRow,
     kNextPressedRow,
@@ -132,17 +133,7 @@ zRect SlotFrame(const zRect& first, int32_t i)
     return frame;
 }
 
-zString Text(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
-
 const char* SideName(int32_t row) { return kPurchaseArt[row][CurrentSideTheme()]; }
-
-uint8_t Side() { return uint8_t(currentSide & 1); }
-uint32_t Prestige() { return sidePrestige[Side()]; }
 
 zPicture* NewPicture(zPort* port, int32_t row, const zRect* frame)
 {
@@ -158,7 +149,7 @@ void showPurchaseNotice(const char* text)
     AlertDialog* alert = new (std::nothrow) AlertDialog();
     if (alert == nullptr) ThrowException(exNilPtr);
     try {
-        alert->Run(Text(text), AlertDialog::kNotice, 1, 1, 1);
+        alert->Run(verbatimText(text), AlertDialog::kNotice, 1, 1, 1);
     } catch (...) {
         delete alert;
         throw;
@@ -192,9 +183,9 @@ void PurchaseWindow::BuildParts()
 
     {
         zPortFocus focus(this);
-        mValueFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        mValueFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
         if (mValueFont == nullptr) ThrowException(exNilPtr);
-        mLabelFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        mLabelFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
         if (mLabelFont == nullptr) ThrowException(exNilPtr);
         mLineHeight = int16_t(mValueFont->GetFontHeight() - 1);
     }
@@ -216,7 +207,7 @@ void PurchaseWindow::BuildParts()
     // A flag for each nation of the side.
     mLastNation = -1;
     for (int32_t i = 0; i < kNationButtons; ++i) {
-        const uint8_t nation = sideNation(Side(), uint32_t(i));
+        const uint8_t nation = sideNation(sideToMove(), uint32_t(i));
         if (nation == 0) break;
         zRect frame = kFirstFlagFrame;
         frame.Offset(kFlagStep * i, 0);
@@ -252,7 +243,7 @@ void PurchaseWindow::BuildParts()
                                                                 SideName(kClassReleasedRow), stateNames);
         mClassButtons[i] = button;
         button->SetClickHandler(this, &PurchaseWindow::SelectClass);
-        button->SetLabel(Text(kClassLabels[i]), kEmptyRect);
+        button->SetLabel(verbatimText(kClassLabels[i]), kEmptyRect);
         button->SetMomentary(false);
         button->SetUserValue(i);
     }
@@ -287,7 +278,7 @@ void PurchaseWindow::BuildParts()
     purchaseState = 2;
 
     // Where the side left the shop.
-    const int16_t* memory = gPurchaseMemory[Side()];
+    const int16_t* memory = gPurchaseMemory[sideToMove()];
     ChooseNation(memory[0]);
     // A shop left without a class (an empty one) reopens on the first.
     ChooseClass(std::max<int16_t>(memory[1], 0));
@@ -309,7 +300,7 @@ void PurchaseWindow::BuildParts()
 
 PurchaseWindow::~PurchaseWindow()
 {
-    int16_t* memory = gPurchaseMemory[Side()];
+    int16_t* memory = gPurchaseMemory[sideToMove()];
     memory[0] = mNation;
     memory[1] = mClass;
     memory[2] = mEquipment.ChosenIndex();
@@ -403,11 +394,11 @@ void PurchaseWindow::EmptyShop()
     mClass = -1;
     mGroup = kNoPurchaseGroup;
     mEquipment.SetEntries(nullptr, 0);
-    mEquipment.NextPage(Prestige(), 0);
+    mEquipment.NextPage(prestigeOfSideToMove(), 0);
     mMoreEquipmentButton->Disable();
     mEquipmentPrice = 0;
     mTransport.SetEntries(nullptr, 0);
-    mTransport.NextPage(Prestige(), 0);
+    mTransport.NextPage(prestigeOfSideToMove(), 0);
     mMoreTransportButton->Disable();
     mTransportPrice = 0;
     UpdateBuyState();
@@ -442,7 +433,7 @@ void PurchaseWindow::ChooseClass(int16_t v)
 
 void PurchaseWindow::ShowNextEquipmentPage()
 {
-    const int16_t old = mEquipment.NextPage(Prestige(), 0);
+    const int16_t old = mEquipment.NextPage(prestigeOfSideToMove(), 0);
     mEquipmentPrice = 0;
     if (old >= 0) ChooseEquipment(old);
     else ChooseEquipment(-1);
@@ -468,7 +459,7 @@ void PurchaseWindow::ChooseEquipment(int16_t v)
 
 void PurchaseWindow::ShowNextTransportPage()
 {
-    const int16_t old = mTransport.NextPage(Prestige(), mEquipmentPrice);
+    const int16_t old = mTransport.NextPage(prestigeOfSideToMove(), mEquipmentPrice);
     mTransportPrice = 0;
     ChooseTransport(old);
     mTransportChanged = 1;
@@ -494,12 +485,12 @@ bool PurchaseWindow::CanBuy() const
 {
     const PurchaseEntry* entry = mEquipment.ChosenEntry();
     return NationButton(mNation) != nullptr && entry != nullptr && entry->row != 0 && Total() > 0 &&
-           uint32_t(Total()) <= Prestige();
+           uint32_t(Total()) <= prestigeOfSideToMove();
 }
 
 void PurchaseWindow::UpdateBuyState()
 {
-    if (Total() != 0) mApproved = uint32_t(Total()) <= Prestige() ? 1 : 2;
+    if (Total() != 0) mApproved = uint32_t(Total()) <= prestigeOfSideToMove() ? 1 : 2;
     if (mBuyButton == nullptr) return;
     const bool can = CanBuy();
     if (can && mBuyButton->State() == PushButton::kStateDisabled) mBuyButton->Enable(true);
@@ -562,7 +553,7 @@ void PurchaseWindow::DrawNames()
         const EquipmentRecord& e = equipmentRow(button->GetItem());
         char name[sizeof e.name + 1] = {};
         for (size_t c = 0; c < sizeof e.name && e.name[c] != 0; ++c) name[c] = e.name[c];
-        mLabelText->Assign(Text(name));
+        mLabelText->Assign(verbatimText(name));
         mLabelText->Draw();
     }
 }
@@ -576,10 +567,10 @@ void PurchaseWindow::DrawNumbers()
     auto number = [&](const zRect& frame, int32_t value) {
         std::snprintf(text, sizeof text, "%d", int(value));
         mValueText->SetFrame(frame);
-        mValueText->Assign(Text(text));
+        mValueText->Assign(verbatimText(text));
         mValueText->Draw();
     };
-    number(kPrestigeFrame, int32_t(Prestige()));
+    number(kPrestigeFrame, int32_t(prestigeOfSideToMove()));
     number(kFreeCoreFrame, mFreeSlots[0]);
     number(kFreeAuxiliaryFrame, mFreeSlots[1]);
     mTotalPanel->Draw();

@@ -19,6 +19,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
 #include "game/model/UnitRules.h"
+#include "game/model/UnitTable.h"
 #include "game/windows/NationFlagButton.h"
 #include "game/windows/PurchaseWindow.h"
 
@@ -33,11 +34,8 @@ const char kNowhereToPlaceText[] = "Sir, there is nowhere to place this kind of 
 namespace {
 
 constexpr uint8_t kBoughtStrength = 10;
-constexpr uint8_t kTopLevel = 5;
 constexpr uint8_t kNeutralExperience = 3;
 constexpr uint16_t kSpottedByNewUnit = 0xE000;
-
-uint8_t Side() { return uint8_t(currentSide & 1); }
 
 bool IsFree(const UnitRecord* unit) { return unit != nullptr && unit->strength == 0 && unit->reserveStrength == 0; }
 
@@ -50,7 +48,7 @@ uint8_t purchasedUnitLevel(uint8_t side)
     side &= 1;
     if (sideIsComputer[0] != 0 || sideIsComputer[1] != 0) return 0;
     const int32_t level = int32_t(averageExperience[side]) + int32_t(sideExperience[side]) - kNeutralExperience;
-    return uint8_t(std::clamp<int32_t>(level, 0, kTopLevel));
+    return uint8_t(std::clamp<int32_t>(level, 0, kTopExperienceLevel));
 }
 
 bool payPrestige(uint8_t side, uint32_t price)
@@ -97,7 +95,7 @@ void PurchaseWindow::PrepareUnit(UnitRecord& unit, int16_t& cost)
     unit.transport = transport != nullptr ? transport->row : 0;
     makeDefaultUnitName(unit, uint8_t(slot));
     // The commission stamps and battle histories belong to side 0's core units alone.
-    if (Side() == 0) stampCoreUnitDate(slot);
+    if (sideToMove() == 0) stampCoreUnitDate(slot);
     unit.x = kOffMap;
     unit.y = kOffMap;
     unit.strength = kBoughtStrength;
@@ -107,7 +105,7 @@ void PurchaseWindow::PrepareUnit(UnitRecord& unit, int16_t& cost)
     const EquipmentRecord& own = equipmentRow(unit.equipment);
     unit.fuel = unit.transport != 0 ? equipmentRow(unit.transport).maxFuel : own.maxFuel;
     unit.ammo = own.maxAmmo;
-    unit.experienceLevel = purchasedUnitLevel(Side());
+    unit.experienceLevel = purchasedUnitLevel(sideToMove());
     unit.movesLeft = own.maxMove;
     unit.hasMoved = 1;
     unit.hasActed = 1;
@@ -118,7 +116,7 @@ void PurchaseWindow::PrepareUnit(UnitRecord& unit, int16_t& cost)
 void PurchaseWindow::PlaceUnit(const zPoint& hex)
 {
     if (gPurchasePlacing == 0) return;
-    const uint8_t side = Side();
+    const uint8_t side = sideToMove();
     UnitRecord* target = unitRecordOf(uint16_t(gPurchaseSlot), side);
     const bool onMarkedHex = hex.mX >= 0 && hex.mY >= 0 && isOnMap(uint32_t(hex.mX), uint32_t(hex.mY)) &&
                              (getHexFlags(uint32_t(hex.mX), uint32_t(hex.mY)) & kReachableMark) != 0;

@@ -4,6 +4,7 @@
 // the turn or a new or opened game abandon it without payment.
 #include <cstdint>
 
+#include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 
 extern uint8_t gPurchasePlacing;      // 1 while a bought unit waits for its hex
@@ -26,3 +27,5 @@ uint8_t purchasedUnitLevel(uint8_t side);
 // Subtracts a price from a side's prestige without going below 0; false (and nothing subtracted) when the
 // prestige does not cover it.
 bool payPrestige(uint8_t side, uint32_t price);
+// The prestige of the side to move.
+inline uint32_t prestigeOfSideToMove() { return sidePrestige[sideToMove()]; }

@@ -31,7 +31,6 @@ int16_t gAttackWordRight = 0;
 namespace {
 
 constexpr uint32_t kAnchorAttached = 0x40000;
-constexpr int32_t kMessageIndent = 55;
 
 SideNameRow kBackdropNames[1] = {{"altrept", "getrept", "rutrept"}};
 const char* const kLogoNames[StatusPane::kLogoCount] = {"ge-logo", "al-logo", "ru-logo"};

@@ -41,6 +41,7 @@ public:
 class StatusPane : public zPane {
 public:
     static constexpr int32_t kLineHeight = 12;
+    static constexpr int32_t kMessageIndent = 55;    // the message's left edge, left of the pane's middle
     static constexpr int32_t kFrameInset = 89;
     static constexpr int32_t kFrameBottom = 57;
     static constexpr int32_t kLogoCount = 3;

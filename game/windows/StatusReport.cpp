@@ -23,6 +23,7 @@
 #include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "game/windows/StatusPane.h"
+#include "game/windows/VerbatimText.h"
 
 namespace {
 
@@ -32,26 +33,18 @@ constexpr int32_t kCursorBlockInset = 165;
 constexpr int32_t kEmblemWidth = 20;
 constexpr int32_t kSecondColumn = 90;
 constexpr int32_t kMedalGap = 3;
-constexpr int32_t kMessageIndent = 55;
 constexpr uint16_t kUnreachable = 255;
 constexpr uint16_t kAlertHexValue = 50;
 
 const char* SkyName(uint32_t sky) { return skyStateNames[std::min<uint32_t>(sky, kSkyStateCount - 1)]; }
 const char* GroundName(uint32_t ground) { return groundStateNames[std::min<uint32_t>(ground, kGroundStateCount - 1)]; }
 
-zString Text(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
-
 // The unit's name: the 20th byte of the field is the custom-name flag, not part of the name.
 zString UnitName(const UnitRecord& unit)
 {
     char name[sizeof unit.name] = {};
     std::memcpy(name, unit.name, sizeof unit.name - 1);
-    return Text(name);
+    return verbatimText(name);
 }
 
 zRect Lowered(zRect rect, int32_t dy) { return rect.Offset(0, dy); }
@@ -157,7 +150,7 @@ void StatusPane::DrawUnitLine(const UnitRecord* unit, int32_t mode, int32_t x)
              fuelMax > 0 && unit->fuel <= fuelMax / 2);
 
     // The equipment. A name longer than its column runs on, and the medals beside it move along behind it.
-    const zString equipment = Text(own.name);
+    const zString equipment = verbatimText(own.name);
     const int32_t equipmentRight = std::max(second, textLeft + TextWidth(equipment));
     DrawText(equipment, zRect(textLeft, t + 2 * kLineHeight, equipmentRight, t + 3 * kLineHeight), 0, false);
 
@@ -216,7 +209,7 @@ void StatusPane::DrawHexInfo()
         } else if (onMap) {
             const uint16_t owner = getMapData(column, row, OWNER_LAYER);
             const char* held = owner == 0 ? "Axis Hex" : owner == 1 ? "Allied Hex" : owner == 2 ? "Neutral Hex" : "";
-            DrawText(Text(held), line, 0, false);
+            DrawText(verbatimText(held), line, 0, false);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "game/windows/TextInputDialog.h"
+#include "game/windows/VerbatimText.h"
 
 #include <new>
 
@@ -20,22 +21,15 @@ const SideNameRow kTextInputPictures[3] = {
     {"a-purdb2", "g-purdb2", "r-purdb2"},
     {"a-purub2", "g-purub2", "r-purub2"},
 };
-constexpr int32_t kBackdropRow = 0;
-constexpr int32_t kButtonPressedRow = 1;
+constexpr int32_t kInputBackdropRow = 0;
+constexpr int32_t kInputButtonPressedRow = 1;
 
 const zRect kPromptFrame(19, 16, 200, 52);
 const zRect kOkFrame(111, 64, 202, 88);
-const zRect kCancelFrame(12, 64, 102, 87);
+const zRect kInputCancelFrame(12, 64, 102, 87);
 
 const zColor kLightColors[3] = {zColor(191, 131, 47), zColor(247, 231, 135), zColor(191, 203, 203)};
 const zColor kDarkColors[3] = {zColor(43, 71, 43), zColor(83, 0, 0), zColor(43, 59, 59)};
-
-zString Literal(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
 
 }  // namespace
 
@@ -66,7 +60,7 @@ void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength, bool mask
     const uint32_t side = CurrentSideTheme();
     {
         zPortFocus focus(this);
-        mEditFont = new (std::nothrow) zFont(Literal("Arial"), 9, 0);
+        mEditFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
     }
     if (mEditFont == nullptr) ThrowException(exNilPtr);
 
@@ -106,14 +100,14 @@ void TextInputDialog::Layout(const zString& prompt, int32_t)
     ReleaseLayout();
     const uint32_t side = CurrentSideTheme();
 
-    mBackdrop = CreateSidePicture(this, kBackdropRow, kTextInputPictures);
+    mBackdrop = CreateSidePicture(this, kInputBackdropRow, kTextInputPictures);
     mBackdrop->SetFrame(mBackdrop->GetBounds());
     const zPoint size = mBackdrop->GetSize();
     SetContentSize(size.mX, size.mY);
 
     {
         zPortFocus focus(this);
-        mFont = new (std::nothrow) zFont(Literal("Arial"), 9, zFont::kBold);
+        mFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 
@@ -127,7 +121,7 @@ void TextInputDialog::Layout(const zString& prompt, int32_t)
     mTextPane->Assign(prompt);
 
     mButtonFrames[0] = kOkFrame;
-    mButtonFrames[1] = kCancelFrame;
+    mButtonFrames[1] = kInputCancelFrame;
     mButtonFrames[2] = zRect();
 
     mEditPane->Show();
@@ -143,7 +137,7 @@ int32_t TextInputDialog::Run(zString& text, const zString& prompt, uint16_t coun
         int32_t buttons = count == 0 ? 2 : count;
         // A third button would have no place on the background: at most "OK" and "Cancel".
         if (buttons > 2) buttons = 2;
-        CreateButtons(buttons, kButtonPressedRow, kTextInputPictures);
+        CreateButtons(buttons, kInputButtonPressedRow, kTextInputPictures);
     }
 
     CenterOnScreen();

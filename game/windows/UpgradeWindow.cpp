@@ -25,6 +25,7 @@
 #include "game/windows/EquipmentDataSheet.h"
 #include "game/windows/EquipmentSlotButton.h"
 #include "game/windows/Purchasing.h"
+#include "game/windows/VerbatimText.h"
 
 const SideArt upgradeWindowArt("alupmain.bmp", 0, zColor(191, 159, 59), "geupmain.bmp", 0, zColor(191, 159, 59),
                                "ruupmain.bmp", 0, zColor(171, 187, 187));
@@ -34,29 +35,29 @@ const char kNoUpgradePathText[] = "There is no upgrade path for this unit now.";
 namespace {
 
 // Picture rows by art side (0, 1, 2). Buttons take a pressed row and the released row after it.
-enum ArtRow : int32_t {
-    kApprovedRow = 0,
-    kDeniedRow,
-    kNextPressedRow,
-    kNextReleasedRow,
-    kCancelPressedRow,
-    kCancelReleasedRow,
-    kUpgradePressedRow,
-    kUpgradeReleasedRow,
-    kSlotPressedRow,
-    kSlotReleasedRow,
-    kSlotEmptyRow,
-    kSlotAffordableRow,
-    kSlotAffordableChosenRow,
-    kSlotDearRow,
-    kSlotDearChosenRow,
-    kSheetPatchRow,
-    kLinePatchRow,
-    kTotalPatchRow,
-    kArtRows,
+enum UpgradeArtRow : int32_t {
+    kUpgradeApprovedRow = 0,
+    kUpgradeDeniedRow,
+    kUpgradeNextPressedRow,
+    kUpgradeNextReleasedRow,
+    kUpgradeCancelPressedRow,
+    kUpgradeCancelReleasedRow,
+    kUpgradeButtonPressedRow,
+    kUpgradeButtonReleasedRow,
+    kUpgradeSlotPressedRow,
+    kUpgradeSlotReleasedRow,
+    kUpgradeSlotEmptyRow,
+    kUpgradeSlotAffordableRow,
+    kUpgradeSlotAffordableChosenRow,
+    kUpgradeSlotDearRow,
+    kUpgradeSlotDearChosenRow,
+    kUpgradeSheetPatchRow,
+    kUpgradeLinePatchRow,
+    kUpgradeTotalPatchRow,
+    kUpgradeArtRows,
 };
 
-const SideNameRow kUpgradeArt[kArtRows] = {
+const SideNameRow kUpgradeArt[kUpgradeArtRows] = {
     {"alapp.bmp", "geapp.bmp", "ruapp.bmp"},
     {"alden.bmp", "geden.bmp", "ruden.bmp"},
     {"alnextdn.bmp", "genextdn.bmp", "runextdn.bmp"},
@@ -86,7 +87,7 @@ const zRect kLineFrames[6] = {zRect(16, 71, 212, 81),   zRect(16, 127, 212, 137)
 const zRect kNextEquipmentFrame(15, 252, 106, 275);
 const zRect kNextTransportFrame(15, 410, 106, 433);
 const zRect kUpgradeFrame(372, 385, 463, 408);
-const zRect kCancelFrame(372, 410, 463, 433);
+const zRect kUpgradeCancelFrame(372, 410, 463, 433);
 constexpr int32_t kSlotWidth = 91, kSlotHeight = 44;
 const zPoint kEquipmentSlots[UpgradeWindow::kEquipmentButtons] = {
     zPoint(121, 28), zPoint(15, 84), zPoint(121, 84), zPoint(15, 140), zPoint(121, 140), zPoint(15, 196), zPoint(121, 196)};
@@ -97,33 +98,23 @@ const zRect kUnitNameFrame(346, 166, 485, 178);
 const zPoint kPresentEquipmentAt(346, 248);
 const zPoint kPresentTransportAt(346, 342);
 constexpr int32_t kPresentWidth = 139;
-const zRect kPrestigeFrame(438, 87, 484, 101);
-const zRect kTotalFrame(438, 108, 484, 123);
-constexpr int32_t kSheetLabelLeft = 215, kSheetLabelRight = 310, kSheetValueLeft = 312, kSheetValueRight = 340;
-constexpr int32_t kEquipmentSheetTop = 28, kTransportSheetTop = 253;
+const zRect kUpgradePrestigeFrame(438, 87, 484, 101);
+const zRect kUpgradeTotalFrame(438, 108, 484, 123);
+constexpr int32_t kUpgradeSheetLabelLeft = 215, kUpgradeSheetLabelRight = 310, kUpgradeSheetValueLeft = 312, kUpgradeSheetValueRight = 340;
+constexpr int32_t kUpgradeEquipmentSheetTop = 28, kUpgradeTransportSheetTop = 253;
 
-zString Text(const char* text)
-{
-    zString s;
-    s.AssignText(text);
-    return s;
-}
+const char* UpgradeArtName(int32_t row) { return kUpgradeArt[row][CurrentSideTheme()]; }
 
-const char* SideName(int32_t row) { return kUpgradeArt[row][CurrentSideTheme()]; }
+zRect UpgradeSlotFrame(const zPoint& at) { return zRect(at.mX, at.mY, at.mX + kSlotWidth, at.mY + kSlotHeight); }
 
-uint8_t Side() { return uint8_t(currentSide & 1); }
-uint32_t Prestige() { return sidePrestige[Side()]; }
-
-zRect SlotFrame(const zPoint& at) { return zRect(at.mX, at.mY, at.mX + kSlotWidth, at.mY + kSlotHeight); }
-
-zPicture* NewPicture(zPort* port, int32_t row, const zRect* frame)
+zPicture* NewUpgradePicture(zPort* port, int32_t row, const zRect* frame)
 {
     zPicture* picture = CreateSidePicture(port, row, kUpgradeArt);
     if (frame != nullptr) picture->SetFrame(*frame);
     return picture;
 }
 
-std::string NameOf(uint16_t row)
+std::string RowName(uint16_t row)
 {
     const EquipmentRecord& e = equipmentRow(row);
     std::string name;
@@ -163,9 +154,9 @@ void UpgradeWindow::BuildParts()
 
     {
         zPortFocus focus(this);
-        mValueFont = new (std::nothrow) zFont(Text("Arial"), 9, 0);
+        mValueFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
         if (mValueFont == nullptr) ThrowException(exNilPtr);
-        mLabelFont = new (std::nothrow) zFont(Text("Arial"), 9, zFont::kBold);
+        mLabelFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
         if (mLabelFont == nullptr) ThrowException(exNilPtr);
         mLineHeight = int16_t(mValueFont->GetFontHeight());
     }
@@ -177,34 +168,34 @@ void UpgradeWindow::BuildParts()
     if (mLabelText == nullptr) ThrowException(exNilPtr);
     mLabelText->SetFont(mLabelFont);
     mLabelText->SetOpaque(0);
-    mSheet = new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kSheetLabelLeft, kSheetLabelRight,
-                                                   kSheetValueLeft, kSheetValueRight, mLineHeight);
+    mSheet = new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kUpgradeSheetLabelLeft, kUpgradeSheetLabelRight,
+                                                   kUpgradeSheetValueLeft, kUpgradeSheetValueRight, mLineHeight);
     if (mSheet == nullptr) ThrowException(exNilPtr);
 
-    mApprovedPicture = NewPicture(this, kApprovedRow, &kStampFrame);
-    mDeniedPicture = NewPicture(this, kDeniedRow, &kStampFrame);
+    mApprovedPicture = NewUpgradePicture(this, kUpgradeApprovedRow, &kStampFrame);
+    mDeniedPicture = NewUpgradePicture(this, kUpgradeDeniedRow, &kStampFrame);
 
-    int32_t row = kNextPressedRow;
+    int32_t row = kUpgradeNextPressedRow;
     mNextEquipmentButton = CreateSidePictureButton(this, kNextEquipmentFrame, row, kUpgradeArt);
     mNextEquipmentButton->SetClickHandler(this, &UpgradeWindow::NextEquipmentPage);
-    row = kNextPressedRow;
+    row = kUpgradeNextPressedRow;
     mNextTransportButton = CreateSidePictureButton(this, kNextTransportFrame, row, kUpgradeArt);
     mNextTransportButton->SetClickHandler(this, &UpgradeWindow::NextTransportPage);
-    row = kCancelPressedRow;
-    mCancelButton = CreateSidePictureButton(this, kCancelFrame, row, kUpgradeArt);
+    row = kUpgradeCancelPressedRow;
+    mCancelButton = CreateSidePictureButton(this, kUpgradeCancelFrame, row, kUpgradeArt);
     mCancelButton->SetClickHandler(this, &UpgradeWindow::DoCancel);
-    row = kUpgradePressedRow;
+    row = kUpgradeButtonPressedRow;
     mUpgradeButton = CreateSidePictureButton(this, kUpgradeFrame, row, kUpgradeArt);
     mUpgradeButton->SetClickHandler(this, &UpgradeWindow::DoUpgrade);
 
     for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
         const bool equipment = i < kEquipmentButtons;
         const int32_t index = equipment ? i : i - kEquipmentButtons;
-        const zRect frame = SlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
+        const zRect frame = UpgradeSlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
         EquipmentSlotButton* button = EquipmentSlotButton::Create(
-            this, frame, SideName(kSlotPressedRow), SideName(kSlotReleasedRow), SideName(kSlotEmptyRow),
-            SideName(kSlotAffordableRow), SideName(kSlotAffordableChosenRow), SideName(kSlotDearRow),
-            SideName(kSlotDearChosenRow));
+            this, frame, UpgradeArtName(kUpgradeSlotPressedRow), UpgradeArtName(kUpgradeSlotReleasedRow), UpgradeArtName(kUpgradeSlotEmptyRow),
+            UpgradeArtName(kUpgradeSlotAffordableRow), UpgradeArtName(kUpgradeSlotAffordableChosenRow), UpgradeArtName(kUpgradeSlotDearRow),
+            UpgradeArtName(kUpgradeSlotDearChosenRow));
         button->SetState(PushButton::kStateDisabled);
         button->SetMomentary(false);
         button->SetUserValue(index);
@@ -217,9 +208,9 @@ void UpgradeWindow::BuildParts()
         }
     }
 
-    mSheetPatch = NewPicture(this, kSheetPatchRow, &kSheetPatchFrame);
-    mLinePatch = NewPicture(this, kLinePatchRow, &kLineFrames[0]);
-    mTotalPatch = NewPicture(this, kTotalPatchRow, &kTotalPatchFrame);
+    mSheetPatch = NewUpgradePicture(this, kUpgradeSheetPatchRow, &kSheetPatchFrame);
+    mLinePatch = NewUpgradePicture(this, kUpgradeLinePatchRow, &kLineFrames[0]);
+    mTotalPatch = NewUpgradePicture(this, kUpgradeTotalPatchRow, &kTotalPatchFrame);
     for (int32_t i = 0; i < 6; ++i) mLineRects[i] = kLineFrames[i];
 }
 
@@ -315,7 +306,7 @@ void UpgradeWindow::MarkPresentRows()
 
 void UpgradeWindow::ShowNextEquipmentPage()
 {
-    const int16_t old = mEquipment.NextPage(Prestige(), 0);
+    const int16_t old = mEquipment.NextPage(prestigeOfSideToMove(), 0);
     MarkPresentRows();
     if (old >= 0) ChooseEquipment(old);
     mLinesDirty = 1;
@@ -341,7 +332,7 @@ void UpgradeWindow::ChooseEquipment(int16_t i)
 
 void UpgradeWindow::ShowNextTransportPage()
 {
-    const int16_t old = mTransport.NextPage(Prestige(), uint32_t(mEquipmentPrice));
+    const int16_t old = mTransport.NextPage(prestigeOfSideToMove(), uint32_t(mEquipmentPrice));
     MarkPresentRows();
     mTransportPrice = 0;
     if (old >= 0) ChooseTransport(old);
@@ -363,7 +354,7 @@ void UpgradeWindow::UpdateUpgradeState()
 {
     // A total of 0 shows no stamp and leaves the button as it was.
     if (Total() == 0 || mUpgradeButton == nullptr) return;
-    const bool affordable = uint32_t(Total()) <= Prestige();
+    const bool affordable = uint32_t(Total()) <= prestigeOfSideToMove();
     mStamp = affordable ? 1 : 2;
     if (affordable && mUpgradeButton->State() == PushButton::kStateDisabled) mUpgradeButton->Enable(true);
     if (!affordable && mUpgradeButton->State() != PushButton::kStateDisabled) mUpgradeButton->Disable();
@@ -376,7 +367,7 @@ void UpgradeWindow::Confirm()
     const uint16_t slot = slotOfUnit(mUnit);
     // The button's state is not trusted: a change that costs something, prestige for it, and a unit of the side
     // to move (one chosen in the deployment window may belong to the other side).
-    if (Total() != 0 && uint32_t(Total()) <= Prestige() && slot != kNoSlot && ChosenEquipmentRow() != 0)
+    if (Total() != 0 && uint32_t(Total()) <= prestigeOfSideToMove() && slot != kNoSlot && ChosenEquipmentRow() != 0)
         applyUpgrade(slot, ChosenEquipmentRow(), ChosenTransportRow(), mDeployment == 0);
     Close();
 }
@@ -419,7 +410,7 @@ void UpgradeWindow::Draw(const zRect&)
     auto bold = [&](const zRect& frame, const std::string& s, int32_t justify) {
         mLabelText->SetJustify(justify);
         mLabelText->SetFrame(frame);
-        mLabelText->Assign(Text(s.c_str()));
+        mLabelText->Assign(verbatimText(s.c_str()));
         mLabelText->Draw();
     };
     char name[sizeof mUnit->name + 1] = {};
@@ -427,7 +418,7 @@ void UpgradeWindow::Draw(const zRect&)
     bold(kUnitNameFrame, name, 1);
     auto present = [&](uint16_t row, const zPoint& at) {
         const zRect line(at.mX, at.mY, at.mX + kPresentWidth, at.mY + mLineHeight);
-        bold(line, NameOf(row), zStyledText::kCentered);
+        bold(line, RowName(row), zStyledText::kCentered);
         std::snprintf(text, sizeof text, "Cost: %d", int(ValueOf(row)));
         bold(zRect(line.mLeft, line.mBottom, line.mRight, line.mBottom + mLineHeight), text, zStyledText::kCentered);
     };
@@ -441,15 +432,15 @@ void UpgradeWindow::Draw(const zRect&)
         mValueText->SetJustify(zStyledText::kRight);
         std::snprintf(text, sizeof text, "%d", int(value));
         mValueText->SetFrame(frame);
-        mValueText->Assign(Text(text));
+        mValueText->Assign(verbatimText(text));
         mValueText->Draw();
     };
-    number(kPrestigeFrame, int32_t(Prestige()));
+    number(kUpgradePrestigeFrame, int32_t(prestigeOfSideToMove()));
     if (const PurchaseEntry* entry = mEquipment.ChosenEntry()) DrawEquipmentSheet(entry->row);
     if (const PurchaseEntry* entry = mTransport.ChosenEntry()) DrawTransportSheet(entry->row);
     mTotalPatch->Draw();
-    number(kTotalFrame, Total());
-    if (Total() != 0) (uint32_t(Total()) <= Prestige() ? mApprovedPicture : mDeniedPicture)->Draw();
+    number(kUpgradeTotalFrame, Total());
+    if (Total() != 0) (uint32_t(Total()) <= prestigeOfSideToMove() ? mApprovedPicture : mDeniedPicture)->Draw();
 }
 
 void UpgradeWindow::DrawNames()
@@ -459,22 +450,22 @@ void UpgradeWindow::DrawNames()
         const int32_t index = equipment ? i : i - kEquipmentButtons;
         EquipmentSlotButton* button = equipment ? mEquipment.Button(int16_t(index)) : mTransport.Button(int16_t(index));
         if (button == nullptr || !button->HasItem()) continue;
-        const zRect frame = SlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
+        const zRect frame = UpgradeSlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
         mLabelText->SetJustify(zStyledText::kCentered);
         mLabelText->SetFrame(zRect(frame.mLeft, frame.mBottom - 2, frame.mRight, frame.mBottom - 2 + mLineHeight));
-        mLabelText->Assign(Text(NameOf(uint16_t(button->GetItem())).c_str()));
+        mLabelText->Assign(verbatimText(RowName(uint16_t(button->GetItem())).c_str()));
         mLabelText->Draw();
     }
 }
 
 void UpgradeWindow::DrawEquipmentSheet(uint16_t row)
 {
-    mSheet->Draw(equipmentSheetLines(row, ValueOf(row)), kEquipmentSheetTop, upgradeWindowArt.Color());
+    mSheet->Draw(equipmentSheetLines(row, ValueOf(row)), kUpgradeEquipmentSheetTop, upgradeWindowArt.Color());
 }
 
 void UpgradeWindow::DrawTransportSheet(uint16_t row)
 {
-    mSheet->Draw(transportSheetLines(row, ValueOf(row)), kTransportSheetTop, upgradeWindowArt.Color());
+    mSheet->Draw(transportSheetLines(row, ValueOf(row)), kUpgradeTransportSheetTop, upgradeWindowArt.Color());
 }
 
 // ---- installation ----
