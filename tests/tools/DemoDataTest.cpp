@@ -15,6 +15,7 @@
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitTable.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/DemoFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDemo = ORRINDEL_DEMO_DIR;
 const std::string kData = kDemo + "/Shared/Data/";
 const std::string kScenarios = kDemo + "/Shared/Scenario/";
 

@@ -16,6 +16,7 @@
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "tests/support/Artefacts.h"
+#include "tests/tools/DemoFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@
 
 namespace {
 
-const std::string kDemo = ORRINDEL_DEMO_DIR;
 constexpr int kScenarioCount = 38;
 constexpr uint32_t kPaletteId = 0x4F524431;   // the demo art's palette chunk
 constexpr uint8_t kMudFrom[2][3] = {{90, 93, 76}, {202, 205, 186}};
@@ -39,6 +39,8 @@ constexpr uint8_t kFrostFrom[2][3] = {{92, 195, 75}, {203, 98, 186}};
 // Tile groups of the demo maps.
 enum : uint16_t { kClear, kSteppe, kForest, kHills, kBocage, kMountain, kDesert, kSwamp, kSea, kRiver, kTown, kCity,
                   kAirfield, kPort, kHarbourCity, kGroups };
+
+}  // namespace
 
 class DemoMapEncode : public ::testing::Test {
 protected:
@@ -95,6 +97,8 @@ protected:
 
     std::unique_ptr<MapEncode> mEncode;
 };
+
+namespace {
 
 // The palette of the demo art as RGB triples.
 std::vector<uint8_t> demoPalette()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HeadlessMapWindow.h"
+#include "ViewSize.h"
 #include "tests/support/DemoScenario.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr int32_t kViewWidth = 800;
-constexpr int32_t kViewHeight = 600;
 constexpr int32_t kBarWidth = 18;
 
 // The largest demo scenario in an 800 x 600 map pane, centred on the first unit of side 0 on the map; null after

@@ -10,14 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "ViewSize.h"
 #include "tests/support/DemoScenario.h"
 #include "game/mapview/MapEncode.h"
 #include "game/mapview/MapViewOptions.h"
 
 namespace {
 
-constexpr int32_t kViewWidth = 800;
-constexpr int32_t kViewHeight = 600;
 constexpr int32_t kOutline = 146;
 
 // The largest demo scenario with its map art, or null (the benchmark is then skipped).

@@ -47,13 +47,13 @@ struct Left : Counter {};
 struct Right : Counter {};
 struct Both : Left, Right {};
 
+}  // namespace
+
 class CallbackFixture : public ::testing::Test {
 protected:
     void SetUp() override { gCalls.clear(); }
     zCallbackRegistry registry;
 };
-
-} // namespace
 
 TEST(Callback, InvokeCallsTheBoundMethodWithTheValue)
 {

@@ -5,8 +5,6 @@
 
 #include <filesystem>
 
-namespace {
-
 class FileSpecTest : public ProgramFolderTest {
 protected:
     void SetUp() override
@@ -32,8 +30,6 @@ protected:
     zScriptedFileDialogs mDialogs;
     zFileDialogService* mPrevious = nullptr;
 };
-
-}  // namespace
 
 TEST_F(FileSpecTest, StandardFoldersAreTheProgramsFolderAndItsDriveRoot)
 {

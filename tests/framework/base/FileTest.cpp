@@ -6,15 +6,11 @@
 #include <filesystem>
 #include <vector>
 
-namespace {
-
 class FileTest : public ProgramFolderTest {
 protected:
     // A file of the program folder with reporting off.
     static void Quiet(zFile& file) { file.SetReporting(false); }
 };
-
-}  // namespace
 
 TEST_F(FileTest, AMissingFileRaisesNotFoundWithItsNameOrReturnsItQuietly)
 {

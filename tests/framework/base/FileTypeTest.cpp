@@ -4,17 +4,9 @@
 #include <string>
 
 #include "framework/base/zFileType.h"
+#include "tests/framework/base/PascalText.h"
 
 namespace {
-
-// A length-prefixed copy of a text.
-std::basic_string<unsigned char> Pascal(const std::string& text)
-{
-    std::basic_string<unsigned char> p(1, static_cast<unsigned char>(text.size()));
-    for (char c : text)
-        p.push_back(static_cast<unsigned char>(c));
-    return p;
-}
 
 // A file type that counts its change notifications.
 class CountingType : public zFileType {

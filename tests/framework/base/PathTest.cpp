@@ -29,6 +29,8 @@ std::vector<std::string> componentsOf(const zPath& path)
     return result;
 }
 
+}  // namespace
+
 class StoredPathTest : public ProgramFolderTest {
 protected:
     // A file holding `bytes`, opened for reading with reporting off.
@@ -41,8 +43,6 @@ protected:
         return file;
     }
 };
-
-}  // namespace
 
 TEST(PathTest, FullTextHasAColonAfterTheDriveAndABackslashAfterEachComponent)
 {

@@ -11,6 +11,8 @@ int32_t Injected()
     return sInjected;
 }
 
+}  // namespace
+
 // Injects one fixed value for the lifetime of the fixture's test.
 class RandomInjection : public testing::Test {
 protected:
@@ -18,8 +20,6 @@ protected:
     void TearDown() override { SetRandomSource(mPrevious); }
     RandomSource mPrevious = nullptr;
 };
-
-} // namespace
 
 TEST(Random, PortableGeneratorSequenceFromSeedOne)
 {

@@ -6,21 +6,7 @@
 
 #include "framework/base/Characters.h"
 #include "framework/base/zString.h"
-
-namespace {
-
-// A length-prefixed text built from a literal.
-std::basic_string<unsigned char> Pascal(const std::string& text)
-{
-    std::basic_string<unsigned char> p;
-    p.push_back(static_cast<unsigned char>(text.size()));
-    for (char c : text) {
-        p.push_back(static_cast<unsigned char>(c));
-    }
-    return p;
-}
-
-} // namespace
+#include "tests/framework/base/PascalText.h"
 
 TEST(String, FormatConstructionAndLiteral)
 {

@@ -12,18 +12,9 @@
 #include "platform/gdi/GdiFontFiles.h"
 #include "tests/framework/graphics/PortTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ExceptionText.h"
 
 namespace {
-
-std::string Raised(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const zException& e) {
-        return e.GetText();
-    }
-    return "";
-}
 
 GdiContext* DCOf(zOffScreenPort& port) { return port.GetCanvas()->GetDC(); }
 
@@ -163,10 +154,10 @@ TEST(FontFiles, MissingFontFilesGiveAClearErrorNotACrash)
     GdiFontFiles::SetSearchPath({empty.Path()});
     {
         DebugOutputCapture capture;
-        EXPECT_EQ(Raised([] { zFont font(zString("Arial"), 10, 1); }), "exNilPtr");
+        EXPECT_EQ(RaisedName([] { zFont font(zString("Arial"), 10, 1); }), "exNilPtr");
         EXPECT_NE(capture.Text().find("LiberationSans-Bold.ttf"), std::string::npos) << capture.Text();
         zFont deferred{zFont::Deferred{}};   // the global default's way: nothing is made yet
-        EXPECT_EQ(Raised([&] { deferred.GetStringWidth(zString("a")); }), "exNilPtr");
+        EXPECT_EQ(RaisedName([&] { deferred.GetStringWidth(zString("a")); }), "exNilPtr");
         EXPECT_TRUE(deferred.IsStale());
     }
     std::string message;

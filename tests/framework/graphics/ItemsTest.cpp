@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/ResourceTypes.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/ArtResources.h"
 #include "framework/graphics/PictureNames.h"
@@ -10,22 +11,7 @@
 #include "framework/graphics/zRLEPicture.h"
 #include "framework/graphics/zShape.h"
 #include "tests/framework/graphics/ArtTestSupport.h"
-
-namespace {
-
-std::string RaisedName(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const zException& e) {
-        return e.GetText();
-    }
-    return "";
-}
-
-uint32_t Id(const char* four) { return MakeResourceType(*reinterpret_cast<const char(*)[5]>(four)); }
-
-}  // namespace
+#include "tests/support/ExceptionText.h"
 
 class ItemsTest : public ArtTest {
 protected:
@@ -47,19 +33,19 @@ protected:
 TEST_F(ItemsTest, NumberedPictureSheets)
 {
     AddPalette(2);
-    AddImage(Id("m000"), {"11", "11"});
-    AddImage(Id("m042"), {"rr.", "r.."});
-    AddImage(Id("m007"), {"g"});
+    AddImage(MakeResourceType("m000"), {"11", "11"});
+    AddImage(MakeResourceType("m042"), {"rr.", "r.."});
+    AddImage(MakeResourceType("m007"), {"g"});
     gTileArtResources = &Open();
     zCommandCode code;
     code.InitFromText("m   ");
     zRLEPicture picture(0, code);
-    EXPECT_EQ(picture.GetId(), Id("m000"));
+    EXPECT_EQ(picture.GetId(), MakeResourceType("m000"));
     EXPECT_EQ(picture.GetSize(), zPoint(2, 2));
     picture.SetNumber(42);
-    EXPECT_EQ(picture.GetId(), Id("m042"));
+    EXPECT_EQ(picture.GetId(), MakeResourceType("m042"));
     picture.SetNumber(7);
-    EXPECT_EQ(picture.GetId(), Id("m007"));
+    EXPECT_EQ(picture.GetId(), MakeResourceType("m007"));
     picture.SetNumber(20899);   // past 999: never reaches the prefix
     EXPECT_EQ(picture.GetId() >> 24, uint32_t('m'));
 
@@ -89,7 +75,7 @@ TEST_F(ItemsTest, NumberedPictureSheets)
     port->Unfocus();
     picture.SetNumber(7);
     picture.Draw();
-    EXPECT_EQ(picture.GetImage()->GetImageId(), Id("m042"));
+    EXPECT_EQ(picture.GetImage()->GetImageId(), MakeResourceType("m042"));
 }
 
 TEST_F(ItemsTest, NamedPicturesAreLookedUpPlainlyAndDimmedOnDemand)

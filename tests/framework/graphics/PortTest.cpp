@@ -5,18 +5,9 @@
 #include "framework/base/zException.h"
 #include "framework/graphics/zGraphic.h"
 #include "tests/framework/graphics/PortTestSupport.h"
+#include "tests/support/ExceptionText.h"
 
 namespace {
-
-std::string RaisedName(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const zException& e) {
-        return e.GetText();
-    }
-    return "";
-}
 
 // Fills r with a colour: the fore colour reaches the canvas's brush only while the port is current.
 void Paint(zPort& port, const zColor& color, const zRect& r)

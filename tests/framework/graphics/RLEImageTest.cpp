@@ -7,6 +7,7 @@
 #include "framework/base/zFile.h"
 #include "framework/graphics/zRLEImage.h"
 #include "tests/framework/graphics/ArtTestSupport.h"
+#include "tests/support/ExceptionText.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ const std::vector<std::string> kBlock = {
     "4.56",
     "7890",
 };
-
-std::string RaisedName(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const zException& e) {
-        return e.GetText();
-    }
-    return "";
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "framework/graphics/zText.h"
 #include "platform/gdi/GdiFont.h"
 #include "tests/framework/graphics/PortTestSupport.h"
+#include "tests/support/ExceptionText.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ constexpr int kNavyIndex = 4;   // the port's fill
 constexpr int kBlackIndex = 0;
 constexpr int kWhiteIndex = 255;
 constexpr int kRedIndex = 249;
-
-std::string Raised(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const zException& e) {
-        return e.GetText();
-    }
-    return "";
-}
 
 GdiRect BoxOf(const GdiBitmap& bm, int index)
 {
@@ -129,7 +120,7 @@ TEST_F(TextItems, AnEmptyTextDrawsNothing)
     DrawFocused(*port, text);
     DrawFocused(*port, shape);
     EXPECT_EQ(CountOf(BitmapOf(*port), kNavyIndex, {0, 0, 20, 10}), 200);
-    EXPECT_EQ(Raised([&] { text.Draw(); }), "");   // nothing to draw needs no port
+    EXPECT_EQ(RaisedName([&] { text.Draw(); }), "");   // nothing to draw needs no port
 }
 
 TEST_F(TextItems, JustificationsAsTheWindowsSetThem)
@@ -215,7 +206,7 @@ TEST_F(TextItems, DrawingRestoresTheContextAndTheFontBracket)
     port->Unfocus();
 
     // Nothing focused: the platform refuses.
-    EXPECT_EQ(Raised([&] { text.DrawText(); }), "exFalse");
+    EXPECT_EQ(RaisedName([&] { text.DrawText(); }), "exFalse");
 }
 
 TEST_F(TextItems, SettingTheFontSelectsItOnlyWhenBegun)

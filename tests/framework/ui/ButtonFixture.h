@@ -21,6 +21,7 @@
 #include "framework/ui/zPaneEvents.h"
 #include "platform/media/WaveOutput.h"
 #include "platform/sys/SysPath.h"
+#include "tests/support/ExceptionText.h"
 #include "tests/support/TempDir.h"
 #include "TestSounds.h"
 
@@ -183,12 +184,4 @@ struct EventLog {
     void OnHover(const zPaneLongEvent* e) { hovers.push_back(e->kind); }
 };
 
-inline std::string RaisedName(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const zException& e) {
-        return e.GetText();
-    }
-    return "";
-}
+

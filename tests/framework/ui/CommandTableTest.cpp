@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FullMenuWindow.h"
 #include "UiFixture.h"
 #include "framework/base/DebugOutput.h"
 #include "framework/ui/zCommandStateTable.h"
@@ -15,12 +16,10 @@
 #include "framework/ui/zMenuBar.h"
 #include "platform/ws/WsMenu.h"
 
-namespace {
-
 // Handlers that write their name and argument into a shared log.
-struct Recorder {
-    Recorder() = default;
-    Recorder(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+struct CommandRecorder {
+    CommandRecorder() = default;
+    CommandRecorder(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
     std::vector<std::string>* log = nullptr;
     std::string name;
     std::function<void(uint32_t)> also;
@@ -33,24 +32,26 @@ struct Recorder {
     }
 };
 
+namespace {
+
 zCommandBinding Bind(const char* code, int16_t mode = kCommandModeContinue)
 {
     return zCommandBinding(code, mode);
 }
+
+}  // namespace
 
 class CommandTableTest : public UiTest {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        appHandler = Recorder{&log, "app"};
-        app->Register(Bind("test"), &appHandler, &Recorder::Hit);
+        appHandler = CommandRecorder{&log, "app"};
+        app->Register(Bind("test"), &appHandler, &CommandRecorder::Hit);
     }
     std::vector<std::string> log;
-    Recorder appHandler;
+    CommandRecorder appHandler;
 };
-
-}  // namespace
 
 TEST_F(CommandTableTest, ModesDecideTheWalkAndThePassOn)
 {
@@ -73,15 +74,15 @@ TEST_F(CommandTableTest, ModesDecideTheWalkAndThePassOn)
         SCOPED_TRACE(c.what);
         log.clear();
         zCommandTable table;
-        std::vector<Recorder> handlers;
+        std::vector<CommandRecorder> handlers;
         handlers.reserve(c.modes.size());
         for (size_t i = 0; i < c.modes.size(); ++i) {
-            handlers.push_back(Recorder{&log, std::string("h").append(std::to_string(i))});
-            table.Register(Bind("test", c.modes[i]), &handlers.back(), &Recorder::Hit);
+            handlers.push_back(CommandRecorder{&log, std::string("h").append(std::to_string(i))});
+            table.Register(Bind("test", c.modes[i]), &handlers.back(), &CommandRecorder::Hit);
         }
         // Handlers of other codes are skipped; the dispatched binding's own mode plays no part.
-        Recorder other{&log, "other"};
-        table.Register(Bind("othr"), &other, &Recorder::Hit);
+        CommandRecorder other{&log, "other"};
+        table.Register(Bind("othr"), &other, &CommandRecorder::Hit);
         table.Dispatch(Bind("test", kCommandModeKeep), 0);
         EXPECT_EQ(log, c.expected);
     }
@@ -102,11 +103,11 @@ TEST_F(CommandTableTest, TheApplicationsOwnTableNeverDispatchesTwice)
 TEST_F(CommandTableTest, RegisterFindAndUnregisterMatchCodeAndTarget)
 {
     zCommandTable table;
-    Recorder a{&log, "a"}, b{&log, "b"};
+    CommandRecorder a{&log, "a"}, b{&log, "b"};
     EXPECT_EQ(table.FindNode(MenuCode("test"), &a), nullptr);
-    table.Register(Bind("test", kCommandModeStop), &a, &Recorder::Hit);
-    table.Register(Bind("test"), &a, &Recorder::Hit);   // no duplicate test: both run... unless the first stops
-    table.Register(Bind("test"), &b, &Recorder::Hit);
+    table.Register(Bind("test", kCommandModeStop), &a, &CommandRecorder::Hit);
+    table.Register(Bind("test"), &a, &CommandRecorder::Hit);   // no duplicate test: both run... unless the first stops
+    table.Register(Bind("test"), &b, &CommandRecorder::Hit);
     ASSERT_NE(table.Find(MenuCode("test"), &a), nullptr);
     EXPECT_EQ(table.Find(MenuCode("test"), &a)->Mode(), kCommandModeStop);
     EXPECT_EQ(table.Find(MenuCode("quit"), &a), nullptr);
@@ -125,7 +126,7 @@ TEST_F(CommandTableTest, RegisterFindAndUnregisterMatchCodeAndTarget)
 TEST_F(CommandTableTest, HandlersMayDispatchAgainAndUnregisterWhileTheTableIsWalked)
 {
     zCommandTable table;
-    Recorder first{&log, "first"}, second{&log, "second"}, third{&log, "third"}, inner{&log, "inner"};
+    CommandRecorder first{&log, "first"}, second{&log, "second"}, third{&log, "third"}, inner{&log, "inner"};
     // The first handler sends another command on the same table (a nested walk), unregisters the second handler
     // and itself; the outer walk goes on with the third, and the removed entries are swept afterwards.
     first.also = [&](uint32_t) {
@@ -134,10 +135,10 @@ TEST_F(CommandTableTest, HandlersMayDispatchAgainAndUnregisterWhileTheTableIsWal
         table.Unregister(MenuCode("test"), &first);
     };
     inner.also = [&](uint32_t) { table.Dispatch(Bind("deep"), 0); };
-    table.Register(Bind("test"), &first, &Recorder::Hit);
-    table.Register(Bind("innr", kCommandModeKeep), &inner, &Recorder::Hit);
-    table.Register(Bind("test"), &second, &Recorder::Hit);
-    table.Register(Bind("test"), &third, &Recorder::Hit);
+    table.Register(Bind("test"), &first, &CommandRecorder::Hit);
+    table.Register(Bind("innr", kCommandModeKeep), &inner, &CommandRecorder::Hit);
+    table.Register(Bind("test"), &second, &CommandRecorder::Hit);
+    table.Register(Bind("test"), &third, &CommandRecorder::Hit);
     table.Dispatch(Bind("test"), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "inner", "third", "app"}));
     EXPECT_EQ(table.CommandCount(), 2u);
@@ -151,13 +152,13 @@ TEST_F(CommandTableTest, HandlersMayDispatchAgainAndUnregisterWhileTheTableIsWal
 TEST_F(CommandTableTest, AFailingHandlerLeavesTheTableUsable)
 {
     auto table = std::make_unique<zCommandTable>();
-    Recorder failing{&log, "failing"}, other{&log, "other"};
+    CommandRecorder failing{&log, "failing"}, other{&log, "other"};
     failing.also = [&](uint32_t) {
         table->Unregister(MenuCode("test"), &failing);
         throw 7;
     };
-    table->Register(Bind("test"), &failing, &Recorder::Hit);
-    table->Register(Bind("test"), &other, &Recorder::Hit);
+    table->Register(Bind("test"), &failing, &CommandRecorder::Hit);
+    table->Register(Bind("test"), &other, &CommandRecorder::Hit);
     EXPECT_THROW(table->Dispatch(Bind("test"), 0), int);
     EXPECT_EQ(log, (std::vector<std::string>{"failing"}));
     log.clear();
@@ -173,10 +174,10 @@ TEST_F(CommandTableTest, AWindowDeletedByItsOwnHandlerEndsTheWalk)
 {
     auto* window = new zWindow(zRect(10, 10, 300, 200));
     window->Open();
-    Recorder closer{&log, "closer"}, after{&log, "after"};
+    CommandRecorder closer{&log, "closer"}, after{&log, "after"};
     closer.also = [&](uint32_t) { delete window; };
-    window->Register(Bind("test"), &closer, &Recorder::Hit);
-    window->Register(Bind("test"), &after, &Recorder::Hit);
+    window->Register(Bind("test"), &closer, &CommandRecorder::Hit);
+    window->Register(Bind("test"), &after, &CommandRecorder::Hit);
     window->Dispatch(Bind("test"), 0);
     // The handlers after it are gone with the window; the command still reaches the application.
     EXPECT_EQ(log, (std::vector<std::string>{"closer", "app"}));
@@ -203,11 +204,11 @@ TEST_F(CommandTableTest, TheArtSideBroadcastReachesEveryRegisteredWindowUntilItG
     EXPECT_EQ(log, (std::vector<std::string>{"a:2", "c:2"}));
     // A window destroyed while the broadcast runs (by an earlier handler) is not called.
     log.clear();
-    Recorder killer{&log, "killer"};
+    CommandRecorder killer{&log, "killer"};
     killer.also = [&](uint32_t) { delete c; };
     app->Unregister(MenuCode("Arrt"), a);
     app->Unregister(MenuCode("Arrt"), c);
-    app->Register(zCommandBinding("Arrt"), &killer, &Recorder::Hit);
+    app->Register(zCommandBinding("Arrt"), &killer, &CommandRecorder::Hit);
     app->Register(zCommandBinding("Arrt"), a, &ThemedWindow::ArtSide);
     app->Register(zCommandBinding("Arrt"), c, &ThemedWindow::ArtSide);
     app->Dispatch(zCommandBinding("Arrt"), 1);
@@ -217,12 +218,12 @@ TEST_F(CommandTableTest, TheArtSideBroadcastReachesEveryRegisteredWindowUntilItG
 TEST_F(CommandTableTest, KeysMatchExactModifiersAndFoldOnlyLetters)
 {
     auto* keys = zKeyTable::Create(5);
-    Recorder n{&log, "n"}, ctrlR{&log, "ctrl-r"}, tab{&log, "tab"}, bracket{&log, "["}, slash{&log, "/"};
-    EXPECT_TRUE(keys->Add('n', &n, &Recorder::Hit, 0));
-    EXPECT_TRUE(keys->Add('r', &ctrlR, &Recorder::Hit, 2));
-    EXPECT_TRUE(keys->Add(9, &tab, &Recorder::Hit, 0));
-    EXPECT_TRUE(keys->Add('[', &bracket, &Recorder::Hit, 0));
-    EXPECT_TRUE(keys->Add(191, &slash, &Recorder::Hit, 0));
+    CommandRecorder n{&log, "n"}, ctrlR{&log, "ctrl-r"}, tab{&log, "tab"}, bracket{&log, "["}, slash{&log, "/"};
+    EXPECT_TRUE(keys->Add('n', &n, &CommandRecorder::Hit, 0));
+    EXPECT_TRUE(keys->Add('r', &ctrlR, &CommandRecorder::Hit, 2));
+    EXPECT_TRUE(keys->Add(9, &tab, &CommandRecorder::Hit, 0));
+    EXPECT_TRUE(keys->Add('[', &bracket, &CommandRecorder::Hit, 0));
+    EXPECT_TRUE(keys->Add(191, &slash, &CommandRecorder::Hit, 0));
     struct Case {
         uint32_t key;
         uint8_t modifiers;
@@ -251,34 +252,21 @@ TEST_F(CommandTableTest, KeysMatchExactModifiersAndFoldOnlyLetters)
     gKeyModifiers = 0;
     // Every matching entry fires, in order; past the capacity an entry is refused with a trace.
     DebugOutputCapture trace;
-    Recorder second{&log, "second n"};
-    EXPECT_FALSE(keys->Add('n', &second, &Recorder::Hit, 0));
+    CommandRecorder second{&log, "second n"};
+    EXPECT_FALSE(keys->Add('n', &second, &CommandRecorder::Hit, 0));
     EXPECT_NE(trace.Text().find("full"), std::string::npos);
     EXPECT_EQ(keys->Count(), 5);
     delete keys;
     zKeyTable twice(2);
-    twice.Add('q', &n, &Recorder::Hit, 0);
-    twice.Add('Q', &second, &Recorder::Hit, 0);
+    twice.Add('q', &n, &CommandRecorder::Hit, 0);
+    twice.Add('Q', &second, &CommandRecorder::Hit, 0);
     log.clear();
     twice.Dispatch('Q');
     EXPECT_EQ(log, (std::vector<std::string>{"n", "second n"}));
     zKeyTable none(-3);
     EXPECT_EQ(none.Capacity(), 0);
-    EXPECT_FALSE(none.Add('a', &n, &Recorder::Hit, 0));
+    EXPECT_FALSE(none.Add('a', &n, &CommandRecorder::Hit, 0));
 }
-
-// A window with the main window's menus: File, Edit, Game and Window.
-class FullMenuWindow : public zWindow {
-public:
-    explicit FullMenuWindow(const zRect& frame) : zWindow(frame) {}
-    void BuildMenus() override
-    {
-        zWindow::BuildMenus();
-        MenuBar()->AddMenuFromMain("edit");
-        MenuBar()->AddMenuFromMain("game");
-        MenuBar()->AddMenuFromMain("wind");
-    }
-};
 
 namespace {
 

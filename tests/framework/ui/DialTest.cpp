@@ -10,9 +10,7 @@
 #include "framework/ui/DialPane.h"
 #include "framework/ui/RepeatButton.h"
 
-namespace {
-
-struct Listener {
+struct DialListener {
     int calls = 0;
     std::vector<uint32_t> values;
     void Heard(uint32_t value)
@@ -22,15 +20,13 @@ struct Listener {
     }
 };
 
-}  // namespace
-
 class DialTest : public ButtonTest {
 protected:
     void SetUp() override
     {
         ButtonTest::SetUp();
         dial = std::make_unique<DialControl>(window, zRect(20, 30, 127, 105), gDialArt);
-        dial->Listeners().Add(&listener, &Listener::Heard, 0);
+        dial->Listeners().Add(&listener, &DialListener::Heard, 0);
     }
     void TearDown() override
     {
@@ -44,7 +40,7 @@ protected:
         StepFor(holdMs + 400);
     }
     std::unique_ptr<DialControl> dial;
-    Listener listener;
+    DialListener listener;
 };
 
 TEST_F(DialTest, TheButtonsAndThePaneArePlacedFromTheArt)

@@ -15,8 +15,6 @@
 #include "platform/ws/WsState.h"
 #include "tests/support/ScreenArtefact.h"
 
-namespace {
-
 // A window with the main window's menus whose End Turn is served by a handler and enabled by a flag.
 class TurnWindow : public zWindow {
 public:
@@ -87,8 +85,6 @@ protected:
         }
     }
 };
-
-}  // namespace
 
 TEST_F(MenuInputTest, ExitChosenWithTheMouseInAnyWindowEndsTheRun)
 {

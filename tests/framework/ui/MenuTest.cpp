@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FullMenuWindow.h"
 #include "UiFixture.h"
 #include "framework/base/DebugOutput.h"
 #include "framework/base/ProgramResourceFormat.h"
@@ -57,19 +58,6 @@ std::string NativeText(WsMenu menu, int position)
     return buffer;
 }
 
-// A window with the main window's menus: File, Edit, Game and Window.
-class FullMenuWindow : public zWindow {
-public:
-    explicit FullMenuWindow(const zRect& frame) : zWindow(frame) {}
-    void BuildMenus() override
-    {
-        zWindow::BuildMenus();
-        MenuBar()->AddMenuFromMain("edit");
-        MenuBar()->AddMenuFromMain("game");
-        MenuBar()->AddMenuFromMain("wind");
-    }
-};
-
 // A window without menus.
 class BareWindow : public zWindow {
 public:
@@ -77,7 +65,8 @@ public:
     void BuildMenus() override {}
 };
 
-struct Recorder {
+// Handlers that write their name into a shared log.
+struct MenuHitRecorder {
     std::vector<std::string>* log;
     std::string name;
     void Hit(uint32_t) { log->push_back(name); }
@@ -262,15 +251,15 @@ TEST_F(MenuTest, MenuCommandsDispatchTheirCodeOnTheWindowsTable)
     auto* window = new FullMenuWindow(zRect(0, 0, 400, 300));
     window->Open();
     std::vector<std::string> log;
-    std::vector<Recorder> recorders;
+    std::vector<MenuHitRecorder> recorders;
     recorders.reserve(60);
     for (uint32_t id = 100; id <= 148; ++id) {
         const uint32_t code = gMenuCommandCodes[id - kFirstMenuItemId];
         if (code == 0 || code == MakeCodeWord("quit")) continue;
-        recorders.push_back(Recorder{&log, CodeText(code)});
+        recorders.push_back(MenuHitRecorder{&log, CodeText(code)});
         zCommandCode c;
         c.InitFromNumber(code);
-        window->Register(zCommandBinding(c, kCommandModeKeep), &recorders.back(), &Recorder::Hit);
+        window->Register(zCommandBinding(c, kCommandModeKeep), &recorders.back(), &MenuHitRecorder::Hit);
     }
     const WsHandle handle = window->Handle();
     struct Case {

@@ -158,3 +158,9 @@ private:
     std::unique_ptr<zResourceFile> mArt;
     zResourceFile* mPreviousArt = nullptr;
 };
+
+// A centring gate that refuses every scroller.
+inline bool RefuseCentring()
+{
+    return false;
+}

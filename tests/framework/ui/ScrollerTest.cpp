@@ -32,11 +32,6 @@ uint32_t SideZero()
     return 0;
 }
 
-bool Refuse()
-{
-    return false;
-}
-
 }  // namespace
 
 TEST_F(ScrollTest, OpeningMakesRoomForTheBarsBesideThePaneInItsParent)
@@ -265,7 +260,7 @@ TEST_F(ScrollTest, CentringStopsAtTheContentEdgesAndMayPassTheBarsMaximum)
 TEST_F(ScrollTest, CentringGateRefusesEveryScrollerButLeavesDirectMoves)
 {
     RecordingScroller* s = MapScroller(window);
-    const ScrollCentringGate previous = SetScrollCentringGate(Refuse);
+    const ScrollCentringGate previous = SetScrollCentringGate(RefuseCentring);
     const int draws = s->draws;
     s->ScrollIntoView(49, 99);
     s->ScrollToPoint(zPoint(30, 60));
@@ -273,7 +268,7 @@ TEST_F(ScrollTest, CentringGateRefusesEveryScrollerButLeavesDirectMoves)
     EXPECT_EQ(s->draws, draws) << "nothing at all happens";
     s->SetScrollPosition(3, 4);
     EXPECT_EQ(s->ScrollPosition(), zPoint(3, 4)) << "moves other than centring are not gated";
-    EXPECT_EQ(SetScrollCentringGate(previous), Refuse);
+    EXPECT_EQ(SetScrollCentringGate(previous), RefuseCentring);
     s->ScrollIntoView(49, 99);
     EXPECT_EQ(s->ScrollPosition(), zPoint(30, 90));
 }

@@ -45,11 +45,6 @@ std::vector<int32_t> Range(int32_t first, int32_t count)
     return v;
 }
 
-bool Refuse()
-{
-    return false;
-}
-
 }  // namespace
 
 TEST_F(ScrollTest, ListCountsWholeRowsAndPagesByOneLess)
@@ -133,7 +128,7 @@ TEST_F(ScrollTest, ListTextStartsTenPixelsInAndALineDownBringsRowOneToTheTop)
 TEST_F(ScrollTest, ListsAreCentredThroughTheSameGate)
 {
     RecordingList* list = OpenList(window, 240, 100);
-    const ScrollCentringGate previous = SetScrollCentringGate(Refuse);
+    const ScrollCentringGate previous = SetScrollCentringGate(RefuseCentring);
     list->ScrollIntoView(0, 60);
     EXPECT_EQ(list->ScrollPosition(), zPoint(0, 0));
     SetScrollCentringGate(previous);

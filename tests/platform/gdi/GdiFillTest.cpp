@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr uint8_t kBack = 100;
-constexpr uint8_t kRedIndex = 249;
 constexpr uint8_t kBlueIndex = 252;
-const GdiColor kRedColor = GdiColor::PaletteRgb(255, 0, 0);
 const GdiColor kBlueColor = GdiColor::PaletteRgb(0, 0, 255);
-const std::map<char, int> kLegend = {{'.', kBack}, {'#', kRedIndex}, {'o', kBlueIndex}, {'K', 0}, {'W', 255}};
+const std::map<char, int> kFillLegend = {{'.', kBack}, {'#', kRedIndex}, {'o', kBlueIndex}, {'K', 0}, {'W', 255}};
+
+}  // namespace
 
 class GdiFill : public ::testing::Test {
 protected:
@@ -20,7 +19,6 @@ protected:
     }
     std::unique_ptr<GdiBitmap> bm;
 };
-}  // namespace
 
 TEST_F(GdiFill, FillRectExcludesRightAndBottom) {
     GdiContext dc(bm.get());
@@ -32,7 +30,7 @@ TEST_F(GdiFill, FillRectExcludesRightAndBottom) {
                                     ".###....",
                                     "........",
                                     "........",
-                                    "........"}, kLegend, "fill_rect"));
+                                    "........"}, kFillLegend, "fill_rect"));
 }
 
 TEST_F(GdiFill, PatBltNormalisesNegativeExtentsAndClipsToTheBitmap) {
@@ -47,7 +45,7 @@ TEST_F(GdiFill, PatBltNormalisesNegativeExtentsAndClipsToTheBitmap) {
                                     "........",
                                     "........",
                                     "......KK",
-                                    "W.....KK"}, kLegend, "patblt"));
+                                    "W.....KK"}, kFillLegend, "patblt"));
 }
 
 TEST_F(GdiFill, PatCopyWithANullBrushAndInversions) {
@@ -77,7 +75,7 @@ TEST_F(GdiFill, OriginAndClipMoveAndLimitDrawing) {
                                     "..###...",
                                     "..##o...",
                                     "........",
-                                    "........"}, kLegend, "origin_clip"));
+                                    "........"}, kFillLegend, "origin_clip"));
     dc.SetClip({5, 5, 5, 5});        // empty: nothing drawable
     EXPECT_TRUE(dc.ClipBox().IsEmpty());
     dc.ClearClip();
@@ -94,7 +92,7 @@ TEST_F(GdiFill, RectangleOutlineAndInterior) {
                                     ".#oo#...",
                                     ".####...",
                                     "........",
-                                    "........"}, kLegend, "rectangle"));
+                                    "........"}, kFillLegend, "rectangle"));
 }
 
 TEST_F(GdiFill, RectangleWithNullToolsAndThinAreas) {
@@ -112,7 +110,7 @@ TEST_F(GdiFill, RectangleWithNullToolsAndThinAreas) {
                                     "....#..#",
                                     "#...####",
                                     "#.......",
-                                    "#.#....."}, kLegend, "rectangle_null_tools"));
+                                    "#.#....."}, kFillLegend, "rectangle_null_tools"));
 }
 
 TEST_F(GdiFill, WidePenOutlineLiesInside) {
@@ -125,7 +123,7 @@ TEST_F(GdiFill, WidePenOutlineLiesInside) {
                                     "##oo##..",
                                     "##oo##..",
                                     "######..",
-                                    "######.."}, kLegend, "rectangle_wide"));
+                                    "######.."}, kFillLegend, "rectangle_wide"));
 }
 
 TEST_F(GdiFill, FrameRectDrawsAOnePixelBorder) {
@@ -136,7 +134,7 @@ TEST_F(GdiFill, FrameRectDrawsAOnePixelBorder) {
                                     ".#..#...",
                                     ".####...",
                                     "........",
-                                    "........"}, kLegend, "frame_rect"));
+                                    "........"}, kFillLegend, "frame_rect"));
 }
 
 TEST(GdiContextBasics, WithoutAStoreNothingIsDrawnAndCallsFail) {
@@ -174,5 +172,5 @@ TEST(GdiContextBasics, PaintMaskSetsMaskedPixelsOnly) {
     // Mask pixels (3, 1) and (3, 2) fall outside the clip.
     EXPECT_TRUE(BitmapMatches(*bm, {".....",
                                     ".#...",
-                                    "..#.."}, kLegend, "paint_mask"));
+                                    "..#.."}, kFillLegend, "paint_mask"));
 }

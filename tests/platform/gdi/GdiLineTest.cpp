@@ -8,10 +8,7 @@
 #include <utility>
 
 namespace {
-constexpr uint8_t kBack = 100;
-constexpr uint8_t kRedIndex = 249;
-const GdiColor kRedColor = GdiColor::PaletteRgb(255, 0, 0);
-const std::map<char, int> kLegend = {{'.', kBack}, {'#', kRedIndex}, {'W', 255}};
+const std::map<char, int> kLineLegend = {{'.', kBack}, {'#', kRedIndex}, {'W', 255}};
 
 using PixelSet = std::set<std::pair<int, int>>;
 
@@ -81,7 +78,7 @@ TEST(GdiLine, StyledPensRepeatTheirPatternAcrossLines) {
             ASSERT_TRUE(dc.LineTo(10, 0));
         }
         ASSERT_TRUE(dc.LineTo(30, 0));
-        EXPECT_TRUE(BitmapMatches(*bm, {c.row}, kLegend, "dash"));
+        EXPECT_TRUE(BitmapMatches(*bm, {c.row}, kLineLegend, "dash"));
     }
     // MoveTo restarts the pattern; dots are 3 on, 3 off.
     auto bm = MakeBitmap(12, -1, kBack);
@@ -92,7 +89,7 @@ TEST(GdiLine, StyledPensRepeatTheirPatternAcrossLines) {
     dc.LineTo(4, 0);
     dc.MoveTo(4, 0);
     dc.LineTo(12, 0);
-    EXPECT_TRUE(BitmapMatches(*bm, {"###.###...##"}, kLegend, "dot"));
+    EXPECT_TRUE(BitmapMatches(*bm, {"###.###...##"}, kLineLegend, "dot"));
 }
 
 TEST(GdiLine, WidePensDrawRoundEndsIncludingTheEndPoint) {
@@ -107,7 +104,7 @@ TEST(GdiLine, WidePensDrawRoundEndsIncludingTheEndPoint) {
                                     ".#########..",
                                     ".#########..",
                                     "..#######...",
-                                    "............"}, kLegend, "wide_line"));
+                                    "............"}, kLineLegend, "wide_line"));
 }
 
 TEST(GdiLine, NullPenDrawsNothingButMoves) {

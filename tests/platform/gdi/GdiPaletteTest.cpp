@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
 class GdiPalettes : public ::testing::Test {
 protected:
     void SetUp() override { GdiSystemPalette::Get().Reset(); }
     void TearDown() override { GdiSystemPalette::Get().Reset(); }
     GdiSystemPalette& sys = GdiSystemPalette::Get();
 };
+
+namespace {
 
 // A palette laid out as the system's screens build theirs: 20 static colours without flags, the rest distinct
 // colours marked no-collapse.

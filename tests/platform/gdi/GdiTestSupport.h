@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiSystemPalette.h"
 #include "platform/gdi/GdiTarget.h"
+#include "platform/gdi/GdiTypes.h"
 #include "tests/support/PngDump.h"
 
 #include <array>
@@ -10,6 +11,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The fill of the drawing tests' bitmaps, and the red they draw with (the static colours' red).
+inline constexpr uint8_t kBack = 100;
+inline constexpr uint8_t kRedIndex = 249;
+inline const GdiColor kRedColor = GdiColor::PaletteRgb(255, 0, 0);
 
 // A bitmap seen as an IndexedImage (keeps its own copy of the colours).
 struct BitmapPicture {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr MediaWindow kWindow = 0x55;
+constexpr MediaWindow kRenderedWindow = 0x55;
 
 std::vector<uint8_t> ShortTune()
 {
@@ -156,7 +156,7 @@ TEST_F(RenderedDevices, MoviePlaysItsFramesAndSoundThenNotifies)
     EXPECT_EQ(where.rect[2], 64);
     EXPECT_EQ(where.rect[3], 48);
     MediaCommandParams play;
-    play.callback = kWindow;
+    play.callback = kRenderedWindow;
     ASSERT_EQ(MediaSendCommand(open.deviceId, kMediaPlay, kMediaFlagNotify, play), 0u);
     Run(400);
     EXPECT_GE(host.frames, 4);
@@ -190,7 +190,7 @@ TEST_F(RenderedDevices, SequencerRendersIntoTheMixerAndEnds)
                                (second.alias = "two", second)),
               kMediaErrDeviceBusy);
     MediaCommandParams play;
-    play.callback = kWindow;
+    play.callback = kRenderedWindow;
     ASSERT_EQ(MediaSendCommand(open.deviceId, kMediaPlay, kMediaFlagNotify, play), 0u);
     Run(1000);
     auto& sink = static_cast<NullAudioSink&>(MediaSystem::Get().Sink());
