@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "game/records/EMailPacking.h"
+#include "tests/game/records/RecordBytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using Damage = EMailPacking::Damage;
 
 Bytes packBlock(const Bytes& in)
@@ -25,12 +25,6 @@ Bytes packBlock(const Bytes& in)
 }
 
 Bytes repeated(size_t count, uint8_t value) { return Bytes(count, value); }
-
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The little-endian length of a block followed by its bytes.
 Bytes block(const Bytes& packed, uint32_t length)
