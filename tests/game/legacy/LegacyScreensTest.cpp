@@ -20,9 +20,6 @@
 namespace {
 
 // Points inside the screens' regions, from the screen layout.
-struct At {
-    int16_t x, y;
-};
 constexpr At kEquipmentCell[11] = {{250, 35},  {355, 35},  {145, 95},  {250, 95},  {355, 95}, {145, 155},
                                    {250, 155}, {355, 155}, {145, 215}, {250, 215}, {355, 215}};
 constexpr At kTransportCell[5] = {{250, 330}, {355, 330}, {145, 390}, {250, 390}, {355, 390}};

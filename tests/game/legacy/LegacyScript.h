@@ -56,6 +56,11 @@ public:
     }
 };
 
+// A point on the front end's screen, for clicks.
+struct At {
+    int16_t x, y;
+};
+
 class LegacyScript : public LegacyInput {
 public:
     std::deque<uint16_t> menuChoices;

@@ -17,11 +17,8 @@
 
 namespace {
 
-struct At {
-    int16_t x, y;
-};
 At unitCell(int c) { return {int16_t(45 + 140 * (c % 3)), int16_t(25 + 80 * (c / 3))}; }
-constexpr At kLeave{320, 450}, kGo{320, 420}, kPrevious{40, 420}, kNext{40, 450};
+constexpr At kListLeave{320, 450}, kListGo{320, 420}, kListPrevious{40, 420}, kListNext{40, 450};
 
 class LegacyUnitListTest : public ::testing::Test {
 protected:
@@ -81,20 +78,21 @@ TEST_F(LegacyUnitListTest, PagesOfFifteenOpenWhereTheFirstUnitThatCanGoStands)
     };
     const auto none = [](int) { return false; };
     const Case cases[] = {
-        {"30 units: first page", 30, none, {unitCell(4), kGo}, 4},
-        {"30 units: next page", 30, none, {kNext, unitCell(0), kGo}, 15},
-        {"30 units: next after the last page is the first", 30, none, {kNext, kNext, unitCell(2), kGo}, 2},
-        {"30 units: previous from the first page is the last", 30, none, {kPrevious, unitCell(14), kGo}, 29},
+        {"30 units: first page", 30, none, {unitCell(4), kListGo}, 4},
+        {"30 units: next page", 30, none, {kListNext, unitCell(0), kListGo}, 15},
+        {"30 units: next after the last page is the first", 30, none, {kListNext, kListNext, unitCell(2), kListGo}, 2},
+        {"30 units: previous from the first page is the last", 30, none, {kListPrevious, unitCell(14), kListGo}, 29},
         {"40 units: opens on the page of the first that can go", 40, [](int i) { return i < 20; },
-         {unitCell(5), kGo}, 20},
+         {unitCell(5), kListGo}, 20},
         {"40 units: previous from 15 is 0", 40, [](int i) { return i < 20; },
-         {kPrevious, kNext, unitCell(5), kGo}, 20},
-        {"40 units: the last page starts at 30 and is short", 40, none, {kPrevious, unitCell(9), unitCell(0), kGo}, 30},
+         {kListPrevious, kListNext, unitCell(5), kListGo}, 20},
+        {"40 units: the last page starts at 30 and is short", 40, none,
+         {kListPrevious, unitCell(9), unitCell(0), kListGo}, 30},
         {"16 units, only the 16th can go: top is pulled back to 1", 16, [](int i) { return i < 15; },
-         {unitCell(14), kGo}, 15},
+         {unitCell(14), kListGo}, 15},
         {"16 units: previous from 1 is the page at 15", 16, [](int i) { return i < 15; },
-         {kPrevious, unitCell(0), kGo}, 15},
-        {"15 units do not page", 15, none, {kNext, kPrevious, unitCell(3), kGo}, 3},
+         {kListPrevious, unitCell(0), kListGo}, 15},
+        {"15 units do not page", 15, none, {kListNext, kListPrevious, unitCell(3), kListGo}, 3},
         {"a second pick of the selected unit goes to it", 30, none, {unitCell(7), unitCell(7)}, 7},
     };
     for (const Case& c : cases) {
@@ -118,11 +116,11 @@ TEST_F(LegacyUnitListTest, AMovedUnitCanBeSelectedButNotChosen)
         int entry;
     };
     const Case cases[] = {
-        {"Go on a moved unit", {unitCell(1), kGo, kLeave}, false, false, 0},
-        {"a moved unit picked twice", {unitCell(1), unitCell(1), kLeave}, false, false, 0},
-        {"Go with nothing selected", {kGo, kLeave}, false, false, 0},
-        {"a cell past the last unit", {unitCell(9), kGo, kLeave}, false, false, 0},
-        {"a moved unit, then another", {unitCell(1), unitCell(2), kGo}, false, true, 2},
+        {"Go on a moved unit", {unitCell(1), kListGo, kListLeave}, false, false, 0},
+        {"a moved unit picked twice", {unitCell(1), unitCell(1), kListLeave}, false, false, 0},
+        {"Go with nothing selected", {kListGo, kListLeave}, false, false, 0},
+        {"a cell past the last unit", {unitCell(9), kListGo, kListLeave}, false, false, 0},
+        {"a moved unit, then another", {unitCell(1), unitCell(2), kListGo}, false, true, 2},
         {"the cancel event leaves", {unitCell(2)}, true, false, 0},
     };
     for (const Case& c : cases) {

@@ -31,7 +31,7 @@
 
 namespace {
 
-uint16_t RowOfClass(uint32_t cls, uint8_t medium = 255)
+uint16_t MobileRowOfClass(uint32_t cls, uint8_t medium = 255)
 {
     for (uint16_t row = 1; row < kEquipmentRows; ++row) {
         const EquipmentRecord& e = equipmentTable[row];
@@ -91,11 +91,11 @@ protected:
         window->Show();
         StepFor(20);
         // Open clear ground (terrain 2) if the demo map has such a stretch, else any open land.
-        const uint8_t leg = equipmentRow(RowOfClass(INFANTRY, 0)).moveMode;
+        const uint8_t leg = equipmentRow(MobileRowOfClass(INFANTRY, 0)).moveMode;
         ASSERT_TRUE(findOpenGround(leg, 2, base) || findOpenGround(leg, -1, base)) << "no open ground on the demo map";
         bf->SetScrollPosition(base.mX - 6, base.mY - 4);
         StepFor(20);
-        infantry = RowOfClass(INFANTRY, 0);
+        infantry = MobileRowOfClass(INFANTRY, 0);
         ASSERT_NE(infantry, 0);
         seams.log.Clear();
     }
@@ -245,7 +245,7 @@ TEST_F(ClicksTest, MoveIsJournalledSpotsAlongThePathAndKeepsTheUnitSelectedUntil
 
 TEST_F(ClicksTest, MountedUnitMovesWithItsTransportsReach)
 {
-    const uint16_t truck = RowOfClass(TRUCK, 0);
+    const uint16_t truck = MobileRowOfClass(TRUCK, 0);
     ASSERT_NE(truck, 0);
     UnitRecord& own = Place(3, 0, base, infantry);
     own.transport = truck;
@@ -354,7 +354,7 @@ TEST_F(ClicksTest, AttackAfterAMoveFinishesTheUnitAndTakesItsHex)
 
 TEST_F(ClicksTest, ArtilleryBesideTheDefenderFiresInSupport)
 {
-    const uint16_t artillery = RowOfClass(ARTILLERY, 0);
+    const uint16_t artillery = MobileRowOfClass(ARTILLERY, 0);
     ASSERT_NE(artillery, 0);
     Place(3, 0, base, infantry);
     Place(8, 1, At(1, 0), infantry);
@@ -404,7 +404,7 @@ TEST_F(ClicksTest, HiddenEnemyOnThePathIsASurpriseContactThatFinishesTheMover)
 
 TEST_F(ClicksTest, LevelBomberAttacksTheEnemySupplyHexBelowItOnlyUnderAClearSky)
 {
-    const uint16_t bomber = RowOfClass(LVLBOMBER, 1);
+    const uint16_t bomber = MobileRowOfClass(LVLBOMBER, 1);
     ASSERT_NE(bomber, 0);
     UnitRecord& own = Place(3, 0, base, bomber);
     setMapData(base.mX, base.mY, SUPPLY_LAYER, 3);
@@ -478,7 +478,7 @@ TEST_F(ClicksTest, EmbarkedUnitLeavesItsShipBesideItOrStaysAboardWhenTheHexIsToo
 
 TEST_F(ClicksTest, ParatroopsJumpBesideTheirPlaneAndMayDrift)
 {
-    const uint16_t plane = RowOfClass(AIRTRANS, 1);
+    const uint16_t plane = MobileRowOfClass(AIRTRANS, 1);
     ASSERT_NE(plane, 0);
     UnitRecord& own = Place(3, 0, base, infantry);
     own.mode = MODE_EMBARKED;
@@ -576,7 +576,7 @@ TEST_F(ClicksTest, AnotherOwnUnitClickedTakesTheFirstUnitsHexAndSelectsIt)
 
 TEST_F(ClicksTest, StackPicksTheSurfaceUnitUnlessItIsFinishedAndTheAirUnitIsNot)
 {
-    const uint16_t fighter = RowOfClass(FIGHTER, 1);
+    const uint16_t fighter = MobileRowOfClass(FIGHTER, 1);
     ASSERT_NE(fighter, 0);
     UnitRecord& ground = Place(3, 0, base, infantry);
     UnitRecord& air = Place(4, 0, base, fighter);
@@ -773,7 +773,7 @@ TEST_F(ClicksTest, NextUnitSelectsTheNextAbleUnitAndKeysDeselectAndScroll)
 
 TEST_F(ClicksTest, AirUnitsFuelRangeMarksHexesWithoutAWayBack)
 {
-    const uint16_t fighter = RowOfClass(FIGHTER, 1);
+    const uint16_t fighter = MobileRowOfClass(FIGHTER, 1);
     ASSERT_NE(fighter, 0);
     UnitRecord& air = Place(4, 0, base, fighter);
     const uint32_t half = equipmentRow(fighter).maxMove / 2u;

@@ -19,6 +19,7 @@
 #include "game/model/MapFiles.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "platform/sys/SysPath.h"
+#include "tests/game/mapview/GroundStateColours.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -61,24 +62,6 @@ void putBE16(Bytes& b, size_t at, uint16_t v)
 {
     b[at] = static_cast<uint8_t>(v >> 8);
     b[at + 1] = static_cast<uint8_t>(v);
-}
-
-// The colour a ground state shows for a pristine byte of a plane, from the table of substitutions.
-uint8_t groundColour(int16_t state, int plane, uint8_t colour)
-{
-    struct Row {
-        int16_t state;
-        int plane;
-        uint8_t from, to;
-    };
-    static const Row kTable[] = {
-        {1, 0, 90, 190},  {1, 0, 93, 107},  {1, 0, 76, 212},  {1, 1, 202, 116}, {1, 1, 205, 103}, {1, 1, 186, 208},
-        {2, 0, 92, 29},   {2, 0, 195, 141}, {2, 0, 75, 78},   {2, 1, 203, 7},   {2, 1, 98, 143},  {2, 1, 186, 190},
-    };
-    for (const Row& row : kTable)
-        if (row.state == state && row.plane == plane && row.from == colour)
-            return row.to;
-    return colour;
 }
 
 class MapEncodeTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "game/model/GameTables.h"
 #include "game/model/MapLayers.h"
 #include "tests/game/mapview/BlitterCanvas.h"
+#include "tests/game/mapview/GroundStateColours.h"
 
 namespace {
 
@@ -43,23 +44,6 @@ uint8_t pictureColour(uint16_t tile, int plane, int x, int r)
         return plane == 1 ? kGroundFrom1[(x + r) % 5] : kGroundFrom0[(x + r) % 6];
     static const uint8_t kBase[] = {40, 150, 110};
     return static_cast<uint8_t>(kBase[plane] + (x + 3 * r + 7 * tile) % 30);
-}
-
-// What a ground state makes of a picture colour.
-uint8_t groundColour(int16_t state, int plane, uint8_t colour)
-{
-    struct Swap {
-        int16_t state;
-        int plane;
-        uint8_t from, to;
-    };
-    static const Swap kSwaps[] = {{1, 0, 90, 190}, {1, 0, 93, 107}, {1, 0, 76, 212}, {1, 1, 202, 116},
-                                  {1, 1, 205, 103}, {1, 1, 186, 208}, {2, 0, 92, 29}, {2, 0, 195, 141},
-                                  {2, 0, 75, 78},   {2, 1, 203, 7},   {2, 1, 98, 143},  {2, 1, 186, 190}};
-    for (const Swap& s : kSwaps)
-        if (s.state == state && s.plane == plane && s.from == colour)
-            return s.to;
-    return colour;
 }
 
 // Which art a hex word shows, written out as a table rather than computed.

@@ -96,8 +96,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(EquipmentFileTest, WrittenRowsReadBackEqualAndLoadIntoTheirRows)
 {
     const std::vector<EquipmentRecord> rows = sampleRows();
@@ -295,3 +293,5 @@ TEST(EquipmentAvailabilityTest, ASideUpdatesTheRowsOfItsNationsListsOnly)
     EXPECT_EQ(equipmentTable[*own].availability, 1);
     EXPECT_EQ(equipmentTable[*other].availability, 0);
 }
+
+}  // namespace

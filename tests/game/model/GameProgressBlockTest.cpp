@@ -23,8 +23,6 @@
 
 namespace {
 
-const std::string kDemo = ORRINDEL_DEMO_DIR;
-
 // Every value the block carries, to compare before and after.
 struct ProgressSnapshot {
     uint32_t resultLevel, sideTheme, gameKind, gameKindCopy;
@@ -57,7 +55,7 @@ protected:
     {
         resetGameProgress();
         zFile data;
-        ASSERT_TRUE(aimGameFileAt(data, kDemo + "/Shared/Data/x"));
+        ASSERT_TRUE(aimGameFileAt(data, std::string(ORRINDEL_DEMO_DIR) + "/Shared/Data/x"));
         setEngineDataFolders(&data.GetFileSpec(), nullptr);
         openScenarioDatabases();
     }

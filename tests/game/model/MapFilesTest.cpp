@@ -36,8 +36,6 @@ struct LayerTables {
     bool operator==(const LayerTables& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
 
-}  // namespace
-
 TEST_F(MapFilesTest, PlaceNamesRoundTripAndUnknownNumbersGiveTheEmptyName)
 {
     const std::vector<std::string> names = {"Arnhem", "", "Nineteen letters ok"};
@@ -243,3 +241,5 @@ TEST_F(MapFilesTest, TheMapArraysStartCleared)
     EXPECT_EQ(getHexFlags(3, 4), 0);
     EXPECT_EQ(setMap[10], 0);
 }
+
+}  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr uint16_t kTank = 1;       // Tracked, 3 moves
-constexpr uint16_t kTruck = 2;      // Wheeled, 4 moves
+constexpr uint16_t kTankRow = 1;       // Tracked, 3 moves
+constexpr uint16_t kTruckRow = 2;      // Wheeled, 4 moves
 constexpr uint16_t kFoot = 3;       // Leg, 3 moves
 constexpr uint16_t kHalfTrack = 4;  // Tracked transport, 3 moves
 constexpr uint16_t kShip = 5;       // Naval, 4 moves
@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         MovementTestMap::SetUp();
-        Equip(kTank, TANK, TRACKED, 3);
-        Equip(kTruck, TRUCK, WHEELED, 4);
+        Equip(kTankRow, TANK, TRACKED, 3);
+        Equip(kTruckRow, TRUCK, WHEELED, 4);
         Equip(kFoot, INFANTRY, LEG, 3);
         Equip(kHalfTrack, TRUCK, TRACKED, 3);
         Equip(kShip, DESTROYER, NAVAL, 4);
@@ -139,7 +139,7 @@ TEST_F(MoveRangeTest, QueueKeepsItsOrderAcrossInterleavedUse)
 
 TEST_F(MoveRangeTest, OpenGroundGivesPointsLeftByDistance)
 {
-    Place(0, 0, kTank, 10, 8);
+    Place(0, 0, kTankRow, 10, 8);
     EXPECT_EQ(Range(0, 0), 1);
     for (uint16_t x = 1; x < mapWidth; ++x) {
         for (uint16_t y = 1; y < mapHeight; ++y) {
@@ -153,8 +153,8 @@ TEST_F(MoveRangeTest, OpenGroundGivesPointsLeftByDistance)
 
     // A computer side gets no marks, result 0, and the box of the range.
     currentSide = 1;
-    Place(1, 7, kTank, 10, 8);
-    Place(0, 0, kTank, 1, 1, 0);
+    Place(1, 7, kTankRow, 10, 8);
+    Place(0, 0, kTankRow, 1, 1, 0);
     for (uint16_t& word : gmMap)
         word = 0;
     EXPECT_EQ(Range(1, 7), 0);
@@ -168,7 +168,7 @@ TEST_F(MoveRangeTest, OpenGroundGivesPointsLeftByDistance)
 
 TEST_F(MoveRangeTest, NoPointsLeftReachesOnlyTheOwnHex)
 {
-    Place(0, 0, kTank, 10, 8).movesLeft = 0;
+    Place(0, 0, kTankRow, 10, 8).movesLeft = 0;
     EXPECT_EQ(Range(0, 0), 0);
     EXPECT_EQ(reachCostAt(10, 8), 0);
     EXPECT_EQ(reachCostAt(10, 7), 255);
@@ -179,7 +179,7 @@ TEST_F(MoveRangeTest, AllMovesTerrainOnlyAsTheFirstStep)
     currentGround = GROUND_MUDDY;
     Terrain(10, 7, 3);   // Tracked under mud: first step only
     Terrain(10, 5, 3);
-    Place(0, 0, kTank, 10, 8);
+    Place(0, 0, kTankRow, 10, 8);
     Range(0, 0);
     EXPECT_EQ(reachCostAt(10, 7), 0);
     EXPECT_EQ(reachCostAt(10, 5), 255);   // never from another hex
@@ -203,7 +203,7 @@ TEST_F(MoveRangeTest, RoadsCostTheRoadRateOnlyAlongTheirDirection)
     for (const Case& c : cases) {
         Terrain(10, 6, c.terrain);
         setMapData(10, 6, ROAD_LAYER, c.road);
-        Place(0, 0, kTruck, 10, 8).movesLeft = 3;
+        Place(0, 0, kTruckRow, 10, 8).movesLeft = 3;
         Range(0, 0);
         EXPECT_EQ(reachCostAt(10, 6), c.expected) << c.terrain << " road " << int(c.road);
     }
@@ -211,8 +211,8 @@ TEST_F(MoveRangeTest, RoadsCostTheRoadRateOnlyAlongTheirDirection)
 
 TEST_F(MoveRangeTest, KnownEnemyBlocksItsHexAndHoldsItsNeighbours)
 {
-    Place(0, 0, kTank, 10, 8).movesLeft = 4;
-    Place(1, 3, kTank, 10, 5);
+    Place(0, 0, kTankRow, 10, 8).movesLeft = 4;
+    Place(1, 3, kTankRow, 10, 5);
     Range(0, 0);
     EXPECT_EQ(reachCostAt(10, 5), 255);
     EXPECT_EQ(reachCostAt(10, 6), 2);      // may enter the zone of control
@@ -227,8 +227,8 @@ TEST_F(MoveRangeTest, KnownEnemyBlocksItsHexAndHoldsItsNeighbours)
     EXPECT_EQ(reachCostAt(10, 4), 0);
 
     // A unit that starts in the zone may leave it.
-    unitRecordOf(3, 1)->equipment = kTank;
-    Place(0, 0, kTank, 10, 6);
+    unitRecordOf(3, 1)->equipment = kTankRow;
+    Place(0, 0, kTankRow, 10, 6);
     Range(0, 0);
     EXPECT_EQ(reachCostAt(10, 7), 2);
     EXPECT_EQ(reachCostAt(10, 9), 0);
@@ -237,8 +237,8 @@ TEST_F(MoveRangeTest, KnownEnemyBlocksItsHexAndHoldsItsNeighbours)
 TEST_F(MoveRangeTest, OwnUnitsArePassedButNotStoppedIn)
 {
     Corridor();
-    Place(0, 0, kTank, 10, 8);
-    Place(0, 1, kTank, 10, 7);
+    Place(0, 0, kTankRow, 10, 8);
+    Place(0, 1, kTankRow, 10, 7);
     Place(0, 2, kPlane, 10, 5);   // another level: no hindrance
     Range(0, 0);
     EXPECT_EQ(reachCostAt(10, 7), 255);
@@ -276,7 +276,7 @@ TEST_F(MoveRangeTest, BridgingUnitOpensTerrainNineAsARoad)
     Corridor();
     currentGround = GROUND_MUDDY;
     Terrain(10, 7, 9);   // Tracked under mud: closed
-    Place(0, 0, kTank, 10, 8);
+    Place(0, 0, kTankRow, 10, 8);
     Range(0, 0);
     EXPECT_EQ(reachCostAt(10, 6), 255);
 
@@ -322,7 +322,7 @@ TEST_F(MoveRangeTest, WindowIsPlacedOnEvenHexesAndClippedAtTheEdge)
         {19, 15, 14, 10, 19, 15}, // clipped to the last column and row before the border
     };
     for (const Case& c : cases) {
-        Place(0, 0, kTank, c.x, c.y);
+        Place(0, 0, kTankRow, c.x, c.y);
         Range(0, 0);
         EXPECT_EQ(moveWindowOrigin.x, c.originX) << c.x;
         EXPECT_EQ(moveWindowOrigin.y, c.originY) << c.y;
@@ -338,7 +338,7 @@ TEST_F(MoveRangeTest, OversizedMovementIsClampedToTheWindow)
         for (uint16_t y = 0; y <= mapHeight; ++y)
             Terrain(x, y, 11);
     Equip(9, TANK, TRACKED, 200);
-    Place(0, 0, kTank, 34, 26).equipment = 9;
+    Place(0, 0, kTankRow, 34, 26).equipment = 9;
     unitRecordOf(0, 0)->movesLeft = 200;
     Range(0, 0);
     EXPECT_EQ(reachCostAt(34, 26), kMaxMovePoints);   // points never spill into the marks
@@ -348,7 +348,7 @@ TEST_F(MoveRangeTest, OversizedMovementIsClampedToTheWindow)
 
 TEST_F(MoveRangeTest, PathRunsStraightBackToTheStart)
 {
-    Place(0, 0, kTank, 10, 8);
+    Place(0, 0, kTankRow, 10, 8);
     Range(0, 0);
     EXPECT_EQ(tracePathBack(10, 5, 10, 8), 0);
     ASSERT_EQ(movePathCount, 3);
@@ -376,8 +376,8 @@ TEST_F(MoveRangeTest, MoveStopsNextToAHiddenEnemyAndAmbushes)
 {
     hiddenUnitsOption = 1;
     Corridor();
-    Place(0, 0, kTank, 10, 8).movesLeft = 5;
-    Place(1, 4, kTank, 10, 4).seen = 0;
+    Place(0, 0, kTankRow, 10, 8).movesLeft = 5;
+    Place(1, 4, kTankRow, 10, 4).seen = 0;
     Range(0, 0);
     EXPECT_EQ(reachCostAt(10, 4), 1);   // a hidden enemy does not block
 
@@ -400,8 +400,8 @@ TEST_F(MoveRangeTest, StartingNextToAHiddenEnemyNeverEntersItsHex)
 {
     hiddenUnitsOption = 1;
     Corridor();
-    Place(0, 0, kTank, 10, 5);
-    Place(1, 4, kTank, 10, 4).seen = 0;
+    Place(0, 0, kTankRow, 10, 5);
+    Place(1, 4, kTankRow, 10, 4).seen = 0;
     chosenTarget = 9;
     Range(0, 0);
     executeMove(0, 0, 10, 4, 0, 0);
@@ -419,7 +419,7 @@ TEST_F(MoveRangeTest, StartingNextToAHiddenEnemyNeverEntersItsHex)
 
 TEST_F(MoveRangeTest, UnreachableDestinationLeavesTheUnit)
 {
-    Place(0, 0, kTank, 10, 8);
+    Place(0, 0, kTankRow, 10, 8);
     Range(0, 0);
     EXPECT_EQ(tracePathBack(10, 2, 10, 8), 0x300);
     executeMove(0, 0, 10, 2, 0, 1);

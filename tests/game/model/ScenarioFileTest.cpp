@@ -14,7 +14,7 @@
 
 namespace {
 
-enum Row : uint16_t { kInfantry = 1, kTruck = 2, kAirTransport = 3, kSeaTransport = 4, kTank = 5 };
+enum SampleRow : uint16_t { kRifles = 1, kLorries = 2, kGliders = 3, kBarges = 4, kPanzer = 5 };
 
 void loadSampleEquipment()
 {
@@ -80,12 +80,12 @@ ScenarioContents sampleScenario()
     c.airTransports[1] = 1;
     c.seaTransports[0] = 1;
     c.seaTransports[1] = 3;
-    c.transportRows[0] = c.transportRows[1] = kAirTransport;
-    c.transportRows[2] = c.transportRows[3] = kSeaTransport;
-    c.coreUnits[0] = {unit(kInfantry, 2, 2, kTruck), unit(kTank, 3, 2)};
-    c.auxUnits[0] = {unit(kInfantry, 4, 4, 0, kSeaTransport), unit(kInfantry, 255, 255, 0, kAirTransport)};
-    c.coreUnits[1] = {unit(kInfantry, 7, 3, 0, kSeaTransport)};
-    c.auxUnits[1] = {unit(kTank, 8, 5)};
+    c.transportRows[0] = c.transportRows[1] = kGliders;
+    c.transportRows[2] = c.transportRows[3] = kBarges;
+    c.coreUnits[0] = {unit(kRifles, 2, 2, kLorries), unit(kPanzer, 3, 2)};
+    c.auxUnits[0] = {unit(kRifles, 4, 4, 0, kBarges), unit(kRifles, 255, 255, 0, kGliders)};
+    c.coreUnits[1] = {unit(kRifles, 7, 3, 0, kBarges)};
+    c.auxUnits[1] = {unit(kPanzer, 8, 5)};
     c.map = MapSection::Blank(9, 6, MapLayout::Current());
     // Two cities: a victory hex of side 0 with an airfield group, and one owned by 2.
     c.map.layers[FLAG_LAYER][c.map.Cell(3, 3)] = 8;
@@ -143,8 +143,6 @@ std::string gameState()
     return s;
 }
 
-}  // namespace
-
 TEST_F(ScenarioFileTest, WrittenContentsReadBackEqualInTheirByteLayout)
 {
     const ScenarioContents written = sampleScenario();
@@ -161,7 +159,7 @@ TEST_F(ScenarioFileTest, WrittenContentsReadBackEqualInTheirByteLayout)
     const size_t d = 131 + 4 * 3;
     EXPECT_EQ(static_cast<uint8_t>(bytes[d]), 1500 & 0xFF);
     EXPECT_EQ(static_cast<uint8_t>(bytes[d + 1]), 1500 >> 8);
-    EXPECT_EQ(bytes[d + 16], kInfantry);   // first unit entry: its equipment
+    EXPECT_EQ(bytes[d + 16], kRifles);   // first unit entry: its equipment
     EXPECT_EQ(bytes[d + 16 + 4], 8);       // ... and its nation at offset 4
     EXPECT_EQ(bytes.substr(d + 16 + 14 * 6, 7), "SetFile");
 
@@ -172,7 +170,7 @@ TEST_F(ScenarioFileTest, WrittenContentsReadBackEqualInTheirByteLayout)
     Write("again.scn", read);
     EXPECT_EQ(Bytes("again.scn"), bytes);
     EXPECT_EQ(read.deploymentHexes.size(), 3u);
-    EXPECT_EQ(read.auxUnits[0][0].carrier, kSeaTransport);
+    EXPECT_EQ(read.auxUnits[0][0].carrier, kBarges);
     EXPECT_EQ(read.map.layers[OWNER_LAYER][read.map.Cell(6, 4)], 2);
 }
 
@@ -192,14 +190,14 @@ TEST_F(ScenarioFileTest, AReadFillsSlotsWithTheLoadDefaultsAndCountsTransports)
     EXPECT_EQ(unitRecordOf(80, 0)->mode, MODE_EMBARKED);
     EXPECT_EQ(unitRecordOf(81, 0)->x, 255);
     EXPECT_EQ(unitRecordOf(0, 1)->x, 7);
-    EXPECT_EQ(unitRecordOf(80, 1)->equipment, kTank);
+    EXPECT_EQ(unitRecordOf(80, 1)->equipment, kPanzer);
     EXPECT_EQ(unitRecordOf(2, 0)->strength, 0);
 
     // Embarked: side 0's two auxiliary units (sea, air); side 1's core unit outside a campaign (sea).
     EXPECT_EQ(seaTransports[0], 0);
     EXPECT_EQ(airTransports[0], 1);
     EXPECT_EQ(seaTransports[1], 2);
-    EXPECT_EQ(transportTypes[1][0], kSeaTransport);
+    EXPECT_EQ(transportTypes[1][0], kBarges);
 
     EXPECT_EQ(deploymentHexes[2].x, 1);
     EXPECT_EQ(deploymentHexes[3].x, kNoHex);
@@ -240,7 +238,7 @@ TEST_F(ScenarioFileTest, AContinuingCampaignKeepsTheCoreUnitsAndAddsThePrestigeO
     campaignFreshStart = 0;
     UnitRecord veteran{};
     std::strcpy(veteran.name, "1st Veterans");
-    veteran.equipment = kTank;
+    veteran.equipment = kPanzer;
     veteran.strength = 7;
     veteran.experience = 55;
     veteran.kills = 9;
@@ -339,7 +337,7 @@ TEST_F(ScenarioFileTest, ABadFileIsRefusedAndLeavesTheGameAsItWas)
         {"two units embarked by sea on one hex", patched(entry(4) + 7, at(4, 4)), "exFileError", kErr_BadName},
         {"two units in the air over one hex", [&] {
              std::string bytes = patched(entry(3) + 7, at(5, 5));
-             return bytes.replace(entry(2) + 5, 6, word(kAirTransport) + at(5, 5));
+             return bytes.replace(entry(2) + 5, 6, word(kGliders) + at(5, 5));
          }(), "exFileError", kErr_BadName},
         {"map name without terminator", patched(map + 8 + 40, std::string(20, 'S')), "exFileError", kErr_BadName},
         {"tile group 6 of 6", patched(groups + 2 * 33, word(6)), "exFileError", kErr_BadName},
@@ -366,11 +364,11 @@ TEST_F(ScenarioFileTest, AUnitMayStandOnlyWhereNoUnitIsAtItsLevel)
 {
     // Off the map, or with no strength, a unit takes no hex; in the air it stands over the one on the ground.
     ScenarioContents c = sampleScenario();
-    c.auxUnits[0][1] = unit(kInfantry, 2, 2, 0, kAirTransport);
-    c.coreUnits[1].push_back(unit(kTank, 255, 255));
-    c.auxUnits[1].push_back(unit(kTank, 3, 2));
+    c.auxUnits[0][1] = unit(kRifles, 2, 2, 0, kGliders);
+    c.coreUnits[1].push_back(unit(kPanzer, 255, 255));
+    c.auxUnits[1].push_back(unit(kPanzer, 3, 2));
     c.auxUnits[1].back().strength = 0;
-    c.auxUnits[1].push_back(unit(kTank, 8, 5));
+    c.auxUnits[1].push_back(unit(kPanzer, 8, 5));
     EXPECT_FALSE(isValidScenario(c, MapLayout::Current()));   // the last one shares (8, 5) on the ground
     c.auxUnits[1].pop_back();
     ASSERT_TRUE(isValidScenario(c, MapLayout::Current()));
@@ -451,3 +449,5 @@ TEST(ScenarioNumberTest, NamesGiveTheDigitsAfterGame)
         EXPECT_STREQ(text.GetText(), d.text);
     }
 }
+
+}  // namespace

@@ -87,8 +87,6 @@ ScenarioUnit seedUnit(uint16_t equipment, uint16_t x, uint16_t y, uint16_t carri
     return u;
 }
 
-}  // namespace
-
 TEST_F(DataFileSeeds, Write)
 {
     // Equipment file.
@@ -182,3 +180,5 @@ TEST_F(DataFileSeeds, Write)
     ASSERT_EQ(writeScenarioFileAt(Path("game002.scn"), empty, layout), 0);
     Seed("model_scenario_file", "empty", "game002.scn");
 }
+
+}  // namespace

@@ -61,8 +61,6 @@ std::string mapState()
     return s;
 }
 
-}  // namespace
-
 TEST_F(TaggedGameFileTest, AWrittenSectionReadsBackEqual)
 {
     for (auto size : {std::pair<uint16_t, uint16_t>{9, 6}, {68, 51}, {0, 0}}) {
@@ -238,3 +236,5 @@ TEST_F(TaggedGameFileTest, AStagedSectionNeedsArraysThatFitItsSize)
     std::memset(section.names[2], 'M', 19);
     EXPECT_TRUE(section.IsValid(layout));
 }
+
+}  // namespace

@@ -68,8 +68,6 @@ private:
     zLocalTimeSource mPreviousTime = nullptr;
 };
 
-}   // namespace
-
 TEST_F(DossierGameTest, ACreatedGeneralIsSavedWithTheGameFoundAgainAndCredited)
 {
     assignDossierToSlot(Create(1, "Erwin", "afrika"));
@@ -110,3 +108,5 @@ TEST_F(DossierGameTest, ACreatedGeneralIsSavedWithTheGameFoundAgainAndCredited)
         EXPECT_EQ(text.find("tea"), std::string::npos);
     }
 }
+
+}   // namespace

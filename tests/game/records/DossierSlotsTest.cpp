@@ -83,8 +83,6 @@ protected:
     static std::string NameIn(const DossierFile* dossier) { return dossier ? dossier->GetName().GetText() : "(none)"; }
 };
 
-}   // namespace
-
 TEST_F(SlotTest, NoDossiersGiveTheCountAloneAndReadingThemEmptiesBothSlots)
 {
     const std::vector<uint8_t> empty = WriteBlock();
@@ -305,8 +303,6 @@ TEST_F(SlotTest, TheWinnersLogNamesTheLoserAndViceVersa)
     EXPECT_EQ(DossierImage::Parse(dir.Read("solo.dsr")).lines.size(), 4u);
 }
 
-namespace {
-
 std::vector<int32_t> gWindowModes;
 bool gWindowCancels = false;
 DossierFile* gWindowAssigns = nullptr;
@@ -319,8 +315,6 @@ bool scriptedAssignmentWindow(int32_t mode)
     gWindowAssigns = nullptr;
     return gWindowCancels;
 }
-
-}   // namespace
 
 TEST_F(SlotTest, TheQuestionBeforeANewGame)
 {
@@ -380,3 +374,5 @@ TEST_F(SlotTest, TheQuestionForAnEMailGameKeepsItsDossiersAndCannotBeCancelled)
     }
     gWindowCancels = false;
 }
+
+}   // namespace

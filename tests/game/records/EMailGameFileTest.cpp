@@ -185,8 +185,6 @@ protected:
 
 int EMailGameTest::displayStops = 0;
 
-}  // namespace
-
 TEST_F(EMailGameTest, RecordedTurnOpensWithTheTablesItBeganWithAndReplaysItsRecords)
 {
     EMailGameFile sender;
@@ -635,3 +633,5 @@ TEST_F(EMailGameTest, JournalRecordsTheTurnAndTheDocumentOpensTheFile)
     EXPECT_EQ(gameDocumentHooks.openEMailGame, nullptr);
     sysSetProgramFolder(program);
 }
+
+}  // namespace

@@ -15,10 +15,10 @@
 #include "game/model/UnitTable.h"
 #include "game/records/EMailMoveRecords.h"
 #include "game/records/EventJournal.h"
+#include "tests/game/records/RecordBytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using Result = EMailReadResult;
 
 Bytes written(uint8_t kind, const Bytes& record)
@@ -145,17 +145,11 @@ Bytes upgradeRecord(uint8_t side, uint16_t slot, uint16_t equipment, uint16_t tr
 }
 
 // A comment record of the text as it stands, up to the whole field: the writer terminates a full field.
-Bytes commentRecord(const char* text)
+Bytes writtenComment(const char* text)
 {
     CommentEventRecord r;
     std::memcpy(r.text, text, strnlen(text, sizeof r.text));
     return written(COMMENT, packRecord(r));
-}
-
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 // ---- writing ----
@@ -199,10 +193,10 @@ TEST(EMailMoveRecords, WritersLayTheFieldsDownInOrder)
     EXPECT_EQ(deploy, (Bytes{6, 1, 81, 0} + Bytes(packed, packed + kUnitRecordBytes)));
 
     // Comment: the text, zeros after it; a text filling the field goes out terminated.
-    const Bytes hello = commentRecord("hello");
+    const Bytes hello = writtenComment("hello");
     EXPECT_EQ(hello, (Bytes{9, 'h', 'e', 'l', 'l', 'o'} + Bytes(251, 0)));
     const std::string full(256, 'x');
-    const Bytes cut = commentRecord(full.c_str());
+    const Bytes cut = writtenComment(full.c_str());
     ASSERT_EQ(cut.size(), 257u);
     EXPECT_EQ(cut[255], 'x');
     EXPECT_EQ(cut[256], 0);
@@ -256,7 +250,7 @@ TEST(EMailMoveRecords, ATurnReadsBackRecordByRecord)
 {
     const BoughtUnitRows rows;
     const Bytes turn = Bytes{TURN_START} + moveRecord(0, 12, 3, 4, 5, 6) + combatRecord(0, 12, 140, 5, 7) +
-                       deployRecord(0, 81, boughtUnit()) + commentRecord("Your move.") +
+                       deployRecord(0, 81, boughtUnit()) + writtenComment("Your move.") +
                        atHexRecord(MOUNT, 0, 12, 5, 6) + disembarkRecord(0, 13, 8, 9, 2, 3) +
                        replacementsRecord(0, 12, 1) + resupplyRecord(0, 14) + upgradeRecord(0, 15, 449, 0) +
                        Bytes{FLUSH_MARK, TURN_END};
@@ -374,7 +368,7 @@ TEST(EMailMoveRecords, CutRecordsAndUnknownTagsStopTheReading)
 {
     const EMailMoveBounds bounds;
     const Bytes records[] = {moveRecord(0, 1, 1, 1, 2, 2), combatRecord(0, 1, 2, 3, 4),
-                             deployRecord(0, 90, boughtUnit()), commentRecord("hi"),
+                             deployRecord(0, 90, boughtUnit()), writtenComment("hi"),
                              atHexRecord(DISBAND, 0, 1, 1, 1), disembarkRecord(0, 1, 1, 1, 1234, 1234),
                              replacementsRecord(0, 1, 0), resupplyRecord(0, 1), upgradeRecord(0, 1, 2, 0)};
     for (const Bytes& record : records) {

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "game/records/EMailPacking.h"
+#include "tests/game/records/RecordBytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using Damage = EMailPacking::Damage;
 
 Bytes packBlock(const Bytes& in)
@@ -26,19 +26,13 @@ Bytes packBlock(const Bytes& in)
 
 Bytes repeated(size_t count, uint8_t value) { return Bytes(count, value); }
 
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // The little-endian length of a block followed by its bytes.
-Bytes block(const Bytes& packed, uint32_t length)
+Bytes sizedBlock(const Bytes& packed, uint32_t length)
 {
     Bytes out{uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16), uint8_t(length >> 24)};
     return out + packed;
 }
-Bytes block(const Bytes& packed) { return block(packed, uint32_t(packed.size())); }
+Bytes sizedBlock(const Bytes& packed) { return sizedBlock(packed, uint32_t(packed.size())); }
 
 struct PackCase {
     const char* what;
@@ -103,8 +97,9 @@ TEST(EMailPacking, AFileIsCutIntoBlocksOfFifty)
     for (size_t i = 0; i < file.size(); ++i)
         file[i] = uint8_t(10 + i);   // no runs, no escape byte: each block packs to itself
     const Bytes packed = EMailPacking::PackFile(file);
-    const Bytes expected = block(Bytes(file.begin(), file.begin() + 50)) +
-                           block(Bytes(file.begin() + 50, file.begin() + 100)) + block(Bytes(file.begin() + 100, file.end()));
+    const Bytes expected = sizedBlock(Bytes(file.begin(), file.begin() + 50)) +
+                           sizedBlock(Bytes(file.begin() + 50, file.begin() + 100)) +
+                           sizedBlock(Bytes(file.begin() + 100, file.end()));
     EXPECT_EQ(packed, expected);
 
     Bytes back;
@@ -113,7 +108,7 @@ TEST(EMailPacking, AFileIsCutIntoBlocksOfFifty)
 
     // A file of whole blocks has no short last one; an empty file and an empty pack map to each other.
     const Bytes zeros(100, 0);
-    EXPECT_EQ(EMailPacking::PackFile(zeros), block({1, 50, 0}) + block({1, 50, 0}));
+    EXPECT_EQ(EMailPacking::PackFile(zeros), sizedBlock({1, 50, 0}) + sizedBlock({1, 50, 0}));
     EXPECT_TRUE(EMailPacking::PackFile(Bytes{}).empty());
     back = {1, 2, 3};
     EXPECT_EQ(EMailPacking::UnpackFile(Bytes{}, back), Damage::kOk);
@@ -129,21 +124,21 @@ struct DamageCase {
 TEST(EMailPacking, DamagedFilesAreRefusedWhole)
 {
     const Bytes fifty(50, 7);
-    const Bytes good = block({1, 50, 7});
+    const Bytes good = sizedBlock({1, 50, 7});
     const DamageCase cases[] = {
-        {"a length of zero", good + block({}, 0), Damage::kBadLength},
-        {"a length above 100", block(repeated(101, 9)), Damage::kBadLength},
-        {"a length past 32 bits' sign", good + block({9}, 0x80000001u), Damage::kBadLength},
-        {"a length beyond the bytes left", block({9, 9, 9}, 4), Damage::kCutBlock},
+        {"a length of zero", good + sizedBlock({}, 0), Damage::kBadLength},
+        {"a length above 100", sizedBlock(repeated(101, 9)), Damage::kBadLength},
+        {"a length past 32 bits' sign", good + sizedBlock({9}, 0x80000001u), Damage::kBadLength},
+        {"a length beyond the bytes left", sizedBlock({9, 9, 9}, 4), Damage::kCutBlock},
         {"a length field cut short", good + Bytes{3, 0}, Damage::kCutLength},
-        {"an escape cut after its first byte", block({9, 1}), Damage::kCutEscape},
-        {"an escape cut after its count", block({9, 1, 6}), Damage::kCutEscape},
-        {"an escape with a count of 2", block({1, 2, 9}), Damage::kBadEscape},
-        {"an escape with a count of 0", block({1, 0, 9}), Damage::kBadEscape},
-        {"a block past 50 bytes by a run", block({1, 255, 0}), Damage::kBlockTooLong},
-        {"a block past 50 bytes by literals", block(repeated(51, 9)), Damage::kBlockTooLong},
-        {"a block past 50 bytes by one", block({1, 50, 0, 1, 1}), Damage::kBlockTooLong},
-        {"a short block before the last", block({1, 10, 0}) + good, Damage::kBlockTooShort},
+        {"an escape cut after its first byte", sizedBlock({9, 1}), Damage::kCutEscape},
+        {"an escape cut after its count", sizedBlock({9, 1, 6}), Damage::kCutEscape},
+        {"an escape with a count of 2", sizedBlock({1, 2, 9}), Damage::kBadEscape},
+        {"an escape with a count of 0", sizedBlock({1, 0, 9}), Damage::kBadEscape},
+        {"a block past 50 bytes by a run", sizedBlock({1, 255, 0}), Damage::kBlockTooLong},
+        {"a block past 50 bytes by literals", sizedBlock(repeated(51, 9)), Damage::kBlockTooLong},
+        {"a block past 50 bytes by one", sizedBlock({1, 50, 0, 1, 1}), Damage::kBlockTooLong},
+        {"a short block before the last", sizedBlock({1, 10, 0}) + good, Damage::kBlockTooShort},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +152,7 @@ TEST(EMailPacking, DamagedFilesAreRefusedWhole)
     for (int i = 0; i < 50; ++i)
         ones = ones + Bytes{1, 1};
     Bytes out;
-    EXPECT_EQ(EMailPacking::UnpackFile(block(ones), out), Damage::kOk);
+    EXPECT_EQ(EMailPacking::UnpackFile(sizedBlock(ones), out), Damage::kOk);
     EXPECT_EQ(out, repeated(50, 1));
 
     // The total size is capped.

@@ -45,7 +45,7 @@ protected:
 const std::string kPolandHeader =
     "\r\rTURN 1 Poland\rAXIS\r12 turns remaining\r     September 1, 1939\r     Fair\r     Dry\r";
 
-std::string block(int number, int picture, const char* name, const std::string& lines)
+std::string unitBlock(int number, int picture, const char* name, const std::string& lines)
 {
     return formatUnitBlock(number, picture, name) + lines;
 }
@@ -58,8 +58,8 @@ TEST_F(HistoryReaders, SignatureOnlyLogHasNoTurn)
 
 TEST_F(HistoryReaders, PageOfABlock)
 {
-    UseLog(kPolandHeader + block(1, 42, "1st Panzer", "          moves from (1,2) to (2,2).\r") +
-           block(2, 7, "2nd Infantry", "          moves from (3,3) to (4,4).\r"));
+    UseLog(kPolandHeader + unitBlock(1, 42, "1st Panzer", "          moves from (1,2) to (2,2).\r") +
+           unitBlock(2, 7, "2nd Infantry", "          moves from (3,3) to (4,4).\r"));
     ASSERT_EQ(log().ReadLastTurn(), 0);
     const HistoryPageText page = Page();
     EXPECT_EQ(page.turn, 1);
@@ -142,7 +142,7 @@ TEST_F(HistoryReaders, TextIsCutAt2047Characters)
     std::string lines;
     while (lines.size() < 3000)
         lines += "          moves from (10,20) to (11,20).\r";
-    UseLog(kPolandHeader + block(1, 3, "Long", lines));
+    UseLog(kPolandHeader + unitBlock(1, 3, "Long", lines));
     ASSERT_EQ(log().ReadLastTurn(), 0);
     const HistoryPageText page = Page();
     EXPECT_EQ(page.text.size(), 2047u);
@@ -153,8 +153,8 @@ TEST_F(HistoryReaders, TextIsCutAt2047Characters)
 // Names that hold the markers' characters are not blocks or turns.
 TEST_F(HistoryReaders, MarkerCharactersInNamesAreNotMarkers)
 {
-    UseLog(kPolandHeader + block(1, 3, "Odd  Unit", "          attacks the  Unit  Un.\r") +
-           block(2, 4, "Next", "          moves from (1,1) to (2,2).\r"));
+    UseLog(kPolandHeader + unitBlock(1, 3, "Odd  Unit", "          attacks the  Unit  Un.\r") +
+           unitBlock(2, 4, "Next", "          moves from (1,1) to (2,2).\r"));
     ASSERT_EQ(log().ReadLastTurn(), 0);
     EXPECT_EQ(Page().blockCount, 2);
     ASSERT_EQ(log().ReadNextUnit(), 0);
@@ -196,8 +196,8 @@ TEST_F(HistoryReaders, MarkersAreFoundAcrossScanBlocks)
 // A log cut anywhere (a crash mid-line) still reads: every reader ends.
 TEST_F(HistoryReaders, CutLogsReadToTheirEnd)
 {
-    const std::string whole = kPolandHeader + block(1, 42, "1st Panzer", "          moves from (1,2) to (2,2).\r") +
-                              kPolandHeader + block(1, 7, "B", "          moves from (3,3) to (4,4).\r");
+    const std::string whole = kPolandHeader + unitBlock(1, 42, "1st Panzer", "          moves from (1,2) to (2,2).\r") +
+                              kPolandHeader + unitBlock(1, 7, "B", "          moves from (3,3) to (4,4).\r");
     for (size_t cut = 1; cut < whole.size(); cut += 3) {
         UseLog(whole.substr(0, cut));
         HistoryPageText page;

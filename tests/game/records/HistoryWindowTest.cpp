@@ -105,7 +105,7 @@ std::string header(int turn, const char* side)
 {
     return formatTurnHeader(turn, "Poland", side, 12, 9, 1, 39, 0, 0);
 }
-std::string block(int number, int picture, const char* name)
+std::string movedUnitBlock(int number, int picture, const char* name)
 {
     return formatUnitBlock(number, picture, name) + "          moves from (1,2) to (2,2).\r";
 }
@@ -179,7 +179,7 @@ TEST_F(PlayedGameHistory, ShowsTheGamesEventsWithTheirPictures)
 
 TEST_F(HistoryWindowTest, NoEventsPage)
 {
-    UseLog(header(1, "AXIS") + block(1, 3, "A") + header(1, "ALLIES"));
+    UseLog(header(1, "AXIS") + movedUnitBlock(1, 3, "A") + header(1, "ALLIES"));
     Open();
     EXPECT_EQ(Text(window->UnitCounterText()), "N/A");
     EXPECT_EQ(Text(window->TitleText()), " N/A");
@@ -202,7 +202,7 @@ TEST_F(HistoryWindowTest, NoEventsPage)
 
 TEST_F(HistoryWindowTest, UnitCounterAndButtons)
 {
-    UseLog(header(1, "AXIS") + block(1, 3, "A") + block(2, 4, "B") + block(3, 5, "C"));
+    UseLog(header(1, "AXIS") + movedUnitBlock(1, 3, "A") + movedUnitBlock(2, 4, "B") + movedUnitBlock(3, 5, "C"));
     Open();
     EXPECT_EQ(Text(window->UnitCounterText()), "1 OF 3");
     EXPECT_EQ(window->PagePicture(), 3);
@@ -229,7 +229,7 @@ TEST_F(HistoryWindowTest, UnitCounterAndButtons)
 
 TEST_F(HistoryWindowTest, OkButtonAndEnter)
 {
-    UseLog(header(1, "AXIS") + block(1, 3, "A"));
+    UseLog(header(1, "AXIS") + movedUnitBlock(1, 3, "A"));
     Open();
     zString label;
     window->OkButton()->GetLabelText(label);

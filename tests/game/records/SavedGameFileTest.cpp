@@ -14,7 +14,7 @@
 
 namespace {
 
-class SelectionShell : public ShellSeam {
+class SelectionCountingShell : public ShellSeam {
 public:
     int closedSelections = 0;
     void CloseGameSelection() override { ++closedSelections; }
@@ -55,7 +55,7 @@ protected:
         return count;
     }
 
-    SelectionShell shell;
+    SelectionCountingShell shell;
     LoggingRecords records;
     SavedGameFile game;
 };

@@ -196,8 +196,6 @@ TEST_F(PlayedRoundTrip, EveryDemoScenarioPlayedWithItsHistoryLog)
     }
 }
 
-}   // namespace
-
 TEST_F(RoundTrip, OpeningKeepsTheRunningAnimationSetting)
 {
     LoadScenario(3);
@@ -208,3 +206,5 @@ TEST_F(RoundTrip, OpeningKeepsTheRunningAnimationSetting)
     EXPECT_EQ(OpenFailure("game.sav"), "");
     EXPECT_EQ(animationOption, 0);
 }
+
+}   // namespace

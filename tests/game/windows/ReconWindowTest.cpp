@@ -16,15 +16,16 @@
 
 namespace {
 
-uint32_t gTheme = 0;
+// The side theme the windows under test are drawn in.
+uint32_t gReconTheme = 0;
 
 class ReconWindowTest : public DemoArtTest {
 protected:
     void SetUp() override
     {
         DemoArtTest::SetUp();
-        gTheme = 0;
-        mOldSource = SetSideThemeSource([] { return gTheme; });
+        gReconTheme = 0;
+        mOldSource = SetSideThemeSource([] { return gReconTheme; });
         main = new CountingWindow(zRect(0, 0, 640, 480));
         main->Open();
         main->Show();
@@ -172,7 +173,7 @@ TEST_F(ReconWindowTest, ArrowKeysPressAndReleaseTheirButton)
 TEST_F(ReconWindowTest, CloseButtonHidesAndLayoutKeepsTheCompass)
 {
     window->PressDirection(3);
-    gTheme = 2;
+    gReconTheme = 2;
     window->Layout();
     EXPECT_TRUE(Pressed().empty()) << "a new look starts released";
     EXPECT_EQ(window->Button(8)->Frame().mLeft, 43);
@@ -184,7 +185,7 @@ TEST_F(ReconWindowTest, Screenshots)
 {
     window->MoveTo(30, 30);
     for (uint32_t theme = 0; theme < 3; ++theme) {
-        gTheme = theme;
+        gReconTheme = theme;
         window->Layout();
         window->PressDirection(theme == 0 ? 1 : theme == 1 ? 5 : 7);
         StepFor(20);

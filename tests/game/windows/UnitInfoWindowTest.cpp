@@ -23,7 +23,8 @@
 
 namespace {
 
-uint32_t gTheme = 0;
+// The side theme the windows under test are drawn in.
+uint32_t gUnitInfoTheme = 0;
 
 std::string Bracketed(int value)
 {
@@ -50,8 +51,8 @@ protected:
         DemoArtTest::SetUp();
         ASSERT_TRUE(loadDemoScenario(1)) << "demo data";
         std::memset(unitTable, 0, sizeof unitTable);
-        gTheme = 0;
-        mOldSource = SetSideThemeSource([] { return gTheme; });
+        gUnitInfoTheme = 0;
+        mOldSource = SetSideThemeSource([] { return gUnitInfoTheme; });
         currentSide = 0;
         viewAirLevel = 0;
         hiddenUnitsOption = 1;
@@ -417,7 +418,7 @@ TEST_F(UnitInfoWindowTest, Screenshots)
     unit.experience = 20;
     window->MoveTo(20, 20);
     for (uint32_t theme = 0; theme < 3; ++theme) {
-        gTheme = theme;
+        gUnitInfoTheme = theme;
         window->Layout();
         Point(5, 5);
         window->Redraw(kEmptyRect);
