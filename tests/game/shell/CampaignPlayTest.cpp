@@ -144,8 +144,6 @@ protected:
     std::vector<std::string> briefingDates;    // the date line of each briefing shown
 };
 
-}  // namespace
-
 TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("campaign"));
@@ -213,3 +211,5 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("campaign-end-game-selection").empty());
 }
+
+}  // namespace

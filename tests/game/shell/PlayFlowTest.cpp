@@ -112,8 +112,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // A new player's first run: title, loading, name, the game selection (scenario 1), the preferences as they come,
 // the scenario's start screens, the first turn; the turn ended with "Really End Turn Now?" answered Yes, the
 // computer plays the Allies, and the player's second turn begins after the turn screen.
@@ -308,3 +306,4 @@ TEST_F(PlayFlow, LastTurnEndsInTheResultScreenAndTheGameSelection)
     EXPECT_FALSE(driver.Screenshot("end-game-selection").empty());
 }
 
+}  // namespace

@@ -44,8 +44,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // With the game's default settings (music on, edge scrolling on) the game selection and the battlefield, each
 // waiting for the player, let the process sleep; a cursor resting on a screen edge still scrolls the map at every
 // tick, and once it leaves the edge the program is at rest again.
@@ -70,3 +68,5 @@ TEST_F(ProgramAtRest, WaitingScreensSleepAndEdgeScrollingStillScrolls)
     EXPECT_EQ(battlefieldPane->ScrollPosition().mX, stopped.mX);
     EXPECT_EQ(battlefieldPane->ScrollPosition().mY, stopped.mY);
 }
+
+}  // namespace

@@ -120,8 +120,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // Poland: the tank moves next to the armoured car and attacks it; the car retreats. The attack ends without
 // moving the view: the map shows what it showed before the attack.
 TEST_F(TurnFlow, AnAttackWhoseDefenderRetreatsLeavesTheViewWhereItWas)
@@ -421,3 +419,5 @@ TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
     EXPECT_LT(finished.lengthAfterFinish, 2000u);
     EXPECT_EQ(finished.views.size(), 0u);
 }
+
+}  // namespace
