@@ -5,6 +5,7 @@
 #include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/ui/zApplication.h"
+#include "framework/ui/zMenuItem.h"
 #include "platform/ws/WsApi.h"
 
 bool BringRunningWindowForward()
@@ -47,6 +48,8 @@ int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGam
     // The platform family whose sound devices need no settling waits (2); the other values make every sound
     // play and stop wait on the main thread.
     gPlatformId = 2;
+    // The menus of this run number their items from the start, whatever an earlier run in this process built.
+    ResetMenuItemIds();
     try {
         zPalette::ClearSystemPalette();
         if (startGame != nullptr) startGame();

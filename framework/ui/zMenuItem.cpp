@@ -8,6 +8,12 @@
 uint32_t gNextMenuItemId = kFirstMenuItemId;
 uint32_t gMenuCommandCodes[kMenuCommandCodeCount] = {};
 
+void ResetMenuItemIds()
+{
+    gNextMenuItemId = kFirstMenuItemId;
+    for (uint32_t& code : gMenuCommandCodes) code = 0;
+}
+
 namespace {
 
 WsMenu PopupOf(const zMenu* menu)

@@ -60,3 +60,8 @@ private:
 
 extern uint32_t gNextMenuItemId;
 extern uint32_t gMenuCommandCodes[kMenuCommandCodeCount];
+
+// Item ids start again from kFirstMenuItemId with an empty command table, as at the start of a process: a program
+// run started again in the same process would otherwise hand out ids past the table's end, and its menu commands
+// would do nothing.
+void ResetMenuItemIds();

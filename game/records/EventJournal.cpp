@@ -23,6 +23,8 @@ EventJournal* getEventJournal() { return sJournal; }
 EventJournal::EventJournal()
 {
     gHistoryFile = nullptr;
+    // The journal of a new run: its history log starts with no write error of an earlier run's.
+    setHistoryErrorFlag(0);
     gHistoryFile = new (std::nothrow) HistoryFile();
     if (gHistoryFile == nullptr)
         ThrowException(exNilPtr);

@@ -30,3 +30,9 @@ void SetCampaignDate(const char* text);
 void QueueBriefingText(uint16_t id);
 // Pushes each id that is not 0 onto briefingSoundQueue, in argument order.
 void QueueBriefingSounds(uint16_t a, uint16_t b = 0, uint16_t c = 0, uint16_t d = 0, uint16_t e = 0);
+// Empties both queues.
+inline void ClearBriefingQueues()
+{
+    briefingTextQueue.Clear();
+    briefingSoundQueue.Clear();
+}

@@ -26,17 +26,10 @@
 #include "game/shell/CampaignPath.h"
 #include "game/shell/PlayerRecords.h"
 #include "platform/sys/Clock.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/seams/RecordingSeams.h"
 
 namespace {
-
-void clearBriefingQueues()
-{
-    briefingTextQueue.Clear();
-    briefingSoundQueue.Clear();
-}
-
-const std::string kDemo = ORRINDEL_DEMO_DIR;
 
 std::vector<uint16_t> textIds() { return {briefingTextQueue.ids, briefingTextQueue.ids + briefingTextQueue.Count()}; }
 
@@ -77,7 +70,7 @@ protected:
     void TearDown() override
     {
         SetCampaignBriefingRoutine(savedRoutine);
-        clearBriefingQueues();
+        ClearBriefingQueues();
         closeScenarioDatabases();
         setEngineDataFolders(nullptr, nullptr);
         resetPlayerRecords();
@@ -107,7 +100,7 @@ TEST_F(CampaignFlowTest, FirstCampaignStartsPolandAndGoesOnToWarsawThenEndsOnALo
     EXPECT_EQ(textIds(), (std::vector<uint16_t>{1}));
     Tick();
     EXPECT_EQ(seams.log.Count("Shell.PlayScenarioStartSequence"), 1u);
-    clearBriefingQueues();   // the start sequence's briefing shows and empties them
+    ClearBriefingQueues();   // the start sequence's briefing shows and empties them
 
     // Poland won with turns to spare: decisive, the bonus paid, Warsaw next.
     const uint16_t prestige = sidePrestige[0];
@@ -122,7 +115,7 @@ TEST_F(CampaignFlowTest, FirstCampaignStartsPolandAndGoesOnToWarsawThenEndsOnALo
     EXPECT_STREQ(campaignDateText.GetText(), "September 11, 1939");
     EXPECT_EQ(textIds(), (std::vector<uint16_t>{2, 5}));
     Tick();
-    clearBriefingQueues();
+    ClearBriefingQueues();
 
     // Warsaw lost: the campaign ends at the result screen with its briefing, and play goes back to the new game.
     seams.log.Clear();
@@ -146,7 +139,7 @@ TEST_F(CampaignFlowTest, EveryStartReachesItsFirstScenario)
         EXPECT_EQ(scenarioNumber, firsts[kind]);
         EXPECT_EQ(scenarioFileNumber, firsts[kind]);
         Tick();
-        clearBriefingQueues();
+        ClearBriefingQueues();
     }
 }
 

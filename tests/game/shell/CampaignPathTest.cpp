@@ -26,12 +26,6 @@
 
 namespace {
 
-void clearBriefingQueues()
-{
-    briefingTextQueue.Clear();
-    briefingSoundQueue.Clear();
-}
-
 std::vector<uint16_t> idsOf(const BriefingQueue& q) { return {q.ids, q.ids + q.Count()}; }
 
 // Answers the questions from a script (the first answer once it runs out) and keeps what was asked.
@@ -88,7 +82,7 @@ protected:
     {
         SetCampaignBriefingRoutine(savedRoutine);
         setWindowsSeam(nullptr);
-        clearBriefingQueues();
+        ClearBriefingQueues();
         resetGameTables();
     }
 
@@ -103,7 +97,7 @@ protected:
         sidePrestige[0] = prestige;
         forceJulyFirstStart = 0;
         SetCampaignDate(kBefore);
-        clearBriefingQueues();
+        ClearBriefingQueues();
         questions.answers.clear();
         questions.asked.clear();
         questions.labels.clear();

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr uint32_t kSeed = 1939;
 // What the capture of the Allies' last victory hex leaves: side 1 (the Allies) has lost.
 constexpr uint8_t kAlliesLost = 2;
 constexpr char kDeployNotice[] = "General, deploy your units for the next scenario...";
@@ -77,6 +76,7 @@ std::string BriefingDate()
 
 class CampaignPlay : public PlayFlowSteps {
 protected:
+    static constexpr uint32_t kSeed = 1939;
     CampaignPlay() : PlayFlowSteps(kSeed) {}
 
     // Passes every presentation screen with Enter, keeping each as a picture, until the Axis player's turn
@@ -143,8 +143,6 @@ protected:
     std::vector<std::string> resultPictures;   // the picture of each result screen shown
     std::vector<std::string> briefingDates;    // the date line of each briefing shown
 };
-
-}  // namespace
 
 TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
 {
@@ -213,3 +211,5 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("campaign-end-game-selection").empty());
 }
+
+}  // namespace

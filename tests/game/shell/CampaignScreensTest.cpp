@@ -52,20 +52,12 @@
 #include "game/windows/ScreenWait.h"
 #include "tests/framework/ui/UiFixture.h"
 #include "tests/game/windows/DialogAnswers.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/framework/ui/TestSounds.h"
 #include "FailingAllocations.h"
 
 namespace {
-
-const std::string kDemo = ORRINDEL_DEMO_DIR;
-
-zFileSpec FolderAt(const std::string& posixFolder)
-{
-    zFile file;
-    EXPECT_TRUE(aimGameFileAt(file, posixFolder + "/x"));
-    return file.GetFileSpec();
-}
 
 std::string Bytes(const std::vector<uint8_t>& bytes)
 {

@@ -77,8 +77,6 @@ protected:
     std::string mOldHome;
 };
 
-}  // namespace
-
 TEST_F(DataDirectoriesTest, AnInstalledCopyFindsEverythingBesideTheProgramWithoutReadingTheDrive)
 {
     for (const char* name : kNames)
@@ -287,3 +285,5 @@ TEST_F(DataDirectoriesTest, TheMapFilesLieUnderTheBaseDirectoryOfThePreferences)
     EXPECT_EQ(std::string(out.data()), full);
     EXPECT_FALSE(ReadBaseDirPath(nullptr, 10, "dat", "mapconv.stg"));
 }
+
+}  // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 
-DossierFile* gShown = nullptr;
+DossierFile* gShownDossier = nullptr;
 bool gShownOwned = false;
 
 class DossierCommands : public ShellAppFixture<WsHeadless> {
@@ -27,13 +27,13 @@ protected:
         ShellAppFixture::SetUp();
         SetFileDialogService(nullptr);
         GetScriptedFileDialogs().ClearAnswers();
-        gShown = nullptr;
+        gShownDossier = nullptr;
     }
     void TearDown() override
     {
         if (gShownOwned)
-            delete gShown;
-        gShown = nullptr;
+            delete gShownDossier;
+        gShownDossier = nullptr;
         dossierHooks.showWindow = nullptr;
         GetScriptedFileDialogs().ClearAnswers();
         ShellAppFixture::TearDown();
@@ -68,22 +68,22 @@ TEST_F(DossierCommands, CreateDossierAsksThroughTheGameDialogsAndWritesTheGenera
 
     // Opened as a document, the dossier shows its window, which keeps it.
     dossierHooks.showWindow = [](DossierFile* shown, bool owns) {
-        gShown = shown;
+        gShownDossier = shown;
         gShownOwned = owns;
     };
     zFile document;
     ASSERT_TRUE(aimGameFileAt(document, home.File("Guderian.dsr")));
     OpenDossierDocument(document);
-    ASSERT_NE(gShown, nullptr);
+    ASSERT_NE(gShownDossier, nullptr);
     EXPECT_TRUE(gShownOwned);
-    EXPECT_STREQ(gShown->GetName().GetText(), "Guderian");
+    EXPECT_STREQ(gShownDossier->GetName().GetText(), "Guderian");
 
     // A document that is no dossier opens nothing.
     home.Write("fake.dsr", "not a dossier");
     ASSERT_TRUE(aimGameFileAt(document, home.File("fake.dsr")));
-    DossierFile* before = gShown;
+    DossierFile* before = gShownDossier;
     OpenDossierDocument(document);
-    EXPECT_EQ(gShown, before);
+    EXPECT_EQ(gShownDossier, before);
 }
 
 }   // namespace

@@ -34,6 +34,7 @@
 #include "game/records/EMailPacking.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
+#include "game/shell/MainWindowButtons.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "framework/ui/StatePictureButton.h"
@@ -42,6 +43,8 @@
 #include "game/windows/Purchasing.h"
 #include "platform/ws/WsApi.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/ShellTestFiles.h"
+#include "tests/support/GameTableSnapshot.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/TempDir.h"
 
@@ -51,25 +54,6 @@ constexpr char kChoosePassword[] = "Please choose a password.";
 constexpr char kEnterPassword[] = "Please enter your password:";
 constexpr char kEndOfTurnQuestion[] = "End of Turn.  What would you like to do now?";
 constexpr char kComment[] = "Your move, Herr General. Mind the river.";
-// The control bar: the comment, the replay's play button, the purchase.
-constexpr int32_t kCommentButton = 20;
-constexpr int32_t kPlayButton = 22;
-constexpr int32_t kPurchaseButton = 19;
-
-std::vector<uint8_t> readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The game tables, each as raw bytes under its name.
-using TableSnapshot = std::vector<std::pair<std::string, std::string>>;
-
-template <typename T>
-void addTable(TableSnapshot& snapshot, const char* name, const T& table)
-{
-    snapshot.emplace_back(name, std::string(reinterpret_cast<const char*>(&table), sizeof table));
-}
 
 // The game tables both ends share: what the move file carries and the replay changes (the player's own record and
 // this run's counters left out).
@@ -113,26 +97,6 @@ TableSnapshot sharedTables()
     addTable(s, "promotionHistory", promotionHistory);
     addTable(s, "sideIsComputer", sideIsComputer);
     return s;
-}
-
-// The names of the tables that differ.
-std::vector<std::string> differingTables(const TableSnapshot& a, const TableSnapshot& b)
-{
-    std::vector<std::string> names;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i]) names.push_back(a[i].first);
-    if (a.size() != b.size()) names.emplace_back("(table count)");
-    return names;
-}
-
-bool hexOccupied(uint16_t x, uint16_t y)
-{
-    for (uint8_t side = 0; side < 2; ++side)
-        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
-            const UnitRecord* unit = unitRecordOf(slot, side);
-            if (unit != nullptr && unit->strength != 0 && unit->x == x && unit->y == y) return true;
-        }
-    return false;
 }
 
 // One person at one machine: a program run with a per-user folder of its own.
@@ -345,7 +309,7 @@ public:
     {
         TableSnapshot atEnd;
         driver.Answer(kEndOfTurnQuestion, "Continue Game");
-        EXPECT_NO_FATAL_FAILURE(ClickButton(kPlayButton));
+        EXPECT_NO_FATAL_FAILURE(ClickButton(kEmailPlayButton));
         const size_t asked = driver.QuestionsAsked().size();
         EXPECT_TRUE(driver.RunUntil([&] {
             const std::vector<std::string>& questions = driver.QuestionsAsked();
@@ -526,7 +490,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         ASSERT_NO_FATAL_FAILURE(axis.Quit());
     }
     std::vector<uint8_t> inProgress;
-    ASSERT_EQ(EMailPacking::UnpackFile(readFile(mail.File("Move3.EML")), inProgress), EMailPacking::Damage::kOk);
+    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(mail.File("Move3.EML")), inProgress), EMailPacking::Damage::kOk);
     ASSERT_GE(inProgress.size(), 2u);
     EXPECT_EQ(inProgress[inProgress.size() - 1], END_OF_MOVES);
     EXPECT_EQ(inProgress[inProgress.size() - 2], END_OF_MOVES);
@@ -551,7 +515,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         ASSERT_NO_FATAL_FAILURE(axis.Quit());
     }
     std::vector<uint8_t> sentAgain;
-    ASSERT_EQ(EMailPacking::UnpackFile(readFile(mail.File("Move3.EML")), sentAgain), EMailPacking::Damage::kOk);
+    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(mail.File("Move3.EML")), sentAgain), EMailPacking::Damage::kOk);
     ASSERT_FALSE(sentAgain.empty());
     EXPECT_EQ(sentAgain.back(), TURN_END);
 }

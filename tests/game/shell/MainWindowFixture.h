@@ -28,6 +28,7 @@
 #include "game/mapview/StrategicMapWindow.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/MainWindow.h"
+#include "game/windows/DeploymentState.h"
 #include "tests/game/windows/DialogAnswers.h"
 #include "tests/framework/ui/TestSounds.h"
 
@@ -62,6 +63,8 @@ protected:
     void SetUp() override
     {
         MapViewTest::SetUp();
+        // A scenario of its own: no campaign deployment left waiting by whatever ran before in this process.
+        deploymentState = DeploymentState{};
         delete window;
         window = nullptr;
         ASSERT_TRUE(WsSetScreenSize(640, 480));

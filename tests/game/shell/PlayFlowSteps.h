@@ -22,6 +22,7 @@
 #include "game/model/UnitTable.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
+#include "game/shell/MainWindowButtons.h"
 #include "game/shell/OptionsWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
@@ -34,8 +35,11 @@ inline constexpr char kSelectionTitle[] = "Game Selection Options";
 inline constexpr char kNamePrompt[] = "Please Enter Your Name:";
 inline constexpr char kEndTurnQuestion[] = "Really End Turn Now?";
 inline constexpr char kDossierQuestion[] = "General, would you like to assign a dossier to this game?";
-// The control bar's End Turn button.
-inline constexpr int32_t kEndTurnButton = 24;
+inline constexpr char kSaveTitle[] = "Save Game:";
+inline constexpr char kCloseQuestion[] = "Save current game?";
+// Preferences: the Allied side's "human" choice (window coordinates; the choice buttons are 28 x 28 from y 302, the
+// Allied human one at x 17).
+inline constexpr int kAlliedHumanX = 17 + 14, kAlliedHumanY = 302 + 14;
 
 // ---- what the program shows (read at the program's checkpoints or while it is stopped) ----
 

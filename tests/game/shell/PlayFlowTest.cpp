@@ -36,13 +36,7 @@
 
 namespace {
 
-constexpr uint32_t kSeed = 1939;
-
-// Preferences: the Allied side's "human" choice (window coordinates; the choice buttons are 28 x 28 from y 302,
-// the Allied human one at x 17).
-constexpr int kAlliedHumanX = 17 + 14, kAlliedHumanY = 302 + 14;
-// The control bar's strategic map button.
-constexpr int32_t kStrategicMapButton = 15;
+// The strategic map's window.
 constexpr char kStrategicMapTitle[] = "Map";
 
 // ---- what the program shows ----
@@ -92,6 +86,7 @@ int checkOnlyOwnSightIsDrawn(uint8_t side)
 
 class PlayFlow : public PlayFlowSteps {
 protected:
+    static constexpr uint32_t kSeed = 1939;
     PlayFlow() : PlayFlowSteps(kSeed) {}
 
     // The top-level window of that title (shown or not; empty when there is none).
@@ -116,8 +111,6 @@ protected:
         return false;
     }
 };
-
-}  // namespace
 
 // A new player's first run: title, loading, name, the game selection (scenario 1), the preferences as they come,
 // the scenario's start screens, the first turn; the turn ended with "Really End Turn Now?" answered Yes, the
@@ -246,7 +239,7 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
         // map and moves it; the Allied player finds it as it was for them, and the Axis player finds it again
         // where they left it.
         if (i == 0) {
-            ASSERT_NO_FATAL_FAILURE(ClickButton(kStrategicMapButton));
+            ASSERT_NO_FATAL_FAILURE(ClickButton(kStrategyMapButton));
             ASSERT_TRUE(driver.RunUntilWindow(kStrategicMapTitle));
             const ProgramDriver::WindowInfo map = WindowNamed(kStrategicMapTitle);
             driver.Drag(map.left + 30, map.top + 8, map.left - 70, map.top + 68);
@@ -313,3 +306,4 @@ TEST_F(PlayFlow, LastTurnEndsInTheResultScreenAndTheGameSelection)
     EXPECT_FALSE(driver.Screenshot("end-game-selection").empty());
 }
 
+}  // namespace

@@ -45,8 +45,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // The start handles the messages of the windows it has made and goes on: it never sits waiting for a message when
 // none is coming (the next one would be the memory watch's, ten seconds later). The title is up within a moment of
 // the program's clock, though nothing at all happens on the display.
@@ -80,3 +78,5 @@ TEST_F(ProgramAtRest, WaitingScreensSleepAndEdgeScrollingStillScrolls)
     EXPECT_EQ(battlefieldPane->ScrollPosition().mX, stopped.mX);
     EXPECT_EQ(battlefieldPane->ScrollPosition().mY, stopped.mY);
 }
+
+}  // namespace

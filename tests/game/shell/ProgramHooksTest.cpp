@@ -32,11 +32,10 @@
 #include "game/windows/ReconWindow.h"
 #include "game/windows/StatusPane.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/ProgramDriver.h"
 
 namespace {
-
-constexpr uint32_t kSeed = 1941;
 
 // ---- every hook the program fills at start ----
 
@@ -185,6 +184,7 @@ std::string unsetHooks()
 
 class ProgramHooks : public PlayFlowSteps {
 protected:
+    static constexpr uint32_t kSeed = 1941;
     ProgramHooks() : PlayFlowSteps(kSeed) {}
     explicit ProgramHooks(const ProgramDriver::Options& options) : PlayFlowSteps(options) {}
 
@@ -246,12 +246,6 @@ bool hasDefaultName(uint16_t slot, uint8_t side)
     const std::string number = std::to_string(slot + 1);
     return name.size() > number.size() + 3 && name.compare(0, number.size(), number) == 0 &&
            name[number.size() + 2] == ' ';
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Units loaded from the scenario are named: the table holds their default names, the combat line names the

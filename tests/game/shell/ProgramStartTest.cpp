@@ -21,18 +21,13 @@
 #include "framework/ui/zApplication.h"
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/ws/WsApi.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // ---- the driver on small start routines of its own ----
 

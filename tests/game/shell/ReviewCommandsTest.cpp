@@ -13,12 +13,12 @@ namespace {
 
 // The windows the installed creators made, through a wrapper around each.
 GameWindowCreator gRealCreators[kGameWindowKinds] = {};
-zWindow* gMade[kGameWindowKinds] = {};
+zWindow* gMadeWindows[kGameWindowKinds] = {};
 
 template <int32_t Kind> zWindow* Wrapped()
 {
-    gMade[Kind] = gRealCreators[Kind]();
-    return gMade[Kind];
+    gMadeWindows[Kind] = gRealCreators[Kind]();
+    return gMadeWindows[Kind];
 }
 
 void Capture(int32_t kind, GameWindowCreator creator)
@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        for (zWindow*& w : gMade) w = nullptr;
+        for (zWindow*& w : gMadeWindows) w = nullptr;
         ControlBarTest::TearDown();
     }
 };
@@ -51,7 +51,7 @@ TEST_F(ReviewCommandsTest, ForcesCommandOpensTheReviewOnTheSelectedUnitAndTheMap
     SetAll(PushButton::kStateUp);
     Command("forc");
     StepFor(40);
-    auto* review = dynamic_cast<ForcesReviewWindow*>(gMade[5]);
+    auto* review = dynamic_cast<ForcesReviewWindow*>(gMadeWindows[5]);
     ASSERT_NE(review, nullptr);
     EXPECT_TRUE(review->IsVisible());
     EXPECT_FALSE(gStrategicMapWindow->IsVisible()) << "hidden while the review is up";
@@ -69,7 +69,7 @@ TEST_F(ReviewCommandsTest, CasualtiesCommandOpensTheCountsOfTheScenario)
     SetAll(PushButton::kStateUp);
     Command("casu");
     StepFor(40);
-    auto* window = dynamic_cast<CasualtiesWindow*>(gMade[4]);
+    auto* window = dynamic_cast<CasualtiesWindow*>(gMadeWindows[4]);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsVisible());
     ASSERT_GT(window->DrawnTexts().size(), 7u);

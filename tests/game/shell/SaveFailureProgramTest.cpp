@@ -23,18 +23,14 @@
 #include "game/shell/PlayerRecords.h"
 #include "platform/sys/SysFile.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr uint32_t kSeed = 1944;
-constexpr char kSaveTitle[] = "Save Game:";
 constexpr char kReplaceQuestion[] = "Replace existing saved file?";
-constexpr char kCloseQuestion[] = "Save current game?";
 constexpr char kSaveFailed[] = "could not be saved to the file";
-// The control bar's Save and Casualties buttons.
-constexpr int32_t kSaveButton = 11, kCasualtiesButton = 17;
 
 using Folder = std::map<std::string, std::string>;   // name -> contents
 
@@ -49,12 +45,6 @@ Folder readFolder(const std::string& path)
     return folder;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void writeFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -65,6 +55,7 @@ int injectedErrno(SysFileStep step) { return step == SysFileStep::kWrite ? ENOSP
 
 class SavesThroughTheProgram : public PlayFlowSteps {
 protected:
+    static constexpr uint32_t kSeed = 1944;
     SavesThroughTheProgram() : PlayFlowSteps(kSeed) {}
 
     std::string Game(const std::string& name) const { return games.File(name); }

@@ -15,13 +15,8 @@
 #include "game/model/UnitTable.h"
 #include "game/records/GameFileImage.h"
 #include "game/records/GameStateBlock.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/DemoScenario.h"
-
-inline std::vector<uint8_t> readFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 inline void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {

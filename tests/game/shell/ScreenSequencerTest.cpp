@@ -30,18 +30,12 @@
 #include "game/shell/TitleScreen.h"
 #include "game/windows/ScreenWait.h"
 #include "tests/framework/ui/UiFixture.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 const std::string kArtFolder = std::string(ORRINDEL_DEMO_DIR) + "/Shared/Art";
-
-zFileSpec FolderAt(const std::string& posixFolder)
-{
-    zFile file;
-    EXPECT_TRUE(aimGameFileAt(file, posixFolder + "/x"));
-    return file.GetFileSpec();
-}
 
 // A plain screen of a given size that records its life and ends by its own timer when given one.
 struct Made {
@@ -49,23 +43,23 @@ struct Made {
     bool released = false;
     bool deleted = false;
 };
-std::vector<Made> gMade;
+std::vector<Made> gMadeScreens;
 zRect gTestScreenSize(0, 0, 200, 100);
 int32_t gTestScreenTimer = 0;
 std::function<void()> gOnMade;
 
 class TestScreen : public zTimedPane {
 public:
-    explicit TestScreen(int32_t code) : mIndex(gMade.size())
+    explicit TestScreen(int32_t code) : mIndex(gMadeScreens.size())
     {
-        gMade.push_back({code});
+        gMadeScreens.push_back({code});
         Open();
         SetSize(int32_t(gTestScreenSize.Width()), int32_t(gTestScreenSize.Height()));
         if (gTestScreenTimer > 0) RestartTimer(gTestScreenTimer);
         if (gOnMade) gOnMade();
     }
-    ~TestScreen() override { gMade[mIndex].deleted = true; }
-    void ReleaseResources() override { gMade[mIndex].released = true; }
+    ~TestScreen() override { gMadeScreens[mIndex].deleted = true; }
+    void ReleaseResources() override { gMadeScreens[mIndex].released = true; }
 
 private:
     size_t mIndex;
@@ -81,7 +75,7 @@ protected:
     {
         DemoArtTest::SetUp();
         SetScreenArtFolder(FolderAt(kArtFolder));
-        gMade.clear();
+        gMadeScreens.clear();
         gTestScreenSize = zRect(0, 0, 200, 100);
         gTestScreenTimer = 0;
         resultLevel = 0;
@@ -206,21 +200,21 @@ TEST_F(ScreenSequencerTest, AListRunsInOrderInOneHostWindowThatClosesAtTheEnd)
         indexes.push_back(gScreenIndex);
         ASSERT_EQ(gCurrentScreen->ParentPane(), host);
         EXPECT_TRUE(gCurrentScreen->IsShown());
-        EXPECT_EQ(gMade.size(), indexes.size());
-        for (size_t i = 0; i + 1 < gMade.size(); ++i) EXPECT_TRUE(gMade[i].released && gMade[i].deleted);
-        EXPECT_FALSE(gMade.back().deleted);
-        EXPECT_EQ(gScreenWaitTicks, gMade.back().code == kScreenMovie ? 3 : 1);
+        EXPECT_EQ(gMadeScreens.size(), indexes.size());
+        for (size_t i = 0; i + 1 < gMadeScreens.size(); ++i) EXPECT_TRUE(gMadeScreens[i].released && gMadeScreens[i].deleted);
+        EXPECT_FALSE(gMadeScreens.back().deleted);
+        EXPECT_EQ(gScreenWaitTicks, gMadeScreens.back().code == kScreenMovie ? 3 : 1);
         const uint32_t took = TimedWait();
         EXPECT_GE(took, 200u);
         EXPECT_LE(took, 230u);
         AdvanceScreenSequence();
     }
     EXPECT_EQ(indexes, (std::vector<int16_t>{0, 2, 4})) << "the briefing and the campaign map are passed over";
-    ASSERT_EQ(gMade.size(), 3u);
-    EXPECT_EQ(gMade[0].code, kScreenMovie);
-    EXPECT_EQ(gMade[1].code, kScreenTurn);
-    EXPECT_EQ(gMade[2].code, kScreenTurn);
-    EXPECT_TRUE(gMade[2].released && gMade[2].deleted);
+    ASSERT_EQ(gMadeScreens.size(), 3u);
+    EXPECT_EQ(gMadeScreens[0].code, kScreenMovie);
+    EXPECT_EQ(gMadeScreens[1].code, kScreenTurn);
+    EXPECT_EQ(gMadeScreens[2].code, kScreenTurn);
+    EXPECT_TRUE(gMadeScreens[2].released && gMadeScreens[2].deleted);
     EXPECT_EQ(gCurrentScreen, nullptr);
     EXPECT_NE(gSequenceHost, nullptr) << "the host stays until the sequence is run to its end";
 
@@ -521,7 +515,7 @@ protected:
     static std::vector<int32_t> CodesMade()
     {
         std::vector<int32_t> codes;
-        for (const Made& m : gMade) codes.push_back(m.code);
+        for (const Made& m : gMadeScreens) codes.push_back(m.code);
         return codes;
     }
 
@@ -545,7 +539,7 @@ TEST_F(FixedSequenceTest, TheScenarioStartShowsBriefingMovieMapAndTurnAndLeavesT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.campaign ? "campaign" : "single scenario") + " " + std::to_string(c.scenario));
-        gMade.clear();
+        gMadeScreens.clear();
         sMovies.clear();
         main->Show();
         campaignGame = c.campaign ? 1 : 0;
@@ -569,7 +563,7 @@ TEST_F(FixedSequenceTest, TheTurnSequenceHidesTheMainWindowAndShowsItAgainOverAF
     headless->At(50, [this] { hiddenDuring = gSequenceHost != nullptr && !main->IsVisible(); });
     for (const bool refresh : {false, true}) {
         SCOPED_TRACE(refresh ? "with the layout refreshed" : "layout kept");
-        gMade.clear();
+        gMadeScreens.clear();
         hiddenDuring = false;
         headless->At(50, [this] { hiddenDuring = gSequenceHost != nullptr && !main->IsVisible(); });
         sideTheme = 2;
@@ -593,12 +587,12 @@ TEST_F(FixedSequenceTest, AListOfByteCodesRunsAsTheSameListOfCodes)
     }
     RunScreenSequence();
     EXPECT_EQ(CodesMade(), (std::vector<int32_t>{9, 4, 8}));
-    gMade.clear();
+    gMadeScreens.clear();
     std::vector<uint8_t> tooLong(40, kScreenTurn);
     tooLong.push_back(kScreenListEnd);
     StartScreenSequenceFromBytes(tooLong.data());
     RunScreenSequence();
-    EXPECT_EQ(gMade.size(), 31u);
+    EXPECT_EQ(gMadeScreens.size(), 31u);
 }
 
 TEST_F(FixedSequenceTest, ABriefingNowShowsTheBriefingAndTheMainWindowAfterIt)
@@ -615,7 +609,7 @@ TEST_F(FixedSequenceTest, HoldingAltRepeatsTheCampaignMap)
     WsInputKey(WsKey::Alt, true);
     // Let go while the third campaign map is made: it is still shown, but not again.
     gOnMade = [] {
-        if (gMade.size() == 3) WsInputKey(WsKey::Alt, false);
+        if (gMadeScreens.size() == 3) WsInputKey(WsKey::Alt, false);
     };
     StartScreenSequence(codes);
     RunScreenSequence();
@@ -630,7 +624,7 @@ TEST_F(FixedSequenceTest, TheIntroAsksForItsMovieOnlyWhenItMayPlayIt)
         return true;
     });
     for (const bool withMovie : {false, true}) {
-        gMade.clear();
+        gMadeScreens.clear();
         sMovies.clear();
         headless->At(300, [] { EndScreenWait(); });
         PlayIntroSequence(withMovie);

@@ -155,8 +155,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // The newsreel of Poland: while it plays, the frame picture and its buttons keep the colours of the frame's own
 // palette; when it has ended, its last frame stays in the colours it played in.
 TEST_F(ScreensProgram, NewsreelPlaysInItsOwnColoursAndLeavesTheFrameInTheFramesColours)
@@ -310,3 +308,4 @@ TEST_F(ScreensProgram, FloatingWindowsOpenClearOfTheMenusTheFrameBoxesAndEndTurn
     }
 }
 
+}  // namespace

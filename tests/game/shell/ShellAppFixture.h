@@ -17,6 +17,7 @@
 #include "game/shell/Backdrop.h"
 #include "game/shell/DataDirectories.h"
 #include "game/shell/GameApplication.h"
+#include "game/shell/GameRecordsInstall.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/ShellHooks.h"
@@ -45,6 +46,8 @@ protected:
     void TearDown() override
     {
         delete gApplication;
+        // The records the application installed end with it, as they do with the program's run.
+        uninstallGameRecords();
         resetShellHooks();
         resetEngineSeams();
         InjectAllocationFailure(-1);

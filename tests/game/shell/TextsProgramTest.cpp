@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr uint32_t kSeed = 1939;
 // Control-bar buttons: Info Window and Purchase Units.
 constexpr int32_t kInfoButtonIndex = 14;
 constexpr int32_t kPurchaseButtonIndex = 19;
@@ -67,6 +66,7 @@ bool statusDrew(const std::string& text)
 
 class Texts : public PlayFlowSteps {
 protected:
+    static constexpr uint32_t kSeed = 1939;
     Texts() : PlayFlowSteps(kSeed) {}
 
     // Poland, against the computer, up to the player's first turn.

@@ -31,11 +31,6 @@
 
 namespace {
 
-// The game's generator at the start: the armoured car attacked in Poland retreats.
-constexpr uint32_t kSeed = 1;
-// Preferences: the Allied side's "human" choice (window coordinates).
-constexpr int kAlliedHumanX = 17 + 14, kAlliedHumanY = 302 + 14;
-
 // Poland, on the game's screen: the Axis tank, the hex it moves to before its attack, and the armoured car it
 // attacks from there; the hex the same tank moves to in the hot-seat game.
 constexpr int kTankX = 362, kTankY = 272;
@@ -45,7 +40,6 @@ constexpr int kHotSeatToX = 318, kHotSeatToY = 250;
 
 // The control bar's buttons that act on the selected unit: undo, mount, embark, upgrade, disband, elite
 // replacements, supply, replacements.
-constexpr int32_t kUndoButton = 0;
 constexpr int32_t kUnitButtons[] = {kUndoButton, 1, 2, 3, 6, 8, 9, 10};
 
 // The unit of a side on the hex under a point of the screen (null when there is none); the main window's client
@@ -66,6 +60,8 @@ UnitRecord* unitUnder(const zPoint& origin, int x, int y, uint8_t side)
 
 class TurnFlow : public PlayFlowSteps {
 protected:
+    // The game's generator at the start: the armoured car attacked in Poland retreats.
+    static constexpr uint32_t kSeed = 1;
     TurnFlow() : PlayFlowSteps(kSeed) {}
 
     // The game selection's list of scenarios, the scenario chosen (index 0 is Poland), then Start.
@@ -123,8 +119,6 @@ protected:
         }, ProgramDriver::kDefaultLimitMs, "a look at the program"));
     }
 };
-
-}  // namespace
 
 // Poland: the tank moves next to the armoured car and attacks it; the car retreats. The attack ends without
 // moving the view: the map shows what it showed before the attack.
@@ -425,3 +419,5 @@ TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
     EXPECT_LT(finished.lengthAfterFinish, 2000u);
     EXPECT_EQ(finished.views.size(), 0u);
 }
+
+}  // namespace

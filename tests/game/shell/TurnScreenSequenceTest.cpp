@@ -28,7 +28,7 @@
 namespace {
 
 zWindow* gMain = nullptr;
-std::vector<std::string> gShown;
+std::vector<std::string> gTurnLinesShown;
 
 class TurnScreenSequenceTest : public DemoArtTest {
 public:
@@ -59,7 +59,7 @@ public:
         gameMonth = 8;
         gameYear = 42;
         weatherOption = 1;
-        gShown.clear();
+        gTurnLinesShown.clear();
     }
     void TearDown() override
     {
@@ -81,7 +81,7 @@ public:
     void Watch(uint32_t ms, uint32_t click, uint32_t limit = 60000)
     {
         headless->At(ms, [] {
-            if (auto* turn = dynamic_cast<TurnPane*>(gCurrentScreen)) gShown.push_back(turn->LineText(0).GetText());
+            if (auto* turn = dynamic_cast<TurnPane*>(gCurrentScreen)) gTurnLinesShown.push_back(turn->LineText(0).GetText());
         });
         if (click != 0)
             headless->At(click, [this] {
@@ -105,14 +105,14 @@ TEST_F(TurnScreenSequenceTest, ItEndsAfterFiveSecondsForTheComputerAndWaitsForAP
 {
     for (const bool computer : {true, false}) {
         SCOPED_TRACE(computer ? "computer" : "person");
-        gShown.clear();
+        gTurnLinesShown.clear();
         currentSide = 1;
         sideIsComputer[1] = computer ? 1 : 0;
         Watch(1000, computer ? 0 : 30000);
         const uint32_t start = WsTime();
         PlayTurnSequence(false);
         const uint32_t took = WsTime() - start;
-        EXPECT_EQ(gShown, std::vector<std::string>{"Allied Turn 3"});
+        EXPECT_EQ(gTurnLinesShown, std::vector<std::string>{"Allied Turn 3"});
         if (computer) {
             EXPECT_GE(took, 5000u);
             EXPECT_LT(took, 5200u);
@@ -151,12 +151,12 @@ TEST_F(TurnScreenSequenceTest, InAHotSeatGameItStandsBetweenThePlayersTurns)
     turnsRemaining = 12;
     currentSide = 0;
     beginSideTurn(host);
-    EXPECT_TRUE(gShown.empty()) << "the scenario's first turn is opened by the scenario start";
+    EXPECT_TRUE(gTurnLinesShown.empty()) << "the scenario's first turn is opened by the scenario start";
     endTurn(host);
     EXPECT_EQ(currentSide, 1);
     endTurn(host);
     EXPECT_EQ(currentSide, 0);
-    EXPECT_EQ(gShown, (std::vector<std::string>{"Allied Turn 1", "Axis Turn 2"}));
+    EXPECT_EQ(gTurnLinesShown, (std::vector<std::string>{"Allied Turn 1", "Axis Turn 2"}));
     ASSERT_EQ(host.waits.size(), 2u);
     for (const uint32_t w : host.waits) EXPECT_GE(w, 8000u) << "each waited for its player's click";
 }
@@ -180,7 +180,7 @@ TEST_F(TurnScreenSequenceTest, TheScenarioStartEndsOnTheTurnScreenWithTheWeather
     });
     Watch(3000, 0);
     PlayScenarioStartSequence();
-    EXPECT_EQ(gShown, std::vector<std::string>{"Axis Turn 1"});
+    EXPECT_EQ(gTurnLinesShown, std::vector<std::string>{"Axis Turn 1"});
     EXPECT_EQ(scenarioStartPending, 0);
     EXPECT_EQ(weatherRolledByTurnScreen, 1);
     EXPECT_EQ(currentSide, 0);
