@@ -1,6 +1,7 @@
 // A person puts a general in command before the first scenario, from the program's start: the preferences, the
 // question before the game, the assignment window, the file chooser, the question and the password prompt (wrong,
-// then right), then the game starts with the general assigned and his time on duty stamped.
+// then right), then the game starts with the general assigned and his time on duty stamped. A game resumed with him
+// credits his dossier at its end: with only the time played in that run, and a failed update leaves the old file.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 
 #include "framework/ui/DialogObserver.h"
 #include "framework/ui/PushButton.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/records/DossierAssignmentWindow.h"
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
