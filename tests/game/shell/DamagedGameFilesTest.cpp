@@ -71,27 +71,6 @@ TEST(DamagedGameFiles, SavedGameWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
     ASSERT_LT(index, std::size(block->units));
     const size_t unit = table + index * kUnitRecordBytes;
 
-    // A unit bought onto the hex the moved unit stands on: the moved unit's own kind, fresh, in the lowest free
-    // slot of its side.
-    uint16_t freeSlot = 0;
-    while (freeSlot < kUnitSlots && staged->block->units[2 * freeSlot + side].strength != 0) ++freeSlot;
-    ASSERT_LT(freeSlot, kUnitSlots);
-    UnitRecord bought = staged->block->units[2 * slot + side];
-    bought.x = toX;
-    bought.y = toY;
-    bought.strength = 10;
-    bought.reserveStrength = 0;
-    bought.experience = bought.experienceLevel = 0;
-    bought.transport = bought.carrier = 0;
-    bought.mode = MODE_OWN;
-    bought.fuel = bought.ammo = bought.movesLeft = 0;
-    bought.hasMoved = bought.hasActed = 0;
-    bought.name[sizeof bought.name - 1] = 0;
-    DeployEventRecord deploy;
-    deploy.side = side;
-    deploy.slot = freeSlot;
-    packUnitRecord(bought, deploy.unit);
-
     struct Damage {
         const char* what;
         size_t byte;
@@ -220,6 +199,27 @@ TEST(DamagedGameFiles, ReplayStoppedByARecordItCannotUseAnswersNothing)
     attack.otherSlot = farEnemy;
     attack.x = target.x;
     attack.y = target.y;
+
+    // A unit bought onto the hex the moved unit stands on: the moved unit's own kind, fresh, in the lowest free
+    // slot of its side.
+    uint16_t freeSlot = 0;
+    while (freeSlot < kUnitSlots && staged->block->units[2 * freeSlot + side].strength != 0) ++freeSlot;
+    ASSERT_LT(freeSlot, kUnitSlots);
+    UnitRecord bought = staged->block->units[2 * slot + side];
+    bought.x = toX;
+    bought.y = toY;
+    bought.strength = 10;
+    bought.reserveStrength = 0;
+    bought.experience = bought.experienceLevel = 0;
+    bought.transport = bought.carrier = 0;
+    bought.mode = MODE_OWN;
+    bought.fuel = bought.ammo = bought.movesLeft = 0;
+    bought.hasMoved = bought.hasActed = 0;
+    bought.name[sizeof bought.name - 1] = 0;
+    DeployEventRecord deploy;
+    deploy.side = side;
+    deploy.slot = freeSlot;
+    packUnitRecord(bought, deploy.unit);
 
     struct Damage {
         const char* what;

@@ -485,43 +485,57 @@ TEST_F(SavesThroughTheProgram, AFailedHistoryLogIsGoneAfterANormalQuit)
 }
 
 // A new game's first save with history logging on: the game is written, then the working log ("GEN_TEMP.HIS")
-// goes beside it as GAME.HIS. Each step of both writes fails in turn (a fresh game each time, as a failed log stops
-// logging for the rest of the game). A failed game write is reported and leaves nothing; a failed log copy leaves
-// the game whole and no log under its name, logging stops without a word, and the game goes on. Either way nothing
+// goes beside it as GAME.HIS. Each step of both writes fails in turn, each in a new game (a failed log stops logging
+// for the rest of its game). A failed game write is reported and leaves nothing; a failed log copy leaves the game
+// whole and no log under its name, logging stops without a word, and the game goes on. Either way nothing
 // half-written or temporary stays beside the game, and a normal quit leaves no working log in the per-user folder.
 TEST_F(SavesThroughTheProgram, AFailedHistoryLogBesideASavedGameLeavesNothingHalfWritten)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-beside"));
-    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
-    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
     const std::string home = driver.ProgramFolder();
     constexpr size_t kGameSteps = 5;   // the game's own write comes first: write flush mode close rename
 
-    // One run: a new game with logging on, saved as GAME.SAV with step `failing` of the save failing.
-    const auto run = [&](size_t failing, std::vector<SysFileStep>* steps) {
+    // From the game selection: a new game with logging on, saved as GAME.SAV with step `failing` of the save
+    // failing, then back to the game selection.
+    const auto play = [&](size_t failing, std::vector<SysFileStep>* steps) {
         std::filesystem::remove_all(games.Path());
         std::filesystem::create_directories(games.Path());
-        ProgramDriver program(NextRun(driver, kSeed + 3));
-        ASSERT_TRUE(PassTitleToGameSelection(program));
-        ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(program));
+        const auto logging = [&] {
+            bool on = false;
+            EXPECT_TRUE(driver.RunUntil([&] {
+                on = gHistoryFile != nullptr && gHistoryFile->IsLogging();
+                return true;
+            }));
+            return on;
+        };
+        // After a game whose log failed, the setting switched on again takes only at the second new game.
+        for (int tries = 0; tries < 2; ++tries) {
+            ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+            ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(driver));
+            if (logging()) break;
+            driver.Answer(kCloseQuestion, "No");
+            FileMenu(driver, 'N');
+            ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+        ASSERT_TRUE(logging());
         ASSERT_TRUE(std::filesystem::exists(home + "/" + kHistoryTempName));
         const bool gameFails = failing < kGameSteps;
         {
             FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
-            program.Answer(kSaveTitle, Game("GAME.SAV"));
+            driver.Answer(kSaveTitle, Game("GAME.SAV"));
             if (gameFails) {
-                program.Answer(std::string(kSaveFailed) + " 'GAME.SAV'", "OK");
-                program.Answer(kSaveTitle, "Cancel");
+                driver.Answer(std::string(kSaveFailed) + " 'GAME.SAV'", "OK");
+                driver.Answer(kSaveTitle, "Cancel");
             }
-            const zRect s = gMainWindow->Button(kSaveButton)->FrameRect();
-            program.ClickIn(kMainTitle, (s.mLeft + s.mRight) / 2, (s.mTop + s.mBottom) / 2);
-            ASSERT_TRUE(program.RunUntilIdle());
+            ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+            ASSERT_TRUE(driver.RunUntilIdle());
             if (steps != nullptr) *steps = fault.Steps();
             if (failing != FileFaultScope::kNever) {
-                EXPECT_TRUE(fault.HasFailed());
+                EXPECT_TRUE(fault.HasFailed()) << fileStepsText(fault.Steps());
             }
         }
-        ASSERT_TRUE(GameGoesOn(program, 1));
+        ASSERT_TRUE(GameGoesOn(driver, 1));
         const Folder folder = readFolder(games.Path());
         for (const auto& [file, bytes] : folder) {
             EXPECT_NE(file[0], '.') << file;
@@ -535,28 +549,27 @@ TEST_F(SavesThroughTheProgram, AFailedHistoryLogBesideASavedGameLeavesNothingHal
                 ASSERT_EQ(folder.count("GAME.HIS"), 1u);
             } else {
                 EXPECT_EQ(folder.count("GAME.HIS"), 0u) << "a log copy that failed stays away from its name";
-                bool logging = true;
-                ASSERT_TRUE(program.RunUntil([&] {
-                    logging = gHistoryFile != nullptr && gHistoryFile->IsLogging();
-                    return true;
-                }));
-                EXPECT_FALSE(logging);
+                EXPECT_FALSE(logging());
             }
         }
-        ASSERT_NO_FATAL_FAILURE(Quit(program, gameFails));
-        EXPECT_FALSE(std::filesystem::exists(home + "/" + kHistoryTempName)) << "the working log after a quit";
         for (const auto& [file, bytes] : readFolder(home)) EXPECT_NE(file[0], '.') << file;
+        driver.Answer(kCloseQuestion, "No");
+        FileMenu(driver, 'N');
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
     };
     std::vector<SysFileStep> steps;
-    ASSERT_NO_FATAL_FAILURE(run(FileFaultScope::kNever, &steps));
+    ASSERT_NO_FATAL_FAILURE(play(FileFaultScope::kNever, &steps));
     ASSERT_GT(steps.size(), kGameSteps);
     ASSERT_EQ(fileStepsText(std::vector<SysFileStep>(steps.begin(), steps.begin() + kGameSteps)),
               "write flush mode close rename");
     for (size_t failing = 0; failing < steps.size(); ++failing) {
         SCOPED_TRACE(std::string(failing < kGameSteps ? "the game: " : "the log beside it: ") +
                      fileStepsText(steps, failing));
-        ASSERT_NO_FATAL_FAILURE(run(failing, nullptr));
+        ASSERT_NO_FATAL_FAILURE(play(failing, nullptr));
     }
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
+    EXPECT_FALSE(std::filesystem::exists(home + "/" + kHistoryTempName)) << "the working log after a quit";
 }
 
 // The emergency save (memory runs out while a window is made), written or failing at each step in turn: the player
