@@ -191,11 +191,12 @@ protected:
         driver.Key(WsKey::Return);
     }
 
-    // The settings from the game selection's Edit menu (its item "&Settings"): history logging is to be on, and OK.
+    // The settings from the game selection's Edit menu (its last item): history logging is to be on, and OK.
     void SwitchLoggingOn()
     {
         driver.Key('E', ProgramDriver::kAlt);
-        driver.Key('S');
+        driver.Key(WsKey::Up);
+        driver.Key(WsKey::Return);
         bool on = false;
         zRect toggle;
         ASSERT_TRUE(driver.RunUntil([&] {
