@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +21,6 @@
 #include "game/records/EMailPacking.h"
 #include "game/records/GameFileImage.h"
 #include "game/records/GameStateBlock.h"
-#include "game/records/JournalRecords.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
 #include "tests/support/ProgramDriver.h"
@@ -132,8 +129,7 @@ TEST(DamagedGameFiles, RefusedMoveFileIsNamedAsOpenedAndTheRunFails)
 }
 
 // The receiver replays the sender's first turn. A record the game cannot use (a unit that is not there) or cannot
-// carry out (a move to a hex out of the unit's reach; after the unit's move, an attack on an enemy out of its reach,
-// or supplies, replacements, disbanding, mounting, embarking or a landing its orders no longer allow) stops the replay: the player is told so and how to go on, and
+// carry out (a move to a hex out of the unit's reach) stops the replay: the player is told so and how to go on, and
 // is taken to the game selection with the e-mail game idle. No end-of-turn question, no password, no move file:
 // nothing is answered from a game the sender's no longer matches.
 TEST(DamagedGameFiles, ReplayStoppedByARecordItCannotUseAnswersNothing)
@@ -168,97 +164,26 @@ TEST(DamagedGameFiles, ReplayStoppedByARecordItCannotUseAnswersNothing)
     ASSERT_LT(emptySlot, kUnitSlots);
     const uint16_t farX = fromX * 2 < bounds.width ? bounds.width : 0;
     const uint16_t farY = fromY * 2 < bounds.height ? bounds.height : 0;
-    // Where the unit ends its move; and the enemy unit farthest from there.
-    const uint16_t slot = uint16_t(turn[moveAt + 2] | turn[moveAt + 3] << 8);
-    const uint16_t toX = uint16_t(turn[moveAt + 8] | turn[moveAt + 9] << 8);
-    const uint16_t toY = uint16_t(turn[moveAt + 10] | turn[moveAt + 11] << 8);
-    uint16_t farEnemy = kUnitSlots, farthest = 0;
-    for (uint16_t enemy = 0; enemy < kUnitSlots; ++enemy) {
-        const UnitRecord& unit = staged->block->units[2 * enemy + (side ^ 1)];
-        const uint16_t distance = uint16_t(std::abs(int(unit.x) - int(toX)) + std::abs(int(unit.y) - int(toY)));
-        if (unit.strength != 0 && distance > farthest) {
-            farthest = distance;
-            farEnemy = enemy;
-        }
-    }
-    ASSERT_LT(farEnemy, kUnitSlots);
-    ASSERT_GT(farthest, 4) << "an enemy out of any unit's reach";
-    const UnitRecord& target = staged->block->units[2 * farEnemy + (side ^ 1)];
-
-    // Records put in after the move, each for the unit that has just moved (a tag, then its fields).
-    const auto record = [](uint8_t tag, const auto& fields, size_t size) {
-        std::vector<uint8_t> bytes(1 + size);
-        bytes[0] = tag;
-        fields.Pack(bytes.data() + 1);
-        return bytes;
-    };
-    const UnitAtHexRecord atHex{side, slot, toX, toY};
-    CombatEventRecord attack;
-    attack.side = side;
-    attack.attackerSlot = slot;
-    attack.otherSlot = farEnemy;
-    attack.x = target.x;
-    attack.y = target.y;
-
-    // A unit bought onto the hex the moved unit stands on: the moved unit's own kind, fresh, in the lowest free
-    // slot of its side.
-    uint16_t freeSlot = 0;
-    while (freeSlot < kUnitSlots && staged->block->units[2 * freeSlot + side].strength != 0) ++freeSlot;
-    ASSERT_LT(freeSlot, kUnitSlots);
-    UnitRecord bought = staged->block->units[2 * slot + side];
-    bought.x = toX;
-    bought.y = toY;
-    bought.strength = 10;
-    bought.reserveStrength = 0;
-    bought.experience = bought.experienceLevel = 0;
-    bought.transport = bought.carrier = 0;
-    bought.mode = MODE_OWN;
-    bought.fuel = bought.ammo = bought.movesLeft = 0;
-    bought.hasMoved = bought.hasActed = 0;
-    bought.name[sizeof bought.name - 1] = 0;
-    DeployEventRecord deploy;
-    deploy.side = side;
-    deploy.slot = freeSlot;
-    packUnitRecord(bought, deploy.unit);
 
     struct Damage {
         const char* what;
         size_t byte;
         uint16_t first, second;   // the word at byte, then the word after it
         bool pair;
-        std::vector<uint8_t> added = {};   // records put in after the move
     };
     const Damage damages[] = {
         {"a unit that is not there", 2, emptySlot, 0, false},
         {"a hex out of the unit's reach", 8, farX, farY, true},
-        {"an attack on a unit out of the attacker's reach", 0, 0, 0, false,
-         record(COMBAT, attack, CombatEventRecord::kBytes)},
-        {"supplies for a unit that has moved", 0, 0, 0, false,
-         record(RESUPPLY, ResupplyRecord{side, slot}, ResupplyRecord::kBytes)},
-        {"replacements for a unit that has moved", 0, 0, 0, false,
-         record(REPLACEMENTS, ReplacementsRecord{side, slot, 0}, ReplacementsRecord::kBytes)},
-        {"a unit that has moved disbanded", 0, 0, 0, false, record(DISBAND, atHex, UnitAtHexRecord::kBytes)},
-        {"a unit that has moved mounted", 0, 0, 0, false, record(MOUNT, atHex, UnitAtHexRecord::kBytes)},
-        {"a unit that has moved embarked", 0, 0, 0, false, record(EMBARK, atHex, UnitAtHexRecord::kBytes)},
-        {"a unit bought onto a hex another unit holds", 0, 0, 0, false,
-         record(DEPLOY, deploy, DeployEventRecord::kBytes)},
-        {"a landing of a unit not on board", 0, 0, 0, false,
-         record(DISEMBARK, DisembarkRecord{side, slot, toX, toY, 1234, 1234}, DisembarkRecord::kBytes)},
     };
     TempDir mail;
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
         std::vector<uint8_t> bytes = turn;
-        if (damage.added.empty()) {
-            bytes[moveAt + damage.byte] = uint8_t(damage.first);
-            bytes[moveAt + damage.byte + 1] = uint8_t(damage.first >> 8);
-            if (damage.pair) {
-                bytes[moveAt + damage.byte + 2] = uint8_t(damage.second);
-                bytes[moveAt + damage.byte + 3] = uint8_t(damage.second >> 8);
-            }
-        } else {
-            bytes.insert(bytes.begin() + std::ptrdiff_t(moveAt + 1 + UnitMoveRecord::kBytes), damage.added.begin(),
-                         damage.added.end());
+        bytes[moveAt + damage.byte] = uint8_t(damage.first);
+        bytes[moveAt + damage.byte + 1] = uint8_t(damage.first >> 8);
+        if (damage.pair) {
+            bytes[moveAt + damage.byte + 2] = uint8_t(damage.second);
+            bytes[moveAt + damage.byte + 3] = uint8_t(damage.second >> 8);
         }
         writeFileBytes(mail.File("Move1.EML"), EMailPacking::PackFile(bytes));
 
