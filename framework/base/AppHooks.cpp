@@ -3,6 +3,7 @@
 namespace {
 
 int32_t sUnhandledQuitRequests = 0;
+bool sRunFailed = false;
 
 void DefaultQuit(bool)
 {
@@ -33,4 +34,19 @@ int32_t GetUnhandledQuitRequests()
 void ResetUnhandledQuitRequests()
 {
     sUnhandledQuitRequests = 0;
+}
+
+void MarkRunFailed()
+{
+    sRunFailed = true;
+}
+
+bool HasRunFailed()
+{
+    return sRunFailed;
+}
+
+void ForgetRunFailure()
+{
+    sRunFailed = false;
 }

@@ -18,3 +18,10 @@ void RequestApplicationQuit(bool atOnce);
 // How many quit requests reached the default routine since the last reset (for tests and tools).
 int32_t GetUnhandledQuitRequests();
 void ResetUnhandledQuitRequests();
+
+// A run that ends on a fatal error the program handled itself (reported, the game saved for a later start) is a
+// failed run: once marked, the program's exit code is 1 however the run loop then ends. The program's entry
+// forgets the mark at the start of each run.
+void MarkRunFailed();
+bool HasRunFailed();
+void ForgetRunFailure();

@@ -143,6 +143,7 @@ int32_t zErrHandler::ReportError(int32_t code)
     case kActionThrow:
         ThrowExceptionByName("exErrHandler");
     case kActionQuit:
+        MarkRunFailed();
         RequestApplicationQuit(true);
         break;
     case kActionExit:

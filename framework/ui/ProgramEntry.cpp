@@ -1,5 +1,6 @@
 #include "framework/ui/ProgramEntry.h"
 
+#include "framework/base/AppHooks.h"
 #include "framework/base/zException.h"
 #include "framework/base/zSingleInstance.h"
 #include "framework/graphics/SoundEffects.h"
@@ -44,6 +45,7 @@ int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGam
 {
     gInstanceHandle = instance;
     gPrevInstanceHandle = previousInstance;
+    ForgetRunFailure();
     if (BringRunningWindowForward()) return 0;
     // The platform family whose sound devices need no settling waits (2); the other values make every sound
     // play and stop wait on the main thread.
@@ -56,7 +58,9 @@ int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGam
     } catch (const zException& exception) {
         CallFatalErrorHook(exception);
         // A run that ends on a fatal error is a failed run, however its report was closed.
-        gExitCode = 1;
+        MarkRunFailed();
     }
+    // An out-of-memory end or an emergency save quits through the run loop, which answers 0: the mark decides.
+    if (HasRunFailed()) gExitCode = 1;
     return gExitCode;
 }

@@ -8,7 +8,7 @@ using StartGameRoutine = void (*)();
 // 0 at once (nothing of the game runs) when a framework window titled "Game Selection Options" or "Orrindel"
 // exists: that window is restored when minimised and brought to the foreground. Otherwise gPlatformId := 2,
 // zPalette::ClearSystemPalette, startGame; a zException escaping those two goes to CallFatalErrorHook and makes
-// the exit code 1. Answers gExitCode.
+// the exit code 1, as does a run marked failed (MarkRunFailed) on the way. Answers gExitCode.
 int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGameRoutine startGame);
 
 // The window a second copy brings forward: the framework window titled "Game Selection Options", else the one

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "framework/base/AppHooks.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/ui/zApplication.h"
@@ -91,8 +92,12 @@ void GuardMemory(bool quitOnly, Command&& command)
     } catch (const zException& failure) {
         if (failure != exNilPtr) throw;
         shellSeam().ReportOutOfMemory();
-        if (quitOnly) zApplication::Quit(true);
-        else shellSeam().PanicSave(true);
+        if (quitOnly) {
+            MarkRunFailed();
+            zApplication::Quit(true);
+        } else {
+            shellSeam().PanicSave(true);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "framework/base/AppHooks.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zPort.h"
@@ -28,6 +29,7 @@
 #include "game/model/Purchase.h"
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
+#include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "game/model/Upgrade.h"
 
@@ -111,6 +113,58 @@ bool IsSound(const EMailMove& move)
     }
 }
 
+// A unit whose orders still allow a command of the control bar: it has neither moved nor acted this turn.
+bool IsFresh(const UnitRecord& unit) { return unit.hasMoved == 0 && unit.hasActed == 0; }
+
+// Whether the hex holds a unit in play at the level (air or not) of the unit's equipment row.
+bool IsHexTaken(uint16_t x, uint16_t y, uint16_t row)
+{
+    const bool air = equipmentRow(row).moveMedium == 1;
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot)
+        for (uint8_t side = 0; side < kSideCount; ++side) {
+            const UnitRecord* other = unitRecordOf(slot, side);
+            if (other->strength != 0 && other->x == x && other->y == y &&
+                (equipmentRow(currentEquipmentRow(*other)).moveMedium == 1) == air)
+                return true;
+        }
+    return false;
+}
+
+// Whether this game can carry out a sound record as the sender's game did: the command is one the unit's orders
+// allow where it stands (as the control bar allows it to a player), an attacker reaches its target, a bought unit
+// has its hex to itself. Anything else would leave the two games different from here on. (A move out of reach and
+// replacements are found when they are carried out.)
+bool CanCarryOut(const EMailMove& move)
+{
+    const UnitRecord* unit = move.slot < kUnitSlots ? unitRecordOf(move.slot, SideToMove()) : nullptr;
+    switch (move.kind) {
+    case COMBAT:
+        if (move.variant != 0) return true;
+        // An attack on a unit, chosen from the targets the attacker could fire on.
+        if (unit->hasActed != 0 || (supplyOption != 0 && unit->ammo == 0)) return false;
+        setCombatParticipant(move.slot, SideToMove(), kAttackerRole);
+        setCombatParticipant(move.defender, EnemySide(), kDefenderRole);
+        return isDefenderInReach();
+    case DEPLOY: {
+        UnitRecord bought{};
+        unpackUnitRecord(move.unit, bought);
+        return !IsHexTaken(bought.x, bought.y, currentEquipmentRow(bought));
+    }
+    case DISBAND: return IsFresh(*unit);
+    case MOUNT:
+        return IsFresh(*unit) && unit->transport != 0 && (unit->mode == MODE_OWN || unit->mode == MODE_MOUNTED);
+    case EMBARK: return IsFresh(*unit) && unit->mode != MODE_EMBARKED && canEmbarkHere(*unit);
+    case DISEMBARK: return unit->mode == MODE_EMBARKED;
+    case RESUPPLY: {
+        if (!IsFresh(*unit)) return false;
+        const uint8_t around = uint8_t(std::min<uint16_t>(countUnitsAround(unit->x, unit->y, EnemySide()), 3));
+        uint8_t fuel = 0, ammo = 0;
+        return computeResupply(move.slot, around, fuel, ammo);
+    }
+    default: return true;
+    }
+}
+
 uint16_t PayFor(uint16_t prestige, uint16_t row)
 {
     if (row == 0 || !IsRow(row)) return prestige;
@@ -172,6 +226,7 @@ void BattlefieldPane::EmailRewind()
     } catch (const zException& e) {
         if (e != exNilPtr) throw;
         shellSeam().ReportOutOfMemory();
+        MarkRunFailed();
         zApplication::Quit(true);
     }
 }
@@ -200,8 +255,9 @@ bool BattlefieldPane::ReplayStep()
     ReplayEnd end = ReplayEnd::kGoOn;
     while (end == ReplayEnd::kGoOn) {
         EMailMove move;
-        // A record that cannot be read (the file stopped the replay) or that fails its checks is not used.
-        if (!records.EMailReadNextMove(move) || !IsSound(move)) {
+        // A record that cannot be read (the file stopped the replay), that fails its checks or that this game
+        // cannot carry out is not used.
+        if (!records.EMailReadNextMove(move) || !IsSound(move) || !CanCarryOut(move)) {
             end = ReplayEnd::kUnusable;
             break;
         }
@@ -321,9 +377,13 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
             driftIndex = uint8_t(move.scatterSecond);
             MoveSelectedUnit(GetSelectedUnit(), zPoint(move.x, move.y), enemySide());
         }
+        // A landing this game does not allow there leaves the unit on board.
+        if (unitRecordOf(move.slot, SideToMove())->mode == MODE_EMBARKED) return ReplayEnd::kUnusable;
         return ReplayEnd::kGoOn;
     case REPLACEMENTS:
         FocusUnitIfOther(move.slot);
+        // As the control bar allows them: a unit in supply, with points to take and prestige to pay for them.
+        if (!CanReplenishSelectedUnit(move.elite != 0)) return ReplayEnd::kUnusable;
         ReplenishSelectedUnit(move.elite != 0);
         mMode = kSelectionCanAct;
         return ReplayEnd::kGoOn;

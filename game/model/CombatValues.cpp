@@ -255,16 +255,26 @@ void computeEffectiveStrength(uint32_t role)
     combatEffectiveStrength[role] = clampByte(eff);
 }
 
+bool isDefenderInReach()
+{
+    if (combatUnit[0] == nullptr || combatUnit[1] == nullptr || attackValue[0] == 0)
+        return false;
+    uint32_t reach = combatEquipmentRow(0).range;
+    if (reach == 0 && combatClass[0] != LVLBOMBER)
+        reach = 1;
+    if (isAirRole(1) && combatClass[0] == FLAK)
+        reach = 0;
+    if (!isAirRole(1) && isAirRole(0))
+        reach = 0;
+    return hexDistance(combatUnit[0]->x, combatUnit[0]->y, combatUnit[1]->x, combatUnit[1]->y) <= reach;
+}
+
 void findTargetsInRange()
 {
     targetCount = 0;
     std::memset(targetList, 0xFF, sizeof targetList);
     if (combatUnit[0] == nullptr || combatSlot[0] == kNoCombatSlot)
         return;
-    const UnitRecord& attacker = *combatUnit[0];
-    uint32_t range = combatEquipmentRow(0).range;
-    if (range == 0 && combatClass[0] != LVLBOMBER)
-        range = 1;
     const uint32_t side = (currentSide & 1) ^ 1;
     const bool wet = isRainOrSnow();
 
@@ -277,14 +287,7 @@ void findTargetsInRange()
         if (wet && equipmentRow(currentEquipmentRow(unit)).moveMedium == 1)
             continue;
         setCombatParticipant(slot, side, kDefenderRole);
-        if (attackValue[0] == 0)
-            continue;
-        uint32_t reach = range;
-        if (isAirRole(1) && combatClass[0] == FLAK)
-            reach = 0;
-        if (!isAirRole(1) && isAirRole(0))
-            reach = 0;
-        if (hexDistance(attacker.x, attacker.y, unit.x, unit.y) <= reach)
+        if (isDefenderInReach())
             targetList[targetCount++] = static_cast<uint8_t>(slot);
     }
 }

@@ -52,6 +52,9 @@ void setCombatParticipant(uint32_t slot, uint32_t side, uint32_t role);
 // Fills targetList with the units of the side not to move that the recorded
 // attacker can attack. Role 1 is left at the last enemy unit examined.
 void findTargetsInRange();
+// Whether the attacker (role 0) can fire on the defender (role 1) from where both stand: it has an attack value
+// against it and the defender lies within its reach.
+bool isDefenderInReach();
 // Attack and defence values of role 0 against role r (1 or 2) and back.
 void computeCombatValues(uint32_t r, uint8_t surprise);
 // Initiative of roles 0 and 1.

@@ -311,3 +311,30 @@ void resetUnitRules()
     lastNextUnitSlot = 0xFFFF;
     frontEndMessageBox = {};
 }
+
+namespace {
+constexpr uint16_t kEmbarkAirfield = 1;
+constexpr uint16_t kEmbarkPort = 2;
+constexpr uint16_t kEmbarkCoast = 4;
+constexpr uint8_t kEmbarkAirLevel = 1;
+}  // namespace
+
+bool canEmbarkHere(const UnitRecord& unit)
+{
+    const uint16_t place = getMapData(unit.x, unit.y, SUPPLY_LAYER);
+    bool airUnitThere = false;
+    for (uint16_t slot = 0; slot < kUnitSlots && !airUnitThere; ++slot)
+        for (uint8_t side = 0; side < kSideCount; ++side) {
+            const UnitRecord* other = unitRecordOf(slot, side);
+            if (other->strength != 0 && other->x == unit.x && other->y == unit.y &&
+                equipmentRow(currentEquipmentRow(*other)).moveMedium == kEmbarkAirLevel) {
+                airUnitThere = true;
+                break;
+            }
+        }
+    const uint8_t transportable = equipmentRow(unit.equipment).transportable;
+    const unsigned side = currentSide & 1;
+    if (place == kEmbarkAirfield) return airTransports[side] != 0 && transportable >= 2 && !airUnitThere;
+    if (place == kEmbarkPort || place == kEmbarkCoast) return seaTransports[side] != 0 && transportable != 0;
+    return false;
+}

@@ -19,6 +19,11 @@ uint8_t computeReplacements(uint16_t slot, uint8_t adjacentEnemies, uint16_t& ex
 // either is above 0.
 bool computeResupply(uint16_t slot, uint8_t adjacentEnemies, uint8_t& fuel, uint8_t& ammo);
 
+// Whether the side to move's unit may embark where it stands: on an airfield with an air transport free, a unit
+// that air transport takes and no air unit on the hex; in a port or on a coast with a sea transport free, a unit
+// that can go by sea.
+bool canEmbarkHere(const UnitRecord& unit);
+
 // Present units of the side on the hex and its six neighbours (0 for a hex off
 // the map).
 uint16_t countUnitsAround(uint16_t column, uint16_t row, uint8_t side);

@@ -305,24 +305,34 @@ int32_t DossierFile::ReadValues()
 
 int32_t DossierFile::AppendLogLine(const zString& line)
 {
+    return AppendLogLines(&line, 1);
+}
+
+int32_t DossierFile::AppendLogLines(const zString* lines, int32_t count)
+{
     std::string bytes;
     if (int32_t error = ReadWholeDossier(bytes))
         return error;
-    const int32_t lines = linesForSize(static_cast<int64_t>(bytes.size()));
-    if (lines >= kMaxLogLines)
+    const int32_t present = linesForSize(static_cast<int64_t>(bytes.size()));
+    const int32_t fitting = std::max(0, std::min(count, kMaxLogLines - present));
+    if (fitting == 0)
         return kErr_BadName;
-    uint8_t tail[kLineBytes + kValuesBytes];
-    ScrambleText(line, tail);
+    bytes.resize(bytes.size() - kValuesBytes);
+    uint8_t field[kLineBytes];
+    for (int32_t i = 0; i < fitting; ++i) {
+        ScrambleText(lines[i], field);
+        bytes.append(reinterpret_cast<const char*>(field), sizeof field);
+    }
     int32_t values[kValueCount];
     std::copy(mValues, mValues + kValueCount, values);
-    values[kLogLineCount] = lines + 1;
-    putValues(values, tail + kLineBytes);
-    bytes.resize(bytes.size() - kValuesBytes);
+    values[kLogLineCount] = present + fitting;
+    uint8_t tail[kValuesBytes];
+    putValues(values, tail);
     bytes.append(reinterpret_cast<const char*>(tail), sizeof tail);
     if (int32_t error = WriteWholeDossier(bytes))
         return error;
-    mValues[kLogLineCount] = lines + 1;
-    return kErr_None;
+    mValues[kLogLineCount] = present + fitting;
+    return fitting == count ? kErr_None : kErr_BadName;
 }
 
 int32_t DossierFile::ReadLogLine(zString& line, int32_t n)
@@ -504,14 +514,12 @@ void DossierFile::AddResult(bool won, const DossierFile* opponent)
     lines[count++].Format("%sEnding Gix  Gix: %d", kIndent, prestige);
     lines[count++].Format("%sTurn Count: %d", kIndent, static_cast<int32_t>(turns));
     lines[count++].AssignText(kLogSeparator);
-    // The first line that cannot be added ends the record: a record with a gap would mislead more than a short one.
-    for (int32_t i = 0; i < count; ++i) {
-        if (AppendLogLine(lines[i]) != kErr_None) {
-            zString notice;
-            notice.Format(kDossierUpdateFailedText, mGeneralName.GetText());
-            showDossierMessage(notice);
-            return;
-        }
+    // The record and the counters go into the file in one write, so that a failure leaves the file as it was. A log
+    // too full for the whole record takes the lines that fit: a record with a gap would mislead more than a short one.
+    if (AppendLogLines(lines, count) != kErr_None) {
+        zString notice;
+        notice.Format(kDossierUpdateFailedText, mGeneralName.GetText());
+        showDossierMessage(notice);
     }
 }
 

@@ -98,6 +98,9 @@ public:
     int32_t ReadValues();
     // Adds one log line before the values and counts it (the whole file through a temporary file).
     int32_t AppendLogLine(const zString& line);
+    // Adds the lines (as many as the log has room for) and the values in one write of the whole file; kErr_BadName
+    // when not every line fitted.
+    int32_t AppendLogLines(const zString* lines, int32_t count);
     // Opens the file for reading when it is a regular file of a valid dossier size (kErr_AlreadyOpen while open):
     // a path that names a folder, a device or a pipe by now is refused before anything is opened.
     int32_t OpenForReading();

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "framework/base/AppHooks.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
@@ -159,5 +160,9 @@ void PanicSave(bool quit)
         }
         ShowErrorBox("Quorvane Error", "Sorry, but saving your game failed.");
     }
-    if (quit) zApplication::Quit(true);
+    if (quit) {
+        // The game ends here on a fatal error, however the save went.
+        MarkRunFailed();
+        zApplication::Quit(true);
+    }
 }

@@ -260,8 +260,7 @@ void NotifyEnemyFinished();
 bool ConfirmSaveDuringAction();
 
 // ---- control bar and keyboard (MainWindowControls.cpp) ----
-// The two tests behind the embark button.
-bool canEmbarkHere(const UnitRecord& unit);
+// The two tests behind the embark button (canEmbarkHere: game/model/UnitRules.h).
 bool canDisembarkHere(const UnitRecord& unit);
 
 // Plugs the main window into the application (shell hooks, engine calls, edge scrolling).

@@ -41,10 +41,7 @@
 namespace {
 
 constexpr uint16_t kAirfield = 1;
-constexpr uint16_t kPort = 2;
-constexpr uint16_t kCoast = 4;
 constexpr uint8_t kImpassable = 255;
-constexpr uint8_t kAirLevel = 1;
 constexpr uint8_t kParatroops = 3;
 // The neighbours a landing may use.
 constexpr uint32_t kLandingDirections[] = {0, 1, 3, 4, 5, 7};
@@ -472,26 +469,6 @@ void MainWindow::UpdateUnitButtons(UnitRecord* unit, uint16_t slot)
     SetState(*this, kUpgradeButton, gCanUpgradeUnitHook != nullptr && gCanUpgradeUnitHook(*unit) && !Replaying());
     SetState(*this, kNextUnitButton, hasNextUnit());
     SetState(*this, kTerrainButton, false);
-}
-
-bool canEmbarkHere(const UnitRecord& unit)
-{
-    const uint16_t place = getMapData(unit.x, unit.y, SUPPLY_LAYER);
-    bool airUnitThere = false;
-    for (uint16_t slot = 0; slot < kUnitSlots && !airUnitThere; ++slot)
-        for (uint8_t side = 0; side < kSideCount; ++side) {
-            const UnitRecord* other = unitRecordOf(slot, side);
-            if (other->strength != 0 && other->x == unit.x && other->y == unit.y &&
-                equipmentRow(currentEquipmentRow(*other)).moveMedium == kAirLevel) {
-                airUnitThere = true;
-                break;
-            }
-        }
-    const uint8_t transportable = equipmentRow(unit.equipment).transportable;
-    const unsigned side = currentSide & 1;
-    if (place == kAirfield) return airTransports[side] != 0 && transportable >= 2 && !airUnitThere;
-    if (place == kPort || place == kCoast) return seaTransports[side] != 0 && transportable != 0;
-    return false;
 }
 
 bool canDisembarkHere(const UnitRecord& unit)

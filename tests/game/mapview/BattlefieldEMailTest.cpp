@@ -637,6 +637,9 @@ TEST_F(EMailTest, HostileRecordsChangeNothingAndEndTheReplay)
 {
     Place(3, 0, base);
     Place(8, 1, At(1, 0));
+    // A unit that has moved this turn, and an enemy far from everyone.
+    Place(4, 0, At(0, 2)).hasMoved = 1;
+    Place(9, 1, At(-6, 6));
     SpotEverything();
     auto with = [](EMailMove m, auto change) {
         change(m);
@@ -714,6 +717,27 @@ TEST_F(EMailTest, HostileRecordsChangeNothingAndEndTheReplay)
              m.side = 1;
              m.slot = 3;
              m.equipment = infantry;
+         })},
+        // Records this game cannot carry out as the sender's did: what the control bar would not allow here.
+        {"an attack on a unit out of the attacker's reach", with(attack, [&](EMailMove& m) {
+             m.defender = 9;
+             m.x = uint16_t(At(-6, 6).mX);
+             m.y = uint16_t(At(-6, 6).mY);
+         })},
+        {"a unit bought onto a hex another unit holds", boughtWith([&](UnitRecord& u) {
+             u.x = uint16_t(base.mX);
+             u.y = uint16_t(base.mY);
+         })},
+        {"supplies for a unit that has moved", with(Mark(RESUPPLY), [](EMailMove& m) { m.slot = 4; })},
+        {"replacements for a unit that has moved", with(Mark(REPLACEMENTS), [](EMailMove& m) { m.slot = 4; })},
+        {"a unit that has moved disbanded", with(Mark(DISBAND), [](EMailMove& m) { m.slot = 4; })},
+        {"a unit without transport mounted", with(Mark(MOUNT), [](EMailMove& m) { m.slot = 3; })},
+        {"embarked away from a port or an airfield", with(Mark(EMBARK), [](EMailMove& m) { m.slot = 3; })},
+        {"a landing of a unit not on board", with(Mark(DISEMBARK), [&](EMailMove& m) {
+             m.slot = 3;
+             m.x = uint16_t(At(0, 1).mX);
+             m.y = uint16_t(At(0, 1).mY);
+             m.scatterFirst = m.scatterSecond = 1234;
          })},
         {"kind 0", Mark(0)},
         {"kind 7", Mark(7)},

@@ -475,8 +475,96 @@ TEST_F(SavesThroughTheProgram, AFailedHistoryLogIsGoneAfterANormalQuit)
     EXPECT_FALSE(std::filesystem::exists(temp));
 }
 
-// The emergency save (memory runs out while a window is made) failing at each step in turn: the player is told
-// before the program ends, and no emergency save is left to be offered.
+// A new game's first save with history logging on: the game is written, then the working log ("GEN_TEMP.HIS")
+// goes beside it as GAME.HIS. Each step of both writes fails in turn, each in a new game (a failed log stops logging
+// for the rest of its game). A failed game write is reported and leaves nothing; a failed log copy leaves the game
+// whole and no log under its name, logging stops without a word, and the game goes on. Either way nothing
+// half-written or temporary stays beside the game, and a normal quit leaves no working log in the per-user folder.
+TEST_F(SavesThroughTheProgram, AFailedHistoryLogBesideASavedGameLeavesNothingHalfWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-beside"));
+    const std::string home = driver.ProgramFolder();
+    constexpr size_t kGameSteps = 5;   // the game's own write comes first: write flush mode close rename
+
+    // From the game selection: a new game with logging on, saved as GAME.SAV with step `failing` of the save
+    // failing, then back to the game selection.
+    const auto play = [&](size_t failing, std::vector<SysFileStep>* steps) {
+        std::filesystem::remove_all(games.Path());
+        std::filesystem::create_directories(games.Path());
+        const auto logging = [&] {
+            bool on = false;
+            EXPECT_TRUE(driver.RunUntil([&] {
+                on = gHistoryFile != nullptr && gHistoryFile->IsLogging();
+                return true;
+            }));
+            return on;
+        };
+        // After a game whose log failed, the setting switched on again takes only at the second new game.
+        for (int tries = 0; tries < 2; ++tries) {
+            ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+            ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(driver));
+            if (logging()) break;
+            driver.Answer(kCloseQuestion, "No");
+            FileMenu(driver, 'N');
+            ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+        ASSERT_TRUE(logging());
+        ASSERT_TRUE(std::filesystem::exists(home + "/" + kHistoryTempName));
+        const bool gameFails = failing < kGameSteps;
+        {
+            FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
+            driver.Answer(kSaveTitle, Game("GAME.SAV"));
+            if (gameFails) {
+                driver.Answer(std::string(kSaveFailed) + " 'GAME.SAV'", "OK");
+                driver.Answer(kSaveTitle, "Cancel");
+            }
+            ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+            ASSERT_TRUE(driver.RunUntilIdle());
+            if (steps != nullptr) *steps = fault.Steps();
+            if (failing != FileFaultScope::kNever) {
+                EXPECT_TRUE(fault.HasFailed()) << fileStepsText(fault.Steps());
+            }
+        }
+        ASSERT_TRUE(GameGoesOn(driver, 1));
+        const Folder folder = readFolder(games.Path());
+        for (const auto& [file, bytes] : folder) {
+            EXPECT_NE(file[0], '.') << file;
+        }
+        if (gameFails) {
+            EXPECT_TRUE(folder.empty());
+        } else {
+            ASSERT_EQ(folder.count("GAME.SAV"), 1u);
+            EXPECT_EQ(folder.at("GAME.SAV").substr(0, 13), "SavedGameFile");
+            if (failing == FileFaultScope::kNever) {
+                ASSERT_EQ(folder.count("GAME.HIS"), 1u);
+            } else {
+                EXPECT_EQ(folder.count("GAME.HIS"), 0u) << "a log copy that failed stays away from its name";
+                EXPECT_FALSE(logging());
+            }
+        }
+        for (const auto& [file, bytes] : readFolder(home)) EXPECT_NE(file[0], '.') << file;
+        driver.Answer(kCloseQuestion, "No");
+        FileMenu(driver, 'N');
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    };
+    std::vector<SysFileStep> steps;
+    ASSERT_NO_FATAL_FAILURE(play(FileFaultScope::kNever, &steps));
+    ASSERT_GT(steps.size(), kGameSteps);
+    ASSERT_EQ(fileStepsText(std::vector<SysFileStep>(steps.begin(), steps.begin() + kGameSteps)),
+              "write flush mode close rename");
+    for (size_t failing = 0; failing < steps.size(); ++failing) {
+        SCOPED_TRACE(std::string(failing < kGameSteps ? "the game: " : "the log beside it: ") +
+                     fileStepsText(steps, failing));
+        ASSERT_NO_FATAL_FAILURE(play(failing, nullptr));
+    }
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
+    EXPECT_FALSE(std::filesystem::exists(home + "/" + kHistoryTempName)) << "the working log after a quit";
+}
+
+// The emergency save (memory runs out while a window is made), written or failing at each step in turn: the player
+// is told before the program ends, no failed emergency save is left to be offered, and the run exits with 1.
 TEST_F(SavesThroughTheProgram, AFailedEmergencySaveIsReportedBeforeTheProgramEnds)
 {
     const auto run = [&](size_t failing, std::vector<SysFileStep>* steps) {
@@ -496,8 +584,10 @@ TEST_F(SavesThroughTheProgram, AFailedEmergencySaveIsReportedBeforeTheProgramEnd
                        "OK");
         const zRect r = gMainWindow->Button(kCasualtiesButton)->FrameRect();
         program.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-        ASSERT_TRUE(program.RunUntilExit());
+        int exitCode = -1;
+        ASSERT_TRUE(program.RunUntilExit(&exitCode));
         InjectAllocationFailure(-1);
+        EXPECT_EQ(exitCode, 1) << "a run ended by running out of memory is a failed run";
         if (steps != nullptr) *steps = fault.Steps();
         if (failing != FileFaultScope::kNever) {
             EXPECT_TRUE(fault.HasFailed());
