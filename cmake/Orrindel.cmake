@@ -68,7 +68,7 @@ endfunction()
 # batch rather than once per file (the tests' build takes about half as long). Names at file scope (anonymous
 # namespaces, statics) are therefore unique within each target. ORRINDEL_UNITY=OFF compiles every file on its own,
 # e.g. to check that each includes what it uses.
-option(ORRINDEL_UNITY "Compile each target's files in batches" OFF)
+option(ORRINDEL_UNITY "Compile each target's files in batches" ON)
 set(ORRINDEL_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
 
 # orr_unity(target): the target is compiled in batches when unity builds are on.

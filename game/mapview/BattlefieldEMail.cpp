@@ -136,14 +136,14 @@ bool IsHexTaken(uint16_t x, uint16_t y, uint16_t row)
 // replacements are found when they are carried out.)
 bool CanCarryOut(const EMailMove& move)
 {
-    const UnitRecord* unit = move.slot < kUnitSlots ? unitRecordOf(move.slot, SideToMove()) : nullptr;
+    const UnitRecord* unit = move.slot < kUnitSlots ? unitRecordOf(move.slot, sideToMove()) : nullptr;
     switch (move.kind) {
     case COMBAT:
         if (move.variant != 0) return true;
         // An attack on a unit, chosen from the targets the attacker could fire on.
         if (unit->hasActed != 0 || (supplyOption != 0 && unit->ammo == 0)) return false;
-        setCombatParticipant(move.slot, SideToMove(), kAttackerRole);
-        setCombatParticipant(move.defender, EnemySide(), kDefenderRole);
+        setCombatParticipant(move.slot, sideToMove(), kAttackerRole);
+        setCombatParticipant(move.defender, enemySide(), kDefenderRole);
         return isDefenderInReach();
     case DEPLOY: {
         UnitRecord bought{};
@@ -157,7 +157,7 @@ bool CanCarryOut(const EMailMove& move)
     case DISEMBARK: return unit->mode == MODE_EMBARKED;
     case RESUPPLY: {
         if (!IsFresh(*unit)) return false;
-        const uint8_t around = uint8_t(std::min<uint16_t>(countUnitsAround(unit->x, unit->y, EnemySide()), 3));
+        const uint8_t around = uint8_t(std::min<uint16_t>(countUnitsAround(unit->x, unit->y, enemySide()), 3));
         uint8_t fuel = 0, ammo = 0;
         return computeResupply(move.slot, around, fuel, ammo);
     }
@@ -378,7 +378,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
             MoveSelectedUnit(GetSelectedUnit(), zPoint(move.x, move.y), enemySide());
         }
         // A landing this game does not allow there leaves the unit on board.
-        if (unitRecordOf(move.slot, SideToMove())->mode == MODE_EMBARKED) return ReplayEnd::kUnusable;
+        if (unitRecordOf(move.slot, sideToMove())->mode == MODE_EMBARKED) return ReplayEnd::kUnusable;
         return ReplayEnd::kGoOn;
     case REPLACEMENTS:
         FocusUnitIfOther(move.slot);

@@ -34,8 +34,6 @@ protected:
     std::string mOldHome;
 };
 
-}  // namespace
-
 TEST(SysFileErrorTest, ErrnoValuesMapToTheFileErrorOfTheirClass)
 {
     struct Case {
@@ -146,3 +144,5 @@ TEST_F(SysPathTest, ProbeDeleteAndRenameWorkOnTheSystemsForm)
     EXPECT_EQ(sysDeleteFile("save\\game2.sav"), ENOENT);
     EXPECT_EQ(sysDeleteFile("Save"), EISDIR);
 }
+
+}  // namespace

@@ -40,8 +40,6 @@ std::string readAll(SysFile& file)
     return std::string(buffer, moved);
 }
 
-}  // namespace
-
 TEST_F(SysFileTest, ReplacingWriteKeepsTheOldContentsUntilClose)
 {
     mDir.Write("game.sav", "old contents");
@@ -419,3 +417,5 @@ TEST_F(SysFileTest, WritesCutsAndDuplicatesAfterBufferedReadsActAtTheLogicalPosi
     ASSERT_EQ(file.Close(), 0);
     EXPECT_EQ(mDir.Read("log.his"), "0123ab6");
 }
+
+}  // namespace

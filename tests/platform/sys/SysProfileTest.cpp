@@ -83,8 +83,6 @@ protected:
     std::string mOldHome;
 };
 
-}  // namespace
-
 TEST_F(SysProfileFileTest, DefaultsTruncationAndCountsFollowTheReader)
 {
     mHome.Write("QV.INI", "[Data]\r\nDrive=ABCDEFG\r\nEmpty=\r\nShort=E");
@@ -145,3 +143,5 @@ TEST_F(SysProfileFileTest, ARootedNameLiesOnItsDrive)
     EXPECT_EQ(Get("c:\\ixo.ini", "Drive", "D", 4).second, "R");
     EXPECT_EQ(Get(".\\ixo.ini", "Drive", "D", 4).second, "H");
 }
+
+}  // namespace
