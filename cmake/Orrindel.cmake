@@ -107,11 +107,12 @@ function(orr_program name source)
   orr_check_includes(${name} "" ${PROJECT_SOURCE_DIR}/${source} ALLOWED ${ARGN})
 endfunction()
 
-# orr_test(name folder deps... [SHARDS n]): every .cpp under tests/<folder> makes one GoogleTest program. Its tests
-# run in n processes (GoogleTest's shards), each running its share one after another: a process per test would spend
-# most of the run starting processes, above all under the sanitizers. Each shard has a home folder of its own.
+# orr_test(name folder deps... [SHARDS n] [COST seconds]): every .cpp under tests/<folder> makes one GoogleTest
+# program. Its tests run in n processes (GoogleTest's shards), each running its share one after another: a process per
+# test would spend most of the run starting processes, above all under the sanitizers. Each shard has a home folder of
+# its own. COST (about how long a shard takes) lets ctest start the long ones first before it has timed a run.
 function(orr_test name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SHARDS" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SHARDS;COST" "")
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -141,6 +142,9 @@ function(orr_test name folder)
     add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}.${shard} PROPERTIES
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ORRINDEL_HOME=${PROJECT_BINARY_DIR}/test-home/${name}/${shard}")
+    if(arg_COST)
+      set_tests_properties(${name}.${shard} PROPERTIES COST ${arg_COST})
+    endif()
   endforeach()
 endfunction()
 
