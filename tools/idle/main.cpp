@@ -8,8 +8,11 @@
 // (SDL_AUDIODRIVER decides, "dummy" for none) and goes to the screen as a player would, with keys, clicks and typed
 // text given through the window system's input routing and the dialogs answered by clicks on their buttons. When it
 // is there it says so; the tool lets it settle, reads the process's user and system time (all of its threads, from
-// /proc) over the measuring span, and ends it. ORR_IDLE_VERBOSE=1 makes each process tell the steps it takes. Music off is the player's music setting switched off. The figure is
-// the share of one core, in per cent. This is a measuring tool, not a test: it runs on the real clock for minutes.
+// /proc) over the measuring span, and ends it. A screen that ends by itself (the title, after its ten seconds) ends
+// the span early; the figure then comes with the span's length. ORR_IDLE_VERBOSE=1 makes each process tell the
+// steps it takes and any underrun of the music. Music on or off is the player's music setting, from the start. The
+// figure is the share of one core, in per cent. This is a measuring tool, not a test: it runs on the real clock for
+// minutes.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -239,9 +242,19 @@ public:
 private:
     void Lead()
     {
-        // Music off as the player's setting has it (the game may read its preferences after the first step).
-        if (!mMusic && isMusicEnabled()) setMusicEnabled(false);
-        if (mArrived.load() || mLeading) return;
+        // Music on or off as the player's setting has it from the start (a fresh home has no preferences file,
+        // and the game applies its defaults only after the intro).
+        if (mMusic != isMusicEnabled()) setMusicEnabled(mMusic);
+        if (mArrived.load()) {
+            // A screen that ends by itself (the title, after its time) ends the measuring span.
+            if (!mLeft && !mSteps.empty() && !mSteps.back().reached()) {
+                mLeft = true;
+                std::printf("left %s\n", mSteps.back().what);
+                std::fflush(stdout);
+            }
+            return;
+        }
+        if (mLeading) return;
         mLeading = true;
         sDialogs.AnswerDossierQuestion();
         const auto now = std::chrono::steady_clock::now();
@@ -273,6 +286,7 @@ private:
     bool mMusic;
     size_t mNext = 0;
     bool mLeading = false;
+    bool mLeft = false;
     std::chrono::steady_clock::time_point mSince{};
     std::atomic<bool> mArrived{false};
     std::thread mWaker;
@@ -325,39 +339,59 @@ long long processTicks(pid_t pid)
     return utime + stime;
 }
 
-// Waits for the child's "ready" line; false when it ends or takes longer than the limit.
-bool awaitReady(int fd, int limitSeconds, std::string& said)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    std::string text;
-    char buffer[256];
-    while (std::chrono::steady_clock::now() < end) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, size_t(n));
-            const size_t at = text.find("ready ");
-            if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
-                said = text.substr(at + 6, text.find('\n', at) - at - 6);
-                return true;
-            }
-        } else if (n == 0) {
-            return false;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// What the child says on its standard output: "ready <screen>" once it is there, "left <screen>" when the screen
+// ended by itself.
+class ChildLines {
+public:
+    explicit ChildLines(int fd) : mFd(fd) {}
+    // Reads what is there; false once the child has closed its end.
+    bool Read()
+    {
+        char buffer[256];
+        for (;;) {
+            const ssize_t n = read(mFd, buffer, sizeof buffer);
+            if (n > 0) mText.append(buffer, size_t(n));
+            else return n != 0;
         }
     }
-    return false;
-}
+    bool Said(const std::string& word) const
+    {
+        const size_t at = mText.find(word + " ");
+        return at != std::string::npos && mText.find('\n', at) != std::string::npos;
+    }
+    // Waits up to `limit` for the word; false when the child ends or the time runs out.
+    bool Await(const std::string& word, std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            const bool open = Read();
+            if (Said(word)) return true;
+            if (!open) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
 
-// One measured run: the share of a core in per cent, or a negative value when the screen was not reached.
-double measure(const std::string& self, const std::string& screen, bool music, const std::string& data,
-               int settleSeconds, int seconds)
+private:
+    int mFd;
+    std::string mText;
+};
+
+struct Measured {
+    double share = -1;    // per cent of one core; negative when the screen was not reached
+    double seconds = 0;   // the span measured (shorter than asked when the screen ended by itself)
+};
+
+// One measured run.
+Measured measure(const std::string& self, const std::string& screen, bool music, const std::string& data,
+                 int settleSeconds, int seconds)
 {
+    Measured result;
     char homeTemplate[] = "/tmp/orr-idle-XXXXXX";
     const char* home = mkdtemp(homeTemplate);
-    if (home == nullptr) return -1;
+    if (home == nullptr) return result;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe(pipeFds) != 0) return result;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 1);
@@ -372,17 +406,21 @@ double measure(const std::string& self, const std::string& screen, bool music, c
     }
     close(pipeFds[1]);
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    double share = -1;
-    std::string said;
-    if (pid > 0 && awaitReady(pipeFds[0], 180, said)) {
-        std::this_thread::sleep_for(std::chrono::seconds(settleSeconds));
-        const long long before = processTicks(pid);
-        const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(seconds));
-        const long long after = processTicks(pid);
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (before >= 0 && after >= before)
-            share = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / elapsed;
+    ChildLines lines(pipeFds[0]);
+    if (pid > 0 && lines.Await("ready", std::chrono::seconds(180))) {
+        if (lines.Await("left", std::chrono::seconds(settleSeconds))) {
+            std::fprintf(stderr, "orr_idle_meter: %s ended before the measuring began\n", screen.c_str());
+        } else {
+            const long long before = processTicks(pid);
+            const auto start = std::chrono::steady_clock::now();
+            lines.Await("left", std::chrono::seconds(seconds));
+            const long long after = processTicks(pid);
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (before >= 0 && after >= before && elapsed > 0) {
+                result.share = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / elapsed;
+                result.seconds = elapsed;
+            }
+        }
     } else if (pid > 0) {
         std::fprintf(stderr, "orr_idle_meter: %s (music %s) was not reached\n", screen.c_str(), music ? "on" : "off");
     }
@@ -393,7 +431,7 @@ double measure(const std::string& self, const std::string& screen, bool music, c
     close(pipeFds[0]);
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
-    return share;
+    return result;
 }
 
 int usage()
@@ -441,15 +479,17 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             double low = 1e9, high = -1;
             for (int r = 0; r < runs; ++r) {
-                const double share = measure(self, screen, music, data, settle, seconds);
-                if (share < 0) {
+                const Measured run = measure(self, screen, music, data, settle, seconds);
+                if (run.share < 0) {
                     std::printf("  --");
                     ++failures;
                     continue;
                 }
-                low = std::min(low, share);
-                high = std::max(high, share);
-                std::printf("  %5.2f", share);
+                low = std::min(low, run.share);
+                high = std::max(high, run.share);
+                // A span cut short by the screen's own end is given with its length.
+                if (run.seconds < seconds - 0.5) std::printf("  %5.2f (%.0f s)", run.share, run.seconds);
+                else std::printf("  %5.2f", run.share);
                 std::fflush(stdout);
             }
             if (high >= 0) std::printf("   range %.2f-%.2f", low, high);
