@@ -7,18 +7,21 @@
 // whole program on the real display ($DISPLAY, an X server such as Xvfb) with the machine's sound
 // (SDL_AUDIODRIVER decides, "dummy" for none) and goes to the screen as a player would, with keys, clicks and typed
 // text given through the window system's input routing and the dialogs answered by clicks on their buttons. When it
-// is there it says so; the tool lets it settle, reads the process's user and system time (all of its threads, from
-// /proc) over the measuring span, and ends it. A screen that ends by itself (the title, after its ten seconds) ends
-// the span early; the figure then comes with the span's length. ORR_IDLE_VERBOSE=1 makes each process tell the
-// steps it takes and any underrun of the music. Music on or off is the player's music setting, from the start. The
-// figure is the share of one core, in per cent. This is a measuring tool, not a test: it runs on the real clock for
-// minutes.
+// is there it says so and measures itself: after settling, the process's processor time (all of its threads, the
+// process clock, to the nanosecond) over the measuring span; the tool reads the figure and ends the process. A
+// screen that ends by itself (the title, after its ten seconds) ends the span at the program's last wake on it; the
+// figure then comes with the span's length. ORR_IDLE_VERBOSE=1 makes each process tell the steps it takes and, at
+// the end of the span, the frames its music streams wanted while their queue was empty (0: no gap). Music on or off
+// is the player's music setting, from the start. The figure is the share of one core, in per cent. This is a
+// measuring tool, not a test: it runs on the real clock for minutes.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -183,11 +187,101 @@ std::vector<Step> wayTo(const std::string& screen)
     return steps;
 }
 
+// Processor time of the whole process (every thread, those that ended included), in nanoseconds.
+int64_t processCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+int64_t monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The measuring span, taken inside the process: from `settle` after the screen is reached for `seconds`, or until
+// the screen ends by itself; then the processor time and the span's length are printed ("measured CPU_NS SPAN_NS").
+// A screen that ends is measured up to the last wake the program had while it was still there, so the work of the
+// next screen is left out. The measuring thread only sleeps.
+class Span {
+public:
+    Span(int settle, int seconds) : mSettle(settle), mSeconds(seconds) {}
+    ~Span()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mStop = true;
+        }
+        mChanged.notify_all();
+        if (mThread.joinable()) mThread.join();
+    }
+    void Begin()
+    {
+        mThread = std::thread([this] { Run(); });
+    }
+    // Called at every wake while the program is on the screen.
+    void OnScreen()
+    {
+        mLastCpu.store(processCpuNs());
+        mLastAt.store(monotonicNs());
+    }
+    void Left()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mLeft = true;
+        }
+        mChanged.notify_all();
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        if (mChanged.wait_for(lock, std::chrono::seconds(mSettle), [this] { return mLeft || mStop; })) {
+            if (mLeft) std::printf("measured -1 0\n");
+            std::fflush(stdout);
+            return;
+        }
+        const int64_t cpu = processCpuNs();
+        const int64_t at = monotonicNs();
+        mChanged.wait_for(lock, std::chrono::seconds(mSeconds), [this] { return mLeft || mStop; });
+        if (mStop && !mLeft) return;
+        int64_t endCpu = processCpuNs();
+        int64_t endAt = monotonicNs();
+        if (mLeft) {
+            endCpu = mLastCpu.load();
+            endAt = mLastAt.load();
+        }
+        if (std::getenv("ORR_IDLE_VERBOSE") != nullptr) {
+            uint64_t starved = 0;
+            for (int stream = 0; stream < AudioMixer::kMaxStreams; ++stream)
+                starved += MediaSystem::Get().Mixer().StreamStarved(stream);
+            std::fprintf(stderr, "music streams starved for %llu frames\n", static_cast<unsigned long long>(starved));
+        }
+        if (endAt <= at) std::printf("measured -1 0\n");
+        else std::printf("measured %lld %lld\n", static_cast<long long>(endCpu - cpu), static_cast<long long>(endAt - at));
+        std::fflush(stdout);
+    }
+
+    int mSettle;
+    int mSeconds;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mLeft = false;
+    bool mStop = false;
+    std::atomic<int64_t> mLastCpu{0};
+    std::atomic<int64_t> mLastAt{0};
+    std::thread mThread;
+};
+
 // The real display, with the way to the screen walked from inside the window system's input pumping.
 class LeadingDisplay : public WsBackend {
 public:
-    LeadingDisplay(std::unique_ptr<SdlBackend> display, std::vector<Step> steps, bool music)
-        : mDisplay(std::move(display)), mSteps(std::move(steps)), mMusic(music)
+    LeadingDisplay(std::unique_ptr<SdlBackend> display, std::vector<Step> steps, bool music, Span& span)
+        : mDisplay(std::move(display)), mSteps(std::move(steps)), mMusic(music), mSpan(span)
     {
         // Until the screen is reached, the program is woken now and then so that a step that waits for a moment
         // to pass is looked at again; once there it sleeps as it would.
@@ -247,10 +341,12 @@ private:
         if (mMusic != isMusicEnabled()) setMusicEnabled(mMusic);
         if (mArrived.load()) {
             // A screen that ends by itself (the title, after its time) ends the measuring span.
-            if (!mLeft && !mSteps.empty() && !mSteps.back().reached()) {
+            if (mLeft) return;
+            if (mSteps.back().reached()) {
+                mSpan.OnScreen();
+            } else {
                 mLeft = true;
-                std::printf("left %s\n", mSteps.back().what);
-                std::fflush(stdout);
+                mSpan.Left();
             }
             return;
         }
@@ -275,6 +371,8 @@ private:
                 std::printf("ready %s\n", step.what);
                 std::fflush(stdout);
                 mArrived.store(true);
+                mSpan.OnScreen();
+                mSpan.Begin();
             }
             break;
         }
@@ -284,6 +382,7 @@ private:
     std::unique_ptr<SdlBackend> mDisplay;
     std::vector<Step> mSteps;
     bool mMusic;
+    Span& mSpan;
     size_t mNext = 0;
     bool mLeading = false;
     bool mLeft = false;
@@ -292,8 +391,10 @@ private:
     std::thread mWaker;
 };
 
-int runChild(const std::string& screen, bool music, const std::string& data, const std::string& home)
+int runChild(const std::string& screen, bool music, const std::string& data, const std::string& home, int settle,
+             int seconds)
 {
+    Span span(settle, seconds);
     // The machine's sound, the music rendered, as the program plays it in its window.
     MediaConfig media;
     media.output = AudioOutput::kSdl;
@@ -303,7 +404,7 @@ int runChild(const std::string& screen, bool music, const std::string& data, con
     ProgramOptions options;
     options.dataFolder = data;
     options.programFolder = home;
-    options.makeBackend = [screen, music]() -> std::unique_ptr<WsBackend> {
+    options.makeBackend = [screen, music, &span]() -> std::unique_ptr<WsBackend> {
         std::string error;
         SdlBackend::Options presenter;
         presenter.title = "Orrindel";
@@ -312,7 +413,7 @@ int runChild(const std::string& screen, bool music, const std::string& data, con
             std::fprintf(stderr, "orr_idle_meter: cannot open the display: %s\n", error.c_str());
             std::_Exit(3);
         }
-        return std::make_unique<LeadingDisplay>(std::move(display), wayTo(screen), music);
+        return std::make_unique<LeadingDisplay>(std::move(display), wayTo(screen), music, span);
     };
     return RunProgram(options);
 }
@@ -320,27 +421,7 @@ int runChild(const std::string& screen, bool music, const std::string& data, con
 // ---------------------------------------------------------------------------------------------------
 // The measurer.
 
-// User and system time of the whole process, in clock ticks; -1 when it cannot be read.
-long long processTicks(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line)) return -1;
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    // Fields after the name start at the state (field 3); utime and stime are fields 14 and 15.
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::atoll(field.c_str());
-        if (i == 15) stime = std::atoll(field.c_str());
-    }
-    return utime + stime;
-}
-
-// What the child says on its standard output: "ready <screen>" once it is there, "left <screen>" when the screen
-// ended by itself.
+// What the child says on its standard output: "ready <screen>" once it is there, then "measured CPU_NS SPAN_NS".
 class ChildLines {
 public:
     explicit ChildLines(int fd) : mFd(fd) {}
@@ -358,6 +439,14 @@ public:
     {
         const size_t at = mText.find(word + " ");
         return at != std::string::npos && mText.find('\n', at) != std::string::npos;
+    }
+    // The text after the word, up to the end of its line.
+    std::string After(const std::string& word) const
+    {
+        const size_t at = mText.find(word + " ");
+        if (at == std::string::npos) return {};
+        const size_t from = at + word.size() + 1;
+        return mText.substr(from, mText.find('\n', from) - from);
     }
     // Waits up to `limit` for the word; false when the child ends or the time runs out.
     bool Await(const std::string& word, std::chrono::milliseconds limit)
@@ -397,7 +486,8 @@ Measured measure(const std::string& self, const std::string& screen, bool music,
         dup2(pipeFds[1], 1);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        std::vector<std::string> args = {self, "--child", screen, music ? "on" : "off", data, home};
+        std::vector<std::string> args = {self, "--child", screen, music ? "on" : "off", data, home,
+                                         std::to_string(settleSeconds), std::to_string(seconds)};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -408,18 +498,14 @@ Measured measure(const std::string& self, const std::string& screen, bool music,
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     ChildLines lines(pipeFds[0]);
     if (pid > 0 && lines.Await("ready", std::chrono::seconds(180))) {
-        if (lines.Await("left", std::chrono::seconds(settleSeconds))) {
-            std::fprintf(stderr, "orr_idle_meter: %s ended before the measuring began\n", screen.c_str());
+        long long cpu = -1, span = 0;
+        if (lines.Await("measured", std::chrono::seconds(settleSeconds + seconds + 30)) &&
+            std::sscanf(lines.After("measured").c_str(), "%lld %lld", &cpu, &span) == 2 && cpu >= 0 && span > 0) {
+            result.share = 100.0 * double(cpu) / double(span);
+            result.seconds = double(span) / 1e9;
         } else {
-            const long long before = processTicks(pid);
-            const auto start = std::chrono::steady_clock::now();
-            lines.Await("left", std::chrono::seconds(seconds));
-            const long long after = processTicks(pid);
-            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (before >= 0 && after >= before && elapsed > 0) {
-                result.share = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / elapsed;
-                result.seconds = elapsed;
-            }
+            std::fprintf(stderr, "orr_idle_meter: %s (music %s) ended before the measuring began\n", screen.c_str(),
+                         music ? "on" : "off");
         }
     } else if (pid > 0) {
         std::fprintf(stderr, "orr_idle_meter: %s (music %s) was not reached\n", screen.c_str(), music ? "on" : "off");
@@ -445,8 +531,9 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc == 6 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argv[2], std::strcmp(argv[3], "on") == 0, argv[4], argv[5]);
+    if (argc == 8 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argv[2], std::strcmp(argv[3], "on") == 0, argv[4], argv[5], std::atoi(argv[6]),
+                        std::atoi(argv[7]));
 
     int seconds = 20, settle = 3, runs = 2;
     std::string musicChoice = "both";
