@@ -387,20 +387,15 @@ void GameSelectionWindow::ShowButtonHelp(zPaneLongEvent* event)
     Redraw(kEmptyRect);
 }
 
-bool GameSelectionWindow::PointerOnHelpButton()
+void GameSelectionWindow::Tick()
 {
-    if (mHelpButton < 0 || mHelpButton >= int32_t(std::size(kCommandFrames))) return false;
+    if (mHelpButton < 0 || mHelpButton >= int32_t(std::size(kCommandFrames))) return;
     zEvent pointer(0, 0);
     CurrentMouseEvent(pointer);
     const zRect& button = kCommandFrames[mHelpButton];
     const zPoint at = pointer.GetPosition();
-    return IsShown() && at.mX >= button.mLeft && at.mX < button.mRight && at.mY >= button.mTop && at.mY < button.mBottom;
-}
-
-void GameSelectionWindow::Tick()
-{
-    if (mHelpButton < 0 || mHelpButton >= int32_t(std::size(kCommandFrames))) return;
-    if (PointerOnHelpButton()) return;
+    if (IsShown() && at.mX >= button.mLeft && at.mX < button.mRight && at.mY >= button.mTop && at.mY < button.mBottom)
+        return;
     mHelpButton = -1;
     ShowSelectedTexts();
     mTextsOnly = 1;
@@ -409,10 +404,7 @@ void GameSelectionWindow::Tick()
 
 int32_t GameSelectionWindow::TickQuietFor(uint32_t) const
 {
-    // The pointer moves only by input, and the loop asks again after every message: while it rests on the button
-    // whose help is up (a dialog over the window included), no tick has work.
-    if (mHelpButton < 0) return kTimerQuietUntilChanged;
-    return const_cast<GameSelectionWindow*>(this)->PointerOnHelpButton() ? kTimerQuietUntilChanged : 0;
+    return mHelpButton < 0 ? kTimerQuietUntilChanged : 0;
 }
 
 void GameSelectionWindow::SuspendMusic()

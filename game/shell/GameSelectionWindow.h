@@ -61,7 +61,7 @@ public:
     // While a command button's help is up: when the pointer is no longer on that button (it may leave straight
     // out of the window, where the button hears nothing), the selected entry's texts come back.
     void Tick() override;
-    // Ticks have work only while a command button's help is up and the pointer has left that button.
+    // Ticks have work only while a command button's help is up.
     int32_t TickQuietFor(uint32_t now) const override;
     // The base's menus, the "edit" menu, "mprf" and "open"; enables quit, open, mprf, abou, doss, odos, conf.
     void BuildMenus() override;
@@ -101,8 +101,6 @@ public:
     int32_t DrawCount() const { return mDrawCount; }
 
 private:
-    // The pointer rests on the command button whose help is up (the window shown).
-    bool PointerOnHelpButton();
     void DeleteParts();
     // Title and description of the selected entry of the list shown.
     void ShowSelectedTexts();
