@@ -34,7 +34,7 @@ public:
         if (mTimed) return 0;
         if (sRenderingOpen > 0) return kMediaErrDeviceBusy;
         MediaSystem& system = MediaSystem::Get();
-        auto synth = MidiSynth::Get(system.SoundFont(), system.Mixer().OutputRate());
+        auto synth = system.MusicSynth();
         if (!synth) return kMediaErrNoDriver;
         mSequence = std::make_unique<MidiSequence>(synth, bytes);
         if (!mSequence->IsValid()) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/media/AudioSink.h"
+#include "platform/media/MidiSynth.h"
 #include "platform/sys/Clock.h"
 
 namespace {
@@ -90,6 +91,13 @@ bool MediaSystem::Configure(const MediaConfig& config)
 void MediaSystem::Shutdown()
 {
     Retire();
+}
+
+std::shared_ptr<MidiSynth> MediaSystem::MusicSynth()
+{
+    if (!mMusicSynth || mMusicSynth->Rate() != mMixer->OutputRate())
+        mMusicSynth = MidiSynth::Get(mSoundFont, mMixer->OutputRate());
+    return mMusicSynth;
 }
 
 bool MediaSystem::IsLiveOutput() const

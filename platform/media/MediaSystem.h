@@ -19,6 +19,7 @@
 #include "platform/media/AudioMixer.h"
 
 class AudioSink;
+class MidiSynth;
 
 enum class AudioOutput { kNull, kSdl };
 
@@ -74,6 +75,9 @@ public:
     bool IsLiveOutput() const;
     // The General MIDI sound font in use, or empty when none was found.
     const std::string& SoundFont() const { return mSoundFont; }
+    // The music synthesizer at the mixer's rate, made on first use and kept while this system runs, so a track
+    // that loops or a new track does not load the sound font again; null when it cannot be made.
+    std::shared_ptr<MidiSynth> MusicSynth();
 
     void AddClient(MediaPumpClient* client);
     void RemoveClient(MediaPumpClient* client);
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<AudioMixer> mMixer;
     std::unique_ptr<AudioSink> mSink;
     std::string mSoundFont;
+    std::shared_ptr<MidiSynth> mMusicSynth;
     std::vector<MediaPumpClient*> mClients;
     std::vector<AudioMixer::ClipEnd> mEnded;
     bool mPumping = false;

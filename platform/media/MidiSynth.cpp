@@ -80,6 +80,11 @@ void MidiSynth::AllSoundOff()
     fluid_synth_all_sounds_off(AsSynth(mSynth), -1);
 }
 
+void MidiSynth::Reset()
+{
+    fluid_synth_system_reset(AsSynth(mSynth));
+}
+
 MidiSequence::MidiSequence(std::shared_ptr<MidiSynth> synth, const std::vector<uint8_t>& smf)
     : mSynth(std::move(synth)), mBytes(smf)
 {
@@ -108,7 +113,9 @@ void MidiSequence::Play()
 {
     if (!mPlayer) return;
     if (mSynth->Owner() != this) {
-        mSynth->AllSoundOff();
+        // The synthesizer outlives the sequences it plays: a new one starts from the state a fresh synthesizer
+        // has (programs, controllers and pitch bends of the last piece would otherwise carry over).
+        mSynth->Reset();
         mSynth->SetOwner(this);
     }
     fluid_player_play(AsPlayer(mPlayer));

@@ -18,6 +18,8 @@ public:
     // Renders `frames` stereo frames (interleaved) and moves every player on by as much.
     void Render(float* stereo, uint32_t frames);
     void AllSoundOff();
+    // Every sound off and every channel back to its state at start (programs, controllers, pitch bend).
+    void Reset();
     uint32_t Rate() const { return mRate; }
     // FluidSynth's synthesizer (fluid_synth_t).
     void* Handle() const { return mSynth; }

@@ -7,15 +7,21 @@
 // whole program on the real display ($DISPLAY, an X server such as Xvfb) with the machine's sound
 // (SDL_AUDIODRIVER decides, "dummy" for none) and goes to the screen as a player would, with keys, clicks and typed
 // text given through the window system's input routing and the dialogs answered by clicks on their buttons. When it
-// is there it says so; the tool lets it settle, reads the process's user and system time (all of its threads, from
-// /proc) over the measuring span, and ends it. ORR_IDLE_VERBOSE=1 makes each process tell the steps it takes. Music off is the player's music setting switched off. The figure is
-// the share of one core, in per cent. This is a measuring tool, not a test: it runs on the real clock for minutes.
+// is there it says so and measures itself: after settling, the process's processor time (all of its threads, the
+// process clock, to the nanosecond) over the measuring span; the tool reads the figure and ends the process. A
+// screen that ends by itself (the title, after its ten seconds) ends the span at the program's last wake on it; the
+// figure then comes with the span's length. ORR_IDLE_VERBOSE=1 makes each process tell the steps it takes and, at
+// the end of the span, the frames its music streams wanted while their queue was empty (0: no gap). Music on or off
+// is the player's music setting, from the start. The figure is the share of one core, in per cent. This is a
+// measuring tool, not a test: it runs on the real clock for minutes.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -180,11 +187,101 @@ std::vector<Step> wayTo(const std::string& screen)
     return steps;
 }
 
+// Processor time of the whole process (every thread, those that ended included), in nanoseconds.
+int64_t processCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+int64_t monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The measuring span, taken inside the process: from `settle` after the screen is reached for `seconds`, or until
+// the screen ends by itself; then the processor time and the span's length are printed ("measured CPU_NS SPAN_NS").
+// A screen that ends is measured up to the last wake the program had while it was still there, so the work of the
+// next screen is left out. The measuring thread only sleeps.
+class Span {
+public:
+    Span(int settle, int seconds) : mSettle(settle), mSeconds(seconds) {}
+    ~Span()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mStop = true;
+        }
+        mChanged.notify_all();
+        if (mThread.joinable()) mThread.join();
+    }
+    void Begin()
+    {
+        mThread = std::thread([this] { Run(); });
+    }
+    // Called at every wake while the program is on the screen.
+    void OnScreen()
+    {
+        mLastCpu.store(processCpuNs());
+        mLastAt.store(monotonicNs());
+    }
+    void Left()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mLeft = true;
+        }
+        mChanged.notify_all();
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        if (mChanged.wait_for(lock, std::chrono::seconds(mSettle), [this] { return mLeft || mStop; })) {
+            if (mLeft) std::printf("measured -1 0\n");
+            std::fflush(stdout);
+            return;
+        }
+        const int64_t cpu = processCpuNs();
+        const int64_t at = monotonicNs();
+        mChanged.wait_for(lock, std::chrono::seconds(mSeconds), [this] { return mLeft || mStop; });
+        if (mStop && !mLeft) return;
+        int64_t endCpu = processCpuNs();
+        int64_t endAt = monotonicNs();
+        if (mLeft) {
+            endCpu = mLastCpu.load();
+            endAt = mLastAt.load();
+        }
+        if (std::getenv("ORR_IDLE_VERBOSE") != nullptr) {
+            uint64_t starved = 0;
+            for (int stream = 0; stream < AudioMixer::kMaxStreams; ++stream)
+                starved += MediaSystem::Get().Mixer().StreamStarved(stream);
+            std::fprintf(stderr, "music streams starved for %llu frames\n", static_cast<unsigned long long>(starved));
+        }
+        if (endAt <= at) std::printf("measured -1 0\n");
+        else std::printf("measured %lld %lld\n", static_cast<long long>(endCpu - cpu), static_cast<long long>(endAt - at));
+        std::fflush(stdout);
+    }
+
+    int mSettle;
+    int mSeconds;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mLeft = false;
+    bool mStop = false;
+    std::atomic<int64_t> mLastCpu{0};
+    std::atomic<int64_t> mLastAt{0};
+    std::thread mThread;
+};
+
 // The real display, with the way to the screen walked from inside the window system's input pumping.
 class LeadingDisplay : public WsBackend {
 public:
-    LeadingDisplay(std::unique_ptr<SdlBackend> display, std::vector<Step> steps, bool music)
-        : mDisplay(std::move(display)), mSteps(std::move(steps)), mMusic(music)
+    LeadingDisplay(std::unique_ptr<SdlBackend> display, std::vector<Step> steps, bool music, Span& span)
+        : mDisplay(std::move(display)), mSteps(std::move(steps)), mMusic(music), mSpan(span)
     {
         // Until the screen is reached, the program is woken now and then so that a step that waits for a moment
         // to pass is looked at again; once there it sleeps as it would.
@@ -239,9 +336,21 @@ public:
 private:
     void Lead()
     {
-        // Music off as the player's setting has it (the game may read its preferences after the first step).
-        if (!mMusic && isMusicEnabled()) setMusicEnabled(false);
-        if (mArrived.load() || mLeading) return;
+        // Music on or off as the player's setting has it from the start (a fresh home has no preferences file,
+        // and the game applies its defaults only after the intro).
+        if (mMusic != isMusicEnabled()) setMusicEnabled(mMusic);
+        if (mArrived.load()) {
+            // A screen that ends by itself (the title, after its time) ends the measuring span.
+            if (mLeft) return;
+            if (mSteps.back().reached()) {
+                mSpan.OnScreen();
+            } else {
+                mLeft = true;
+                mSpan.Left();
+            }
+            return;
+        }
+        if (mLeading) return;
         mLeading = true;
         sDialogs.AnswerDossierQuestion();
         const auto now = std::chrono::steady_clock::now();
@@ -262,6 +371,8 @@ private:
                 std::printf("ready %s\n", step.what);
                 std::fflush(stdout);
                 mArrived.store(true);
+                mSpan.OnScreen();
+                mSpan.Begin();
             }
             break;
         }
@@ -271,15 +382,19 @@ private:
     std::unique_ptr<SdlBackend> mDisplay;
     std::vector<Step> mSteps;
     bool mMusic;
+    Span& mSpan;
     size_t mNext = 0;
     bool mLeading = false;
+    bool mLeft = false;
     std::chrono::steady_clock::time_point mSince{};
     std::atomic<bool> mArrived{false};
     std::thread mWaker;
 };
 
-int runChild(const std::string& screen, bool music, const std::string& data, const std::string& home)
+int runChild(const std::string& screen, bool music, const std::string& data, const std::string& home, int settle,
+             int seconds)
 {
+    Span span(settle, seconds);
     // The machine's sound, the music rendered, as the program plays it in its window.
     MediaConfig media;
     media.output = AudioOutput::kSdl;
@@ -289,7 +404,7 @@ int runChild(const std::string& screen, bool music, const std::string& data, con
     ProgramOptions options;
     options.dataFolder = data;
     options.programFolder = home;
-    options.makeBackend = [screen, music]() -> std::unique_ptr<WsBackend> {
+    options.makeBackend = [screen, music, &span]() -> std::unique_ptr<WsBackend> {
         std::string error;
         SdlBackend::Options presenter;
         presenter.title = "Orrindel";
@@ -298,7 +413,7 @@ int runChild(const std::string& screen, bool music, const std::string& data, con
             std::fprintf(stderr, "orr_idle_meter: cannot open the display: %s\n", error.c_str());
             std::_Exit(3);
         }
-        return std::make_unique<LeadingDisplay>(std::move(display), wayTo(screen), music);
+        return std::make_unique<LeadingDisplay>(std::move(display), wayTo(screen), music, span);
     };
     return RunProgram(options);
 }
@@ -306,64 +421,73 @@ int runChild(const std::string& screen, bool music, const std::string& data, con
 // ---------------------------------------------------------------------------------------------------
 // The measurer.
 
-// User and system time of the whole process, in clock ticks; -1 when it cannot be read.
-long long processTicks(pid_t pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line)) return -1;
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    // Fields after the name start at the state (field 3); utime and stime are fields 14 and 15.
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::atoll(field.c_str());
-        if (i == 15) stime = std::atoll(field.c_str());
-    }
-    return utime + stime;
-}
-
-// Waits for the child's "ready" line; false when it ends or takes longer than the limit.
-bool awaitReady(int fd, int limitSeconds, std::string& said)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
-    std::string text;
-    char buffer[256];
-    while (std::chrono::steady_clock::now() < end) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, size_t(n));
-            const size_t at = text.find("ready ");
-            if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
-                said = text.substr(at + 6, text.find('\n', at) - at - 6);
-                return true;
-            }
-        } else if (n == 0) {
-            return false;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// What the child says on its standard output: "ready <screen>" once it is there, then "measured CPU_NS SPAN_NS".
+class ChildLines {
+public:
+    explicit ChildLines(int fd) : mFd(fd) {}
+    // Reads what is there; false once the child has closed its end.
+    bool Read()
+    {
+        char buffer[256];
+        for (;;) {
+            const ssize_t n = read(mFd, buffer, sizeof buffer);
+            if (n > 0) mText.append(buffer, size_t(n));
+            else return n != 0;
         }
     }
-    return false;
-}
+    bool Said(const std::string& word) const
+    {
+        const size_t at = mText.find(word + " ");
+        return at != std::string::npos && mText.find('\n', at) != std::string::npos;
+    }
+    // The text after the word, up to the end of its line.
+    std::string After(const std::string& word) const
+    {
+        const size_t at = mText.find(word + " ");
+        if (at == std::string::npos) return {};
+        const size_t from = at + word.size() + 1;
+        return mText.substr(from, mText.find('\n', from) - from);
+    }
+    // Waits up to `limit` for the word; false when the child ends or the time runs out.
+    bool Await(const std::string& word, std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            const bool open = Read();
+            if (Said(word)) return true;
+            if (!open) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
 
-// One measured run: the share of a core in per cent, or a negative value when the screen was not reached.
-double measure(const std::string& self, const std::string& screen, bool music, const std::string& data,
-               int settleSeconds, int seconds)
+private:
+    int mFd;
+    std::string mText;
+};
+
+struct Measured {
+    double share = -1;    // per cent of one core; negative when the screen was not reached
+    double seconds = 0;   // the span measured (shorter than asked when the screen ended by itself)
+};
+
+// One measured run.
+Measured measure(const std::string& self, const std::string& screen, bool music, const std::string& data,
+                 int settleSeconds, int seconds)
 {
+    Measured result;
     char homeTemplate[] = "/tmp/orr-idle-XXXXXX";
     const char* home = mkdtemp(homeTemplate);
-    if (home == nullptr) return -1;
+    if (home == nullptr) return result;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe(pipeFds) != 0) return result;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 1);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        std::vector<std::string> args = {self, "--child", screen, music ? "on" : "off", data, home};
+        std::vector<std::string> args = {self, "--child", screen, music ? "on" : "off", data, home,
+                                         std::to_string(settleSeconds), std::to_string(seconds)};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -372,17 +496,17 @@ double measure(const std::string& self, const std::string& screen, bool music, c
     }
     close(pipeFds[1]);
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    double share = -1;
-    std::string said;
-    if (pid > 0 && awaitReady(pipeFds[0], 180, said)) {
-        std::this_thread::sleep_for(std::chrono::seconds(settleSeconds));
-        const long long before = processTicks(pid);
-        const auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(seconds));
-        const long long after = processTicks(pid);
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (before >= 0 && after >= before)
-            share = 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / elapsed;
+    ChildLines lines(pipeFds[0]);
+    if (pid > 0 && lines.Await("ready", std::chrono::seconds(180))) {
+        long long cpu = -1, span = 0;
+        if (lines.Await("measured", std::chrono::seconds(settleSeconds + seconds + 30)) &&
+            std::sscanf(lines.After("measured").c_str(), "%lld %lld", &cpu, &span) == 2 && cpu >= 0 && span > 0) {
+            result.share = 100.0 * double(cpu) / double(span);
+            result.seconds = double(span) / 1e9;
+        } else {
+            std::fprintf(stderr, "orr_idle_meter: %s (music %s) ended before the measuring began\n", screen.c_str(),
+                         music ? "on" : "off");
+        }
     } else if (pid > 0) {
         std::fprintf(stderr, "orr_idle_meter: %s (music %s) was not reached\n", screen.c_str(), music ? "on" : "off");
     }
@@ -393,7 +517,7 @@ double measure(const std::string& self, const std::string& screen, bool music, c
     close(pipeFds[0]);
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
-    return share;
+    return result;
 }
 
 int usage()
@@ -407,8 +531,9 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc == 6 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argv[2], std::strcmp(argv[3], "on") == 0, argv[4], argv[5]);
+    if (argc == 8 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argv[2], std::strcmp(argv[3], "on") == 0, argv[4], argv[5], std::atoi(argv[6]),
+                        std::atoi(argv[7]));
 
     int seconds = 20, settle = 3, runs = 2;
     std::string musicChoice = "both";
@@ -441,15 +566,17 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             double low = 1e9, high = -1;
             for (int r = 0; r < runs; ++r) {
-                const double share = measure(self, screen, music, data, settle, seconds);
-                if (share < 0) {
+                const Measured run = measure(self, screen, music, data, settle, seconds);
+                if (run.share < 0) {
                     std::printf("  --");
                     ++failures;
                     continue;
                 }
-                low = std::min(low, share);
-                high = std::max(high, share);
-                std::printf("  %5.2f", share);
+                low = std::min(low, run.share);
+                high = std::max(high, run.share);
+                // A span cut short by the screen's own end is given with its length.
+                if (run.seconds < seconds - 0.5) std::printf("  %5.2f (%.0f s)", run.share, run.seconds);
+                else std::printf("  %5.2f", run.share);
                 std::fflush(stdout);
             }
             if (high >= 0) std::printf("   range %.2f-%.2f", low, high);

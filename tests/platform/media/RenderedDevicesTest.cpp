@@ -47,6 +47,53 @@ TEST(MidiSynth, RendersAToneThatIsNotSilent)
     EXPECT_GT(Peak(samples), 0.02f);
 }
 
+// The loudness of one channel of interleaved stereo frames.
+float ChannelLevel(const std::vector<float>& stereo, size_t channel)
+{
+    double sum = 0;
+    for (size_t i = channel; i < stereo.size(); i += 2) sum += double(stereo[i]) * stereo[i];
+    return float(std::sqrt(sum / double(stereo.size() / 2)));
+}
+
+// A synthesizer kept from one piece to the next plays the next one as a fresh synthesizer would: the program,
+// volume and pan of the piece before do not carry over. (Note starts may fall a block apart, so the levels of
+// the two channels are compared, not the samples.)
+TEST(MidiSynth, AKeptSynthesizerPlaysTheNextPieceAsAFreshOne)
+{
+    const std::string font = FindGeneralMidiSoundFont();
+    if (font.empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+    MidiTrackWriter before;
+    before.Program(0, 0, 40).Controller(0, 0, 7, 30).Controller(0, 0, 10, 0).NoteOn(0, 0, 60, 100).NoteOff(480, 0, 60);
+    before.End(0);
+    const std::vector<uint8_t> first = BuildMidiFile(480, {before});
+    // The next piece sets nothing: it plays with whatever the channel holds.
+    MidiTrackWriter plain;
+    plain.Tempo(0, 400000).NoteOn(0, 0, 64, 100).NoteOff(480, 0, 64).End(0);
+    const std::vector<uint8_t> next = BuildMidiFile(480, {plain});
+    const auto play = [](const std::shared_ptr<MidiSynth>& synth, const std::vector<uint8_t>& smf) {
+        std::vector<float> out(11025 * 2);
+        MidiSequence sequence(synth, smf);
+        sequence.Play();
+        synth->Render(out.data(), 11025);
+        return out;
+    };
+    std::vector<float> kept;
+    {
+        auto synth = MidiSynth::Get(font, 22050);
+        ASSERT_TRUE(synth);
+        play(synth, first);
+        kept = play(synth, next);
+    }
+    auto fresh = MidiSynth::Get(font, 22050);
+    ASSERT_TRUE(fresh);
+    const std::vector<float> expected = play(fresh, next);
+    for (size_t channel : {0u, 1u}) {
+        const float want = ChannelLevel(expected, channel);
+        ASSERT_GT(want, 0.005f);
+        EXPECT_NEAR(ChannelLevel(kept, channel), want, want * 0.1f) << "channel " << channel;
+    }
+}
+
 // An 8-frame movie: frame n is red on its left half, blue on its right, with a white bar at row 4n.
 std::vector<uint8_t> TestMovie(int frames, uint32_t audioRate)
 {
@@ -199,6 +246,35 @@ TEST_F(RenderedDevices, SequencerRendersIntoTheMixerAndEnds)
     Run(4000);
     ASSERT_EQ(mSink.notices.size(), 1u);
     EXPECT_EQ(mSink.notices[0].first, kNotifySuccessful);
+}
+
+// A track that loops is closed and opened again: the sound font stays loaded in between.
+TEST_F(RenderedDevices, SequencerKeepsTheSoundFontBetweenPlays)
+{
+    const std::string font = MediaSystem::Get().SoundFont();
+    if (font.empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+    TempDir temp;
+    const auto smf = ShortTune();
+    temp.Write("t.mid", std::string(smf.begin(), smf.end()));
+    std::weak_ptr<MidiSynth> playing;
+    for (int round = 0; round < 2; ++round) {
+        MediaCommandParams open;
+        open.deviceType = "sequencer";
+        open.element = temp.File("t.mid");
+        ASSERT_EQ(MediaSendCommand(0, kMediaOpen, kMediaFlagOpenType | kMediaFlagOpenElement, open), 0u);
+        MediaCommandParams play;
+        ASSERT_EQ(MediaSendCommand(open.deviceId, kMediaPlay, 0, play), 0u);
+        Run(200);
+        const auto synth = MidiSynth::Get(font, MediaSystem::Get().Mixer().OutputRate());
+        if (round == 1) {
+            EXPECT_EQ(synth, playing.lock());
+        }
+        playing = synth;
+        MediaCommandParams close;
+        MediaSendCommand(open.deviceId, kMediaClose, 0, close);
+        Run(100);
+    }
+    EXPECT_FALSE(playing.expired());
 }
 
 } // namespace
