@@ -59,6 +59,9 @@ public:
         gameMonth = 8;
         gameYear = 42;
         weatherOption = 1;
+        // Not a scenario's first turn screen, whatever an earlier run of the program in this process left.
+        scenarioStartPending = 0;
+        weatherRolledByTurnScreen = 0;
         gTurnLinesShown.clear();
     }
     void TearDown() override
