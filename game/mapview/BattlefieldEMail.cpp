@@ -116,20 +116,6 @@ bool IsSound(const EMailMove& move)
 // A unit whose orders still allow a command of the control bar: it has neither moved nor acted this turn.
 bool IsFresh(const UnitRecord& unit) { return unit.hasMoved == 0 && unit.hasActed == 0; }
 
-// Whether the hex holds a unit in play at the level (air or not) of the unit's equipment row.
-bool IsHexTaken(uint16_t x, uint16_t y, uint16_t row)
-{
-    const bool air = equipmentRow(row).moveMedium == 1;
-    for (uint16_t slot = 0; slot < kUnitSlots; ++slot)
-        for (uint8_t side = 0; side < kSideCount; ++side) {
-            const UnitRecord* other = unitRecordOf(slot, side);
-            if (other->strength != 0 && other->x == x && other->y == y &&
-                (equipmentRow(currentEquipmentRow(*other)).moveMedium == 1) == air)
-                return true;
-        }
-    return false;
-}
-
 // Whether this game can carry out a sound record as the sender's game did: the command is one the unit's orders
 // allow where it stands (as the control bar allows it to a player), an attacker reaches its target, a bought unit
 // has its hex to itself. Anything else would leave the two games different from here on. (A move out of reach and
@@ -148,7 +134,7 @@ bool CanCarryOut(const EMailMove& move)
     case DEPLOY: {
         UnitRecord bought{};
         unpackUnitRecord(move.unit, bought);
-        return !IsHexTaken(bought.x, bought.y, currentEquipmentRow(bought));
+        return !isHexHeld(bought.x, bought.y, equipmentRow(currentEquipmentRow(bought)).moveMedium == 1);
     }
     case DISBAND: return IsFresh(*unit);
     case MOUNT:

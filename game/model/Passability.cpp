@@ -41,7 +41,11 @@ uint8_t checkHexBlocked(uint16_t column, uint16_t row, uint8_t mode, bool ignore
                 return 255;
         }
     }
-    const uint8_t wantedMedium = mode == AIR ? 1 : 0;
+    return isHexHeld(column, row, mode == AIR, ignoreOwnCore) ? 1 : 0;
+}
+
+bool isHexHeld(uint16_t column, uint16_t row, bool air, bool ignoreOwnCore)
+{
     for (uint8_t side = 0; side < kSideCount; ++side) {
         for (unsigned slot = 0; slot < kUnitSlots; ++slot) {
             const UnitRecord& unit = *unitRecordOf(slot, side);
@@ -49,11 +53,11 @@ uint8_t checkHexBlocked(uint16_t column, uint16_t row, uint8_t mode, bool ignore
                 continue;
             if (ignoreOwnCore && side == currentSide && slot < kCoreSlots)
                 continue;
-            if ((equipmentRow(currentEquipmentRow(unit)).moveMedium == 1) == (wantedMedium == 1))
-                return 1;
+            if ((equipmentRow(currentEquipmentRow(unit)).moveMedium == 1) == air)
+                return true;
         }
     }
-    return 0;
+    return false;
 }
 
 void markEnterableHexes(uint16_t slot)

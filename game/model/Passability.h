@@ -10,6 +10,10 @@
 // placedOnWater when it lets a land unit onto water in deployment mode.
 uint8_t checkHexBlocked(uint16_t column, uint16_t row, uint8_t mode, bool ignoreOwnCore);
 
+// Whether a unit in play stands on the hex at the level given (air or not). With ignoreOwnCore the side to move's
+// slots 0-79 do not count.
+bool isHexHeld(uint16_t column, uint16_t row, bool air, bool ignoreOwnCore = false);
+
 // Marks (0x8000) the side to move's unit's own hex and free neighbours.
 void markEnterableHexes(uint16_t slot);
 
