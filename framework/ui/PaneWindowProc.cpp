@@ -104,6 +104,20 @@ intptr_t MouseMove(zPane* pane, WsHandle window, uintptr_t wParam, intptr_t lPar
     return 0;
 }
 
+// The pointer has left the pane's window: the pane it was over (this one) is left, and none is under the pointer
+// until it comes back into the window.
+intptr_t MouseLeave(zPane* pane)
+{
+    zWindow* top = WindowOf(pane);
+    if (top == nullptr || top->MouseOverPane() != pane) return 0;
+    top->SetMouseOverPane(nullptr);
+    if (pane->WantsMouseLeave()) {
+        Bracket b(pane);
+        pane->MouseLeft();
+    }
+    return 0;
+}
+
 intptr_t ButtonDown(zPane* pane, WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     gLastMouseDownWindowHandle = window;
@@ -429,6 +443,9 @@ intptr_t PaneWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, int
     case WsMsg::MouseMove:
         if (!alive) break;
         return MouseMove(pane, window, wParam, lParam);
+    case WsMsg::MouseLeave:
+        if (!alive) break;
+        return MouseLeave(pane);
     case WsMsg::LButtonDown:
     case WsMsg::RButtonDown:
     case WsMsg::MButtonDown: return ButtonDown(pane, window, message, wParam, lParam);

@@ -116,7 +116,6 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
     SetWantsKeys(zTriState(1));
-    SetWantsTicks(zTriState(1));
     SetClosable(zTriState(1));
     SetPlatformStyle(kFrameStyle);
     try {
@@ -370,35 +369,14 @@ void GameSelectionWindow::ShowButtonHelp(zPaneLongEvent* event)
         default: return;
         }
         mDescription->AssignText(help);
-        mHelpButton = event->userValue;
     } else if (event->kind == zPaneLongEvent::kLeft) {
-        mHelpButton = -1;
+        // Also when the pointer leaves straight out of the window: the window system tells the button so.
         ShowSelectedTexts();
     } else {
         return;
     }
     mTextsOnly = 1;
     Redraw(kEmptyRect);
-}
-
-void GameSelectionWindow::Tick()
-{
-    if (mHelpButton < 0 || mHelpButton >= int32_t(std::size(kCommandFrames))) return;
-    zEvent pointer(0, 0);
-    CurrentMouseEvent(pointer);
-    const zRect& button = kCommandFrames[mHelpButton];
-    const zPoint at = pointer.GetPosition();
-    if (IsShown() && at.mX >= button.mLeft && at.mX < button.mRight && at.mY >= button.mTop && at.mY < button.mBottom)
-        return;
-    mHelpButton = -1;
-    ShowSelectedTexts();
-    mTextsOnly = 1;
-    Redraw(kEmptyRect);
-}
-
-int32_t GameSelectionWindow::TickQuietFor(uint32_t) const
-{
-    return mHelpButton < 0 ? kTimerQuietUntilChanged : 0;
 }
 
 void GameSelectionWindow::SuspendMusic()

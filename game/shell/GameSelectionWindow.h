@@ -58,11 +58,6 @@ public:
     void Draw(const zRect& rect) override;
     // Key 3 or 13 (Enter): flashes Start and runs StartPlay; answers true. Other keys: false.
     bool KeyDown(uint32_t key) override;
-    // While a command button's help is up: when the pointer is no longer on that button (it may leave straight
-    // out of the window, where the button hears nothing), the selected entry's texts come back.
-    void Tick() override;
-    // Ticks have work only while a command button's help is up.
-    int32_t TickQuietFor(uint32_t now) const override;
     // The base's menus, the "edit" menu, "mprf" and "open"; enables quit, open, mprf, abou, doss, odos, conf.
     void BuildMenus() override;
 
@@ -121,8 +116,6 @@ private:
     PushButton* mCommands[4] = {};
     uint8_t mScenarioList = 0;
     uint8_t mTextsOnly = 0;
-    // The command button whose help the description shows, -1 none.
-    int32_t mHelpButton = -1;
     int16_t mSelectedScenario = 0;
     int16_t mSelectedCampaign = 0;
     int32_t mDrawCount = 0;

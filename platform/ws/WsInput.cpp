@@ -61,6 +61,17 @@ void refuse(bool press) {
     if (press) WsBeep(WsBeepKind::Hand);
 }
 
+// The pointer is now over `window`'s client area (0: anywhere else). The window it was over before is told, once,
+// that the pointer has left it, before the new window sees the pointer: a window learns of a pointer that left it
+// straight for another window, the desktop or a frame, without looking at the pointer from time to time.
+void pointerOver(WsHandle window) {
+    WsState& s = WsGlobal();
+    const WsHandle left = s.pointerWindow;
+    if (left == window) return;
+    s.pointerWindow = window;
+    if (WsRecord(left)) WsSendMessage(left, WsMsg::MouseLeave, 0, 0);
+}
+
 // Message numbers of a button event: down, up, double click.
 uint32_t clientButtonMessage(int button, bool down, bool dbl) {
     const uint32_t base = button == 0 ? WsMsg::LButtonDown : button == 1 ? WsMsg::RButtonDown : WsMsg::MButtonDown;
@@ -374,10 +385,14 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
         target = s.capture;
     } else {
         WsWindowRec* w = windowAt(p);
-        if (!w) return false;
+        if (!w) {
+            pointerOver(0);
+            return false;
+        }
         WsWindowRec* top = WsTopOf(w);
         // A message box up refuses every other window; so does a disabled top-level window.
         if ((!s.modalBoxes.empty() && top->handle != s.modalBoxes.back()) || top->disabled) {
+            pointerOver(0);
             refuse(press);
             return false;
         }
@@ -385,9 +400,13 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
         hit = int(WsSendMessage(target, WsMsg::NcHitTest, 0, WsMakePointParam(p.x, p.y)));
         if (!WsRecord(target)) return false;
         if (hit == WsHit::Nowhere || hit == WsHit::Error || hit == WsHit::Transparent) {
+            pointerOver(0);
             refuse(press && hit != WsHit::Transparent);
             return false;
         }
+        // While a window holds the capture, the pointer stays its own wherever it goes.
+        pointerOver(hit == WsHit::Client ? target : 0);
+        if (!WsRecord(target)) return false;
     }
 
     const uint32_t clientMessage = isButton ? clientButtonMessage(ev.button, ev.down, false) : WsMsg::MouseMove;

@@ -129,6 +129,7 @@ struct WsState {
     WsHandle active = 0, focus = 0, capture = 0;
     bool appActive = true;
     GdiPoint cursorPos{};
+    WsHandle pointerWindow = 0;            // the window whose client area the pointer was last routed to
     uint8_t asyncKeys[256]{};   // bit 7 down
     uint8_t syncKeys[256]{};    // bit 7 down, bit 0 toggle
     WsCursor cursor = WsStandardCursor::Arrow;

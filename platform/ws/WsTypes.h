@@ -86,6 +86,7 @@ struct WsMsg {
     static constexpr uint32_t MouseLast = 0x0209;
     static constexpr uint32_t Sizing = 0x0214;           // wParam: edge 1-8, lParam: GdiRect* (screen)
     static constexpr uint32_t CaptureChanged = 0x0215;   // lParam: window that gets the capture
+    static constexpr uint32_t MouseLeave = 0x02A3;       // sent: the pointer has left the client area
     static constexpr uint32_t QueryNewPalette = 0x030F;
     static constexpr uint32_t PaletteChanged = 0x0311;
     static constexpr uint32_t User = 0x0400;

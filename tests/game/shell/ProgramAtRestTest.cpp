@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/graphics/zText.h"
 #include "framework/ui/ScrollerPane.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/PreferencesWindow.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
@@ -77,6 +79,31 @@ TEST_F(ProgramAtRest, WaitingScreensSleepAndEdgeScrollingStillScrolls)
     EXPECT_LE(WakesOver(kRestMs), kWakesAtRest) << "the battlefield after edge scrolling";
     EXPECT_EQ(battlefieldPane->ScrollPosition().mX, stopped.mX);
     EXPECT_EQ(battlefieldPane->ScrollPosition().mY, stopped.mY);
+}
+
+// A pointer resting on one of the game selection's command buttons shows that button's help and then leaves the
+// program at rest, in the game selection and in the preferences window opened over it; the help still goes when
+// the pointer leaves.
+TEST_F(ProgramAtRest, APointerRestingOnACommandButtonLetsTheProgramSleep)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("rest-help"));
+    ASSERT_NE(gGameSelectionWindow, nullptr);
+    const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+    int x = 0, y = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2,
+                                      (toggle.mTop + toggle.mBottom) / 2, x, y));
+    driver.MovePointer(x, y);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_EQ(std::string(gGameSelectionWindow->DescriptionText()->GetText()), "Display the list of scenarios.");
+    EXPECT_LE(WakesOver(kRestMs), kWakesAtRest) << "the game selection with a button's help up";
+
+    // Clicked where it rests: the scenario list, then Start with Enter.
+    driver.Click(x, y);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_LE(WakesOver(kRestMs), kWakesAtRest) << "the preferences over the game selection";
 }
 
 }  // namespace

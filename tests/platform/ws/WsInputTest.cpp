@@ -42,6 +42,30 @@ TEST_F(WsInputTest, CaptureSendsEverythingToItsWindowWithSignedPositions) {
     EXPECT_EQ(WsGetCapture(), 0u);
 }
 
+// A window hears that the pointer left its client area, once, before the window under the pointer hears of it,
+// whether the pointer went to another window, onto the desktop or while a capture held it elsewhere.
+TEST_F(WsInputTest, TheWindowThePointerLeavesIsToldOnceBeforeTheNextSeesIt) {
+    const WsHandle a = Open({100, 100, 200, 200}, 1);
+    const WsHandle b = Open({300, 100, 400, 200}, 2);
+    Drain();
+    hl->SetTracing(true);
+    hl->MoveMouse(150, 150);
+    hl->MoveMouse(160, 160, 1);
+    hl->MoveMouse(350, 150, 2);   // straight over to b
+    hl->MoveMouse(600, 500, 3);   // the desktop
+    hl->MoveMouse(610, 510, 4);
+    hl->MoveMouse(150, 150, 5);   // back into a
+    hl->RunFor(10);
+    std::vector<std::pair<WsHandle, uint32_t>> seen;
+    for (const auto& t : hl->TraceLog())
+        if (t.message == WsMsg::MouseMove || t.message == WsMsg::MouseLeave) seen.push_back({t.window, t.message});
+    const std::vector<std::pair<WsHandle, uint32_t>> expected = {
+        {a, WsMsg::MouseMove}, {a, WsMsg::MouseMove}, {a, WsMsg::MouseLeave}, {b, WsMsg::MouseMove},
+        {b, WsMsg::MouseLeave}, {a, WsMsg::MouseMove},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(WsInputTest, ClickActivationInOrderBeforeThePress) {
     const WsHandle a = Open({0, 0, 100, 100}, 1);
     const WsHandle b = Open({200, 0, 300, 100}, 2);
