@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
+#include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
 #include "game/model/Purchase.h"
@@ -43,7 +45,9 @@
 #include "game/windows/Purchasing.h"
 #include "platform/ws/WsApi.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/SavedGameBytes.h"
 #include "tests/game/shell/ShellTestFiles.h"
+#include "tests/support/DemoScenario.h"
 #include "tests/support/GameTableSnapshot.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/TempDir.h"
@@ -53,6 +57,7 @@ namespace {
 constexpr char kChoosePassword[] = "Please choose a password.";
 constexpr char kEnterPassword[] = "Please enter your password:";
 constexpr char kEndOfTurnQuestion[] = "End of Turn.  What would you like to do now?";
+constexpr char kUnusableRecordNotice[] = "holds a record this game cannot use";
 constexpr char kComment[] = "Your move, Herr General. Mind the river.";
 
 // The game tables both ends share: what the move file carries and the replay changes (the player's own record and
@@ -296,6 +301,43 @@ public:
                                     ProgramDriver::kDefaultLimitMs, "the recorded turn's end"));
     }
 
+    // From the start to the first player's first turn of a new e-mail game of scenario 1: the password "alpha",
+    // the first move to be sent in `move1`.
+    void StartEMailGame(const std::string& move1)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection());
+        ClickCommand(GameSelectionWindow::kToggleButton);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ClickCommand(GameSelectionWindow::kEMailButton);
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Answer(kDossierQuestion, "No");
+        driver.Answer(kChoosePassword, "alpha");
+        driver.Answer("Save e-mail game move 1:", move1);
+        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie"));
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenScenarioMap, "the scenario map"));
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen"));
+        ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr &&
+                                                gEMailGame->IsRecording(); },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the first player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The receiver of a first move: the file opened from the game selection, no dossier, the replay started.
+    void OpenFirstMove(const std::string& move1)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection());
+        OpenFromSelection(move1);
+        // The first turn's file offers the receiver a dossier of their own.
+        driver.Answer(kDossierQuestion, "No");
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen of the replay"));
+        ASSERT_TRUE(driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                gEMailGame->IsReplaying(); },
+                                    ProgramDriver::kDefaultLimitMs, "the replay's start"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // The open dialog of the game selection, the file chosen.
     void OpenFromSelection(const std::string& path)
     {
@@ -387,23 +429,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
     // ---- the Axis player starts the game and records the first turn ----
     {
         Seat axis(1939, "Guderian");
-        ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
-        axis.ClickCommand(GameSelectionWindow::kToggleButton);
-        ASSERT_TRUE(axis.driver.RunUntilIdle());
-        axis.ClickCommand(GameSelectionWindow::kEMailButton);
-        ASSERT_TRUE(axis.driver.RunUntilWindow(PreferencesWindow::kTitle));
-        ASSERT_TRUE(axis.driver.RunUntilIdle());
-        axis.driver.Answer(kDossierQuestion, "No");
-        axis.driver.Answer(kChoosePassword, "alpha");
-        axis.driver.Answer("Save e-mail game move 1:", move1);
-        axis.driver.Key(WsKey::Return);
-        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenMovie, "the scenario's movie"));
-        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenScenarioMap, "the scenario map"));
-        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen"));
-        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr &&
-                                                     gEMailGame->IsRecording(); },
-                                         ProgramDriver::kDefaultLimitMs * 5, "the Axis player's first turn"));
-        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
         EXPECT_EQ(sideIsComputer[0], 0);
         EXPECT_EQ(sideIsComputer[1], 0);
 
@@ -425,15 +451,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
     // ---- the Allied player opens it, watches the replay, records the answer ----
     {
         Seat allies(77, "Montgomery");
-        ASSERT_NO_FATAL_FAILURE(allies.StartToGameSelection());
-        allies.OpenFromSelection(move1);
-        // The first turn's file offers the receiver a dossier of their own.
-        allies.driver.Answer(kDossierQuestion, "No");
-        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the turn screen of the replay"));
-        ASSERT_TRUE(allies.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
-                                                       gEMailGame->IsReplaying(); },
-                                           ProgramDriver::kDefaultLimitMs, "the replay's start"));
-        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
         // The turn as it was sent: its start and end, the comment, the purchase, attacks and moves.
         const std::vector<int> kinds = recordKinds();
         EXPECT_EQ(kinds[TURN_START], 1);
@@ -546,4 +564,70 @@ TEST(EMailGameFlow, ADamagedMoveFileGetsTheSystemsErrorOnce)
                                 [](const std::string& q) { return q.find("File Error") != std::string::npos; }),
                   1);
     }
+}
+
+// The sender's turn moved a unit one hex; in the file the receiver gets, the move names a hex at the far corner
+// of the map, which that unit cannot reach. The receiver's game cannot carry the move out, so the replay stops
+// there with the notice of a record it cannot use: the player is told how to go on and is taken to the game
+// selection, the e-mail game idle. No end-of-turn question, no password, no move file: nothing is answered from a
+// game that no longer matches the sender's.
+TEST(EMailGameFlow, AMoveTheReceiverCannotCarryOutStopsTheReplayAndNothingIsAnswered)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
+        ASSERT_EQ(moves, 1);
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+
+    std::vector<uint8_t> turn;
+    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(move1), turn), EMailPacking::Damage::kOk);
+    ASSERT_TRUE(loadDemoStartupData());
+    openScenarioDatabases();
+    const std::unique_ptr<StagedEMailGame> staged = stageEMailGame(turn);
+    ASSERT_NE(staged, nullptr);
+    EMailMoveBounds bounds;
+    bounds.width = staged->block->map.width;
+    bounds.height = staged->block->map.height;
+    size_t position = staged->firstMovePosition, moveAt = 0;
+    EMailMove move;
+    while (readEMailMove(turn.data(), turn.size(), position, bounds, move) == EMailReadResult::kRead &&
+           move.kind != TURN_END)
+        if (move.kind == UNIT_MOVE) {
+            moveAt = position - 1 - UnitMoveRecord::kBytes;
+            break;
+        }
+    ASSERT_NE(moveAt, 0u) << "the turn holds its move";
+    const uint16_t fromX = uint16_t(turn[moveAt + 4] | turn[moveAt + 5] << 8);
+    const uint16_t fromY = uint16_t(turn[moveAt + 6] | turn[moveAt + 7] << 8);
+    const uint16_t farX = fromX * 2 < bounds.width ? bounds.width : 0;
+    const uint16_t farY = fromY * 2 < bounds.height ? bounds.height : 0;
+    for (const auto& [at, word] : {std::pair<size_t, uint16_t>{8, farX}, {10, farY}}) {
+        turn[moveAt + at] = uint8_t(word);
+        turn[moveAt + at + 1] = uint8_t(word >> 8);
+    }
+    writeFileBytes(move1, EMailPacking::PackFile(turn));
+
+    Seat allies(77, "Montgomery");
+    ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+    // Any question the replay asks besides the notice (the end of the turn, a password) is unscripted and fails.
+    allies.driver.Answer(kUnusableRecordNotice, "OK");
+    ASSERT_NO_FATAL_FAILURE(allies.ClickButton(kEmailPlayButton));
+    ASSERT_TRUE(allies.driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    EXPECT_TRUE(gEMailGame->IsIdle());
+    EXPECT_FALSE(mainWindowShown());
+    const std::vector<std::string>& asked = allies.driver.QuestionsAsked();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back().find("open the move file again, or start a new game"), std::string::npos) << asked.back();
+    ASSERT_NO_FATAL_FAILURE(allies.Quit());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mail.Path()), std::filesystem::directory_iterator()),
+              1)
+        << "nothing was written beside the received file";
 }
