@@ -21,6 +21,7 @@
 #include "game/records/EMailPacking.h"
 #include "game/records/GameFileImage.h"
 #include "game/records/GameStateBlock.h"
+#include "tests/game/shell/MoveFileBytes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
 #include "tests/support/ProgramDriver.h"
@@ -141,29 +142,17 @@ TEST(DamagedGameFiles, ReplayStoppedByARecordItCannotUseAnswersNothing)
     ASSERT_NE(staged, nullptr);
     ASSERT_EQ(staged->inProgress, false);
     // The first move of the turn.
-    EMailMoveBounds bounds;
-    bounds.width = staged->block->map.width;
-    bounds.height = staged->block->map.height;
-    size_t position = staged->firstMovePosition, moveAt = 0;
-    EMailMove move;
-    while (readEMailMove(turn.data(), turn.size(), position, bounds, move) == EMailReadResult::kRead &&
-           move.kind != TURN_END) {
-        if (move.kind == UNIT_MOVE) {
-            moveAt = position - 1 - UnitMoveRecord::kBytes;
-            break;
-        }
-    }
+    const FirstUnitMove moved = firstUnitMove(turn, *staged);
+    const size_t moveAt = moved.at;
     ASSERT_NE(moveAt, 0u) << "the turn holds a move";
     const uint8_t side = turn[moveAt + 1];
-    const uint16_t fromX = uint16_t(turn[moveAt + 4] | turn[moveAt + 5] << 8);
-    const uint16_t fromY = uint16_t(turn[moveAt + 6] | turn[moveAt + 7] << 8);
     // An empty slot of the moving side, and the map's corner farthest from the unit.
     uint16_t emptySlot = kUnitSlots;
     for (uint16_t slot = kUnitSlots; slot-- > 0 && emptySlot == kUnitSlots;)
         if (staged->block->units[2 * slot + side].strength == 0) emptySlot = slot;
     ASSERT_LT(emptySlot, kUnitSlots);
-    const uint16_t farX = fromX * 2 < bounds.width ? bounds.width : 0;
-    const uint16_t farY = fromY * 2 < bounds.height ? bounds.height : 0;
+    uint16_t farX = 0, farY = 0;
+    farCorner(moved, farX, farY);
 
     struct Damage {
         const char* what;

@@ -44,6 +44,7 @@
 #include "game/windows/PurchaseWindow.h"
 #include "game/windows/Purchasing.h"
 #include "platform/ws/WsApi.h"
+#include "tests/game/shell/MoveFileBytes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
 #include "tests/game/shell/ShellTestFiles.h"
@@ -592,26 +593,11 @@ TEST(EMailGameFlow, AMoveTheReceiverCannotCarryOutStopsTheReplayAndNothingIsAnsw
     openScenarioDatabases();
     const std::unique_ptr<StagedEMailGame> staged = stageEMailGame(turn);
     ASSERT_NE(staged, nullptr);
-    EMailMoveBounds bounds;
-    bounds.width = staged->block->map.width;
-    bounds.height = staged->block->map.height;
-    size_t position = staged->firstMovePosition, moveAt = 0;
-    EMailMove move;
-    while (readEMailMove(turn.data(), turn.size(), position, bounds, move) == EMailReadResult::kRead &&
-           move.kind != TURN_END)
-        if (move.kind == UNIT_MOVE) {
-            moveAt = position - 1 - UnitMoveRecord::kBytes;
-            break;
-        }
-    ASSERT_NE(moveAt, 0u) << "the turn holds its move";
-    const uint16_t fromX = uint16_t(turn[moveAt + 4] | turn[moveAt + 5] << 8);
-    const uint16_t fromY = uint16_t(turn[moveAt + 6] | turn[moveAt + 7] << 8);
-    const uint16_t farX = fromX * 2 < bounds.width ? bounds.width : 0;
-    const uint16_t farY = fromY * 2 < bounds.height ? bounds.height : 0;
-    for (const auto& [at, word] : {std::pair<size_t, uint16_t>{8, farX}, {10, farY}}) {
-        turn[moveAt + at] = uint8_t(word);
-        turn[moveAt + at + 1] = uint8_t(word >> 8);
-    }
+    const FirstUnitMove moved = firstUnitMove(turn, *staged);
+    ASSERT_NE(moved.at, 0u) << "the turn holds its move";
+    uint16_t farX = 0, farY = 0;
+    farCorner(moved, farX, farY);
+    setDestination(turn, moved, farX, farY);
     writeFileBytes(move1, EMailPacking::PackFile(turn));
 
     Seat allies(77, "Montgomery");
