@@ -112,7 +112,8 @@ public:
     // not recording; 4 for a kind the move file does not hold or a record of the wrong size.
     int32_t WriteRecord(uint8_t kind, const std::vector<uint8_t>& record);
     // Ends an e-mail turn that cannot be finished: a recorded turn is written as a turn in progress, a replay is
-    // abandoned; then Reset. 0.
+    // abandoned; then Reset. 0, or 1 when the recorded turn could not be written (the player gave up choosing
+    // another file).
     int32_t SaveIncompleteTurn();
     // Continues the turn in progress of the opened file from the state it was interrupted in: 0, or 2 when its
     // records cannot be read.

@@ -231,6 +231,7 @@ bool EMailGameFile::PackIntoMoveFile(std::string& writtenName)
 int32_t EMailGameFile::SaveIncompleteTurn()
 {
     ShellSeam& shell = shellSeam();
+    bool written = true;
     if (IsRecording()) {
         shell.RedrawMainWindow();
         pushEMailWait(kSavingIncompleteText);
@@ -245,8 +246,8 @@ int32_t EMailGameFile::SaveIncompleteTurn()
             out.U8(END_OF_MOVES);
             out.U8(END_OF_MOVES);
             mState = EMAIL_IDLE;
-            std::string written;
-            PackIntoMoveFile(written);
+            std::string writtenName;
+            written = PackIntoMoveFile(writtenName);
         } catch (...) {
             popEMailWait();
             Reset();
@@ -262,5 +263,5 @@ int32_t EMailGameFile::SaveIncompleteTurn()
     }
     mState = EMAIL_IDLE;
     Reset();
-    return 0;
+    return written ? 0 : 1;
 }

@@ -21,9 +21,9 @@ void stopPlaybackDisplay()
     if (gMainWindow != nullptr) gMainWindow->StopPlaybackDisplay();
 }
 
-void saveIncompleteEMailTurn()
+bool saveIncompleteEMailTurn()
 {
-    if (gEMailGame != nullptr) gEMailGame->SaveIncompleteTurn();
+    return gEMailGame == nullptr || gEMailGame->SaveIncompleteTurn() == 0;
 }
 
 }  // namespace

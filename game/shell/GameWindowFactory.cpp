@@ -143,7 +143,10 @@ void PanicSave(bool quit)
     if (recording) recordsSeam().FlushJournal(3);
     try {
         if (recording) {
-            if (shellHooks().saveIncompleteEMailTurn != nullptr) shellHooks().saveIncompleteEMailTurn();
+            // The turn is saved only once its move file is written; a player who gave up choosing another file
+            // after a failed write is told the save failed.
+            if (shellHooks().saveIncompleteEMailTurn == nullptr || !shellHooks().saveIncompleteEMailTurn())
+                ThrowException(exFalse);
             ShowErrorBox(kNotificationTitle, kEMailSavedText);
         } else {
             // The writer replaces the file only once the whole game is written, so the old file (if any) stays

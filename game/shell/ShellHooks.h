@@ -39,7 +39,9 @@ struct ShellHooks {
     void (*markHistorySavePosition)() = nullptr;    // the log notes that the game was saved into its own file
 
     // ---- the e-mail game ----
-    void (*saveIncompleteEMailTurn)() = nullptr;    // writes the recorded part of the turn to its e-mail file
+    // Writes the recorded part of the turn to its e-mail file: false when it could not be written (the player
+    // gave up choosing another file).
+    bool (*saveIncompleteEMailTurn)() = nullptr;
 };
 
 // The one set of hooks (all null at start).

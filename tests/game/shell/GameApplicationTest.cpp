@@ -672,7 +672,10 @@ TEST_F(FactoryTest, OutOfMemoryInARecordingEMailGameSavesTheTurnInstead)
     RecordingEMailSeam records;
     setRecordsSeam(&records);
     sIncompleteTurns = 0;
-    shellHooks().saveIncompleteEMailTurn = [] { ++sIncompleteTurns; };
+    shellHooks().saveIncompleteEMailTurn = [] {
+        ++sIncompleteTurns;
+        return true;
+    };
     AnswerBoxes(2);
     InjectAllocationFailure(0);
     EXPECT_EQ(CreateGameWindow(kOptionsWindowKind, true), nullptr);

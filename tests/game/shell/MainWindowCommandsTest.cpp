@@ -391,7 +391,10 @@ TEST_F(CommandsTest, WhileTheCampaignMovesOnTheGameClosesWithoutAQuestion)
 TEST_F(CommandsTest, InAnEmailGameTheTurnSoFarIsKeptAndTheGameCloses)
 {
     static int kept = 0;
-    shellHooks().saveIncompleteEMailTurn = [] { ++kept; };
+    shellHooks().saveIncompleteEMailTurn = [] {
+        ++kept;
+        return true;
+    };
     for (bool* state : {&seams.records.recording, &seams.records.replaying, &seams.records.finished}) {
         SCOPED_TRACE(state == &seams.records.recording ? "recording" : state == &seams.records.replaying ? "replaying"
                                                                                                          : "finished");
@@ -431,7 +434,10 @@ TEST_F(CommandsTest, OpenDuringAnEmailGameKeepsTheTurnAndGoesToTheGameSelection)
 {
     static int kept = 0;
     kept = 0;
-    shellHooks().saveIncompleteEMailTurn = [] { ++kept; };
+    shellHooks().saveIncompleteEMailTurn = [] {
+        ++kept;
+        return true;
+    };
     GameDocument document;
     gGameDocument = &document;
     zScriptedFileDialogs dialogs;

@@ -605,6 +605,32 @@ TEST_F(SavesThroughTheProgram, AFailedEmergencySaveIsReportedBeforeTheProgramEnd
     }
 }
 
+// Memory runs out during a recorded e-mail turn: the emergency save writes the turn so far to its move file. When
+// that file cannot be written and the player, told so, gives up choosing another, the player is told the save
+// failed (not that the e-mail game was saved) before the program ends, and the run exits with 1.
+TEST_F(SavesThroughTheProgram, AnEmergencySaveOfAnEMailTurnWhoseMoveFileCannotBeWrittenIsReportedFailed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("email-panic"));
+    ASSERT_NO_FATAL_FAILURE(StartEMailGame(games.File("MOVE.EML"), false));
+    FileFaultScope fault(0, EIO);
+    InjectAllocationFailure(0);
+    driver.Answer("Unexpectedly ran out of memory.", "OK");
+    driver.Answer("The e-mail game move could not be written to the file 'MOVE.EML'", "OK");
+    driver.Answer("Save e-mail game move 1:", "Cancel");
+    driver.Answer("Sorry, but saving your game failed.", "OK");
+    const zRect r = gMainWindow->Button(kCasualtiesButton)->FrameRect();
+    driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+    InjectAllocationFailure(-1);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(fault.HasFailed());
+    for (const std::string& question : driver.QuestionsAsked())
+        EXPECT_EQ(question.find("has been saved"), std::string::npos) << question;
+    EXPECT_FALSE(std::filesystem::exists(games.File("MOVE.EML")));
+    for (const auto& [file, bytes] : readFolder(games.Path())) EXPECT_NE(file[0], '.') << file;
+}
+
 // An e-mail turn whose move file is written whole but cannot be read back to check it: the file under its name is
 // the turn, so the player is told it was recorded and is not asked for another file.
 TEST_F(SavesThroughTheProgram, AMoveFileWrittenWholeIsReportedRecordedWhenItsCheckCannotReadIt)
