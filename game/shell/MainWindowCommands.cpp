@@ -337,10 +337,13 @@ void MainWindow::CmdHidePanels()
 
 void MainWindow::CmdTilePanels()
 {
-    // Windows that do not fit beside this one go over the map, never over the menus, the frame's boxes or the
-    // control bar.
+    // Windows that do not fit beside this one go over the map inside its scroll bars, never over the menus, the
+    // frame's boxes, the control bar, the scroll bars or the grow box between them.
     zRect field;
-    GetBattlefieldRect(field);
+    if (battlefieldPane != nullptr)
+        field = battlefieldPane->FrameRect();
+    else
+        GetBattlefieldRect(field);
     const zRect content = FrameToContent(FrameRect());
     field.Offset(content.mLeft, content.mTop);
     SetFloatingCascadeArea(field);

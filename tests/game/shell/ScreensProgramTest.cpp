@@ -13,6 +13,8 @@
 #include "framework/graphics/zPalette.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
+#include "framework/ui/ScrollBar.h"
+#include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/StrategicMapWindow.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameSelectionWindow.h"
@@ -100,13 +102,18 @@ GdiRect windowRect(const zWindow* window)
     return window != nullptr ? WsGetWindowRect(window->Handle()) : GdiRect{};
 }
 
+// The screen rectangle of a pane placed in the main window.
+GdiRect mainWindowPaneRect(const zPane* pane)
+{
+    if (gMainWindow == nullptr || pane == nullptr) return {};
+    const zRect content = gMainWindow->FrameToContent(gMainWindow->FrameRect());
+    const zRect& r = pane->FrameRect();
+    return {content.mLeft + r.mLeft, content.mTop + r.mTop, content.mLeft + r.mRight, content.mTop + r.mBottom};
+}
+
 GdiRect buttonScreenRect(int32_t index)
 {
-    const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(index) : nullptr;
-    if (button == nullptr) return {};
-    const zRect content = gMainWindow->FrameToContent(gMainWindow->FrameRect());
-    const zRect& r = button->FrameRect();
-    return {content.mLeft + r.mLeft, content.mTop + r.mTop, content.mLeft + r.mRight, content.mTop + r.mBottom};
+    return mainWindowPaneRect(gMainWindow != nullptr ? gMainWindow->Button(index) : nullptr);
 }
 
 std::string rectText(const GdiRect& r)
@@ -274,7 +281,8 @@ TEST_F(ScreensProgram, MainWindowSizesByItsGrowBoxMovesByItsTitleAndMaximises)
 }
 
 // Poland's first turn with the command panels shown: the reconnaissance, information and strategic map windows lie
-// wholly on the screen and cover neither the menu bar, the main window's frame boxes nor End Turn.
+// wholly on the screen and cover neither the menu bar, the main window's frame boxes, End Turn, the map's scroll bars
+// nor the grow box between them.
 TEST_F(ScreensProgram, FloatingWindowsOpenClearOfTheMenusTheFrameBoxesAndEndTurn)
 {
     ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-floating"));
@@ -289,6 +297,13 @@ TEST_F(ScreensProgram, FloatingWindowsOpenClearOfTheMenusTheFrameBoxesAndEndTurn
     // The title bar with its boxes and the menu bar: all of the main window above its content.
     const GdiRect top{main.left, main.top, main.right, content.mTop};
     const GdiRect endTurn = buttonScreenRect(kEndTurnButton);
+    // The map's scroll bars and the grow box in the corner between them.
+    ASSERT_NE(battlefieldPane, nullptr);
+    const GdiRect vertical = mainWindowPaneRect(battlefieldPane->VerticalScrollBar());
+    const GdiRect horizontal = mainWindowPaneRect(battlefieldPane->HorizontalScrollBar());
+    ASSERT_FALSE(vertical.IsEmpty());
+    ASSERT_FALSE(horizontal.IsEmpty());
+    const GdiRect growCorner{vertical.left, horizontal.top, vertical.right, horizontal.bottom};
     const struct {
         const char* name;
         const zWindow* window;
@@ -305,6 +320,9 @@ TEST_F(ScreensProgram, FloatingWindowsOpenClearOfTheMenusTheFrameBoxesAndEndTurn
                                                 << rectText(top);
         EXPECT_TRUE(r.Intersect(endTurn).IsEmpty())
             << w.name << " " << rectText(r) << " covers End Turn " << rectText(endTurn);
+        for (const GdiRect& control : {vertical, horizontal, growCorner})
+            EXPECT_TRUE(r.Intersect(control).IsEmpty())
+                << w.name << " " << rectText(r) << " covers a scroll bar or the grow box " << rectText(control);
     }
 }
 
