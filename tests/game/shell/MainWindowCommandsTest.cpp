@@ -475,12 +475,12 @@ TEST_F(CommandsTest, TilingPutsTheFloatingWindowsBackInTheirCascade)
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
     // Where each goes: beside the main window, one under the other, or, when there is no room beside it, into
-    // the corners (top right, bottom right, top left) of the map's area on the screen, clear of the menus, the
-    // frame's boxes and the control bar.
+    // the corners (top right, bottom right, top left) of the map's area on the screen inside its scroll bars, clear
+    // of the menus, the frame's boxes, the control bar, the scroll bars and the grow box.
     std::vector<zPoint> expected;
     const zRect frame = gMainFrameWindow->FrameRect();
-    zRect field;
-    main->GetBattlefieldRect(field);
+    ASSERT_NE(battlefieldPane, nullptr);
+    zRect field = battlefieldPane->FrameRect();
     const zRect content = main->FrameToContent(main->FrameRect());
     field.Offset(content.mLeft, content.mTop);
     int32_t top = frame.mTop;
