@@ -1,5 +1,7 @@
 #include "framework/ui/Displays.h"
 
+#include <algorithm>
+
 #include "platform/gdi/GdiScreen.h"
 #include "platform/ws/WsApi.h"
 
@@ -18,3 +20,11 @@ void GetDisplayRect(zRect& rect, int16_t display)
 }
 
 void GetMainDisplayRect(zRect& rect) { GetDisplayRect(rect, 1); }
+
+zPoint PlaceWithin(const zRect& frame, const zRect& screen)
+{
+    const int32_t width = int32_t(frame.Width()), height = int32_t(frame.Height());
+    const int32_t x = std::max(std::min(frame.mLeft, screen.mRight - width), screen.mLeft);
+    const int32_t y = std::max(std::min(frame.mTop, screen.mBottom - height), screen.mTop);
+    return zPoint(x, y);
+}

@@ -13,3 +13,6 @@ int16_t GetDisplayCount();
 // Display 1 is (0, 0, screen width, screen height); any other number gives an empty rectangle.
 void GetDisplayRect(zRect& rect, int16_t display);
 void GetMainDisplayRect(zRect& rect);
+// The top-left corner of `frame` moved as little as needed for the frame to lie wholly within `screen` (its top-left
+// corner wins when it is larger).
+zPoint PlaceWithin(const zRect& frame, const zRect& screen);

@@ -10,15 +10,6 @@ int16_t gCascadeNextTop = 0;
 
 namespace {
 zRect sCascadeArea;
-
-// x and y moved as little as needed for a width x height window to lie within the screen (its top-left corner
-// wins when it is larger).
-zPoint WithinScreen(int32_t x, int32_t y, int32_t width, int32_t height, const zRect& screen)
-{
-    x = std::max(std::min(x, screen.mRight - width), screen.mLeft);
-    y = std::max(std::min(y, screen.mBottom - height), screen.mTop);
-    return zPoint(x, y);
-}
 }  // namespace
 
 void SetFloatingCascadeArea(const zRect& area) { sCascadeArea = area; }
@@ -47,7 +38,7 @@ void FloatingWindow::Cascade()
     const bool noArea = sCascadeArea.mRight <= sCascadeArea.mLeft || sCascadeArea.mBottom <= sCascadeArea.mTop;
     const zRect area = noArea ? screen : sCascadeArea;
     auto place = [&](int32_t x, int32_t y) {
-        const zPoint at = WithinScreen(x, y, width, height, screen);
+        const zPoint at = PlaceWithin(zRect(x, y, x + width, y + height), screen);
         MoveTo(at.mX, at.mY);
     };
 

@@ -4,6 +4,7 @@
 
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
+#include "framework/ui/Displays.h"
 #include "framework/ui/RollUpControl.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/StrategicMapWindow.h"
@@ -79,7 +80,12 @@ int32_t WindowPlacementMemory::Read(zFile& file)
         mCollapsed[slot] = collapsed[slot];
         zRect placed = mWindow != nullptr ? mWindow->FrameRect() : zRect(0, 0, 1, 1);
         placed.MoveTo(coordinates[slot][0], coordinates[slot][1]);
-        if (IsRectOnDisplay(placed)) mPosition[slot].Set(placed.mLeft, placed.mTop);
+        if (!IsRectOnDisplay(placed)) continue;
+        // A window brought back from another screen size comes back wholly on this one.
+        zRect screen;
+        GetMainDisplayRect(screen);
+        const zPoint at = PlaceWithin(placed, screen);
+        mPosition[slot].Set(at.mX, at.mY);
     }
     mCurrent = current == 1 ? 1 : 0;
     Apply(mCurrent);
