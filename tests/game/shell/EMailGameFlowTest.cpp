@@ -307,22 +307,7 @@ public:
     void StartEMailGame(const std::string& move1)
     {
         ASSERT_NO_FATAL_FAILURE(StartToGameSelection());
-        ClickCommand(GameSelectionWindow::kToggleButton);
-        ASSERT_TRUE(driver.RunUntilIdle());
-        ClickCommand(GameSelectionWindow::kEMailButton);
-        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Answer(kDossierQuestion, "No");
-        driver.Answer(kChoosePassword, "alpha");
-        driver.Answer("Save e-mail game move 1:", move1);
-        driver.Key(WsKey::Return);
-        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie"));
-        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenScenarioMap, "the scenario map"));
-        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen"));
-        ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr &&
-                                                gEMailGame->IsRecording(); },
-                                    ProgramDriver::kDefaultLimitMs * 5, "the first player's first turn"));
-        ASSERT_TRUE(driver.RunUntilIdle());
+        startEMailGameFromSelection(driver, move1, false);
     }
 
     // The receiver of a first move: the file opened from the game selection, no dossier, the replay started.

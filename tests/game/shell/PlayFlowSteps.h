@@ -20,6 +20,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
+#include "game/records/EMailGameFile.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/MainWindowButtons.h"
@@ -120,6 +121,36 @@ inline bool hexPoint(uint16_t x, uint16_t y, int& px, int& py)
 }
 
 // ---- the steps a person takes ----
+
+// From the game selection to the first player's first turn of a new e-mail game of scenario 1: the scenario list,
+// E-Mail, the preferences confirmed, no dossier, the password "alpha", the first move to be sent in `moveFile`
+// (`exists`: the file is there, and replacing it is confirmed), the start screens passed with Enter.
+inline void startEMailGameFromSelection(ProgramDriver& driver, const std::string& moveFile, bool exists)
+{
+    const auto command = [&](int32_t which) {
+        const zRect& r = GameSelectionWindow::kCommandFrames[which];
+        driver.ClickIn(kSelectionTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    };
+    command(GameSelectionWindow::kToggleButton);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    command(GameSelectionWindow::kEMailButton);
+    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer(kDossierQuestion, "No");
+    driver.Answer("Please choose a password.", "alpha");
+    driver.Answer("Save e-mail game move 1:", moveFile);
+    if (exists) driver.Answer("already exists", "Yes");
+    driver.Key(WsKey::Return);
+    for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
+        ASSERT_TRUE(driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs,
+                                    "the e-mail game's start screens"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+    }
+    ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr && gEMailGame->IsRecording(); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the first recorded turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+}
 
 class PlayFlowSteps : public ::testing::Test {
 protected:

@@ -117,28 +117,7 @@ protected:
     // turn; `exists`: the chooser asks to replace that file.
     void StartEMailGame(const std::string& moveFile, bool exists)
     {
-        const auto command = [&](int32_t which) {
-            const zRect& r = GameSelectionWindow::kCommandFrames[which];
-            driver.ClickIn(kSelectionTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-        };
-        command(GameSelectionWindow::kToggleButton);
-        ASSERT_TRUE(driver.RunUntilIdle());
-        command(GameSelectionWindow::kEMailButton);
-        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Answer(kDossierQuestion, "No");
-        driver.Answer("Please choose a password.", "alpha");
-        driver.Answer("Save e-mail game move 1:", moveFile);
-        if (exists) driver.Answer("already exists", "Yes");
-        driver.Key(WsKey::Return);
-        for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
-            ASSERT_TRUE(RunUntilScreen(code, "the e-mail game's screens"));
-            ASSERT_TRUE(driver.RunUntilIdle());
-            driver.Key(WsKey::Return);
-        }
-        ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr && gEMailGame->IsRecording(); },
-                                    ProgramDriver::kDefaultLimitMs * 5, "the first recorded turn"));
-        ASSERT_TRUE(driver.RunUntilIdle());
+        startEMailGameFromSelection(driver, moveFile, exists);
     }
 
     // The file holds a whole move file.
