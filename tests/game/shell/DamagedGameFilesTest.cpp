@@ -99,6 +99,47 @@ TEST(DamagedGameFiles, SavedGameWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
     }
 }
 
+// A move file's game state block holds the same unit records, checked the same way: a move file with a unit the
+// rules never make is refused with the system's error, named as the player knows the file, and the run fails.
+TEST(DamagedGameFiles, MoveFileWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
+{
+    const std::vector<uint8_t> turn = readFileBytes(seedFile("records_email_game", "finished-turn.bin"));
+    ASSERT_TRUE(loadDemoStartupData());
+    openScenarioDatabases();
+    const std::unique_ptr<StagedEMailGame> staged = stageEMailGame(turn);
+    ASSERT_NE(staged, nullptr) << "the demo game's move file reads";
+    const size_t table = storedUnitTable(turn, *staged->block);
+    ASSERT_LT(table, turn.size()) << "the unit table is found in the file's bytes";
+    size_t index = 0;
+    while (index < std::size(staged->block->units) && staged->block->units[index].strength == 0) ++index;
+    ASSERT_LT(index, std::size(staged->block->units));
+    const size_t unit = table + index * kUnitRecordBytes;
+
+    const struct {
+        const char* what;
+        size_t byte;
+        uint8_t value;
+    } damages[] = {
+        {"strength 16", kStrengthByte, 16},
+        {"strength 40 (no badge picture)", kStrengthByte, 40},
+        {"ammunition 255", kAmmoByte, 255},
+    };
+    TempDir mail;
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::vector<uint8_t> bytes = turn;
+        bytes[unit + damage.byte] = damage.value;
+        writeFileBytes(mail.File("Move1.EML"), EMailPacking::PackFile(bytes));
+        ProgramDriver driver(withDocument(mail.File("Move1.EML")));
+        driver.Answer(kNamePrompt, "Montgomery");
+        driver.Answer("File Error: 'Move1.EML'", "OK");
+        int exitCode = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_EQ(driver.QuestionsAsked().size(), 2u);
+    }
+}
+
 // A move file whose fault is found only after it was unpacked is named as the player knows it, as one that does
 // not unpack is; the run that ends on it exits with status 1, so a script can tell it from a normal run.
 TEST(DamagedGameFiles, RefusedMoveFileIsNamedAsOpenedAndTheRunFails)
