@@ -89,6 +89,33 @@ protected:
         ASSERT_TRUE(program.RunUntilIdle());
     }
 
+    // Whether the game in progress writes its history log.
+    bool Logging()
+    {
+        bool on = false;
+        EXPECT_TRUE(driver.RunUntil([&] {
+            on = gHistoryFile != nullptr && gHistoryFile->IsLogging();
+            return true;
+        }));
+        return on;
+    }
+
+    // From the game selection, a new game of scenario 1 with history logging on, to the player's first turn.
+    void StartLoggedGame()
+    {
+        // After a game whose log failed, the setting switched on again takes only at the second new game.
+        for (int tries = 0; tries < 2; ++tries) {
+            ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+            ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(driver));
+            if (Logging()) break;
+            driver.Answer(kCloseQuestion, "No");
+            FileMenu(driver, 'N');
+            ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+        ASSERT_TRUE(Logging());
+    }
+
     // The player's turn is up again after an act: the game goes on.
     ::testing::AssertionResult GameGoesOn(ProgramDriver& program, uint8_t turn)
     {
@@ -470,25 +497,8 @@ TEST_F(SavesThroughTheProgram, AFailedHistoryLogBesideASavedGameLeavesNothingHal
     const auto play = [&](size_t failing, std::vector<SysFileStep>* steps) {
         std::filesystem::remove_all(games.Path());
         std::filesystem::create_directories(games.Path());
-        const auto logging = [&] {
-            bool on = false;
-            EXPECT_TRUE(driver.RunUntil([&] {
-                on = gHistoryFile != nullptr && gHistoryFile->IsLogging();
-                return true;
-            }));
-            return on;
-        };
-        // After a game whose log failed, the setting switched on again takes only at the second new game.
-        for (int tries = 0; tries < 2; ++tries) {
-            ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
-            ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(driver));
-            if (logging()) break;
-            driver.Answer(kCloseQuestion, "No");
-            FileMenu(driver, 'N');
-            ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
-            ASSERT_TRUE(driver.RunUntilIdle());
-        }
-        ASSERT_TRUE(logging());
+        ASSERT_NO_FATAL_FAILURE(StartLoggedGame());
+        const auto logging = [&] { return Logging(); };
         ASSERT_TRUE(std::filesystem::exists(home + "/" + kHistoryTempName));
         const bool gameFails = failing < kGameSteps;
         {
@@ -540,6 +550,91 @@ TEST_F(SavesThroughTheProgram, AFailedHistoryLogBesideASavedGameLeavesNothingHal
     }
     ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
     EXPECT_FALSE(std::filesystem::exists(home + "/" + kHistoryTempName)) << "the working log after a quit";
+}
+
+// A logged game saved as GAME.SAV and played on for a turn, then saved under a new name: the game is written, its log
+// is copied beside it as NEW.HIS, and GAME.HIS is cut back to where GAME.SAV was saved. Each step of those writes
+// fails in turn, each in a new game: a failed game write is reported and leaves nothing new; otherwise the new game
+// is whole, and a log that failed is either absent or whole under its name. GAME.SAV never changes, GAME.HIS is
+// its own beginning or the log played on, nothing temporary stays, and the game goes on.
+TEST_F(SavesThroughTheProgram, ASaveAsOfALoggedGameFailingAtAnyStepLeavesEveryLogWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-save-as"));
+    const std::string home = driver.ProgramFolder();
+    constexpr size_t kGameSteps = 5;   // write flush mode close rename
+    const auto isPrefix = [](const std::string& part, const std::string& whole) {
+        return part.size() <= whole.size() && whole.compare(0, part.size(), part) == 0;
+    };
+    const auto play = [&](size_t failing, std::vector<SysFileStep>* steps) {
+        std::filesystem::remove_all(games.Path());
+        std::filesystem::create_directories(games.Path());
+        ASSERT_NO_FATAL_FAILURE(StartLoggedGame());
+        driver.Answer(kSaveTitle, Game("GAME.SAV"));
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(EndTurn());
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn && currentSide == 0; },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the turn screen after the computer's turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(GameGoesOn(driver, 2));
+        const Folder before = readFolder(games.Path());
+        ASSERT_EQ(before.count("GAME.HIS"), 1u);
+        const bool gameFails = failing < kGameSteps;
+        {
+            FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
+            driver.Answer(kSaveTitle, Game("NEW.SAV"));
+            if (gameFails) {
+                driver.Answer(std::string(kSaveFailed) + " 'NEW.SAV'", "OK");
+                driver.Answer(kSaveTitle, "Cancel");
+            }
+            FileMenu(driver, 'A');
+            ASSERT_TRUE(driver.RunUntilIdle());
+            if (steps != nullptr) *steps = fault.Steps();
+            if (failing != FileFaultScope::kNever) {
+                EXPECT_TRUE(fault.HasFailed()) << fileStepsText(fault.Steps());
+            }
+        }
+        ASSERT_TRUE(GameGoesOn(driver, 2));
+        const Folder after = readFolder(games.Path());
+        for (const auto& [file, bytes] : after) EXPECT_NE(file[0], '.') << file;
+        for (const auto& [file, bytes] : readFolder(home)) EXPECT_NE(file[0], '.') << file;
+        ASSERT_EQ(after.count("GAME.SAV"), 1u);
+        EXPECT_EQ(after.at("GAME.SAV"), before.at("GAME.SAV"));
+        ASSERT_EQ(after.count("GAME.HIS"), 1u);
+        EXPECT_EQ(after.at("GAME.HIS").substr(0, 12), "History File");
+        // The events of the turn played since the save reach the log first; the cut-back then takes them off
+        // again, unless a step before it failed (a log that failed is touched no more).
+        EXPECT_TRUE(isPrefix(after.at("GAME.HIS"), before.at("GAME.HIS")) ||
+                    isPrefix(before.at("GAME.HIS"), after.at("GAME.HIS")))
+            << "GAME.HIS is neither its own beginning nor the log played on: " << before.at("GAME.HIS").size()
+            << " -> " << after.at("GAME.HIS").size() << " bytes";
+        if (gameFails) {
+            EXPECT_EQ(after.size(), before.size()) << "a failed game write leaves nothing new";
+        } else {
+            ASSERT_EQ(after.count("NEW.SAV"), 1u);
+            EXPECT_EQ(after.at("NEW.SAV").substr(0, 13), "SavedGameFile");
+            if (after.count("NEW.HIS") != 0) {
+                EXPECT_EQ(after.at("NEW.HIS").substr(0, 12), "History File");
+                EXPECT_TRUE(isPrefix(before.at("GAME.HIS"), after.at("NEW.HIS")))
+                    << "the new log is not the whole log so far";
+            } else {
+                EXPECT_NE(failing, FileFaultScope::kNever);
+            }
+        }
+        driver.Answer(kCloseQuestion, "No");
+        FileMenu(driver, 'N');
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    };
+    std::vector<SysFileStep> steps;
+    ASSERT_NO_FATAL_FAILURE(play(FileFaultScope::kNever, &steps));
+    ASSERT_GT(steps.size(), kGameSteps) << fileStepsText(steps);
+    for (size_t failing = 0; failing < steps.size(); ++failing) {
+        SCOPED_TRACE(fileStepsText(steps, failing));
+        ASSERT_NO_FATAL_FAILURE(play(failing, nullptr));
+    }
+    ASSERT_NO_FATAL_FAILURE(Quit(driver, false));
 }
 
 // The emergency save (memory runs out while a window is made), written or failing at each step in turn: the player
