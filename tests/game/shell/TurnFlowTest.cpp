@@ -12,6 +12,7 @@
 
 #include "framework/base/Milliseconds.h"
 #include "framework/ui/PushButton.h"
+#include "framework/ui/ScrollBar.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/EngineFlags.h"
@@ -109,6 +110,74 @@ protected:
         return zPoint(x, y);
     }
 
+    // The tank moves next to the armoured car and attacks it; the car retreats, and the view is as it was before the
+    // attack. With `toTheEdge` the view is scrolled down (the vertical scroll bar's down arrow) before the attack
+    // until the car stands in the view's top row with the hex above it not wholly in view.
+    void AttackTheArmouredCar(const std::string& prefix, bool toTheEdge)
+    {
+        const zPoint origin = ClientOrigin();
+        UnitRecord* tank = nullptr;
+        UnitRecord* car = nullptr;
+        Look([&] {
+            tank = unitUnder(origin, kTankX, kTankY, 0);
+            car = unitUnder(origin, kArmouredCarX, kArmouredCarY, 1);
+        });
+        ASSERT_NE(tank, nullptr) << "no Axis unit at the tank's place";
+        ASSERT_NE(car, nullptr) << "no Allied unit at the armoured car's place";
+        driver.Click(kTankX, kTankY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Click(kAttackFromX, kAttackFromY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        UnitRecord* moved = nullptr;
+        Look([&] { moved = unitUnder(origin, kAttackFromX, kAttackFromY, 0); });
+        ASSERT_EQ(moved, tank) << "the tank did not move next to the car";
+        const uint16_t carX = car->x, carY = car->y;
+        ASSERT_GT(carY, 0);
+        if (toTheEdge) {
+            const auto atTheEdge = [&] {
+                return battlefieldPane->HexEdgeFlags(carX, carY) == 0 &&
+                       (battlefieldPane->HexEdgeFlags(carX, carY - 1) != 0 ||
+                        battlefieldPane->HexEdgeFlags(carX, carY - 2) != 0);
+            };
+            bool there = false;
+            for (int step = 0; step < 20 && !there; ++step) {
+                zRect bar;
+                Look([&] {
+                    there = atTheEdge();
+                    bar = battlefieldPane->VerticalScrollBar()->FrameRect();
+                });
+                if (there) break;
+                driver.Click(origin.mX + (bar.mLeft + bar.mRight) / 2, origin.mY + bar.mBottom - 6);
+                ASSERT_TRUE(driver.RunUntilIdle());
+            }
+            ASSERT_TRUE(there) << "the view does not scroll the car to its top row";
+        }
+        int carPointX = 0, carPointY = 0;
+        zPoint before;
+        Look([&] {
+            before = battlefieldPane->ScrollPosition();
+            EXPECT_TRUE(hexPoint(carX, carY, carPointX, carPointY));
+        });
+        EXPECT_FALSE(driver.Screenshot(prefix + "-before-attack").empty());
+
+        driver.Click(origin.mX + carPointX, origin.mY + carPointY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(prefix + "-after-attack").empty());
+        ASSERT_NE(car->strength, 0) << "the car was destroyed: no retreat to look at";
+        ASSERT_TRUE(car->x != carX || car->y != carY) << "the car did not retreat";
+        zPoint after;
+        bool carInView = false;
+        Look([&] {
+            after = battlefieldPane->ScrollPosition();
+            carInView = battlefieldPane->HexEdgeFlags(car->x, car->y) == 0;
+        });
+        if (!toTheEdge) {
+            EXPECT_TRUE(carInView) << "the retreat hex is outside the view";
+        }
+        EXPECT_EQ(after.mX, before.mX);
+        EXPECT_EQ(after.mY, before.mY);
+    }
+
     // Reads the program's state at a checkpoint.
     template <typename F>
     void Look(F look)
@@ -125,41 +194,15 @@ protected:
 TEST_F(TurnFlow, AnAttackWhoseDefenderRetreatsLeavesTheViewWhereItWas)
 {
     ASSERT_NO_FATAL_FAILURE(StartPoland("retreat", nullptr));
-    const zPoint origin = ClientOrigin();
-    UnitRecord* tank = nullptr;
-    UnitRecord* car = nullptr;
-    Look([&] {
-        tank = unitUnder(origin, kTankX, kTankY, 0);
-        car = unitUnder(origin, kArmouredCarX, kArmouredCarY, 1);
-    });
-    ASSERT_NE(tank, nullptr) << "no Axis unit at the tank's place";
-    ASSERT_NE(car, nullptr) << "no Allied unit at the armoured car's place";
-    driver.Click(kTankX, kTankY);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Click(kAttackFromX, kAttackFromY);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    UnitRecord* moved = nullptr;
-    Look([&] { moved = unitUnder(origin, kAttackFromX, kAttackFromY, 0); });
-    ASSERT_EQ(moved, tank) << "the tank did not move next to the car";
-    const uint16_t carX = car->x, carY = car->y;
-    zPoint before;
-    Look([&] { before = battlefieldPane->ScrollPosition(); });
-    EXPECT_FALSE(driver.Screenshot("retreat-before-attack").empty());
+    ASSERT_NO_FATAL_FAILURE(AttackTheArmouredCar("retreat", false));
+}
 
-    driver.Click(kArmouredCarX, kArmouredCarY);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    EXPECT_FALSE(driver.Screenshot("retreat-after-attack").empty());
-    ASSERT_NE(car->strength, 0) << "the car was destroyed: no retreat to look at";
-    ASSERT_TRUE(car->x != carX || car->y != carY) << "the car did not retreat";
-    zPoint after;
-    bool carInView = false;
-    Look([&] {
-        after = battlefieldPane->ScrollPosition();
-        carInView = battlefieldPane->HexEdgeFlags(car->x, car->y) == 0;
-    });
-    EXPECT_TRUE(carInView) << "the retreat hex is outside the view";
-    EXPECT_EQ(after.mX, before.mX);
-    EXPECT_EQ(after.mY, before.mY);
+// The same attack with the view first scrolled down until the car stands in its top row, so that the hex it retreats
+// to lies at or beyond the view's edge: the view stays where the player left it all the same.
+TEST_F(TurnFlow, AnAttackWhoseDefenderRetreatsOutOfTheViewLeavesTheViewWhereItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("retreat-edge", nullptr));
+    ASSERT_NO_FATAL_FAILURE(AttackTheArmouredCar("retreat-edge", true));
 }
 
 // Hot-seat Poland: the Axis player moves the tank and ends the turn. The Allied player's turn starts with nothing
