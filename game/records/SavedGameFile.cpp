@@ -263,9 +263,10 @@ bool SavedGameFile::AskToSaveChanges()
         const int32_t answer = runAlert("Yes", "No", "Cancel", kSaveChangesText, 1, 3);
         if (answer == 2)
             return false;
-        if (answer == 0)
-            Save();
-        else if (savedGameHooks.historyClose != nullptr)
+        // A save that failed was reported; the game stays as it is, as if the player had cancelled.
+        if (answer == 0 && !Save())
+            return false;
+        if (answer != 0 && savedGameHooks.historyClose != nullptr)
             savedGameHooks.historyClose();
         mModified = 0;
         NotifyChanged();

@@ -322,6 +322,16 @@ TEST_F(SavedGameFlows, FailedWritesLeaveTheOldFileWhole)
         EXPECT_FALSE(game.SaveAs());
     }
     EXPECT_FALSE(game.IsUnnamed());
+    // Yes to saving the changes, and the save fails: the game is kept as it was, as after Cancel.
+    game.SetModified();
+    windows.answers = {0};
+    {
+        FileSizeLimit full(100);
+        EXPECT_FALSE(game.AskToSaveChanges());
+    }
+    EXPECT_TRUE(game.IsModified());
+    EXPECT_FALSE(game.IsUnnamed());
+    EXPECT_TRUE(dir.Read("SaveGame.sav") == old);
     // The old file still loads as the game it was.
     game.Open();
     EXPECT_EQ(differingTables(oldTables, takeTables()), std::vector<std::string>{});
