@@ -89,6 +89,32 @@ protected:
         ASSERT_TRUE(program.RunUntilIdle());
     }
 
+    // The steps of a game's own write, which come before its log's: write flush mode close rename.
+    static constexpr size_t kGameSteps = 5;
+
+    // The game saved under `name` (File > Save As with `saveAs`, else the control bar's Save asking for the name)
+    // with step `failing` of its writes failing (kNever: none): a failed game write is reported and the file
+    // chooser that follows cancelled. `steps` takes the steps the save went through.
+    void SaveWithFault(size_t failing, const std::string& name, bool saveAs, std::vector<SysFileStep>* steps)
+    {
+        FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
+        driver.Answer(kSaveTitle, Game(name));
+        if (failing < kGameSteps) {
+            driver.Answer(std::string(kSaveFailed) + " '" + name + "'", "OK");
+            driver.Answer(kSaveTitle, "Cancel");
+        }
+        if (saveAs) {
+            FileMenu(driver, 'A');
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+        }
+        ASSERT_TRUE(driver.RunUntilIdle());
+        if (steps != nullptr) *steps = fault.Steps();
+        if (failing != FileFaultScope::kNever) {
+            EXPECT_TRUE(fault.HasFailed()) << fileStepsText(fault.Steps());
+        }
+    }
+
     // Whether the game in progress writes its history log.
     bool Logging()
     {
@@ -490,7 +516,6 @@ TEST_F(SavesThroughTheProgram, AFailedHistoryLogBesideASavedGameLeavesNothingHal
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-beside"));
     const std::string home = driver.ProgramFolder();
-    constexpr size_t kGameSteps = 5;   // the game's own write comes first: write flush mode close rename
 
     // From the game selection: a new game with logging on, saved as GAME.SAV with step `failing` of the save
     // failing, then back to the game selection.
@@ -501,20 +526,7 @@ TEST_F(SavesThroughTheProgram, AFailedHistoryLogBesideASavedGameLeavesNothingHal
         const auto logging = [&] { return Logging(); };
         ASSERT_TRUE(std::filesystem::exists(home + "/" + kHistoryTempName));
         const bool gameFails = failing < kGameSteps;
-        {
-            FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
-            driver.Answer(kSaveTitle, Game("GAME.SAV"));
-            if (gameFails) {
-                driver.Answer(std::string(kSaveFailed) + " 'GAME.SAV'", "OK");
-                driver.Answer(kSaveTitle, "Cancel");
-            }
-            ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
-            ASSERT_TRUE(driver.RunUntilIdle());
-            if (steps != nullptr) *steps = fault.Steps();
-            if (failing != FileFaultScope::kNever) {
-                EXPECT_TRUE(fault.HasFailed()) << fileStepsText(fault.Steps());
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(SaveWithFault(failing, "GAME.SAV", false, steps));
         ASSERT_TRUE(GameGoesOn(driver, 1));
         const Folder folder = readFolder(games.Path());
         for (const auto& [file, bytes] : folder) {
@@ -561,7 +573,6 @@ TEST_F(SavesThroughTheProgram, ASaveAsOfALoggedGameFailingAtAnyStepLeavesEveryLo
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-save-as"));
     const std::string home = driver.ProgramFolder();
-    constexpr size_t kGameSteps = 5;   // write flush mode close rename
     const auto isPrefix = [](const std::string& part, const std::string& whole) {
         return part.size() <= whole.size() && whole.compare(0, part.size(), part) == 0;
     };
@@ -581,20 +592,7 @@ TEST_F(SavesThroughTheProgram, ASaveAsOfALoggedGameFailingAtAnyStepLeavesEveryLo
         const Folder before = readFolder(games.Path());
         ASSERT_EQ(before.count("GAME.HIS"), 1u);
         const bool gameFails = failing < kGameSteps;
-        {
-            FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : EIO);
-            driver.Answer(kSaveTitle, Game("NEW.SAV"));
-            if (gameFails) {
-                driver.Answer(std::string(kSaveFailed) + " 'NEW.SAV'", "OK");
-                driver.Answer(kSaveTitle, "Cancel");
-            }
-            FileMenu(driver, 'A');
-            ASSERT_TRUE(driver.RunUntilIdle());
-            if (steps != nullptr) *steps = fault.Steps();
-            if (failing != FileFaultScope::kNever) {
-                EXPECT_TRUE(fault.HasFailed()) << fileStepsText(fault.Steps());
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(SaveWithFault(failing, "NEW.SAV", true, steps));
         ASSERT_TRUE(GameGoesOn(driver, 2));
         const Folder after = readFolder(games.Path());
         for (const auto& [file, bytes] : after) EXPECT_NE(file[0], '.') << file;
