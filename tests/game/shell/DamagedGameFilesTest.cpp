@@ -49,6 +49,19 @@ ProgramDriver::Options withDocument(const std::string& document)
     return options;
 }
 
+// The program started with `document` on its command line (a first run: the player's name is asked): the file is
+// refused with the system's file error naming it as `shownName`, nothing else is asked, and the run exits with 1.
+void expectRefusedAndTheRunFailed(const std::string& document, const std::string& shownName)
+{
+    ProgramDriver driver(withDocument(document));
+    driver.Answer(kNamePrompt, "Guderian");
+    driver.Answer("File Error: '" + shownName + "'", "OK");
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(driver.QuestionsAsked().size(), 2u);
+}
+
 }  // namespace
 
 // A saved game is a table of unit records; each value that a later look-up indexes with (the strength badge's
@@ -89,13 +102,7 @@ TEST(DamagedGameFiles, SavedGameWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
         std::vector<uint8_t> bytes = seed;
         bytes[unit + damage.byte] = damage.value;
         writeFileBytes(dir.File("DAMAGED.SAV"), bytes);
-        ProgramDriver driver(withDocument(dir.File("DAMAGED.SAV")));
-        driver.Answer(kNamePrompt, "Guderian");
-        driver.Answer("File Error: 'DAMAGED.SAV'", "OK");
-        int exitCode = -1;
-        ASSERT_TRUE(driver.RunUntilExit(&exitCode));
-        EXPECT_EQ(exitCode, 1);
-        EXPECT_EQ(driver.QuestionsAsked().size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(expectRefusedAndTheRunFailed(dir.File("DAMAGED.SAV"), "DAMAGED.SAV"));
     }
 }
 
@@ -130,13 +137,7 @@ TEST(DamagedGameFiles, MoveFileWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
         std::vector<uint8_t> bytes = turn;
         bytes[unit + damage.byte] = damage.value;
         writeFileBytes(mail.File("Move1.EML"), EMailPacking::PackFile(bytes));
-        ProgramDriver driver(withDocument(mail.File("Move1.EML")));
-        driver.Answer(kNamePrompt, "Montgomery");
-        driver.Answer("File Error: 'Move1.EML'", "OK");
-        int exitCode = -1;
-        ASSERT_TRUE(driver.RunUntilExit(&exitCode));
-        EXPECT_EQ(exitCode, 1);
-        EXPECT_EQ(driver.QuestionsAsked().size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(expectRefusedAndTheRunFailed(mail.File("Move1.EML"), "Move1.EML"));
     }
 }
 

@@ -115,6 +115,15 @@ protected:
         }
     }
 
+    // File > New Game, the game left unsaved: back at the game selection.
+    void LeaveForTheGameSelection()
+    {
+        driver.Answer(kCloseQuestion, "No");
+        FileMenu(driver, 'N');
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // Whether the game in progress writes its history log.
     bool Logging()
     {
@@ -134,10 +143,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
             ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(driver));
             if (Logging()) break;
-            driver.Answer(kCloseQuestion, "No");
-            FileMenu(driver, 'N');
-            ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
-            ASSERT_TRUE(driver.RunUntilIdle());
+            ASSERT_NO_FATAL_FAILURE(LeaveForTheGameSelection());
         }
         ASSERT_TRUE(Logging());
     }
@@ -545,10 +551,7 @@ TEST_F(SavesThroughTheProgram, AFailedHistoryLogBesideASavedGameLeavesNothingHal
             }
         }
         for (const auto& [file, bytes] : readFolder(home)) EXPECT_NE(file[0], '.') << file;
-        driver.Answer(kCloseQuestion, "No");
-        FileMenu(driver, 'N');
-        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
-        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(LeaveForTheGameSelection());
     };
     std::vector<SysFileStep> steps;
     ASSERT_NO_FATAL_FAILURE(play(FileFaultScope::kNever, &steps));
@@ -620,10 +623,7 @@ TEST_F(SavesThroughTheProgram, ASaveAsOfALoggedGameFailingAtAnyStepLeavesEveryLo
                 EXPECT_NE(failing, FileFaultScope::kNever);
             }
         }
-        driver.Answer(kCloseQuestion, "No");
-        FileMenu(driver, 'N');
-        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
-        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(LeaveForTheGameSelection());
     };
     std::vector<SysFileStep> steps;
     ASSERT_NO_FATAL_FAILURE(play(FileFaultScope::kNever, &steps));
