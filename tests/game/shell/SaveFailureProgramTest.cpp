@@ -677,6 +677,46 @@ TEST_F(SavesThroughTheProgram, AFailedEmergencySaveIsReportedBeforeTheProgramEnd
     }
 }
 
+// A game resumed from the emergency save keeps no name of its own: its first Save asks where to save it, and the
+// emergency file is neither written nor left for the next start.
+TEST_F(SavesThroughTheProgram, AResumedEmergencySaveAsksWhereToSaveIt)
+{
+    const std::string home = games.Path() + "/home";
+    std::filesystem::create_directories(home);
+    {
+        ProgramDriver program(ProgramDriver::Options{nullptr, "", kSeed, "", home});
+        program.Answer(kNamePrompt, "Guderian");
+        ASSERT_TRUE(PassTitleToGameSelection(program));
+        ASSERT_NO_FATAL_FAILURE(PlayScenarioOne(program));
+        InjectAllocationFailure(0);
+        program.Answer("Unexpectedly ran out of memory.", "OK");
+        program.Answer("Your game has been saved.", "OK");
+        const zRect r = gMainWindow->Button(kCasualtiesButton)->FrameRect();
+        program.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+        ASSERT_TRUE(program.RunUntilExit());
+        InjectAllocationFailure(-1);
+    }
+    ASSERT_TRUE(std::filesystem::exists(home + "/Panic.Sav"));
+    const std::string emergency = readFile(home + "/Panic.Sav");
+
+    ProgramDriver program(ProgramDriver::Options{nullptr, "", kSeed + 1, "", home});
+    program.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    program.Answer("General, we suggest that you save your game now.", "OK");
+    ASSERT_TRUE(program.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                                 "the resumed game's turn"));
+    ASSERT_TRUE(program.RunUntilIdle());
+    program.Answer(kSaveTitle, Game("RESUMED.SAV"));
+    const zRect r = gMainWindow->Button(kSaveButton)->FrameRect();
+    program.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_TRUE(program.RunUntilIdle());
+    EXPECT_EQ(readFile(Game("RESUMED.SAV")).substr(0, 13), "SavedGameFile");
+    if (std::filesystem::exists(home + "/Panic.Sav")) {
+        EXPECT_EQ(readFile(home + "/Panic.Sav"), emergency) << "the save went into the emergency file";
+    }
+    ASSERT_NO_FATAL_FAILURE(Quit(program, true));
+    EXPECT_FALSE(std::filesystem::exists(home + "/Panic.Sav")) << "a resumed emergency save is left for the next start";
+}
+
 // Memory runs out during a recorded e-mail turn: the emergency save writes the turn so far to its move file. When
 // that file cannot be written and the player, told so, gives up choosing another, the player is told the save
 // failed (not that the e-mail game was saved) before the program ends, and the run exits with 1.
