@@ -81,13 +81,6 @@ std::string BoundedName(const char* bytes, size_t size)
     return name;
 }
 
-bool UnitAirAttackPlain(const EquipmentRecord& e)
-{
-    if (e.equipClass == FIGHTER || e.equipClass == FLAK || e.equipClass == AIRDEFENSE) return true;
-    if (e.equipClass == TACBOMBER && e.bombingValue == 0) return true;
-    return e.airAttack == 0;
-}
-
 }  // namespace
 
 // ---- the review order ----
@@ -149,7 +142,7 @@ std::vector<SheetLine> reviewUnitSheetLines(const UnitRecord& unit)
     const EquipmentRecord& e = equipmentRow(unit.equipment);
     const char* ground = e.equipClass == AIRDEFENSE ? "[%d]" : "%d";
     return {
-        {BoundedName(e.name, sizeof e.name), " "},
+        {equipmentName(e), " "},
         {unitClassName(e.equipClass), " "},
         {reviewStatLabels[2], sheetNumber("%d", unit.experienceLevel * 100 + unit.experience), true},
         {reviewStatLabels[3], sheetNumber("%d", unit.kills)},
@@ -163,7 +156,7 @@ std::vector<SheetLine> reviewUnitSheetLines(const UnitRecord& unit)
         {reviewStatLabels[11], sheetNumber("%d", e.initiative), true},
         {reviewStatLabels[12], sheetNumber(ground, e.softAttack), true},
         {reviewStatLabels[13], sheetNumber(ground, e.hardAttack)},
-        {reviewStatLabels[14], sheetNumber(UnitAirAttackPlain(e) ? "%d" : "[%d]", e.airAttack)},
+        {reviewStatLabels[14], sheetNumber(airAttackBracketed(e) ? "[%d]" : "%d", e.airAttack)},
         {reviewStatLabels[15], sheetNumber("%d", e.navalAttack)},
         {reviewStatLabels[16], sheetNumber("%d", e.groundDefense), true},
         {reviewStatLabels[17], sheetNumber("%d", e.airDefense)},
@@ -176,7 +169,7 @@ std::vector<SheetLine> reviewTransportSheetLines(const UnitRecord& unit)
 {
     const EquipmentRecord& e = equipmentRow(unit.transport);
     return {
-        {BoundedName(e.name, sizeof e.name), " "},
+        {equipmentName(e), " "},
         {unitClassName(e.equipClass), " "},
         {reviewStatLabels[4], sheetNumber("%d", e.prestigeMultiple * 10), true},
         {reviewStatLabels[6], Pair(unit.fuel, e.maxFuel), true},
