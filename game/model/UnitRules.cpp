@@ -12,6 +12,7 @@
 #include "game/model/HexGrid.h"
 #include "game/model/MapLayers.h"
 #include "game/model/MapViewState.h"
+#include "game/model/Passability.h"
 #include "game/model/SideTables.h"
 #include "game/model/Supply.h"
 
@@ -316,22 +317,12 @@ namespace {
 constexpr uint16_t kEmbarkAirfield = 1;
 constexpr uint16_t kEmbarkPort = 2;
 constexpr uint16_t kEmbarkCoast = 4;
-constexpr uint8_t kEmbarkAirLevel = 1;
 }  // namespace
 
 bool canEmbarkHere(const UnitRecord& unit)
 {
     const uint16_t place = getMapData(unit.x, unit.y, SUPPLY_LAYER);
-    bool airUnitThere = false;
-    for (uint16_t slot = 0; slot < kUnitSlots && !airUnitThere; ++slot)
-        for (uint8_t side = 0; side < kSideCount; ++side) {
-            const UnitRecord* other = unitRecordOf(slot, side);
-            if (other->strength != 0 && other->x == unit.x && other->y == unit.y &&
-                equipmentRow(currentEquipmentRow(*other)).moveMedium == kEmbarkAirLevel) {
-                airUnitThere = true;
-                break;
-            }
-        }
+    const bool airUnitThere = isHexHeld(unit.x, unit.y, true);
     const uint8_t transportable = equipmentRow(unit.equipment).transportable;
     const unsigned side = currentSide & 1;
     if (place == kEmbarkAirfield) return airTransports[side] != 0 && transportable >= 2 && !airUnitThere;
