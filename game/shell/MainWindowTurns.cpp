@@ -141,7 +141,8 @@ void MainWindow::SetComputerTurnMode(bool on)
 {
     if (on) {
         if (gMainFrameWindow != nullptr) gMainFrameWindow->Redraw(kEmptyRect);
-        for (int32_t i = 0; i < kComputerTurnSteps; ++i) eventLoopSeam().ProcessEvent();
+        // The window is put in the computer's turn before the messages are let through, so that "Finish AI Now"
+        // (and pause) can be chosen from the first moment and nothing of the player's turn can.
         for (int32_t i = 0; i < kButtonCount; ++i) {
             gSavedButtonStates[i] = ButtonState(i);
             if (mButtons[i] != nullptr) mButtons[i]->Disable();
@@ -153,6 +154,7 @@ void MainWindow::SetComputerTurnMode(bool on)
         for (const char* code : kTurnFileCommands) SetCommandEnabled(code, false);
         mFinishRequested = 0;
         if (isFinishQuickly()) ShowOpponentWaitMessage();
+        for (int32_t i = 0; i < kComputerTurnSteps; ++i) eventLoopSeam().ProcessEvent();
         return;
     }
     for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, gSavedButtonStates[i]);

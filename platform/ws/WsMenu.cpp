@@ -115,6 +115,7 @@ WsMenuRec* WsMenuRecord(WsMenu menu) {
 uint32_t WsMenuGeneration() { return table().generation; }
 
 void WsMenuShutdown() {
+    WsMenuTrackingReset();
     MenuTable& t = table();
     t.menus.clear();
     ++t.generation;

@@ -85,6 +85,15 @@ bool WsMenuTrackPress(WsHandle window, GdiPoint screenPoint);
 bool WsMenuSystemKey(WsHandle window, uint32_t message, uintptr_t key, intptr_t flags);
 // Another window is being activated: menus being tracked for another window close at once.
 void WsMenuActivationChanging(WsHandle newActive);
+// Message retrieval gives each message to the tracking first: true when the tracking took it (keys, and the mouse
+// while it holds the capture). A quit request ends the tracking and is not taken.
+bool WsMenuTrackingTakes(const WsMessage& message);
+// Between messages: ends a tracking that is over, or lays the menus out again after what the last message changed.
+void WsMenuTrackingSettle();
+// Whether a window's menus are being tracked.
+bool WsMenuTracking();
+// Forgets the tracking without touching windows (the window system shuts down).
+void WsMenuTrackingReset();
 // What an open pop-up window shows (for tests): its menu, the highlighted item and the items' screen rectangles.
 struct WsOpenMenuInfo {
     WsMenu menu = 0;

@@ -1,15 +1,20 @@
-// Pop-up menus and tracking: the pop-up window class, the modal loop that follows the mouse and the keys while a
+// Pop-up menus and tracking: the pop-up window class, the tracking that follows the mouse and the keys while a
 // window's menus are open, and the system keys that open the bar.
 //
-// While menus are tracked, a hidden window of the pop-up class holds the capture, so every mouse event comes to the
-// loop; keys are taken by the loop whatever window they are for. Everything else (painting, timers, posted
-// messages) is dispatched as usual. The loop ends on a choice (WsMsg::Command is then posted to the window), on
-// Escape or a press outside, when the window goes or loses the activation, when the capture is taken away, and on
-// a quit request (which stays pending for the caller's loop).
+// Tracking has no loop of its own: it is a state that the message retrieval serves. While menus are tracked, a
+// hidden window of the pop-up class holds the capture, so every mouse event comes to the tracker; keys are taken by
+// the tracker whatever window they are for. Everything else (painting, timers, posted messages) goes to whichever
+// loop takes messages, so the work that loop does (a long operation that keeps the messages turning) goes on while
+// the menus are open. Tracking ends on a choice (WsMsg::Command is then posted to the window), on Escape or a press
+// outside (the press then goes where it was made, as if no menu had been open), when the window goes or loses the
+// activation, when the capture is taken away, and on a quit request.
 #include "platform/ws/WsMenuRec.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+
+#include "platform/ws/WsState.h"
 
 namespace {
 constexpr const char* kPopupClass = "WsMenuPopup";
@@ -41,8 +46,11 @@ struct Tracker {
     bool chosen = false;
     uint32_t chosenId = 0;
     uint32_t generation = 0;
+    bool pressOutside = false;         // ended by a press outside the menus: it is given again, after them
+    WsRawInput press{};
 };
 
+// The tracking in progress (null: none).
 Tracker* gTracker = nullptr;
 
 // The last Alt press seen by a window's default procedure: which top-level window, and the input count then.
@@ -360,6 +368,19 @@ Spot locate(const Tracker& t, GdiPoint p) {
     return s;
 }
 
+// A press away from the menus closes them and is then taken as if they had not been open.
+void endWithPressOutside(Tracker& t, int button, GdiPoint p) {
+    t.done = true;
+    t.pressOutside = true;
+    t.press = WsRawInput{};
+    t.press.kind = WsRawInput::Kind::Button;
+    t.press.button = button;
+    t.press.down = true;
+    t.press.x = p.x;
+    t.press.y = p.y;
+    t.press.time = WsTime();
+}
+
 void mouse(Tracker& t, uint32_t message, GdiPoint p) {
     const Spot s = locate(t, p);
     switch (message) {
@@ -380,7 +401,7 @@ void mouse(Tracker& t, uint32_t message, GdiPoint p) {
             else
                 selectTitle(t, s.title, true, false);
         } else {
-            t.done = true;       // a press outside the menus
+            endWithPressOutside(t, 0, p);
         }
         break;
     case WsMsg::LButtonUp: {
@@ -405,7 +426,7 @@ void mouse(Tracker& t, uint32_t message, GdiPoint p) {
     }
     case WsMsg::RButtonDown:
     case WsMsg::MButtonDown:
-        if (s.level < 0 && s.title < 0) t.done = true;
+        if (s.level < 0 && s.title < 0) endWithPressOutside(t, message == WsMsg::RButtonDown ? 1 : 2, p);
         break;
     default:
         break;
@@ -426,12 +447,7 @@ void trackKey(Tracker& t, uintptr_t key, bool repeated) {
         switch (key) {
         case WsKey::Left: selectTitle(t, nextTitle(t, -1), t.open, true); return;
         case WsKey::Right: selectTitle(t, nextTitle(t, 1), t.open, true); return;
-        case WsKey::Escape:
-            if (t.open)
-                t.open = false;
-            else
-                t.done = true;
-            return;
+        case WsKey::Escape: t.done = true; return;
         case WsKey::Up:
         case WsKey::Down:
         case WsKey::Return: openOrChooseTitle(t, t.title); return;
@@ -476,9 +492,9 @@ void trackKey(Tracker& t, uintptr_t key, bool repeated) {
         else
             selectTitle(t, nextTitle(t, -1), true, true);
         return;
-    case WsKey::Escape:
+    case WsKey::Escape:   // a submenu closes; the title's menu closes with the bar
         closeFrom(t, k);
-        if (k == 0) t.open = false;
+        if (k == 0) t.done = true;
         return;
     default: {
         const int i = mnemonicItem(*m, key, true);
@@ -528,80 +544,59 @@ void refresh(Tracker& t) {
     showTitle(t);
 }
 
-void run(Tracker& t) {
-    WsMessage m;
-    while (!t.done && WsIsWindow(t.owner) && WsGetCapture() == t.sink) {
-        if (!WsGetMessage(m)) {
-            WsPostQuitMessage(int(m.wParam));   // for the caller's loop
-            break;
-        }
-        if (m.message >= WsMsg::KeyFirst && m.message <= WsMsg::KeyLast) {
-            if (m.message == WsMsg::KeyDown || m.message == WsMsg::SysKeyDown)
-                trackKey(t, m.wParam, (m.lParam & (intptr_t(1) << 30)) != 0);
-        } else if (m.window == t.sink && m.message >= WsMsg::MouseFirst && m.message <= WsMsg::MouseLast) {
-            mouse(t, m.message, m.point);
-        } else {
-            WsDispatchMessage(m);
-        }
-        if (!t.done) refresh(t);
+// Ends the tracking: the menus close, the capture goes, the bar loses its highlight; then a choice is posted and a
+// press outside is given again.
+void finish() {
+    Tracker* t = gTracker;
+    if (!t) return;
+    gTracker = nullptr;
+    const std::unique_ptr<Tracker> owned(t);
+    if (!WsIsRunning()) return;
+    closeFrom(*t, 0);
+    if (t->sink) WsDestroyWindow(t->sink);   // the capture goes with it
+    if (WsWindowRec* w = WsRecord(t->owner)) {
+        w->menuHot = -1;
+        WsRedrawMenuStrip(w);
     }
+    if (t->chosen && WsIsWindow(t->owner)) WsPostMessage(t->owner, WsMsg::Command, t->chosenId, 0);
+    if (t->pressOutside) WsGlobal().input.push_front(t->press);
 }
 
-// One tracking of a window's menus, from InitMenu to the end; cleans up however the loop ends.
-class TrackingSession {
-public:
-    explicit TrackingSession(WsHandle owner) {
-        mTracker.owner = owner;
-        gTracker = &mTracker;
-    }
-    ~TrackingSession() {
-        gTracker = nullptr;
-        if (!WsIsRunning()) return;
-        closeFrom(mTracker, 0);
-        if (mTracker.sink) WsDestroyWindow(mTracker.sink);   // the capture goes with it
-        if (WsWindowRec* w = WsRecord(mTracker.owner)) {
-            w->menuHot = -1;
-            WsRedrawMenuStrip(w);
-        }
-    }
-    TrackingSession(const TrackingSession&) = delete;
-    TrackingSession& operator=(const TrackingSession&) = delete;
+// After each message: the tracking ends when it is done or has lost its window or the capture; otherwise the menus
+// follow what the message changed.
+void settle() {
+    Tracker* t = gTracker;
+    if (!t) return;
+    if (!t->done && (!WsIsWindow(t->owner) || WsGetCapture() != t->sink)) t->done = true;
+    if (!t->done) refresh(*t);
+    if (t->done) finish();
+}
 
-    // Tells the window (WsMsg::InitMenu) and takes the capture. False when there is nothing to track after that.
-    bool Begin() {
-        WsSendMessage(mTracker.owner, WsMsg::InitMenu, WsGetMenu(mTracker.owner), 0);
-        WsWindowRec* w = WsRecord(mTracker.owner);
-        if (mTracker.done || !w || !WsMenuRecord(w->menu) || w->menuStrip <= 0) return false;
-        mTracker.bar = w->menu;
-        WsCreateInfo ci;
-        ci.className = kPopupClass;
-        ci.style = WsStyle::Popup;
-        mTracker.sink = WsCreateWindow(ci);
-        if (!mTracker.sink) return false;
-        WsSetCapture(mTracker.sink);
-        mTracker.generation = WsMenuGeneration();
-        return true;
-    }
-    Tracker& Get() { return mTracker; }
-
-private:
-    Tracker mTracker;
-};
-
-// Tracks the window's menus: start() makes the first selection, then the loop runs until the menus close.
+// Starts tracking the window's menus: InitMenu, the capture, then start() makes the first selection.
 void track(WsHandle owner, const std::function<void(Tracker&)>& start) {
-    bool chosen = false;
-    uint32_t id = 0;
-    {
-        TrackingSession session(owner);
-        if (!session.Begin()) return;
-        Tracker& t = session.Get();
-        start(t);
-        run(t);
-        chosen = t.chosen;
-        id = t.chosenId;
+    auto* t = new Tracker;
+    t->owner = owner;
+    gTracker = t;
+    WsSendMessage(owner, WsMsg::InitMenu, WsGetMenu(owner), 0);
+    if (gTracker != t) return;   // ended meanwhile
+    WsWindowRec* w = WsRecord(owner);
+    if (t->done || !w || !WsMenuRecord(w->menu) || w->menuStrip <= 0) {
+        finish();
+        return;
     }
-    if (chosen && WsIsWindow(owner)) WsPostMessage(owner, WsMsg::Command, id, 0);
+    t->bar = w->menu;
+    WsCreateInfo ci;
+    ci.className = kPopupClass;
+    ci.style = WsStyle::Popup;
+    t->sink = WsCreateWindow(ci);
+    if (!t->sink) {
+        finish();
+        return;
+    }
+    WsSetCapture(t->sink);
+    t->generation = WsMenuGeneration();
+    start(*t);
+    settle();
 }
 
 // Whether the top-level window's menus may open now.
@@ -679,6 +674,37 @@ bool WsMenuOpenPopupInfo(WsHandle popup, WsOpenMenuInfo& out) {
     out.hot = lv->hot;
     for (const GdiRect& r : lv->items) out.items.push_back(r.Offset(lv->rect.left, lv->rect.top));
     return true;
+}
+
+bool WsMenuTrackingTakes(const WsMessage& message) {
+    Tracker* t = gTracker;
+    if (!t) return false;
+    if (message.message == WsMsg::Quit) {
+        t->done = true;
+        finish();
+        return false;
+    }
+    if (message.message >= WsMsg::KeyFirst && message.message <= WsMsg::KeyLast) {
+        if (message.message == WsMsg::KeyDown || message.message == WsMsg::SysKeyDown)
+            trackKey(*t, message.wParam, (message.lParam & (intptr_t(1) << 30)) != 0);
+        settle();
+        return true;
+    }
+    if (message.window == t->sink && message.message >= WsMsg::MouseFirst && message.message <= WsMsg::MouseLast) {
+        mouse(*t, message.message, message.point);
+        settle();
+        return true;
+    }
+    return false;
+}
+
+void WsMenuTrackingSettle() { settle(); }
+
+bool WsMenuTracking() { return gTracker != nullptr; }
+
+void WsMenuTrackingReset() {
+    delete gTracker;
+    gTracker = nullptr;
 }
 
 void WsMenuActivationChanging(WsHandle newActive) {

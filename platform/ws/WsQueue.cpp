@@ -1,5 +1,6 @@
 // The message queue: posting, sending, retrieval in priority order, timers, translation of keys.
 #include "platform/ws/WsState.h"
+#include "platform/ws/WsMenuRec.h"
 
 #include "platform/sys/Clock.h"
 
@@ -157,7 +158,11 @@ bool WsGetMessage(WsMessage& out) {
     WsDestroyPendingCloses();
     WsFreeGraveyard();
     for (;;) {
-        if (takeOnce(out, 0, 0, 0, true)) return out.message != WsMsg::Quit;
+        WsMenuTrackingSettle();
+        if (takeOnce(out, 0, 0, 0, true)) {
+            if (WsMenuTrackingTakes(out)) continue;
+            return out.message != WsMsg::Quit;
+        }
         WsPresentIfDue(true);
         if (!s.backend) throw WsWouldBlock("the window system has no backend to wait on");
         s.backend->Wait(nextTimerWait());

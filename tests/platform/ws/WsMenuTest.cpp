@@ -1,5 +1,5 @@
 // Menus: menu objects and their failure answers, shared pop-ups, templates, the bar's strip in the frame, and
-// menus used by mouse and by keys in the modal tracking loop.
+// menus used by mouse and by keys while they are tracked.
 #include "platform/gdi/GdiFont.h"
 #include "platform/ws/WsMenu.h"
 #include "platform/ws/WsMenuRec.h"
@@ -512,7 +512,7 @@ TEST_F(WsMenuTest, TrackingAcrossTheBarSwitchesPopUpsAndOpensSubmenus) {
     EXPECT_EQ(T(w).Count(WsMsg::InitMenu), 1) << "once per tracking";
 }
 
-TEST_F(WsMenuTest, APressOnTheOpenTitleOrOutsideClosesWithoutACommand) {
+TEST_F(WsMenuTest, APressOnTheOpenTitleClosesAndAPressOutsideClosesAndActs) {
     const WsHandle w = OpenWithBar();
     const WsHandle other = Open({600, 400, 700, 500}, 5);
     WsSetActiveWindow(w);
@@ -522,13 +522,31 @@ TEST_F(WsMenuTest, APressOnTheOpenTitleOrOutsideClosesWithoutACommand) {
     hl->Click(file.x, file.y, 0, 10);                  // opens
     hl->Click(file.x, file.y, 0, 20);                  // closes
     hl->Click(file.x, file.y, 0, 30);                  // opens again
-    hl->Click(650, 450, 0, 40);                        // a press on another window: closes, taken by the menu
+    hl->Click(650, 450, 0, 40);                        // a press on another window: closes, then is that window's
     hl->RunFor(100);
     EXPECT_TRUE(Popups().empty());
     EXPECT_TRUE(Commands(w).empty());
     EXPECT_EQ(T(w).Count(WsMsg::InitMenu), 2);
-    EXPECT_EQ(T(other).Count(WsMsg::LButtonDown), 0);
-    EXPECT_EQ(WsGetActiveWindow(), w);
+    EXPECT_EQ(T(w).Count(WsMsg::LButtonDown), 0) << "the presses on the titles were the menu's";
+    EXPECT_EQ(T(other).Count(WsMsg::LButtonDown), 1) << "the click outside is not lost";
+    EXPECT_EQ(T(other).Count(WsMsg::LButtonUp), 1);
+    ASSERT_NE(T(other).Last(WsMsg::LButtonDown), nullptr);
+    EXPECT_EQ(T(other).Last(WsMsg::LButtonDown)->lParam, WsMakePointParam(50, 50)) << "where it was made";
+    EXPECT_EQ(WsGetActiveWindow(), other);
+    EXPECT_EQ(WsGetCapture(), 0u);
+    EXPECT_EQ(WsRecord(w)->menuHot, -1) << "the bar is left";
+
+    // A right press in the window's own client area, with a menu open by keys: the same.
+    WsSetActiveWindow(w);
+    Drain();
+    T(w).log.clear();
+    const GdiPoint inside = WsClientToScreen(w, {300, 200});   // clear of the pop-up
+    Strokes({{'F', true}}, 10);
+    hl->Click(inside.x, inside.y, 1, 50);
+    hl->RunFor(100);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(T(w).Count(WsMsg::RButtonDown), 1);
+    EXPECT_EQ(WsRecord(w)->menuHot, -1);
 }
 
 // ---- by keys ----
@@ -547,14 +565,16 @@ TEST_F(WsMenuTest, KeysOpenMoveAndChoose) {
         {"Down skips separators, Up wraps past the grey item", {{'E', true}, {WsKey::Down}, {WsKey::Up},
                                                                 {WsKey::Up}, {WsKey::Return}}, {121}},
         {"Alt+letter opens the title, a letter chooses", {{'F', true}, {'X'}}, {113}},
-        {"a grey item's letter does nothing", {{'E', true}, {'U'}, {WsKey::Escape}, {WsKey::Escape}}, {}},
+        {"a grey item's letter does nothing", {{'E', true}, {'U'}, {WsKey::Escape}}, {}},
         {"Right and Left move between titles", {{'F', true}, {WsKey::Right}, {WsKey::Right}, {WsKey::Left},
                                                 {WsKey::Return}}, {115}},
         {"Right opens a submenu, Enter chooses in it", {{'G', true}, {WsKey::Down}, {WsKey::Right},
                                                         {WsKey::Return}}, {200}},
         {"Left closes the submenu", {{'G', true}, {WsKey::Down}, {WsKey::Right}, {WsKey::Left}, {WsKey::Up},
                                      {WsKey::Return}}, {122}},
-        {"Escape closes the pop-up, then leaves the bar", {{'F', true}, {WsKey::Escape}, {WsKey::Escape}}, {}},
+        {"one Escape closes the pop-up and leaves the bar", {{'F', true}, {WsKey::Escape}}, {}},
+        {"Escape in a submenu closes only that", {{'G', true}, {WsKey::Down}, {WsKey::Right}, {WsKey::Escape},
+                                                  {WsKey::Up}, {WsKey::Return}}, {122}},
         {"Escape in the bar, Alt alone and F10 leave", {{kAlt}, {WsKey::Escape}, {kAlt}, {kAlt}, {WsKey::F10},
                                                         {WsKey::F10}}, {}},
         {"Alt with a letter no title has opens nothing", {{'Q', true}}, {}},
@@ -630,7 +650,7 @@ TEST_F(WsMenuTest, AltHeldWithOtherKeysAndAltF4) {
 
 // ---- the loop ----
 
-TEST_F(WsMenuTest, TimersGoOnWhileMenusAreOpenAndAnIdleLoopEndsByWouldBlock) {
+TEST_F(WsMenuTest, WorkThatTakesMessagesGoesOnWhileMenusAreOpen) {
     const WsHandle w = OpenWithBar();
     int ticks = 0;
     T(w).handlers[WsMsg::Timer] = [&](WsHandle, uintptr_t, intptr_t) {
@@ -638,17 +658,39 @@ TEST_F(WsMenuTest, TimersGoOnWhileMenusAreOpenAndAnIdleLoopEndsByWouldBlock) {
         return 0;
     };
     WsSetTimer(w, 1, 10);
-    Strokes({{'F', true}});
+    // A long piece of work that keeps the messages turning (as the computer's turn does) counts 20 ticks; the menus
+    // are opened in its first ticks and closed long after it should have ended.
+    uint32_t workEnded = 0, openWhenEnded = 0;
+    T(w).handlers[WsMsg::User] = [&](WsHandle, uintptr_t, intptr_t) {
+        WsMessage m;
+        while (ticks < 20 && WsGetMessage(m)) {
+            WsTranslateMessage(m);
+            WsDispatchMessage(m);
+        }
+        workEnded = WsTime();
+        openWhenEnded = uint32_t(Popups().size());
+        return 0;
+    };
+    const uint32_t start = WsTime();
+    WsPostMessage(w, WsMsg::User, 0, 0);
+    Strokes({{'F', true}}, 20);
     int ticksOpen = -1;
     hl->At(200, [&] { ticksOpen = Popups().empty() ? -1 : ticks; });
-    Strokes({{WsKey::Escape}, {WsKey::Escape}}, 210);
-    hl->RunFor(300);
-    EXPECT_GE(ticksOpen, 15) << "timers fire inside the menu loop";
+    Strokes({{WsKey::Escape}}, 400);
+    hl->RunFor(500);
+    EXPECT_GE(ticksOpen, 15) << "timers fire while the menus are open";
+    EXPECT_LT(workEnded - start, 300u) << "the work ended while the menus were open";
+    EXPECT_EQ(openWhenEnded, 1u);
+    EXPECT_TRUE(Popups().empty());
     WsKillTimer(w, 1);
 
-    // No input and no timer: the wait cannot end, and says so; everything is put back.
+    // With nothing to come, the bar stays highlighted through the wait; Escape leaves it, and the menus open again.
     Strokes({{WsKey::Alt}}, 10);
-    EXPECT_THROW(hl->RunFor(1000), WsWouldBlock);
+    hl->RunFor(1000);
+    EXPECT_EQ(WsRecord(w)->menuHot, 0);
+    EXPECT_NE(WsGetCapture(), 0u);
+    Strokes({{WsKey::Escape}}, 10);
+    hl->RunFor(50);
     EXPECT_TRUE(Popups().empty());
     EXPECT_EQ(WsGetCapture(), 0u);
     EXPECT_EQ(WsRecord(w)->menuHot, -1);
