@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 #include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
-#include "framework/graphics/zFont.h"
 #include "framework/graphics/zPicture.h"
-#include "framework/graphics/zPort.h"
 #include "framework/graphics/zText.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/SideTheme.h"
@@ -22,7 +19,6 @@
 #include "game/model/SideTables.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/EquipmentDataSheet.h"
-#include "game/windows/EquipmentSlotButton.h"
 #include "game/windows/NationFlagButton.h"
 #include "game/windows/Purchasing.h"
 #include "game/windows/VerbatimText.h"
@@ -34,28 +30,14 @@ const SideArt purchaseWindowArt("alprmain.bmp", 0, zColor(191, 159, 59), "geprma
 
 namespace {
 
-// Picture rows by art side (0, 1, 2). Buttons take a pressed row and the released row after it.
+// The purchase window's own pictures by art side (0, 1, 2); the rest are the shops' common art. Buttons take a
+// pressed row and the released row after it.
 enum PurchaseArtRow : int32_t {
-    kApprovedRow = 0,
-    kDeniedRow,
-    kNextPressedRow,
-    kNextReleasedRow,
-    kCancelPressedRow,
-    kCancelReleasedRow,
-    kBuyPressedRow,
+    kBuyPressedRow = 0,
     kBuyReleasedRow,
     kFlagPressedRow,
     kFlagReleasedRow,
-    kSheetPanelRow,
-    kNamePanelRow,
-    kTotalPanelRow,
-    kSlotPressedRow,
-    kSlotReleasedRow,
     kSlotEmptyRow,
-    kSlotAffordableRow,
-    kSlotAffordableChosenRow,
-    kSlotDearRow,
-    kSlotDearChosenRow,
     kClassPressedRow,
     kClassReleasedRow,
     kClassStateRow,   // five rows of state pictures
@@ -63,27 +45,11 @@ enum PurchaseArtRow : int32_t {
 };
 
 const SideNameRow kPurchaseArt[kArtRows] = {
-    {"alapp.bmp", "geapp.bmp", "ruapp.bmp"},
-    {"alden.bmp", "geden.bmp", "ruden.bmp"},
-    {"alnextdn.bmp", "genextdn.bmp", "runextdn.bmp"},
-    {"alnextup.bmp", "genextup.bmp", "runextup.bmp"},
-    {"alcancdn.bmp", "gecancdn.bmp", "rucancdn.bmp"},
-    {"alcancup.bmp", "gecancup.bmp", "rucancup.bmp"},
     {"a-pur p2.bmp", "geprchdn.bmp", "ruprchdn.bmp"},
     {"a-pur p1.bmp", "geprchup.bmp", "ruprchup.bmp"},
     {"flagbkup", "flagbkug", "flagbkur"},
     {"flagbkdn", "flagbkdg", "flagbkdr"},
-    {"bigpchal", "bigpchge", "bigpchru"},
-    {"smlpchal", "smlpchge", "smlpchru"},
-    {"prpchal", "prpchge", "prpchru"},
-    // Art side 1 names its two slot bases the other way round.
-    {"a-purdb1.bmp", "g-purub1.bmp", "r-purdb1.bmp"},
-    {"a-purub1.bmp", "g-purdb1.bmp", "r-purub1.bmp"},
     {"a-pur bs.bmp", "g-pur bs.bmp", "r-pur bs.bmp"},
-    {"a-purgs3.bmp", "g-purgs3.bmp", "r-purgs3.bmp"},
-    {"a-purgs4.bmp", "g-purgs4.bmp", "r-purgs4.bmp"},
-    {"a-purrs3.bmp", "g-purrs3.bmp", "r-purrs3.bmp"},
-    {"a-purrs4.bmp", "g-purrs4.bmp", "r-purrs4.bmp"},
     {"a-purdb2.bmp", "g-purdb2.bmp", "r-purdb2.bmp"},
     {"a-purub2.bmp", "g-purub2.bmp", "r-purub2.bmp"},
     {"xxx0", "g-pur s", "r-pur s"},
@@ -99,11 +65,17 @@ const char* const kClassLabels[PurchaseWindow::kClassButtons] = {
 
 constexpr char kNothingToBuyText[] = "No items available for purchase.";
 
-const zRect kMarkFrame(487, 41, 599, 68);
-const zRect kSheetPanelFrame(343, 25, 461, 440);
-const zRect kTotalPanelFrame(553, 237, 615, 254);
-const zRect kNameFrames[6] = {zRect(144, 71, 340, 81),   zRect(144, 127, 340, 137), zRect(144, 183, 340, 193),
-                              zRect(144, 239, 340, 249), zRect(142, 341, 338, 351), zRect(142, 397, 338, 407)};
+// The value font's height less 1 is the line height.
+const ShopLook kPurchaseLook = {
+    &purchaseWindowArt,
+    -1,
+    zRect(487, 41, 599, 68),
+    zRect(343, 25, 461, 440),
+    zRect(553, 237, 615, 254),
+    {zRect(144, 71, 340, 81), zRect(144, 127, 340, 137), zRect(144, 183, 340, 193), zRect(144, 239, 340, 249),
+     zRect(142, 341, 338, 351), zRect(142, 397, 338, 407)},
+    344, 434, 436, 464,
+};
 const zRect kFirstFlagFrame(12, 66, 39, 86);
 constexpr int32_t kFlagStep = 30;
 const zRect kMoreEquipmentFrame(143, 250, 234, 273);
@@ -119,7 +91,6 @@ const zRect kPrestigeFrame(580, 218, 610, 227);
 const zRect kFreeCoreFrame(514, 199, 530, 208);
 const zRect kFreeAuxiliaryFrame(592, 199, 609, 208);
 const zRect kTotalFrame(580, 241, 610, 253);
-constexpr int32_t kSheetLabelLeft = 344, kSheetLabelRight = 434, kSheetValueLeft = 436, kSheetValueRight = 464;
 constexpr int32_t kEquipmentSheetTop = 28, kTransportSheetTop = 260;
 
 // Where slot button i of a row stands: the first alone at the right, then rows of two.
@@ -134,13 +105,6 @@ zRect SlotFrame(const zRect& first, int32_t i)
 }
 
 const char* SideName(int32_t row) { return kPurchaseArt[row][CurrentSideTheme()]; }
-
-zPicture* NewPicture(zPort* port, int32_t row, const zRect* frame)
-{
-    zPicture* picture = CreateSidePicture(port, row, kPurchaseArt);
-    if (frame != nullptr) picture->SetFrame(*frame);
-    return picture;
-}
 
 }  // namespace
 
@@ -157,53 +121,13 @@ void showPurchaseNotice(const char* text)
     delete alert;
 }
 
-PurchaseWindow::PurchaseWindow() : zWindow(kEmptyRect)
+PurchaseWindow::PurchaseWindow() : ShopWindow(kPurchaseLook)
 {
-    SetModal(zTriState(1));
-    SetResizable(zTriState(0), zTriState(0));
-    SetPopUp(zTriState(1));
-    SetWantsKeys(zTriState(1));
-    try {
-        Open();
-        BuildParts();
-    } catch (...) {
-        ReleaseParts();
-        throw;
-    }
+    OpenAndBuild([this] { BuildParts(); }, [this] { ReleaseParts(); });
 }
 
 void PurchaseWindow::BuildParts()
 {
-    mBackdrop = new (std::nothrow) zPicture(this, purchaseWindowArt.Picture());
-    if (mBackdrop == nullptr) ThrowException(exNilPtr);
-    mBackdrop->SetFrame(mBackdrop->GetBounds());
-    const zPoint size = mBackdrop->GetSize();
-    SetContentSize(size.mX, size.mY);
-    CenterOnScreen();
-
-    {
-        zPortFocus focus(this);
-        mValueFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
-        if (mValueFont == nullptr) ThrowException(exNilPtr);
-        mLabelFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
-        if (mLabelFont == nullptr) ThrowException(exNilPtr);
-        mLineHeight = int16_t(mValueFont->GetFontHeight() - 1);
-    }
-    mValueText = new (std::nothrow) zStyledText(DrawingPort(), zString());
-    if (mValueText == nullptr) ThrowException(exNilPtr);
-    mValueText->SetFont(mValueFont);
-    mValueText->SetOpaque(0);
-    mLabelText = new (std::nothrow) zStyledText(DrawingPort(), zString());
-    if (mLabelText == nullptr) ThrowException(exNilPtr);
-    mLabelText->SetFont(mLabelFont);
-    mLabelText->SetOpaque(0);
-    mSheet = new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kSheetLabelLeft, kSheetLabelRight,
-                                                   kSheetValueLeft, kSheetValueRight, mLineHeight);
-    if (mSheet == nullptr) ThrowException(exNilPtr);
-
-    mApprovedPicture = NewPicture(this, kApprovedRow, &kMarkFrame);
-    mDeniedPicture = NewPicture(this, kDeniedRow, &kMarkFrame);
-
     // A flag for each nation of the side.
     mLastNation = -1;
     for (int32_t i = 0; i < kNationButtons; ++i) {
@@ -221,18 +145,10 @@ void PurchaseWindow::BuildParts()
         mLastNation = int16_t(i);
     }
 
-    int32_t row = kNextPressedRow;
-    mMoreEquipmentButton = CreateSidePictureButton(this, kMoreEquipmentFrame, row, kPurchaseArt);
-    mMoreEquipmentButton->SetClickHandler(this, &PurchaseWindow::NextEquipmentPage);
-    row = kNextPressedRow;
-    mMoreTransportButton = CreateSidePictureButton(this, kMoreTransportFrame, row, kPurchaseArt);
-    mMoreTransportButton->SetClickHandler(this, &PurchaseWindow::NextTransportPage);
-    row = kCancelPressedRow;
-    mCancelButton = CreateSidePictureButton(this, kCancelFrame, row, kPurchaseArt);
-    mCancelButton->SetClickHandler(this, &PurchaseWindow::Cancel);
-    row = kBuyPressedRow;
-    mBuyButton = CreateSidePictureButton(this, kBuyFrame, row, kPurchaseArt);
-    mBuyButton->SetClickHandler(this, &PurchaseWindow::Buy);
+    mMoreEquipmentButton = MakePageButton(kMoreEquipmentFrame, zCallback(this, &PurchaseWindow::NextEquipmentPage));
+    mMoreTransportButton = MakePageButton(kMoreTransportFrame, zCallback(this, &PurchaseWindow::NextTransportPage));
+    mCancelButton = MakeCancelButton(kCancelFrame, zCallback(this, &PurchaseWindow::Cancel));
+    mBuyButton = MakeButton(kBuyFrame, kBuyPressedRow, kPurchaseArt, zCallback(this, &PurchaseWindow::Buy));
 
     const char* stateNames[StatePictureButton::kStatePictureCount];
     for (int32_t k = 0; k < StatePictureButton::kStatePictureCount; ++k) stateNames[k] = SideName(kClassStateRow + k);
@@ -248,32 +164,16 @@ void PurchaseWindow::BuildParts()
         button->SetUserValue(i);
     }
 
-    for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
-        const bool equipment = i < kEquipmentButtons;
-        const int32_t index = equipment ? i : i - kEquipmentButtons;
-        const zRect frame = SlotFrame(equipment ? kFirstEquipmentFrame : kFirstTransportFrame, index);
-        EquipmentSlotButton* button = EquipmentSlotButton::Create(
-            this, frame, SideName(kSlotPressedRow), SideName(kSlotReleasedRow), SideName(kSlotEmptyRow),
-            SideName(kSlotAffordableRow), SideName(kSlotAffordableChosenRow), SideName(kSlotDearRow),
-            SideName(kSlotDearChosenRow));
-        button->SetState(PushButton::kStateDisabled);
-        button->SetMomentary(false);
-        button->SetUserValue(index);
-        if (equipment) {
-            button->SetClickHandler(this, &PurchaseWindow::SelectEquipment);
-            mEquipment.SetButton(int16_t(index), button);
-        } else {
-            button->SetClickHandler(this, &PurchaseWindow::SelectTransport);
-            mTransport.SetButton(int16_t(index), button);
-        }
-    }
+    zRect equipmentFrames[kEquipmentButtons];
+    for (int32_t i = 0; i < kEquipmentButtons; ++i) equipmentFrames[i] = SlotFrame(kFirstEquipmentFrame, i);
+    zRect transportFrames[kTransportButtons];
+    for (int32_t i = 0; i < kTransportButtons; ++i) transportFrames[i] = SlotFrame(kFirstTransportFrame, i);
+    BuildSlotButtons(equipmentFrames, transportFrames, kPurchaseArt[kSlotEmptyRow],
+                     zCallback(this, &PurchaseWindow::SelectEquipment), zCallback(this, &PurchaseWindow::SelectTransport));
     mMoreEquipmentButton->Disable();
     mMoreTransportButton->Disable();
 
-    mSheetPanel = NewPicture(this, kSheetPanelRow, &kSheetPanelFrame);
-    mNamePanel = NewPicture(this, kNamePanelRow, &kNameFrames[0]);
-    mTotalPanel = NewPicture(this, kTotalPanelRow, &kTotalPanelFrame);
-    for (int32_t i = 0; i < 6; ++i) mNameRects[i] = kNameFrames[i];
+    BuildPanels();
 
     purchaseState = 2;
 
@@ -319,21 +219,7 @@ void PurchaseWindow::ReleaseParts()
         delete button;
         button = nullptr;
     }
-    mEquipment.DeleteButtons();
-    mTransport.DeleteButtons();
     DeleteOwned(mMoreEquipmentButton, mMoreTransportButton, mBuyButton, mCancelButton);
-    DeleteOwned(mBackdrop, mApprovedPicture, mDeniedPicture, mSheetPanel, mNamePanel, mTotalPanel);
-    DeleteOwned(mSheet, mValueText, mLabelText, mValueFont, mLabelFont);
-}
-
-EquipmentSlotButton* PurchaseWindow::EquipmentButton(int32_t i) const
-{
-    return mEquipment.Button(int16_t(i));
-}
-
-EquipmentSlotButton* PurchaseWindow::TransportButton(int32_t i) const
-{
-    return mTransport.Button(int16_t(i));
 }
 
 // ---- choosing ----
@@ -501,82 +387,39 @@ void PurchaseWindow::UpdateBuyState()
 void PurchaseWindow::Draw(const zRect&)
 {
     if (mBackdrop == nullptr) return;
-    if (mEquipmentChanged != 0 || mTransportChanged != 0) {
-        mTransportChanged = 0;
-        mSheetPanel->Draw();
-        if (mEquipmentChanged != 0) {
-            mEquipmentChanged = 0;
-            for (const zRect& rect : mNameRects) {
-                mNamePanel->SetFrame(rect);
-                mNamePanel->Draw();
-            }
-        }
-    } else {
-        mBackdrop->Draw();
-    }
-    DrawNames();
+    DrawBackground(mTransportChanged, mEquipmentChanged);
+    const zColor color = purchaseWindowArt.Color();
+    mLabelText->SetForeColor(color);
+    mValueText->SetForeColor(color);
+    DrawSlotNames();
     DrawNumbers();
     DrawSheets();
 }
 
-const zRect& PurchaseWindow::NameStripUnder(const zRect& button) const
+zRect PurchaseWindow::NameFrame(const zRect& slot) const
 {
-    const zRect* nearest = &mNameRects[0];
+    // The strip under the button: the name takes its whole height, so the button does not hide its top.
+    const zRect* strip = &mNameRects[0];
     int32_t distance = INT32_MAX;
-    for (const zRect& strip : mNameRects) {
-        if (strip.mRight <= button.mLeft || strip.mLeft >= button.mRight) continue;
-        const int32_t d = std::abs(strip.mTop - button.mBottom);
+    for (const zRect& candidate : mNameRects) {
+        if (candidate.mRight <= slot.mLeft || candidate.mLeft >= slot.mRight) continue;
+        const int32_t d = std::abs(candidate.mTop - slot.mBottom);
         if (d < distance) {
             distance = d;
-            nearest = &strip;
+            strip = &candidate;
         }
     }
-    return *nearest;
-}
-
-void PurchaseWindow::DrawNames()
-{
-    const zColor color = purchaseWindowArt.Color();
-    mLabelText->SetForeColor(color);
-    mValueText->SetForeColor(color);
-    mLabelText->SetJustify(zStyledText::kCentered);
-    for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
-        const bool equipment = i < kEquipmentButtons;
-        const int32_t index = equipment ? i : i - kEquipmentButtons;
-        EquipmentSlotButton* button = equipment ? mEquipment.Button(int16_t(index)) : mTransport.Button(int16_t(index));
-        if (button == nullptr || !button->HasItem()) continue;
-        const zRect frame = SlotFrame(equipment ? kFirstEquipmentFrame : kFirstTransportFrame, index);
-        const int32_t width = kFirstEquipmentFrame.mRight - kFirstEquipmentFrame.mLeft;
-        // The name takes the whole height of the strip under its button, so the button does not hide its top.
-        const zRect& strip = NameStripUnder(frame);
-        mLabelText->SetFrame(zRect(frame.mLeft, strip.mTop, frame.mLeft + width, strip.mBottom));
-        const EquipmentRecord& e = equipmentRow(button->GetItem());
-        char name[sizeof e.name + 1] = {};
-        for (size_t c = 0; c < sizeof e.name && e.name[c] != 0; ++c) name[c] = e.name[c];
-        mLabelText->Assign(verbatimText(name));
-        mLabelText->Draw();
-    }
+    const int32_t width = kFirstEquipmentFrame.mRight - kFirstEquipmentFrame.mLeft;
+    return zRect(slot.mLeft, strip->mTop, slot.mLeft + width, strip->mBottom);
 }
 
 void PurchaseWindow::DrawNumbers()
 {
-    const zColor black(0, 0, 0);
-    mValueText->SetForeColor(black);
-    mValueText->SetJustify(zStyledText::kRight);
-    char text[16];
-    auto number = [&](const zRect& frame, int32_t value) {
-        std::snprintf(text, sizeof text, "%d", int(value));
-        mValueText->SetFrame(frame);
-        mValueText->Assign(verbatimText(text));
-        mValueText->Draw();
-    };
-    number(kPrestigeFrame, int32_t(prestigeOfSideToMove()));
-    number(kFreeCoreFrame, mFreeSlots[0]);
-    number(kFreeAuxiliaryFrame, mFreeSlots[1]);
+    DrawNumber(kPrestigeFrame, int32_t(prestigeOfSideToMove()));
+    DrawNumber(kFreeCoreFrame, mFreeSlots[0]);
+    DrawNumber(kFreeAuxiliaryFrame, mFreeSlots[1]);
     mTotalPanel->Draw();
-    mValueText->SetForeColor(black);
-    mValueText->SetJustify(zStyledText::kRight);
-    number(kTotalFrame, Total());
+    DrawNumber(kTotalFrame, Total());
     if (mApproved == 1) mApprovedPicture->Draw();
     else if (mApproved == 2) mDeniedPicture->Draw();
 }

@@ -14,17 +14,11 @@
 #include "framework/base/zGeometry.h"
 #include "framework/ui/SideArt.h"
 #include "framework/ui/zPaneEvents.h"
-#include "framework/ui/zWindow.h"
-#include "game/windows/SlotList.h"
+#include "game/windows/ShopWindow.h"
 
-class EquipmentDataSheet;
-class EquipmentSlotButton;
 class NationFlagButton;
 class PushButton;
 class StatePictureButton;
-class zFont;
-class zPicture;
-class zStyledText;
 struct UnitRecord;
 
 // Per side: the nation button, the class button, the equipment list index and the transport list index (-1
@@ -33,13 +27,10 @@ extern int16_t gPurchaseMemory[2][4];
 // The window's background per art side, with the text colour of its names and sheets.
 extern const SideArt purchaseWindowArt;
 
-class PurchaseWindow : public zWindow {
+class PurchaseWindow : public ShopWindow {
 public:
     static constexpr int32_t kNationButtons = 5;
     static constexpr int32_t kClassButtons = 10;
-    static constexpr int32_t kEquipmentButtons = 7;
-    static constexpr int32_t kTransportButtons = 3;
-    static constexpr int32_t kTransportGroup = 7;
 
     // Builds, lays out, opens and shows the window, then restores the side's last choices. "exNilPtr" when a part
     // cannot be made.
@@ -51,8 +42,6 @@ public:
     static bool CanOpen() { return true; }
 
     void Draw(const zRect& rect) override;
-    // No menus.
-    void BuildMenus() override {}
 
     // ---- click handlers (the button's index is its user value) ----
     void SelectNation(zPaneByteEvent* event);
@@ -85,11 +74,6 @@ public:
     int16_t ClassIndex() const { return mClass; }
     int16_t Group() const { return mGroup; }
     int16_t LastNation() const { return mLastNation; }
-    const SlotList& EquipmentList() const { return mEquipment; }
-    const SlotList& TransportList() const { return mTransport; }
-    int32_t Total() const { return int32_t(mEquipmentPrice) + int32_t(mTransportPrice); }
-    int16_t EquipmentPrice() const { return mEquipmentPrice; }
-    int16_t TransportPrice() const { return mTransportPrice; }
     const uint8_t* FreeSlots() const { return mFreeSlots; }
     const uint8_t* FirstFree() const { return mFirstFree; }
     // Whether the approval mark (not the refusal) shows; meaningful once a total was not 0.
@@ -98,8 +82,6 @@ public:
     bool CanBuy() const;
     NationFlagButton* NationButton(int32_t i) const { return i >= 0 && i < kNationButtons ? mNationButtons[i] : nullptr; }
     StatePictureButton* ClassButton(int32_t i) const { return i >= 0 && i < kClassButtons ? mClassButtons[i] : nullptr; }
-    EquipmentSlotButton* EquipmentButton(int32_t i) const;
-    EquipmentSlotButton* TransportButton(int32_t i) const;
     PushButton* MoreEquipmentButton() const { return mMoreEquipmentButton; }
     PushButton* MoreTransportButton() const { return mMoreTransportButton; }
     PushButton* BuyButton() const { return mBuyButton; }
@@ -112,31 +94,17 @@ private:
     void EmptyShop();
     // The Buy button and the mark after a change of choice or prestige.
     void UpdateBuyState();
-    void DrawNames();
-    // The strip of mNameRects that holds the name of the slot button in `button`.
-    const zRect& NameStripUnder(const zRect& button) const;
+    // The name takes the whole height of the strip of mNameRects under the slot button.
+    zRect NameFrame(const zRect& slot) const override;
     void DrawNumbers();
     void DrawSheets();
 
-    zFont* mValueFont = nullptr;
-    zFont* mLabelFont = nullptr;
-    zStyledText* mValueText = nullptr;
-    zStyledText* mLabelText = nullptr;
-    zPicture* mBackdrop = nullptr;
-    zPicture* mApprovedPicture = nullptr;
-    zPicture* mDeniedPicture = nullptr;
-    zPicture* mSheetPanel = nullptr;
-    zPicture* mNamePanel = nullptr;
-    zPicture* mTotalPanel = nullptr;
-    zRect mNameRects[6];
     NationFlagButton* mNationButtons[kNationButtons] = {};
     PushButton* mMoreEquipmentButton = nullptr;
     PushButton* mMoreTransportButton = nullptr;
     PushButton* mBuyButton = nullptr;
     PushButton* mCancelButton = nullptr;
     StatePictureButton* mClassButtons[kClassButtons] = {};
-    EquipmentDataSheet* mSheet = nullptr;
-    int16_t mLineHeight = 0;
     uint8_t mEquipmentChanged = 0;
     uint8_t mTransportChanged = 0;
     uint8_t mApproved = 0;
@@ -144,12 +112,8 @@ private:
     int16_t mGroup = kNoPurchaseGroup;
     int16_t mNation = -1;
     int16_t mClass = -1;
-    int16_t mEquipmentPrice = 0;
-    int16_t mTransportPrice = 0;
     uint8_t mFreeSlots[3] = {};
     uint8_t mFirstFree[3] = {255, 255, 255};
-    SlotList mEquipment{kEquipmentButtons, false};
-    SlotList mTransport{kTransportButtons, true};
 };
 
 // Registers the purchase window's creator for game window kind 0 through the factory's registration, and its

@@ -8,9 +8,7 @@
 #include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
-#include "framework/graphics/zFont.h"
 #include "framework/graphics/zPicture.h"
-#include "framework/graphics/zPort.h"
 #include "framework/graphics/zRLEPicture.h"
 #include "framework/graphics/zText.h"
 #include "framework/ui/PushButton.h"
@@ -34,56 +32,32 @@ const char kNoUpgradePathText[] = "There is no upgrade path for this unit now.";
 
 namespace {
 
-// Picture rows by art side (0, 1, 2). Buttons take a pressed row and the released row after it.
+// The upgrade window's own pictures by art side (0, 1, 2); the rest are the shops' common art. The Upgrade button
+// takes the pressed row and the released row after it.
 enum UpgradeArtRow : int32_t {
-    kUpgradeApprovedRow = 0,
-    kUpgradeDeniedRow,
-    kUpgradeNextPressedRow,
-    kUpgradeNextReleasedRow,
-    kUpgradeCancelPressedRow,
-    kUpgradeCancelReleasedRow,
-    kUpgradeButtonPressedRow,
+    kUpgradeButtonPressedRow = 0,
     kUpgradeButtonReleasedRow,
-    kUpgradeSlotPressedRow,
-    kUpgradeSlotReleasedRow,
     kUpgradeSlotEmptyRow,
-    kUpgradeSlotAffordableRow,
-    kUpgradeSlotAffordableChosenRow,
-    kUpgradeSlotDearRow,
-    kUpgradeSlotDearChosenRow,
-    kUpgradeSheetPatchRow,
-    kUpgradeLinePatchRow,
-    kUpgradeTotalPatchRow,
     kUpgradeArtRows,
 };
 
 const SideNameRow kUpgradeArt[kUpgradeArtRows] = {
-    {"alapp.bmp", "geapp.bmp", "ruapp.bmp"},
-    {"alden.bmp", "geden.bmp", "ruden.bmp"},
-    {"alnextdn.bmp", "genextdn.bmp", "runextdn.bmp"},
-    {"alnextup.bmp", "genextup.bmp", "runextup.bmp"},
-    {"alcancdn.bmp", "gecancdn.bmp", "rucancdn.bmp"},
-    {"alcancup.bmp", "gecancup.bmp", "rucancup.bmp"},
     {"alupgddn.bmp", "geupgrdn.bmp", "ruupgddn.bmp"},
     {"alupgdup.bmp", "geupgrup.bmp", "ruupgdup.bmp"},
-    // Art side 1 names its two slot bases the other way round.
-    {"a-purdb1.bmp", "g-purub1.bmp", "r-purdb1.bmp"},
-    {"a-purub1.bmp", "g-purdb1.bmp", "r-purub1.bmp"},
     {"a-purbs.bmp", "g-pur bs.bmp", "r-pur bs.bmp"},
-    {"a-purgs3.bmp", "g-purgs3.bmp", "r-purgs3.bmp"},
-    {"a-purgs4.bmp", "g-purgs4.bmp", "r-purgs4.bmp"},
-    {"a-purrs3.bmp", "g-purrs3.bmp", "r-purrs3.bmp"},
-    {"a-purrs4.bmp", "g-purrs4.bmp", "r-purrs4.bmp"},
-    {"bigpchal", "bigpchge", "bigpchru"},
-    {"smlpchal", "smlpchge", "smlpchru"},
-    {"prpchal", "prpchge", "prpchru"},
 };
 
-const zRect kStampFrame(360, 34, 472, 60);
-const zRect kSheetPatchFrame(215, 25, 333, 440);
-const zRect kTotalPatchFrame(425, 105, 487, 122);
-const zRect kLineFrames[6] = {zRect(16, 71, 212, 81),   zRect(16, 127, 212, 137), zRect(16, 183, 212, 193),
-                              zRect(16, 239, 212, 249), zRect(14, 341, 210, 351), zRect(14, 397, 210, 407)};
+// The value font's height is the line height.
+const ShopLook kUpgradeLook = {
+    &upgradeWindowArt,
+    0,
+    zRect(360, 34, 472, 60),
+    zRect(215, 25, 333, 440),
+    zRect(425, 105, 487, 122),
+    {zRect(16, 71, 212, 81), zRect(16, 127, 212, 137), zRect(16, 183, 212, 193), zRect(16, 239, 212, 249),
+     zRect(14, 341, 210, 351), zRect(14, 397, 210, 407)},
+    215, 310, 312, 340,
+};
 const zRect kNextEquipmentFrame(15, 252, 106, 275);
 const zRect kNextTransportFrame(15, 410, 106, 433);
 const zRect kUpgradeFrame(372, 385, 463, 408);
@@ -100,118 +74,37 @@ const zPoint kPresentTransportAt(346, 342);
 constexpr int32_t kPresentWidth = 139;
 const zRect kUpgradePrestigeFrame(438, 87, 484, 101);
 const zRect kUpgradeTotalFrame(438, 108, 484, 123);
-constexpr int32_t kUpgradeSheetLabelLeft = 215, kUpgradeSheetLabelRight = 310, kUpgradeSheetValueLeft = 312, kUpgradeSheetValueRight = 340;
 constexpr int32_t kUpgradeEquipmentSheetTop = 28, kUpgradeTransportSheetTop = 253;
 
-const char* UpgradeArtName(int32_t row) { return kUpgradeArt[row][CurrentSideTheme()]; }
-
 zRect UpgradeSlotFrame(const zPoint& at) { return zRect(at.mX, at.mY, at.mX + kSlotWidth, at.mY + kSlotHeight); }
-
-zPicture* NewUpgradePicture(zPort* port, int32_t row, const zRect* frame)
-{
-    zPicture* picture = CreateSidePicture(port, row, kUpgradeArt);
-    if (frame != nullptr) picture->SetFrame(*frame);
-    return picture;
-}
-
-std::string RowName(uint16_t row)
-{
-    const EquipmentRecord& e = equipmentRow(row);
-    std::string name;
-    for (size_t c = 0; c < sizeof e.name && e.name[c] != 0; ++c) name += e.name[c];
-    return name;
-}
 
 int32_t ValueOf(uint16_t row) { return int32_t(kUpgradeFactor * equipmentRow(row).prestigeMultiple); }
 
 }  // namespace
 
 UpgradeWindow::UpgradeWindow(UnitRecord* unit, bool fromDeployment)
-    : zWindow(kEmptyRect), mUnit(unit), mDeployment(fromDeployment ? 1 : 0)
+    : ShopWindow(kUpgradeLook), mUnit(unit), mDeployment(fromDeployment ? 1 : 0)
 {
-    SetModal(zTriState(1));
-    SetResizable(zTriState(0), zTriState(0));
-    SetPopUp(zTriState(1));
-    SetWantsKeys(zTriState(1));
-    try {
-        Open();
-        BuildParts();
-    } catch (...) {
-        ReleaseParts();
-        throw;
-    }
+    OpenAndBuild([this] { BuildParts(); }, [this] { ReleaseParts(); });
     Offer();
 }
 
 void UpgradeWindow::BuildParts()
 {
-    mBackdrop = new (std::nothrow) zPicture(this, upgradeWindowArt.Picture());
-    if (mBackdrop == nullptr) ThrowException(exNilPtr);
-    mBackdrop->SetFrame(mBackdrop->GetBounds());
-    const zPoint size = mBackdrop->GetSize();
-    SetContentSize(size.mX, size.mY);
-    CenterOnScreen();
+    mNextEquipmentButton = MakePageButton(kNextEquipmentFrame, zCallback(this, &UpgradeWindow::NextEquipmentPage));
+    mNextTransportButton = MakePageButton(kNextTransportFrame, zCallback(this, &UpgradeWindow::NextTransportPage));
+    mCancelButton = MakeCancelButton(kUpgradeCancelFrame, zCallback(this, &UpgradeWindow::DoCancel));
+    mUpgradeButton = MakeButton(kUpgradeFrame, kUpgradeButtonPressedRow, kUpgradeArt,
+                                zCallback(this, &UpgradeWindow::DoUpgrade));
 
-    {
-        zPortFocus focus(this);
-        mValueFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
-        if (mValueFont == nullptr) ThrowException(exNilPtr);
-        mLabelFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
-        if (mLabelFont == nullptr) ThrowException(exNilPtr);
-        mLineHeight = int16_t(mValueFont->GetFontHeight());
-    }
-    mValueText = new (std::nothrow) zStyledText(DrawingPort(), zString());
-    if (mValueText == nullptr) ThrowException(exNilPtr);
-    mValueText->SetFont(mValueFont);
-    mValueText->SetOpaque(0);
-    mLabelText = new (std::nothrow) zStyledText(DrawingPort(), zString());
-    if (mLabelText == nullptr) ThrowException(exNilPtr);
-    mLabelText->SetFont(mLabelFont);
-    mLabelText->SetOpaque(0);
-    mSheet = new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kUpgradeSheetLabelLeft, kUpgradeSheetLabelRight,
-                                                   kUpgradeSheetValueLeft, kUpgradeSheetValueRight, mLineHeight);
-    if (mSheet == nullptr) ThrowException(exNilPtr);
+    zRect equipmentFrames[kEquipmentButtons];
+    for (int32_t i = 0; i < kEquipmentButtons; ++i) equipmentFrames[i] = UpgradeSlotFrame(kEquipmentSlots[i]);
+    zRect transportFrames[kTransportButtons];
+    for (int32_t i = 0; i < kTransportButtons; ++i) transportFrames[i] = UpgradeSlotFrame(kTransportSlots[i]);
+    BuildSlotButtons(equipmentFrames, transportFrames, kUpgradeArt[kUpgradeSlotEmptyRow],
+                     zCallback(this, &UpgradeWindow::SelectEquipment), zCallback(this, &UpgradeWindow::SelectTransport));
 
-    mApprovedPicture = NewUpgradePicture(this, kUpgradeApprovedRow, &kStampFrame);
-    mDeniedPicture = NewUpgradePicture(this, kUpgradeDeniedRow, &kStampFrame);
-
-    int32_t row = kUpgradeNextPressedRow;
-    mNextEquipmentButton = CreateSidePictureButton(this, kNextEquipmentFrame, row, kUpgradeArt);
-    mNextEquipmentButton->SetClickHandler(this, &UpgradeWindow::NextEquipmentPage);
-    row = kUpgradeNextPressedRow;
-    mNextTransportButton = CreateSidePictureButton(this, kNextTransportFrame, row, kUpgradeArt);
-    mNextTransportButton->SetClickHandler(this, &UpgradeWindow::NextTransportPage);
-    row = kUpgradeCancelPressedRow;
-    mCancelButton = CreateSidePictureButton(this, kUpgradeCancelFrame, row, kUpgradeArt);
-    mCancelButton->SetClickHandler(this, &UpgradeWindow::DoCancel);
-    row = kUpgradeButtonPressedRow;
-    mUpgradeButton = CreateSidePictureButton(this, kUpgradeFrame, row, kUpgradeArt);
-    mUpgradeButton->SetClickHandler(this, &UpgradeWindow::DoUpgrade);
-
-    for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
-        const bool equipment = i < kEquipmentButtons;
-        const int32_t index = equipment ? i : i - kEquipmentButtons;
-        const zRect frame = UpgradeSlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
-        EquipmentSlotButton* button = EquipmentSlotButton::Create(
-            this, frame, UpgradeArtName(kUpgradeSlotPressedRow), UpgradeArtName(kUpgradeSlotReleasedRow), UpgradeArtName(kUpgradeSlotEmptyRow),
-            UpgradeArtName(kUpgradeSlotAffordableRow), UpgradeArtName(kUpgradeSlotAffordableChosenRow), UpgradeArtName(kUpgradeSlotDearRow),
-            UpgradeArtName(kUpgradeSlotDearChosenRow));
-        button->SetState(PushButton::kStateDisabled);
-        button->SetMomentary(false);
-        button->SetUserValue(index);
-        if (equipment) {
-            button->SetClickHandler(this, &UpgradeWindow::SelectEquipment);
-            mEquipment.SetButton(int16_t(index), button);
-        } else {
-            button->SetClickHandler(this, &UpgradeWindow::SelectTransport);
-            mTransport.SetButton(int16_t(index), button);
-        }
-    }
-
-    mSheetPatch = NewUpgradePicture(this, kUpgradeSheetPatchRow, &kSheetPatchFrame);
-    mLinePatch = NewUpgradePicture(this, kUpgradeLinePatchRow, &kLineFrames[0]);
-    mTotalPatch = NewUpgradePicture(this, kUpgradeTotalPatchRow, &kTotalPatchFrame);
-    for (int32_t i = 0; i < 6; ++i) mLineRects[i] = kLineFrames[i];
+    BuildPanels();
 }
 
 void UpgradeWindow::Offer()
@@ -265,11 +158,7 @@ UpgradeWindow::~UpgradeWindow() { ReleaseParts(); }
 
 void UpgradeWindow::ReleaseParts()
 {
-    mEquipment.DeleteButtons();
-    mTransport.DeleteButtons();
     DeleteOwned(mNextEquipmentButton, mNextTransportButton, mUpgradeButton, mCancelButton);
-    DeleteOwned(mBackdrop, mApprovedPicture, mDeniedPicture, mSheetPatch, mLinePatch, mTotalPatch);
-    DeleteOwned(mSheet, mValueText, mLabelText, mValueFont, mLabelFont);
 }
 
 uint16_t UpgradeWindow::ChosenEquipmentRow() const
@@ -378,19 +267,7 @@ void UpgradeWindow::DoCancel(zPaneByteEvent*) { Close(); }
 void UpgradeWindow::Draw(const zRect&)
 {
     if (mBackdrop == nullptr || mUnit == nullptr) return;
-    if (mSheetDirty != 0 || mLinesDirty != 0) {
-        mSheetDirty = 0;
-        mSheetPatch->Draw();
-        if (mLinesDirty != 0) {
-            mLinesDirty = 0;
-            for (const zRect& rect : mLineRects) {
-                mLinePatch->SetFrame(rect);
-                mLinePatch->Draw();
-            }
-        }
-    } else {
-        mBackdrop->Draw();
-    }
+    DrawBackground(mSheetDirty, mLinesDirty);
 
     if (zRLEPicture* units = GetUnitPictureSheet()) {
         auto centred = [units](uint16_t row, const zRect& frame) {
@@ -424,38 +301,19 @@ void UpgradeWindow::Draw(const zRect&)
     };
     present(mUnit->equipment, kPresentEquipmentAt);
     if (mUnit->transport != 0) present(mUnit->transport, kPresentTransportAt);
-    DrawNames();
+    DrawSlotNames();
 
-    const zColor black(0, 0, 0);
-    auto number = [&](const zRect& frame, int32_t value) {
-        mValueText->SetForeColor(black);
-        mValueText->SetJustify(zStyledText::kRight);
-        std::snprintf(text, sizeof text, "%d", int(value));
-        mValueText->SetFrame(frame);
-        mValueText->Assign(verbatimText(text));
-        mValueText->Draw();
-    };
-    number(kUpgradePrestigeFrame, int32_t(prestigeOfSideToMove()));
+    DrawNumber(kUpgradePrestigeFrame, int32_t(prestigeOfSideToMove()));
     if (const PurchaseEntry* entry = mEquipment.ChosenEntry()) DrawEquipmentSheet(entry->row);
     if (const PurchaseEntry* entry = mTransport.ChosenEntry()) DrawTransportSheet(entry->row);
-    mTotalPatch->Draw();
-    number(kUpgradeTotalFrame, Total());
+    mTotalPanel->Draw();
+    DrawNumber(kUpgradeTotalFrame, Total());
     if (Total() != 0) (uint32_t(Total()) <= prestigeOfSideToMove() ? mApprovedPicture : mDeniedPicture)->Draw();
 }
 
-void UpgradeWindow::DrawNames()
+zRect UpgradeWindow::NameFrame(const zRect& slot) const
 {
-    for (int32_t i = 0; i < kEquipmentButtons + kTransportButtons; ++i) {
-        const bool equipment = i < kEquipmentButtons;
-        const int32_t index = equipment ? i : i - kEquipmentButtons;
-        EquipmentSlotButton* button = equipment ? mEquipment.Button(int16_t(index)) : mTransport.Button(int16_t(index));
-        if (button == nullptr || !button->HasItem()) continue;
-        const zRect frame = UpgradeSlotFrame(equipment ? kEquipmentSlots[index] : kTransportSlots[index]);
-        mLabelText->SetJustify(zStyledText::kCentered);
-        mLabelText->SetFrame(zRect(frame.mLeft, frame.mBottom - 2, frame.mRight, frame.mBottom - 2 + mLineHeight));
-        mLabelText->Assign(verbatimText(RowName(uint16_t(button->GetItem())).c_str()));
-        mLabelText->Draw();
-    }
+    return zRect(slot.mLeft, slot.mBottom - 2, slot.mRight, slot.mBottom - 2 + mLineHeight);
 }
 
 void UpgradeWindow::DrawEquipmentSheet(uint16_t row)

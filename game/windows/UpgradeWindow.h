@@ -12,15 +12,9 @@
 #include "framework/base/zGeometry.h"
 #include "framework/ui/SideArt.h"
 #include "framework/ui/zPaneEvents.h"
-#include "framework/ui/zWindow.h"
-#include "game/windows/SlotList.h"
+#include "game/windows/ShopWindow.h"
 
-class EquipmentDataSheet;
-class EquipmentSlotButton;
 class PushButton;
-class zFont;
-class zPicture;
-class zStyledText;
 struct UnitRecord;
 
 // The window's background per art side, with the text colour of its names and sheets.
@@ -28,20 +22,14 @@ extern const SideArt upgradeWindowArt;
 
 extern const char kNoUpgradePathText[];
 
-class UpgradeWindow : public zWindow {
+class UpgradeWindow : public ShopWindow {
 public:
-    static constexpr int32_t kEquipmentButtons = 7;
-    static constexpr int32_t kTransportButtons = 3;
-    static constexpr int32_t kTransportGroup = 7;
-
     // Builds and shows the window for the unit; with nothing to offer, shows the refusal and closes itself.
     // "exNilPtr" when a part cannot be made.
     UpgradeWindow(UnitRecord* unit, bool fromDeployment);
     ~UpgradeWindow() override;
 
     void Draw(const zRect& rect) override;
-    // No menus.
-    void BuildMenus() override {}
 
     // ---- click handlers (the slot's index is its user value) ----
     void NextEquipmentPage(zPaneByteEvent* event);
@@ -64,18 +52,11 @@ public:
     int16_t ClassOfUnit() const { return mClass; }
     bool Refused() const { return mRefused; }
     bool FromDeployment() const { return mDeployment != 0; }
-    const SlotList& EquipmentList() const { return mEquipment; }
-    const SlotList& TransportList() const { return mTransport; }
-    int16_t EquipmentPrice() const { return mEquipmentPrice; }
-    int16_t TransportPrice() const { return mTransportPrice; }
-    int32_t Total() const { return int32_t(mEquipmentPrice) + int32_t(mTransportPrice); }
     // 0 no stamp (the total was always 0), 1 affordable, 2 too dear.
     uint8_t Stamp() const { return mStamp; }
     // The rows Upgrade would give the unit: the chosen equipment and the chosen transport (0 none).
     uint16_t ChosenEquipmentRow() const;
     uint16_t ChosenTransportRow() const;
-    EquipmentSlotButton* EquipmentButton(int32_t i) const { return mEquipment.Button(int16_t(i)); }
-    EquipmentSlotButton* TransportButton(int32_t i) const { return mTransport.Button(int16_t(i)); }
     PushButton* NextEquipmentButton() const { return mNextEquipmentButton; }
     PushButton* NextTransportButton() const { return mNextTransportButton; }
     PushButton* UpgradeButton() const { return mUpgradeButton; }
@@ -91,37 +72,21 @@ private:
     void MarkPresentRows();
     void DrawEquipmentSheet(uint16_t row);
     void DrawTransportSheet(uint16_t row);
-    void DrawNames();
+    // The name line's top is 2 pixels above the slot's bottom, one line high.
+    zRect NameFrame(const zRect& slot) const override;
 
     UnitRecord* mUnit;
     int16_t mClass = 0;
     int16_t mGroup = 0;
-    zFont* mValueFont = nullptr;
-    zFont* mLabelFont = nullptr;
-    zStyledText* mValueText = nullptr;
-    zStyledText* mLabelText = nullptr;
-    zPicture* mBackdrop = nullptr;
-    zPicture* mApprovedPicture = nullptr;
-    zPicture* mDeniedPicture = nullptr;
-    zPicture* mSheetPatch = nullptr;
-    zPicture* mLinePatch = nullptr;
-    zPicture* mTotalPatch = nullptr;
-    zRect mLineRects[6];
     PushButton* mNextEquipmentButton = nullptr;
     PushButton* mNextTransportButton = nullptr;
     PushButton* mUpgradeButton = nullptr;
     PushButton* mCancelButton = nullptr;
-    EquipmentDataSheet* mSheet = nullptr;
-    int16_t mLineHeight = 0;
-    int16_t mEquipmentPrice = 0;
-    int16_t mTransportPrice = 0;
     uint8_t mDeployment = 0;
     uint8_t mSheetDirty = 0;
     uint8_t mLinesDirty = 0;
     uint8_t mStamp = 0;
     bool mRefused = false;
-    SlotList mEquipment{kEquipmentButtons, false};
-    SlotList mTransport{kTransportButtons, true};
 };
 
 // Opens the upgrade window for the unit (from the battlefield: the map is redrawn after the change); false when it
