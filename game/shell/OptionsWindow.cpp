@@ -5,8 +5,6 @@
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/MidiMusic.h"
-#include "framework/graphics/zPicture.h"
-#include "framework/ui/ButtonKeyTable.h"
 #include "framework/ui/DialArt.h"
 #include "framework/ui/DialControl.h"
 #include "framework/ui/PushButton.h"
@@ -86,13 +84,8 @@ void installSettingsWindows()
     RegisterGameWindowCreator(kPreferencesWindowKind, &CreatePreferencesWindow);
 }
 
-OptionsWindow::OptionsWindow() : zWindow(kEmptyRect)
+OptionsWindow::OptionsWindow() : SettingsDialog(kTitle)
 {
-    SetModal(zTriState(1));
-    SetWantsKeys(zTriState(1));
-    SetResizable(zTriState(0), zTriState(0));
-    SetPopUp(zTriState(1));
-    SetTitle(verbatimText(kTitle));
     try {
         gTheApplication->Register(gSideThemeCommand, this, &OptionsWindow::BuildArt);
         mRegistered = true;
@@ -117,8 +110,6 @@ OptionsWindow::~OptionsWindow()
 
 void OptionsWindow::DeleteArt()
 {
-    delete mKeyTable;
-    mKeyTable = nullptr;
     delete mDial;
     mDial = nullptr;
     delete mDialArt;
@@ -127,12 +118,7 @@ void OptionsWindow::DeleteArt()
         delete toggle;
         toggle = nullptr;
     }
-    delete mCancelButton;
-    mCancelButton = nullptr;
-    delete mOkButton;
-    mOkButton = nullptr;
-    delete mBackground;
-    mBackground = nullptr;
+    ReleaseCommonParts();
 }
 
 bool OptionsWindow::IsToggleOn(int32_t i) const
@@ -166,21 +152,13 @@ void OptionsWindow::BuildArt(int32_t)
     DeleteArt();
     mArtSide = CurrentSideTheme();
 
-    mBackground = new (std::nothrow) zPicture(this, NameOf(kBackgroundRow));
-    if (mBackground == nullptr) ThrowException(exNilPtr);
-    mBackground->SetFrame(mBackground->GetBounds());
-    const zPoint size = mBackground->GetSize();
-    SetContentSize(size.mX - 1, size.mY - 1);
+    BuildBackground(NameOf(kBackgroundRow));
 
     int32_t row = kOkRow;
     mOkButton = CreateSidePictureButton(this, kOptionsOkFrame, row, kOptionsArt);
-    mOkButton->SetUserValue(kOk);
-    mOkButton->SetClickHandler(this, static_cast<void (OptionsWindow::*)(const zPaneByteEvent*)>(&OptionsWindow::Apply));
     row = kCancelRow;
     mCancelButton = CreateSidePictureButton(this, kOptionsCancelFrame, row, kOptionsArt);
-    mCancelButton->SetUserValue(kCancel);
-    mCancelButton->SetClickHandler(this,
-                                   static_cast<void (OptionsWindow::*)(const zPaneByteEvent*)>(&OptionsWindow::Apply));
+    WireOkCancel(kOk, kCancel);
 
     for (int32_t i = 0; i < kToggles; ++i) {
         zRect frame = kMuteFrame;
@@ -213,32 +191,6 @@ void OptionsWindow::BuildArt(int32_t)
     if (IsVisible()) Redraw(kEmptyRect);
 }
 
-void OptionsWindow::Draw(const zRect&)
-{
-    if (mBackground != nullptr) mBackground->Draw();
-}
-
-void OptionsWindow::MakeKeyTable()
-{
-    delete mKeyTable;
-    mKeyTable = nullptr;
-    mKeyTable = ButtonKeyTable::Create(2);
-    mKeyTable->Add(mOkButton);
-    mKeyTable->Add(mCancelButton);
-    mKeyTable->SetDefault(mOkButton);
-    mKeyTable->SetCancel(mCancelButton);
-}
-
-bool OptionsWindow::KeyDown(uint32_t key)
-{
-    if (mKeyTable == nullptr || !mKeyTable->HandleKey(key, false)) return false;
-    const int32_t value = mKeyTable->Chosen() == mOkButton ? kOk : kCancel;
-    // The table keeps its choice; a window that stays open needs a fresh one for the next key.
-    MakeKeyTable();
-    Apply(value);
-    return false;
-}
-
 void OptionsWindow::TestVolume(uint32_t)
 {
     if (mDial == nullptr) return;
@@ -246,11 +198,6 @@ void OptionsWindow::TestVolume(uint32_t)
     SetSoundVolume(VolumeFromDial(mDial->Value()));
     PlayAlertBeep();
     SetSoundVolume(before);
-}
-
-void OptionsWindow::Apply(const zPaneByteEvent* event)
-{
-    if (event != nullptr) Apply(event->userValue);
 }
 
 bool OptionsWindow::ApplyLogging()

@@ -7,16 +7,13 @@
 // and the volume; during a game history logging can be switched off (after a warning) but never on.
 #include <cstdint>
 
-#include "framework/ui/zPaneEvents.h"
-#include "framework/ui/zWindow.h"
+#include "game/shell/SettingsDialog.h"
 
-class ButtonKeyTable;
 class DialArt;
 class DialControl;
 class PushButton;
-class zPicture;
 
-class OptionsWindow : public zWindow {
+class OptionsWindow : public SettingsDialog {
 public:
     // The OK and Cancel buttons' values.
     static constexpr int32_t kOk = 7;
@@ -47,42 +44,30 @@ public:
     // (Re)builds the art, buttons, toggles, dial and key table for the current side theme. The first build takes
     // the states from the settings; a rebuild keeps what the player has set in the window so far.
     void BuildArt(int32_t unused = 0);
-    // OK (7) or Cancel (6), the buttons' click handler.
-    void Apply(const zPaneByteEvent* event);
+    // OK (7) or Cancel (6): what the buttons, Enter and Escape choose.
     void Apply(int32_t value);
     // The dial's listener: a beep at the dial's volume, then the volume before.
     void TestVolume(uint32_t unused = 0);
 
-    // ---- window overrides ----
-    void Draw(const zRect& rect) override;
-    // Enter chooses OK, Escape Cancel; the key is never reported as consumed.
-    bool KeyDown(uint32_t key) override;
-    void BuildMenus() override {}
-
     // ---- looking (tests) ----
-    PushButton* OkButton() const { return mOkButton; }
-    PushButton* CancelButton() const { return mCancelButton; }
     PushButton* Toggle(int32_t i) const { return i >= 0 && i < kToggles ? mToggles[i] : nullptr; }
     DialControl* VolumeDial() const { return mDial; }
     bool IsToggleOn(int32_t i) const;
     // The art side the window was last built for.
     uint32_t ArtSide() const { return mArtSide; }
 
+protected:
+    void Choose(int32_t value) override { Apply(value); }
+
 private:
     void DeleteArt();
-    // A fresh key table over OK (Enter) and Cancel (Escape).
-    void MakeKeyTable();
     void SetToggle(int32_t i, bool on);
     // The logging rules of OK; false when the player chose to stay in the window.
     bool ApplyLogging();
 
-    zPicture* mBackground = nullptr;
-    PushButton* mOkButton = nullptr;
-    PushButton* mCancelButton = nullptr;
     PushButton* mToggles[kToggles] = {};
     DialArt* mDialArt = nullptr;
     DialControl* mDial = nullptr;
-    ButtonKeyTable* mKeyTable = nullptr;
     bool mRegistered = false;
     uint32_t mArtSide = 1;
 };

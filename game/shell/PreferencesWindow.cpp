@@ -5,11 +5,10 @@
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zCallback.h"
 #include "framework/base/zException.h"
+#include "framework/base/zFileType.h"
 #include "framework/graphics/zFont.h"
-#include "framework/graphics/zPicture.h"
 #include "framework/graphics/zPort.h"
 #include "framework/graphics/zText.h"
-#include "framework/ui/ButtonKeyTable.h"
 #include "framework/ui/DialArt.h"
 #include "framework/ui/DialControl.h"
 #include "framework/ui/PushButton.h"
@@ -84,13 +83,8 @@ int32_t DialFromByte(uint8_t value)
 
 }  // namespace
 
-PreferencesWindow::PreferencesWindow() : zWindow(kEmptyRect)
+PreferencesWindow::PreferencesWindow() : SettingsDialog(kTitle)
 {
-    SetModal(zTriState(1));
-    SetResizable(zTriState(0), zTriState(0));
-    SetPopUp(zTriState(1));
-    SetWantsKeys(zTriState(1));
-    SetTitle(verbatimText(kTitle));
     try {
         Open();
         Build();
@@ -107,8 +101,6 @@ PreferencesWindow::~PreferencesWindow()
 
 void PreferencesWindow::ReleaseParts()
 {
-    delete mKeyTable;
-    mKeyTable = nullptr;
     delete mTitleText;
     mTitleText = nullptr;
     delete mTitleFont;
@@ -125,29 +117,17 @@ void PreferencesWindow::ReleaseParts()
         delete box;
         box = nullptr;
     }
-    delete mCancelButton;
-    mCancelButton = nullptr;
-    delete mOkButton;
-    mOkButton = nullptr;
-    delete mBackground;
-    mBackground = nullptr;
+    ReleaseCommonParts();
 }
 
 void PreferencesWindow::Build()
 {
-    mBackground = new (std::nothrow) zPicture(this, kBackgroundPicture);
-    if (mBackground == nullptr) ThrowException(exNilPtr);
-    mBackground->SetFrame(mBackground->GetBounds());
-    const zPoint size = mBackground->GetSize();
-    SetContentSize(size.mX - 1, size.mY - 1);
+    BuildBackground(kBackgroundPicture);
     CenterOnScreen();
 
     mOkButton = PushButton::Create(this, kOkFrame, kOkDown, kOkUp);
-    mOkButton->SetUserValue(kOk);
-    mOkButton->SetClickHandler(this, &PreferencesWindow::SetResult);
     mCancelButton = PushButton::Create(this, kCancelFrame, kCancelDown, kCancelUp);
-    mCancelButton->SetUserValue(kCancel);
-    mCancelButton->SetClickHandler(this, &PreferencesWindow::SetResult);
+    WireOkCancel(kOk, kCancel);
 
     for (int32_t i = 0; i < kCheckBoxes; ++i) {
         mCheckBoxes[i] = PushButton::Create(this, kCheckBoxFrames[i], kCheckOn, kCheckOff);
@@ -181,22 +161,10 @@ void PreferencesWindow::Build()
     mTitleText->SetOpaque(0);
 }
 
-void PreferencesWindow::Draw(const zRect&)
+void PreferencesWindow::Draw(const zRect& rect)
 {
-    if (mBackground != nullptr) mBackground->Draw();
+    SettingsDialog::Draw(rect);
     if (mTitleText != nullptr) mTitleText->Draw();
-}
-
-bool PreferencesWindow::KeyDown(uint32_t key)
-{
-    if (mKeyTable != nullptr && mKeyTable->HandleKey(key, false))
-        mResult = mKeyTable->Chosen() == mOkButton ? kOk : kCancel;
-    return false;
-}
-
-void PreferencesWindow::SetResult(const zPaneByteEvent* event)
-{
-    if (event != nullptr) mResult = int16_t(event->userValue);
 }
 
 int16_t PreferencesWindow::RememberedDial(int32_t dial)
@@ -323,13 +291,7 @@ bool PreferencesWindow::Run(int32_t mode, const zString& name)
     }
 
     // A fresh key table: a choice of an earlier run must not answer this one.
-    delete mKeyTable;
-    mKeyTable = nullptr;
-    mKeyTable = ButtonKeyTable::Create(2);
-    mKeyTable->Add(mOkButton);
-    mKeyTable->Add(mCancelButton);
-    mKeyTable->SetDefault(mOkButton);
-    mKeyTable->SetCancel(mCancelButton);
+    MakeKeyTable();
 
     CenterOnScreen();
     Show();

@@ -16,16 +16,14 @@
 
 #include "framework/base/zString.h"
 #include "framework/ui/zPaneEvents.h"
-#include "framework/ui/zWindow.h"
+#include "game/shell/SettingsDialog.h"
 
-class ButtonKeyTable;
 class DialControl;
 class PushButton;
 class zFont;
-class zPicture;
 class zStyledText;
 
-class PreferencesWindow : public zWindow {
+class PreferencesWindow : public SettingsDialog {
 public:
     // Run's modes.
     static constexpr int32_t kModePlay = 0;
@@ -75,21 +73,14 @@ public:
     // ---- window overrides ----
     // The background, then the title.
     void Draw(const zRect& rect) override;
-    // Enter chooses OK, Escape Cancel (result 5 for OK, else 6); the key is never reported as consumed.
-    bool KeyDown(uint32_t key) override;
-    // The dialog has no menu bar.
-    void BuildMenus() override {}
 
     // ---- click handlers ----
     void SelectChoice(const zPaneByteEvent* event);
-    void SetResult(const zPaneByteEvent* event);
 
     // ---- looking (tests, the program driver) ----
     int16_t Result() const { return mResult; }
     int16_t AlliedChoice() const { return mAlliedChoice; }
     int16_t AxisChoice() const { return mAxisChoice; }
-    PushButton* OkButton() const { return mOkButton; }
-    PushButton* CancelButton() const { return mCancelButton; }
     PushButton* CheckBox(int32_t i) const { return i >= 0 && i < kCheckBoxes ? mCheckBoxes[i] : nullptr; }
     DialControl* Dial(int32_t i) const { return i >= 0 && i < kDials ? mDials[i] : nullptr; }
     PushButton* ChoiceButton(int32_t i) const { return i >= 0 && i < kChoiceButtons ? mChoices[i] : nullptr; }
@@ -99,6 +90,10 @@ public:
     // disabled by the other side's computer choice.
     static int16_t RememberedDial(int32_t dial);
     static void ResetRememberedDials();
+
+protected:
+    // OK (Enter) answers 5, Cancel (Escape) 6.
+    void Choose(int32_t value) override { mResult = int16_t(value); }
 
 private:
     void Build();
@@ -110,10 +105,7 @@ private:
     void FollowChoice(int32_t firstDial, int16_t otherChoice);
     void WriteSettings();
 
-    zPicture* mBackground = nullptr;
     int16_t mResult = kOpen;
-    PushButton* mOkButton = nullptr;
-    PushButton* mCancelButton = nullptr;
     PushButton* mCheckBoxes[kCheckBoxes] = {};
     DialControl* mDials[kDials] = {};
     PushButton* mChoices[kChoiceButtons] = {};
@@ -122,6 +114,5 @@ private:
     zFont* mTitleFont = nullptr;
     zStyledText* mTitleText = nullptr;
     zString mTitle;
-    ButtonKeyTable* mKeyTable = nullptr;
     int32_t mMode = kModePlay;
 };
