@@ -167,8 +167,37 @@ const GdiFont* GdiFont::Stock()
 int64_t GdiFont::TextWidth(const char* text, size_t length) const
 {
     int64_t w = 0;
-    for (size_t i = 0; i < length; ++i) w += mWidths[uint8_t(text[i])];
+    uint8_t previous = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t c = uint8_t(text[i]);
+        w += CharWidthAfter(previous, c);
+        previous = c;
+    }
     return w;
+}
+
+int GdiFont::BlankWidthAfter(uint8_t previous) const
+{
+    const int blank = mWidths[uint8_t(' ')];
+    if (mBlankAfter[previous] != 0) return mBlankAfter[previous];
+    if (!mWordStartKnown) {
+        int left = 0;
+        for (int c = '!'; c <= '~'; ++c) {
+            const GdiGlyph& g = Glyph(uint8_t(c));
+            if (g.width > 0) left = std::min(left, g.left);
+        }
+        mWordStartLeft = left;
+        mWordStartKnown = true;
+    }
+    int width = blank;
+    const GdiGlyph& g = Glyph(previous);
+    if (g.width > 0) {
+        // Columns between the last ink of previous and the first ink the next word can have.
+        const int gap = mWidths[previous] + blank + mWordStartLeft - (g.left + g.width);
+        if (gap < kMinWordGap) width += kMinWordGap - gap;
+    }
+    mBlankAfter[previous] = std::max(width, 1);
+    return mBlankAfter[previous];
 }
 
 const GdiGlyph& GdiFont::Glyph(uint8_t c) const

@@ -85,8 +85,20 @@ public:
 
     // The width of character c.
     int CharWidth(uint8_t c) const { return mWidths[c]; }
-    // The sum of the characters' widths.
+    // The width of a blank that follows character previous: the blank's own width, widened where the ink of
+    // previous reaches so far right that the next word would start fewer than kMinWordGap blank columns after it
+    // (small sizes, whose glyph pictures are snapped to whole pixels). 0 for previous means no character before.
+    int BlankWidthAfter(uint8_t previous) const;
+    // The width of character c where previous stands before it (0: nothing): a word space may be widened.
+    int CharWidthAfter(uint8_t previous, uint8_t c) const
+    {
+        return c == ' ' && previous != 0 && previous != ' ' && previous != '\t' ? BlankWidthAfter(previous)
+                                                                                 : mWidths[c];
+    }
+    // The width of the text, word spaces as CharWidthAfter gives them.
     int64_t TextWidth(const char* text, size_t length) const;
+    // Blank pixel columns a word space keeps at least between the ink of two words.
+    static constexpr int kMinWordGap = 3;
     // Character c rendered (made on first use).
     const GdiGlyph& Glyph(uint8_t c) const;
 
@@ -115,4 +127,9 @@ private:
     int mStrikeOutThickness = 1;
     std::unique_ptr<Face> mFace;
     mutable std::unique_ptr<GdiGlyph> mGlyphs[256];
+    // Per character, the blank's width after it; 0 until worked out.
+    mutable int mBlankAfter[256] = {};
+    // The leftmost column any printable glyph's ink starts at (relative to its pen position); worked out once.
+    mutable int mWordStartLeft = 0;
+    mutable bool mWordStartKnown = false;
 };

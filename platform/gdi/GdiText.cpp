@@ -46,18 +46,19 @@ public:
     // Whether character c takes no room and draws nothing.
     bool Skipped(uint8_t c) const { return SingleLine() && (c == '\r' || c == '\n'); }
 
-    // The pen position after character c, from x (relative to the line's start).
-    int64_t Step(int64_t x, uint8_t c) const
+    // The pen position after character c, from x (relative to the line's start); previous is the character
+    // before c on the line, 0 at the line's start.
+    int64_t Step(int64_t x, uint8_t c, uint8_t previous) const
     {
         if (c == '\t' && (mFormat & kGdiTextExpandTabs)) return (x / mTabWidth + 1) * mTabWidth;
         if (Skipped(c)) return x;
-        return x + mFont.CharWidth(c);
+        return x + mFont.CharWidthAfter(previous, c);
     }
 
     int64_t RunWidth(const uint8_t* s, size_t begin, size_t end) const
     {
         int64_t x = 0;
-        for (size_t i = begin; i < end; ++i) x = Step(x, s[i]);
+        for (size_t i = begin; i < end; ++i) x = Step(x, s[i], i > begin ? s[i - 1] : 0);
         return x;
     }
 
@@ -97,14 +98,20 @@ private:
             while (i < end) {
                 size_t j = i;
                 int64_t xj = x;
-                while (j < end && isBlank(s[j])) xj = Step(xj, s[j++]);
+                while (j < end && isBlank(s[j])) {
+                    xj = Step(xj, s[j], j > lineStart ? s[j - 1] : 0);
+                    ++j;
+                }
                 if (j == end) {
                     i = end;
                     break;
                 }
                 size_t k = j;
                 int64_t xk = xj;
-                while (k < end && !isBlank(s[k])) xk = Step(xk, s[k++]);
+                while (k < end && !isBlank(s[k])) {
+                    xk = Step(xk, s[k], k > lineStart ? s[k - 1] : 0);
+                    ++k;
+                }
                 if (any && xk > width) break;
                 x = xk;
                 lineEnd = k;
@@ -250,7 +257,7 @@ bool GdiDrawText(GdiContext& dc, const char* text, int length, GdiRect& rect, ui
         int64_t pen = 0;
         for (size_t i = line.begin; i < line.end; ++i) {
             const uint8_t c = s[i];
-            const int64_t next = layout.Step(pen, c);
+            const int64_t next = layout.Step(pen, c, i > line.begin ? s[i - 1] : 0);
             if (!(c == '\t' && (format & kGdiTextExpandTabs)) && !layout.Skipped(c)) {
                 const GdiGlyph& g = font->Glyph(c);
                 if (g.width > 0) {
@@ -270,7 +277,7 @@ bool GdiDrawText(GdiContext& dc, const char* text, int length, GdiRect& rect, ui
         pen = 0;
         for (size_t i = line.begin; i < line.end; ++i) {
             const uint8_t c = s[i];
-            const int64_t next = layout.Step(pen, c);
+            const int64_t next = layout.Step(pen, c, i > line.begin ? s[i - 1] : 0);
             if (!(c == '\t' && (format & kGdiTextExpandTabs)) && !layout.Skipped(c)) {
                 const GdiGlyph& g = font->Glyph(c);
                 const Box gb{x + pen + g.left, baseline - g.top, x + pen + g.left + g.width, baseline - g.top + g.height};

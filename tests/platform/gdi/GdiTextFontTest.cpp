@@ -294,3 +294,71 @@ TEST(GdiFontGlyphs, SmallRoundBracketsAreNotBraces) {
     ASSERT_TRUE(canvas.Draw("Ammo (Cur/Max)", {0, 0, 120, 16}, kGdiTextNoPrefix));
     DumpIfFailed(*canvas.bm, "gdi_text_small_brackets");
 }
+
+// A word space always shows: between the last ink of one word and the first ink of the next stand at least
+// kMinWordGap blank columns, whatever two characters meet at the space, at every size and weight the windows use
+// (at the small sizes the pictures of "r", "f" or "t" reach past their own width and ate into the space). Any
+// text is made of such pairs, so this holds for every text the windows draw.
+TEST(GdiFontGlyphs, AWordSpaceAlwaysLeavesBlankColumnsBetweenTheWords) {
+    const auto inkColumns = [](TextCanvas& c, const std::string& text) {
+        std::vector<bool> ink(size_t(c.bm->Width()), false);
+        c.bm->Fill(kPaper);
+        GdiRect r{4, 0, c.bm->Width(), c.bm->Height()};
+        c.Draw(text, r, kGdiTextSingleLine | kGdiTextNoPrefix | kGdiTextNoClip);
+        for (int y = 0; y < c.bm->Height(); ++y)
+            for (int x = 0; x < c.bm->Width(); ++x)
+                if (c.bm->Pixel(x, y) == kInk) ink[size_t(x)] = true;
+        return ink;
+    };
+    for (const int size : {9, 10, 13, 14, 24, 36})
+        for (const bool bold : {false, true}) {
+            TextCanvas canvas(3 * size + 16, 2 * size, size, bold);
+            int narrowest = 1 << 20;
+            std::string where;
+            for (int a = '!'; a <= '~'; ++a) {
+                const std::vector<bool> alone = inkColumns(canvas, std::string(1, char(a)));
+                int lastInk = -1;
+                for (size_t x = 0; x < alone.size(); ++x)
+                    if (alone[x]) lastInk = int(x);
+                if (lastInk < 0) continue;
+                for (int b = '!'; b <= '~'; ++b) {
+                    const std::vector<bool> both = inkColumns(canvas, std::string{char(a), ' ', char(b)});
+                    int next = -1;
+                    for (size_t x = 0; x < both.size() && next < 0; ++x)
+                        if (both[x] && !alone[x]) next = int(x);
+                    if (next < 0) continue;
+                    const int gap = next - lastInk - 1;
+                    if (gap < narrowest) {
+                        narrowest = gap;
+                        where = std::string{'"', char(a), ' ', char(b), '"'};
+                    }
+                }
+            }
+            EXPECT_GE(narrowest, GdiFont::kMinWordGap) << where << " at size " << size << (bold ? " bold" : "");
+        }
+}
+
+// The widened space is part of the measured width, so layouts that measure a text still hold it, and only the
+// spaces behind the letters that need it are wider: the rest of a text keeps the widths it always had.
+TEST(GdiFontGlyphs, WidenedSpacesAreMeasuredAndOnlyWhereNeeded) {
+    for (const int size : {9, 10})
+        for (const bool bold : {false, true}) {
+            TextCanvas c(400, 40, size, bold);
+            const std::string text = "drive for the Vistula, 1 September 1939";
+            int64_t sum = 0;
+            for (char ch : text) sum += c.font->CharWidth(uint8_t(ch));
+            int64_t widened = 0;
+            for (size_t i = 1; i < text.size(); ++i)
+                if (text[i] == ' ') widened += c.font->BlankWidthAfter(uint8_t(text[i - 1])) - c.font->CharWidth(' ');
+            EXPECT_EQ(c.Width(text), sum + widened);
+            EXPECT_LE(widened, 6);   // a pixel or two at a few spaces, not a new spacing
+            GdiRect r{0, 0, 1000, 40};
+            ASSERT_TRUE(c.Measure(text, r, kGdiTextSingleLine));
+            EXPECT_EQ(r.right, c.Width(text));
+            c.bm->Fill(kPaper);
+            GdiRect frame{0, 0, c.Width(text), 40};
+            ASSERT_TRUE(c.Draw(text, frame, kGdiTextSingleLine));
+            const GdiRect ink = BoxOf(*c.bm, kInk);
+            EXPECT_LE(ink.right, c.Width(text) + 1) << size;
+        }
+}
