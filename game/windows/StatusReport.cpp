@@ -126,8 +126,8 @@ void StatusPane::DrawUnitLine(const UnitRecord* unit, int32_t mode, int32_t x)
 {
     if (isComputerMoving() || ReplayFlag() || unit == nullptr || !IsSeen(*unit)) return;
     const int32_t t = gStatusTextTop;
-    const uint32_t campaignStart = getCampaignStart();
-    const int32_t index = IsSideOneNation(unit->nation) && campaignStart <= 2 ? 1 : 0;
+    // Each side's units carry that side's emblem and medals, whichever campaign is played.
+    const int32_t index = IsSideOneNation(unit->nation) ? 1 : 0;
     DrawPictureAt(mLogos[index], x, t);
     const int32_t textLeft = x + kEmblemWidth;
     const int32_t second = textLeft + kSecondColumn;

@@ -387,7 +387,8 @@ TEST_F(StatusPaneTest, MedalsShowTheLevelAndThePartTowardsTheNext)
         std::vector<int32_t> medals;
     } cases[] = {
         {2, 45, 1, 0, 0, {5, 5, 2}}, {5, 99, 1, 0, 0, {5, 5, 5, 5, 5}}, {1, 15, 1, 0, 0, {5}},
-        {0, 20, 1, 0, 0, {1}},       {2, 45, 5, 1, 1, {5, 5, 2}},       {2, 45, 5, 3, 0, {5, 5, 2}},
+        {0, 20, 1, 0, 0, {1}},       {2, 45, 5, 1, 1, {5, 5, 2}},       {2, 45, 5, 3, 1, {5, 5, 2}},
+        {2, 45, 5, 4, 1, {5, 5, 2}},  {2, 45, 1, 4, 0, {5, 5, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " points " + std::to_string(c.points) + " nation " +
