@@ -13,6 +13,7 @@
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/DemoFolder.h"
@@ -192,6 +193,28 @@ TEST(DemoData, EquipmentFileHoldsEveryKindOfUnit)
     for (unsigned r : {120u, 275u}) {
         EXPECT_TRUE(rows[r].moveMode == LEG || rows[r].moveMode == TOWED) << "row " << r;
         EXPECT_EQ(rows[r].equipClass, uint32_t(INFANTRY)) << "row " << r;
+    }
+}
+
+// The default name of a unit is its number and its equipment's name in a 19-character field: every row's name
+// is whole behind every number a slot of either side can give, the longest ("100th " to "200th ") included.
+TEST(DemoData, EveryDefaultUnitNameHoldsTheWholeEquipmentName)
+{
+    zFile file;
+    ASSERT_TRUE(aimGameFileAt(file, kData + kEquipmentFileName));
+    std::vector<EquipmentRecord> rows;
+    readEquipmentFile(file, rows);
+    commitEquipmentTable(rows);
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const std::string name(rows[r].name, strnlen(rows[r].name, sizeof rows[r].name));
+        for (int slot : {0, 8, 98, 99, 110, 199}) {
+            UnitRecord unit{};
+            unit.equipment = uint16_t(r);
+            makeDefaultUnitName(unit, uint8_t(slot));
+            const std::string built = unit.name;
+            ASSERT_GE(built.size(), name.size()) << built;
+            EXPECT_EQ(built.substr(built.size() - name.size()), name) << "row " << r << " in slot " << slot;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "game/model/EquipmentFile.h"
 #include "game/model/MapFiles.h"
 #include "game/model/ScenarioFile.h"
+#include "game/model/UnitRules.h"
+#include "game/model/UnitTable.h"
 #include "tools/demo/Art.h"
 #include "tools/demo/Briefings.h"
 #include "tools/demo/CombatArt.h"
@@ -37,6 +39,29 @@ bool report(const std::string& what)
 bool check(int32_t rc, const std::string& path)
 {
     return rc == 0 || report("cannot write " + path + " (error " + std::to_string(rc) + ")");
+}
+
+// Every default name the game can build, in every slot of either side, holds its equipment's name whole: the
+// name field keeps 19 characters, so a long equipment name behind a long number would be cut in mid-word.
+bool defaultNamesFit(const std::vector<EquipmentRecord>& rows, std::string& error)
+{
+    for (size_t row = 1; row < rows.size(); ++row) {
+        const std::string name(rows[row].name, strnlen(rows[row].name, sizeof rows[row].name));
+        if (name.empty())
+            continue;
+        for (int slot = 0; slot < kUnitSlots; ++slot) {
+            UnitRecord unit{};
+            unit.equipment = static_cast<uint16_t>(row);
+            makeDefaultUnitName(unit, static_cast<uint8_t>(slot));
+            const std::string built(unit.name, strnlen(unit.name, sizeof unit.name));
+            if (built.size() < name.size() || built.compare(built.size() - name.size(), name.size(), name) != 0) {
+                error = "equipment row " + std::to_string(row) + " \"" + name + "\" is cut in the default name \"" +
+                        built + "\" (at most " + std::to_string(sizeof unit.name - 7) + " characters fit)";
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 TacticalMapContents demoTacticalMap()
@@ -92,6 +117,8 @@ bool writeAll(const std::string& folder)
         return false;
     // The scenario checks read the levels units move at from the loaded equipment table.
     commitEquipmentTable(rows);
+    if (!defaultNamesFit(rows, error))
+        return report(error);
 
     if (!check(writeMapNamesAt(data + "/" + kMapNamesFileName, demoPlaceNames()), kMapNamesFileName))
         return false;

@@ -156,7 +156,7 @@ TEST_F(Texts, EquipmentNamesFitTheStatusPane)
     driver.MovePointer(410, 203);
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("texts-names-armoured-car").empty());
-    const std::string name = "wz.34 Armoured Car";
+    const std::string name = "wz.34 Arm Car";
     const StatusPane::DrawnText* drawn = nullptr;
     for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts())
         if (name == t.text.GetText()) drawn = &t;
