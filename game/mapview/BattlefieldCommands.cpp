@@ -344,8 +344,13 @@ void BattlefieldPane::NameSelectedUnit()
             const size_t length = strnlen(text, kNameLimit);
             std::memset(unit->name, 0, sizeof unit->name);
             std::memcpy(unit->name, text, length);
-            if (gMapShowUnitHook != nullptr) gMapShowUnitHook(unit);
             unit->name[kNamedFlag] = 1;
+            // The status line holds this unit already: it is let go and shown again, so its line carries the new
+            // name at once.
+            if (gMapShowUnitHook != nullptr) {
+                gMapShowUnitHook(nullptr);
+                gMapShowUnitHook(unit);
+            }
         }
         Redraw(kEmptyRect);
     });

@@ -413,7 +413,9 @@ void MainWindow::EnableTurnButtons(bool on)
 
 void MainWindow::UpdateButtonBar(bool unitSelected)
 {
-    const bool s = unitSelected;
+    // The unit buttons light only for a unit that is held: the steps that start or resume a turn call this with a
+    // selection whether or not there is one, and a lit button must do something.
+    const bool s = unitSelected && battlefieldPane != nullptr && battlefieldPane->GetSelectedUnit() != nullptr;
     const bool replaying = Replaying();
     if (!recordsSeam().EMailGameUnderWay()) {
         SetState(*this, kNameButton, s);
@@ -429,6 +431,8 @@ void MainWindow::UpdateButtonBar(bool unitSelected)
     SetState(*this, kUpgradeButton, false);
     SetState(*this, kNextUnitButton, hasNextUnit());
     SetState(*this, kTerrainButton, !s && !replaying);
+    // The held unit's own rules then say which of its buttons it can use (undo only after a move, and so on).
+    if (s) battlefieldPane->UpdateUnitButtons();
 }
 
 void MainWindow::UpdateUnitButtons(UnitRecord* unit, uint16_t slot)

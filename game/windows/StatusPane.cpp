@@ -333,7 +333,13 @@ void StatusPane::TrackHex(const zPoint& hex)
 
 void StatusPane::SetCursorInMap() { mCursorInMap = 1; }
 
-void StatusPane::ClearCursorInMap() { mCursorInMap = 0; }
+void StatusPane::ClearCursorInMap()
+{
+    if (mCursorInMap == 0) return;
+    mCursorInMap = 0;
+    // What belonged to the pointer (its hex, the unit there) goes with it.
+    RedrawNow();
+}
 
 // ---- the tick ----
 
@@ -405,8 +411,10 @@ void StatusPane::Draw(const zRect& rect)
             DrawHexInfo();
         } else if (!mLines->IsEmpty()) {
             DrawHexInfo();
-        } else if (mCursorInMap != 0) {
-            DrawReport();
+        } else {
+            // The selected unit or the weather stays in view whatever the pointer rests on (a floating window,
+            // the control bar, a dialog just closed).
+            DrawReport(mCursorInMap != 0);
         }
         return;
     }

@@ -6,8 +6,7 @@
 // the pointer and the expected losses of an attack.
 //
 // What is drawn, by priority: the message (and the report beside it), else the combat line with the notice below
-// it, else the notice alone, else the report while the pointer is over the map; nothing but the backdrop while the
-// main window is hidden.
+// it, else the notice alone, else the report; nothing but the backdrop while the main window is hidden.
 //
 // There is one pane (gStatusPane); the main window makes it as its own child and deletes it.
 #include <cstdint>
@@ -91,13 +90,15 @@ public:
     // The hex under the pointer, (-1, -1) for none.
     void TrackHex(const zPoint& hex);
     void SetCursorInMap();
+    // Redraws when the pointer was over the map.
     void ClearCursorInMap();
     // The backdrop and colours of the art side in force; the report reset.
     void RebuildSideArt();
 
     // ---- the report (StatusReport.cpp) ----
-    // Weather, turn, unit blocks and hex information, as far as they apply.
-    void DrawReport();
+    // Weather, turn, unit blocks and hex information, as far as they apply; without the pointer over the map, only
+    // the weather or the selected unit.
+    void DrawReport(bool pointerOverMap = true);
     // The block of one unit at x: mode 1 plain, 2 the unit under the pointer, 3 with the combat estimate.
     void DrawUnitLine(const UnitRecord* unit, int32_t mode, int32_t x);
     // The notice, or the fuel cost, the hex's name and its transports.

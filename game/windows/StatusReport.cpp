@@ -68,7 +68,7 @@ bool IsSideOneNation(uint8_t nation)
 
 }  // namespace
 
-void StatusPane::DrawReport()
+void StatusPane::DrawReport(bool pointerOverMap)
 {
     const int32_t width = int32_t(GetFrame().Width());
     const int32_t t = gStatusTextTop;
@@ -76,7 +76,8 @@ void StatusPane::DrawReport()
     currentHex.y = uint16_t(mCursorHex.mY);
     uint8_t side = 255, slot = 255;
     const uint8_t level = viewAirLevel;
-    const UnitRecord* found = unitAtCursor(side, slot, level) ? unitRecordOf(slot, side) : nullptr;
+    const UnitRecord* found =
+        pointerOverMap && unitAtCursor(side, slot, level) ? unitRecordOf(slot, side) : nullptr;
     if (found != nullptr && found == mShownUnit) {
         // A stacked hex: report the other unit there.
         found = unitAtCursor(side, slot, uint8_t(level == 0 ? 1 : 0)) ? unitRecordOf(slot, side) : nullptr;
@@ -119,7 +120,8 @@ void StatusPane::DrawReport()
             }
         }
     }
-    if (gStatusMessage.IsEmpty() && (!hexInfoLeftOut || !mLines->IsEmpty())) DrawHexInfo();
+    if (gStatusMessage.IsEmpty() && (pointerOverMap || !mLines->IsEmpty()) && (!hexInfoLeftOut || !mLines->IsEmpty()))
+        DrawHexInfo();
 }
 
 void StatusPane::DrawUnitLine(const UnitRecord* unit, int32_t mode, int32_t x)

@@ -253,6 +253,8 @@ TEST_F(ControlBarTest, TheBarWithoutASelectionFollowsTheEmailGame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.selected << c.recording << c.replaying);
+        if (c.selected) SelectFirstUnit();
+        else battlefieldPane->Deselect();
         seams.records.recording = c.recording;
         seams.records.replaying = c.replaying;
         SetAll(PushButton::kStateUp);
@@ -263,14 +265,29 @@ TEST_F(ControlBarTest, TheBarWithoutASelectionFollowsTheEmailGame)
         EXPECT_EQ(Enabled(kCommentButton), c.comment);
         for (int32_t b : {kEmailStepButton, kEmailPlayButton, kEmailRewindButton}) EXPECT_EQ(Enabled(b), c.replay) << b;
         EXPECT_EQ(Enabled(kTerrainButton), c.terrain);
-        for (int32_t b : {kEliteButton, kReplacementsButton, kUndoButton, kSupplyButton, kMountButton, kEmbarkButton,
-                          kDisbandButton})
-            EXPECT_EQ(Enabled(b), c.selected) << b;
-        EXPECT_FALSE(Enabled(kUpgradeButton));
+        if (!c.selected) {
+            for (int32_t b : {kEliteButton, kReplacementsButton, kUndoButton, kSupplyButton, kMountButton,
+                              kEmbarkButton, kDisbandButton})
+                EXPECT_FALSE(Enabled(b)) << b;
+        } else if (!c.replaying) {
+            // The held unit's own rules: it has not moved, so there is nothing to undo; it may still disband.
+            EXPECT_FALSE(Enabled(kUndoButton));
+            EXPECT_TRUE(Enabled(kDisbandButton));
+        }
+        if (c.replaying || !c.selected) EXPECT_FALSE(Enabled(kUpgradeButton));
         EXPECT_EQ(Enabled(kNextUnitButton), hasNextUnit());
     }
     seams.records.recording = false;
     seams.records.replaying = false;
+
+    // A turn's start names a selection when there is none: no unit button lights.
+    battlefieldPane->Deselect();
+    SetAll(PushButton::kStateUp);
+    main->UpdateButtonBar(true);
+    for (int32_t b : {kEliteButton, kReplacementsButton, kUndoButton, kSupplyButton, kMountButton, kEmbarkButton,
+                      kDisbandButton, kNameButton, kUpgradeButton})
+        EXPECT_FALSE(Enabled(b)) << b;
+    EXPECT_TRUE(Enabled(kTerrainButton));
 }
 
 TEST_F(ControlBarTest, TurnButtonsAndDeployUnitsOutsideACampaign)

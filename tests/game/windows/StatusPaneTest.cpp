@@ -4,6 +4,7 @@
 // (with a move's fuel cost), the tick following a unit that moves, the forecast text, and its screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -189,7 +190,8 @@ TEST_F(StatusPaneTest, ANoticeClearsAfterTwiceItsDurationOnTheVirtualClock)
     StepFor(40);
     EXPECT_TRUE(pane->Lines().IsEmpty()) << "cleared at the first tick past 3000 ms";
     EXPECT_FALSE(pane->LinesArmed());
-    EXPECT_TRUE(Texts().empty()) << "and drawn away";
+    const std::vector<std::string> after = Texts();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Bridge destroyed"), 0) << "and drawn away";
 
     pane->ShowLines(zString(), 0, zString("Kept"), zString());
     StepFor(20000);
@@ -259,8 +261,8 @@ TEST_F(StatusPaneTest, OnlyAChangeRedrawsThePane)
     EXPECT_EQ(pane->DrawCount(), draws);
 }
 
-// Message (with the report) > combat line with the notice > notice > report over the map > backdrop only; nothing
-// but the backdrop while the main window is hidden.
+// Message (with the report) > combat line with the notice > notice > report (the hex only with the pointer over the
+// map); nothing but the backdrop while the main window is hidden.
 TEST_F(StatusPaneTest, WhatIsDrawnGoesByPriority)
 {
     weatherOption = 0;
@@ -276,7 +278,9 @@ TEST_F(StatusPaneTest, WhatIsDrawnGoesByPriority)
         {"notice", "", false, true, true, false, {"Lost 2"}},
         {"report", "", false, false, true, false,
          {"Today: Clear (Dry)", "Tomorrow: Clear (Dry)", "Turn: 3 of 10", "Inaccessible Hex"}},
-        {"off the map", "", false, false, false, false, {}},
+        // Off the map the weather stays; the hex under the pointer goes.
+        {"off the map", "", false, false, false, false,
+         {"Today: Clear (Dry)", "Tomorrow: Clear (Dry)", "Turn: 3 of 10"}},
         {"hidden", "Save Game", true, true, true, true, {}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,163 @@
+// What the status pane and the control bar show a player, through the whole program: the pane keeps the selected
+// unit (or the weather) whatever the pointer rests on, a unit's new name shows at once, and no unit button is lit
+// while nothing is selected, at the start of an e-mail game or of a game opened from a file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "framework/ui/PushButton.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/UnitTable.h"
+#include "game/records/EMailGameFile.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindowButtons.h"
+#include "game/windows/StatusPane.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace status_and_buttons {
+
+constexpr char kRenamePrompt[] = "Set Selected Unit's Name:";
+constexpr int32_t kUnitButtons[] = {kUndoButton,  kMountButton,  kEmbarkButton,       kDisbandButton,
+                                    kEliteButton, kSupplyButton, kReplacementsButton, kNameButton};
+
+// What the status pane drew last, one text a line.
+std::string statusTexts()
+{
+    std::string all;
+    if (gStatusPane == nullptr) return all;
+    for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts()) all += std::string(t.text.GetText()) + "\n";
+    return all;
+}
+
+bool statusDrew(const std::string& text)
+{
+    return statusTexts().find(text + "\n") != std::string::npos;
+}
+
+std::string unitName(const UnitRecord& unit)
+{
+    return std::string(unit.name, strnlen(unit.name, sizeof unit.name - 1));
+}
+
+// The unit buttons lit now, named.
+std::string litUnitButtons()
+{
+    std::string lit;
+    for (int32_t b : kUnitButtons)
+        if (gMainWindow != nullptr && gMainWindow->IsButtonEnabled(b)) lit += std::string(kControlBarHelp[b]) + "; ";
+    return lit;
+}
+
+class StatusAndButtons : public PlayFlowSteps {
+protected:
+    StatusAndButtons() : PlayFlowSteps(1939) {}
+
+    void StartPoland(const std::string& prefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreens(prefix));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // A unit of the player's in full view, clicked; answers it (null when there is none).
+    const UnitRecord* SelectAUnit()
+    {
+        for (int s : unitsOnMap(0)) {
+            const UnitRecord* unit = unitRecordOf(uint16_t(s), 0);
+            int x = 0, y = 0, sx = 0, sy = 0;
+            if (!hexPoint(unit->x, unit->y, x, y) || x < 150 || x > 650 || y < 120 || y > 480) continue;
+            if (!driver.ClientToScreen(kMainTitle, x, y, sx, sy)) continue;
+            driver.Click(sx, sy);
+            if (!driver.RunUntilIdle()) return nullptr;
+            return battlefieldPane->GetSelectedUnit() == unit ? unit : nullptr;
+        }
+        return nullptr;
+    }
+};
+
+// A unit selected, then Info, Recon and Map clicked (the pointer resting on each button after its click), then the
+// unit renamed: the pane shows the unit throughout, by its new name as soon as the name is given.
+TEST_F(StatusAndButtons, TheStatusPaneKeepsTheSelectedUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("status-unit"));
+    const UnitRecord* unit = SelectAUnit();
+    ASSERT_NE(unit, nullptr);
+    const std::string name = unitName(*unit);
+    EXPECT_TRUE(statusDrew(name)) << statusTexts();
+
+    for (int32_t button : {kInfoButton, kReconButton, kStrategyMapButton}) {
+        SCOPED_TRACE(kControlBarHelp[button]);
+        ASSERT_NO_FATAL_FAILURE(ClickButton(button));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(battlefieldPane->GetSelectedUnit(), unit);
+        EXPECT_TRUE(statusDrew(name)) << "the pane after the click:\n" << statusTexts();
+    }
+    EXPECT_FALSE(driver.Screenshot("status-unit-after-map-button").empty());
+
+    // Name Unit: the new name on the pane at once, the pointer where the dialog left it.
+    driver.Answer(kRenamePrompt, "Iron Fist");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kNameButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(unitName(*unit), "Iron Fist");
+    EXPECT_TRUE(statusDrew("Iron Fist")) << statusTexts();
+    EXPECT_FALSE(statusDrew(name)) << statusTexts();
+    EXPECT_FALSE(driver.Screenshot("status-unit-renamed").empty());
+
+}
+
+// An e-mail game's first turn starts with nothing selected and no unit button lit; selecting a unit lights its
+// buttons by its own rules (nothing to undo before it moves).
+TEST_F(StatusAndButtons, AnEMailGameStartsWithNoUnitButtonLit)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("buttons-email"));
+    ASSERT_NO_FATAL_FAILURE(startEMailGameFromSelection(driver, driver.ProgramFolder() + "/Move1.EML", false));
+    ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(litUnitButtons(), "");
+    EXPECT_FALSE(driver.Screenshot("buttons-email-start").empty());
+    // The weather and the turn, although the pointer is not over the map.
+    EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
+
+    ASSERT_NE(SelectAUnit(), nullptr);
+    EXPECT_FALSE(gMainWindow->IsButtonEnabled(kUndoButton));
+    EXPECT_TRUE(gMainWindow->IsButtonEnabled(kDisbandButton));
+}
+
+// A game saved in its first turn and opened in the next run: nothing selected, no unit button lit, the report on
+// the pane.
+TEST_F(StatusAndButtons, AGameOpenedFromItsFileStartsWithNoUnitButtonLit)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("buttons-open"));
+    const std::string file = driver.ProgramFolder() + "/Turn1.sav";
+    driver.Answer(kSaveTitle, file);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer(kCloseQuestion, "No");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+
+    ProgramDriver again(NextRun(driver, 1940));
+    ASSERT_TRUE(PassTitleToGameSelection(again));
+    again.Answer("", file);
+    const zRect& open = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kOpenButton];
+    again.ClickIn(kSelectionTitle, (open.mLeft + open.mRight) / 2, (open.mTop + open.mBottom) / 2);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the opened game's turn"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(litUnitButtons(), "");
+    EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
+    EXPECT_FALSE(again.Screenshot("buttons-open-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    ASSERT_TRUE(again.RunUntilExit());
+}
+
+}  // namespace status_and_buttons
