@@ -26,6 +26,7 @@ struct DialogState {
     WsFileDialogRequest* request = nullptr;
     std::string folder;          // POSIX, ending in '/'
     std::string typedPattern;    // a pattern typed into the name field, shown in place of the filter line's
+    std::string proposedName;    // the file name the field holds while the user looks through folders
     int filter = 0;              // the filter line, from 0
     std::vector<WsFolderEntry> folders, files;
     bool hasParent = false;      // the folder list starts with ".."
@@ -233,7 +234,10 @@ void accept(DialogState& st) {
     const size_t first = typed.find_first_not_of(' ');
     const size_t lastChar = typed.find_last_not_of(' ');
     typed = first == std::string::npos ? std::string() : typed.substr(first, lastChar - first + 1);
-    if (typed.empty()) return;
+    if (typed.empty()) {
+        box(st, "Please enter a file name.", WsBox::Ok);
+        return;
+    }
 
     Resolved r = resolve(st.folder, typed);
     const std::string pattern = st.typedPattern;
@@ -274,7 +278,8 @@ void accept(DialogState& st) {
     if (r.last.empty() || isFolder(full)) {
         st.typedPattern.clear();
         if (r.folderExists && navigate(st, withSlash(full))) {
-            setNameText(st, "");
+            // Another folder keeps the name the user is saving under (or had chosen to open).
+            setNameText(st, st.proposedName);
         } else {
             st.typedPattern = pattern;
             box(st, shown + "\nPath does not exist.\nPlease verify the correct path was given.", WsBox::Ok);
@@ -367,8 +372,10 @@ intptr_t dialogProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_
         } else if (control == st->fileList && (code == WsListNotify::SelChange || code == WsListNotify::DoubleClick)) {
             std::string text;
             if (WsSendMessage(st->fileList, WsListMsg::GetText, WsSendMessage(st->fileList, WsListMsg::GetCurSel, 0, 0),
-                              reinterpret_cast<intptr_t>(&text)) == 0)
+                              reinterpret_cast<intptr_t>(&text)) == 0) {
                 setNameText(*st, text);
+                st->proposedName = text;
+            }
             if (code == WsListNotify::DoubleClick) accept(*st);
         } else if (control == st->typeList && code == WsListNotify::SelChange) {
             st->filter = int(WsSendMessage(st->typeList, WsListMsg::GetCurSel, 0, 0));
@@ -538,6 +545,7 @@ bool WsRunFileDialog(WsFileDialogRequest& request, std::string& chosenPath, std:
 
     DialogState st;
     st.request = &request;
+    st.proposedName = request.fileName;
     st.filter = request.filterIndex >= 1 && size_t(request.filterIndex) <= request.filters.size()
                     ? request.filterIndex - 1
                     : 0;

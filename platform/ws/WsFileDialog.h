@@ -10,7 +10,8 @@
 //    filter line's patterns without regard to case ("*.sav" shows "a.SAV"); both sorted without regard to case;
 //  - the name field (the window system's "EDIT" control), the file type list (one line per filter), and the OK
 //    ("Open" or "Save") and Cancel buttons.
-// Selecting a file puts its name in the name field. A double click on a folder opens it, on a file chooses it.
+// Selecting a file puts its name in the name field. A double click on a folder opens it, on a file chooses it. The
+// name proposed (or the file last selected) stays in the name field when another folder is opened, however it was.
 // Keys: Tab and Shift+Tab move between the fields; arrows move in lists; Escape cancels; Enter opens the folder
 // selected in the folder list while that list has the focus, and otherwise does what OK does.
 //
@@ -18,6 +19,7 @@
 // system's "C:\..."; '\' and '/' both separate, names match existing ones without regard to case) opens that
 // folder; a pattern with '*' or '?' filters the file list; anything else names the file. A name without an
 // extension gets the default extension. Then, with a message box and the dialog staying up when refused:
+//  - an empty name field: "Please enter a file name.";
 //  - a full path (in the system's form) longer than kWsMaxPathLength: "The file name is too long.";
 //  - WsFileDialogFlags::PathMustExist and no such folder: "<name>\nPath does not exist.\nPlease verify the correct
 //    path was given.";
