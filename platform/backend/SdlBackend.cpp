@@ -1,5 +1,7 @@
 #include "platform/backend/SdlBackend.h"
 
+#include <cstring>
+
 #include "platform/gdi/GdiSystemPalette.h"
 #include "platform/sys/Clock.h"
 #include "platform/ws/WsApi.h"
@@ -7,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 uint8_t SdlScancodeToKey(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return uint8_t('A' + scancode - SDL_SCANCODE_A);
@@ -235,7 +238,7 @@ void SdlBackend::Wait(int32_t timeoutMs) {
 void SdlBackend::Present(const GdiBitmap& screen, const std::vector<uint32_t>& colors, const WsRegion& dirty) {
     if (screen.Width() != mWidth || screen.Height() != mHeight) return;
     if (colors.size() != size_t(mWidth) * size_t(mHeight)) return;
-    // Copied straight into the texture's pixels.
+    // The composed colours are the texture's format (the fourth byte unused): copied row by row.
     for (const GdiRect& rect : dirty.Rects()) {
         const GdiRect r = rect.Intersect(screen.Bounds());
         if (r.IsEmpty()) continue;
@@ -243,17 +246,25 @@ void SdlBackend::Present(const GdiBitmap& screen, const std::vector<uint32_t>& c
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(mTexture, &sr, &pixels, &pitch) != 0) continue;
-        for (int y = r.top; y < r.bottom; ++y) {
-            const uint32_t* src = colors.data() + size_t(y) * size_t(mWidth) + size_t(r.left);
-            uint32_t* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + ptrdiff_t(y - r.top) * pitch);
-            for (int x = 0; x < r.Width(); ++x) dst[x] = 0xFF000000u | src[x];
-        }
+        for (int y = r.top; y < r.bottom; ++y)
+            std::memcpy(static_cast<uint8_t*>(pixels) + ptrdiff_t(y - r.top) * pitch,
+                        colors.data() + size_t(y) * size_t(mWidth) + size_t(r.left), size_t(r.Width()) * 4);
         SDL_UnlockTexture(mTexture);
     }
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
+    // The screen covers the whole output unless it is letterboxed: only then is there a margin to clear.
+    if (!CoversOutput()) {
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+    }
     SDL_RenderCopy(mRenderer, mTexture, nullptr, nullptr);
     SDL_RenderPresent(mRenderer);
+}
+
+bool SdlBackend::CoversOutput() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(mRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (SDL_RenderGetIntegerScale(mRenderer)) return w % mWidth == 0 && h % mHeight == 0 && w / mWidth == h / mHeight;
+    return int64_t(w) * mHeight == int64_t(h) * mWidth;
 }
 
 bool SdlBackend::ReadPresented(std::vector<uint32_t>& pixels, int& width, int& height) {

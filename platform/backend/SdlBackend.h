@@ -65,6 +65,8 @@ private:
     void HandleQueued();
     void Handle(const SDL_Event& e);
     void UpdateScaling();
+    // True when the screen, scaled, fills the renderer's whole output (no letterbox margins).
+    bool CoversOutput() const;
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;

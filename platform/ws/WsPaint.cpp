@@ -23,25 +23,23 @@ const GdiColorTable& colorsOf(const WsWindowRec* w) {
 uint32_t packed(GdiRgb c) { return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b; }
 
 // Copies the part of a window (and its children) inside clip onto the screen, its indices and the colours they
-// show as through the window's palette. origin: the window's outer top-left on the screen.
+// show as through the window's palette, one pass per row. origin: the window's outer top-left on the screen.
 void composeWindow(WsState& s, const WsWindowRec* w, GdiPoint origin, const GdiRect& clip,
-                   const GdiColorTable& inherited) {
+                   const WsColorRows& inherited) {
     GdiBitmap& screen = *s.screen;
     const GdiRect outer = GdiRect::FromSize(origin.x, origin.y, w->Width(), w->Height());
     const GdiRect area = outer.Intersect(clip);
     if (area.IsEmpty()) return;
-    const GdiColorTable& colors = w->colors ? *w->colors : inherited;
+    const WsColorRows& colors = w->colorRows ? *w->colorRows : inherited;
     const GdiBitmap* store = w->store.get();
     if (store && store->Bits()) {
-        uint32_t lut[256];
-        for (int i = 0; i < 256; ++i) lut[i] = packed(colors[i]);
         const GdiRect src = area.Offset(-origin.x, -origin.y).Intersect(store->Bounds());
         const size_t width = size_t(screen.Width());
         for (int y = src.top; y < src.bottom; ++y) {
             const uint8_t* from = store->Row(y) + src.left;
             std::memcpy(screen.Row(y + origin.y) + src.left + origin.x, from, size_t(src.Width()));
             uint32_t* shown = s.screenColors.data() + size_t(y + origin.y) * width + size_t(src.left + origin.x);
-            for (int x = 0; x < src.Width(); ++x) shown[x] = lut[from[x]];
+            colors.Convert(from, shown, size_t(src.Width()));
         }
     }
     const GdiRect client = w->ClientInStore().Offset(origin.x, origin.y).Intersect(area);
@@ -53,17 +51,40 @@ void composeWindow(WsState& s, const WsWindowRec* w, GdiPoint origin, const GdiR
     }
 }
 
+// True when a shown top-level window's own pixels cover the whole area (nothing of the desktop shows there).
+bool coveredByOneWindow(const WsState& s, const GdiRect& area) {
+    for (const WsWindowRec* w : s.tops) {
+        if (!w->visible || w->minimized) continue;
+        const GdiBitmap* store = w->store.get();
+        if (!store || !store->Bits() || store->Width() < w->Width() || store->Height() < w->Height()) continue;
+        if (w->rect.Intersect(area) == area) return true;
+    }
+    return false;
+}
+
+// The system palette made ready for composing, made again only when it has changed.
+const WsColorRows& systemColorRows(WsState& s) {
+    const uint32_t generation = GdiSystemPalette::Get().Generation();
+    if (!s.systemColorRows || s.systemColorRowsGeneration != generation) {
+        s.systemColorRows = std::make_unique<WsColorRows>(GdiSystemPalette::Get().Colors());
+        s.systemColorRowsGeneration = generation;
+    }
+    return *s.systemColorRows;
+}
+
 void composeArea(const GdiRect& r) {
     WsState& s = WsGlobal();
     GdiBitmap& screen = *s.screen;
     const GdiRect area = r.Intersect(screen.Bounds());
     if (area.IsEmpty()) return;
-    WsFillStore(screen, area, kDesktop);
-    const uint32_t desktop = packed(GdiSystemPalette::Get().Entry(kDesktop));
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill_n(s.screenColors.data() + size_t(y) * size_t(screen.Width()) + size_t(area.left),
-                    size_t(area.Width()), desktop);
-    const GdiColorTable& system = GdiSystemPalette::Get().Colors();
+    if (!coveredByOneWindow(s, area)) {
+        WsFillStore(screen, area, kDesktop);
+        const uint32_t desktop = packed(GdiSystemPalette::Get().Entry(kDesktop));
+        for (int y = area.top; y < area.bottom; ++y)
+            std::fill_n(s.screenColors.data() + size_t(y) * size_t(screen.Width()) + size_t(area.left),
+                        size_t(area.Width()), desktop);
+    }
+    const WsColorRows& system = systemColorRows(s);
     for (const WsWindowRec* w : s.tops) {
         if (!w->visible || w->minimized) continue;
         composeWindow(s, w, {w->rect.left, w->rect.top}, area, system);
@@ -91,6 +112,7 @@ WsWindowRec* paletteHolder(WsWindowRec* w) {
 void setColors(WsWindowRec* w, std::shared_ptr<const GdiColorTable> colors) {
     const bool same = colors && w->colors ? *colors == *w->colors : !colors && !w->colors;
     if (same) return;
+    w->colorRows = colors ? std::make_shared<const WsColorRows>(*colors) : nullptr;
     w->colors = std::move(colors);
     if (WsShownOnScreen(w)) WsMarkWindowDirty(w);
 }

@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiContext.h"
 #include "platform/gdi/GdiTarget.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsColorRows.h"
 #include "platform/ws/WsMenu.h"
 #include "platform/ws/WsRegion.h"
 
@@ -43,6 +44,7 @@ struct WsWindowRec {
     bool erase = false;
     std::unique_ptr<GdiBitmap> store;     // the whole window, indices into its colours (WsWindowColors)
     std::shared_ptr<const GdiColorTable> colors;   // its own realised palette; null: its top-level's or the system's
+    std::shared_ptr<const WsColorRows> colorRows;  // the same colours made ready for composing, with them
     int procDepth = 0;                    // procedure calls running on this window
     WsMenu menu = 0;                      // the bar of a top-level window
     int menuStrip = 0;                    // height of the bar's strip, part of insets.top
@@ -138,6 +140,8 @@ struct WsState {
     std::unique_ptr<GdiBitmap> screen;
     std::vector<uint32_t> screenColors;    // the screen as it shows (0x00RRGGBB), composed with the screen
     uint32_t composedPaletteGeneration = 0;   // the system palette the screen was composed with
+    std::unique_ptr<WsColorRows> systemColorRows;   // the system palette made ready for composing
+    uint32_t systemColorRowsGeneration = 0;         // and the generation it was made from
     WsHandle lastMinimized = 0;            // the top-level window minimised last (restores go back to it)
     WsRegion composeDirty;                 // screen areas to compose again
     WsRegion presentDirty;                 // screen areas changed since the last present
