@@ -14,7 +14,7 @@
 #include "framework/graphics/zText.h"
 #include "game/model/BriefingFile.h"
 #include "game/shell/BriefingQueues.h"
-#include "game/shell/GameApplication.h"
+#include "game/shell/ErrorBox.h"
 #include "game/shell/ScreenArt.h"
 
 int16_t narrationIndex = -1;

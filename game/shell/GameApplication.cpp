@@ -14,7 +14,6 @@
 #include "framework/graphics/MidiMusic.h"
 #include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/WaveSound.h"
-#include "framework/ui/MessageBoxes.h"
 #include "framework/ui/SideTheme.h"
 #include "framework/ui/WaitCursor.h"
 #include "framework/ui/WaitMessageWindow.h"
@@ -282,6 +281,12 @@ void StartOpenedScenario(int32_t how)
     if (scenarioNameOf(scenarioFileNumber)[0] == '\0') ThrowException(exTrue);
     scenarioNumber = scenarioFileNumber;
     startScenario(uint32_t(how), false);
+}
+
+// The game data, loaded while the intro's loading screen runs.
+void LoadApplicationData()
+{
+    if (gApplication != nullptr) gApplication->LoadGameData();
 }
 
 bool FinishingQuickly()
@@ -637,26 +642,6 @@ void OpenDossierDocument(zFile& file)
     if (shellHooks().openDossierDocument != nullptr) shellHooks().openDossierDocument(file);
 }
 
-void ShowErrorBox(const zString& title, const zString& text)
-{
-    ShowErrorBox(title.GetText(), text.GetText());
-}
-
-void ShowErrorBox(const char* title, const char* text)
-{
-    BackdropWindow* backdrop = gApplication != nullptr ? gApplication->GetBackdrop() : nullptr;
-    if (backdrop != nullptr) backdrop->Hide();
-    ShowMessageBox(text, title, kBoxIconError);
-    if (backdrop != nullptr) backdrop->Show();
-}
-
-bool PlayAlertBeep()
-{
-    if (IsSoundMuted()) return false;
-    PlayDefaultBeep();
-    return true;
-}
-
 void ReportFatalError(zException exception)
 {
     if (gErrorReported != 0) return;
@@ -684,7 +669,9 @@ void RunGame()
         for (int i = 0; i < 4 && ProcessWaitingEvent(); ++i) {
         }
 
-        PlayGameIntro(gStartupDocumentPending == 0);
+        PlayGameIntro(gStartupDocumentPending == 0, &LoadApplicationData);
+        // The data load is what the rest of the start-up stands on: should the intro not have run it, run it now.
+        if (!app->IsDataLoaded()) app->LoadGameData();
 
         if (gPlayerName.IsEmpty()) {
             TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kPlayerNameLimit));

@@ -19,6 +19,7 @@
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zTimer.h"
 #include "game/shell/DataDirectories.h"
+#include "game/shell/ErrorBox.h"
 #include "game/records/GameDocument.h"
 #include "game/shell/MemoryWatch.h"
 
@@ -111,12 +112,6 @@ void RunGame();
 // The fatal hook: the first report shows "%s (%s)" (the failure's text and the code name) in a box titled "Fatal
 // Quorvane Error"; later reports show nothing.
 void ReportFatalError(zException exception);
-
-// A box with the error icon and no owner; the backdrop is hidden while it is up.
-void ShowErrorBox(const zString& title, const zString& text);
-void ShowErrorBox(const char* title, const char* text);
-// False when sound is muted; else the default beep, true.
-bool PlayAlertBeep();
 
 // IsGameFileType (a saved game or e-mail game) comes with the game document.
 // A dossier: extension "dsr" (any case) or type code qXDS or qLDS.

@@ -1,21 +1,10 @@
 #include "game/shell/GameIntro.h"
 
-#include "game/shell/GameApplication.h"
-#include "game/shell/IntroSequence.h"
 #include "game/shell/LoadingScreen.h"
 
-namespace {
-
-void LoadApplicationData()
+void PlayGameIntro(bool playMovie, IntroLoadRoutine load)
 {
-    if (gApplication != nullptr) gApplication->LoadGameData();
-}
-
-}  // namespace
-
-void PlayGameIntro(bool playMovie)
-{
-    const IntroLoadRoutine previous = SetIntroLoadRoutine(&LoadApplicationData);
+    const IntroLoadRoutine previous = SetIntroLoadRoutine(load);
     try {
         PlayIntroSequence(playMovie);
     } catch (...) {
@@ -23,8 +12,6 @@ void PlayGameIntro(bool playMovie)
         throw;
     }
     SetIntroLoadRoutine(previous);
-    // The data load is what the rest of the start-up stands on: should the sequence not have run it, run it now.
-    if (gApplication != nullptr && !gApplication->IsDataLoaded()) gApplication->LoadGameData();
 }
 
 void StepIntroLoading()

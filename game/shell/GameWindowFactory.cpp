@@ -9,7 +9,7 @@
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zWindow.h"
 #include "game/model/EngineSeams.h"
-#include "game/shell/GameApplication.h"
+#include "game/shell/ErrorBox.h"
 #include "game/shell/PanicSaveWriter.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"

@@ -15,13 +15,19 @@
 #include "framework/ui/SideTheme.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zKeyTable.h"
+#include "framework/ui/zPaneEvents.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/StrategicMapWindow.h"
+#include "game/model/EngineFlags.h"
 #include "game/model/GameProgressCommands.h"
 #include "game/shell/EmailIndicatorPane.h"
+#include "game/shell/GameWindowFactory.h"
 #include "game/shell/LoadingScreen.h"
+#include "game/shell/MainWindowButtons.h"
 #include "game/shell/MainWindowParts.h"
+#include "game/shell/SaveQuestions.h"
 #include "game/shell/WindowPlacementMemory.h"
+#include "game/windows/PurchaseWindow.h"
 #include "game/windows/ReconWindow.h"
 #include "game/windows/UnitInfoWindow.h"
 
@@ -46,6 +52,165 @@ constexpr int32_t kLoadingSteps = 15;
 // The colours the window's background takes per art side.
 const zColor kThemeColors[3] = {zColor(215, 219, 235), zColor(191, 131, 47), zColor(171, 187, 187)};
 
+void ClearStatus()
+{
+    SetMainStatusMessage("");
+}
+
+// A game window of the kind, when this program has one (without its creator nothing happens).
+void OpenGameWindow(int32_t kind)
+{
+    if (HasGameWindowCreator(kind)) CreateGameWindow(kind, true);
+}
+
+// Shows a hidden floating window and hides a shown one.
+void ToggleShown(zWindow* window)
+{
+    if (window == nullptr) return;
+    if (window->IsVisible()) window->Hide();
+    else window->Show();
+}
+
+// ---- what each button does ----
+using ButtonAction = void (*)(MainWindow& window);
+
+template <class Work> void WithPane(Work work)
+{
+    if (battlefieldPane != nullptr) work(*battlefieldPane);
+}
+
+void UndoAction(MainWindow&)
+{
+    WithPane([](BattlefieldPane& pane) { pane.UndoMove(); });
+}
+void MountAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.ToggleMount(); });
+}
+void EmbarkAction(MainWindow&)
+{
+    WithPane([](BattlefieldPane& pane) { pane.OnEmbark(); });
+}
+void UpgradeAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.UpgradeSelectedUnit(); });
+}
+void AirGroundAction(MainWindow&)
+{
+    ClearStatus();
+    viewAirLevel = viewAirLevel != 0 ? 0 : 1;
+    RedrawBattlefield();
+    InvalidateStrategicMap();
+}
+void TerrainAction(MainWindow& window)
+{
+    ClearStatus();
+    window.ToggleTerrainView();
+}
+void DisbandAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.DisbandSelectedUnit(); });
+}
+void NameAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.NameSelectedUnit(); });
+}
+void EliteAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.ReplenishSelectedUnit(true); });
+}
+void SupplyAction(MainWindow&)
+{
+    WithPane([](BattlefieldPane& pane) { pane.SupplySelectedUnit(); });
+}
+void ReplacementsAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.ReplenishSelectedUnit(false); });
+}
+void SaveAction(MainWindow&)
+{
+    SaveGameAskingToReplace();
+}
+void NextUnitAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.NextUnit(); });
+}
+void ReconAction(MainWindow&)
+{
+    ClearStatus();
+    ToggleShown(ReconWindow::Instance());
+}
+void InfoAction(MainWindow&)
+{
+    ClearStatus();
+    ToggleShown(gUnitInfoWindow);
+}
+void StrategyMapAction(MainWindow&)
+{
+    ClearStatus();
+    ToggleShown(gStrategicMapWindow);
+}
+void ForcesAction(MainWindow&)
+{
+    ClearStatus();
+    OpenGameWindow(kForcesReviewWindowKind);
+}
+void CasualtiesAction(MainWindow&)
+{
+    ClearStatus();
+    OpenGameWindow(kCasualtiesWindowKind);
+}
+// The deployment window opens or closes itself (its opener toggles it).
+void DeployAction(MainWindow&)
+{
+    OpenGameWindow(kDeploymentWindowKind);
+}
+// The button's help text goes with the click: the pointer may leave the closed window without crossing the bar.
+void PurchaseAction(MainWindow&)
+{
+    ClearStatus();
+    if (PurchaseWindow::CanOpen()) OpenGameWindow(kPurchaseWindowKind);
+}
+void CommentAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.RecordEmailComment(); });
+}
+void StepAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.EmailStep(); });
+}
+void PlayAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.EmailPlay(); });
+}
+void RewindAction(MainWindow&)
+{
+    ClearStatus();
+    WithPane([](BattlefieldPane& pane) { pane.EmailRewind(); });
+}
+void EndTurnAction(MainWindow& window)
+{
+    window.EndTurn();
+}
+
+constexpr ButtonAction kButtonActions[kControlBarButtons] = {
+    UndoAction,        MountAction,    EmbarkAction,     UpgradeAction,      AirGroundAction,
+    TerrainAction,     DisbandAction,  NameAction,       EliteAction,        SupplyAction,
+    ReplacementsAction, SaveAction,    NextUnitAction,   ReconAction,        InfoAction,
+    StrategyMapAction, ForcesAction,   CasualtiesAction, DeployAction,       PurchaseAction,
+    CommentAction,     StepAction,     PlayAction,       RewindAction,       EndTurnAction,
+};
+
 }  // namespace
 
 MainWindow* getMainWindow()
@@ -60,7 +225,7 @@ MainWindow* CreateMainWindow()
     return window;
 }
 
-MainWindow::MainWindow() : zWindow(kEmptyRect)
+MainWindow::MainWindow() : MainWindowCommands(kEmptyRect)
 {
     gMainWindow = this;
     int32_t steps = 0;
@@ -97,7 +262,7 @@ MainWindow::MainWindow() : zWindow(kEmptyRect)
         step();
         CreateMainStatusPane(this, GetStatusRect());
         step();
-        CreateControlBar();
+        CreateControlBar(zCallback(this, &MainWindow::ButtonClicked));
         step();
         zRect field;
         GetBattlefieldRect(field);
@@ -140,6 +305,7 @@ MainWindow::~MainWindow()
 void MainWindow::DestroyParts()
 {
     if (gMainWindow == this) gMainWindow = nullptr;
+    StopBeingTheMainWindow();
     DeleteDecorations();
     for (PushButton*& button : mButtons) {
         delete button;
@@ -223,18 +389,6 @@ void MainWindow::UpdateDragAndGrowRegions()
     LayoutDecorations();
 }
 
-zRect& MainWindow::GetBattlefieldRect(zRect& rect) const
-{
-    const zPoint size = LayoutSize();
-    rect = zRect(45, 57, size.mX - 42, size.mY - 4);
-    return rect;
-}
-
-zPoint MainWindow::LayoutSize() const
-{
-    return GetSize();
-}
-
 zRect MainWindow::GetStatusRect() const
 {
     return zRect(89, 0, LayoutSize().mX - 89, 57);
@@ -280,35 +434,9 @@ void MainWindow::LayoutDecorations()
     if (mStrips[kFooterStrip] != nullptr) mStrips[kFooterStrip]->SetRect(bottomLeft.mX, h - 4, w - bottomRight.mX, h);
 }
 
-void MainWindow::SetCommandEnabled(const char* code, bool enabled)
+void MainWindow::ButtonClicked(zPaneByteEvent* event)
 {
-    CommandStates().SetEnabled(code, enabled);
-}
-
-bool MainWindow::IsCommandEnabled(const char* code)
-{
-    zCommandCode command;
-    command.InitFromText(code);
-    const zCommandStateTable& states = CommandStates();
-    for (uint32_t i = 0; i < states.Count(); ++i) {
-        const zCommandState* record = states.RecordAt(i);
-        if (record->code == command) return record->enabled != 0;
-    }
-    return false;
-}
-
-int32_t MainWindow::ButtonState(int32_t index) const
-{
-    PushButton* button = Button(index);
-    return button != nullptr ? button->State() : 0;
-}
-
-void MainWindow::SetButtonState(int32_t index, int32_t state)
-{
-    if (PushButton* button = Button(index)) button->SetState(state);
-}
-
-void MainWindow::SetButtonEnabled(int32_t index, bool enabled)
-{
-    if (PushButton* button = Button(index)) button->Enable(enabled);
+    if (event == nullptr) return;
+    const uint32_t index = event->sender.CodeOf();
+    if (index < uint32_t(kControlBarButtons)) kButtonActions[index](*this);
 }

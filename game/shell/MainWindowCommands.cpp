@@ -1,13 +1,13 @@
 // The main window's menu commands: the menus it adds, the handlers it binds, the enabling rules brought up to date
-// when a menu opens, and the file commands with their questions (new, open, save, save as, and the question asked
-// before the game in progress is closed).
+// when a menu opens, and the file commands (new, open, save, save as, and the close of the game in progress).
+#include "game/shell/MainWindowCommands.h"
+
 #include <algorithm>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zCommandBinding.h"
 #include "framework/base/zString.h"
 #include "framework/ui/Displays.h"
-#include "framework/ui/FloatingWindow.h"
 #include "framework/ui/zMenuBar.h"
 #include "framework/ui/zTimer.h"
 #include "game/mapview/BattlefieldPane.h"
@@ -20,8 +20,6 @@
 #include "game/records/SavedGameFile.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/GameWindowFactory.h"
-#include "game/shell/MainWindow.h"
-
 #include "game/records/HistoryFile.h"
 #include "game/windows/PurchaseWindow.h"
 #include "game/windows/Purchasing.h"
@@ -29,6 +27,7 @@
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/PreferencesWindow.h"
+#include "game/shell/SaveQuestions.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/ReconWindow.h"
@@ -37,14 +36,8 @@
 
 namespace {
 
-constexpr char kSaveQuestion[] = "Save current game?";
-constexpr char kReplaceQuestion[] = "Replace existing saved file?";
 constexpr char kSaveWhileComputerMoves[] = "Save current game? (AI will finish move unless you cancel)";
-constexpr char kSaveDuringAction[] =
-    "Warning: saving the game in the middle of a unit's action will complete that unit's action.";
 constexpr char kCloseEMailQuestion[] = "Are you sure you want to close this E-Mail file and open a new file?";
-
-enum AlertAnswer : int32_t { kYes = 0, kNo = 1, kCancel = 2 };
 
 // Enabled at the start, in this order; every other code starts greyed.
 const char* const kInitiallyEnabled[] = {"new ", "open", "casu", "info", "map ", "hist", "mprf", "reco", "quit",
@@ -55,18 +48,6 @@ const char* const kInitiallyEnabled[] = {"new ", "open", "casu", "info", "map ",
 const char* const kGreyedWhileComputerMoves[] = {"mprf", "abou", "pref", "forc", "inte", "rlfl", "odos", "actd",
                                                  "conf"};
 
-// Yes, No or Cancel in the shared alert; an alert that could not run counts as Cancel.
-int32_t AskYesNoCancel(const char* text)
-{
-    const int32_t answer = AskMainQuestion("Yes", "No", "Cancel", text, 3);
-    return answer == kYes || answer == kNo ? answer : kCancel;
-}
-
-void MarkHistorySavePosition()
-{
-    if (shellHooks().markHistorySavePosition != nullptr) shellHooks().markHistorySavePosition();
-}
-
 bool HistoryAvailable()
 {
     if (shellHooks().isHistoryAvailable != nullptr) return shellHooks().isHistoryAvailable();
@@ -76,61 +57,6 @@ bool HistoryAvailable()
 void SaveIncompleteEMailTurn()
 {
     if (shellHooks().saveIncompleteEMailTurn != nullptr) shellHooks().saveIncompleteEMailTurn();
-}
-
-bool SaveCurrentGame()
-{
-    return gSavedGame != nullptr && gSavedGame->Save();
-}
-
-// The game written into a file the player names; a save that fails or is cancelled keeps the old name.
-bool SaveUnderNewName()
-{
-    if (gSavedGame == nullptr) return false;
-    gSavedGame->SetNamed(false);
-    bool saved = false;
-    try {
-        saved = gSavedGame->Save();
-    } catch (...) {
-        gSavedGame->SetNamed(true);
-        throw;
-    }
-    if (!saved) gSavedGame->SetNamed(true);
-    return saved;
-}
-
-// The answer to "Save current game?" given Yes: true once the game is saved (or the player agreed that it is
-// written into its own file).
-bool SaveOnYes()
-{
-    if (!ConfirmSaveDuringAction()) return false;
-    if (gSavedGame == nullptr || gSavedGame->IsUnnamed()) return SaveCurrentGame();
-    switch (AskYesNoCancel(kReplaceQuestion)) {
-    case kYes:
-        // A save that failed was reported; the game stays open so that it can be saved elsewhere.
-        if (!SaveCurrentGame()) return false;
-        MarkHistorySavePosition();
-        return true;
-    case kNo:
-        return SaveUnderNewName();
-    default:
-        return false;
-    }
-}
-
-// "Save current game?" for the game about to be closed: true when it may be closed.
-bool AskToSaveBeforeClosing()
-{
-    if (gSavedGame != nullptr) gSavedGame->SetModified();
-    switch (AskYesNoCancel(kSaveQuestion)) {
-    case kYes:
-        return SaveOnYes();
-    case kNo:
-        CloseHistory();
-        return true;
-    default:
-        return false;
-    }
 }
 
 // A purchase still waiting for its hex lapses, and the deployment window closes.
@@ -151,7 +77,7 @@ zWindow* PanelWindow(int32_t button)
 }  // namespace
 
 // ---- menus and bindings ----
-void MainWindow::BindCommands()
+void MainWindowCommands::BindCommands()
 {
     zWindow::BuildMenus();
     if (zMenuBar* bar = MenuBar()) {
@@ -163,37 +89,37 @@ void MainWindow::BindCommands()
     for (const char* code : kInitiallyEnabled) SetCommandEnabled(code, true);
 
     auto bind = [this](const char* code, auto method) { Register(zCommandBinding(code, 4, 0), this, method); };
-    bind("auto", &MainWindow::CmdAutoscroll);
-    bind("slow", &MainWindow::CmdSlowCombat);
-    bind("zoom", &MainWindow::CmdMaximizeWindows);
-    bind("mprf", &MainWindow::CmdOptions);
-    bind("save", &MainWindow::CmdSave);
-    bind("sava", &MainWindow::CmdSaveAs);
-    bind("new ", &MainWindow::CmdNewGame);
-    bind("open", &MainWindow::CmdOpenGame);
-    bind("inte", &MainWindow::CmdIntelligence);
-    bind("casu", &MainWindow::CmdCasualties);
-    bind("info", &MainWindow::CmdInfo);
-    bind("map ", &MainWindow::CmdStrategyMap);
-    bind("hist", &MainWindow::CmdHistory);
-    bind("reco", &MainWindow::CmdRecon);
-    bind("forc", &MainWindow::CmdForces);
-    bind("purc", &MainWindow::CmdPurchase);
-    bind("depl", &MainWindow::CmdDeploy);
-    bind("undo", &MainWindow::CmdUndo);
-    bind("endt", &MainWindow::CmdEndTurn);
-    bind("pref", &MainWindow::CmdPreferences);
-    bind("paus", &MainWindow::CmdPause);
-    bind("resu", &MainWindow::CmdResume);
-    bind("fini", &MainWindow::CmdFinish);
-    bind("shfl", &MainWindow::CmdShowPanels);
-    bind("hdfl", &MainWindow::CmdHidePanels);
-    bind("rlfl", &MainWindow::CmdTilePanels);
+    bind("auto", &MainWindowCommands::CmdAutoscroll);
+    bind("slow", &MainWindowCommands::CmdSlowCombat);
+    bind("zoom", &MainWindowCommands::CmdMaximizeWindows);
+    bind("mprf", &MainWindowCommands::CmdOptions);
+    bind("save", &MainWindowCommands::CmdSave);
+    bind("sava", &MainWindowCommands::CmdSaveAs);
+    bind("new ", &MainWindowCommands::CmdNewGame);
+    bind("open", &MainWindowCommands::CmdOpenGame);
+    bind("inte", &MainWindowCommands::CmdIntelligence);
+    bind("casu", &MainWindowCommands::CmdCasualties);
+    bind("info", &MainWindowCommands::CmdInfo);
+    bind("map ", &MainWindowCommands::CmdStrategyMap);
+    bind("hist", &MainWindowCommands::CmdHistory);
+    bind("reco", &MainWindowCommands::CmdRecon);
+    bind("forc", &MainWindowCommands::CmdForces);
+    bind("purc", &MainWindowCommands::CmdPurchase);
+    bind("depl", &MainWindowCommands::CmdDeploy);
+    bind("undo", &MainWindowCommands::CmdUndo);
+    bind("endt", &MainWindowCommands::CmdEndTurn);
+    bind("pref", &MainWindowCommands::CmdPreferences);
+    bind("paus", &MainWindowCommands::CmdPause);
+    bind("resu", &MainWindowCommands::CmdResume);
+    bind("fini", &MainWindowCommands::CmdFinish);
+    bind("shfl", &MainWindowCommands::CmdShowPanels);
+    bind("hdfl", &MainWindowCommands::CmdHidePanels);
+    bind("rlfl", &MainWindowCommands::CmdTilePanels);
 
     SetCommandEnabled("conf", true);
 }
 
-bool MainWindow::UpdateMenus()
+bool MainWindowCommands::UpdateMenus()
 {
     const bool moving = isComputerMoving();
     bool anyShown = false;
@@ -238,55 +164,55 @@ bool MainWindow::UpdateMenus()
 }
 
 // ---- codes that stand for buttons ----
-void MainWindow::CmdUndo()
+void MainWindowCommands::CmdUndo()
 {
     RunButton(kUndoButton);
 }
 
-void MainWindow::CmdRecon()
+void MainWindowCommands::CmdRecon()
 {
     RunButton(kReconButton);
 }
 
-void MainWindow::CmdInfo()
+void MainWindowCommands::CmdInfo()
 {
     RunButton(kInfoButton);
 }
 
-void MainWindow::CmdStrategyMap()
+void MainWindowCommands::CmdStrategyMap()
 {
     RunButton(kStrategyMapButton);
 }
 
-void MainWindow::CmdForces()
+void MainWindowCommands::CmdForces()
 {
     SetMainStatusMessage("");
     RunButton(kForcesButton);
 }
 
-void MainWindow::CmdCasualties()
+void MainWindowCommands::CmdCasualties()
 {
     RunButton(kCasualtiesButton);
 }
 
-void MainWindow::CmdDeploy()
+void MainWindowCommands::CmdDeploy()
 {
     RunButton(kDeployButton);
 }
 
-void MainWindow::CmdPurchase()
+void MainWindowCommands::CmdPurchase()
 {
     SetMainStatusMessage("");
     RunButton(kPurchaseButton);
 }
 
 // ---- windows and settings ----
-void MainWindow::CmdOptions()
+void MainWindowCommands::CmdOptions()
 {
     if (HasGameWindowCreator(kOptionsWindowKind)) CreateGameWindow(kOptionsWindowKind, true);
 }
 
-void MainWindow::CmdPreferences()
+void MainWindowCommands::CmdPreferences()
 {
     if (!HasGameWindowCreator(kPreferencesWindowKind)) return;
     zWindow* window = CreateGameWindow(kPreferencesWindowKind, true);
@@ -296,22 +222,22 @@ void MainWindow::CmdPreferences()
     window->Close();
 }
 
-void MainWindow::CmdAutoscroll()
+void MainWindowCommands::CmdAutoscroll()
 {
     gEdgeScrollEnabled = gEdgeScrollEnabled != 0 ? 0 : 1;
 }
 
-void MainWindow::CmdSlowCombat()
+void MainWindowCommands::CmdSlowCombat()
 {
     slowCombat = slowCombat != 0 ? 0 : 1;
 }
 
-void MainWindow::CmdHistory()
+void MainWindowCommands::CmdHistory()
 {
     showHistoryWindow();
 }
 
-void MainWindow::CmdIntelligence()
+void MainWindowCommands::CmdIntelligence()
 {
     zWindow* window = PagedIntelligenceWindow();
     if (window == nullptr) return;
@@ -319,7 +245,7 @@ void MainWindow::CmdIntelligence()
     else window->Show();
 }
 
-void MainWindow::CmdShowPanels()
+void MainWindowCommands::CmdShowPanels()
 {
     for (int32_t button : {kReconButton, kInfoButton, kStrategyMapButton}) {
         PressButton(button);
@@ -327,7 +253,7 @@ void MainWindow::CmdShowPanels()
     }
 }
 
-void MainWindow::CmdHidePanels()
+void MainWindowCommands::CmdHidePanels()
 {
     for (int32_t button : {kReconButton, kInfoButton, kStrategyMapButton}) {
         PressButton(button);
@@ -335,26 +261,7 @@ void MainWindow::CmdHidePanels()
     }
 }
 
-void MainWindow::CmdTilePanels()
-{
-    // Windows that do not fit beside this one go over the map inside its scroll bars, never over the menus, the
-    // frame's boxes, the control bar, the scroll bars or the grow box between them.
-    zRect field;
-    if (battlefieldPane != nullptr)
-        field = battlefieldPane->FrameRect();
-    else
-        GetBattlefieldRect(field);
-    const zRect content = FrameToContent(FrameRect());
-    field.Offset(content.mLeft, content.mTop);
-    SetFloatingCascadeArea(field);
-    ResetFloatingCascade();
-    if (ReconWindow::Instance() != nullptr) ReconWindow::Instance()->Cascade();
-    if (gUnitInfoWindow != nullptr) gUnitInfoWindow->Cascade();
-    if (gStrategicMapWindow != nullptr) gStrategicMapWindow->Cascade();
-    if (PagedIntelligenceWindow() != nullptr) PlacePagedAboutWindow();
-}
-
-void MainWindow::CmdMaximizeWindows()
+void MainWindowCommands::CmdMaximizeWindows()
 {
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
@@ -369,63 +276,28 @@ void MainWindow::CmdMaximizeWindows()
 }
 
 // ---- saving ----
-bool ConfirmSaveDuringAction()
-{
-    if (battlefieldPane == nullptr) return true;
-    const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
-    if (unit == nullptr) return true;
-    if (unit->hasMoved == 0 && !battlefieldPane->IsBusy()) return true;
-    return AlertDialog::AskQuestion(verbatimText(kSaveDuringAction), AlertDialog::kQuestion, zString(), zString());
-}
-
-void MainWindow::SaveGame()
-{
-    SetMainStatusMessage("");
-    if (!ConfirmSaveDuringAction()) return;
-    if (gSavedGame == nullptr) return;
-    if (gSavedGame->IsUnnamed()) {
-        if (!recordsSeam().EMailGameUnderWay()) gSavedGame->Save();
-        return;
-    }
-    switch (AskYesNoCancel(kReplaceQuestion)) {
-    case kYes:
-        if (gSavedGame->Save()) MarkHistorySavePosition();
-        break;
-    case kNo:
-        SaveUnderNewName();
-        break;
-    default:
-        break;
-    }
-}
-
-bool MainWindow::SaveBeforeClosing()
-{
-    return SaveOnYes();
-}
-
-void MainWindow::CmdSave()
+void MainWindowCommands::CmdSave()
 {
     if (!IsButtonEnabled(kSaveButton) || recordsSeam().EMailGameUnderWay()) return;
     PressButton(kSaveButton);
-    SaveGame();
+    SaveGameAskingToReplace();
 }
 
-void MainWindow::CmdSaveAs()
+void MainWindowCommands::CmdSaveAs()
 {
     // The saved game hides the floating windows while the player chooses the new name, and shows them again.
     if (gSavedGame != nullptr) gSavedGame->SaveAs();
 }
 
 // ---- closing and opening ----
-bool MainWindow::AskToCloseGame()
+bool MainWindowCommands::AskToCloseGame()
 {
     if (isComputerMoving()) {
         // A paused computer turn goes on; Yes or No lets it finish quickly and the request waits for its end.
         mPaused = 0;
         const int32_t answer = AskYesNoCancel(kSaveWhileComputerMoves);
         mCloseAnswer = int16_t(answer);
-        if (answer == kCancel) return false;
+        if (answer == kAnswerCancel) return false;
         CmdFinish();
         return true;
     }
@@ -453,7 +325,7 @@ bool MainWindow::AskToCloseGame()
     return mayClose;
 }
 
-void MainWindow::CmdNewGame()
+void MainWindowCommands::CmdNewGame()
 {
     if (!AskToCloseGame()) return;
     if (isComputerMoving()) {
@@ -464,17 +336,17 @@ void MainWindow::CmdNewGame()
     shellSeam().ShowGameSelection();
 }
 
-void MainWindow::CmdOpenGame()
+void MainWindowCommands::CmdOpenGame()
 {
     OpenGame(false);
 }
 
-void MainWindow::OpenGame(bool named)
+void MainWindowCommands::OpenGame(bool named)
 {
     if (recordsSeam().EMailGameUnderWay()) {
         const bool close = AlertDialog::AskQuestion(verbatimText(kCloseEMailQuestion), AlertDialog::kQuestion, zString(),
                                                     zString());
-        if (gMainWindow == this) Redraw(kEmptyRect);
+        if (IsTheMainWindow()) Redraw(kEmptyRect);
         if (!close) return;
         Hide();
         shellSeam().ShowGameSelection();

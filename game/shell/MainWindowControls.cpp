@@ -1,6 +1,8 @@
-// The main window's control bar and keyboard: the 25 buttons with their pictures, help texts and click actions,
-// the rules that enable them from the game, the selected unit and the e-mail game, the terrain view, the
-// deployment mode, and the keys that stand for buttons.
+// The main window's control bar and keyboard: the 25 buttons with their states, pictures and help texts, the
+// window's command states, the rules that enable the buttons from the game, the selected unit and the e-mail game,
+// the terrain view, the deployment mode, and the keys that stand for buttons.
+#include "game/shell/MainWindowControls.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -30,11 +32,8 @@
 #include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "game/shell/AboutWindow.h"
-#include "game/shell/GameWindowFactory.h"
-#include "game/shell/MainWindow.h"
 #include "game/shell/MainWindowButtons.h"
 #include "game/shell/MainWindowParts.h"
-#include "game/windows/PurchaseWindow.h"
 #include "game/windows/ReconWindow.h"
 #include "game/windows/UnitInfoWindow.h"
 
@@ -56,189 +55,25 @@ bool Replaying()
     return recordsSeam().EMailIsReplaying();
 }
 
-void ClearStatus()
-{
-    SetMainStatusMessage("");
-}
-
-// A game window of the kind, when this program has one (without its creator nothing happens).
-void OpenGameWindow(int32_t kind)
-{
-    if (HasGameWindowCreator(kind)) CreateGameWindow(kind, true);
-}
-
-void InvalidateStrategicMap()
-{
-    if (gStrategicMapWindow != nullptr) gStrategicMapWindow->InvalidateRect(kEmptyRect);
-}
-
-// Shows a hidden floating window and hides a shown one.
-void ToggleShown(zWindow* window)
-{
-    if (window == nullptr) return;
-    if (window->IsVisible()) window->Hide();
-    else window->Show();
-}
-
-// ---- what each button does ----
-using ButtonAction = void (*)(MainWindow& window);
-
-template <class Work> void WithPane(Work work)
-{
-    if (battlefieldPane != nullptr) work(*battlefieldPane);
-}
-
-void UndoAction(MainWindow&)
-{
-    WithPane([](BattlefieldPane& pane) { pane.UndoMove(); });
-}
-void MountAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.ToggleMount(); });
-}
-void EmbarkAction(MainWindow&)
-{
-    WithPane([](BattlefieldPane& pane) { pane.OnEmbark(); });
-}
-void UpgradeAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.UpgradeSelectedUnit(); });
-}
-void AirGroundAction(MainWindow&)
-{
-    ClearStatus();
-    viewAirLevel = viewAirLevel != 0 ? 0 : 1;
-    RedrawBattlefield();
-    InvalidateStrategicMap();
-}
-void TerrainAction(MainWindow& window)
-{
-    ClearStatus();
-    window.ToggleTerrainView();
-}
-void DisbandAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.DisbandSelectedUnit(); });
-}
-void NameAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.NameSelectedUnit(); });
-}
-void EliteAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.ReplenishSelectedUnit(true); });
-}
-void SupplyAction(MainWindow&)
-{
-    WithPane([](BattlefieldPane& pane) { pane.SupplySelectedUnit(); });
-}
-void ReplacementsAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.ReplenishSelectedUnit(false); });
-}
-void SaveAction(MainWindow& window)
-{
-    window.SaveGame();
-}
-void NextUnitAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.NextUnit(); });
-}
-void ReconAction(MainWindow&)
-{
-    ClearStatus();
-    ToggleShown(ReconWindow::Instance());
-}
-void InfoAction(MainWindow&)
-{
-    ClearStatus();
-    ToggleShown(gUnitInfoWindow);
-}
-void StrategyMapAction(MainWindow&)
-{
-    ClearStatus();
-    ToggleShown(gStrategicMapWindow);
-}
-void ForcesAction(MainWindow&)
-{
-    ClearStatus();
-    OpenGameWindow(kForcesReviewWindowKind);
-}
-void CasualtiesAction(MainWindow&)
-{
-    ClearStatus();
-    OpenGameWindow(kCasualtiesWindowKind);
-}
-// The deployment window opens or closes itself (its opener toggles it).
-void DeployAction(MainWindow&)
-{
-    OpenGameWindow(kDeploymentWindowKind);
-}
-// The button's help text goes with the click: the pointer may leave the closed window without crossing the bar.
-void PurchaseAction(MainWindow&)
-{
-    ClearStatus();
-    if (PurchaseWindow::CanOpen()) OpenGameWindow(kPurchaseWindowKind);
-}
-void CommentAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.RecordEmailComment(); });
-}
-void StepAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.EmailStep(); });
-}
-void PlayAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.EmailPlay(); });
-}
-void RewindAction(MainWindow&)
-{
-    ClearStatus();
-    WithPane([](BattlefieldPane& pane) { pane.EmailRewind(); });
-}
-void EndTurnAction(MainWindow& window)
-{
-    window.EndTurn();
-}
-
-constexpr ButtonAction kButtonActions[kControlBarButtons] = {
-    UndoAction,        MountAction,    EmbarkAction,     UpgradeAction,      AirGroundAction,
-    TerrainAction,     DisbandAction,  NameAction,       EliteAction,        SupplyAction,
-    ReplacementsAction, SaveAction,    NextUnitAction,   ReconAction,        InfoAction,
-    StrategyMapAction, ForcesAction,   CasualtiesAction, DeployAction,       PurchaseAction,
-    CommentAction,     StepAction,     PlayAction,       RewindAction,       EndTurnAction,
-};
-
 // ---- keys ----
 // A key that stands for a button: the button's press and action while it is enabled; "Name Unit" never during
 // an e-mail game.
 class ButtonKeyTarget {
 public:
-    void Bind(MainWindow* window, int32_t button)
+    void Bind(MainWindowControls* window, int32_t button)
     {
         mWindow = window;
         mButton = button;
     }
     void Fire(int32_t)
     {
-        if (mWindow == nullptr || mWindow != gMainWindow) return;
+        if (mWindow == nullptr || !mWindow->IsTheMainWindow()) return;
         if (mButton == kNameButton && recordsSeam().EMailGameUnderWay()) return;
         mWindow->RunButton(mButton);
     }
 
 private:
-    MainWindow* mWindow = nullptr;
+    MainWindowControls* mWindow = nullptr;
     int32_t mButton = 0;
 };
 ButtonKeyTarget sButtonKeys[std::size(kButtonKeys)];
@@ -277,7 +112,7 @@ RollUpKeyTarget sInfoRollUpKey(&InfoRollUp);
 RollUpKeyTarget sMapRollUpKey(&StrategicMapRollUp);
 RollUpKeyTarget sAboutRollUpKey(&PagedAboutRollUp);
 
-void SetState(MainWindow& window, int32_t button, bool on)
+void SetState(MainWindowControls& window, int32_t button, bool on)
 {
     window.SetButtonState(button, on ? PushButton::kStateUp : PushButton::kStateDisabled);
 }
@@ -298,10 +133,79 @@ bool FreeNeighbour(uint16_t x, uint16_t y, uint8_t mode)
     return false;
 }
 
+// The window that is the program's main window now.
+const MainWindowControls* sTheMainWindow = nullptr;
+
 }  // namespace
 
+// ---- the window's ground ----
+MainWindowControls::MainWindowControls(const zRect& rect) : zWindow(rect)
+{
+    sTheMainWindow = this;
+}
+
+MainWindowControls::~MainWindowControls()
+{
+    StopBeingTheMainWindow();
+}
+
+bool MainWindowControls::IsTheMainWindow() const
+{
+    return sTheMainWindow == this;
+}
+
+void MainWindowControls::StopBeingTheMainWindow()
+{
+    if (sTheMainWindow == this) sTheMainWindow = nullptr;
+}
+
+zRect& MainWindowControls::GetBattlefieldRect(zRect& rect) const
+{
+    const zPoint size = LayoutSize();
+    rect = zRect(45, 57, size.mX - 42, size.mY - 4);
+    return rect;
+}
+
+zPoint MainWindowControls::LayoutSize() const
+{
+    return GetSize();
+}
+
+void MainWindowControls::SetCommandEnabled(const char* code, bool enabled)
+{
+    CommandStates().SetEnabled(code, enabled);
+}
+
+bool MainWindowControls::IsCommandEnabled(const char* code)
+{
+    zCommandCode command;
+    command.InitFromText(code);
+    const zCommandStateTable& states = CommandStates();
+    for (uint32_t i = 0; i < states.Count(); ++i) {
+        const zCommandState* record = states.RecordAt(i);
+        if (record->code == command) return record->enabled != 0;
+    }
+    return false;
+}
+
+int32_t MainWindowControls::ButtonState(int32_t index) const
+{
+    PushButton* button = Button(index);
+    return button != nullptr ? button->State() : 0;
+}
+
+void MainWindowControls::SetButtonState(int32_t index, int32_t state)
+{
+    if (PushButton* button = Button(index)) button->SetState(state);
+}
+
+void MainWindowControls::SetButtonEnabled(int32_t index, bool enabled)
+{
+    if (PushButton* button = Button(index)) button->Enable(enabled);
+}
+
 // ---- building ----
-void MainWindow::CreateControlBar()
+void MainWindowControls::CreateControlBar(const zCallback& onClick)
 {
     const int32_t width = LayoutSize().mX;
     zRect rect(0, 0, kControlButtonWidth, kControlButtonHeight);
@@ -313,7 +217,7 @@ void MainWindow::CreateControlBar()
         zCommandCode id;
         id.InitFromNumber(uint32_t(i));
         button->SetId(id);
-        button->SetHoverHandler(this, &MainWindow::ShowStatusHelp);
+        button->SetHoverHandler(this, &MainWindowControls::ShowStatusHelp);
         if (i == 0) rect.MoveTo(kControlBarMargin, kControlBarTop);
         else if (i == kLeftColumnButtons)
             rect.MoveTo(width - kControlBarMargin - kControlButtonWidth, kControlBarTop);
@@ -326,22 +230,15 @@ void MainWindow::CreateControlBar()
         }
         button->MoveTo(rect.mLeft, rect.mTop);
     }
-    for (int32_t index : kClickHandlerOrder) SetButtonClickHandler(index, zCallback(this, &MainWindow::ButtonClicked));
+    for (int32_t index : kClickHandlerOrder) SetButtonClickHandler(index, onClick);
 }
 
-void MainWindow::SetButtonClickHandler(int32_t index, const zCallback& handler)
+void MainWindowControls::SetButtonClickHandler(int32_t index, const zCallback& handler)
 {
     if (PushButton* button = Button(index)) button->SetClickHandler(handler);
 }
 
-void MainWindow::ButtonClicked(zPaneByteEvent* event)
-{
-    if (event == nullptr) return;
-    const uint32_t index = event->sender.CodeOf();
-    if (index < uint32_t(kControlBarButtons)) kButtonActions[index](*this);
-}
-
-void MainWindow::ApplyButtonPictures(int32_t)
+void MainWindowControls::ApplyButtonPictures(int32_t)
 {
     int32_t row = 0;
     for (PushButton* button : mButtons) {
@@ -351,17 +248,17 @@ void MainWindow::ApplyButtonPictures(int32_t)
     }
 }
 
-bool MainWindow::IsButtonEnabled(int32_t index) const
+bool MainWindowControls::IsButtonEnabled(int32_t index) const
 {
     return ButtonState(index) == PushButton::kStateUp;
 }
 
-void MainWindow::PressButton(int32_t index)
+void MainWindowControls::PressButton(int32_t index)
 {
     if (PushButton* button = Button(index)) button->FlashPress();
 }
 
-void MainWindow::RunButton(int32_t index)
+void MainWindowControls::RunButton(int32_t index)
 {
     if (!IsButtonEnabled(index)) return;
     PressButton(index);
@@ -369,7 +266,7 @@ void MainWindow::RunButton(int32_t index)
     if (PushButton* button = Button(index)) button->NotifyClick(0);
 }
 
-void MainWindow::ShowStatusHelp(zPaneLongEvent* event)
+void MainWindowControls::ShowStatusHelp(zPaneLongEvent* event)
 {
     if (event == nullptr) return;
     if (event->kind == zPaneLongEvent::kLeft) {
@@ -381,7 +278,7 @@ void MainWindow::ShowStatusHelp(zPaneLongEvent* event)
 }
 
 // ---- keys ----
-void MainWindow::BuildKeyTable()
+void MainWindowControls::BuildKeyTable()
 {
     mKeyTable = zKeyTable::Create(kKeyTableCapacity);
     for (size_t i = 0; i < std::size(kButtonKeys); ++i) {
@@ -394,15 +291,15 @@ void MainWindow::BuildKeyTable()
     mKeyTable->Add(kSlashKey, &sAboutRollUpKey, &RollUpKeyTarget::Fire, kCtrlModifier);
 }
 
-bool MainWindow::KeyDown(uint32_t key)
+bool MainWindowControls::KeyDown(uint32_t key)
 {
     if (mKeyTable != nullptr) mKeyTable->Dispatch(key);
-    if (gMainWindow == this && battlefieldPane != nullptr) battlefieldPane->KeyDown(key);
+    if (IsTheMainWindow() && battlefieldPane != nullptr) battlefieldPane->KeyDown(key);
     return false;
 }
 
 // ---- enabling rules ----
-void MainWindow::EnableTurnButtons(bool on)
+void MainWindowControls::EnableTurnButtons(bool on)
 {
     for (int32_t button : {kNextUnitButton, kStrategyMapButton, kInfoButton, kForcesButton, kCasualtiesButton,
                            kPurchaseButton, kAirGroundButton, kEndTurnButton})
@@ -411,7 +308,7 @@ void MainWindow::EnableTurnButtons(bool on)
     if (!isCampaignGame()) SetState(*this, kDeployButton, false);
 }
 
-void MainWindow::UpdateButtonBar(bool unitSelected)
+void MainWindowControls::UpdateButtonBar(bool unitSelected)
 {
     // The unit buttons light only for a unit that is held: the steps that start or resume a turn call this with a
     // selection whether or not there is one, and a lit button must do something.
@@ -435,7 +332,7 @@ void MainWindow::UpdateButtonBar(bool unitSelected)
     if (s) battlefieldPane->UpdateUnitButtons();
 }
 
-void MainWindow::UpdateUnitButtons(UnitRecord* unit, uint16_t slot)
+void MainWindowControls::UpdateUnitButtons(UnitRecord* unit, uint16_t slot)
 {
     if (unit == nullptr || Replaying()) return;
     if (!recordsSeam().EMailGameUnderWay()) {
@@ -489,7 +386,7 @@ bool canDisembarkHere(const UnitRecord& unit)
 }
 
 // ---- the terrain view and deployment ----
-void MainWindow::ToggleTerrainView()
+void MainWindowControls::ToggleTerrainView()
 {
     if (terrainView != 0) {
         terrainView = 0;
@@ -506,7 +403,7 @@ void MainWindow::ToggleTerrainView()
     if (battlefieldPane != nullptr) battlefieldPane->UpdateUnitButtons();
 }
 
-void MainWindow::EnterDeploymentMode(bool placingPurchase)
+void MainWindowControls::EnterDeploymentMode(bool placingPurchase)
 {
     mMode = kModeDeployment;
     for (int32_t i = 0; i < kControlBarButtons; ++i) {
@@ -516,7 +413,7 @@ void MainWindow::EnterDeploymentMode(bool placingPurchase)
     }
 }
 
-void MainWindow::LeaveDeploymentMode()
+void MainWindowControls::LeaveDeploymentMode()
 {
     if (mMode != kModeDeployment) return;
     mMode = kModePlay;

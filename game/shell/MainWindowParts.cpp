@@ -5,9 +5,9 @@
 #include "framework/base/zString.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/StrategicMapWindow.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/GameWindowFactory.h"
-#include "game/shell/MainWindow.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"
 #include "game/windows/StatusPane.h"
@@ -96,4 +96,9 @@ void CloseHistory()
 void RedrawBattlefield()
 {
     if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
+}
+
+void InvalidateStrategicMap()
+{
+    if (gStrategicMapWindow != nullptr) gStrategicMapWindow->InvalidateRect(kEmptyRect);
 }

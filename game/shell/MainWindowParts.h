@@ -5,6 +5,7 @@
 
 #include "framework/base/zGeometry.h"
 
+class StatusPane;
 class zWindow;
 
 void CreateMainStatusPane(zWindow* owner, const zRect& rect);
@@ -15,6 +16,8 @@ void SetMainStatusMessage(const char* text);
 void ClearMainStatusLines();
 void SetMainStatusCursorInMap(bool inMap);
 void RedrawMainStatusPane();
+// The status pane (null while there is none).
+StatusPane* GetStatusLine();
 
 // The paged intelligence window, made hidden; forgotten (not deleted) when the main window goes.
 void CreatePagedIntelligenceWindow();
@@ -29,3 +32,5 @@ int32_t AskMainQuestion(const char* first, const char* second, const char* third
 void CloseHistory();
 // The battlefield redrawn, when there is one.
 void RedrawBattlefield();
+// The strategic map drawn afresh at its next update, when there is one.
+void InvalidateStrategicMap();

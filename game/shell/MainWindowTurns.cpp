@@ -1,6 +1,8 @@
 // The main window's hooks around the turn cycle: the end-of-turn command, the computer's turn with its pause,
 // resume and finish commands, the requests that wait for the computer's turn to end, the battlefield review, the
-// set-up of the window for a battle, the size limits and the e-mail indicator.
+// set-up of the window for a battle, the size limits, the tiling of the floating windows and the e-mail indicator.
+#include "game/shell/MainWindowTurns.h"
+
 #include <string>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/zPort.h"
 #include "framework/ui/Displays.h"
+#include "framework/ui/FloatingWindow.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/RollUpControl.h"
 #include "framework/ui/ScrollBar.h"
@@ -28,14 +31,14 @@
 #include "game/records/SavedGameFile.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/EmailIndicatorPane.h"
-#include "game/shell/MainWindow.h"
 #include "game/shell/MainWindowParts.h"
+#include "game/shell/SaveQuestions.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/WindowPlacementMemory.h"
 #include "game/windows/ReconWindow.h"
 #include "game/windows/UnitInfoWindow.h"
 
-int32_t gSavedButtonStates[MainWindow::kButtonCount] = {};
+int32_t gSavedButtonStates[MainWindowControls::kButtonCount] = {};
 uint8_t gMapRedrawDeferred = 0;
 
 namespace {
@@ -86,14 +89,14 @@ void NotifyEnemyFinished()
     AskMainQuestion("OK", "Cancel", "Cancel", kEnemyFinished, 1);
 }
 
-void MainWindow::CmdEndTurn()
+void MainWindowTurns::CmdEndTurn()
 {
     if (!IsButtonEnabled(24)) return;
     PressButton(24);
     EndTurn();
 }
 
-void MainWindow::EndTurn()
+void MainWindowTurns::EndTurn()
 {
     SetMainStatusMessage("");
     if (mMode == kModeReview) {
@@ -121,7 +124,7 @@ void MainWindow::EndTurn()
     }
     if (battlefieldPane != nullptr) battlefieldPane->EndTurn();
     CompletePendingRequest();
-    if (gMainWindow != this) return;
+    if (!IsTheMainWindow()) return;
     ClearMainStatusLines();
     RedrawMainStatusPane();
     // The report comes back for the hex the pointer rests on (none while it is off the map).
@@ -137,7 +140,7 @@ void MainWindow::EndTurn()
     }
 }
 
-void MainWindow::SetComputerTurnMode(bool on)
+void MainWindowTurns::SetComputerTurnMode(bool on)
 {
     if (on) {
         if (gMainFrameWindow != nullptr) gMainFrameWindow->Redraw(kEmptyRect);
@@ -174,19 +177,19 @@ void MainWindow::SetComputerTurnMode(bool on)
     gMapRedrawDeferred = 1;
 }
 
-void MainWindow::CmdPause()
+void MainWindowTurns::CmdPause()
 {
     mPaused = 1;
     SetCommandEnabled("paus", false);
     SetCommandEnabled("resu", true);
     SetCommandEnabled("fini", false);
-    while (gMainWindow == this && mPaused != 0) {
+    while (IsTheMainWindow() && mPaused != 0) {
         if (gTheApplication != nullptr && gTheApplication->GetRunState() == zApplication::kRunStateQuitting) break;
         ::ProcessEvent();
     }
 }
 
-void MainWindow::CmdResume()
+void MainWindowTurns::CmdResume()
 {
     mPaused = 0;
     SetCommandEnabled("resu", false);
@@ -194,16 +197,16 @@ void MainWindow::CmdResume()
     SetCommandEnabled("fini", true);
 }
 
-void MainWindow::CmdFinish()
+void MainWindowTurns::CmdFinish()
 {
     mFinishRequested = 1;
     finishQuickly = 1;
     ShowOpponentWaitMessage();
 }
 
-void MainWindow::PauseForActivation(bool background)
+void MainWindowTurns::PauseForActivation(bool background)
 {
-    if (gMainWindow != this || !IsVisible()) return;
+    if (!IsTheMainWindow() || !IsVisible()) return;
     if (background) {
         HideFloatingChildren();
         CmdPause();
@@ -213,7 +216,7 @@ void MainWindow::PauseForActivation(bool background)
     }
 }
 
-void MainWindow::CompletePendingRequest()
+void MainWindowTurns::CompletePendingRequest()
 {
     const int32_t request = mPendingRequest;
     if (request == kRequestPanicSave) {
@@ -238,7 +241,7 @@ void MainWindow::CompletePendingRequest()
     mPendingRequest = kRequestNone;
 }
 
-void MainWindow::EnterBattlefieldReview()
+void MainWindowTurns::EnterBattlefieldReview()
 {
     windowsSeam().DeploymentClose();
     mMode = kModeReview;
@@ -261,7 +264,7 @@ void MainWindow::EnterBattlefieldReview()
     SetCommandEnabled("purc", false);
 }
 
-void MainWindow::LeaveBattlefieldReview()
+void MainWindowTurns::LeaveBattlefieldReview()
 {
     mMode = kModePlay;
     for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, gSavedButtonStates[i]);
@@ -271,7 +274,7 @@ void MainWindow::LeaveBattlefieldReview()
     continueCampaign();
 }
 
-void MainWindow::PrepareBattlefield(bool newBattle)
+void MainWindowTurns::PrepareBattlefield(bool newBattle)
 {
     PushWait(kPreparingWait);
     try {
@@ -332,7 +335,7 @@ void MainWindow::PrepareBattlefield(bool newBattle)
         RedrawAll();
         RedrawBattlefield();
     }
-    if (gMainWindow != this) return;
+    if (!IsTheMainWindow()) return;
     CompletePendingRequest();
     if (gSavedGame != nullptr) gSavedGame->BeginNewGame();
     if (mMode == kModeReview) {
@@ -341,7 +344,26 @@ void MainWindow::PrepareBattlefield(bool newBattle)
     }
 }
 
-void MainWindow::GetMinimumSize(zPoint& size)
+void MainWindowTurns::CmdTilePanels()
+{
+    // Windows that do not fit beside this one go over the map inside its scroll bars, never over the menus, the
+    // frame's boxes, the control bar, the scroll bars or the grow box between them.
+    zRect field;
+    if (battlefieldPane != nullptr)
+        field = battlefieldPane->FrameRect();
+    else
+        GetBattlefieldRect(field);
+    const zRect content = FrameToContent(FrameRect());
+    field.Offset(content.mLeft, content.mTop);
+    SetFloatingCascadeArea(field);
+    ResetFloatingCascade();
+    if (ReconWindow::Instance() != nullptr) ReconWindow::Instance()->Cascade();
+    if (gUnitInfoWindow != nullptr) gUnitInfoWindow->Cascade();
+    if (gStrategicMapWindow != nullptr) gStrategicMapWindow->Cascade();
+    if (PagedIntelligenceWindow() != nullptr) PlacePagedAboutWindow();
+}
+
+void MainWindowTurns::GetMinimumSize(zPoint& size)
 {
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
@@ -349,14 +371,14 @@ void MainWindow::GetMinimumSize(zPoint& size)
     size.Set(640, 2 * FrameEdgeHeight() + 2 * CaptionHeight() + 454);
 }
 
-void MainWindow::GetMaximumSize(zPoint& size)
+void MainWindowTurns::GetMaximumSize(zPoint& size)
 {
     zPoint preferred(0, 0);
     if (battlefieldPane != nullptr) battlefieldPane->GetPreferredSize(preferred);
     size.Set(preferred.mX + kScrollBarWidth + 42 + 45, preferred.mY + kScrollBarWidth + 57 + 4);
 }
 
-void MainWindow::RedrawAll()
+void MainWindowTurns::RedrawAll()
 {
     BeginWaitCursor();
     Show();
@@ -380,7 +402,7 @@ void MainWindow::RedrawAll()
     EndWaitCursor();
 }
 
-void MainWindow::MakeEmailIndicator(const char* picture)
+void MainWindowTurns::MakeEmailIndicator(const char* picture)
 {
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
@@ -389,31 +411,31 @@ void MainWindow::MakeEmailIndicator(const char* picture)
                                                  EmailIndicatorPane::PatchPictureName());
 }
 
-void MainWindow::ShowRecordingIndicator()
+void MainWindowTurns::ShowRecordingIndicator()
 {
     if (PushButton* button = Button(20)) button->Enable(true);
     MakeEmailIndicator("aRecOn.bmp");
 }
 
-void MainWindow::ShowPlaybackIndicator()
+void MainWindowTurns::ShowPlaybackIndicator()
 {
     SetButtonState(20, 0);
     MakeEmailIndicator("aPlyOn.bmp");
 }
 
-void MainWindow::StopPlaybackDisplay()
+void MainWindowTurns::StopPlaybackDisplay()
 {
     SetButtonState(20, 0);
     RemoveEmailIndicator();
 }
 
-void MainWindow::RemoveEmailIndicator()
+void MainWindowTurns::RemoveEmailIndicator()
 {
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
 }
 
-void MainWindow::ScrollStep(int32_t kind)
+void MainWindowTurns::ScrollStep(int32_t kind)
 {
     if (battlefieldPane == nullptr) return;
     switch (kind) {

@@ -17,7 +17,7 @@
 #include "game/model/GameProgressCommands.h"
 #include "game/model/GameState.h"
 #include "game/shell/Backdrop.h"
-#include "game/shell/GameApplication.h"
+#include "game/shell/ErrorBox.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/PreferencesWindow.h"

@@ -28,6 +28,7 @@
 #include "ControlBarFixture.h"
 #include "ShellAppFixture.h"
 #include "game/shell/GameApplication.h"
+#include "game/shell/SaveQuestions.h"
 
 namespace {
 

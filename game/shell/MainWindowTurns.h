@@ -1,0 +1,80 @@
+#pragma once
+// MainWindowTurns: the main window's layer of the turn cycle, over the control bar. It carries the end of turn, the
+// computer's turn with its pause, resume and finish commands, the requests that wait for the computer's turn to end
+// (0 none, 1 quit, 2 game selection, 6 emergency save) and the close answer (0 Yes, 1 No), the battlefield review,
+// the set-up of the window for a battle with its size limits and the floating windows tiled, and the e-mail
+// indicator.
+#include <cstdint>
+
+#include "game/shell/MainWindowControls.h"
+
+class EmailIndicatorPane;
+
+class MainWindowTurns : public MainWindowControls {
+public:
+    // Pending requests.
+    static constexpr int32_t kRequestNone = 0;
+    static constexpr int32_t kRequestQuit = 1;
+    static constexpr int32_t kRequestGameSelection = 2;
+    static constexpr int32_t kRequestPanicSave = 6;
+
+    EmailIndicatorPane* EmailIndicator() const { return mEmailIndicator; }
+    bool IsPaused() const { return mPaused != 0; }
+    bool IsFinishRequested() const { return mFinishRequested != 0; }
+    int16_t CloseAnswer() const { return mCloseAnswer; }
+    void SetCloseAnswer(int16_t answer) { mCloseAnswer = answer; }
+
+    // "endt": when button 24 is enabled, its press and EndTurn.
+    void CmdEndTurn();
+    // Button 24: leaves a review; in play asks "Really End Turn Now?" and ends the turn on Yes.
+    void EndTurn();
+    // The computer's turn starts (true) or ends (false).
+    void SetComputerTurnMode(bool on);
+    // "paus": holds the caller in a message loop until the pause ends.
+    void CmdPause();
+    void CmdResume();
+    void CmdFinish();
+    // The application went into the background (true) or came back (false).
+    void PauseForActivation(bool background);
+    void SetPendingRequest(int32_t request) { mPendingRequest = request; }
+    int32_t GetPendingRequest() const { return mPendingRequest; }
+    void CompletePendingRequest();
+    void EnterBattlefieldReview();
+    void LeaveBattlefieldReview();
+    // Sets the window up for a started (true) or loaded (false) battle.
+    void PrepareBattlefield(bool newBattle);
+    // "rlfl": the floating windows cascaded over the battlefield.
+    void CmdTilePanels();
+    void GetMinimumSize(zPoint& size);
+    void GetMaximumSize(zPoint& size);
+    void RedrawAll();
+    void ShowRecordingIndicator();
+    void ShowPlaybackIndicator();
+    void StopPlaybackDisplay();
+    void RemoveEmailIndicator();
+    // The edge-scrolling step: 0 up, 1 right, 2 down, 3 left.
+    void ScrollStep(int32_t kind);
+
+protected:
+    using MainWindowControls::MainWindowControls;
+
+    // A new e-mail indicator with the picture; "exNilPtr" when it cannot be made.
+    void MakeEmailIndicator(const char* picture);
+
+    EmailIndicatorPane* mEmailIndicator = nullptr;
+    uint8_t mPaused = 0;
+    uint8_t mFinishRequested = 0;
+    int32_t mPendingRequest = kRequestNone;
+    int16_t mCloseAnswer = 0;
+};
+
+// The states the buttons had before the computer's turn or the battlefield review disabled them.
+extern int32_t gSavedButtonStates[MainWindowControls::kButtonCount];
+// Set when the battlefield pane should be redrawn whole at the next end of turn.
+extern uint8_t gMapRedrawDeferred;
+
+// "General, please wait while your opponent's move is completed..." pushed on the wait messages.
+void ShowOpponentWaitMessage();
+bool IsWaitMessageShown();
+// "The enemy has finished." in the shared alert.
+void NotifyEnemyFinished();
