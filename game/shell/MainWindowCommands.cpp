@@ -269,8 +269,13 @@ void MainWindowCommands::CmdMaximizeWindows()
     // Without limits (no battle prepared yet) the display alone bounds the window.
     const int32_t maxWidth = limits.mRight > 0 ? limits.mRight : int32_t(display.Width());
     const int32_t maxHeight = limits.mBottom > 0 ? limits.mBottom : int32_t(display.Height());
-    const int32_t width = std::min<int32_t>(maxWidth, int32_t(display.Width()));
-    const int32_t height = std::min<int32_t>(maxHeight, int32_t(display.Height()));
+    // The whole window, its frame, title and menu bar included, lies on the display from (left + 1, top + 1):
+    // the frame is taken off the room the display gives the content.
+    const zRect frame = ContentToFrame(zRect(0, 0, 0, 0));
+    const int32_t roomWidth = int32_t(display.Width()) - 1 - (frame.mRight - frame.mLeft);
+    const int32_t roomHeight = int32_t(display.Height()) - 1 - (frame.mBottom - frame.mTop);
+    const int32_t width = std::min<int32_t>(maxWidth, roomWidth);
+    const int32_t height = std::min<int32_t>(maxHeight, roomHeight);
     MoveTo(display.mLeft + 1, display.mTop + 1);
     SetContentSize(width, height);
 }

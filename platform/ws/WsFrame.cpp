@@ -2,6 +2,7 @@
 // strip under the caption) into the window's store, and the non-client hit test.
 #include "platform/ws/WsMenuRec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -77,9 +78,18 @@ void WsDrawChrome(WsWindowRec* w) {
                 }
             } else if (kind == 1) {   // minimise: a bar at the bottom
                 WsFillStore(b, {r.left + 3, r.bottom - 4, r.right - 4, r.bottom - 2}, kDark);
-            } else {   // maximise: a frame
+            } else if (!w->maximized) {   // maximise: a frame
                 WsFrameStore(b, {r.left + 3, r.top + 2, r.right - 3, r.bottom - 2}, kDark);
                 WsFillStore(b, {r.left + 3, r.top + 3, r.right - 3, r.top + 4}, kDark);
+            } else {   // restore: two smaller frames, the back one up and to the right
+                const int size = std::max(4, (boxH - 4) * 2 / 3);
+                const GdiRect back{r.right - 3 - size, r.top + 2, r.right - 3, r.top + 2 + size};
+                const GdiRect front{r.left + 3, r.bottom - 2 - size, r.left + 3 + size, r.bottom - 2};
+                WsFrameStore(b, back, kDark);
+                WsFillStore(b, {back.left, back.top + 1, back.right, back.top + 2}, kDark);
+                WsFillStore(b, front, kWsFaceIndex);
+                WsFrameStore(b, front, kDark);
+                WsFillStore(b, {front.left, front.top + 1, front.right, front.top + 2}, kDark);
             }
             right = r.left - 2;
         };

@@ -496,10 +496,13 @@ bool WsShowWindow(WsHandle window, int command) {
     const bool wasVisible = w->visible;
     const bool top = w->parent == nullptr;
 
+    // Restoring a minimised window brings it back as it was before, maximised too; restoring a maximised one
+    // gives it back the place and size it had before it was maximised.
     auto restore = [&]() {
         if (w->minimized) {
             w->minimized = false;
             WsMarkWindowDirty(w);
+            return;
         }
         if (w->maximized) {
             w->maximized = false;
