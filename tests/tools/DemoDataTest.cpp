@@ -2,6 +2,8 @@
 // own loaders into a playable whole.
 #include "framework/base/zString.h"
 #include "framework/base/zTextDataFile.h"
+#include "game/model/BriefingFile.h"
+#include "game/model/CampaignRoutes.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/GameEnums.h"
@@ -397,4 +399,63 @@ TEST(DemoData, EveryBriefingHasItsNarration)
         EXPECT_EQ(std::filesystem::exists(kDemo + narration), std::filesystem::exists(kDemo + briefing)) << id;
         EXPECT_EQ(std::filesystem::exists(kDemo + narration), id <= 175) << id;
     }
+}
+
+namespace {
+
+// The text of one demo briefing, its lines joined.
+std::string briefingText(uint16_t id)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/Shared/Data2/BDB%04d.BRF", unsigned(id));
+    std::ifstream in(kDemo + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    EXPECT_EQ(ParseBriefingFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 255, lines), 0) << name;
+    std::string text;
+    for (const std::string& l : lines) text += l + " ";
+    return text;
+}
+
+bool reportsABattle(const std::string& text)
+{
+    return text.find(" victory") != std::string::npos || text.find(" was won") != std::string::npos ||
+           text.find(" was lost") != std::string::npos || text.find("last battle") != std::string::npos;
+}
+
+} // namespace
+
+// Every way the campaign path can end a campaign shows a briefing that tells how it ended (the 1943 West campaign
+// lost at Husky and Anzio among them), every campaign opens without a report on a battle not yet fought, and every
+// briefing the path queues after a scenario reports how that scenario went.
+TEST(DemoData, BriefingsFitTheirPlaceInTheCampaignPath)
+{
+    const std::vector<CampaignRoute> routes = campaignRoutes();
+    ASSERT_GT(routes.size(), 100u);
+    bool westLostAtAnzio = false;
+    for (const CampaignRoute& route : routes) {
+        SCOPED_TRACE("from " + std::to_string(route.from) + " outcome " + std::to_string(route.outcome) + " to " +
+                     std::to_string(route.next));
+        ASSERT_FALSE(route.ids.empty());
+        std::string shown;
+        for (uint16_t id : route.ids) shown += briefingText(id);
+        const bool start = route.from == 0 || route.from >= 150;
+        if (start) {
+            EXPECT_FALSE(reportsABattle(shown)) << shown;
+            EXPECT_NE(shown.find("operation: "), std::string::npos) << shown;
+        } else if (route.reportsResult) {
+            EXPECT_TRUE(reportsABattle(briefingText(route.ids.front()))) << shown;
+        }
+        const char* told = route.next == 100                          ? "The campaign is lost."
+                           : route.next == 104 || route.next == 106 ? "The campaign is won."
+                           : route.next == 102 || route.next == 103 ? "The campaign is over."
+                                                                    : nullptr;
+        if (told == nullptr) {
+            EXPECT_EQ(shown.find("The campaign is"), std::string::npos) << shown;
+            continue;
+        }
+        EXPECT_NE(shown.find(told), std::string::npos) << shown;
+        westLostAtAnzio |= route.from == 14 && route.outcome == CampaignTable::kL && route.next == 100;
+    }
+    EXPECT_TRUE(westLostAtAnzio);
 }

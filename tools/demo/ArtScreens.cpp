@@ -85,6 +85,23 @@ ArtCanvas mapScreen(uint32_t seed, bool parchment)
     return c;
 }
 
+// The briefing screen: the map with a panel for the briefing's text. The screen fills the text's own frame
+// (139, 105)-(509, 344) with the text's background colour; the panel is that colour too and reaches a margin
+// beyond the frame, so the text keeps clear of the panel's edge, and a sunken bevel frames it.
+ArtCanvas briefingScreen()
+{
+    ArtCanvas c = mapScreen(101, true);
+    constexpr int32_t kTextLeft = 139, kTextTop = 105, kTextRight = 509, kTextBottom = 344;
+    constexpr int32_t kMargin = 10;
+    const int32_t left = kTextLeft - kMargin, top = kTextTop - kMargin;
+    const int32_t right = kTextRight + kMargin, bottom = kTextBottom + kMargin;
+    c.FillRect(left - 4, top - 4, right + 4, bottom + 4, artColor(60, 50, 36));
+    screenBevel(c, left - 4, top - 4, right + 4, bottom + 4, true);
+    c.FillRect(left, top, right, bottom, artColor(59, 0, 0));
+    screenBevel(c, left - 2, top - 2, right + 2, bottom + 2, false);
+    return c;
+}
+
 ArtCanvas weatherScreen(int32_t sky, int32_t ground)
 {
     // sky 0 clear, 1 overcast, 2 rain, 3 snow; ground 0 dry, 1 mud, 2 snow.
@@ -282,7 +299,7 @@ bool addLoadingArt(ArtPack& pack)
 
 bool addScreenArt(ArtPack& pack)
 {
-    if (!pack.Add("almap", mapScreen(101, true), false) || !pack.Add("bigmap", mapScreen(202, false), false))
+    if (!pack.Add("almap", briefingScreen(), false) || !pack.Add("bigmap", mapScreen(202, false), false))
         return false;
     for (int32_t n = 1; n <= kArtScenarioMaps; ++n) {
         char name[16];

@@ -2,64 +2,225 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "game/model/BriefingFile.h"
+#include "game/model/CampaignPathStates.h"
+#include "game/model/CampaignRoutes.h"
+#include "game/model/GameProgress.h"
 
 namespace {
 
-// Phrases of an operations order, put together differently for each id so that no two briefings read alike.
-const char* const kOpenings[] = {
-    "Commander, the High Command has studied your last operation with care.",
-    "General, our forces have regrouped along the new front line.",
-    "The staff reports that the enemy is moving reserves toward your sector.",
-    "Your divisions have earned a short rest, but the situation will not wait.",
-    "Intelligence confirms that the enemy has dug in behind a river line.",
-    "The weather has turned, and with it the plans of both sides.",
+constexpr uint8_t kDecisive = CampaignTable::kD;
+constexpr uint8_t kMarginal = CampaignTable::kM;
+constexpr uint8_t kLoss = CampaignTable::kL;
+
+bool isStartState(uint8_t state) { return state == 0 || (state >= 150 && state <= 153); }
+
+// How a route that ends the campaign ends: 100 lost, 104 and 106 won, 102 and 103 over without a victory.
+enum class Ending { None, Lost, Won, Over, Mixed };
+
+Ending endingOf(uint8_t state)
+{
+    if (!isCampaignEndState(state)) return Ending::None;
+    if (state == 100) return Ending::Lost;
+    if (state == 104 || state == 106) return Ending::Won;
+    return Ending::Over;
+}
+
+// Where one briefing is shown, gathered from every route of the campaign path that queues it.
+struct Roles {
+    std::set<std::pair<uint8_t, uint8_t>> results;   // (scenario, outcome) whose result it reports
+    std::set<uint8_t> leads;                         // scenarios it introduces
+    bool opening = false;                            // shown when a campaign starts
+    bool beforeChoice = false;                       // shown before a question or an offer
+    bool between = false;                            // between the report and the next operation's orders
+    bool continues = false;                          // on a route that goes on to a scenario
+    std::set<Ending> endings;                        // how the routes that end the campaign with it end
 };
+
+std::map<uint16_t, Roles> rolesOfBriefings()
+{
+    using namespace CampaignTable;
+    std::map<uint16_t, Roles> roles;
+    // Ids shown before a question or an offer: the question rows' own ids and the offers' first ids.
+    std::set<uint16_t> choiceIds = {kBalkansBriefing, offer(kGibraltarOffer).ids[1], offer(kKievOffer).ids[1]};
+    for (const Step& row : steps())
+        if (row.choice >= kQ1 && row.choice <= kQ8)
+            for (uint16_t id : row.ids)
+                if (id != 0) choiceIds.insert(id);
+
+    for (const CampaignRoute& route : campaignRoutes()) {
+        const Ending ending = endingOf(route.next);
+        for (size_t i = 0; i < route.ids.size(); ++i) {
+            Roles& r = roles[route.ids[i]];
+            if (ending == Ending::None) r.continues = true;
+            else r.endings.insert(ending);
+            if (isStartState(route.from)) {
+                r.opening = true;
+                r.leads.insert(route.next);
+            } else if (i == 0 && route.reportsResult) {
+                r.results.insert({route.from, route.outcome});
+            } else if (choiceIds.count(route.ids[i]) != 0) {
+                r.beforeChoice = true;
+            } else if (ending == Ending::None) {
+                if (i + 1 == route.ids.size()) r.leads.insert(route.next);
+                else r.between = true;
+            }
+        }
+    }
+    return roles;
+}
+
+// The ending an id's text tells: the one every route through it ends with, Mixed when they end differently, None
+// when some route through it goes on.
+Ending toldEnding(const Roles& r)
+{
+    if (r.continues || r.endings.empty()) return Ending::None;
+    return r.endings.size() == 1 ? *r.endings.begin() : Ending::Mixed;
+}
+
 const char* const kTasks[] = {
-    "Take the marked cities before the last turn and hold them.",
-    "Break through the defences in the centre and drive for the rail junction.",
-    "Secure the airfields first; the air force cannot support you without them.",
-    "Encircle the enemy's forward units and cut their supply.",
-    "Hold the line against the counter-attack, then strike at its flank.",
-    "Clear the coast road and open the ports for our supply ships.",
+    "Take the marked objectives before the last turn and hold them.",
+    "Break through the enemy's line and drive for the objectives beyond it.",
+    "Encircle the enemy's forward units and cut them off from their supply.",
+    "Hold the first counter-attack, then strike at its flank.",
+};
+const char* const kSituations[] = {
+    "The staff reports that the enemy is moving reserves toward the front.",
+    "Our divisions have regrouped along the new front line.",
+    "Intelligence confirms that the enemy is digging in behind the next river.",
+    "The weather has turned, and with it the plans of both sides.",
 };
 const char* const kWarnings[] = {
     "Watch your fuel: the supply columns are stretched thin.",
     "Enemy fighters are active over the front; escort your bombers.",
     "Do not waste your armour in the towns; let the infantry lead there.",
     "Reinforcements are few. Every unit you save now will fight again.",
-    "The enemy's artillery is strong. Keep your units out of its reach.",
-};
-const char* const kClosings[] = {
-    "Speed is everything. Good luck.",
-    "The eyes of the whole army are on you.",
-    "Victory here decides the course of the campaign.",
-    "We expect your report within the week.",
 };
 
-template <size_t N> const char* pick(const char* const (&list)[N], int n)
+template <size_t N> const char* pick(const char* const (&list)[N], int n) { return list[size_t(n) % N]; }
+
+std::string resultLine(const Roles& r)
 {
-    return list[size_t(n) % N];
+    std::set<uint8_t> outcomes;
+    for (const auto& [scenario, outcome] : r.results) outcomes.insert(outcome);
+    const std::string name = r.results.size() == 1 ? scenarioNameOf(r.results.begin()->first) : "";
+    if (outcomes.count(kLoss) == 0 && outcomes.size() > 1)
+        return name.empty() ? "The last battle was won: the objectives are ours."
+                            : name + " was won: the objectives are ours.";
+    if (outcomes.size() != 1) return "The last battle is over, and the staff is counting what it cost.";
+    const uint8_t outcome = *outcomes.begin();
+    if (outcome == kDecisive)
+        return name.empty() ? "The last battle was a decisive victory: every objective fell with time to spare."
+                            : name + " was a decisive victory: every objective fell with time to spare.";
+    if (outcome == kMarginal)
+        return name.empty() ? "The last battle was won, but narrowly; much of the enemy's strength escaped."
+                            : name + " was won, but narrowly; much of the enemy's strength escaped.";
+    return name.empty() ? "The last battle was lost: the objectives were not taken in time."
+                        : name + " was lost: the objectives were not taken in time.";
+}
+
+std::string leadLine(const Roles& r, int id)
+{
+    std::string names;
+    for (uint8_t n : r.leads) {
+        if (!isCampaignScenarioState(n)) continue;
+        if (!names.empty()) names += " or ";
+        names += scenarioNameOf(n);
+    }
+    if (names.empty()) return "";
+    if (r.leads.size() > 1) return std::string("Make ready for the next operation. ") + pick(kTasks, id);
+    return std::string("Your next operation: ") + names + ". " + pick(kTasks, id);
+}
+
+std::string endingLine(Ending e)
+{
+    switch (e) {
+    case Ending::Lost: return "The campaign is lost. Your command is relieved, and the war goes on without you.";
+    case Ending::Won: return "The campaign is won. Your name will be remembered with the great captains.";
+    case Ending::Over: return "The campaign is over. The war ends in an armistice, neither won nor lost.";
+    case Ending::Mixed: return "Here your campaign ends.";
+    case Ending::None: break;
+    }
+    return "";
 }
 
 } // namespace
 
 std::vector<std::string> demoBriefingLines(int id)
 {
+    static const std::map<uint16_t, Roles> roles = rolesOfBriefings();
     std::vector<std::string> lines;
-    char title[64];
-    std::snprintf(title, sizeof title, "Operations order %d.", id);
-    lines.push_back(title);
-    lines.push_back(pick(kOpenings, id));
-    lines.push_back(pick(kTasks, id * 7 + 3));
-    if (id % 3 != 0) lines.push_back(pick(kWarnings, id * 5 + 1));
-    lines.push_back(pick(kClosings, id * 3 + 2));
+    const auto found = roles.find(uint16_t(id));
+    if (found == roles.end()) {
+        lines.push_back("Orders will follow.");
+        return lines;
+    }
+    const Roles& r = found->second;
+    if (r.opening && r.results.empty() && !r.leads.empty() && toldEnding(r) == Ending::None) {
+        bool onlyOpening = true;
+        for (const CampaignRoute& route : campaignRoutes())
+            for (uint16_t q : route.ids)
+                if (q == id && !isStartState(route.from)) onlyOpening = false;
+        if (onlyOpening) {
+            lines.push_back(std::string("The campaign begins. Your first operation: ") +
+                            scenarioNameOf(*r.leads.begin()) + ".");
+            lines.push_back(pick(kTasks, id));
+            lines.push_back(pick(kWarnings, id));
+            return lines;
+        }
+    }
+    if (!r.results.empty()) lines.push_back(resultLine(r));
+    if (r.between && r.leads.empty()) lines.push_back(pick(kSituations, id));
+    if (r.beforeChoice) lines.push_back("High Command leaves the choice of the next operation to you.");
+    const std::string lead = leadLine(r, id);
+    if (!lead.empty()) lines.push_back(lead);
+    const std::string ending = endingLine(toldEnding(r));
+    if (!ending.empty()) lines.push_back(ending);
+    if (lines.empty()) lines.push_back("Orders will follow.");
     return lines;
+}
+
+bool checkDemoBriefings(std::string& error)
+{
+    const std::map<uint16_t, Roles> roles = rolesOfBriefings();
+    for (const CampaignRoute& route : campaignRoutes()) {
+        char where[64];
+        std::snprintf(where, sizeof where, "the route from state %u (outcome %u) to state %u", unsigned(route.from),
+                      unsigned(route.outcome), unsigned(route.next));
+        if (route.ids.empty()) {
+            error = std::string(where) + " shows no briefing";
+            return false;
+        }
+        for (uint16_t id : route.ids)
+            if (id < 1 || id > kDemoBriefingCount) {
+                error = std::string(where) + " names briefing " + std::to_string(id) + ", which is not written";
+                return false;
+            }
+        if (isStartState(route.from))
+            for (uint16_t id : route.ids)
+                if (!roles.at(id).results.empty()) {
+                    error = std::string(where) + " opens the campaign with briefing " + std::to_string(id) +
+                            ", which reports a battle already fought";
+                    return false;
+                }
+        const Ending ending = endingOf(route.next);
+        if (ending == Ending::None) continue;
+        bool told = false;
+        for (uint16_t id : route.ids) told |= toldEnding(roles.at(id)) == ending;
+        if (!told) {
+            error = std::string(where) + " ends the campaign, but none of its briefings says how";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool writeDemoBriefings(const std::string& folder, std::string& error)
 {
+    if (!checkDemoBriefings(error)) return false;
     for (int id = 1; id <= kDemoBriefingCount; ++id) {
         char name[32];
         std::snprintf(name, sizeof name, "/BDB%04d.BRF", id);

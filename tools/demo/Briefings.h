@@ -1,6 +1,9 @@
 #pragma once
 // The demo data's briefings: "BDB0001.BRF" to "BDB0175.BRF" in the Data2 folder, the texts the campaign's
-// briefing screen shows, written with the game's own briefing file encoder.
+// briefing screen shows, written with the game's own briefing file encoder. Each text fits where the campaign path
+// shows it: the opening of a campaign, the report on the battle just fought, the next operation, the question
+// that follows, and the end of the campaign (won, lost or over). The builder refuses to write them when a route
+// of the path that ends the campaign has no briefing that says how it ends, or a campaign opens with a report.
 #include <string>
 #include <vector>
 

@@ -19,6 +19,8 @@
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/ResultScreen.h"
 #include "game/shell/ScreenSequencer.h"
+#include "game/shell/SequenceHostWindow.h"
+#include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
@@ -74,6 +76,38 @@ std::string BriefingDate()
     return text;
 }
 
+// Every text of the briefing shown, its pieces joined.
+std::string BriefingText()
+{
+    const auto* screen = dynamic_cast<const BriefingScreen*>(gCurrentScreen);
+    if (screen == nullptr || screen->TextPanel() == nullptr) return "<no briefing>";
+    std::string text;
+    const zTextShape& pieces = *screen->TextPanel();
+    for (uint8_t i = 0; i < pieces.GetPieceCount(); ++i) text += pieces.GetPiece(i)->GetText();
+    return text;
+}
+
+// Pixels of the margin around the briefing's text (two to nine pixels out from the text's frame) that do not
+// show the text's own background, which fills the frame: the text keeps clear of its panel's edge.
+int BriefingMarginPixelsOffThePanel()
+{
+    const auto* screen = dynamic_cast<const BriefingScreen*>(gCurrentScreen);
+    if (screen == nullptr || gSequenceHost == nullptr) return -1;
+    const zRect content = gSequenceHost->FrameToContent(gSequenceHost->FrameRect());
+    const zRect& pane = screen->FrameRect();
+    const int left = content.mLeft + pane.mLeft + 139, top = content.mTop + pane.mTop + 105;
+    const int right = content.mLeft + pane.mLeft + 509, bottom = content.mTop + pane.mTop + 344;
+    const GdiRgb panel = WsScreenPixelColor(right - 2, bottom - 2);   // inside the frame, below the text
+    int off = 0;
+    for (int d = 2; d < 10; ++d) {
+        for (int x = left - d; x < right + d; x += 4)
+            off += (WsScreenPixelColor(x, top - d) != panel) + (WsScreenPixelColor(x, bottom + d - 1) != panel);
+        for (int y = top - d; y < bottom + d; y += 4)
+            off += (WsScreenPixelColor(left - d, y) != panel) + (WsScreenPixelColor(right + d - 1, y) != panel);
+    }
+    return off;
+}
+
 class CampaignPlay : public PlayFlowSteps {
 protected:
     static constexpr uint32_t kSeed = 1939;
@@ -112,7 +146,11 @@ protected:
             if (code == 0) return codes;
             codes.push_back(code);
             if (code == kScreenResult) resultPictures.push_back(ResultPictureName(GetResultLevel()));
-            if (code == kScreenBriefing) briefingDates.push_back(BriefingDate());
+            if (code == kScreenBriefing) {
+                briefingDates.push_back(BriefingDate());
+                briefingTexts.push_back(BriefingText());
+                EXPECT_EQ(BriefingMarginPixelsOffThePanel(), 0) << "the briefing's text touches its panel's edge";
+            }
             // The result is followed by the offer to review the battlefield, declined, and what the next
             // scenario asks.
             if (code == kScreenResult) {
@@ -142,6 +180,7 @@ protected:
 
     std::vector<std::string> resultPictures;   // the picture of each result screen shown
     std::vector<std::string> briefingDates;    // the date line of each briefing shown
+    std::vector<std::string> briefingTexts;    // the whole text of each briefing shown
 };
 
 TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
@@ -157,6 +196,10 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     EXPECT_NE(campaignGame, 0);
     EXPECT_EQ(scenarioFileNumber, 1);
     EXPECT_EQ(briefingDates, std::vector<std::string>{"September 1, 1939"});
+    // The opening briefing opens the campaign: it reports no battle before it.
+    ASSERT_EQ(briefingTexts.size(), 1u);
+    EXPECT_NE(briefingTexts[0].find("The campaign begins."), std::string::npos) << briefingTexts[0];
+    EXPECT_EQ(briefingTexts[0].find("last "), std::string::npos) << briefingTexts[0];
     EXPECT_EQ(sideIsComputer[0], 0);
     EXPECT_NE(sideIsComputer[1], 0);
     ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
@@ -204,6 +247,10 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     EXPECT_EQ(resultLevel, kResultLoss);
     EXPECT_EQ(resultPictures, (std::vector<std::string>{"decisive", "defeat"}));
     EXPECT_EQ(briefingDates.size(), 3u);
+    // The briefing after Poland reports its decisive win; the last one tells the player the campaign is lost.
+    ASSERT_EQ(briefingTexts.size(), 3u);
+    EXPECT_NE(briefingTexts[1].find("Poland was a decisive victory"), std::string::npos) << briefingTexts[1];
+    EXPECT_NE(briefingTexts[2].find("The campaign is lost."), std::string::npos) << briefingTexts[2];
     EXPECT_EQ(scenarioFileNumber, kCampaignLost);
     EXPECT_EQ(gCampaignDecisiveWins, 1u);
     EXPECT_EQ(gCampaignLosses, 1u);
