@@ -78,7 +78,21 @@ void stepLine(uint32_t axis)
     }
 }
 
-uint16_t lineHexCost(uint16_t, uint16_t) { return 0; }
+namespace {
+LineHexCostSource sLineHexCostSource = nullptr;
+}  // namespace
+
+uint16_t lineHexCost(uint16_t column, uint16_t row)
+{
+    return sLineHexCostSource != nullptr ? sLineHexCostSource(column, row) : 0;
+}
+
+LineHexCostSource setLineHexCostSource(LineHexCostSource source)
+{
+    const LineHexCostSource previous = sLineHexCostSource;
+    sLineHexCostSource = source;
+    return previous;
+}
 
 uint32_t traceLineCost(LineHex from, LineHex to, uint32_t budget)
 {

@@ -34,8 +34,13 @@ SubPoint hexCentre(uint32_t column, uint32_t row);
 LineHex hexOfSubPoint(int32_t x, int32_t y);
 void startLine(LineHex from, LineHex to);
 void stepLine(uint32_t axis);
-// The cost of a hex a line enters, in eighths of a hex (0xFFFF blocks).
+// The cost of a hex a line enters, in eighths of a hex (0xFFFF blocks): 0 for every hex, unless a cost source is
+// set.
 uint16_t lineHexCost(uint16_t column, uint16_t row);
+// Puts a source of hex costs in place of the 0 every hex costs (tests weigh the walk's arithmetic with it); null
+// goes back to 0. Answers the source before.
+using LineHexCostSource = uint16_t (*)(uint16_t column, uint16_t row);
+LineHexCostSource setLineHexCostSource(LineHexCostSource source);
 // The budget left at the destination; 0 when it is not reached.
 uint32_t traceLineCost(LineHex from, LineHex to, uint32_t budget);
 uint32_t traceBothWays(LineHex a, LineHex b, uint32_t budget);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "framework/base/DebugOutput.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zCallback.h"
 
@@ -59,18 +62,46 @@ TEST(FrameworkConstants, Values)
     EXPECT_TRUE(gTimerList.IsEmpty());
 }
 
-TEST(FrameworkConstants, AlertTextsAndStubs)
+TEST(FrameworkConstants, AlertTextsKeepIndexesZeroToThreeAndIgnoreTheRest)
 {
     SetAlertText(0, zString("Data"));
     SetAlertText(3, zString("last"));
     SetAlertText(4, zString("ignored"));
     SetAlertText(-1, zString("ignored"));
     EXPECT_STREQ(gAlertTexts[0].GetText(), "Data");
+    EXPECT_STREQ(gAlertTexts[1].GetText(), "");
+    EXPECT_STREQ(gAlertTexts[2].GetText(), "");
     EXPECT_STREQ(gAlertTexts[3].GetText(), "last");
-    EXPECT_EQ(ShowAlert(2), 0);
-    DebugPrint("Sound Error: #%d", 5);
-    PlatformStartup();
-    PlatformShutdown();
     for (zString& text : gAlertTexts)
         text.Clear();
+}
+
+// The alert and the platform's start and stop hooks have nothing to show here: they leave the alert texts, the
+// listeners and the timers as they were and write no trace.
+TEST(FrameworkConstants, AlertAndPlatformHooksLeaveEverythingAsItWas)
+{
+    SetAlertText(2, zString("Out of memory"));
+    const uint32_t listeners = gAppListeners.GetCount();
+    DebugOutputCapture capture;
+    EXPECT_EQ(ShowAlert(2), 0);
+    PlatformStartup();
+    PlatformShutdown();
+    EXPECT_STREQ(gAlertTexts[2].GetText(), "Out of memory");
+    EXPECT_EQ(gAppListeners.GetCount(), listeners);
+    EXPECT_TRUE(gTimerList.IsEmpty());
+    EXPECT_EQ(capture.Text(), "");
+    gAlertTexts[2].Clear();
+}
+
+TEST(FrameworkConstants, DebugPrintFormatsItsArgumentsForTheTrace)
+{
+    DebugOutputCapture capture;
+    DebugPrint("Sound Error: #%d", 5);
+    DebugPrint("%s item %u\n", "menu", 12u);
+    EXPECT_EQ(capture.Text(), "Sound Error: #5menu item 12\n");
+    // A text longer than the buffer is cut, not overrun.
+    capture.Clear();
+    const std::string longText(3000, 'x');
+    DebugPrint("%s", longText.c_str());
+    EXPECT_EQ(capture.Text(), std::string(1023, 'x'));
 }

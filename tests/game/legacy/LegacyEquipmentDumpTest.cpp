@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -21,6 +20,13 @@ std::string blockOf(const std::string& text, int row)
     return text.substr(at, next == std::string::npos ? std::string::npos : next - at);
 }
 
+// The first line of a row's block, up to its class.
+std::string headOf(const std::string& text, int row)
+{
+    const std::string block = blockOf(text, row);
+    return block.substr(0, block.find('\n'));
+}
+
 TEST(LegacyEquipmentDumpTest, EveryRowIsWrittenInOrderUnderTheNamesOfTheLoadedTable)
 {
     ASSERT_TRUE(loadLegacyScenario(2));
@@ -28,22 +34,32 @@ TEST(LegacyEquipmentDumpTest, EveryRowIsWrittenInOrderUnderTheNamesOfTheLoadedTa
     dumpEquipmentTable();
     const std::string& text = capture.Text();
 
-    size_t blocks = 0, at = 0, last = 0;
+    // Every row once, in order.
+    size_t last = 0;
     for (int row = 0; row < kEquipmentRows; ++row) {
-        const std::string head = "Equipment (" + std::to_string(row) + "):  ";
-        at = text.find(head, last);
+        const size_t at = text.find("Equipment (" + std::to_string(row) + "):  ", last);
         ASSERT_NE(at, std::string::npos) << row;
         EXPECT_TRUE(row == 0 || at > last) << row;
         last = at;
-        ++blocks;
-        char name[32];
-        std::snprintf(name, sizeof name, "%10.20s, ", equipmentTable[row].name);
-        EXPECT_EQ(text.compare(at + head.size(), std::strlen(name), name), 0) << row;
     }
-    EXPECT_EQ(blocks, 450u);
     size_t heads = 0;
     for (size_t p = text.find("Equipment ("); p != std::string::npos; p = text.find("Equipment (", p + 1)) ++heads;
     EXPECT_EQ(heads, 450u);
+    // The names of the demo table as the dump writes them: right-aligned in ten places, longer ones whole, each
+    // followed by its class.
+    const struct {
+        int row;
+        const char* head;
+    } rows[] = {
+        {0, "Equipment (0):        none, INFANTRY"},
+        {1, "Equipment (1):  Infanterie 39, INFANTRY"},
+        {5, "Equipment (5):   PzKpfw IA, TANK"},
+        {22, "Equipment (22):     Tiger I, TANK"},
+        {100, "Equipment (100):  U-Boot XXI, UBOAT"},
+        {142, "Equipment (142):  Ju 87 Picchiatello, TACBOMBER"},
+        {449, "Equipment (449):            , INFANTRY"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(headOf(text, r.row), r.head);
 }
 
 TEST(LegacyEquipmentDumpTest, ARowsBlockLabelsItsFieldsAndNamesUnknownClassesAndTargetsUndefined)
@@ -98,8 +114,12 @@ TEST(LegacyEquipmentDumpTest, ARowsBlockLabelsItsFieldsAndNamesUnknownClassesAnd
         EXPECT_EQ(blockOf(capture.Text(), kRow), expected) << c.cls;
     }
     equipmentTable[kRow] = saved;
-    // Without a capture the trace goes nowhere.
+    // Without a capture the trace goes nowhere: not to the standard streams either.
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     dumpEquipmentTable();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

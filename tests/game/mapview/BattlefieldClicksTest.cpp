@@ -315,7 +315,8 @@ TEST_F(ClicksTest, AttackBeforeAMoveKeepsTheUnitAttackAfterAMoveFinishesIt)
         for (uint32_t column = 0; column < CombatOutcome::kColumns; ++column)
             rolled = rolled || outcome.IsTableValueSet(row, column);
     EXPECT_TRUE(rolled);
-    if (own.strength == 0) GTEST_SKIP() << "the attacker fell";
+    // The set-up has the attacker outlive its attack (the seed is fixed): a rules change that kills it fails here.
+    ASSERT_GT(own.strength, 0) << "the attacker fell: the set-up no longer shows what follows an attack";
     // Not moved yet: still selected, it may move but not fire again.
     EXPECT_EQ(bf->GetSelectedUnit(), &own);
     EXPECT_EQ(own.hasActed, 0);

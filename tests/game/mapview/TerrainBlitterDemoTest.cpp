@@ -49,17 +49,18 @@ protected:
     }
 
     // The scenario's tables on top of the start-up data loaded once for the test.
-    static bool LoadScenario(unsigned number)
+    static ::testing::AssertionResult LoadScenario(unsigned number)
     {
         campaignGame = 0;
         sideIsComputer[0] = 0;
         sideIsComputer[1] = 1;
         try {
             ScenarioFile file;
-            file.OpenNumber(number);
-            return true;
-        } catch (const zException&) {
-            return false;
+            if (!file.OpenNumber(number))
+                return ::testing::AssertionFailure() << "scenario " << number << " did not load";
+            return ::testing::AssertionSuccess();
+        } catch (const zException& e) {
+            return ::testing::AssertionFailure() << "scenario " << number << " did not load: " << e.GetText();
         }
     }
 
@@ -71,8 +72,8 @@ TEST_F(TerrainBlitterDemoTest, WholeViewOfEveryDemoMapEqualsDrawHexOfEveryHexInE
     std::set<std::vector<uint16_t>> seen;
     unsigned maps = 0;
     for (unsigned number = 1; number <= kDemoScenarios; ++number) {
-        if (!LoadScenario(number))
-            continue;
+        // Every demo scenario loads: one that does not is a fault of the data or of the reader.
+        ASSERT_TRUE(LoadScenario(number));
         std::vector<uint16_t> map(gmMap, gmMap + mapCellCount());
         map.push_back(mapWidth);
         if (!seen.insert(map).second)
@@ -106,7 +107,8 @@ TEST_F(TerrainBlitterDemoTest, WholeViewOfEveryDemoMapEqualsDrawHexOfEveryHexInE
             }
         }
     }
-    EXPECT_GT(maps, 0u) << "no demo scenario loaded";
+    // The demo scenarios share their maps; every distinct one was drawn.
+    EXPECT_GT(maps, 1u);
 }
 
 }  // namespace

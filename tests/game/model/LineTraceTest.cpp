@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/model/EngineFlags.h"
 #include "game/model/GameTables.h"
 #include "game/model/HexGrid.h"
@@ -51,6 +54,59 @@ TEST_F(LineTraceTest, LinesReachEveryHexAndStopAtTheirEnd)
         }
     EXPECT_EQ(traceBothWays({0, 0}, {9, 7}, 3), 3u);
     EXPECT_EQ(traceBothWays({0, 0}, {9, 7}, 0), 0u);
+}
+
+// The costs a test gives the hexes a line enters: one for every hex, 0xFFFF for the blocked one; the hexes asked
+// about are recorded.
+uint16_t costOfEveryHex = 0;
+LineHex blockedHex = {0xFFFF, 0xFFFF};
+std::vector<std::pair<uint16_t, uint16_t>> hexesCharged;
+uint16_t testHexCost(uint16_t column, uint16_t row)
+{
+    hexesCharged.emplace_back(column, row);
+    return column == blockedHex.column && row == blockedHex.row ? 0xFFFF : costOfEveryHex;
+}
+
+TEST_F(LineTraceTest, EachHexEnteredIsChargedInEighthsAgainstTheBudget)
+{
+    const LineHexCostSource before = setLineHexCostSource(&testHexCost);
+    EXPECT_EQ(before, nullptr) << "every hex costs 0 unless a test says otherwise";
+    // Down column 2 from row 0 to row 5: four hexes entered between them, the destination not charged.
+    struct Case {
+        const char* what;
+        uint16_t cost;
+        LineHex blocked;
+        uint32_t budget, left;
+    } cases[] = {
+        {"free hexes", 0, {0xFFFF, 0xFFFF}, 5, 5},
+        {"a whole hex each", 8, {0xFFFF, 0xFFFF}, 10, 6},
+        {"two hexes each", 16, {0xFFFF, 0xFFFF}, 10, 2},
+        {"eighths carried over: 12 of them make one hex", 3, {0xFFFF, 0xFFFF}, 10, 9},
+        {"the eighths left over from each whole hex are kept: 24 make three", 6, {0xFFFF, 0xFFFF}, 10, 7},
+        {"the budget used up on the way does not reach", 8, {0xFFFF, 0xFFFF}, 4, 0},
+        {"one to spare", 8, {0xFFFF, 0xFFFF}, 5, 1},
+        {"one hex dearer than the budget", 40, {0xFFFF, 0xFFFF}, 4, 0},
+        {"a blocked hex on the way, whatever the budget", 0, {2, 3}, 100000, 0},
+        {"the destination blocked: it is reached, not entered", 0, {2, 5}, 5, 5},
+        {"a blocked hex beside the line", 8, {3, 3}, 10, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        costOfEveryHex = c.cost;
+        blockedHex = c.blocked;
+        hexesCharged.clear();
+        EXPECT_EQ(traceLineCost({2, 0}, {2, 5}, c.budget), c.left);
+    }
+    blockedHex = {0xFFFF, 0xFFFF};
+    costOfEveryHex = 8;
+    hexesCharged.clear();
+    traceLineCost({2, 0}, {2, 5}, 10);
+    EXPECT_EQ(hexesCharged, (std::vector<std::pair<uint16_t, uint16_t>>{{2, 1}, {2, 2}, {2, 3}, {2, 4}}));
+    // Both ways: the way back starts from what the way there left.
+    EXPECT_EQ(traceBothWays({2, 0}, {2, 5}, 10), 2u);
+    EXPECT_EQ(traceBothWays({2, 0}, {2, 5}, 8), 0u);
+    setLineHexCostSource(nullptr);
+    EXPECT_EQ(lineHexCost(2, 3), 0);
 }
 
 TEST_F(LineTraceTest, CornerHexes)

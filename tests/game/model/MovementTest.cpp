@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/model/EngineFlags.h"
 #include "game/model/MoveRange.h"
 #include "game/model/Movement.h"
@@ -140,7 +142,26 @@ TEST_F(MovementTest, EmptySlotIsNotMoved)
     Place(0, 0, 1, 10, 10, 0);
     executeMove(0, 0, 10, 9, 1, 1);
     EXPECT_EQ(unitRecordOf(0, 0)->y, 10);
-    executeMove(0, 250, 10, 9, 1, 1);   // a slot outside the table
+}
+
+// A slot past the table's end names no unit: nothing moves, not even the unit of the slot it would wrap to, and
+// nothing is drawn or heard.
+TEST_F(MovementTest, SlotOutsideTheTableMovesNothing)
+{
+    Equip(1, TANK, TRACKED, 3);
+    Place(0, 50, 1, 10, 10);
+    Place(1, 50, 1, 12, 12);
+    const std::string before(reinterpret_cast<const char*>(unitTable), sizeof unitTable);
+    seams.log.Clear();
+    executeMove(0, 250, 10, 9, 1, 1);
+    executeMove(1, 250, 12, 11, 1, 1);
+    executeMove(0, kUnitSlots, 10, 9, 1, 1);
+    EXPECT_EQ(unitRecordOf(50, 0)->y, 10);
+    EXPECT_EQ(unitRecordOf(50, 1)->y, 12);
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(unitTable), sizeof unitTable) == before)
+        << "the unit table changed";
+    EXPECT_EQ(seams.log.Count("Sound"), 0u);
+    EXPECT_EQ(seams.log.Count("MapView"), 0u);
 }
 
 }  // namespace

@@ -103,7 +103,30 @@ TEST_F(DisplayCheckTest, WrongDepthEndsTheProgramWithCodeOne)
 TEST_F(DisplayCheckTest, FrameworkStartUpRunsTheInstalledCheck)
 {
     InstallDisplayCheck();
-    EXPECT_EQ(SetDisplayCheckHook(nullptr), &CheckDisplayMode);
+    // An application that asks for more colours than the 8-bit screen has, on the Windows 95 family: the check
+    // the game installed warns at the application's start and the start goes on.
+    delete app;
+    app = nullptr;
+    gPlatformId = 1;
+    headless->ScriptMessageBoxAnswer(1);
+    app = new zApplication();
+    app->SetRequiredDepth(16);
+    app->Start();
+    const auto& boxes = headless->MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the start-up did not run the display check";
+    EXPECT_EQ(boxes[0].title, "Display Mode Failure");
+    EXPECT_EQ(boxes[0].text, "Orrindel requires 256 or more colors.");
+    EXPECT_EQ(app->GetRunState(), zApplication::kRunStateBuilt) << "the warning ends nothing";
+
+    // An application that asks for no depth is not checked.
+    static int checks = 0;
+    SetDisplayCheckHook([](int16_t) { ++checks; });
+    delete app;
+    app = new zApplication();
+    app->SetRequiredDepth(0);
+    app->Start();
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(headless->MessageBoxes().size(), 1u);
 }
 
 }  // namespace
