@@ -25,6 +25,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -232,4 +233,30 @@ TEST_F(DemoMapEncode, ContactSheetOfTheTiles)
     const std::vector<uint8_t> rgb = demoPalette();
     IndexedImage image{width, height, sheet.data(), width, rgb.data()};
     EXPECT_NE(SaveTestArtefact("demo-map-tiles", image), "");
+
+    // What a fault of the tile art would change on the sheet: each plain group's dry ground fills its hex and looks
+    // its own, each strategic tile is painted, and the palette gives the painted indices many colours.
+    const auto cell = [&](size_t row, int left, int top, int w, int h) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pixels.push_back(sheet[size_t((int(row) * kRow + top + y) * width + left + x)]);
+        return pixels;
+    };
+    const auto painted = [](const std::vector<uint8_t>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(), [](uint8_t p) { return p != 0 && p != 255; });
+    };
+    std::set<std::vector<uint8_t>> grounds;
+    for (size_t row = 0; row < tiles.size(); ++row) {
+        SCOPED_TRACE("tile " + std::to_string(tiles[row]));
+        const std::vector<uint8_t> ground = cell(row, 0, 0, kHexWidth, kHexHeight);
+        EXPECT_GE(painted(ground) * 10, long(kHexWidth * kHexHeight) * 7) << "the dry ground does not fill its hex";
+        if (tiles[row] < kGroups) grounds.insert(ground);
+        EXPECT_GT(painted(cell(row, 9 * kCell + 8, 4, 11 * kSmall, 8 * kSmall)), 11 * 8 * kSmall * kSmall / 2)
+            << "the strategic tile is not painted";
+    }
+    EXPECT_EQ(grounds.size(), size_t(std::min<int>(kGroups, n))) << "plain groups share a look";
+    std::set<uint32_t> colours;
+    for (uint8_t p : sheet)
+        if (p != 255) colours.insert(uint32_t(rgb[p * 3u]) << 16 | uint32_t(rgb[p * 3u + 1]) << 8 | rgb[p * 3u + 2]);
+    EXPECT_GE(colours.size(), 32u) << "the palette does not colour the tiles";
 }

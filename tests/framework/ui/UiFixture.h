@@ -2,8 +2,11 @@
 // A headless window system with a started application, and small panes that record what reaches them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "framework/graphics/zPalette.h"
 #include "framework/graphics/zPicture.h"
 #include "tests/support/ScreenArtefact.h"
+#include "framework/ui/DialogObserver.h"
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zMenuItem.h"
@@ -99,6 +103,41 @@ protected:
     static std::string SaveScreen(const std::string& name) { return saveScreenArtefact(name); }
     // Screen position of a point in a pane's client coordinates.
     static GdiPoint ScreenOf(zPane* pane, int x, int y) { return WsClientToScreen(pane->NativePeer()->Handle(), {x, y}); }
+    // The colours the screen shows (0x00RRGGBB) in a rectangle of the screen, row by row: what a person sees
+    // there, for checks of what was drawn. Points off the screen count as 0xFF000000.
+    static std::vector<uint32_t> ScreenArea(const zRect& r)
+    {
+        const std::vector<uint32_t>& screen = WsComposeScreenColors();
+        std::vector<uint32_t> area;
+        for (int32_t y = r.mTop; y < r.mBottom; ++y) {
+            for (int32_t x = r.mLeft; x < r.mRight; ++x) {
+                const bool on = x >= 0 && y >= 0 && x < WsScreenWidth() && y < WsScreenHeight();
+                area.push_back(on ? screen[size_t(y) * size_t(WsScreenWidth()) + size_t(x)] : 0xFF000000u);
+            }
+        }
+        return area;
+    }
+    // The same for a rectangle of a window's client area, and for the whole of a pane as it stands on the screen.
+    static std::vector<uint32_t> ScreenArea(zPane* window, const zRect& r)
+    {
+        const GdiPoint origin = ScreenOf(window, 0, 0);
+        return ScreenArea(zRect(r.mLeft + origin.x, r.mTop + origin.y, r.mRight + origin.x, r.mBottom + origin.y));
+    }
+    static std::vector<uint32_t> PaneArea(const zPane* pane) { return ScreenArea(ScreenRectOf(pane)); }
+    // Two rectangles of the screen cut to the size they share from their top-left corners: the same art under
+    // different drawing (two buttons' labels) compares equal only where nothing different was drawn on it.
+    static bool SameLook(const zRect& a, const zRect& b)
+    {
+        const int32_t w = std::min(a.mRight - a.mLeft, b.mRight - b.mLeft);
+        const int32_t h = std::min(a.mBottom - a.mTop, b.mBottom - b.mTop);
+        return ScreenArea(zRect(a.mLeft, a.mTop, a.mLeft + w, a.mTop + h)) ==
+               ScreenArea(zRect(b.mLeft, b.mTop, b.mLeft + w, b.mTop + h));
+    }
+    // The number of different colours among them (1: a plain fill, nothing drawn on it).
+    static size_t ColourCount(const std::vector<uint32_t>& area)
+    {
+        return std::set<uint32_t>(area.begin(), area.end()).size();
+    }
 
     WsHeadless* headless = nullptr;
     zApplication* app = nullptr;

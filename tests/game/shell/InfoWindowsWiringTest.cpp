@@ -15,6 +15,7 @@
 #include "game/windows/UnitInfoWindow.h"
 
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -172,20 +173,56 @@ TEST_F(InfoWindowsWiringTest, ArrowKeysAndAHeldCompassButtonScrollTheMap)
     EXPECT_EQ(before.mY - battlefieldPane->ScrollPosition().mY, steps) << "no scrolling after the release";
 }
 
+// A picture of the main window with both windows shown over the map, kept for a person to look at; the pixels
+// checked are the ones a fault of the drawing changes: the unit's values are drawn in the information window, and
+// each window is drawn over the map (the screen there changes when it is hidden).
 TEST_F(InfoWindowsWiringTest, Screenshot)
 {
     Command("shfl");
+    zPoint shown(-1, -1);
     for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
         UnitRecord* u = unitRecordOf(slot, 0);
         if (u->strength != 0 && u->x < mapWidth) {
-            gUnitInfoWindow->ShowUnitAt(zPoint(u->x, u->y));
+            shown = zPoint(u->x, u->y);
             break;
         }
     }
-    StepFor(40);
-    main->RedrawAll();
-    StepFor(40);
+    ASSERT_NE(shown.mX, -1) << "the demo scenario has no Axis unit on the map";
+    // Each value's place on the screen, over an empty hex and over the unit.
+    const auto valuesAt = [&](const zPoint& hex) {
+        gUnitInfoWindow->ShowUnitAt(hex);
+        StepFor(40);
+        main->RedrawAll();
+        StepFor(40);
+        std::vector<std::vector<uint32_t>> places;
+        for (int32_t line = 0; line < UnitInfoWindow::kLineCount; ++line)
+            places.push_back(ScreenArea(gUnitInfoWindow, gUnitInfoWindow->Value(line)->GetFrame()));
+        return places;
+    };
+    const std::vector<std::vector<uint32_t>> blank = valuesAt(zPoint(-5, -5));
+    const std::vector<std::vector<uint32_t>> shownValues = valuesAt(shown);
     EXPECT_NE(SaveScreen("main-window-with-info-and-recon"), "");
+    int32_t drawn = 0;
+    for (int32_t line = 0; line < UnitInfoWindow::kLineCount; ++line) {
+        if (*gUnitInfoWindow->Value(line)->GetText() == 0) continue;
+        ++drawn;
+        EXPECT_TRUE(shownValues[size_t(line)] != blank[size_t(line)]) << "the unit's value on line " << line;
+    }
+    EXPECT_GE(drawn, 10) << "the window shows no unit";
+    const std::vector<uint32_t> values = ScreenArea(gUnitInfoWindow, gUnitInfoWindow->ValuesRect());
+
+    const zRect compass(0, 0, Recon()->Button(8)->Frame().mRight, Recon()->Button(8)->Frame().mBottom);
+    const std::vector<uint32_t> recon = ScreenArea(Recon(), compass);
+    for (int32_t i = 0; i < ReconWindow::kButtonCount; ++i)
+        EXPECT_GT(ColourCount(ScreenArea(Recon(), Recon()->Button(i)->Frame())), 1u) << "compass button " << i;
+    Command("reco");
+    Command("info");
+    StepFor(40);
+    EXPECT_FALSE(Recon()->IsVisible());
+    EXPECT_FALSE(gUnitInfoWindow->IsVisible());
+    EXPECT_TRUE(ScreenArea(Recon(), compass) != recon) << "the recon window was not drawn over the map";
+    EXPECT_TRUE(ScreenArea(gUnitInfoWindow, gUnitInfoWindow->ValuesRect()) != values)
+        << "the information window was not drawn over the map";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/base/zCommandBinding.h"
 #include "framework/graphics/zPicture.h"
@@ -257,6 +258,8 @@ TEST_F(OptionsWindowTest, ANewSideRebuildsTheArtAndKeepsWhatWasSet)
     EXPECT_TRUE(w->IsToggleOn(OptionsWindow::kAnimationToggle));
     EXPECT_EQ(w->VolumeDial()->Value(), 1);
     SaveScreen("options-window-side-2");
+    for (int32_t i = 0; i < OptionsWindow::kToggles; ++i)
+        EXPECT_GT(ColourCount(PaneArea(w->Toggle(i))), 1u) << "toggle " << i;
     const uint32_t windows = zWindow::WindowCount();
     PressKey(13);
     StepFor(600);
@@ -266,13 +269,21 @@ TEST_F(OptionsWindowTest, ANewSideRebuildsTheArtAndKeepsWhatWasSet)
     SetSideThemeSource(before);
 }
 
+// A picture of the window kept for a person to look at; the pixels checked are the ones a fault of the drawing
+// changes: every toggle shows its art, and the one clicked looks other than before the click.
 TEST_F(OptionsWindowTest, Screenshot)
 {
     SetMasterWaveVolume(67);
     OptionsWindow* w = Open();
+    StepFor(100);
+    const PushButton* music = w->Toggle(OptionsWindow::kMusicToggle);
+    const std::vector<uint32_t> before = PaneArea(music);
     ClickOn(w->Toggle(OptionsWindow::kMusicToggle), 40);
     StepFor(400);
     SaveScreen("options-window");
+    for (int32_t i = 0; i < OptionsWindow::kToggles; ++i)
+        EXPECT_GT(ColourCount(PaneArea(w->Toggle(i))), 1u) << "toggle " << i;
+    EXPECT_TRUE(PaneArea(music) != before) << "the music toggle looks as before its click";
     const uint32_t windows = zWindow::WindowCount();
     PressKey(27);
     StepFor(600);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "framework/base/zCallback.h"
 #include "framework/ui/DialControl.h"
+#include "framework/ui/DialPane.h"
 #include "framework/ui/RepeatButton.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/OptionsWindow.h"
@@ -331,12 +333,31 @@ TEST_F(PreferencesWindowTest, TheFactoryMakesBothSettingsWindows)
     RegisterGameWindowCreator(kOptionsWindowKind, nullptr);
 }
 
+// A picture of the window kept for a person to look at; the pixels checked are the ones a fault of the drawing
+// changes: the choice clicked shows latched, the Axis dial brought back into use shows its new value, and every
+// choice and box shows its art.
 TEST_F(PreferencesWindowTest, Screenshot)
 {
-    Run(PW::kModeScenario, [this](PW& w) {
+    std::vector<uint32_t> choiceBefore, dialBefore;
+    Run(PW::kModeScenario, [this, &choiceBefore, &dialBefore](PW& w) {
+        choiceBefore = PaneArea(w.ChoiceButton(0));
+        dialBefore = PaneArea(w.Dial(PW::kAxisFirstDial)->Pane());
         ClickOn(w.ChoiceButton(0), 40);
         ClickOn(w.Dial(PW::kAxisFirstDial)->PlusButton(), 400);
-        headless->At(800, [] { SaveScreen("preferences-window"); });
+        headless->At(800, [&w, &choiceBefore, &dialBefore] {
+            SaveScreen("preferences-window");
+            EXPECT_EQ(w.Dial(PW::kAxisFirstDial)->Value(), 1);
+            EXPECT_TRUE(PaneArea(w.ChoiceButton(0)) != choiceBefore) << "the Allied human choice does not show latched";
+            EXPECT_TRUE(PaneArea(w.Dial(PW::kAxisFirstDial)->Pane()) != dialBefore) << "the dial shows no change";
+            // The same dial on the Allied side, in use at 0: only the needle differs.
+            EXPECT_FALSE(SameLook(ScreenRectOf(w.Dial(PW::kAlliedFirstDial)->Pane()),
+                                  ScreenRectOf(w.Dial(PW::kAxisFirstDial)->Pane())))
+                << "the Axis dial does not show its value";
+            for (int32_t i = 0; i < PW::kChoiceButtons; ++i)
+                EXPECT_GT(ColourCount(PaneArea(w.ChoiceButton(i))), 1u) << "choice " << i;
+            for (int32_t i = 0; i < PW::kCheckBoxes; ++i)
+                EXPECT_GT(ColourCount(PaneArea(w.CheckBox(i))), 1u) << "box " << i;
+        });
         PressKey(27, 900);
     }, "1939");
 }

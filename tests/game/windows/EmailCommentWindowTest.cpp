@@ -148,18 +148,44 @@ TEST_F(EmailCommentWindowTest, ARecordWithoutTerminatorShowsItsFirst255Bytes)
     StepFor(30);
 }
 
+// A picture of a comment being written, kept for a person to look at; the pixels checked are the ones a fault of
+// the drawing changes: the field shows both lines typed (its first and its second line look other than when it was
+// empty), and both buttons show their own labels on their art.
+// A picture of a comment being written, kept for a person to look at; the pixels checked are the ones a fault of
+// the drawing changes: the field shows both lines typed (the start of its first and of its second line look other
+// than when it was empty; the caret stands at the second line's end, out of the part looked at), and both buttons
+// show their own labels on their art.
 TEST_F(EmailCommentWindowTest, Screenshot)
 {
-    answers->Answer("", {DialogAnswers::Type("Sir, the bridge at Arnhem holds."), DialogAnswers::Key(WsKey::Return, 400),
-                         DialogAnswers::Type("Send the reserves.", 900),
-                         DialogAnswers::At(1800, [](const zDialogInfo&) {
-                             EXPECT_FALSE(SaveScreen("email-comment-window").empty());
+    // The starts of the field's first two lines of text (lines of 12 pixels).
+    const auto lineStart = [](const zRect& field, int32_t line) {
+        return zRect(field.mLeft, field.mTop + 12 * line, field.mLeft + 50, field.mTop + 12 * (line + 1));
+    };
+    std::vector<uint32_t> empty[2];
+    answers->Answer("", {DialogAnswers::At(20, [&empty, &lineStart](const zDialogInfo& info) {
+                             for (int32_t line = 0; line < 2; ++line)
+                                 empty[line] = ScreenArea(lineStart(info.editScreenRect, line));
                          }),
-                         DialogAnswers::Click("OK", 2000)});
+                         DialogAnswers::Type("Sir, the bridge at Arnhem holds.", 100),
+                         DialogAnswers::Key(WsKey::Return, 500), DialogAnswers::Type("Send the reserves.", 1000),
+                         DialogAnswers::At(1900, [&empty, &lineStart](const zDialogInfo& info) {
+                             EXPECT_FALSE(SaveScreen("email-comment-window").empty());
+                             ASSERT_GT(info.editScreenRect.Height(), 30u) << "a field of several lines";
+                             for (int32_t line = 0; line < 2; ++line)
+                                 EXPECT_TRUE(ScreenArea(lineStart(info.editScreenRect, line)) != empty[line])
+                                     << "line " << line + 1 << " is not drawn";
+                             ASSERT_EQ(info.buttons.size(), 2u);
+                             for (const zDialogButtonInfo& button : info.buttons)
+                                 EXPECT_GT(ColourCount(ScreenArea(button.screenRect)), 1u) << button.label;
+                             EXPECT_FALSE(SameLook(info.buttons[0].screenRect, info.buttons[1].screenRect))
+                                 << "OK and Cancel look alike";
+                         }),
+                         DialogAnswers::Click("OK", 2100)});
     auto* window = new EmailCommentWindow();
     UseArtPalette(window);
     zString text;
     EXPECT_EQ(window->Run(text, true), 0);
+    EXPECT_STREQ(text.GetText(), "Sir, the bridge at Arnhem holds.\r\nSend the reserves.");
     window->Close();
     StepFor(30);
 }

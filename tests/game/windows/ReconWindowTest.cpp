@@ -181,17 +181,40 @@ TEST_F(ReconWindowTest, CloseButtonHidesAndLayoutKeepsTheCompass)
     EXPECT_FALSE(window->IsVisible());
 }
 
+// A picture of each side's look with one button held; the pixels checked are the ones a fault of the drawing
+// changes: every button shows its art, the held one looks other than when let go, and each side has its own look, its background included.
 TEST_F(ReconWindowTest, Screenshots)
 {
     window->MoveTo(30, 30);
+    const zRect compass(0, 0, window->Button(8)->Frame().mRight, window->Button(8)->Frame().mBottom);
+    ASSERT_GT(reconGridOrigin.mX, 2);
+    const zRect margin(0, reconGridOrigin.mY, reconGridOrigin.mX, compass.mBottom);
+    std::vector<std::vector<uint32_t>> looks, margins;
     for (uint32_t theme = 0; theme < 3; ++theme) {
+        SCOPED_TRACE(::testing::Message() << "side " << theme);
         gReconTheme = theme;
         window->Layout();
-        window->PressDirection(theme == 0 ? 1 : theme == 1 ? 5 : 7);
+        const int32_t held = theme == 0 ? 1 : theme == 1 ? 5 : 7;
+        window->PressDirection(held);
         StepFor(20);
         EXPECT_NE(SaveScreen("recon-window-side" + std::to_string(theme)), "");
+        const zRect heldFrame = window->Button(held)->Frame();
+        const std::vector<uint32_t> pressed = ScreenArea(window, heldFrame);
+        for (int32_t i = 0; i < ReconWindow::kButtonCount; ++i)
+            EXPECT_GT(ColourCount(ScreenArea(window, window->Button(i)->Frame())), 1u) << "button " << i;
         window->ReleaseDirection();
+        StepFor(20);
+        EXPECT_TRUE(ScreenArea(window, heldFrame) != pressed) << "the held button looks as when let go";
+        looks.push_back(ScreenArea(window, compass));
+        margins.push_back(ScreenArea(window, margin));
     }
+    // The background's margin left of the compass is the side's own too.
+    EXPECT_TRUE(margins[0] != margins[1]);
+    EXPECT_TRUE(margins[1] != margins[2]);
+    EXPECT_TRUE(margins[0] != margins[2]);
+    EXPECT_TRUE(looks[0] != looks[1]);
+    EXPECT_TRUE(looks[1] != looks[2]);
+    EXPECT_TRUE(looks[0] != looks[2]);
 }
 
 }  // namespace

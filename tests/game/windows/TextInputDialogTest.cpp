@@ -200,13 +200,33 @@ TEST_F(TextInputDialogTest, SecondRunRefillsTheFieldAndKeepsTheFirstPromptAndBut
     delete dialog;
 }
 
+// A picture of the dialog with a name being typed, kept for a person to look at; the pixels checked are the ones
+// a fault of the drawing changes: the field shows what was typed, and both buttons show their own labels on their
+// art.
 TEST_F(TextInputDialogTest, Screenshot)
 {
     int32_t result = -1;
-    Ask(result, "Guderian", "Please Enter Your Name:", 2,
-        {DialogAnswers::Type(" H."), DialogAnswers::At(400, [](const zDialogInfo&) { SaveScreen("text-input-dialog"); }),
+    std::vector<uint32_t> before;
+    const std::string name = Ask(result, "Guderian", "Please Enter Your Name:", 2,
+        {DialogAnswers::At(20, [&before](const zDialogInfo& info) { before = ScreenArea(info.editScreenRect); }),
+         DialogAnswers::Type(" H.", 100),
+         DialogAnswers::At(400, [&before](const zDialogInfo& info) {
+             SaveScreen("text-input-dialog");
+             // The start of the name (clear of the caret at its end) shows letters on the field's plain ground.
+             const zRect& field = info.editScreenRect;
+             EXPECT_GT(ColourCount(ScreenArea(zRect(field.mLeft + 4, field.mTop + 2, field.mLeft + 30,
+                                                    field.mBottom - 2))), 1u)
+                 << "the field does not show its text";
+             EXPECT_TRUE(ScreenArea(field) != before) << "the field does not show what was typed";
+             ASSERT_EQ(info.buttons.size(), 2u);
+             for (const zDialogButtonInfo& button : info.buttons)
+                 EXPECT_GT(ColourCount(ScreenArea(button.screenRect)), 1u) << button.label;
+             EXPECT_FALSE(SameLook(info.buttons[0].screenRect, info.buttons[1].screenRect))
+                 << "OK and Cancel look alike";
+         }),
          DialogAnswers::Click("OK", 600)});
     EXPECT_EQ(result, 0);
+    EXPECT_EQ(name, "Guderian H.");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // timer of a computer-played side, and a screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/base/Random.h"
 #include "framework/base/zFile.h"
@@ -254,6 +256,8 @@ TEST_F(TurnPaneTest, AComputerSidesScreenEndsAfterFiveSecondsAHumansWaits)
     sideIsComputer[1] = 0;
 }
 
+// A picture of the screen kept for a person to look at; the pixels checked are the ones a fault of the drawing
+// changes: the weather's picture fills the screen, and each of the six lines is drawn over it at its place.
 TEST_F(TurnPaneTest, Screenshot)
 {
     currentSide = 0;
@@ -266,6 +270,28 @@ TEST_F(TurnPaneTest, Screenshot)
     pane->Show();
     StepFor(20);
     EXPECT_NE(SaveScreen("turn-screen-rain-mud"), "");
+    ASSERT_NE(pane->Background(), nullptr);
+    const zRect picture = pane->Background()->GetFrame();
+    EXPECT_GT(ColourCount(ScreenArea(pane, picture)), 8u) << "the weather's picture is not drawn";
+    // Under the lines, the ground of a muddy day: browns (red above blue) fill most of the picture's lowest tenth.
+    const std::vector<uint32_t> ground = ScreenArea(
+        pane, zRect(picture.mLeft, picture.mBottom - int32_t(picture.Height() / 10), picture.mRight, picture.mBottom));
+    const auto brown = std::count_if(ground.begin(), ground.end(),
+                                     [](uint32_t colour) { return ((colour >> 16) & 0xFF) > (colour & 0xFF) + 16; });
+    EXPECT_GT(brown * 10, long(ground.size()) * 8) << "the muddy ground is not drawn";
+    std::vector<std::vector<uint32_t>> lines;
+    for (int32_t i = 0; i < TurnPane::kLineCount; ++i) {
+        ASSERT_NE(pane->LineField(i), nullptr);
+        lines.push_back(ScreenArea(pane, pane->LineField(i)->GetFrame()));
+    }
+    // The picture alone, without the lines: every line's place looks other than with its text.
+    {
+        zPortFocus focus(pane->DrawingPort());
+        const_cast<zPicture*>(pane->Background())->Draw();
+    }
+    for (int32_t i = 0; i < TurnPane::kLineCount; ++i)
+        EXPECT_TRUE(ScreenArea(pane, pane->LineField(i)->GetFrame()) != lines[size_t(i)])
+            << "line " << i << " (" << pane->LineText(i).GetText() << ") is not drawn";
     host->SetPalette(nullptr);
     delete pane;
 }

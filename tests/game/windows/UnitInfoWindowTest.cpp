@@ -409,6 +409,9 @@ TEST_F(UnitInfoWindowTest, CloseButtonHidesTheWindow)
     EXPECT_EQ(Label(1), "Core");
 }
 
+// A picture of each side's look showing a unit, kept for a person to look at; the pixels checked are the ones a
+// fault of the drawing changes: each value the unit shows is drawn at its place (which is blank over an empty hex),
+// and each side has its own look.
 TEST_F(UnitInfoWindowTest, Screenshots)
 {
     const uint16_t infantry = Row([](const EquipmentRecord& e) { return e.equipClass == INFANTRY && e.maxAmmo >= 4; });
@@ -417,14 +420,36 @@ TEST_F(UnitInfoWindowTest, Screenshots)
     unit.experienceLevel = 1;
     unit.experience = 20;
     window->MoveTo(20, 20);
+    std::vector<std::vector<int>> looks;
     for (uint32_t theme = 0; theme < 3; ++theme) {
+        SCOPED_TRACE(::testing::Message() << "side " << theme);
         gUnitInfoTheme = theme;
         window->Layout();
-        Point(5, 5);
-        window->Redraw(kEmptyRect);
-        StepFor(20);
+        const auto shownAt = [&](int32_t x) {
+            Point(x, x);
+            window->Redraw(kEmptyRect);
+            StepFor(20);
+            std::vector<std::vector<int>> values;
+            for (int32_t line = 0; line < UnitInfoWindow::kLineCount; ++line)
+                values.push_back(window->Value(line) != nullptr ? ScreenPixels(window->Value(line)->GetFrame())
+                                                                : std::vector<int>());
+            return values;
+        };
+        const std::vector<std::vector<int>> blank = shownAt(8);
+        const std::vector<std::vector<int>> shown = shownAt(5);
         EXPECT_NE(SaveScreen("unit-info-window-side" + std::to_string(theme)), "");
+        int drawn = 0;
+        for (int32_t line = 0; line < UnitInfoWindow::kLineCount; ++line) {
+            if (Value(line).empty() || Value(line) == "<none>") continue;
+            ++drawn;
+            EXPECT_TRUE(shown[size_t(line)] != blank[size_t(line)]) << "line " << line << " (" << Value(line) << ")";
+        }
+        EXPECT_GE(drawn, 10);
+        looks.push_back(ScreenPixels(window->ValuesRect()));
     }
+    EXPECT_TRUE(looks[0] != looks[1]);
+    EXPECT_TRUE(looks[1] != looks[2]);
+    EXPECT_TRUE(looks[0] != looks[2]);
 }
 
 }  // namespace
