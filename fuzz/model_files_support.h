@@ -39,6 +39,8 @@ inline void fuzzSetUp()
 
     std::vector<EquipmentRecord> rows(6);
     for (size_t k = 0; k < rows.size(); ++k) {
+        // Named rows are rows in use: units of a file may stand on them.
+        if (k != 0) std::strncpy(rows[k].name, ("Row " + std::to_string(k)).c_str(), sizeof rows[k].name - 1);
         rows[k].equipClass = static_cast<uint32_t>(k * 3 % 18);
         rows[k].moveMedium = k == 3 ? 1 : 0;
         rows[k].maxFuel = static_cast<uint8_t>(k * 10);

@@ -747,24 +747,4 @@ TEST_F(BattlefieldTest, DamagedCombatFileShowsNoPanels)
     }
 }
 
-// Writes the seed corpus of the combat file's fuzz target when asked:
-//   ORRINDEL_FUZZ_SEED_DIR=<repository>/fuzz/corpus test_game_mapview --gtest_filter=CombatFileSeeds.*
-TEST(CombatFileSeeds, Write)
-{
-    const char* dir = std::getenv("ORRINDEL_FUZZ_SEED_DIR");
-    if (dir == nullptr || *dir == 0) GTEST_SKIP() << "ORRINDEL_FUZZ_SEED_DIR is not set";
-    const std::string folder = std::string(dir) + "/mapview_combat_file";
-    std::filesystem::create_directories(folder);
-    const std::vector<uint8_t> bytes = SmallCombatFile();
-    ASSERT_EQ(sysWriteWholeFile(folder + "/picture_backdrop_frame", bytes.data(), bytes.size()), 0);
-    ResourceFileWriter scanned;
-    scanned.SetIndexPlacement(ResourceFileWriter::IndexPlacement::kNone);
-    std::vector<uint8_t> data;
-    std::vector<uint8_t> pixels(16 * 16, 9);
-    ASSERT_TRUE(EncodeRLEImage(pixels.data(), 16, 16, 16, -1, kSmallPicture, 2, data));
-    ASSERT_TRUE(scanned.AddChunk(kResourceRLEi, kSmallPicture, data));
-    const std::vector<uint8_t> unindexed = scanned.Build();
-    ASSERT_EQ(sysWriteWholeFile(folder + "/no_index_no_palette", unindexed.data(), unindexed.size()), 0);
-}
-
 }  // namespace
