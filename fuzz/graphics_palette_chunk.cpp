@@ -2,7 +2,11 @@
 // and the colour-shift remap read them.
 //
 // Input: six bytes of shifts (three 16-bit values), then the whole chunk (header first, big-endian).
+//
+// Whatever the chunk: without shifts, or without a whole colour chunk, every index comes out as it went in; with
+// them, each index comes out as its remap entry, which is one of the inverse table's colours.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -36,11 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     decoder.SetShift(red, green, blue);
     uint8_t row[256];
     decoder.DecodeRowPlain(row);
-    if (rle::IsPaletteChunk(chunk.data(), uint32_t(chunk.size()))) {
-        volatile uint32_t sum = 0;
-        for (uint32_t i = 0; i < 256; ++i) {
-            for (int c = 0; c < 3; ++c) sum = sum + rle::PaletteComponent(chunk.data(), i, c);
-        }
+    if (decoder.GetShiftRed() != red || decoder.GetShiftGreen() != green || decoder.GetShiftBlue() != blue)
+        std::abort();
+    const bool whole = rle::IsPaletteChunk(chunk.data(), uint32_t(chunk.size()));
+    if (decoder.HasPalette() != whole) std::abort();
+    const bool shifted = red != 0 || green != 0 || blue != 0;
+    if (decoder.IsRemapOn() != shifted) std::abort();
+    if (!whole || !shifted) {
+        for (int i = 0; i < 256; ++i)
+            if (row[i] != i) std::abort();
+        return 0;
+    }
+    bool inInverse[256] = {};
+    for (uint32_t i = 0; i < rle::kPaletteInverseSize; ++i) inInverse[chunk[rle::kPaletteInverseOffset + i]] = true;
+    for (int i = 0; i < 256; ++i) {
+        if (row[i] != decoder.Remap(uint8_t(i)) || !inInverse[row[i]]) std::abort();
+    }
+    volatile uint32_t sum = 0;
+    for (uint32_t i = 0; i < 256; ++i) {
+        for (int c = 0; c < 3; ++c) sum = sum + rle::PaletteComponent(chunk.data(), i, c);
     }
     return 0;
 }
