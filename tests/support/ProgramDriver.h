@@ -34,9 +34,12 @@
 //    input that nothing scripted will give, when its limit of virtual time passes, or when the program ends. A
 //    program that runs for minutes of real time without reaching a checkpoint (a loop that takes no messages)
 //    cannot be stopped: the test process then ends with a message naming the wait.
-//  - Each run starts from the game's tables and the player's records as a new process has them (an earlier run in
-//    the same test process may have changed them). Other process-wide state of the program is what the last run
-//    left; under ctest every test is a process of its own.
+//  - Tests share processes: under ctest a test program runs in a few processes (its shards), each running its share
+//    of the tests one after another, and a test program run by hand runs all of them in one. So each run starts from
+//    the game's tables and the player's records as a new process has them, with the game's generator seeded and the
+//    records and the per-user folder of the run before gone, and the window system is started and shut down with
+//    the run. Other process-wide state (a setting or hook a test changes by hand) is what the last test left: a
+//    test that changes it puts it back. The shell's tests pass in any order (run with --gtest_shuffle).
 //  - A test ends the program as a person would (a close request, the quit command) and waits with
 //    RunUntilExit. A driver destroyed while the program still runs stops it: the program thread unwinds from its
 //    checkpoint with an exception of the driver's own, and the window system is shut down on the way out.
