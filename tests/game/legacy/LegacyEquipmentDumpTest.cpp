@@ -56,7 +56,7 @@ TEST(LegacyEquipmentDumpTest, EveryRowIsWrittenInOrderUnderTheNamesOfTheLoadedTa
         {5, "Equipment (5):   PzKpfw IA, TANK"},
         {22, "Equipment (22):     Tiger I, TANK"},
         {100, "Equipment (100):  U-Boot XXI, UBOAT"},
-        {142, "Equipment (142):  Ju 87 Picchiatello, TACBOMBER"},
+        {3, "Equipment (3):  PzGrenadiere, INFANTRY"},
         {449, "Equipment (449):            , INFANTRY"},
     };
     for (const auto& r : rows) EXPECT_EQ(headOf(text, r.row), r.head);
