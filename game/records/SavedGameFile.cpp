@@ -333,6 +333,13 @@ bool SavedGameFile::Write()
 {
     if (savedGameHooks.prepareForSave != nullptr)
         savedGameHooks.prepareForSave();
+    struct AfterSave {
+        ~AfterSave()
+        {
+            if (savedGameHooks.afterSave != nullptr)
+                savedGameHooks.afterSave();
+        }
+    } afterSave;
     WaitMessage wait(kSavingText);
     // The whole file is built first, then written at once beside the target and renamed over it.
     const std::vector<uint8_t> bytes = BuildImage();

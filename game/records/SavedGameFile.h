@@ -32,6 +32,8 @@ class SavedGameFile;
 struct SavedGameHooks {
     // Before a write: drop the battlefield selection and redraw the visible main window.
     void (*prepareForSave)() = nullptr;
+    // After a write, written or not: what the player had before it comes back (the selection).
+    void (*afterSave)() = nullptr;
     void (*pushWaitMessage)(const char* text) = nullptr;
     void (*popWaitMessage)() = nullptr;
     // While the floating windows are hidden for a save-as.

@@ -22,6 +22,7 @@
 #include "game/mapview/MapPictureSheets.h"
 #include "game/mapview/FrameworkEventLoop.h"
 #include "game/mapview/MapViewHooks.h"
+#include "game/mapview/MapPaneGlobals.h"
 #include "game/mapview/MapViewOptions.h"
 #include "game/model/CampaignScoring.h"
 #include "game/model/CombatOutcome.h"
@@ -258,13 +259,28 @@ void PushSavedGameWait(const char* text)
 }
 
 // Before a save: no unit stays selected, and a main window on screen is drawn afresh with its battlefield.
+// A save changes nothing the player sees: the selection is dropped while the game is written (its marks are not
+// part of a saved map, and a unit in the middle of its action completes it) and a unit that had not acted yet is
+// chosen again afterwards.
+int32_t sReselectAfterSave = -1;
+
 void PrepareForSave()
 {
-    if (battlefieldPane != nullptr) battlefieldPane->Deselect();
-    if (gMainWindow != nullptr && gMainWindow->IsVisible()) {
-        gMainWindow->RedrawAll();
-        if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
+    sReselectAfterSave = -1;
+    if (battlefieldPane == nullptr) return;
+    if (const UnitRecord* unit = battlefieldPane->GetSelectedUnit(); unit != nullptr) {
+        if (unit->hasActed == 0 && unit->hasMoved == 0 && selectionMoved == 0 && selectionFired == 0 &&
+            !battlefieldPane->IsBusy())
+            sReselectAfterSave = battlefieldPane->SelectedSlot();
     }
+    battlefieldPane->Deselect();
+}
+
+void ReselectAfterSave()
+{
+    const int32_t slot = sReselectAfterSave;
+    sReselectAfterSave = -1;
+    if (slot >= 0 && battlefieldPane != nullptr) battlefieldPane->SelectUnit(uint16_t(slot));
 }
 
 // A loaded game's status line forecasts its own weather, not the previous game's.
@@ -380,6 +396,7 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
         savedGameHooks.pushWaitMessage = &PushSavedGameWait;
         savedGameHooks.popWaitMessage = &PopWaitMessage;
         savedGameHooks.prepareForSave = &PrepareForSave;
+        savedGameHooks.afterSave = &ReselectAfterSave;
         savedGameHooks.forecastWeather = &ForecastLoadedWeather;
         mPreviousSideSource = SetSideThemeSource(&getSideTheme);
         Start();   // the framework start-up, which runs RegisterCommands
@@ -513,6 +530,7 @@ void GameApplication::ReleaseServices()
     savedGameHooks.pushWaitMessage = nullptr;
     savedGameHooks.popWaitMessage = nullptr;
     savedGameHooks.prepareForSave = nullptr;
+    savedGameHooks.afterSave = nullptr;
     savedGameHooks.forecastWeather = nullptr;
     setWindowsSeam(nullptr);
     uninstallFrameworkEventLoop();

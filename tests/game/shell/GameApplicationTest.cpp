@@ -471,8 +471,9 @@ TEST_F(GameAppTest, SavingClearsTheSelectionAndLoadingForecastsTheLoadedWeather)
     ASSERT_TRUE(aimGameFileAt(*gSavedGame, home.File("Battle.sav")));
     gSavedGame->SetNamed(true);
     ASSERT_TRUE(gSavedGame->Save());
-    EXPECT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
-    EXPECT_EQ(selectedUnitSlot, kNoSlot);
+    // The unit had not acted: it is chosen again once the game is written.
+    EXPECT_EQ(battlefieldPane->GetSelectedUnit(), unit);
+    EXPECT_EQ(selectedUnitSlot, slot);
 
     // The forecast of another day is on show; the loaded game brings its own.
     rolledSky = SKY_OVERCAST;

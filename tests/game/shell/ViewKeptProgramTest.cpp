@@ -1,0 +1,97 @@
+// What the player looks at stays as it is when the game goes to a file: Save As keeps the view and the chosen unit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/base/zGeometry.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/UnitTable.h"
+#include "game/records/SavedGameFile.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace {
+
+struct View {
+    zPoint position;
+    const UnitRecord* selected = nullptr;
+};
+
+class ViewKept : public PlayFlowSteps {
+protected:
+    ViewKept() : PlayFlowSteps(1u) {}
+
+    void StartPoland(const std::string& prefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreens(prefix));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the Axis player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    View Look()
+    {
+        View view;
+        EXPECT_TRUE(driver.RunUntil([&] {
+            view.position = battlefieldPane->ScrollPosition();
+            view.selected = battlefieldPane->GetSelectedUnit();
+            return true;
+        }, 1000, "a look at the battlefield"));
+        return view;
+    }
+
+    // The view scrolled down with the arrow key, then a unit of the player's in view chosen with a click.
+    void ScrollAndChooseAUnit()
+    {
+        for (int i = 0; i < 4; ++i) driver.Key(WsKey::Down);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        int x = 0, y = 0;
+        bool found = false;
+        ASSERT_TRUE(driver.RunUntil([&] {
+            for (int slot : unitsOnMap(0)) {
+                const UnitRecord* unit = unitRecordOf(uint16_t(slot), 0);
+                // Clear of the floating windows at the view's sides.
+                if (unit->hasActed == 0 && unit->hasMoved == 0 && hexPoint(unit->x, unit->y, x, y) && x >= 150 &&
+                    x <= 650 && y >= 120 && y <= 480) {
+                    found = true;
+                    break;
+                }
+            }
+            return true;
+        }, 1000, "a unit in view"));
+        ASSERT_TRUE(found) << "no unit of the player's in view";
+        driver.ClickIn(kMainTitle, x, y);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+};
+
+TEST_F(ViewKept, SaveAsKeepsTheViewAndTheChosenUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("view-save-as"));
+    ASSERT_NO_FATAL_FAILURE(ScrollAndChooseAUnit());
+    const View before = Look();
+    ASSERT_NE(before.selected, nullptr) << "the click chose no unit";
+    ASSERT_GT(before.position.mY, 0) << "the arrow keys did not scroll";
+    EXPECT_FALSE(driver.Screenshot("view-save-as-1-before").empty());
+
+    // File > Save Game As...
+    driver.Answer(kSaveTitle, driver.ProgramFolder() + "/KEPT.SAV");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    ASSERT_TRUE(driver.RunUntil([] { return gSavedGame != nullptr && !gSavedGame->IsUnnamed(); }, 10000,
+                                "the game saved under its new name"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const View after = Look();
+    EXPECT_FALSE(driver.Screenshot("view-save-as-2-after").empty());
+    EXPECT_EQ(after.position, before.position) << "Save As moved the view";
+    EXPECT_EQ(after.selected, before.selected) << "Save As dropped the chosen unit";
+
+    driver.Answer(kCloseQuestion, "No");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+}  // namespace
