@@ -16,6 +16,8 @@
 #include "game/model/SideTables.h"
 #include "game/shell/BriefingScreen.h"
 #include "game/shell/CampaignPath.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/windows/StatusPane.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/ResultScreen.h"
 #include "game/shell/ScreenSequencer.h"
@@ -257,6 +259,47 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("campaign-end-game-selection").empty());
+}
+
+// In a 1943 campaign each side's units show their own side's emblem in the status pane: the Allied units the
+// Allied star, the Axis units the Axis cross (the pointer resting on a unit of each side in turn).
+TEST_F(CampaignPlay, In1943WestEachSideShowsItsOwnEmblem)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("emblems"));
+    const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
+    driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + 4 * GameSelectionWindow::kCampaignRowStep + 14);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("emblems", nullptr));
+    PassScreens("emblems", true);
+    ASSERT_EQ(scenarioFileNumber, 13) << "1943 West opens with Husky";
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Husky's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NE(gStatusPane, nullptr);
+    for (uint8_t side : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        int x = 0, y = 0;
+        bool found = false;
+        for (int slot : unitsOnMap(side)) {
+            const UnitRecord* unit = unitRecordOf(uint16_t(slot), side);
+            if (unit->seen != 0 && hexPoint(unit->x, unit->y, x, y) && x > 120 && x < 680 && y > 120 && y < 500) {
+                found = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(found) << "no unit of the side in view";
+        int screenX = 0, screenY = 0;
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, x, y, screenX, screenY));
+        driver.MovePointer(screenX, screenY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        const int32_t blockLeft = gStatusPane->FrameRect().Width() - 165;
+        const zPicture* emblem = nullptr;
+        for (const StatusPane::DrawnPicture& p : gStatusPane->DrawnPictures())
+            for (int32_t i = 0; i < StatusPane::kLogoCount; ++i)
+                if (p.picture == gStatusPane->Logo(i) && p.at.mX == blockLeft) emblem = p.picture;
+        EXPECT_FALSE(driver.Screenshot("emblems-side-" + std::to_string(side)).empty());
+        EXPECT_EQ(emblem, gStatusPane->Logo(side));
+    }
 }
 
 }  // namespace
