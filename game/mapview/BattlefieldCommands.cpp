@@ -353,6 +353,8 @@ void BattlefieldPane::NameSelectedUnit()
             }
         }
         Redraw(kEmptyRect);
+        // The dialog has gone from over the map: the report follows the pointer where it rests.
+        TrackPointerAtRest();
     });
 }
 

@@ -178,6 +178,8 @@ void BattlefieldPane::RecordEmailComment()
             }
         }
         Redraw(kEmptyRect);
+        // The window or notice has gone from over the map: the report follows the pointer where it rests.
+        TrackPointerAtRest();
     } catch (const zException& e) {
         if (e != exNilPtr) throw;
         shellSeam().ReportOutOfMemory();

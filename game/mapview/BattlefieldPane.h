@@ -50,10 +50,10 @@ public:
     bool MouseEntered(zEvent& event) override;
     bool MouseMoved(zEvent& event) override;
     bool MouseLeft() override;
-    // The map changed under a pointer that has not moved (a new turn, a scroll to another unit): the status pane
-    // and the unit information window are told what the pointer rests on now. A pointer off this pane leaves the
-    // status pane's report off until the pointer comes onto the map. The pointer is looked at on the next timer
-    // tick, once the work that changed the map has ended.
+    // The map changed under a pointer that has not moved (a new turn, a scroll to another unit, a window gone from
+    // over it): the status pane and the unit information window are told what the pointer rests on now. A pointer
+    // off this pane leaves the status pane without the hex until the pointer comes onto the map. The pointer is
+    // looked at on the next timer tick, once the work that changed the map has ended.
     void TrackPointerAtRest();
 
     // ---- play (the turn cycle, the click and the unit commands build on these slots) ----

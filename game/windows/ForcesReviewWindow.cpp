@@ -534,6 +534,9 @@ void ForcesReviewWindow::GoToUnit(zPaneByteEvent*)
     if (slot < 0 || battlefieldPane == nullptr) return;
     battlefieldPane->SelectUnit(uint16_t(slot));
     battlefieldPane->Redraw(kEmptyRect);
+    // The window has gone from over the map, which may have scrolled to the unit: the report follows the pointer
+    // where it rests now.
+    battlefieldPane->TrackPointerAtRest();
 }
 
 void ForcesReviewWindow::Dismiss(zPaneByteEvent*)

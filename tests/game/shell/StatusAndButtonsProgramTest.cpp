@@ -14,7 +14,9 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindowButtons.h"
+#include "game/windows/ForcesReviewWindow.h"
 #include "game/windows/StatusPane.h"
+#include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
@@ -81,6 +83,29 @@ protected:
         }
         return nullptr;
     }
+
+    // A pane of the program clicked in its middle.
+    void ClickPane(zPane* pane)
+    {
+        ASSERT_NE(pane, nullptr);
+        const zRect frame = pane->GetFrame();
+        const GdiPoint p =
+            WsClientToScreen(pane->NativePeer()->Handle(), {int(frame.Width() / 2), int(frame.Height() / 2)});
+        driver.Click(p.x, p.y);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The hex under a point of the screen, (-1, -1) off the map.
+    static zPoint HexUnder(int screenX, int screenY)
+    {
+        zPoint hex(-1, -1);
+        const GdiPoint p = WsScreenToClient(battlefieldPane->NativePeer()->Handle(), {screenX, screenY});
+        const zRect& frame = battlefieldPane->FrameRect();
+        if (p.x < 0 || p.y < 0 || p.x >= frame.Width() || p.y >= frame.Height() ||
+            !battlefieldPane->PixelToHex(hex, zPoint(p.x, p.y)))
+            hex.Set(-1, -1);
+        return hex;
+    }
 };
 
 // A unit selected, then Info, Recon and Map clicked (the pointer resting on each button after its click), then the
@@ -111,6 +136,39 @@ TEST_F(StatusAndButtons, TheStatusPaneKeepsTheSelectedUnit)
     EXPECT_FALSE(statusDrew(name)) << statusTexts();
     EXPECT_FALSE(driver.Screenshot("status-unit-renamed").empty());
 
+}
+
+// Forces Review > Go To Unit: the window closes over the map, which scrolls to the unit; the pane shows the unit,
+// and the hex it reports is the one under the pointer now, not the one the pointer crossed before the window.
+TEST_F(StatusAndButtons, GoToUnitReportsTheUnitAndTheHexUnderThePointer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("status-goto"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kForcesButton));
+    ForcesReviewWindow* review = nullptr;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        review = dynamic_cast<ForcesReviewWindow*>(zWindow::ActiveWindow());
+        return review != nullptr;
+    }, ProgramDriver::kDefaultLimitMs, "the forces review"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ReviewUnitButton* entry = review->Entry(7);
+    ASSERT_NE(entry, nullptr);
+    const UnitRecord* unit = entry->GetUnit();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ClickPane(entry));
+    PushButton* go = review->GoToButton();
+    const zRect frame = go->GetFrame();
+    const GdiPoint at = WsClientToScreen(go->NativePeer()->Handle(), {int(frame.Width() / 2), int(frame.Height() / 2)});
+    driver.Click(at.x, at.y);
+    ASSERT_TRUE(driver.RunUntil([] { return dynamic_cast<ForcesReviewWindow*>(zWindow::ActiveWindow()) == nullptr; },
+                                ProgramDriver::kDefaultLimitMs, "the forces review closed"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("status-goto-unit").empty());
+    ASSERT_EQ(battlefieldPane->GetSelectedUnit(), unit);
+    EXPECT_TRUE(statusDrew(unitName(*unit))) << statusTexts();
+    const zPoint under = HexUnder(at.x, at.y);
+    ASSERT_GE(under.mX, 0) << "the Go To Unit button lies over the map";
+    EXPECT_TRUE(gStatusPane->CursorInMap());
+    EXPECT_EQ(gStatusPane->CursorHex(), under);
 }
 
 // An e-mail game's first turn starts with nothing selected and no unit button lit; selecting a unit lights its
