@@ -210,6 +210,7 @@ void BattlefieldPane::EmailRewind()
             Redraw(kEmptyRect);
             return;
         }
+        SetReplayActor(-1, 0);
         recordsSeam().EMailRewindReplay();
     } catch (const zException& e) {
         if (e != exNilPtr) throw;
@@ -280,6 +281,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
 {
     switch (move.kind) {
     case UNIT_MOVE: {
+        SetReplayActor(move.side, move.slot);
         FocusUnitIfOther(move.slot);
         UnitRecord& unit = *unitRecordOf(move.slot, move.side);
         unitJustMoved = 0;
@@ -408,6 +410,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayCombat(const EMailMove& move)
             outcome.SetTableValue(uint32_t(column), move.outcomeTable[row][column]);
     }
 
+    SetReplayActor(move.side, move.slot);
     FocusUnitIfOther(move.slot);
     UnitRecord& attacker = *unitRecordOf(move.slot, move.side);
     if (showMovesOption == 0) ScrollIntoView(attacker.x, attacker.y);
@@ -505,7 +508,10 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayEndOfTurn()
         }
         return ReplayEnd::kTurnContinued;
     }
-    case 1: recordsSeam().EMailRewindReplay(); return ReplayEnd::kTurnReplayed;
+    case 1:
+        SetReplayActor(-1, 0);
+        recordsSeam().EMailRewindReplay();
+        return ReplayEnd::kTurnReplayed;
     default:
         // The e-mail game ends here: it is left idle, so that the next game, not played by e-mail, does not start
         // recording a move at its first turn.

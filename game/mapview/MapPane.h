@@ -13,6 +13,7 @@
 // place and paints only its surround to the screen.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/base/zGeometry.h"
 #include "framework/ui/ScrollerPane.h"
@@ -124,6 +125,13 @@ public:
     // Set by the battlefield pane while a replayed combat is shown.
     uint8_t ReplayingCombat() const { return mReplayingCombat; }
     void SetReplayingCombat(bool on) { mReplayingCombat = on ? 1 : 0; }
+    // The unit of the replayed side whose move or attack was replayed last: the watcher sees it where it stands
+    // until another takes its place (side -1: none).
+    void SetReplayActor(int32_t side, uint16_t slot)
+    {
+        mReplayActorSide = side;
+        mReplayActorSlot = slot;
+    }
 
     // ---- drawing ----
     // Redraws one hex with its flags and units and paints its surround (10 pixels round the picture).
@@ -134,10 +142,13 @@ public:
     void DrawSelectionOutline(const zRect& hexRect);
     void DrawOutlineAtHex(const zPoint& hex);
     // The entries of both sides (side 0 first, slots 0-199) whose hex lies in range (bounds inclusive); room for
-    // kUnitDrawEntryCapacity entries.
-    void CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& count) const;
+    // kUnitDrawEntryCapacity entries. With onlySide 0 or 1, that side's units alone, and during a replay the unit
+    // of the other side whose orders are being shown (the one selected, or the one that moved or attacked last): a
+    // unit hides another on its hex only when it is drawn itself.
+    void CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& count, int32_t onlySide = -1) const;
     // One unit's entry, when it is drawn, appended at entries[count]; a unit sharing a hex with an earlier entry
-    // hides it or is hidden by it (viewAirLevel decides).
+    // hides it or is hidden by it (viewAirLevel decides). While one side's units alone are shown, that side's units
+    // are its watcher's own and are drawn whether or not the enemy has seen them.
     void AddUnitEntry(uint16_t slot, uint8_t side, const zRect& range, UnitDrawEntry* entries, int32_t& count) const;
 
     // ---- units on a hex ----
@@ -152,6 +163,8 @@ public:
     zRLEPicture* MarkerSheet() const { return mMarkerSheet.get(); }
     zRLEPicture* HiddenUnitSheet() const { return mHiddenUnitSheet.get(); }
     zRLEPicture* BadgeSheet() const { return mBadgeSheet.get(); }
+    // The units the last whole-pane drawing drew, in order (for tests of what a player sees).
+    const std::vector<UnitDrawEntry>& DrawnUnits() const { return mDrawnUnits; }
 
 private:
     // The hex centre in pane pixels.
@@ -168,6 +181,9 @@ private:
     std::unique_ptr<zRLEPicture> mHiddenUnitSheet;
     std::unique_ptr<zRLEPicture> mBadgeSheet;
     uint8_t mReplayingCombat = 0;
+    std::vector<UnitDrawEntry> mDrawnUnits;
+    int32_t mReplayActorSide = -1;
+    uint16_t mReplayActorSlot = 0;
     std::unique_ptr<MapEncode> mMapEncode;
     uint8_t mMapLoaded = 0;
     zPoint mSelectedHex{-1, -1};

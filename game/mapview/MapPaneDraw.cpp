@@ -98,6 +98,7 @@ void MapPane::Draw(const zRect& rect)
             if (review) terrainView = 0;
         }
     }
+    mDrawnUnits.clear();
     if (terrainView != 0) return;
 
     const bool replaying = mapIsReplaying();
@@ -117,19 +118,20 @@ void MapPane::Draw(const zRect& rect)
     const bool review = mapIsReviewMode();
     UnitDrawEntry entries[kUnitDrawEntryCapacity];
     int32_t count = 0;
+    const int32_t shownSide = review ? -1 : onlySide;
     {
         ScopedByteRestore hidden(hiddenUnitsOption);
         if (review) hiddenUnitsOption = 0;
-        // Every unit of the map: the whole-pane rectangle of a redraw takes them all in.
+        // Every unit of the map shown: the whole-pane rectangle of a redraw takes them all in.
         CollectUnits(zRect(0, 0, std::max<int32_t>(rect.mRight, mapWidth), std::max<int32_t>(rect.mBottom, mapHeight)),
-                     entries, count);
+                     entries, count, shownSide);
     }
-    const int32_t shownSide = review ? -1 : onlySide;
     const uint8_t moving = currentSide & 1;
     for (int32_t i = 0; i < count; ++i) {
         const UnitDrawEntry entry = entries[i];
-        if ((shownSide >= 0 && entry.side != shownSide) || suppressUnitDrawing != 0) continue;
+        if (suppressUnitDrawing != 0) continue;
         DrawUnit(entry);
+        mDrawnUnits.push_back(entry);
         if (mSelectedUnit != nullptr && entry.side == moving && sideIsComputer[moving] == 0 &&
             entry.slot == mSelectedSlot)
             DrawOutlineAtHex(zPoint(entry.column, entry.row));

@@ -7,11 +7,17 @@
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 
-void MapPane::CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& count) const
+void MapPane::CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& count, int32_t onlySide) const
 {
     count = 0;
+    const bool replaying = mapIsReplaying();
     for (uint8_t side = 0; side < kSideCount; ++side)
-        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) AddUnitEntry(slot, side, range, entries, count);
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
+            const bool acting = replaying && ((mSelectedUnit != nullptr && side == mSelectedSide && slot == mSelectedSlot) ||
+                                              (int32_t(side) == mReplayActorSide && slot == mReplayActorSlot));
+            if (onlySide >= 0 && side != onlySide && !acting) continue;
+            AddUnitEntry(slot, side, range, entries, count);
+        }
 }
 
 void MapPane::AddUnitEntry(uint16_t slot, uint8_t side, const zRect& range, UnitDrawEntry* entries,
@@ -19,7 +25,9 @@ void MapPane::AddUnitEntry(uint16_t slot, uint8_t side, const zRect& range, Unit
 {
     const UnitRecord* unit = unitRecordOf(slot, side);
     if (unit == nullptr || unit->strength == 0 || unit->reserveStrength != 0) return;
-    if (hiddenUnitsOption != 0 && unit->seen == 0 && !mapIsReviewMode()) return;
+    // The seen byte tells what the enemy has seen: the watcher of a replay or of the computer's turn sees every
+    // unit of their own.
+    if (hiddenUnitsOption != 0 && unit->seen == 0 && !mapIsReviewMode() && int32_t(side) != OnlySideShown()) return;
     if (int32_t(unit->x) < range.mLeft || int32_t(unit->x) > range.mRight || int32_t(unit->y) < range.mTop ||
         int32_t(unit->y) > range.mBottom)
         return;

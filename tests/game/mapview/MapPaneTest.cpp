@@ -204,6 +204,49 @@ TEST_F(MapViewTest, DrawEntriesOfTwoUnitsOnAHexHiddenUnitsAndReview)
     }
 }
 
+// A replay shows the watcher's side: all of its units, seen by the enemy or not; of the side replayed only the unit
+// selected or the one that acted last. A watcher's unit under an enemy unit that is not drawn keeps its picture.
+TEST_F(MapViewTest, AReplayShowsTheWatchersUnitsAndTheActingUnit)
+{
+    MakeMap(10, 10);
+    OpenPane();
+    pane->SetMapLoaded();
+    hiddenUnitsOption = 1;
+    currentSide = 0;
+    viewAirLevel = 1;
+    UnitRecord& unseen = PlaceUnit(0, 1, 2, 2, 1, 1, 0);          // the watcher's, not seen by the sender
+    unseen.seen = 0;
+    PlaceUnit(1, 1, 4, 4, 1, 1, 0);                                // the watcher's, under the sender's fighter
+    PlaceUnit(0, 0, 4, 4, 2, 2, 1, FIGHTER, AIR_TARGET);           // the sender's, not acting
+    UnitRecord& actor = PlaceUnit(1, 0, 6, 6, 1, 1, 0);            // the sender's, acting
+    seams.records.replaying = true;
+    struct Case {
+        const char* what;
+        bool selected;
+        int32_t actorSide;
+    } cases[] = {{"selected", true, -1}, {"acted last", false, 0}, {"neither", false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.selected) pane->SetSelectedUnit(&actor, 1, 0);
+        else pane->SetSelectedUnit(nullptr, 0, 0);
+        pane->SetReplayActor(c.actorSide, 1);
+        UnitDrawEntry entries[kUnitDrawEntryCapacity];
+        int32_t count = 0;
+        pane->CollectUnits(zRect(0, 0, 10, 10), entries, count, 1);
+        std::vector<std::string> got;
+        for (int32_t i = 0; i < count; ++i)
+            got.push_back(std::to_string(entries[i].side) + "/" + std::to_string(entries[i].slot) +
+                          (entries[i].shown != 0 ? " shown" : " label"));
+        std::vector<std::string> want = {"1/0 shown", "1/1 shown"};
+        if (c.selected || c.actorSide == 0) want.insert(want.begin(), "0/1 shown");
+        EXPECT_EQ(got, want);
+    }
+    pane->SetSelectedUnit(nullptr, 0, 0);
+    pane->SetReplayActor(-1, 0);
+    seams.records.replaying = false;
+    hiddenUnitsOption = 0;
+}
+
 TEST_F(MapViewTest, FindingUnitsOnAHex)
 {
     MakeMap(10, 10);

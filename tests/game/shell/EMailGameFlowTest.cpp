@@ -602,3 +602,60 @@ TEST(EMailGameFlow, AMoveTheReceiverCannotCarryOutStopsTheReplayAndNothingIsAnsw
               1)
         << "nothing was written beside the received file";
 }
+
+// The Allied player watches the Axis turn replayed: every Allied unit stays on the map whether or not the Axis side
+// could see it, no unit is drawn as a bare label under a unit that is not drawn, and the Axis units that act (the
+// attackers among them) are drawn while they act.
+TEST(EMailGameFlow, TheReceiverSeesTheirOwnUnitsAndTheSendersActingUnits)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 2, 2, attacks, moves));
+        ASSERT_GT(attacks, 0);
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    Seat allies(77, "Montgomery");
+    ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+    std::vector<std::string> faults;
+    bool senderDrawn = false;
+    // Looked at whenever the program stops during the replay: the units its last whole drawing drew.
+    const auto look = [&] {
+        if (battlefieldPane == nullptr || gEMailGame == nullptr || !gEMailGame->IsReplaying()) return;
+        const std::vector<UnitDrawEntry>& drawn = battlefieldPane->DrawnUnits();
+        if (drawn.empty() || faults.size() > 5) return;
+        for (int slot : unitsOnMap(1)) {
+            const bool there = std::any_of(drawn.begin(), drawn.end(),
+                                           [&](const UnitDrawEntry& e) { return e.side == 1 && e.slot == slot; });
+            if (!there) faults.push_back("Allied unit " + std::to_string(slot) + " not drawn");
+        }
+        for (const UnitDrawEntry& e : drawn) {
+            if (e.side == 0) senderDrawn = true;
+            const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const UnitDrawEntry& o) {
+                return o.shown != 0 && o.column == e.column && o.row == e.row;
+            });
+            if (e.shown == 0 && !covered)
+                faults.push_back("a bare label at " + std::to_string(e.column) + "," + std::to_string(e.row));
+        }
+    };
+    // E-Mail Step, again and again: each step ends where the player looks at the map.
+    allies.driver.Answer(kEndOfTurnQuestion, "Re-Play Turn");
+    const size_t asked = allies.driver.QuestionsAsked().size();
+    bool ended = false;
+    for (int step = 0; step < 60 && !ended; ++step) {
+        ASSERT_NO_FATAL_FAILURE(allies.ClickButton(kEmailStepButton));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        look();
+        ended = allies.driver.QuestionsAsked().size() > asked;
+        if (step == 1) allies.driver.Screenshot("email-replay-receiver-step");
+    }
+    EXPECT_TRUE(ended) << "the replay's end";
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_TRUE(senderDrawn) << "no Axis unit drawn while it acted";
+    allies.driver.Screenshot("email-replay-receiver");
+}
