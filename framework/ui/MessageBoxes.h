@@ -10,6 +10,9 @@ inline constexpr int kBoxAnswerOk = 1;
 
 // A box with no owner window; answers the button pressed.
 int ShowMessageBox(const char* text, const char* title, uint32_t flags);
+// A box the program draws itself (an alert of its own) reports its text as a message box does: to the box echo
+// (the program's standard error).
+void EchoBox(const char* title, const char* text);
 
 // The system's default beep.
 void PlayDefaultBeep();

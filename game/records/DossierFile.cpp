@@ -1,4 +1,5 @@
 #include "game/records/DossierFile.h"
+#include "game/records/DocumentRefusal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -459,6 +460,9 @@ void DossierFile::ChooseFile(bool withDialog)
     mPassword = password;
     mCreated = created;
     std::copy(values, values + kValueCount, mValues);
+    // A file the player chose is refused aloud; the quiet look-ups of a game's dossiers say nothing.
+    if (withDialog)
+        refuseUnusableDocument(*this, kDossierKind);
 }
 
 void DossierFile::ShowWindow(bool ownsDossier)

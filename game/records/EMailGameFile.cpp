@@ -201,9 +201,9 @@ int32_t EMailGameFile::Open(GameDocument& document)
 {
     RecordsSeam& records = recordsSeam();
     ShellSeam& shell = shellSeam();
-    records.HistorySetLogging(false);
 
-    // Everything is read and checked before anything of the game changes.
+    // Everything is read and checked before anything of the game changes (the history's logging switch
+    // included: a refused file leaves it as the player set it).
     std::unique_ptr<StagedEMailGame> staged;
     try {
         std::vector<uint8_t> packed;
@@ -230,6 +230,7 @@ int32_t EMailGameFile::Open(GameDocument& document)
         Reset();
         throw;
     }
+    records.HistorySetLogging(false);
 
     // The password: the receiver's own for a move file (the side to move is the sender), the player's who was
     // playing it for a turn in progress. Asked only when side 1 has one or the turn is in progress.

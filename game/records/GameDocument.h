@@ -8,6 +8,7 @@
 
 #include "framework/base/zFile.h"
 #include "framework/base/zFileType.h"
+#include "game/records/DocumentRefusal.h"
 
 class GameDocument;
 
@@ -33,13 +34,30 @@ public:
 
     static GameDocument GameDocumentFromFile(const zFile& file) { return GameDocument(file); }
 
-    // Takes name, folder and type of the other document and copies its type list.
+    // Takes name, folder and type of the other document and copies its type list. A document made from a file
+    // has no list of its own: this one then keeps its own, so that the open dialog always offers the game's types.
     GameDocument& AssignDocument(const GameDocument& other);
     // Opens this file by its kind (see above); `unused` is ignored. documentOpened tells whether it was handed on.
+    // The file is read and checked first (Check): one the game cannot use is refused with the box that says why
+    // (DocumentRefusal.h) and nothing of it is taken.
     void OpenFile(int32_t unused = 0);
     // Runs the open-file dialog of this file's folder with the type list; false when the player cancels. A chosen
     // file is opened at once, or, while the game selection window is up, on the next timer tick after it closed.
     virtual bool ChooseAndOpen();
+    // The two halves of ChooseAndOpen: the dialog alone (false when the player cancels; the chosen file becomes
+    // this document), and the open of the chosen file (at once, or after the game selection window has closed).
+    bool ChooseFile();
+    void OpenChosen();
+
+    // Reads and checks the file whole, as the reader of its kind does, without changing anything of the game: what
+    // is wrong with it (kNone for a file the game can open), and the game's word for what it was taken to be.
+    struct Verdict {
+        DocumentProblem problem = DocumentProblem::kNone;
+        const char* kind = "";
+    };
+    Verdict Check();
+    // Check, and on a problem the box that tells the player; true for a file the game can open.
+    bool CheckOrRefuse();
 
     const zFileTypeList& GetTypeList() const { return mTypes; }
 

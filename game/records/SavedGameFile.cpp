@@ -141,6 +141,12 @@ void SavedGameFile::SetModified()
     NotifyChanged();
 }
 
+void SavedGameFile::ClearModified()
+{
+    mModified = 0;
+    NotifyChanged();
+}
+
 void SavedGameFile::SetNamed(bool named)
 {
     mNamed = named ? 1 : 0;
@@ -296,10 +302,17 @@ bool SavedGameFile::Open()
 bool SavedGameFile::OpenFrom(const zFile& file)
 {
     const zString name(file.GetName());
+    // A file that is refused does not become the running game's: its Save still writes where it did.
+    const zFile previous(*this);
     AssignFile(file);
     SetFileType(zFileType("sav", zTypeCode("qSAV"), zCreatorCode("qGeN")));
     SetName(name, true);
-    return Open();
+    try {
+        return Open();
+    } catch (...) {
+        AssignFile(previous);
+        throw;
+    }
 }
 
 std::vector<uint8_t> SavedGameFile::BuildImage()

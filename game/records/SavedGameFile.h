@@ -77,6 +77,9 @@ public:
     // Closes the file when open, sets type qSAV, creator qGeN and extension "sav" and clears the three flags.
     void Reset();
     void SetModified();
+    // The game is as it was last saved or opened (a question that marked it changed only to be asked was answered
+    // without leaving the game).
+    void ClearModified();
     void SetNamed(bool named);
     bool IsUnnamed() const { return mNamed == 0; }
     bool IsModified() const { return mModified != 0; }

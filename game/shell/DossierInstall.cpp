@@ -1,6 +1,7 @@
 #include "game/shell/DossierInstall.h"
 
 #include "framework/base/zFile.h"
+#include "game/records/DocumentRefusal.h"
 #include "game/records/DossierAssignmentWindow.h"
 #include "game/records/DossierFile.h"
 #include "game/records/DossierSlots.h"
@@ -20,6 +21,8 @@ void openDossierDocument(zFile& file)
     });
     if (dossier != nullptr)
         dossier->ShowWindow(true);
+    else
+        refuseUnusableDocument(file, kDossierKind);
 }
 
 // The shell's question answers whether the game goes on.

@@ -1,9 +1,11 @@
 #include "game/shell/GameRecordsInstall.h"
 
 #include "framework/base/zFileSpec.h"
+#include "game/records/DocumentRefusal.h"
 #include "game/records/GameRecordsSeam.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/HistoryWindow.h"
+#include "game/shell/GameApplication.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ShellHooks.h"
@@ -48,10 +50,14 @@ void markHistorySavePosition()
         gHistoryFile->MarkSavePosition();
 }
 
+// A file the player opened is refused with the game's error box (written to standard error as every box is).
+void showRefusalBox(const char* title, const char* text) { ShowErrorBox(title, text); }
+
 }   // namespace
 
 void installGameRecords()
 {
+    documentRefusalHooks.showBox = &showRefusalBox;
     recordsSeamObject().Install();
     RegisterGameWindowCreator(kHistoryWindowKind, &createHistoryWindow);
     setHistoryWindowOpener(&openHistoryWindow);
@@ -64,6 +70,7 @@ void installGameRecords()
 
 void uninstallGameRecords()
 {
+    documentRefusalHooks.showBox = nullptr;
     gHistoryLoggingSetHook = nullptr;
     gHistoryLoggingQueryHook = nullptr;
     shellHooks().closeHistoryFile = nullptr;

@@ -348,32 +348,41 @@ void MainWindowCommands::CmdOpenGame()
 
 void MainWindowCommands::OpenGame(bool named)
 {
-    if (recordsSeam().EMailGameUnderWay()) {
+    const bool eMail = recordsSeam().EMailGameUnderWay();
+    const bool wasModified = gSavedGame != nullptr && gSavedGame->IsModified();
+    if (eMail) {
         const bool close = AlertDialog::AskQuestion(verbatimText(kCloseEMailQuestion), AlertDialog::kQuestion, zString(),
                                                     zString());
         if (IsTheMainWindow()) Redraw(kEmptyRect);
         if (!close) return;
+    } else if (!AskToSaveBeforeClosing(false)) {
+        return;
+    }
+    if (gGameDocument == nullptr) return;
+    // The file is chosen and checked before this game is left: one the game cannot use is refused with the game as
+    // it was (its turn, selection, history log and unsaved changes), and a cancelled choice leaves it as it was.
+    const bool chosen = named || gGameDocument->ChooseFile();
+    if (!chosen || !gGameDocument->CheckOrRefuse()) {
+        // The question marked the game changed only to ask it; a game saved on Yes stays saved.
+        if (!wasModified && gSavedGame != nullptr) gSavedGame->ClearModified();
+        return;
+    }
+    if (eMail) {
         Hide();
         shellSeam().ShowGameSelection();
         SaveIncompleteEMailTurn();
         CloseDeploymentWindow();
     } else {
-        if (!AskToSaveBeforeClosing()) return;
         CloseDeploymentWindow();
         if (gBattlefieldClickHooks.isPlacingPurchase != nullptr && gBattlefieldClickHooks.isPlacingPurchase() &&
             gBattlefieldClickHooks.endPurchasePlacement != nullptr)
             gBattlefieldClickHooks.endPurchasePlacement();
         CloseHistory();
     }
-    if (gGameDocument == nullptr) return;
-    bool opened = false;
-    if (named) {
-        gGameDocument->OpenFile();
-        opened = documentOpened != 0;
-    } else {
-        opened = gGameDocument->ChooseAndOpen();
-    }
+    if (named) gGameDocument->OpenFile();
+    else gGameDocument->OpenChosen();
     // The game left behind loses its file; an opened saved game has taken its own (now or when the selection's
     // timer opens it) and keeps it, so that Save writes back into it.
+    const bool opened = !named || documentOpened != 0;
     if (opened && gSavedGame != nullptr && !IsSavedGameFileType(*gGameDocument)) gSavedGame->Reset();
 }

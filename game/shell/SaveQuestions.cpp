@@ -97,14 +97,14 @@ bool SaveBeforeClosing()
     }
 }
 
-bool AskToSaveBeforeClosing()
+bool AskToSaveBeforeClosing(bool closeHistoryOnNo)
 {
     if (gSavedGame != nullptr) gSavedGame->SetModified();
     switch (AskYesNoCancel(kSaveQuestion)) {
     case kAnswerYes:
         return SaveBeforeClosing();
     case kAnswerNo:
-        CloseHistory();
+        if (closeHistoryOnNo) CloseHistory();
         return true;
     default:
         return false;

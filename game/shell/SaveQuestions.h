@@ -21,5 +21,6 @@ void SaveGameAskingToReplace();
 // agreed that it is written into its own file).
 bool SaveBeforeClosing();
 
-// "Save current game?" for the game about to be closed: true when it may be closed.
-bool AskToSaveBeforeClosing();
+// "Save current game?" for the game about to be closed: true when it may be closed. The history log is closed on
+// No unless the caller closes it itself once it really leaves the game.
+bool AskToSaveBeforeClosing(bool closeHistoryOnNo = true);

@@ -10,6 +10,7 @@
 #include "framework/graphics/zText.h"
 #include "framework/ui/ButtonKeyTable.h"
 #include "framework/ui/DialogObserver.h"
+#include "framework/ui/MessageBoxes.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/SideArt.h"
 #include "framework/ui/SideTheme.h"
@@ -194,6 +195,7 @@ int32_t AlertDialog::Run(const zString& text, int32_t kind, uint8_t count, uint8
 
     CenterOnScreen();
     Show();
+    EchoBox("", text.GetText());
     mChoice = -1;
     WaitForAnswer();
     return mChoice;

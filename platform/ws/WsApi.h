@@ -290,6 +290,12 @@ int WsGetMetric(WsMetric metric);
 // A modal box with text, title, buttons (WsBox flags) and an icon; answers WsBox::Answer*. It is topmost and
 // refuses input to other windows while up; its loop keeps dispatching messages (timers go on).
 int WsMessageBox(WsHandle owner, const std::string& text, const std::string& title, uint32_t flags);
+// Every box is echoed, before it is shown or answered, to the echo set here (the program writes it to its
+// standard error); none by default. Answers the echo set before.
+using WsBoxEcho = void (*)(const std::string& title, const std::string& text);
+WsBoxEcho WsSetBoxEcho(WsBoxEcho echo);
+// Hands a box's title and text to the echo (boxes of the program's own drawing report themselves here).
+void WsEchoBox(const std::string& title, const std::string& text);
 
 // ---- input from backends ----
 // Mouse buttons: 0 left, 1 right, 2 middle.

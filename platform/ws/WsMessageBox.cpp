@@ -117,7 +117,22 @@ void WsRegisterBuiltInClasses() {
     WsRegisterMenuClasses();
 }
 
+namespace {
+WsBoxEcho sBoxEcho = nullptr;
+}  // namespace
+
+WsBoxEcho WsSetBoxEcho(WsBoxEcho echo) {
+    const WsBoxEcho previous = sBoxEcho;
+    sBoxEcho = echo;
+    return previous;
+}
+
+void WsEchoBox(const std::string& title, const std::string& text) {
+    if (sBoxEcho != nullptr) sBoxEcho(title, text);
+}
+
 int WsMessageBox(WsHandle owner, const std::string& text, const std::string& title, uint32_t flags) {
+    WsEchoBox(title, text);
     WsState& s = WsGlobal();
     int answer = 0;
     if (s.backend && s.backend->AnswerMessageBox(text, title, flags, answer)) return answer;

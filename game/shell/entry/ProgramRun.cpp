@@ -27,6 +27,15 @@ namespace {
 
 ProgramOptions gOptions;
 
+// Every box the program shows is written to standard error too, so that a run without a person watching (a
+// script, --headless) tells why it refused something or stopped.
+void echoBoxToStandardError(const std::string& title, const std::string& text)
+{
+    if (title.empty()) std::fprintf(stderr, "Orrindel: %s\n", text.c_str());
+    else std::fprintf(stderr, "Orrindel: [%s] %s\n", title.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
 std::string folderBesideProgram(const std::string& name)
 {
     std::error_code ec;
@@ -205,6 +214,7 @@ int RunProgram(const ProgramOptions& options)
     sWakeTarget.store(display);
     zWindowFileDialogs fileDialogs;   // the open and save dialogs as windows on the screen
     SetFileDialogService(&fileDialogs);
+    WsSetBoxEcho(&echoBoxToStandardError);
     // Stops what was started, in reverse order, however the run ends.
     struct Stop {
         ~Stop()
@@ -214,6 +224,7 @@ int RunProgram(const ProgramOptions& options)
             SetMessageStepHook(nullptr);
             SetTitlePaintedHook(nullptr);
             SetFileDialogService(nullptr);
+            WsSetBoxEcho(nullptr);
             MediaSystem::Shutdown();
             WsShutdown();
         }

@@ -35,10 +35,9 @@ void QuietDisplay::RaiseDisplay()
     std::fflush(stderr);
 }
 
-bool QuietDisplay::AnswerMessageBox(const std::string& text, const std::string& title, uint32_t flags, int& answer)
+// The box was written to standard error by the program's box echo.
+bool QuietDisplay::AnswerMessageBox(const std::string&, const std::string&, uint32_t flags, int& answer)
 {
-    std::fprintf(stderr, "Orrindel: [%s] %s\n", title.c_str(), text.c_str());
-    std::fflush(stderr);
     switch (flags & 0x0F) {
     case WsBox::Ok: answer = WsBox::AnswerOk; break;
     case WsBox::YesNo: answer = WsBox::AnswerNo; break;

@@ -587,21 +587,19 @@ TEST_F(EMailGameTest, JournalRecordsTheTurnAndTheDocumentOpensTheFile)
 
     writeFile(dir.File("bad.eml"), {1, 2, 3});
     writeFile(dir.File("notes.txt"), readFile(dir.File("MOVE1.EML")));
-    const struct {
-        const char* name;
-        const char* failure;
-    } others[] = {{"bad.eml", "exFileError"}, {"notes.txt", ""}};
-    for (const auto& other : others) {
-        SCOPED_TRACE(other.name);
+    // Neither a damaged move file nor a good one under another kind's name is opened; both are refused without
+    // raising anything.
+    for (const char* other : {"bad.eml", "notes.txt"}) {
+        SCOPED_TRACE(other);
         GameDocument document;
-        ASSERT_TRUE(aimGameFileAt(document, dir.File(other.name)));
+        ASSERT_TRUE(aimGameFileAt(document, dir.File(other)));
         std::string raised;
         try {
             document.OpenFile();
         } catch (const zException& e) {
             raised = e.GetText();
         }
-        EXPECT_EQ(raised, other.failure);
+        EXPECT_EQ(raised, "");
         EXPECT_EQ(documentOpened, 0);
         EXPECT_FALSE(seam.EMailIsReplaying());
     }

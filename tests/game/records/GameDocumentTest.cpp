@@ -1,6 +1,10 @@
 // The game document opens a file by its extension or type code (scenario, saved game, e-mail file, in that
 // order), and its open dialog opens the chosen file at once or, while the game selection window is up, once it
 // has closed.
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include "game/records/EMailGameFile.h"
 #include "game/records/EMailPacking.h"
 #include "game/records/GameDocument.h"
+#include "tests/support/FileFaults.h"
 
 namespace {
 
@@ -103,6 +108,12 @@ TEST_F(Documents, ScenarioByExtensionInAnyCase)
 
 TEST_F(Documents, OtherFilesAndUnhandledEMailFilesOpenNothing)
 {
+    std::ifstream seed(std::string(ORRINDEL_SOURCE_DIR) + "/fuzz/corpus/records_email_game/finished-turn.bin",
+                       std::ios::binary);
+    const std::vector<uint8_t> turn((std::istreambuf_iterator<char>(seed)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(turn.empty());
+    const std::vector<uint8_t> packed = EMailPacking::PackFile(turn);
+    dir.Write("turn.eml", std::string(packed.begin(), packed.end()));
     const TableSnapshot running = takeTables();
     dir.Write("notes.txt", "SavedGameFile");
     for (const char* name : {"notes.txt", "turn.eml"}) {
@@ -120,38 +131,66 @@ TEST_F(Documents, OtherFilesAndUnhandledEMailFilesOpenNothing)
     EXPECT_EQ(document.GetType(), zTypeCode("qEML"));
 }
 
-// A damaged saved game or e-mail file raises the reader's own failure through the document, which then counts as
-// not opened; the running game is as it was and the e-mail game stays idle.
-TEST_F(Documents, DamagedFilesRaiseTheReadersFailureAndOpenNothing)
+// A file the game cannot use is refused with one box that names it and says in plain words what is wrong: nothing
+// is raised, the document counts as not opened, the running game is as it was and the e-mail game stays idle.
+TEST_F(Documents, FilesTheGameCannotUseAreRefusedWithWhatIsWrong)
 {
     EMailGameFile eMail;
     static EMailGameFile* reader = nullptr;
+    static std::vector<std::string> boxes;
     reader = &eMail;
+    boxes.clear();
     gameDocumentHooks.openEMailGame = [](GameDocument& document) { return reader->Open(document) == 0; };
+    documentRefusalHooks.showBox = [](const char* title, const char* text) {
+        boxes.push_back(std::string(title) + ": " + text);
+    };
     const std::string nineBytes = dir.Read("nine.sav");
     dir.Write("cut.sav", nineBytes.substr(0, nineBytes.size() / 2));
     dir.Write("cut.eml", std::string("\0\0\0\x10", 4));
     const std::vector<uint8_t> other = EMailPacking::PackFile(std::vector<uint8_t>(100, 'x'));
     dir.Write("other.eml", std::string(other.begin(), other.end()));
+    dir.Write("notes.txt", nineBytes);
+    dir.Write("locked.sav", nineBytes);
+    dir.Write("game300.scn", "x");
+    std::filesystem::create_directory(dir.File("folder.sav"));
+    const std::string damaged = " cannot be opened. It is damaged or not a ";
     const struct {
         const char* name;
-        const char* failure;
-    } cases[] = {{"cut.sav", "exFileError"}, {"cut.eml", "exFileError"}, {"other.eml", "exTrue"}};
+        std::string box;
+    } cases[] = {
+        {"cut.sav", "'cut.sav'" + damaged + "saved game of this game."},
+        {"cut.eml", "'cut.eml'" + damaged + "move file of this game."},
+        {"other.eml", "'other.eml'" + damaged + "move file of this game."},
+        {"game300.scn", "'game300.scn'" + damaged + "scenario of this game."},
+        {"notes.txt", "'notes.txt' cannot be opened. It is not a saved game or an e-mail move file of this game."},
+        {"gone.eml", "'gone.eml' could not be found. It may have been moved or deleted."},
+        {"folder.sav", "'folder.sav' cannot be opened. It is a folder, not a file."},
+        {"locked.sav", "'locked.sav' could not be read. You may not be allowed to read it, or the disk may be at "
+                       "fault."},
+    };
     const TableSnapshot running = takeTables();
+    ReadFaultScope unreadable("locked.sav", EACCES);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         documentOpened = 1;
+        boxes.clear();
         std::string raised;
         try {
             Document(c.name).OpenFile(0);
         } catch (const zException& e) {
             raised = e.GetText();
         }
-        EXPECT_EQ(raised, c.failure);
+        EXPECT_EQ(raised, "");
         EXPECT_EQ(documentOpened, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("Quorvane Error: Sorry, "), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
         EXPECT_EQ(differingTables(running, takeTables()), std::vector<std::string>{});
         EXPECT_TRUE(eMail.IsIdle());
+        EXPECT_FALSE(saved.IsLoaded());
     }
+    EXPECT_GT(unreadable.Failed(), 0u);
+    documentRefusalHooks = DocumentRefusalHooks{};
     reader = nullptr;
 }
 

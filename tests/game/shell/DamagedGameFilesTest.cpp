@@ -1,6 +1,6 @@
 // Damaged game files opened through the whole program: a saved game whose unit records hold values the rules never
-// make is refused with the system's own error before anything is taken, a refused move file is named as the player
-// knows it, a run that ends on such an error exits with status 1, and an e-mail replay that meets a record it cannot
+// make is refused with the game's box before anything is taken, a refused move file is named as the player knows it,
+// a run started with such a file goes on to the game selection, and an e-mail replay that meets a record it cannot
 // use or carry out ends the e-mail game there: nothing is answered from the half-replayed game.
 #include <gtest/gtest.h>
 
@@ -50,24 +50,28 @@ ProgramDriver::Options withDocument(const std::string& document)
 }
 
 // The program started with `document` on its command line (a first run: the player's name is asked): the file is
-// refused with the system's file error naming it as `shownName`, nothing else is asked, and the run exits with 1.
-void expectRefusedAndTheRunFailed(const std::string& document, const std::string& shownName)
+// refused with one box naming it as `shownName`, the run goes on to the game selection, and a person's quit ends
+// it with status 0.
+void expectRefusedAndTheRunGoesOn(const std::string& document, const std::string& shownName)
 {
     ProgramDriver driver(withDocument(document));
     driver.Answer(kNamePrompt, "Guderian");
-    driver.Answer("File Error: '" + shownName + "'", "OK");
+    driver.Answer("Sorry, the file '" + shownName + "' cannot be opened. It is damaged or not a ", "OK");
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(driver.QuestionsAsked().size(), 2u);
+    driver.Close();
     int exitCode = -1;
     ASSERT_TRUE(driver.RunUntilExit(&exitCode));
-    EXPECT_EQ(exitCode, 1);
-    EXPECT_EQ(driver.QuestionsAsked().size(), 2u);
+    EXPECT_EQ(exitCode, 0);
 }
 
 }  // namespace
 
 // A saved game is a table of unit records; each value that a later look-up indexes with (the strength badge's
 // picture, the experience medals, ammunition and fuel against the equipment's gauges, the row a mode moves on) is
-// checked when the file is read. The game is refused with the system's error, and the run ends with status 1.
-TEST(DamagedGameFiles, SavedGameWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
+// checked when the file is read. The game is refused with the game's box, and the run goes on.
+TEST(DamagedGameFiles, SavedGameWithAUnitOutsideTheRulesIsRefused)
 {
     const std::vector<uint8_t> seed = readFileBytes(seedFile("records_saved_game", "scenario1-start.sav"));
     const std::unique_ptr<GameStateBlock> block = savedGameBlock(seed);
@@ -102,13 +106,13 @@ TEST(DamagedGameFiles, SavedGameWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
         std::vector<uint8_t> bytes = seed;
         bytes[unit + damage.byte] = damage.value;
         writeFileBytes(dir.File("DAMAGED.SAV"), bytes);
-        ASSERT_NO_FATAL_FAILURE(expectRefusedAndTheRunFailed(dir.File("DAMAGED.SAV"), "DAMAGED.SAV"));
+        ASSERT_NO_FATAL_FAILURE(expectRefusedAndTheRunGoesOn(dir.File("DAMAGED.SAV"), "DAMAGED.SAV"));
     }
 }
 
 // A move file's game state block holds the same unit records, checked the same way: a move file with a unit the
-// rules never make is refused with the system's error, named as the player knows the file, and the run fails.
-TEST(DamagedGameFiles, MoveFileWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
+// rules never make is refused, named as the player knows the file, and the run goes on.
+TEST(DamagedGameFiles, MoveFileWithAUnitOutsideTheRulesIsRefused)
 {
     const std::vector<uint8_t> turn = readFileBytes(seedFile("records_email_game", "finished-turn.bin"));
     ASSERT_TRUE(loadDemoStartupData());
@@ -137,13 +141,13 @@ TEST(DamagedGameFiles, MoveFileWithAUnitOutsideTheRulesIsRefusedAndTheRunFails)
         std::vector<uint8_t> bytes = turn;
         bytes[unit + damage.byte] = damage.value;
         writeFileBytes(mail.File("Move1.EML"), EMailPacking::PackFile(bytes));
-        ASSERT_NO_FATAL_FAILURE(expectRefusedAndTheRunFailed(mail.File("Move1.EML"), "Move1.EML"));
+        ASSERT_NO_FATAL_FAILURE(expectRefusedAndTheRunGoesOn(mail.File("Move1.EML"), "Move1.EML"));
     }
 }
 
 // A move file whose fault is found only after it was unpacked is named as the player knows it, as one that does
-// not unpack is; the run that ends on it exits with status 1, so a script can tell it from a normal run.
-TEST(DamagedGameFiles, RefusedMoveFileIsNamedAsOpenedAndTheRunFails)
+// not unpack is; the run goes on to the game selection.
+TEST(DamagedGameFiles, RefusedMoveFileIsNamedAsOpened)
 {
     TempDir mail;
     const std::string text = "not a move file";
@@ -162,12 +166,12 @@ TEST(DamagedGameFiles, RefusedMoveFileIsNamedAsOpenedAndTheRunFails)
         writeFileBytes(mail.File(c.name), c.bytes);
         ProgramDriver driver(withDocument(mail.File(c.name)));
         driver.Answer(kNamePrompt, "Guderian");
-        driver.Answer(std::string("File Error: '") + c.name + "'", "OK");
-        int exitCode = -1;
-        ASSERT_TRUE(driver.RunUntilExit(&exitCode));
-        EXPECT_EQ(exitCode, 1);
+        driver.Answer(std::string("Sorry, the file '") + c.name + "' cannot be opened.", "OK");
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
         for (const std::string& asked : driver.QuestionsAsked())
             EXPECT_EQ(asked.find("_temp"), std::string::npos) << asked;
+        driver.Close();
+        ASSERT_TRUE(driver.RunUntilExit());
     }
 }
 

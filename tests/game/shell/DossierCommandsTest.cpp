@@ -8,6 +8,7 @@
 #include "framework/base/FileDialogs.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zCommandBinding.h"
+#include "framework/ui/MessageBoxes.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/DossierFile.h"
 #include "game/shell/GameApplication.h"
@@ -78,12 +79,17 @@ TEST_F(DossierCommands, CreateDossierAsksThroughTheGameDialogsAndWritesTheGenera
     EXPECT_TRUE(gShownOwned);
     EXPECT_STREQ(gShownDossier->GetName().GetText(), "Guderian");
 
-    // A document that is no dossier opens nothing.
+    // A document that is no dossier opens nothing; the player is told so, the file named.
     home.Write("fake.dsr", "not a dossier");
     ASSERT_TRUE(aimGameFileAt(document, home.File("fake.dsr")));
     DossierFile* before = gShownDossier;
+    const size_t boxes = headless->MessageBoxes().size();
+    headless->ScriptMessageBoxAnswer(kBoxAnswerOk);
     OpenDossierDocument(document);
     EXPECT_EQ(gShownDossier, before);
+    ASSERT_EQ(headless->MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(headless->MessageBoxes().back().text,
+              "Sorry, the file 'fake.dsr' cannot be opened. It is damaged or not a dossier of this game.");
 }
 
 }   // namespace

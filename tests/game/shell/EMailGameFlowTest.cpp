@@ -524,13 +524,16 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
     EXPECT_EQ(sentAgain.back(), TURN_END);
 }
 
-// A move file that fails its checks, named on the command line or chosen in the game selection, gets the system's
-// own error, shown once, and the run ends there; nothing of an e-mail game was started.
-TEST(EMailGameFlow, ADamagedMoveFileGetsTheSystemsErrorOnce)
+// A move file that fails its checks, named on the command line or chosen in the game selection, is refused with
+// one box in the game's words that names it, shown once; the player is at the game selection, nothing of an e-mail
+// game was started, and the run ends normally.
+TEST(EMailGameFlow, ADamagedMoveFileIsRefusedOnceAndThePlayerGoesOn)
 {
     TempDir mail;
     const std::string bad = mail.File("Move9.EML");
     std::ofstream(bad, std::ios::binary) << "not a move file";
+    const std::string box =
+        "Sorry, the file 'Move9.EML' cannot be opened. It is damaged or not a move file of this game.";
     for (const bool fromSelection : {false, true}) {
         SCOPED_TRACE(fromSelection ? "chosen in the game selection" : "named on the command line");
         Seat seat(3, "Guderian", fromSelection ? std::string() : bad);
@@ -541,14 +544,19 @@ TEST(EMailGameFlow, ADamagedMoveFileGetsTheSystemsErrorOnce)
             seat.driver.Answer(kNamePrompt, "Guderian");
         }
         // Any other question (a notice of the reader's own, a second report) would be unscripted and fail the run.
-        seat.driver.Answer("File Error: 'Move9.EML' (7) (exFileError)", "OK");
-        ASSERT_TRUE(seat.driver.RunUntilExit());
+        seat.driver.Answer(box, "OK");
+        ASSERT_TRUE(seat.driver.RunUntil([] { return gGameSelectionWindow != nullptr && !mainWindowShown(); },
+                                         ProgramDriver::kDefaultLimitMs, "the game selection"));
+        ASSERT_TRUE(seat.driver.RunUntilIdle());
+        EXPECT_TRUE(seat.driver.HasWindow(kSelectionTitle));
+        EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
         const std::vector<std::string>& asked = seat.driver.QuestionsAsked();
         ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked.back(), "File Error: 'Move9.EML' (7) (exFileError) -> OK");
+        EXPECT_EQ(asked.back(), box + " -> OK");
         EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
-                                [](const std::string& q) { return q.find("File Error") != std::string::npos; }),
+                                [](const std::string& q) { return q.find("Sorry") != std::string::npos; }),
                   1);
+        ASSERT_NO_FATAL_FAILURE(seat.Quit());
     }
 }
 

@@ -1,0 +1,324 @@
+// Every way a player opens a file refuses one the game cannot use with one box in the game's words that names the
+// file and says what is wrong, and the program is where it was: the same game (its tables, turn, selection and
+// history log) in a hot-seat game, the game selection there and after a document named at start. The box is also
+// written to standard error, and the player's preferences are written at the end as after any run.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ui/MessageBoxes.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameProgressDatabases.h"
+#include "game/records/DocumentRefusal.h"
+#include "game/records/EMailGameFile.h"
+#include "game/records/EMailPacking.h"
+#include "game/records/GameDocument.h"
+#include "game/records/HistoryFile.h"
+#include "game/records/SavedGameFile.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/SavedGameBytes.h"
+#include "tests/game/shell/ShellAppFixture.h"
+#include "tests/game/shell/ShellTestFiles.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/GameTableSnapshot.h"
+#include "tests/support/ProgramDriver.h"
+#include "tests/support/ScreenArtefact.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 1939;
+// Byte offset of the strength within a unit's stored record.
+constexpr size_t kStrengthByte = 31;
+
+std::string seedFile(const std::string& target, const std::string& name)
+{
+    return std::string(ORRINDEL_SOURCE_DIR) + "/fuzz/corpus/" + target + "/" + name;
+}
+
+std::string damagedText(const std::string& name, const char* kind)
+{
+    return "Sorry, the file '" + name + "' cannot be opened. It is damaged or not a " + kind + " of this game.";
+}
+
+std::string unknownText(const std::string& name)
+{
+    return "Sorry, the file '" + name + "' cannot be opened. It is not a saved game or an e-mail move file of this game.";
+}
+
+// One file the game cannot use: where it lies, and the box that must refuse it.
+struct Damage {
+    std::string what;
+    std::string path;
+    std::string box;
+    bool choosable = true;   // a folder cannot be chosen in the open dialog (choosing one opens it there)
+};
+
+// The damaged files, made from the demo game's move file and saved game: each damage of the issue once.
+class DamagedFiles {
+public:
+    DamagedFiles()
+    {
+        const std::vector<uint8_t> turn = readFileBytes(seedFile("records_email_game", "finished-turn.bin"));
+        const std::vector<uint8_t> good = EMailPacking::PackFile(turn);
+        std::vector<uint8_t> length = good;
+        length[0] = length[1] = length[2] = length[3] = 0xFF;
+        Add("a block length beyond the file", "Dmg-len.eml", length, kMoveFileKind);
+        Add("the last byte cut off", "Dmg-cut.eml", std::vector<uint8_t>(good.begin(), good.end() - 1), kMoveFileKind);
+        std::vector<uint8_t> tag = turn;
+        tag.back() = 99;   // the turn's end record
+        Add("a record tag the game does not know", "Dmg-tag.eml", EMailPacking::PackFile(tag), kMoveFileKind);
+        // A unit whose strength the rules never make (the stored block is checked before anything is taken).
+        const std::unique_ptr<StagedEMailGame> staged = stageEMailGame(turn);
+        if (staged != nullptr) {
+            const size_t table = storedUnitTable(turn, *staged->block);
+            size_t index = 0;
+            while (index < std::size(staged->block->units) && staged->block->units[index].strength == 0) ++index;
+            std::vector<uint8_t> unit = turn;
+            if (table < turn.size()) unit[table + index * kUnitRecordBytes + kStrengthByte] = 40;
+            Add("a unit record outside the rules", "Dmg-unit.eml", EMailPacking::PackFile(unit), kMoveFileKind);
+        }
+        std::vector<uint8_t> saved = readFileBytes(seedFile("records_saved_game", "scenario1-start.sav"));
+        saved.resize(saved.size() / 2);
+        Add("a saved game cut in half", "Dmg-half.sav", saved, kSavedGameKind);
+        writeFileBytes(mail.File("Notes.txt"), good);
+        damages.push_back({"a type the game does not know", mail.File("Notes.txt"), unknownText("Notes.txt")});
+        std::filesystem::create_directory(mail.File("Folder.eml"));
+        damages.push_back({"a folder", mail.File("Folder.eml"),
+                           "Sorry, 'Folder.eml' cannot be opened. It is a folder, not a file.", false});
+        writeFileBytes(mail.File("Locked.eml"), good);
+        damages.push_back({"a file the player may not read", mail.File("Locked.eml"),
+                           "Sorry, the file 'Locked.eml' could not be read. You may not be allowed to read it, or the "
+                           "disk may be at fault."});
+    }
+    // The program's own lock file in its per-user folder, which is no game file.
+    static Damage LockFile(const std::string& programFolder)
+    {
+        return {"the lock file", programFolder + "/orrindel.lock", unknownText("orrindel.lock")};
+    }
+
+    std::vector<Damage> damages;
+
+private:
+    void Add(const std::string& what, const std::string& name, const std::vector<uint8_t>& bytes, const char* kind)
+    {
+        writeFileBytes(mail.File(name), bytes);
+        damages.push_back({what, mail.File(name), damagedText(name, kind)});
+    }
+
+    TempDir mail;
+};
+
+// The box was the last question asked, answered once; no other question came with it.
+void expectRefusedWith(const ProgramDriver& program, const Damage& damage, size_t askedBefore)
+{
+    const std::vector<std::string>& asked = program.QuestionsAsked();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), damage.box + " -> OK");
+    size_t boxes = 0;
+    for (size_t i = askedBefore; i < asked.size(); ++i) boxes += asked[i].rfind("Sorry", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(boxes, 1u);
+}
+
+// The preferences written at the end of a run hold the player's name.
+void expectPreferencesKept(const std::string& programFolder)
+{
+    const std::string preferences = readFile(programFolder + "/QV.prf");
+    EXPECT_NE(preferences.find("Guderian"), std::string::npos) << "the preferences were written with the name";
+}
+
+void quitNormally(ProgramDriver& program)
+{
+    program.Close();
+    int exitCode = -1;
+    ASSERT_TRUE(program.RunUntilExit(&exitCode));
+    EXPECT_EQ(exitCode, 0);
+}
+
+class OpenRefusal : public PlayFlowSteps {
+protected:
+    OpenRefusal() : PlayFlowSteps(kSeed) {}
+    void SetUp() override
+    {
+        // The demo game's databases, to find the unit records in the move file's bytes.
+        ASSERT_TRUE(loadDemoStartupData());
+        openScenarioDatabases();
+        files = std::make_unique<DamagedFiles>();
+        closeScenarioDatabases();
+    }
+
+    // File > Open Game in the game in progress, "Save current game?" answered No, the file chosen and the box that
+    // refuses it answered OK.
+    void OpenGameFromTheFileMenu(const Damage& damage)
+    {
+        driver.Answer(kCloseQuestion, "No");
+        driver.Answer("", damage.path);
+        driver.Answer(damage.box, "OK");
+        driver.Key('F', ProgramDriver::kAlt);
+        driver.Key('O');
+    }
+
+    std::unique_ptr<DamagedFiles> files;
+};
+
+// A document named at start that the game cannot use is refused, and the run goes on to the game selection; the
+// box is written to standard error as well, so that a run without a person watching tells why.
+TEST_F(OpenRefusal, ADocumentNamedAtStartIsRefusedAndTheRunGoesOnToTheGameSelection)
+{
+    std::vector<Damage> damages = files->damages;
+    TempDir lockHome;
+    damages.push_back(DamagedFiles::LockFile(lockHome.Path()));
+    ReadFaultScope unreadable("Locked.eml", EACCES);
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        ProgramDriver::Options options = Seeded(kSeed);
+        options.document = damage.path;
+        if (damage.what == "the lock file") options.programFolder = lockHome.Path();
+        ProgramDriver program(options);
+        program.Answer(kNamePrompt, "Guderian");
+        program.Answer(damage.box, "OK");
+        ::testing::internal::CaptureStderr();
+        const bool atSelection = program.RunUntilWindow(kSelectionTitle);
+        const std::string standardError = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(atSelection);
+        ASSERT_TRUE(program.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(expectRefusedWith(program, damage, 0));
+        EXPECT_NE(standardError.find("Orrindel: [Quorvane Error] " + damage.box), std::string::npos) << standardError;
+        EXPECT_TRUE(program.IsRunning());
+        EXPECT_FALSE(mainWindowShown());
+        EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
+        ASSERT_NO_FATAL_FAILURE(quitNormally(program));
+        expectPreferencesKept(program.ProgramFolder());
+    }
+    EXPECT_GT(unreadable.Failed(), 0u);
+}
+
+// The game selection's Open: each file chosen is refused, and the player is back at the game selection, the
+// dialog offering the game's types each time.
+TEST_F(OpenRefusal, AFileChosenInTheGameSelectionIsRefusedAndThePlayerIsBackThere)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("open-refusal"));
+    std::vector<Damage> damages = files->damages;
+    damages.push_back(DamagedFiles::LockFile(driver.ProgramFolder()));
+    ReadFaultScope unreadable("Locked.eml", EACCES);
+    for (const Damage& damage : damages) {
+        if (!damage.choosable) continue;
+        SCOPED_TRACE(damage.what);
+        const size_t asked = driver.QuestionsAsked().size();
+        OpenFromGameSelection(damage.path);
+        driver.Answer(damage.box, "OK");
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; },
+                                    ProgramDriver::kDefaultLimitMs, "the refusal"));
+        ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(expectRefusedWith(driver, damage, asked));
+        EXPECT_TRUE(driver.IsRunning());
+        EXPECT_FALSE(mainWindowShown());
+        EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
+        ASSERT_NE(gGameDocument, nullptr);
+        EXPECT_EQ(gGameDocument->GetTypeList().GetCount(), 2);
+    }
+    EXPECT_GT(unreadable.Failed(), 0u);
+    ASSERT_NO_FATAL_FAILURE(quitNormally(driver));
+    expectPreferencesKept(driver.ProgramFolder());
+}
+
+// A hot-seat game with its history log: File > Open Game, "Save current game?" No, and each file chosen is
+// refused. The game goes on exactly as it was: the same tables, turn and selected unit, the log still written and
+// holding what it held, the game still asking to be saved only as before.
+TEST_F(OpenRefusal, AFileOpenedInAGameIsRefusedAndTheGameGoesOnAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("open-refusal-game"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("open-refusal-game", nullptr));
+    for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
+        ASSERT_TRUE(RunUntilScreen(code, "the scenario's screens"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+    }
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key('N');   // the next unit is selected
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    const std::string log = driver.ProgramFolder() + "/" + kHistoryTempName;
+    TableSnapshot before;
+    uint16_t selected = 0;
+    bool logging = false, modified = false;
+    std::string logBytes;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        before = takeTables();
+        selected = selectedUnitSlot;
+        logging = gHistoryFile != nullptr && gHistoryFile->IsLogging();
+        modified = gSavedGame != nullptr && gSavedGame->IsModified();
+        logBytes = readFile(log);
+        return true;
+    }));
+    ASSERT_NE(selected, 0xFFFF) << "a unit is selected";
+    ASSERT_TRUE(logging) << "the game writes its history log";
+
+    std::vector<Damage> damages = files->damages;
+    damages.push_back(DamagedFiles::LockFile(driver.ProgramFolder()));
+    ReadFaultScope unreadable("Locked.eml", EACCES);
+    for (const Damage& damage : damages) {
+        if (!damage.choosable) continue;
+        SCOPED_TRACE(damage.what);
+        const size_t asked = driver.QuestionsAsked().size();
+        OpenGameFromTheFileMenu(damage);
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 3; },
+                                    ProgramDriver::kDefaultLimitMs, "the refusal"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(expectRefusedWith(driver, damage, asked));
+        ASSERT_TRUE(driver.IsRunning());
+        EXPECT_TRUE(playersTurn(0, 1)) << turnText();
+        EXPECT_FALSE(driver.HasWindow(kSelectionTitle));
+        EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
+        EXPECT_EQ(selectedUnitSlot, selected);
+        EXPECT_TRUE(gHistoryFile != nullptr && gHistoryFile->IsLogging());
+        EXPECT_EQ(readFile(log), logBytes);
+        EXPECT_EQ(gSavedGame != nullptr && gSavedGame->IsModified(), modified);
+        EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
+    }
+    EXPECT_GT(unreadable.Failed(), 0u);
+    driver.Answer(kCloseQuestion, "No");
+    ASSERT_NO_FATAL_FAILURE(quitNormally(driver));
+    expectPreferencesKept(driver.ProgramFolder());
+}
+
+// The box as the player sees it: drawn over the game selection, kept as a picture.
+class OpenRefusalBox : public ShellAppFixture<> {};
+
+TEST_F(OpenRefusalBox, TheBoxNamesTheFileInTheGamesWords)
+{
+    ASSERT_NE(new GameApplication(), nullptr);
+    const std::vector<uint8_t> turn = readFileBytes(seedFile("records_email_game", "finished-turn.bin"));
+    std::vector<uint8_t> packed = EMailPacking::PackFile(turn);
+    packed[0] = packed[1] = packed[2] = packed[3] = 0xFF;
+    writeFileBytes(home.File("Dmg-len.eml"), packed);
+    ASSERT_NE(gGameDocument, nullptr);
+    ASSERT_TRUE(aimGameFileAt(*gGameDocument, home.File("Dmg-len.eml")));
+    std::string picture;
+    WsHandle box = 0;
+    headless->At(50, [&] {
+        box = WsFindWindow("WsMessageBox", "Quorvane Error");
+        picture = saveScreenArtefact("open-refusal-box");
+        WsInputKey(WsKey::Return, true);
+        WsInputKey(WsKey::Return, false);
+    });
+    gGameDocument->OpenFile(0);
+    EXPECT_EQ(documentOpened, 0);
+    EXPECT_NE(box, 0u) << "the box was on the screen";
+    EXPECT_FALSE(picture.empty());
+    ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless->MessageBoxes()[0].title, "Quorvane Error");
+    EXPECT_EQ(headless->MessageBoxes()[0].text, damagedText("Dmg-len.eml", kMoveFileKind));
+}
+
+}  // namespace
