@@ -429,9 +429,10 @@ TEST_F(CommandsTest, OpenAsksToSaveFirstAndCancelKeepsTheGame)
     EXPECT_TRUE(main->IsVisible());
 }
 
-// In an e-mail game, OK to closing the e-mail file keeps the turn so far, closes the deployment and puts the
-// game selection up before the file chooser comes.
-TEST_F(CommandsTest, OpenDuringAnEmailGameKeepsTheTurnAndGoesToTheGameSelection)
+// In an e-mail game, OK to closing the e-mail file brings the file chooser; the e-mail game is left (its turn kept,
+// the game selection up) only for a file chosen and found usable. A cancelled chooser leaves the e-mail game going
+// as it was.
+TEST_F(CommandsTest, OpenDuringAnEmailGameCancelledLeavesTheEmailGameGoing)
 {
     static int kept = 0;
     kept = 0;
@@ -450,10 +451,10 @@ TEST_F(CommandsTest, OpenDuringAnEmailGameKeepsTheTurnAndGoesToTheGameSelection)
                     {DialogAnswers::Click("OK")});
     Command("open");
     seams.records.recording = false;
-    EXPECT_EQ(kept, 1);
-    EXPECT_FALSE(main->IsVisible());
-    EXPECT_TRUE(Logged("Shell.ShowGameSelection"));
-    EXPECT_TRUE(Logged("Windows.DeploymentClose"));
+    EXPECT_EQ(kept, 0);
+    EXPECT_TRUE(main->IsVisible());
+    EXPECT_FALSE(Logged("Shell.ShowGameSelection"));
+    EXPECT_FALSE(Logged("Windows.DeploymentClose"));
     EXPECT_EQ(dialogs.GetRunCount(), 1);
     // The chooser was cancelled: nothing opened, so the saved-game file is as it was.
     EXPECT_TRUE(saved.IsModified());
