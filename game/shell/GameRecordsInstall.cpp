@@ -5,7 +5,7 @@
 #include "game/records/GameRecordsSeam.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/HistoryWindow.h"
-#include "game/shell/GameApplication.h"
+#include "game/shell/ErrorBox.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ShellHooks.h"
