@@ -14,6 +14,7 @@
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/MapPaneGlobals.h"
 #include "game/mapview/MapPaneSupport.h"
+#include "game/mapview/SpecialHexes.h"
 #include "game/model/CombatOutcome.h"
 #include "game/model/CombatResolution.h"
 #include "game/model/CombatValues.h"
@@ -29,6 +30,7 @@
 #include "game/model/Purchase.h"
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
+#include "game/model/TurnCycle.h"
 #include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "game/model/Upgrade.h"
@@ -489,6 +491,15 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayEndOfTurn()
         Deselect();
         unit->hasMoved = moved;
         mMode = kSelectionIdle;
+    }
+    // The sender's turn ended by taking the flagged hexes its units stand on (a unit moved onto one and left there
+    // at the end takes it then): the flags change hands before the question, as they did on the sender's screen,
+    // not only once the turn is continued. Taking a hex twice changes nothing, and Re-Play Turn starts over from
+    // the state the turn began with.
+    if (scenarioOutcome == 0) {
+        captureAtEndOfTurn();
+        buildSpecialHexList();
+        Redraw(kEmptyRect);
     }
     const int32_t answer =
         windowsSeam().RunAlert("Continue Game", "Re-Play Turn", "New Game", kEndOfTurnQuestion, 0, 3, true, true);

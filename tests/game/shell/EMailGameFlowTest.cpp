@@ -21,6 +21,7 @@
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/SpecialHexes.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgressDatabases.h"
@@ -666,4 +667,46 @@ TEST(EMailGameFlow, TheReceiverSeesTheirOwnUnitsAndTheSendersActingUnits)
     EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_TRUE(senderDrawn) << "no Axis unit drawn while it acted";
     allies.driver.Screenshot("email-replay-receiver");
+}
+
+// The Axis player's last order of the turn moves a unit onto the Polish airfield next to it and ends the turn there.
+// The Allied player, replaying the turn, sees the airfield taken when the end-of-turn question comes, as the Axis
+// player saw it at the end of the turn, not only after the turn is continued.
+TEST(EMailGameFlow, AnAirfieldTakenAtTheEndOfTheTurnFlipsBeforeTheQuestion)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    constexpr uint16_t kAirfieldX = 9, kAirfieldY = 10;
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, SUPPLY_LAYER), 1u) << "an airfield";
+        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u);
+        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX - 1, kAirfieldY));
+        const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
+        ASSERT_NE(unit, nullptr);
+        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX, kAirfieldY));
+        ASSERT_TRUE(unit->x == kAirfieldX && unit->y == kAirfieldY) << "the unit did not reach the airfield";
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    Seat allies(77, "Montgomery");
+    ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+    allies.driver.Answer(kEndOfTurnQuestion, "Re-Play Turn");
+    const size_t asked = allies.driver.QuestionsAsked().size();
+    ASSERT_NO_FATAL_FAILURE(allies.ClickButton(kEmailStepButton));
+    int owner = -1, flagOwner = -1;
+    ASSERT_TRUE(allies.driver.RunUntil([&] {
+        if (allies.driver.QuestionsAsked().size() == asked) return false;
+        owner = int(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER));
+        for (int i = 0; i < int(specialHexCount); ++i)
+            if (specialHexes[i].column == kAirfieldX && specialHexes[i].row == kAirfieldY) flagOwner = specialHexes[i].owner;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the end-of-turn question"));
+    EXPECT_EQ(owner, 0) << "the airfield's owner when the question comes";
+    EXPECT_EQ(flagOwner, 0) << "the flag drawn on it";
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    // Re-Play Turn starts over: the airfield is Polish again.
+    EXPECT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u);
 }
