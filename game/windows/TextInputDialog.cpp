@@ -8,6 +8,7 @@
 #include "framework/graphics/zPicture.h"
 #include "framework/graphics/zText.h"
 #include "framework/ui/DialogObserver.h"
+#include "framework/ui/MessageBoxes.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/SideArt.h"
 #include "framework/ui/SideTheme.h"
@@ -142,6 +143,7 @@ int32_t TextInputDialog::Run(zString& text, const zString& prompt, uint16_t coun
 
     CenterOnScreen();
     Show();
+    EchoBox("", prompt.GetText());
     mChoice = -1;
     WaitForAnswer();
 

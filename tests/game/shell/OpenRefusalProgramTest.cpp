@@ -97,6 +97,14 @@ public:
                            "Sorry, the file 'Locked.eml' could not be read. You may not be allowed to read it, or the "
                            "disk may be at fault."});
     }
+    // Files only a document named at start can be: a scenario and a dossier, each damaged.
+    std::vector<Damage> StartOnlyDamages()
+    {
+        writeFileBytes(mail.File("GAME001.SCN"), std::vector<uint8_t>(64, 'x'));
+        writeFileBytes(mail.File("Fake.dsr"), std::vector<uint8_t>{'n', 'o', 't', '\n'});
+        return {{"a damaged scenario", mail.File("GAME001.SCN"), damagedText("GAME001.SCN", kScenarioKind)},
+                {"a damaged dossier", mail.File("Fake.dsr"), damagedText("Fake.dsr", kDossierKind)}};
+    }
     // The program's own lock file in its per-user folder, which is no game file.
     static Damage LockFile(const std::string& programFolder)
     {
@@ -167,11 +175,13 @@ protected:
     std::unique_ptr<DamagedFiles> files;
 };
 
-// A document named at start that the game cannot use is refused, and the run goes on to the game selection; the
-// box is written to standard error as well, so that a run without a person watching tells why.
+// A document named at start that the game cannot use (a move file, a saved game, a scenario, a dossier, or
+// something else) is refused, and the run goes on to the game selection; the box is written to standard error as
+// well, so that a run without a person watching tells why.
 TEST_F(OpenRefusal, ADocumentNamedAtStartIsRefusedAndTheRunGoesOnToTheGameSelection)
 {
     std::vector<Damage> damages = files->damages;
+    for (const Damage& startOnly : files->StartOnlyDamages()) damages.push_back(startOnly);
     TempDir lockHome;
     damages.push_back(DamagedFiles::LockFile(lockHome.Path()));
     ReadFaultScope unreadable("Locked.eml", EACCES);
@@ -292,7 +302,45 @@ TEST_F(OpenRefusal, AFileOpenedInAGameIsRefusedAndTheGameGoesOnAsItWas)
     expectPreferencesKept(driver.ProgramFolder());
 }
 
-// The box as the player sees it: drawn over the game selection, kept as a picture.
+// During a recorded e-mail turn, File > Open Game asks to close the e-mail file; a file then chosen that the game
+// cannot use is refused, and the turn goes on being recorded: nothing of it was written to the move file, nothing
+// of the game changed.
+TEST_F(OpenRefusal, AFileOpenedDuringARecordedEMailTurnIsRefusedAndTheTurnGoesOn)
+{
+    TempDir games;
+    const std::string moveFile = games.File("MOVE1.EML");
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("open-refusal-email"));
+    ASSERT_NO_FATAL_FAILURE(startEMailGameFromSelection(driver, moveFile, false));
+    TableSnapshot before;
+    std::vector<uint8_t> working;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        before = takeTables();
+        working = gEMailGame->WorkingBytes();
+        return true;
+    }));
+    for (const Damage& damage : files->damages) {
+        if (damage.what != "the last byte cut off" && damage.what != "a type the game does not know") continue;
+        SCOPED_TRACE(damage.what);
+        const size_t asked = driver.QuestionsAsked().size();
+        driver.Answer("Are you sure you want to close this E-Mail file", "OK");
+        driver.Answer("", damage.path);
+        driver.Answer(damage.box, "OK");
+        driver.Key('F', ProgramDriver::kAlt);
+        driver.Key('O');
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 3; },
+                                    ProgramDriver::kDefaultLimitMs, "the refusal"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(expectRefusedWith(driver, damage, asked));
+        EXPECT_TRUE(playersTurn(0, 1)) << turnText();
+        EXPECT_TRUE(gEMailGame->IsRecording());
+        EXPECT_EQ(gEMailGame->WorkingBytes(), working);
+        EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(moveFile)) << "nothing was sent";
+        EXPECT_FALSE(driver.HasWindow(kSelectionTitle));
+    }
+}
+
+// The box as the player sees it, kept as a picture.
 class OpenRefusalBox : public ShellAppFixture<> {};
 
 TEST_F(OpenRefusalBox, TheBoxNamesTheFileInTheGamesWords)
