@@ -16,6 +16,7 @@
 #include "game/model/HexGrid.h"
 #include "game/model/MoveRange.h"
 #include "game/model/UnitTable.h"
+#include "game/shell/GameSelectionTexts.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/windows/EquipmentSlotButton.h"
@@ -356,6 +357,57 @@ TEST_F(Texts, PurchaseSlotNamesFitTheirStrips)
         ++names;
     }
     EXPECT_GT(names, 0);
+}
+
+// The scenario's description in the game selection ("1 September 1939. ... drive for the Vistula ...") shows every
+// word space: on each line of it as drawn, the runs of at least three blank columns between ink are exactly the
+// spaces between its words (before, the space after an "r" closed up to two columns, as narrow as the gap between
+// two letters).
+TEST_F(Texts, EveryWordSpaceOfTheScenarioDescriptionShows)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("texts-spaces"));
+    const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+    driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-spaces-poland").empty());
+
+    const zRect& frame = GameSelectionWindow::kDescriptionFrame;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kSelectionTitle, frame.mLeft, frame.mTop, left, top));
+    ASSERT_TRUE(driver.ClientToScreen(kSelectionTitle, frame.mRight, frame.mBottom, right, bottom));
+    const GdiRgb ground = WsScreenPixelColor(right - 2, bottom - 2);
+    GdiFontRequest request;
+    request.height = -10;
+    request.weight = 500;
+    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
+    ASSERT_TRUE(font);
+    const int lineHeight = font->Metrics().height;
+
+    int wideGaps = 0, lines = 0;
+    for (int lineTop = top; lineTop + lineHeight <= bottom; lineTop += lineHeight) {
+        std::vector<bool> ink(size_t(right - left), false);
+        bool any = false;
+        for (int y = lineTop; y < lineTop + lineHeight; ++y)
+            for (int x = left; x < right; ++x)
+                if (WsScreenPixelColor(x, y) != ground) ink[size_t(x - left)] = any = true;
+        if (!any) continue;
+        ++lines;
+        int blank = -1;   // blank columns since the last ink (-1 before the first)
+        for (bool column : ink) {
+            if (column) {
+                if (blank >= 3) ++wideGaps;
+                blank = 0;
+            } else if (blank >= 0) {
+                ++blank;
+            }
+        }
+    }
+    const std::string text = scenarioDescriptionOf(0);
+    ASSERT_EQ(text.compare(0, 17, "1 September 1939."), 0) << text;
+    const int spaces = int(std::count(text.begin(), text.end(), ' '));
+    ASSERT_GT(lines, 1);
+    // Each line break takes the place of one space.
+    EXPECT_EQ(wideGaps, spaces - (lines - 1)) << lines << " lines of " << text;
 }
 
 }  // namespace
