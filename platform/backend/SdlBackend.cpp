@@ -126,6 +126,32 @@ void SdlBackend::UpdateScaling() {
 
 uint32_t SdlBackend::Now() { return SysClock::Now(); }
 
+void SdlBackend::OffEdges(int& x, int& y) const {
+    x = std::clamp(x, 1, std::max(1, mWidth - 2));
+    y = std::clamp(y, 1, std::max(1, mHeight - 2));
+}
+
+void SdlBackend::HoldPointerOffEdges() {
+    SDL_GetGlobalMouseState(&mHeldX, &mHeldY);
+    mPointerHeld = true;
+    int x = mLastX, y = mLastY;
+    OffEdges(x, y);
+    if (x != mLastX || y != mLastY) {
+        mLastX = x;
+        mLastY = y;
+        WsInputMouseMove(x, y);
+    }
+}
+
+int SdlBackend::EdgeBand(int v, int size) {
+    // Off the screen (in the margins of a window larger than the screen shows): not on an edge either.
+    if (v < 0) return std::min(1, size - 1);
+    if (v >= size) return std::max(0, size - 2);
+    if (v <= 2) return 0;
+    if (v >= size - 3) return size - 1;
+    return v;
+}
+
 void SdlBackend::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
@@ -147,26 +173,47 @@ void SdlBackend::Handle(const SDL_Event& e) {
             if (mMinimized) WsInputMinimized(false);
             mMinimized = false;
             WsInvalidateScreen();
+            HoldPointerOffEdges();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScaling();
             WsInvalidateScreen();
+            HoldPointerOffEdges();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            HoldPointerOffEdges();
             break;
         case SDL_WINDOWEVENT_EXPOSED: WsInvalidateScreen(); break;
         case SDL_WINDOWEVENT_LEAVE: {
-            // Push the pointer onto the edge it left by, so that edge scrolling can see it there.
-            const int x = mLastX <= 2 ? 0 : mLastX >= mWidth - 3 ? mWidth - 1 : mLastX;
-            const int y = mLastY <= 2 ? 0 : mLastY >= mHeight - 3 ? mHeight - 1 : mLastY;
+            // The pointer is no longer on the screen: it does not rest on an edge of it, so the map does not
+            // scroll while the person is away (at the window manager's title bar and boxes, say). It stays where
+            // it was last seen, taken off the screen's edge.
+            int x = mLastX, y = mLastY;
+            OffEdges(x, y);
             if (x != mLastX || y != mLastY) WsInputMouseMove(x, y);
+            mLastX = x;
+            mLastY = y;
             break;
         }
         default: break;
         }
         break;
     case SDL_MOUSEMOTION:
-        mLastX = e.motion.x;
-        mLastY = e.motion.y;
-        WsInputMouseMove(e.motion.x, e.motion.y);
+        // Inside a window on a desktop the pointer that reaches the screen's outermost pixels rests on its edge
+        // (a pointer moved quickly seldom stops on the last pixel before it leaves the window); one in the margins
+        // round the screen (a maximised window) rests on none.
+        mLastX = EdgeBand(e.motion.x, mWidth);
+        mLastY = EdgeBand(e.motion.y, mHeight);
+        if (mPointerHeld) {
+            // The window moved or changed size under a pointer the person has not moved since: it may now lie on
+            // an edge of the screen, but the person did not put it there.
+            int gx = 0, gy = 0;
+            SDL_GetGlobalMouseState(&gx, &gy);
+            if (gx != mHeldX || gy != mHeldY) mPointerHeld = false;
+            else OffEdges(mLastX, mLastY);
+        }
+        WsInputMouseMove(mLastX, mLastY);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_KEYDOWN:
@@ -189,9 +236,9 @@ void SdlBackend::Handle(const SDL_Event& e) {
         const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
         if (button < 0) break;
-        mLastX = e.button.x;
-        mLastY = e.button.y;
-        WsInputMouseMove(e.button.x, e.button.y);
+        mLastX = EdgeBand(e.button.x, mWidth);
+        mLastY = EdgeBand(e.button.y, mHeight);
+        WsInputMouseMove(mLastX, mLastY);
         WsInputMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     }

@@ -63,6 +63,13 @@ public:
 private:
     SdlBackend() = default;
     void HandleQueued();
+    // A pointer coordinate in the outermost pixels of the screen (within 3 of an edge) put on that edge; one off
+    // the screen (in the margins of a larger window) put just inside it, off the edge.
+    static int EdgeBand(int v, int size);
+    // A point taken off the screen's edges (one pixel inside them).
+    void OffEdges(int& x, int& y) const;
+    // The window moved or changed its size: until the person moves the pointer it rests on no edge.
+    void HoldPointerOffEdges();
     void Handle(const SDL_Event& e);
     void UpdateScaling();
     // True when the screen, scaled, fills the renderer's whole output (no letterbox margins).
@@ -75,6 +82,8 @@ private:
     std::map<WsCursor, SDL_Cursor*> mCursors;
     bool mMinimized = false;
     int mLastX = 0, mLastY = 0;
+    bool mPointerHeld = false;      // held off the edges since the window last moved or changed size
+    int mHeldX = 0, mHeldY = 0;     // the pointer on the desktop then
     bool mClipboardWorks = false;   // text given to the desktop's clipboard reached it
     uint32_t mLastRead = 0;         // the clock when the display connection was last read
 };

@@ -129,3 +129,80 @@ TEST(WsSdlTest, ScancodesBecomeThePlatformsKeyCodes) {
 }
 
 }  // namespace
+
+// The pointer on a desktop window: the screen's outermost pixels count as its edge (edge scrolling sees the pointer
+// there), and once the pointer has left the window it rests off the edges, so that nothing scrolls while the person
+// is at the window manager's title bar or elsewhere on the desktop.
+TEST(WsSdlTest, ThePointerRestsOnAnEdgeOnlyWhileItIsInTheWindow) {
+    std::string error;
+    auto backend = startSdl(error);
+    ASSERT_NE(backend, nullptr) << error;
+    WsStartup(std::move(backend), 800, 600);
+    const auto pointerAfter = [](std::initializer_list<SDL_Event> events) {
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        WsMessage m;
+        while (WsPeekMessage(m, 0, 0, 0, true)) {}
+        return WsGetCursorPos();
+    };
+    const auto motion = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    };
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+
+    struct Case {
+        const char* what;
+        int x, y;
+        bool thenLeave;
+        int expectX, expectY;
+    };
+    const Case cases[] = {
+        {"in the middle", 400, 300, false, 400, 300},
+        {"near the top right corner", 798, 1, false, 799, 0},
+        {"near the left edge", 2, 300, false, 0, 300},
+        {"in the margin above the screen", 400, -20, false, 400, 1},
+        {"in the margin right of the screen", 830, 300, false, 798, 300},
+        {"left by the top right corner", 798, 1, true, 798, 1},
+        {"left by the left edge", 1, 300, true, 1, 300},
+        {"left from the middle", 400, 300, true, 400, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GdiPoint p = c.thenLeave ? pointerAfter({motion(c.x, c.y), leave}) : pointerAfter({motion(c.x, c.y)});
+        EXPECT_EQ(p.x, c.expectX);
+        EXPECT_EQ(p.y, c.expectY);
+    }
+    WsShutdown();
+}
+
+// A window maximised or moved under a pointer that rests where it was: the pointer may now lie on an edge of the
+// screen (the window manager's maximise box over the top row, say), but the person did not put it there, so it
+// rests on none until the person moves it.
+TEST(WsSdlTest, AWindowChangedUnderARestingPointerPutsItOnNoEdge) {
+    std::string error;
+    auto backend = startSdl(error);
+    ASSERT_NE(backend, nullptr) << error;
+    WsStartup(std::move(backend), 800, 600);
+    for (Uint8 change : {SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_MOVED}) {
+        SCOPED_TRACE(int(change));
+        SDL_Event changed{};
+        changed.type = SDL_WINDOWEVENT;
+        changed.window.event = change;
+        SDL_PushEvent(&changed);
+        SDL_Event moved{};
+        moved.type = SDL_MOUSEMOTION;
+        moved.motion.x = 774;
+        moved.motion.y = 0;
+        SDL_PushEvent(&moved);
+        WsMessage m;
+        while (WsPeekMessage(m, 0, 0, 0, true)) {}
+        EXPECT_EQ(WsGetCursorPos().y, 1);
+        EXPECT_EQ(WsGetCursorPos().x, 774);
+    }
+    WsShutdown();
+}
