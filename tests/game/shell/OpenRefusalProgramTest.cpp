@@ -203,6 +203,9 @@ TEST_F(OpenRefusal, ADocumentNamedAtStartIsRefusedAndTheRunGoesOnToTheGameSelect
         EXPECT_TRUE(program.IsRunning());
         EXPECT_FALSE(mainWindowShown());
         EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
+        // The game selection's Open offers the game's file types, whatever the run was started with.
+        ASSERT_NE(gGameDocument, nullptr);
+        EXPECT_EQ(gGameDocument->GetTypeList().GetCount(), 2);
         ASSERT_NO_FATAL_FAILURE(quitNormally(program));
         expectPreferencesKept(program.ProgramFolder());
     }
