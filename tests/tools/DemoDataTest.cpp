@@ -16,6 +16,9 @@
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitRules.h"
+#include "platform/gdi/GdiContext.h"
+#include "platform/gdi/GdiFont.h"
+#include "platform/gdi/GdiText.h"
 #include "game/model/UnitTable.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/DemoFolder.h"
@@ -458,4 +461,39 @@ TEST(DemoData, BriefingsFitTheirPlaceInTheCampaignPath)
         westLostAtAnzio |= route.from == 14 && route.outcome == CampaignTable::kL && route.next == 100;
     }
     EXPECT_TRUE(westLostAtAnzio);
+}
+
+// What a step of the path shows at once fits the briefing's text panel (370 x 239 pixels, "Arial" 10, word wrap):
+// the longest date line and every briefing of the route as the briefing screen lays them out, each file a
+// paragraph whose first line is indented by five blanks.
+TEST(DemoData, EveryRoutesBriefingsFitTheTextPanel)
+{
+    GdiFontRequest request;
+    request.height = -10;
+    request.weight = 500;
+    request.face = "Arial";
+    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
+    ASSERT_TRUE(font);
+    GdiContext dc;
+    dc.SelectFont(font.get());
+    int tallest = 0;
+    for (const CampaignRoute& route : campaignRoutes()) {
+        std::string text = "Novemver 8, 1942\r";
+        for (uint16_t id : route.ids) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/Shared/Data2/BDB%04d.BRF", unsigned(id));
+            std::ifstream in(kDemo + name, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<std::string> lines;
+            ASSERT_EQ(ParseBriefingFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 255, lines), 0);
+            for (size_t i = 0; i < lines.size(); ++i)
+                text += (i == 0 ? "     " : "") + lines[i] + " " + (i + 1 == lines.size() ? "\r" : "");
+        }
+        GdiRect r{0, 0, 370, 239};
+        int height = 0;
+        ASSERT_TRUE(GdiDrawText(dc, text.c_str(), int(text.size()), r, kGdiTextWordBreak | kGdiTextCalcRect, &height));
+        tallest = std::max(tallest, height);
+        EXPECT_LE(height, 239) << "from " << int(route.from) << " to " << int(route.next) << ": " << text;
+    }
+    EXPECT_GT(tallest, 0);
 }
