@@ -12,6 +12,14 @@ void DiscardQueuedInput()
     }
 }
 
+void DiscardQueuedCharacters()
+{
+    if (!WsIsRunning()) return;
+    WsMessage message;
+    while (WsPeekMessage(message, 0, WsMsg::Char, WsMsg::Char, true)) {
+    }
+}
+
 void ActivateNativeWindow(WsHandle window)
 {
     if (window != 0 && WsIsRunning()) WsSetActiveWindow(window);

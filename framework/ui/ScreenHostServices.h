@@ -5,6 +5,8 @@
 
 // Removes every queued keyboard message (0x100-0x108) and mouse message (0x200-0x209) of the thread.
 void DiscardQueuedInput();
+// Removes the queued character messages alone: those of a key that opened a text field are not typed into it.
+void DiscardQueuedCharacters();
 // Makes the top-level window the active window (nothing for 0).
 void ActivateNativeWindow(WsHandle window);
 // Drawing done so far reaches the screen.

@@ -10,6 +10,7 @@
 #include "framework/ui/DialogObserver.h"
 #include "framework/ui/MessageBoxes.h"
 #include "framework/ui/PushButton.h"
+#include "framework/ui/ScreenHostServices.h"
 #include "framework/ui/SideArt.h"
 #include "framework/ui/SideTheme.h"
 #include "framework/ui/zEditPane.h"
@@ -145,6 +146,9 @@ int32_t TextInputDialog::Run(zString& text, const zString& prompt, uint16_t coun
     Show();
     EchoBox("", prompt.GetText());
     mChoice = -1;
+    // A key that opened the dialog (a shortcut letter) has its character still waiting: it is not typed into the
+    // field.
+    DiscardQueuedCharacters();
     WaitForAnswer();
 
     text = mEditPane->Text();
