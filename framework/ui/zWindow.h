@@ -122,6 +122,8 @@ public:
     void SetPalette(zPalette* palette);
     void HideFloatingChildren();
     void RestoreFloatingChildren();
+    // The floating children hidden by HideFloatingChildren are left as they are now: they are not brought back.
+    void ForgetHiddenFloatingChildren() { mFloatingChildrenHidden = 0; }
     uint32_t FloatingChildCount() const { return mFloatingChildren.GetCount(); }
     zWindow* FloatingOwner() const { return mFloatingOwner; }
     void SetMainWindow(bool flag);

@@ -361,8 +361,12 @@ void MainWindowCommands::OpenGame(bool named)
     if (gGameDocument == nullptr) return;
     // The file is chosen and checked before this game is left: one the game cannot use is refused with the game as
     // it was (its turn, selection, history log and unsaved changes), and a cancelled choice leaves it as it was.
+    // The floating windows stand aside while the file is chosen, as they do for a save.
+    const bool asideForChoice = !named && IsVisible();
+    if (asideForChoice) HideFloatingChildren();
     const bool chosen = named || gGameDocument->ChooseFile();
     if (!chosen || !gGameDocument->CheckOrRefuse()) {
+        if (asideForChoice) RestoreFloatingChildren();
         // The question marked the game changed only to ask it; a game saved on Yes stays saved.
         if (!wasModified && gSavedGame != nullptr) gSavedGame->ClearModified();
         return;
@@ -379,6 +383,8 @@ void MainWindowCommands::OpenGame(bool named)
             gBattlefieldClickHooks.endPurchasePlacement();
         CloseHistory();
     }
+    // The game opened places its own floating windows (or the next game will): those of the game left stay aside.
+    if (asideForChoice) ForgetHiddenFloatingChildren();
     if (named) gGameDocument->OpenFile();
     else gGameDocument->OpenChosen();
     // The game left behind loses its file; an opened saved game has taken its own (now or when the selection's

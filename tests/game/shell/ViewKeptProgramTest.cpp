@@ -1,4 +1,6 @@
-// What the player looks at stays as it is when the game goes to a file: Save As keeps the view and the chosen unit.
+// What the player looks at stays as it is when the game goes to a file or comes from one: Save As keeps the view
+// and the chosen unit; File > Open Game puts the floating windows aside while the file is chosen, with the battlefield
+// behind the dialog, and a cancelled choice brings them back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,8 @@
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/UnitTable.h"
 #include "game/records/SavedGameFile.h"
+#include "game/shell/MainWindowButtons.h"
+#include "game/windows/ReconWindow.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
@@ -89,6 +93,44 @@ TEST_F(ViewKept, SaveAsKeepsTheViewAndTheChosenUnit)
     EXPECT_EQ(after.position, before.position) << "Save As moved the view";
     EXPECT_EQ(after.selected, before.selected) << "Save As dropped the chosen unit";
 
+    driver.Answer(kCloseQuestion, "No");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+TEST_F(ViewKept, OpenGamePutsTheFloatingWindowsAsideAndACancelledChoiceBringsThemBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("view-open"));
+    if (!ReconWindow::Instance()->IsVisible()) {
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    ASSERT_TRUE(ReconWindow::Instance()->IsVisible());
+
+    // File > Open Game..., the game not saved, and the choice cancelled.
+    driver.Answer(kCloseQuestion, "No");
+    driver.Answer("Open", "Cancel");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    bool seen = false, reconShown = true, mainShown = false;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        if (seen) return true;
+        bool chooserShown = false;
+        for (const ProgramDriver::WindowInfo& w : driver.Windows())
+            if (w.visible && w.title.find("Open") != std::string::npos) chooserShown = true;
+        if (!chooserShown) return false;
+        seen = true;
+        reconShown = ReconWindow::Instance()->IsVisible();
+        mainShown = gMainWindow->IsVisible();
+        driver.Screenshot("view-open-1-choosing");
+        return true;
+    }, 10000, "the file chooser"));
+    EXPECT_FALSE(reconShown) << "the floating windows stay up beside the Open dialog";
+    EXPECT_TRUE(mainShown) << "the battlefield is not behind the Open dialog";
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_TRUE(ReconWindow::Instance()->IsVisible()) << "the floating windows do not come back after a cancel";
+    EXPECT_TRUE(gMainWindow->IsVisible());
+    EXPECT_FALSE(driver.Screenshot("view-open-2-cancelled").empty());
     driver.Answer(kCloseQuestion, "No");
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
