@@ -186,6 +186,14 @@ TEST_F(StatusAndButtons, AnEMailGameStartsWithNoUnitButtonLit)
     ASSERT_NE(SelectAUnit(), nullptr);
     EXPECT_FALSE(gMainWindow->IsButtonEnabled(kUndoButton));
     EXPECT_TRUE(gMainWindow->IsButtonEnabled(kDisbandButton));
+
+    // A comment written: the window lets the unit go, and the pane shows the weather and the turn again.
+    driver.Answer("", "Mind the river.");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kCommentButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+    EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
+    EXPECT_EQ(litUnitButtons(), "");
 }
 
 // A game saved in its first turn and opened in the next run: nothing selected, no unit button lit, the report on
