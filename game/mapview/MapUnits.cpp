@@ -13,8 +13,9 @@ void MapPane::CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& 
     const bool replaying = mapIsReplaying();
     for (uint8_t side = 0; side < kSideCount; ++side)
         for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
-            const bool acting = replaying && ((mSelectedUnit != nullptr && side == mSelectedSide && slot == mSelectedSlot) ||
-                                              (int32_t(side) == mReplayActorSide && slot == mReplayActorSlot));
+            const bool selected = mSelectedUnit != nullptr && side == mSelectedSide && slot == mSelectedSlot;
+            const bool actedLast = int32_t(side) == mReplayActorSide && slot == mReplayActorSlot;
+            const bool acting = replaying && (selected || actedLast);
             if (onlySide >= 0 && side != onlySide && !acting) continue;
             AddUnitEntry(slot, side, range, entries, count);
         }
