@@ -293,7 +293,7 @@ intptr_t PaneWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, int
             pane->Activate();
             if (top->IsModal() && top->IsVisible()) {
                 gModalWindowHandle = top->Handle();
-            } else if (gModalWindowHandle != 0 && gModalWindowHandle != window) {
+            } else if (gModalWindowHandle != 0 && gModalWindowHandle != window && WsIsVisible(gModalWindowHandle)) {
                 WsPostMessage(window, WsMsg::Activate, WsActive::Inactive, intptr_t(gModalWindowHandle));
                 WsPostMessage(gModalWindowHandle, WsMsg::Activate, WsActive::Active, intptr_t(window));
             }

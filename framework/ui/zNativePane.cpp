@@ -142,9 +142,11 @@ void zNativePane::SyncWindowToFrame()
 void zNativePane::Hide()
 {
     if (mHandle == 0) return;
+    // A modal window that goes away stops being the modal one first: the window activated in its place while it
+    // hides is not sent back to it.
+    if (gModalWindowHandle == mHandle) gModalWindowHandle = 0;
     WsShowWindow(mHandle, WsShow::Hide);
     WsInvalidateRect(mHandle, nullptr, false);
-    if (gModalWindowHandle == mHandle) gModalWindowHandle = 0;
 }
 
 void zNativePane::Show()

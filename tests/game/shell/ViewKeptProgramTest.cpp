@@ -1,6 +1,7 @@
 // What the player looks at stays as it is when the game goes to a file or comes from one: Save As keeps the view
 // and the chosen unit; File > Open Game puts the floating windows aside while the file is chosen, with the battlefield
-// behind the dialog, and a cancelled choice brings them back.
+// behind the dialog and the keyboard in the dialog (not in the question asked before it), and a cancelled choice
+// brings the floating windows back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,7 +113,8 @@ TEST_F(ViewKept, OpenGamePutsTheFloatingWindowsAsideAndACancelledChoiceBringsThe
     driver.Answer("Open", "Cancel");
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('O');
-    bool seen = false, reconShown = true, mainShown = false;
+    bool seen = false, reconShown = true, mainShown = false, chooserActive = false;
+    std::string windows;
     ASSERT_TRUE(driver.RunUntil([&] {
         if (seen) return true;
         bool chooserShown = false;
@@ -122,11 +124,15 @@ TEST_F(ViewKept, OpenGamePutsTheFloatingWindowsAsideAndACancelledChoiceBringsThe
         seen = true;
         reconShown = ReconWindow::Instance()->IsVisible();
         mainShown = gMainWindow->IsVisible();
+        windows = driver.WindowList();
+        for (const ProgramDriver::WindowInfo& w : driver.Windows())
+            if (w.visible && w.title.find("Open") != std::string::npos) chooserActive = w.active;
         driver.Screenshot("view-open-1-choosing");
         return true;
     }, 10000, "the file chooser"));
     EXPECT_FALSE(reconShown) << "the floating windows stay up beside the Open dialog";
     EXPECT_TRUE(mainShown) << "the battlefield is not behind the Open dialog";
+    EXPECT_TRUE(chooserActive) << "the Open dialog has not got the keyboard\n" << windows;
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_TRUE(ReconWindow::Instance()->IsVisible()) << "the floating windows do not come back after a cancel";
     EXPECT_TRUE(gMainWindow->IsVisible());
