@@ -167,8 +167,9 @@ TEST_F(StatusAndButtons, GoToUnitReportsTheUnitAndTheHexUnderThePointer)
     EXPECT_TRUE(statusDrew(unitName(*unit))) << statusTexts();
     const zPoint under = HexUnder(at.x, at.y);
     ASSERT_GE(under.mX, 0) << "the Go To Unit button lies over the map";
-    EXPECT_TRUE(gStatusPane->CursorInMap());
-    EXPECT_EQ(gStatusPane->CursorHex(), under);
+    // The pane follows the pointer once it has rested there a moment.
+    EXPECT_TRUE(driver.RunUntil([&] { return gStatusPane->CursorInMap() && gStatusPane->CursorHex() == under; }, 2000,
+                                "the status pane on the hex under the pointer"));
 }
 
 // An e-mail game's first turn starts with nothing selected and no unit button lit; selecting a unit lights its
