@@ -39,6 +39,12 @@ int64_t zWindowVideoHost::FramesDrawn(MediaWindow window) const
     return it == mWindows.end() ? 0 : it->second.framesDrawn;
 }
 
+int64_t zWindowVideoHost::ShownFrameNumber(MediaWindow window) const
+{
+    auto it = mWindows.find(WsHandleOfMediaWindow(window));
+    return it == mWindows.end() ? -1 : it->second.frameNumber;
+}
+
 MediaWindow zWindowVideoHost::CreateVideoWindow(MediaWindow parent, uint32_t style, int32_t width, int32_t height)
 {
     if (!WsIsRunning()) return 0;
@@ -113,10 +119,25 @@ void zWindowVideoHost::PresentVideoFrame(MediaWindow window, const MediaVideoFra
         video->paletteValid = false;
     }
     video->haveFrame = true;
+    video->frameNumber = frame.frameNumber;
     GdiContext* dc = WsGetDC(handle);
     if (dc == nullptr) return;
     DrawFrame(handle, *video, *dc);
     WsReleaseDC(handle, dc);
+}
+
+bool zWindowVideoHost::SurroundingColours(MediaWindow window, uint8_t* rgb)
+{
+    const WsHandle handle = WsHandleOfMediaWindow(window);
+    const WsHandle parent = handle != 0 ? WsGetParent(handle) : 0;
+    if (parent == 0 || Find(handle) == nullptr) return false;
+    const GdiColorTable& colours = WsWindowColors(parent);
+    for (int i = 0; i < 256; ++i) {
+        rgb[i * 3] = colours[i].r;
+        rgb[i * 3 + 1] = colours[i].g;
+        rgb[i * 3 + 2] = colours[i].b;
+    }
+    return true;
 }
 
 void zWindowVideoHost::RealizeColours(WsHandle window, VideoWindow& video, uint8_t map[256])

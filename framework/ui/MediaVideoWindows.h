@@ -38,9 +38,13 @@ public:
     void MoveVideoWindow(MediaWindow window, int32_t x, int32_t y, int32_t width, int32_t height,
                          bool repaint) override;
     void PresentVideoFrame(MediaWindow window, const MediaVideoFrame& frame) override;
+    // The colours the window's parent shows through (its own or an ancestor's realised palette, else the system's).
+    bool SurroundingColours(MediaWindow window, uint8_t* rgb) override;
 
     // Frames drawn into a window so far (0 for a window that is not a video window of this host).
     int64_t FramesDrawn(MediaWindow window) const;
+    // The place in its movie of the frame a window shows (-1 before the first).
+    int64_t ShownFrameNumber(MediaWindow window) const;
     int WindowCount() const { return static_cast<int>(mWindows.size()); }
 
 private:
@@ -54,6 +58,7 @@ private:
         bool realisedVisible = false;             // the palette was realised while the window was shown
         std::unique_ptr<GdiBitmap> scratch;       // the frame scaled, as indices into the window's colours
         int64_t framesDrawn = 0;
+        int64_t frameNumber = -1;                 // the last frame's place in its movie
     };
 
     static intptr_t VideoWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);

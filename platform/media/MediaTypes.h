@@ -44,7 +44,7 @@ struct MediaVideoFrame {
     int32_t stride = 0;                 // bytes from one row to the next
     const uint8_t* pixels = nullptr;    // valid during the call only
     const uint8_t* palette = nullptr;   // 256 x 3 bytes, valid during the call only
-    int64_t frameNumber = 0;            // from 0
+    int64_t frameNumber = 0;            // its place in the movie, from 0 (frames skipped when late count too)
 };
 
 // The window side of movie playback: the child window a movie plays in.
@@ -60,6 +60,9 @@ public:
                                  bool repaint) = 0;
     // A new frame to show in the window.
     virtual void PresentVideoFrame(MediaWindow window, const MediaVideoFrame& frame) = 0;
+    // The 256 colours (red, green, blue) the window's surroundings show through, which a movie given no palette
+    // of its own is matched to; false when the window has none.
+    virtual bool SurroundingColours(MediaWindow window, uint8_t* rgb) { return false; }
 };
 
 // Installs the window side of movies (nullptr: movies play without a window); returns the previous one.

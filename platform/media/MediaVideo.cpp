@@ -74,6 +74,7 @@ public:
         mClock.Rewind(now);
         if (!mTimed) {
             mDecoder.Rewind();
+            mDecoded = 0;
             mHavePending = false;
             mDecoderDone = false;
         }
@@ -147,6 +148,7 @@ public:
 
     uint32_t SetPalette(const uint8_t* rgb) override
     {
+        mPaletteGiven = rgb != nullptr;
         mMatcher.SetPalette(rgb);
         return 0;
     }
@@ -158,6 +160,7 @@ private:
     {
         if (mHavePending || mFrameNumber > 0 || mDecoderDone) return true;
         if (!mDecoder.NextFrame(mPending)) return false;
+        mPendingIndex = mDecoded++;
         mHavePending = true;
         return true;
     }
@@ -171,19 +174,24 @@ private:
                     mDecoderDone = true;
                     break;
                 }
+                mPendingIndex = mDecoded++;
                 mHavePending = true;
             }
             if (mPending.timeMs > static_cast<int64_t>(position)) break;
             mShown = std::move(mPending);   // the latest due frame wins; late ones are skipped
+            mShownIndex = mPendingIndex;
             mHavePending = false;
             show = true;
         }
         if (!show) return;
+        MediaVideoHost* host = mWindow ? GetMediaVideoHost() : nullptr;
+        // Not given colours of its own, the movie is matched to those its window's surroundings show through,
+        // so that it shows in its own colours as nearly as they allow, without changing theirs.
+        uint8_t around[256 * 3];
+        if (!mPaletteGiven && host && host->SurroundingColours(mWindow, around)) mMatcher.SetPalette(around);
         mIndices.resize(static_cast<size_t>(mWidth) * mHeight);
         mMatcher.Convert(mShown.rgb.data(), mIndices.data(), mIndices.size());
         ++mFrameNumber;
-        if (!mWindow) return;
-        MediaVideoHost* host = GetMediaVideoHost();
         if (!host) return;
         MediaVideoFrame frame;
         frame.width = mWidth;
@@ -191,7 +199,7 @@ private:
         frame.stride = mWidth;
         frame.pixels = mIndices.data();
         frame.palette = mMatcher.Palette();
-        frame.frameNumber = mFrameNumber - 1;
+        frame.frameNumber = mShownIndex;
         host->PresentVideoFrame(mWindow, frame);
     }
 
@@ -209,12 +217,16 @@ private:
     MediaWindow mWindow = 0;
     VideoDecoder mDecoder;
     PaletteMatcher mMatcher;
+    bool mPaletteGiven = false;   // colours set by the owner (else the default or the surroundings')
     DecodedVideoFrame mPending;
     DecodedVideoFrame mShown;
     bool mHavePending = false;
     bool mDecoderDone = false;
     std::vector<uint8_t> mIndices;
-    int64_t mFrameNumber = 0;
+    int64_t mFrameNumber = 0;   // frames shown
+    int64_t mDecoded = 0;       // frames decoded since the start
+    int64_t mPendingIndex = 0;  // the place in the movie of the pending frame
+    int64_t mShownIndex = 0;    // and of the one shown
     int mStream = -1;
 };
 

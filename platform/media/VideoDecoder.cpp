@@ -211,28 +211,27 @@ void PaletteMatcher::SetPalette(const uint8_t* rgb)
     if (!rgb) rgb = DefaultMoviePalette();
     if (!mTable.empty() && std::memcmp(rgb, mPalette, sizeof mPalette) == 0) return;
     std::memcpy(mPalette, rgb, sizeof mPalette);
-    mTable.assign(32768, 0);
-    for (int key = 0; key < 32768; ++key) {
-        const int r = ((key >> 10) & 31) * 255 / 31;
-        const int g = ((key >> 5) & 31) * 255 / 31;
-        const int b = (key & 31) * 255 / 31;
-        int best = 0;
-        int bestDistance = 1 << 30;
-        for (int i = 0; i < 256; ++i) {
-            const int dr = r - mPalette[i * 3];
-            const int dg = g - mPalette[i * 3 + 1];
-            const int db = b - mPalette[i * 3 + 2];
-            const int d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = i;
-            }
-        }
-        mTable[key] = static_cast<uint8_t>(best);
-    }
+    mTable.assign(size_t(1) << 18, kUnmatched);
 }
 
-void PaletteMatcher::Convert(const uint8_t* rgb, uint8_t* indices, size_t pixels) const
+uint8_t PaletteMatcher::Nearest(int r, int g, int b) const
+{
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (int i = 0; i < 256; ++i) {
+        const int dr = r - mPalette[i * 3];
+        const int dg = g - mPalette[i * 3 + 1];
+        const int db = b - mPalette[i * 3 + 2];
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return static_cast<uint8_t>(best);
+}
+
+void PaletteMatcher::Convert(const uint8_t* rgb, uint8_t* indices, size_t pixels)
 {
     if (mTable.empty()) {
         std::memset(indices, 0, pixels);
@@ -240,7 +239,10 @@ void PaletteMatcher::Convert(const uint8_t* rgb, uint8_t* indices, size_t pixels
     }
     for (size_t i = 0; i < pixels; ++i) {
         const uint8_t* p = rgb + i * 3;
-        indices[i] = mTable[((p[0] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[2] >> 3)];
+        const size_t cell = (size_t(p[0] >> 2) << 12) | (size_t(p[1] >> 2) << 6) | size_t(p[2] >> 2);
+        uint16_t& entry = mTable[cell];
+        if (entry == kUnmatched) entry = Nearest((p[0] & ~3) + 2, (p[1] & ~3) + 2, (p[2] & ~3) + 2);
+        indices[i] = static_cast<uint8_t>(entry);
     }
 }
 

@@ -70,16 +70,22 @@ private:
 };
 
 // Matches RGB pixels to the nearest colours of a palette through a 32768-entry table of 5-bit components.
+// Frames' colours to the nearest entries of a palette (the smallest squared distance; the lowest entry among equals).
+// Colours are looked up by their top six bits per channel, each cell matched by its centre the first time a frame
+// shows a colour in it.
 class PaletteMatcher {
 public:
     // 256 x (red, green, blue).
     void SetPalette(const uint8_t* rgb);
     const uint8_t* Palette() const { return mPalette; }
-    void Convert(const uint8_t* rgb, uint8_t* indices, size_t pixels) const;
+    void Convert(const uint8_t* rgb, uint8_t* indices, size_t pixels);
 
 private:
+    static constexpr uint16_t kUnmatched = 0xFFFF;
+    uint8_t Nearest(int r, int g, int b) const;
+
     uint8_t mPalette[256 * 3] = {};
-    std::vector<uint8_t> mTable;
+    std::vector<uint16_t> mTable;   // 64 x 64 x 64 cells: the entry, or kUnmatched
 };
 
 // The palette movies use until they are given one: black and white at the ends, a 6 x 6 x 6 colour cube from

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+class zColor;
+
 class ArtPack {
 public:
     ArtPack();
@@ -18,6 +20,12 @@ public:
     // Adds a picture. With `transparent` set, index 0 becomes skip runs.
     // False (the reason kept for Error) on an id collision or a bad size.
     bool Add(const std::string& name, const ArtCanvas& picture, bool transparent);
+    // Adds a picture drawn in the shared palette's entries under a palette of its own (`colours`, 256, added to the
+    // file once under `paletteId`): each pixel takes the entry of `colours` at 10-245 that holds its colour exactly
+    // (a static colour keeps its entry).
+    // False when a colour of the picture is not there.
+    bool AddWithPalette(const std::string& name, const ArtCanvas& picture, bool transparent, uint32_t paletteId,
+                        const zColor* colours);
     // Adds a picture under an id of its own (the combat pictures' four-character codes keep their case, which
     // the name rule would lower). `label` names it in errors.
     bool AddById(uint32_t id, const std::string& label, const ArtCanvas& picture, bool transparent);
@@ -30,10 +38,12 @@ public:
     const std::string& Error() const { return mError; }
 
 private:
-    bool Encode(uint32_t id, const std::string& label, const ArtCanvas& picture, bool transparent);
+    bool Encode(uint32_t id, const std::string& label, const ArtCanvas& picture, bool transparent,
+                uint32_t paletteId);
 
     ResourceFileWriter mWriter;
     PictureIdTable mNames;
     std::set<uint32_t> mIds;
+    std::set<uint32_t> mPalettes;   // palette chunks added besides the shared one
     std::string mError;
 };

@@ -4,6 +4,7 @@
 #include "tools/demo/ArtMap.h"
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
+#include "tools/demo/MoviePalette.h"
 
 #include <cstdio>
 
@@ -317,10 +318,29 @@ bool addScreenArt(ArtPack& pack)
         !pack.Add("vanilla", resultScreen("SCENARIO ENDED", {70, 66, 56}, {36, 34, 30}, light, 0), false) ||
         !pack.Add("defeat", resultScreen("DEFEAT", {70, 30, 24}, {24, 10, 8}, red, 0), false))
         return false;
-    return pack.Add("flickwin", movieFrame(), false) && pack.Add("repeatup", button("REPEAT", false), false) &&
-           pack.Add("repeatdn", button("REPEAT", true), false) && pack.Add("nextup", button("NEXT", false), false) &&
-           pack.Add("nextdn", button("NEXT", true), false) && pack.Add("wallpaper", wallpaper(), false) &&
-           pack.Add("cupr", hexMarker(), true);
+    // The newsreel's frame and its buttons take a palette of their own, which serves the movies played in it too:
+    // their colours kept, the rest fitted to the movies.
+    const ArtCanvas frame = movieFrame();
+    const ArtCanvas buttons[4] = {button("REPEAT", false), button("REPEAT", true), button("NEXT", false),
+                                  button("NEXT", true)};
+    bool used[256] = {};
+    for (const ArtCanvas* c : {&frame, &buttons[0], &buttons[1], &buttons[2], &buttons[3]})
+        for (int32_t i = 0; i < c->Width() * c->Height(); ++i)
+            used[c->Pixels()[i]] = true;
+    std::vector<zColor> keep;
+    for (int i = 10; i <= 245; ++i)
+        if (used[i])
+            keep.push_back(artPaletteColors()[i]);
+    zColor newsreel[256];
+    std::string why;
+    if (!buildMoviePalette(keep, newsreel, why))
+        return pack.Fail(why);
+    return pack.AddWithPalette("flickwin", frame, false, kMoviePaletteId, newsreel) &&
+           pack.AddWithPalette("repeatup", buttons[0], false, kMoviePaletteId, newsreel) &&
+           pack.AddWithPalette("repeatdn", buttons[1], false, kMoviePaletteId, newsreel) &&
+           pack.AddWithPalette("nextup", buttons[2], false, kMoviePaletteId, newsreel) &&
+           pack.AddWithPalette("nextdn", buttons[3], false, kMoviePaletteId, newsreel) &&
+           pack.Add("wallpaper", wallpaper(), false) && pack.Add("cupr", hexMarker(), true);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // the bursts in it.
 #include "Movies.h"
 
+#include <array>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -12,12 +13,20 @@
 
 namespace {
 
-// The size the movie screen's frame shows (its picture's well around the movie's corner at (175, 123)).
-constexpr int kMovieWidth = 288;
-constexpr int kMovieHeight = 216;
+constexpr int kMovieWidth = kDemoMovieWidth;
+constexpr int kMovieHeight = kDemoMovieHeight;
 // The scene is laid out on a 160 x 120 plan and drawn at this many pixels per plan unit.
 constexpr double kScale = kMovieWidth / 160.0;
-constexpr int kFps = 10;
+constexpr int kFps = kDemoMovieFps;
+// The flat colours of the scene: the vehicles' hull, turret and gun, and the band that tells the movies apart.
+constexpr int kVehicle[3][3] = {{60, 60, 50}, {55, 55, 45}, {40, 40, 35}};
+std::array<int, 3> bandColour(int number)
+{
+    const int hue = (number * 47) % 256;
+    return {hue, 255 - hue, (hue * 3) % 256};
+}
+// A shell burst's colour by its radius.
+std::array<int, 3> burstColour(int radius) { return {255, 200 - radius * 6, 60}; }
 constexpr uint32_t kAudioRate = 11025;
 
 class MovieNoise {
@@ -43,12 +52,14 @@ void Put(std::vector<uint8_t>& rgb, int x, int y, int r, int g, int b)
     p[2] = static_cast<uint8_t>(std::max(0, std::min(255, b)));
 }
 
-void DrawFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
+} // namespace
+
+void drawDemoMovieFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
 {
+    rgb.resize(static_cast<size_t>(kMovieWidth) * kMovieHeight * 3);
     const double t = static_cast<double>(frame) / frames;
     const bool dusk = number % 2 == 1;
     const double light = dusk ? 1.0 - 0.6 * t : 0.4 + 0.6 * t;
-    const int hue = (number * 47) % 256;
     for (int y = 0; y < kMovieHeight; ++y) {
         const double py = y / kScale;
         const double horizon = 70 + 8 * std::sin(number);
@@ -73,9 +84,9 @@ void DrawFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
     for (int v = 0; v < 4; ++v) {
         const double x = -40 + t * (160 + 80) - v * 28;
         const double y = 88 + v % 2 * 6;
-        block(x, y, x + 18, y + 8, 60, 60, 50);
-        block(x + 5, y - 3, x + 12, y, 55, 55, 45);
-        block(x + 12, y - 2, x + 22, y - 1, 40, 40, 35);
+        block(x, y, x + 18, y + 8, kVehicle[0][0], kVehicle[0][1], kVehicle[0][2]);
+        block(x + 5, y - 3, x + 12, y, kVehicle[1][0], kVehicle[1][1], kVehicle[1][2]);
+        block(x + 12, y - 2, x + 22, y - 1, kVehicle[2][0], kVehicle[2][1], kVehicle[2][2]);
     }
     // Bursts.
     MovieNoise noise(static_cast<uint32_t>(number * 1000 + frame / 5));
@@ -83,17 +94,21 @@ void DrawFrame(std::vector<uint8_t>& rgb, int number, int frame, int frames)
         const double cx = 20 + static_cast<int>(noise.Next() % 120);
         const double cy = 60 + static_cast<int>(noise.Next() % 40);
         const int radius = 3 + frame % 7 * 3;
+        const std::array<int, 3> fire = burstColour(radius);
         const double reach = radius * kScale;
         for (int y = int((cy - radius) * kScale); y <= int((cy + radius) * kScale); ++y)
             for (int x = int((cx - radius) * kScale); x <= int((cx + radius) * kScale); ++x) {
                 const double dx = x - cx * kScale, dy = y - cy * kScale;
-                if (dx * dx + dy * dy <= reach * reach) Put(rgb, x, y, 255, 200 - radius * 6, 60);
+                if (dx * dx + dy * dy <= reach * reach) Put(rgb, x, y, fire[0], fire[1], fire[2]);
             }
     }
     // The band that tells the movies apart.
+    const std::array<int, 3> band = bandColour(number);
     for (int y = kMovieHeight - int(6 * kScale); y < kMovieHeight; ++y)
-        for (int x = 0; x < kMovieWidth; ++x) Put(rgb, x, y, hue, 255 - hue, (hue * 3) % 256);
+        for (int x = 0; x < kMovieWidth; ++x) Put(rgb, x, y, band[0], band[1], band[2]);
 }
+
+namespace {
 
 std::vector<uint8_t> Sound(int number, int frame)
 {
@@ -114,6 +129,27 @@ std::vector<uint8_t> Sound(int number, int frame)
 
 } // namespace
 
+std::vector<std::array<uint8_t, 3>> demoMovieFlatColours()
+{
+    std::vector<std::array<uint8_t, 3>> colours;
+    auto add = [&](const int (&c)[3]) {
+        colours.push_back({static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2])});
+    };
+    for (const auto& v : kVehicle) add(v);
+    // Bursts are drawn while frame % 7 is 0, 1 or 2: radii 3, 6 and 9.
+    for (int step = 0; step < 3; ++step) {
+        const std::array<int, 3> c = burstColour(3 + step * 3);
+        add({c[0], c[1], c[2]});
+    }
+    for (int number : demoMovieNumbers()) {
+        const std::array<int, 3> c = bandColour(number);
+        add({c[0], c[1], c[2]});
+    }
+    return colours;
+}
+
+int demoMovieSeconds(int number) { return number >= 86 ? 6 : 3; }
+
 std::vector<int> demoMovieNumbers()
 {
     std::vector<int> numbers;
@@ -133,7 +169,7 @@ bool writeDemoMovie(const std::string& folder, int number, int seconds, std::str
     const int frames = seconds * kFps;
     std::vector<uint8_t> rgb(static_cast<size_t>(kMovieWidth) * kMovieHeight * 3);
     for (int f = 0; f < frames; ++f) {
-        DrawFrame(rgb, number, f, frames);
+        drawDemoMovieFrame(rgb, number, f, frames);
         const std::vector<uint8_t> sound = Sound(number, f);
         if (!writer.AddFrame(rgb.data()) || !writer.AddSound(sound.data(), sound.size())) {
             error = "encoding a movie frame failed";
@@ -152,8 +188,7 @@ bool writeDemoMovie(const std::string& folder, int number, int seconds, std::str
 bool writeDemoMovies(const std::string& folder, std::string& error)
 {
     for (int number : demoMovieNumbers()) {
-        const int seconds = number >= 86 ? 6 : 3;
-        if (!writeDemoMovie(folder, number, seconds, error)) return false;
+        if (!writeDemoMovie(folder, number, demoMovieSeconds(number), error)) return false;
     }
     return true;
 }

@@ -16,10 +16,10 @@ constexpr uint32_t kPurchaseCursorId = 1001;
 constexpr uint32_t kWatchCursorId = 1002;
 
 // Colours of the screen's fixed palette entries.
-constexpr uint8_t kBlack = 0;
-constexpr uint8_t kRed = 249;
-constexpr uint8_t kYellow = 251;
-constexpr uint8_t kWhite = 255;
+constexpr uint8_t kCursorBlack = 0;
+constexpr uint8_t kCursorRed = 249;
+constexpr uint8_t kCursorYellow = 251;
+constexpr uint8_t kCursorWhite = 255;
 
 constexpr int kCursorSide = 32;
 constexpr int kCursorCentre = 16;
@@ -54,7 +54,7 @@ ProgramCursor DrawCursor(uint8_t (*colourAt)(int dx, int dy))
                         drawn[size_t(ny) * kCursorSide + nx] != 0)
                         edge = true;
             if (edge) {
-                c.indices[at] = kBlack;
+                c.indices[at] = kCursorBlack;
                 c.mask[at] = 1;
             }
         }
@@ -66,10 +66,10 @@ ProgramCursor DrawCursor(uint8_t (*colourAt)(int dx, int dy))
 uint8_t TargetColour(int dx, int dy)
 {
     const int d2 = dx * dx + dy * dy;
-    if (d2 >= 81 && d2 <= 110) return kRed;
+    if (d2 >= 81 && d2 <= 110) return kCursorRed;
     const int ax = std::abs(dx), ay = std::abs(dy);
-    if ((dx == 0 && ay >= 4 && ay <= 14) || (dy == 0 && ax >= 4 && ax <= 14)) return kRed;
-    if (dx == 0 && dy == 0) return kRed;
+    if ((dx == 0 && ay >= 4 && ay <= 14) || (dy == 0 && ax >= 4 && ax <= 14)) return kCursorRed;
+    if (dx == 0 && dy == 0) return kCursorRed;
     return 0;
 }
 
@@ -79,8 +79,8 @@ uint8_t PurchaseColour(int dx, int dy)
     const int ax = std::abs(dx), ay = std::abs(dy);
     const bool outer = ay <= 11 && 2 * ax + ay <= 26;
     const bool inner = ay <= 9 && 2 * ax + ay <= 22;
-    if (outer && !inner) return kWhite;
-    if ((ax <= 1 && ay <= 6) || (ay <= 1 && ax <= 6)) return kYellow;
+    if (outer && !inner) return kCursorWhite;
+    if ((ax <= 1 && ay <= 6) || (ay <= 1 && ax <= 6)) return kCursorYellow;
     return 0;
 }
 
@@ -89,11 +89,11 @@ uint8_t WatchColour(int dx, int dy)
 {
     const int ax = std::abs(dx), ay = std::abs(dy);
     if (ay > 10 || ax > 8) return 0;
-    if (ay >= 9) return kWhite;                    // the caps
+    if (ay >= 9) return kCursorWhite;                    // the caps
     const int half = 1 + (ay * 6) / 8;             // the glass narrows toward the middle
     if (ax > half) return 0;
-    if (ax == half) return kWhite;                 // the glass
-    if ((dy < 0 && ay >= 5) || (dy > 0 && ay >= 3)) return kYellow;   // sand above, and the heap below
+    if (ax == half) return kCursorWhite;                 // the glass
+    if ((dy < 0 && ay >= 5) || (dy > 0 && ay >= 3)) return kCursorYellow;   // sand above, and the heap below
     return 0;
 }
 

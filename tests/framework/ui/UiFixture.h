@@ -231,8 +231,8 @@ protected:
         mArtFile.reset();
         sysSetProgramFolder(mOldFolder);
     }
-    // Gives the window the art's colours (every picture of the art file shares one palette), so that what it shows
-    // is on the screen in its own colours.
+    // Gives the window the art's colours (the pictures of the art file share one palette, the newsreel's aside), so
+    // that what it shows is on the screen in its own colours.
     void UseArtPalette(zWindow* window)
     {
         if (mArtPalette == nullptr) {

@@ -1,6 +1,8 @@
 // The rendering devices: FluidSynth music and FFmpeg movies, through the null sink on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -219,6 +221,47 @@ TEST_F(RenderedDevices, MoviePlaysItsFramesAndSoundThenNotifies)
     MediaCommandParams close;
     MediaSendCommand(open.deviceId, kMediaClose, 0, close);
     EXPECT_TRUE(host.destroyed);
+    SetMediaVideoHost(previous);
+}
+
+// A movie given no colours is matched to those its window's surroundings show through; colours given to it win.
+TEST_F(RenderedDevices, MovieMatchesItsSurroundingsColoursUntilGivenItsOwn)
+{
+    struct Host : RecordingVideoHost {
+        bool SurroundingColours(MediaWindow, uint8_t* rgb) override
+        {
+            std::fill(rgb, rgb + 256 * 3, uint8_t(0));
+            rgb[77 * 3] = 230;   // the only red
+            return true;
+        }
+    };
+    TempDir temp;
+    const auto bytes = TestMovie(8, 11025);
+    temp.Write("m.avi", std::string(bytes.begin(), bytes.end()));
+    Host host;
+    MediaVideoHost* previous = SetMediaVideoHost(&host);
+    MediaCommandParams open;
+    open.deviceType = "avivideo";
+    open.element = temp.File("m.avi");
+    ASSERT_EQ(MediaSendCommand(0, kMediaOpen, kMediaFlagOpenType | kMediaFlagOpenElement, open), 0u);
+    MediaCommandParams play;
+    ASSERT_EQ(MediaSendCommand(open.deviceId, kMediaPlay, 0, play), 0u);
+    Run(250);
+    ASSERT_GE(host.frames, 1);
+    EXPECT_EQ(host.leftIndex, 77) << "the red half matched to the surroundings' red";
+
+    uint8_t own[256 * 3] = {};
+    own[200 * 3] = 255;
+    MediaCommandParams set;
+    set.item = kMediaItemSetPalette;
+    set.palette = own;
+    ASSERT_EQ(MediaSendCommand(open.deviceId, kMediaSetVideo, kMediaFlagSetVideoItem, set), 0u);
+    const int before = host.frames;
+    Run(300);
+    ASSERT_GT(host.frames, before);
+    EXPECT_EQ(host.leftIndex, 200) << "the colours given win over the surroundings'";
+    MediaCommandParams close;
+    MediaSendCommand(open.deviceId, kMediaClose, 0, close);
     SetMediaVideoHost(previous);
 }
 
