@@ -130,7 +130,8 @@ bool zWindowVideoHost::SurroundingColours(MediaWindow window, uint8_t* rgb)
 {
     const WsHandle handle = WsHandleOfMediaWindow(window);
     const WsHandle parent = handle != 0 ? WsGetParent(handle) : 0;
-    if (parent == 0 || Find(handle) == nullptr) return false;
+    // Surroundings that show through the system palette would change with whatever is realised next.
+    if (parent == 0 || Find(handle) == nullptr || !WsHasOwnWindowColors(parent)) return false;
     const GdiColorTable& colours = WsWindowColors(parent);
     for (int i = 0; i < 256; ++i) {
         rgb[i * 3] = colours[i].r;

@@ -38,7 +38,7 @@ public:
     void MoveVideoWindow(MediaWindow window, int32_t x, int32_t y, int32_t width, int32_t height,
                          bool repaint) override;
     void PresentVideoFrame(MediaWindow window, const MediaVideoFrame& frame) override;
-    // The colours the window's parent shows through (its own or an ancestor's realised palette, else the system's).
+    // The colours the window's parent shows through when it (or an ancestor) has a realised palette of its own.
     bool SurroundingColours(MediaWindow window, uint8_t* rgb) override;
 
     // Frames drawn into a window so far (0 for a window that is not a video window of this host).

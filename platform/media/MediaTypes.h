@@ -61,7 +61,7 @@ public:
     // A new frame to show in the window.
     virtual void PresentVideoFrame(MediaWindow window, const MediaVideoFrame& frame) = 0;
     // The 256 colours (red, green, blue) the window's surroundings show through, which a movie given no palette
-    // of its own is matched to; false when the window has none.
+    // of its own is matched to; false when they have none of their own (the movie then keeps its own colours).
     virtual bool SurroundingColours(MediaWindow window, uint8_t* rgb) { return false; }
 };
 

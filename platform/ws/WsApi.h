@@ -237,6 +237,8 @@ GdiRgb WsScreenPixelColor(int x, int y);   // black outside the screen
 // its top-level window (or, at the top, the system palette) again.
 void WsSetWindowColors(WsHandle window, const GdiColorTable* colors);
 const GdiColorTable& WsWindowColors(WsHandle window);
+// True when the window, or an ancestor it follows, shows through colours of its own (not the system palette).
+bool WsHasOwnWindowColors(WsHandle window);
 int WsScreenWidth();
 int WsScreenHeight();
 // Changes the screen size (every window is told with WsMsg::DisplayChange). False for sizes the screen refuses.

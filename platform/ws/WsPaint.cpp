@@ -218,6 +218,12 @@ void WsSetWindowColors(WsHandle window, const GdiColorTable* colors) {
 
 const GdiColorTable& WsWindowColors(WsHandle window) { return colorsOf(WsRecord(window)); }
 
+bool WsHasOwnWindowColors(WsHandle window) {
+    for (const WsWindowRec* w = WsRecord(window); w; w = w->parent)
+        if (w->colors) return true;
+    return false;
+}
+
 int WsScreenWidth() {
     WsState& s = WsGlobal();
     return s.screen ? s.screen->Width() : GdiScreen::Get().Width();
