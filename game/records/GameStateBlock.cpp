@@ -11,6 +11,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/records/SavedGameFile.h"
 
 uint8_t ownedAirTransports[2];
 uint8_t ownedSeaTransports[2];
@@ -118,6 +119,8 @@ GameStateBlock GameStateBlock::FromTables()
     b.player = playerRecords[0];
     b.scenario = scenarioFileNumber;
     b.map = MapSection::FromTables(MapLayout::Current());
+    if (savedGameHooks.viewOrigin != nullptr)
+        b.hasView = savedGameHooks.viewOrigin(b.viewColumn, b.viewRow);
     std::memcpy(b.units, unitTable, sizeof b.units);
     std::memcpy(b.targets, computerTargets, sizeof b.targets);
     std::memcpy(b.sideNations, ::sideNations, sizeof b.sideNations);
@@ -350,7 +353,13 @@ void writeGameStateBlock(TaggedGameFile& file, const GameStateBlock& b, BlockFor
     out.Bytes(b.promotionHistory, sizeof b.promotionHistory);
     out.U16Array(b.periodicBonus, 2);
     out.U16Array(b.incomeDivisor, 2);
-    out.Zeros(2 * kReservedWords);
+    if (form == BlockForm::SavedGame && b.hasView && b.viewColumn < 0xFFFF && b.viewRow < 0xFFFF) {
+        out.U16(static_cast<uint16_t>(b.viewColumn + 1));
+        out.U16(static_cast<uint16_t>(b.viewRow + 1));
+        out.Zeros(2 * (kReservedWords - 2));
+    } else {
+        out.Zeros(2 * kReservedWords);
+    }
     if (form == BlockForm::SavedGame)
         for (uint32_t stamp : b.commissionStamps)
             out.U32(stamp);
@@ -462,7 +471,16 @@ void readGameStateBlock(TaggedGameFile& file, GameStateBlock& b, BlockForm form,
     in.Bytes(b.promotionHistory, sizeof b.promotionHistory);
     in.U16Array(b.periodicBonus, 2);
     in.U16Array(b.incomeDivisor, 2);
-    in.Skip(2 * kReservedWords);
+    if (form == BlockForm::SavedGame) {
+        const uint16_t column = in.U16();
+        const uint16_t row = in.U16();
+        b.hasView = column != 0 && row != 0;
+        b.viewColumn = b.hasView ? static_cast<uint16_t>(column - 1) : 0;
+        b.viewRow = b.hasView ? static_cast<uint16_t>(row - 1) : 0;
+        in.Skip(2 * (kReservedWords - 2));
+    } else {
+        in.Skip(2 * kReservedWords);
+    }
     if (form == BlockForm::SavedGame)
         for (uint32_t& stamp : b.commissionStamps)
             stamp = in.U32();

@@ -99,6 +99,11 @@ struct GameStateBlock {
     uint8_t promotionHistory[kCoreSlots][5];
     uint16_t periodicBonus[2];
     uint16_t incomeDivisor[2];
+    // Where the player's view of the map stood (the hex at its top left) when the game was saved; kept in the
+    // first two reserved words of a saved game (column + 1, row + 1; 0 in files that keep none), never in an
+    // e-mail game's state, whose receiver keeps his own view.
+    bool hasView = false;
+    uint16_t viewColumn = 0, viewRow = 0;
     uint32_t commissionStamps[kCoreSlots];
     CapturedHexLog captured;
     HexPosition supplyHexes[2][kMaxSupplyHexes];

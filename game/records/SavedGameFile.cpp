@@ -425,6 +425,9 @@ void SavedGameFile::Commit(const StagedSavedGame& staged)
     image.SetName(GetName(), true);
     image.SetPosition(staged.playStateOffset);
     readProgressBlock(image, 0);
+    // The battlefield prepared for the loaded game starts at the map's corner: the view saved comes back.
+    if (staged.block->hasView && savedGameHooks.restoreView != nullptr)
+        savedGameHooks.restoreView(staged.block->viewColumn, staged.block->viewRow);
 }
 
 bool SavedGameFile::Read()

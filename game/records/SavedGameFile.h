@@ -53,6 +53,10 @@ struct SavedGameHooks {
     void (*historyCloseAndRestart)(bool restart) = nullptr;
     // No e-mail game in progress.
     bool (*isEMailIdle)() = nullptr;
+    // The hex at the top left of the player's view of the map (false while no map is shown), and the view put back
+    // there when a saved game has been read.
+    bool (*viewOrigin)(uint16_t& column, uint16_t& row) = nullptr;
+    void (*restoreView)(uint16_t column, uint16_t row) = nullptr;
     // The status line's weather forecast for the loaded date.
     void (*forecastWeather)() = nullptr;
 };

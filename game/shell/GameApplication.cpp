@@ -283,6 +283,20 @@ void ReselectAfterSave()
     if (slot >= 0 && battlefieldPane != nullptr) battlefieldPane->SelectUnit(uint16_t(slot));
 }
 
+bool BattlefieldViewOrigin(uint16_t& column, uint16_t& row)
+{
+    if (battlefieldPane == nullptr) return false;
+    const zPoint& at = battlefieldPane->ScrollPosition();
+    column = uint16_t(at.mX);
+    row = uint16_t(at.mY);
+    return true;
+}
+
+void RestoreBattlefieldView(uint16_t column, uint16_t row)
+{
+    if (battlefieldPane != nullptr) battlefieldPane->SetScrollPosition(column, row);
+}
+
 // A loaded game's status line forecasts its own weather, not the previous game's.
 void ForecastLoadedWeather()
 {
@@ -398,6 +412,8 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
         savedGameHooks.prepareForSave = &PrepareForSave;
         savedGameHooks.afterSave = &ReselectAfterSave;
         savedGameHooks.forecastWeather = &ForecastLoadedWeather;
+        savedGameHooks.viewOrigin = &BattlefieldViewOrigin;
+        savedGameHooks.restoreView = &RestoreBattlefieldView;
         mPreviousSideSource = SetSideThemeSource(&getSideTheme);
         Start();   // the framework start-up, which runs RegisterCommands
         StartServices();
@@ -532,6 +548,8 @@ void GameApplication::ReleaseServices()
     savedGameHooks.prepareForSave = nullptr;
     savedGameHooks.afterSave = nullptr;
     savedGameHooks.forecastWeather = nullptr;
+    savedGameHooks.viewOrigin = nullptr;
+    savedGameHooks.restoreView = nullptr;
     setWindowsSeam(nullptr);
     uninstallFrameworkEventLoop();
     setSoundSeam(nullptr);

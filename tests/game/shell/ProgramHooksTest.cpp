@@ -46,7 +46,7 @@ static_assert(sizeof(ScenarioLoadHooks) == 3 * kHook, "a scenario load hook is m
 static_assert(sizeof(GameDocumentHooks) == 1 * kHook, "a game document hook is missing from the list");
 static_assert(sizeof(EMailGameHooks) == 3 * kHook, "an e-mail game hook is missing from the list");
 static_assert(sizeof(DossierHooks) == 5 * kHook, "a dossier hook is missing from the list");
-static_assert(sizeof(SavedGameHooks) == 15 * kHook, "a saved game hook is missing from the list");
+static_assert(sizeof(SavedGameHooks) == 17 * kHook, "a saved game hook is missing from the list");
 static_assert(sizeof(ShellHooks) == 20 * kHook, "a shell hook is missing from the list");
 static_assert(sizeof(BattlefieldClickHooks) == 11 * kHook, "a battlefield click hook is missing from the list");
 
@@ -102,6 +102,8 @@ std::string unsetHooks()
     const SavedGameHooks& saved = savedGameHooks;
     CHECK_HOOK(saved, prepareForSave);
     CHECK_HOOK(saved, afterSave);
+    CHECK_HOOK(saved, viewOrigin);
+    CHECK_HOOK(saved, restoreView);
     CHECK_HOOK(saved, pushWaitMessage);
     CHECK_HOOK(saved, popWaitMessage);
     CHECK_HOOK(saved, hideFloatingWindows);

@@ -142,4 +142,59 @@ TEST_F(ViewKept, OpenGamePutsTheFloatingWindowsAsideAndACancelledChoiceBringsThe
     ASSERT_TRUE(driver.RunUntilExit());
 }
 
+// A game saved with the view scrolled down comes back at that view: opened over the game in the same run, and
+// opened from the game selection in a new run.
+TEST_F(ViewKept, ASavedGameReopensAtItsSavedView)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("view-reopen"));
+    for (int i = 0; i < 4; ++i) driver.Key(WsKey::Down);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const View saved = Look();
+    ASSERT_GT(saved.position.mY, 0) << "the arrow keys did not scroll";
+    const std::string path = driver.ProgramFolder() + "/VIEW.SAV";
+
+    // File > Save Game..., then File > Open Game... with the same file.
+    driver.Answer(kSaveTitle, path);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('S');
+    ASSERT_TRUE(driver.RunUntil([] { return gSavedGame != nullptr && !gSavedGame->IsUnnamed(); }, 10000,
+                                "the game saved"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Up);
+    driver.Key(WsKey::Up);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer(kCloseQuestion, "No");
+    driver.Answer("Open", path);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= 5 && playersTurn(0, 1); }, 20000,
+                                "the saved game opened"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(Look().position, saved.position) << "the game opened in the same run is not at its saved view";
+    EXPECT_FALSE(driver.Screenshot("view-reopen-1-same-run").empty());
+    driver.Answer(kCloseQuestion, "No");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+
+    // A new run on the same per-user folder opens the game from the game selection.
+    ProgramDriver again(NextRun(driver, 7u));
+    ASSERT_TRUE(PassTitleToGameSelection(again));
+    again.Answer("", path);
+    const zRect& open = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kOpenButton];
+    again.ClickIn(kSelectionTitle, (open.mLeft + open.mRight) / 2, (open.mTop + open.mBottom) / 2);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the saved game opened in the new run"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    zPoint position;
+    ASSERT_TRUE(again.RunUntil([&] {
+        position = battlefieldPane->ScrollPosition();
+        return true;
+    }, 1000, "a look at the battlefield"));
+    EXPECT_EQ(position, saved.position) << "the game opened in a new run is not at its saved view";
+    EXPECT_FALSE(again.Screenshot("view-reopen-2-new-run").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    ASSERT_TRUE(again.RunUntilExit());
+}
+
 }  // namespace
