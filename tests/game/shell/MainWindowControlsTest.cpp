@@ -274,7 +274,9 @@ TEST_F(ControlBarTest, TheBarWithoutASelectionFollowsTheEmailGame)
             EXPECT_FALSE(Enabled(kUndoButton));
             EXPECT_TRUE(Enabled(kDisbandButton));
         }
-        if (c.replaying || !c.selected) EXPECT_FALSE(Enabled(kUpgradeButton));
+        if (c.replaying || !c.selected) {
+            EXPECT_FALSE(Enabled(kUpgradeButton));
+        }
         EXPECT_EQ(Enabled(kNextUnitButton), hasNextUnit());
     }
     seams.records.recording = false;

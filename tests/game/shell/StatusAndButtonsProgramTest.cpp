@@ -101,7 +101,7 @@ protected:
         zPoint hex(-1, -1);
         const GdiPoint p = WsScreenToClient(battlefieldPane->NativePeer()->Handle(), {screenX, screenY});
         const zRect& frame = battlefieldPane->FrameRect();
-        if (p.x < 0 || p.y < 0 || p.x >= frame.Width() || p.y >= frame.Height() ||
+        if (p.x < 0 || p.y < 0 || p.x >= int(frame.Width()) || p.y >= int(frame.Height()) ||
             !battlefieldPane->PixelToHex(hex, zPoint(p.x, p.y)))
             hex.Set(-1, -1);
         return hex;
