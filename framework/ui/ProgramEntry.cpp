@@ -7,6 +7,7 @@
 #include "framework/graphics/zPalette.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zMenuItem.h"
+#include "framework/base/EndSignals.h"
 #include "platform/ws/WsApi.h"
 
 bool BringRunningWindowForward()
@@ -23,6 +24,53 @@ bool BringRunningWindowForward()
 
 namespace {
 MessageStepHook sStepHook = nullptr;
+EndSignalRoutine sEndRoutine = nullptr;
+bool sEndingOnSignal = false;   // the end routine runs
+bool sEndedOnSignal = false;    // it has ended the run
+
+// Runs the end routine; true once the run has ended.
+bool runEndRoutine(int signal)
+{
+    if (sEndedOnSignal) return true;
+    if (sEndRoutine == nullptr) return false;
+    sEndingOnSignal = true;
+    bool ended = false;
+    try {
+        ended = sEndRoutine(signal);
+    } catch (...) {
+        sEndingOnSignal = false;
+        throw;
+    }
+    sEndingOnSignal = false;
+    sEndedOnSignal = ended;
+    return ended;
+}
+
+void actOnEndSignal()
+{
+    const int signal = EndSignalNoted();
+    if (signal == 0) return;
+    // A loop the end routine entered (a question) is not waited for; nor is any loop once the run has ended.
+    if (sEndingOnSignal || runEndRoutine(signal)) throw zRunEndedBySignal{signal};
+}
+}  // namespace
+
+EndSignalRoutine SetEndSignalRoutine(EndSignalRoutine routine)
+{
+    const EndSignalRoutine previous = sEndRoutine;
+    sEndRoutine = routine;
+    return previous;
+}
+
+int NotedEndSignal() { return EndSignalNoted(); }
+
+bool HasRunEndedOnSignal() { return sEndedOnSignal; }
+
+bool EndRunOnNotedSignal()
+{
+    const int signal = EndSignalNoted();
+    if (signal == 0 || sEndingOnSignal) return sEndedOnSignal;
+    return runEndRoutine(signal);
 }
 
 MessageStepHook SetMessageStepHook(MessageStepHook hook)
@@ -34,6 +82,7 @@ MessageStepHook SetMessageStepHook(MessageStepHook hook)
 
 void AfterMessageStep()
 {
+    actOnEndSignal();
     if (zSingleInstance::TakeComeForwardRequest() && WsIsRunning()) {
         if (WsBackend* backend = WsGetBackend()) backend->RaiseDisplay();
         BringRunningWindowForward();
@@ -46,6 +95,7 @@ int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGam
     gInstanceHandle = instance;
     gPrevInstanceHandle = previousInstance;
     ForgetRunFailure();
+    sEndingOnSignal = sEndedOnSignal = false;
     if (BringRunningWindowForward()) return 0;
     // The platform family whose sound devices need no settling waits (2); the other values make every sound
     // play and stop wait on the main thread.
@@ -59,6 +109,8 @@ int32_t RunProgramEntry(uintptr_t instance, uintptr_t previousInstance, StartGam
         CallFatalErrorHook(exception);
         // A run that ends on a fatal error is a failed run, however its report was closed.
         MarkRunFailed();
+    } catch (const zRunEndedBySignal&) {
+        // The end routine kept what it could and set the exit code; the start routine let nothing else go.
     }
     // An out-of-memory end or an emergency save quits through the run loop, which answers 0: the mark decides.
     if (HasRunFailed()) gExitCode = 1;

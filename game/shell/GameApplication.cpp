@@ -14,6 +14,7 @@
 #include "framework/graphics/MidiMusic.h"
 #include "framework/graphics/SoundEffects.h"
 #include "framework/graphics/WaveSound.h"
+#include "framework/ui/ProgramEntry.h"
 #include "framework/ui/SideTheme.h"
 #include "framework/ui/WaitCursor.h"
 #include "framework/ui/WaitMessageWindow.h"
@@ -368,12 +369,6 @@ void OpenStartingPlaceWithWait(const zString& waitText)
     PopWaitMessage();
 }
 
-void DeleteQuietly(zFile& file)
-{
-    file.SetReporting(false);
-    file.GetFileSpec().SetReporting(false);
-    if (file.Exists()) file.Delete();
-}
 
 }  // namespace
 
@@ -415,6 +410,7 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
         savedGameHooks.viewOrigin = &BattlefieldViewOrigin;
         savedGameHooks.restoreView = &RestoreBattlefieldView;
         mPreviousSideSource = SetSideThemeSource(&getSideTheme);
+        InstallEndSignalRoutine();
         Start();   // the framework start-up, which runs RegisterCommands
         StartServices();
         // The framework hands over the document named at start during its start-up.
@@ -474,24 +470,10 @@ void GameApplication::StartServices()
 
 GameApplication::~GameApplication()
 {
-    // An emergency save written during this run stays for the next start; one left by an earlier run goes.
-    if (gPanicFile != nullptr) {
-        if (!WasPanicSaveWritten()) {
-            DeleteQuietly(*gPanicFile);
-            gPanicFile->SetName(zString(kPanicHistoryName), true);
-            DeleteQuietly(*gPanicFile);
-        }
-        delete gPanicFile;
-        gPanicFile = nullptr;
-    }
-    if (mPreferences != nullptr && mWritePreferences) {
-        mPreferences->Write(ShownMainWindow(), mBackdrop);
-        // The file is replaced only when written whole; the player learns that this run's settings were not kept.
-        if (mPreferences->GetStepError() != 0)
-            ShowErrorBox("Quorvane Error", "Sorry, your preferences could not be saved to the file 'QV.prf'.");
-    }
+    // The orderly end (FinishRun) ran before, while the windows were whole; only releasing is left.
+    delete gPanicFile;
+    gPanicFile = nullptr;
     mPreferences.reset();
-    if (shellHooks().releaseAssignedDossiers != nullptr) shellHooks().releaseAssignedDossiers();
     zWindow::DeleteAllWindows();
     mBackdrop = nullptr;
     ReleaseServices();
@@ -555,6 +537,7 @@ void GameApplication::ReleaseServices()
     setSoundSeam(nullptr);
     setShellSeam(nullptr);
     SetDisplayCheckHook(nullptr);
+    UninstallEndSignalRoutine();
 }
 
 void GameApplication::BuildMenus()
@@ -732,7 +715,10 @@ void RunGame()
         if (gPanicFile->Exists()) {
             AlertDialog* question = MakeOrThrow<AlertDialog>();
             question->SetButtonLabels(zString("Yes"), zString("No"), zString());
+            // A run that ends before the player answered leaves the emergency save for the next start.
+            app->SetEmergencySaveOffered(true);
             const int32_t answer = question->Run(zString(kResumeQuestion), AlertDialog::kQuestion, 2, 1, 1);
+            app->SetEmergencySaveOffered(false);
             delete question;
             if (answer == 0) {
                 gSavedGame->OpenFrom(*gPanicFile);
@@ -761,11 +747,21 @@ void RunGame()
         EndWaitCursor();
 
         app->Run();
+    } catch (const zRunEndedBySignal&) {
+        // The end routine kept the game and the preferences; the loops are left, the rest is released.
+        delete app;
+        throw;
     } catch (...) {
-        // A fatal end: the application goes without writing this run's preferences; the program entry reports.
-        app->AbandonRun();
+        // A fatal end keeps what a quit keeps (the preferences once read, the dossiers), then the program entry
+        // reports it.
+        try {
+            app->FinishRun(true);
+        } catch (...) {
+        }
         delete app;
         throw;
     }
+    // A signal noted as the run loop ended is acted on here; otherwise the player's quit ends the run.
+    if (!EndRunOnNotedSignal()) app->FinishRun(true);
     delete app;
 }

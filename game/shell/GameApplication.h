@@ -3,8 +3,10 @@
 //
 // StartGame (the routine the program entry runs) builds the one GameApplication, plays the intro while the game
 // data loads, asks a new player's name, offers an emergency save an aborted run left behind (or opens the document
-// named at start, or shows the game selection), runs the event loop until the player quits and deletes the
-// application, whose destructor writes the preferences file and releases everything it made.
+// named at start, or shows the game selection), runs the event loop until the player quits, ends the run in order
+// (FinishRun) while the window system is whole, and deletes the application, whose destructor only releases what
+// it made. A fatal error ends the run the same way before it is reported; a signal from outside (SIGTERM, SIGHUP,
+// SIGINT) ends it at the next message step without a question (EndOnSignal).
 //
 // Construction: the framework start-up (display check, menu bars, the application's commands), the preferences'
 // sound settings, the music player, the seven data folders (the installed data folder is the disc), music, the art,
@@ -41,9 +43,23 @@ public:
     // Every failed allocation raises exNilPtr; a missing required data folder raises exTrue (with the folder
     // named in the alert texts); a missing resource file raises exFileError.
     GameApplication();
-    // Deletes a stale emergency save (keeps one written during this run), writes the preferences, deletes every
-    // window and releases the services in a fixed order.
+    // Deletes every window and releases the services in a fixed order; opens no window and writes nothing.
     ~GameApplication() override;
+
+    // The orderly end, once, while the window system is whole: a stale emergency save (not written during this
+    // run, and no longer waiting for the player's answer to its offer) and its log are deleted; the preferences are written (once their second phase was read, or when there
+    // is no file to keep), a failure shown in a box when `showFailures`, else only remembered; the dossiers
+    // assigned to the game are released.
+    void FinishRun(bool showFailures);
+    // The end on a signal (installed as the framework's end routine): false while the computer moves (its turn is
+    // finished quickly, and cut short after a second). Otherwise keeps the game in progress without a question
+    // (the e-mail game's turn so far to its move file, another game as the emergency save "Panic.Sav", as a quit
+    // would offer), runs FinishRun without boxes, says on standard error what was kept, sets the exit code (0 when
+    // everything was kept, 1 when the game or the preferences could not be) and quits; true.
+    bool EndOnSignal(int signal);
+    bool PreferencesFailed() const { return mPreferencesFailed; }
+    // While the emergency save is offered and not yet answered, the end keeps it whatever this run wrote.
+    void SetEmergencySaveOffered(bool open) { mEmergencySaveOffered = open; }
 
     // True when the main window is not visible. Otherwise the close-game question; while the computer moves the
     // quit is deferred (the main window's pending request 1) and the answer is false.
@@ -73,10 +89,9 @@ public:
     void CmdReviewDossier();
     void CmdActiveDossiers();
 
-    // A run that ends by a fatal error: the destructor then writes no preferences.
-    void AbandonRun() { mWritePreferences = false; }
-
 private:
+    enum class KeptGame { kNothing, kEmergencySave, kEMailTurn, kFailed };
+    KeptGame KeepGameInProgress();
     void StartServices();
     void ReleaseServices();
 
@@ -89,7 +104,10 @@ private:
     std::unique_ptr<zFile> mArtFile;
     std::unique_ptr<zFile> mTileArtFile;
     bool mDataLoaded = false;
-    bool mWritePreferences = true;
+    bool mFinished = false;
+    bool mEmergencySaveOffered = false;
+    bool mPreferencesFailed = false;
+    uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving (0: none yet)
     uint32_t (*mPreviousSideSource)() = nullptr;
 };
 
@@ -103,6 +121,10 @@ extern uint8_t gStartupDocumentPending;
 extern zFile* gPanicFile;
 // Set by the first fatal report.
 extern uint8_t gErrorReported;
+
+// The application's end routine for signals (the framework's SetEndSignalRoutine).
+void InstallEndSignalRoutine();
+void UninstallEndSignalRoutine();
 
 // The program entry's routine: RunGame.
 void StartGame();

@@ -134,6 +134,11 @@ void ForgetPanicSave()
     sPanicSaveWritten = false;
 }
 
+void NotePanicSaveWritten()
+{
+    sPanicSaveWritten = true;
+}
+
 void PanicSave(bool quit)
 {
     const bool recording = recordsSeam().EMailIsRecording();

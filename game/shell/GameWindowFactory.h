@@ -63,6 +63,8 @@ void PanicSave(bool quit);
 // True once an emergency save was written during this run (the application then keeps it at exit).
 bool WasPanicSaveWritten();
 void ForgetPanicSave();
+// An emergency save was written during this run by another way than PanicSave (the end on a signal).
+void NotePanicSaveWritten();
 
 // The alert the main window's questions use: each question makes a new one with GetSharedAlert and closes it
 // afterwards.

@@ -70,6 +70,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight
         if (error) *error = std::string(what) + ": " + SDL_GetError();
         return nullptr;
     };
+    // The program catches the signals that end it itself (SysEndSignals): SDL must not turn them into a close
+    // request, which would ask the player whether to save instead of ending.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->mWidth = screenWidth;

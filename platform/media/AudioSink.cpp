@@ -65,6 +65,7 @@ void SdlAudioSink::Callback(void* user, uint8_t* stream, int length)
 bool SdlAudioSink::Start(AudioMixer& mixer)
 {
     if (mMixer) return true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // the program catches its end signals itself
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     mixer.SetOutputRate(44100);
     mMixer = &mixer;

@@ -3,6 +3,7 @@
 #include "platform/ws/WsMenuRec.h"
 
 #include "platform/sys/Clock.h"
+#include "platform/sys/SysEndSignals.h"
 
 #include <algorithm>
 
@@ -158,6 +159,12 @@ bool WsGetMessage(WsMessage& out) {
     WsDestroyPendingCloses();
     WsFreeGraveyard();
     for (;;) {
+        // A signal that ends the program is a quit for every loop that takes messages, the window system's own
+        // (message boxes, file dialogs) included: they end with their cancel answer and pass the quit on.
+        if (!s.endSignalQuitPosted && sysEndSignal() != 0) {
+            s.endSignalQuitPosted = true;
+            WsPostQuitMessage(0);
+        }
         WsMenuTrackingSettle();
         if (takeOnce(out, 0, 0, 0, true)) {
             if (WsMenuTrackingTakes(out)) continue;

@@ -124,6 +124,7 @@ struct WsState {
     std::deque<WsMessage> posted;
     bool quitPending = false;
     int quitCode = 0;
+    bool endSignalQuitPosted = false;   // the quit that an end signal (SysEndSignals) asks for is posted once
     std::deque<WsRawInput> input;
     std::vector<WsTimerRec> timers;
     std::vector<WsHandle> pendingClose;

@@ -20,6 +20,7 @@
 #include "platform/backend/SdlBackend.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/sys/StringStore.h"
+#include "platform/sys/SysEndSignals.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 
@@ -157,6 +158,13 @@ int RunProgram(const ProgramOptions& options)
         const std::filesystem::path document = std::filesystem::absolute(gOptions.document, ec);
         if (!ec) gOptions.document = document.lexically_normal().string();
     }
+    // SIGTERM, SIGHUP and SIGINT are noted and the event loop woken; the game ends at its next message step,
+    // keeping what a quit keeps (framework/ui/ProgramEntry.h).
+    sysCatchEndSignals(&wakeEventLoop);
+    struct ReleaseEndSignals {
+        ~ReleaseEndSignals() { sysReleaseEndSignals(); }
+    } releaseEndSignals;
+
     if (!gOptions.programFolder.empty()) sysSetProgramFolder(gOptions.programFolder);
     else sysForgetProgramFolder();
     gOptions.programFolder = sysProgramFolder();

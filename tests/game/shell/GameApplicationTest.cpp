@@ -101,7 +101,7 @@ public:
     void Changed(uint32_t side) { sThemeArgument = side + 100; }
 };
 
-TEST_F(GameAppTest, StartUpMakesTheServicesAndShutDownReleasesThemAndWritesThePreferences)
+TEST_F(GameAppTest, StartUpMakesTheServicesAndTheEndWritesThePreferencesAndShutDownReleasesThem)
 {
     GameApplication* app = Build();
     ASSERT_NE(app, nullptr);
@@ -133,7 +133,13 @@ TEST_F(GameAppTest, StartUpMakesTheServicesAndShutDownReleasesThemAndWritesThePr
     resetSideTheme();
     app->UnregisterTarget(Code("Arrt").CodeOf(), &listener);
 
+    // The end step writes the preferences (no file was there to keep); the destructor only releases.
+    EXPECT_FALSE(InHome("QV.prf"));
+    app->FinishRun(true);
+    ASSERT_TRUE(InHome("QV.prf"));
+    std::filesystem::remove(home.File("QV.prf"));
     delete app;
+    EXPECT_FALSE(InHome("QV.prf"));
     EXPECT_EQ(gApplication, nullptr);
     EXPECT_EQ(gMidiPlayer, nullptr);
     EXPECT_EQ(gSoundPlayer, nullptr);
@@ -145,8 +151,6 @@ TEST_F(GameAppTest, StartUpMakesTheServicesAndShutDownReleasesThemAndWritesThePr
     EXPECT_EQ(gTheApplication, nullptr);
     // Nothing reaches the deleted application through the engine's seams any more.
     shellSeam().DispatchApplicationCommand(Code("Arrt").CodeOf(), 1);
-    ASSERT_TRUE(InHome("QV.prf"));
-    EXPECT_EQ(std::filesystem::file_size(home.File("QV.prf")), 295u);
     EXPECT_EQ(Boxes(), 0u);
 }
 

@@ -1,0 +1,5 @@
+#include "framework/base/EndSignals.h"
+
+#include "platform/sys/SysEndSignals.h"
+
+int EndSignalNoted() { return sysEndSignal(); }

@@ -1,0 +1,156 @@
+// The end of a run: the orderly end step every way out goes through while the window system is whole, and the end
+// on a signal from outside (see GameApplication.h).
+#include "game/shell/GameApplication.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include "framework/base/AppHooks.h"
+#include "framework/base/Milliseconds.h"
+#include "framework/base/zCommandCode.h"
+#include "framework/ui/ProgramEntry.h"
+#include "framework/ui/zWindow.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/ScenarioFlow.h"
+#include "game/opponent/ActionOrder.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/GameWindowFactory.h"
+#include "game/shell/PanicSaveWriter.h"
+#include "game/shell/PreferencesFile.h"
+#include "game/shell/ShellHooks.h"
+
+namespace {
+
+// How long the computer's turn may take to finish quickly after an end signal before it is cut short.
+constexpr uint32_t kComputerTurnGraceMs = 1000;
+
+void deleteQuietly(zFile& file)
+{
+    file.SetReporting(false);
+    file.GetFileSpec().SetReporting(false);
+    if (file.Exists()) file.Delete();
+}
+
+zWindow* shownMainWindow()
+{
+    zWindow* main = shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
+    return main != nullptr && main->IsVisible() ? main : nullptr;
+}
+
+const char* signalName(int signal)
+{
+    switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    default: return "a signal";
+    }
+}
+
+void dispatchMainCommand(const char* code)
+{
+    zCommandCode command;
+    command.InitFromText(code);
+    shellSeam().DispatchCommand(command.CodeOf(), 0);
+}
+
+bool endOnSignal(int signal)
+{
+    return gApplication != nullptr && gApplication->EndOnSignal(signal);
+}
+
+}  // namespace
+
+void InstallEndSignalRoutine()
+{
+    SetEndSignalRoutine(&endOnSignal);
+}
+
+void UninstallEndSignalRoutine()
+{
+    if (SetEndSignalRoutine(nullptr) != &endOnSignal) SetEndSignalRoutine(nullptr);
+}
+
+void GameApplication::FinishRun(bool showFailures)
+{
+    if (mFinished) return;
+    mFinished = true;
+    // An emergency save written during this run stays for the next start; one left by an earlier run goes.
+    if (gPanicFile != nullptr && !WasPanicSaveWritten() && !mEmergencySaveOffered) {
+        deleteQuietly(*gPanicFile);
+        gPanicFile->SetName(zString(kPanicHistoryName), true);
+        deleteQuietly(*gPanicFile);
+    }
+    // The settings of the file are known whole once the second phase read them; before that (an end during the
+    // title) a file there keeps them better than a write of the defaults would.
+    if (mPreferences != nullptr && (mDataLoaded || !mPreferences->Exists())) {
+        mPreferences->Write(shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr, mBackdrop);
+        // The file is replaced only when written whole; the player learns that this run's settings were not kept.
+        if (mPreferences->GetStepError() != 0) {
+            mPreferencesFailed = true;
+            if (showFailures)
+                ShowErrorBox("Quorvane Error", "Sorry, your preferences could not be saved to the file 'QV.prf'.");
+        }
+    }
+    if (shellHooks().releaseAssignedDossiers != nullptr) shellHooks().releaseAssignedDossiers();
+}
+
+GameApplication::KeptGame GameApplication::KeepGameInProgress()
+{
+    // What a quit would offer to keep, kept without asking: nothing while no game is on the screen or once its
+    // scenario is over, the turn so far of an e-mail game, else the game as the emergency save.
+    if (shownMainWindow() == nullptr) return KeptGame::kNothing;
+    RecordsSeam& records = recordsSeam();
+    if (records.EMailGameUnderWay()) {
+        const bool recording = records.EMailIsRecording();
+        try {
+            if (shellHooks().saveIncompleteEMailTurn == nullptr || !shellHooks().saveIncompleteEMailTurn())
+                return KeptGame::kFailed;
+        } catch (const zException&) {
+            return KeptGame::kFailed;
+        } catch (const zRunEndedBySignal&) {
+            return KeptGame::kFailed;   // it wanted to ask where to write
+        }
+        return recording ? KeptGame::kEMailTurn : KeptGame::kNothing;
+    }
+    if (scenarioFinished != 0 || campaignAdvancing != 0) return KeptGame::kNothing;
+    try {
+        if (WritePanicSave()) {
+            NotePanicSaveWritten();
+            return KeptGame::kEmergencySave;
+        }
+    } catch (const zException&) {
+    } catch (const zRunEndedBySignal&) {
+    }
+    return KeptGame::kFailed;
+}
+
+bool GameApplication::EndOnSignal(int signal)
+{
+    if (isComputerMoving()) {
+        // As a quit during the computer's turn does, the turn is finished quickly (a paused one goes on) and the
+        // game kept at its end; a turn that does not end soon is cut short.
+        if (mEndSignalTime == 0) {
+            mEndSignalTime = GetMilliseconds() | 1;
+            dispatchMainCommand("resu");
+            dispatchMainCommand("fini");
+        } else if (GetMilliseconds() - mEndSignalTime > kComputerTurnGraceMs) {
+            abortComputerTurn = 1;
+        }
+        return false;
+    }
+    const KeptGame kept = KeepGameInProgress();
+    FinishRun(false);
+    const bool keptAll = kept != KeptGame::kFailed && !mPreferencesFailed;
+    const char* what = "no game was in progress";
+    if (kept == KeptGame::kEmergencySave) what = "the game was saved as 'Panic.Sav'";
+    else if (kept == KeptGame::kEMailTurn) what = "the e-mail game's turn so far was saved to its move file";
+    else if (kept == KeptGame::kFailed) what = "saving the game failed";
+    std::fprintf(stderr, "Orrindel: ended by %s; %s%s\n", signalName(signal), what,
+                 mPreferencesFailed ? "; the preferences could not be saved to 'QV.prf'" : "");
+    if (!keptAll) MarkRunFailed();
+    gExitCode = keptAll ? 0 : 1;
+    zApplication::Quit(true);
+    return true;
+}
