@@ -2,3 +2,9 @@
 // The framework's view of the signals that end the program (SIGTERM, SIGHUP, SIGINT; caught by the program's
 // entry, see platform/sys/SysEndSignals.h): the first one noted during this run, 0 while none came.
 int EndSignalNoted();
+
+// Thrown by the message step once the application has ended the run on such a signal (framework/ui/ProgramEntry.h):
+// it unwinds every loop up to the start routine. A handler that takes any failure and goes on lets it pass.
+struct zRunEndedBySignal {
+    int signal = 0;
+};

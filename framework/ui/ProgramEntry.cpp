@@ -59,6 +59,8 @@ EndSignalRoutine SetEndSignalRoutine(EndSignalRoutine routine)
 {
     const EndSignalRoutine previous = sEndRoutine;
     sEndRoutine = routine;
+    // Each application ends its own run.
+    sEndingOnSignal = sEndedOnSignal = false;
     return previous;
 }
 
@@ -69,7 +71,8 @@ bool HasRunEndedOnSignal() { return sEndedOnSignal; }
 bool EndRunOnNotedSignal()
 {
     const int signal = EndSignalNoted();
-    if (signal == 0 || sEndingOnSignal) return sEndedOnSignal;
+    if (signal == 0) return false;
+    if (sEndingOnSignal) return sEndedOnSignal;
     return runEndRoutine(signal);
 }
 

@@ -3,6 +3,8 @@
 // game's start-up, and answer the exit code.
 #include <cstdint>
 
+#include "framework/base/EndSignals.h"
+
 using StartGameRoutine = void (*)();
 
 // 0 at once (nothing of the game runs) when a framework window titled "Game Selection Options" or "Orrindel"
@@ -32,9 +34,6 @@ MessageStepHook SetMessageStepHook(MessageStepHook hook);
 // ends at once the same way, so the routine never waits for a person.
 using EndSignalRoutine = bool (*)(int signal);
 EndSignalRoutine SetEndSignalRoutine(EndSignalRoutine routine);
-struct zRunEndedBySignal {
-    int signal = 0;
-};
 // The end signal noted for this run (0: none).
 int NotedEndSignal();
 // True once the end routine has ended the run.

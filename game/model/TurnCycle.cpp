@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/base/EndSignals.h"
 #include "framework/base/Random.h"
 #include "game/model/Captures.h"
 #include "game/model/EngineFlags.h"
@@ -430,6 +431,8 @@ TurnStep beginSideTurnStep(TurnCycleHost& host, bool& redraw)
     if (!(turnsRemaining == totalTurns && side == 0) && host.GetPendingRequest() == 0) {
         try {
             host.PlayTurnSequence();
+        } catch (const zRunEndedBySignal&) {
+            throw;
         } catch (...) {
             host.SetPendingRequest(kPendingEmergencySave);
         }

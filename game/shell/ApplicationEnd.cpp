@@ -13,17 +13,21 @@
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/ScenarioFlow.h"
+#include "game/model/SideTables.h"
 #include "game/opponent/ActionOrder.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PanicSaveWriter.h"
 #include "game/shell/PreferencesFile.h"
+#include "game/shell/ScreenSequences.h"
 #include "game/shell/ShellHooks.h"
 
 namespace {
 
 // How long the computer's turn may take to finish quickly after an end signal before it is cut short.
-constexpr uint32_t kComputerTurnGraceMs = 1000;
+constexpr uint32_t kComputerTurnGraceMs = 800;
+// ... and after which the game is kept as it stands.
+constexpr uint32_t kComputerTurnLastMs = 1400;
 
 void deleteQuietly(zFile& file)
 {
@@ -32,10 +36,11 @@ void deleteQuietly(zFile& file)
     if (file.Exists()) file.Delete();
 }
 
-zWindow* shownMainWindow()
+// The battlefield of a game in play: the main window on the screen, or hidden only for the screens between turns.
+bool battlefieldInPlay()
 {
     zWindow* main = shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
-    return main != nullptr && main->IsVisible() ? main : nullptr;
+    return main != nullptr && (main->IsVisible() || IsBattlefieldBehindScreens());
 }
 
 const char* signalName(int signal)
@@ -82,8 +87,8 @@ void GameApplication::FinishRun(bool showFailures)
         gPanicFile->SetName(zString(kPanicHistoryName), true);
         deleteQuietly(*gPanicFile);
     }
-    // The settings of the file are known whole once the second phase read them; before that (an end during the
-    // title) a file there keeps them better than a write of the defaults would.
+    // The settings are known whole once the second phase has read them; before that (an end during the title)
+    // nothing of them has changed, and a write would put the defaults over what a file there holds.
     if (mPreferences != nullptr && (mDataLoaded || !mPreferences->Exists())) {
         mPreferences->Write(shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr, mBackdrop);
         // The file is replaced only when written whole; the player learns that this run's settings were not kept.
@@ -100,7 +105,7 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
 {
     // What a quit would offer to keep, kept without asking: nothing while no game is on the screen or once its
     // scenario is over, the turn so far of an e-mail game, else the game as the emergency save.
-    if (shownMainWindow() == nullptr) return KeptGame::kNothing;
+    if (!battlefieldInPlay()) return KeptGame::kNothing;
     RecordsSeam& records = recordsSeam();
     if (records.EMailGameUnderWay()) {
         const bool recording = records.EMailIsRecording();
@@ -128,17 +133,24 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
 
 bool GameApplication::EndOnSignal(int signal)
 {
-    if (isComputerMoving()) {
+    // The computer side's turn, from its turn screen to its last move.
+    const bool computersTurn = isComputerMoving() || (battlefieldInPlay() && scenarioFinished == 0 &&
+                                                      recordsSeam().EMailGameUnderWay() == false &&
+                                                      sideIsComputer[currentSide & 1] != 0);
+    if (computersTurn) {
         // As a quit during the computer's turn does, the turn is finished quickly (a paused one goes on) and the
-        // game kept at its end; a turn that does not end soon is cut short.
+        // game kept at its end; a turn that does not end soon is cut short, and one that cannot end is kept as it
+        // stands rather than waited for.
+        const uint32_t now = GetMilliseconds();
         if (mEndSignalTime == 0) {
-            mEndSignalTime = GetMilliseconds() | 1;
+            mEndSignalTime = now | 1;
             dispatchMainCommand("resu");
             dispatchMainCommand("fini");
-        } else if (GetMilliseconds() - mEndSignalTime > kComputerTurnGraceMs) {
-            abortComputerTurn = 1;
+            return false;
         }
-        return false;
+        if (now - mEndSignalTime <= kComputerTurnGraceMs) return false;
+        abortComputerTurn = 1;
+        if (now - mEndSignalTime <= kComputerTurnLastMs) return false;
     }
     const KeptGame kept = KeepGameInProgress();
     FinishRun(false);

@@ -48,7 +48,7 @@ public:
 
     // The orderly end, once, while the window system is whole: a stale emergency save (not written during this
     // run, and no longer waiting for the player's answer to its offer) and its log are deleted; the preferences are written (once their second phase was read, or when there
-    // is no file to keep), a failure shown in a box when `showFailures`, else only remembered; the dossiers
+    // is no file yet: before, nothing of them changed that a file holds), a failure shown in a box when `showFailures`, else only remembered; the dossiers
     // assigned to the game are released.
     void FinishRun(bool showFailures);
     // The end on a signal (installed as the framework's end routine): false while the computer moves (its turn is

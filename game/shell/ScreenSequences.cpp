@@ -12,11 +12,29 @@
 namespace {
 
 BattlefieldRedrawRoutine sRedrawBattlefield = nullptr;
+bool sBattlefieldBehindScreens = false;
 
 void HideMainWindow()
 {
     if (zWindow* main = SequenceMainWindow()) main->Hide();
 }
+
+// The main window hidden for screens in the middle of play, for as long as the object lives.
+class BattlefieldBehindScreens {
+public:
+    BattlefieldBehindScreens() : mBefore(sBattlefieldBehindScreens)
+    {
+        zWindow* main = SequenceMainWindow();
+        sBattlefieldBehindScreens = mBefore || (main != nullptr && main->IsVisible());
+        HideMainWindow();
+    }
+    ~BattlefieldBehindScreens() { sBattlefieldBehindScreens = mBefore; }
+    BattlefieldBehindScreens(const BattlefieldBehindScreens&) = delete;
+    BattlefieldBehindScreens& operator=(const BattlefieldBehindScreens&) = delete;
+
+private:
+    bool mBefore;
+};
 
 void ShowMainWindow()
 {
@@ -59,7 +77,7 @@ void PlayScenarioStartSequence()
 
 void PlayTurnSequence(bool refreshLayout)
 {
-    HideMainWindow();
+    BattlefieldBehindScreens behind;
     const int32_t codes[] = {kScreenTurn, kScreenListEnd};
     RunList(codes);
     PushWaitMessage(zString("One moment please, preparing the battlefield..."));
@@ -74,8 +92,13 @@ void PlayTurnSequence(bool refreshLayout)
 
 void PlayBriefingNow()
 {
-    HideMainWindow();
+    BattlefieldBehindScreens behind;
     const int32_t codes[] = {kScreenBriefing, kScreenListEnd};
     RunList(codes);
     ShowMainWindow();
+}
+
+bool IsBattlefieldBehindScreens()
+{
+    return sBattlefieldBehindScreens;
 }

@@ -14,6 +14,10 @@ void PlayTurnSequence(bool refreshLayout);
 // A briefing now: [4, 0]; then the main window is shown.
 void PlayBriefingNow();
 
+// True while the turn sequence or a briefing now has hidden a main window that was on the screen: the game in
+// play goes on behind the screens.
+bool IsBattlefieldBehindScreens();
+
 // Redraws the battlefield whole after the turn sequence (installed by the main window; none by default).
 using BattlefieldRedrawRoutine = void (*)();
 BattlefieldRedrawRoutine SetBattlefieldRedrawRoutine(BattlefieldRedrawRoutine routine);

@@ -14,7 +14,6 @@ namespace {
 constexpr int kEndSignalNumbers[] = {SIGTERM, SIGHUP, SIGINT};
 
 std::atomic<int> sFirstEndSignal{0};
-std::atomic<int32_t> sEndSignalCount{0};
 std::atomic<void (*)()> sEndWake{nullptr};
 int sEndPipe[2] = {-1, -1};
 std::thread* sEndWatcher = nullptr;
@@ -26,7 +25,6 @@ void onEndSignal(int signal)
     const int saved = errno;
     int none = 0;
     sFirstEndSignal.compare_exchange_strong(none, signal);
-    sEndSignalCount.fetch_add(1);
     const char wake = 'e';
     if (sEndPipe[1] >= 0) (void)!write(sEndPipe[1], &wake, 1);
     errno = saved;
@@ -49,7 +47,6 @@ void sysCatchEndSignals(void (*wake)())
 {
     sEndWake.store(wake);
     sFirstEndSignal.store(0);
-    sEndSignalCount.store(0);
     if (sEndSignalsCaught) return;
     if (pipe2(sEndPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         // The watcher sleeps on the reading end; the writing end never blocks the handler.
@@ -82,11 +79,10 @@ void sysReleaseEndSignals()
         sEndPipe[0] = sEndPipe[1] = -1;
     }
     sEndWake.store(nullptr);
+    sFirstEndSignal.store(0);
 }
 
 int sysEndSignal() { return sFirstEndSignal.load(); }
-
-int32_t sysEndSignalCount() { return sEndSignalCount.load(); }
 
 const char* sysSignalName(int signal)
 {

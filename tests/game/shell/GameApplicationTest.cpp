@@ -813,7 +813,7 @@ TEST_F(GameAppTest, TheEngineOpensTheCommentWindowAndTheRecordsWindowIsInstalled
 
 // ---- the emergency files at exit -------------------------------------------------------------------------------
 
-TEST_F(GameAppTest, StaleEmergencyFilesAreDeletedAtExitWhateverTheirCase)
+TEST_F(GameAppTest, StaleEmergencyFilesAreDeletedAtTheEndWhateverTheirCase)
 {
     home.Write("panic.sav", "old game");
     home.Write("Panic.his", "old log");
@@ -821,9 +821,13 @@ TEST_F(GameAppTest, StaleEmergencyFilesAreDeletedAtExitWhateverTheirCase)
     gPanicFile = new zFile();
     gPanicFile->SetName(zString(kPanicFileName), true);
     ASSERT_TRUE(gPanicFile->Exists());
-    delete gApplication;
+    // The end step deletes them; the destructor only lets the file object go.
+    gApplication->FinishRun(true);
     EXPECT_FALSE(InHome("panic.sav"));
     EXPECT_FALSE(InHome("Panic.his"));
+    home.Write("Panic.his", "a log of a later run");
+    delete gApplication;
+    EXPECT_TRUE(InHome("Panic.his"));
     EXPECT_EQ(gPanicFile, nullptr);
 }
 

@@ -87,6 +87,26 @@ TEST_F(GameStartTest, FirstRunAsksTheNameUntilGivenAndKeepsItInThePreferences)
     EXPECT_EQ(headless->MessageBoxes().size(), 0u);
 }
 
+// A fatal failure once the game is under way (its data loaded, the name given) still ends the run as a quit does:
+// the preferences are written, the name typed at this start among them.
+TEST_F(GameStartTest, AFatalFailureAfterTheStartStillWritesThePreferences)
+{
+    DialogAnswers answers(headless);
+    answers.Answer("Please Enter Your Name:", {DialogAnswers::Type("Manstein"), DialogAnswers::Key(WsKey::Return)});
+    shellHooks().openGameSelection = [] { ThrowException(exFalse); };
+    try {
+        RunGame();
+        FAIL() << "the failure was swallowed";
+    } catch (const zException& e) {
+        EXPECT_STREQ(e.GetText(), "exFalse");
+    }
+    EXPECT_EQ(gApplication, nullptr);
+    ASSERT_TRUE(InHome("QV.prf"));
+    const std::string prf = home.Read("QV.prf");
+    ASSERT_EQ(prf.size(), 295u);
+    EXPECT_STREQ(prf.c_str() + 39, "Manstein");
+}
+
 zWindow* AnyWindow()
 {
     return new zWindow(zRect(0, 0, 300, 200));
@@ -137,6 +157,8 @@ TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
         EXPECT_EQ(CreateGameWindow(kPurchaseWindowKind, true), nullptr);
         RegisterGameWindowCreator(kPurchaseWindowKind, nullptr);
         EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+        // The run ends as RunGame ends it: the end step, then the application goes.
+        app->FinishRun(true);
         delete app;
     }
     ASSERT_TRUE(InHome("Panic.Sav"));
@@ -175,7 +197,8 @@ TEST_F(GameStartTest, DeclinedEmergencySaveLeadsToTheStartingPlaceAndIsDeletedAt
     {
         auto* app = new GameApplication();
         ASSERT_EQ(app, gApplication);
-        delete app;   // writes the name into the preferences
+        app->FinishRun(true);   // writes the name into the preferences
+        delete app;
     }
     gPlayerName.Clear();
     home.Write("PANIC.SAV", "whatever an aborted run left");
@@ -203,11 +226,16 @@ void MakeDiscWithoutSplash(const TempDir& disc)
         fs::create_symlink(demo / "Shared/Art" / file, disc.File(std::string("Shared/Art/") + file));
 }
 
-TEST_F(GameStartTest, MissingTitleArtEndsTheRunNamingTheFileAndWritesNoPreferences)
+// The preferences are not read whole before the title: a run that ends there leaves the file as it was.
+TEST_F(GameStartTest, MissingTitleArtEndsTheRunNamingTheFileAndLeavesThePreferencesAsTheyWere)
 {
     TempDir disc;
     MakeDiscWithoutSplash(disc);
     SetGameStartOptions({disc.Path(), ""});
+    std::string preferences(295, '\0');
+    preferences[0] = 60;
+    preferences.replace(39, 5, "Kluge");
+    home.Write("QV.prf", preferences);
     try {
         RunGame();
         FAIL() << "the run went on without its title art";
@@ -219,7 +247,8 @@ TEST_F(GameStartTest, MissingTitleArtEndsTheRunNamingTheFileAndWritesNoPreferenc
     ASSERT_EQ(headless->MessageBoxes().size(), 1u);
     EXPECT_EQ(headless->MessageBoxes()[0].title, "Fatal Quorvane Error");
     EXPECT_EQ(headless->MessageBoxes()[0].text, "File Not Found: 'splash.dat' (exFileError)");
-    EXPECT_FALSE(InHome("QV.prf"));
+    ASSERT_TRUE(InHome("QV.prf"));
+    EXPECT_EQ(home.Read("QV.prf"), preferences);
 }
 
 }  // namespace

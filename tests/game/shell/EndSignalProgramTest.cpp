@@ -1,0 +1,250 @@
+// The program ended from outside, as a desktop (SIGTERM at log-out), a terminal (SIGHUP) or Ctrl+C (SIGINT) ends
+// it, in each state a person may leave it in: the run ends within two seconds without a question; a game in
+// progress is kept as the emergency save that the next start offers (an e-mail game's turn so far in its move
+// file), the preferences are written, no temporary file is left, the lock is free and the exit code tells whether
+// everything was kept.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/zWindow.h"
+#include "game/model/EngineFlags.h"
+#include "game/records/EMailGameFile.h"
+#include "game/records/HistoryFile.h"
+#include "platform/sys/SysInstanceLock.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/GameTableSnapshot.h"
+
+namespace {
+
+constexpr char kResumeQuestion[] = "would you like to resume your aborted game 'Panic.sav'?";
+constexpr char kResumeAdvice[] = "We will be deleting 'Panic.sav'";
+// The most a run may take from the signal to its end (virtual milliseconds).
+constexpr uint32_t kEndLimitMs = 2000;
+
+class EndSignal : public PlayFlowSteps {
+protected:
+    static constexpr uint32_t kSeed = 1944;
+    EndSignal() : PlayFlowSteps(kSeed) {}
+
+    bool InHome(const std::string& name) const
+    {
+        return std::filesystem::exists(driver.ProgramFolder() + "/" + name);
+    }
+
+    // The signal comes while the program waits at a checkpoint; it must end within the limit, with `exitCode`.
+    void SignalAndExpectEnd(int signal, int exitCode)
+    {
+        std::raise(signal);
+        int code = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&code, kEndLimitMs)) << "the run did not end on the signal";
+        EXPECT_EQ(code, exitCode);
+        EXPECT_FALSE(InHome(kHistoryTempName)) << "a temporary log was left";
+        SysInstanceLock lock;
+        EXPECT_EQ(lock.Acquire(driver.ProgramFolder()), SysInstanceLock::Result::kAcquired);
+    }
+
+    // Scenario 1 against the computer, to the player's first turn.
+    void StartScenarioOne(const std::string& picturePrefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(picturePrefix));
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(picturePrefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreens(picturePrefix));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    ::testing::AssertionResult TakeTables(ProgramDriver& program, TableSnapshot& tables)
+    {
+        return program.RunUntil([&tables] {
+            tables = takeTables();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "a look at the game's tables");
+    }
+
+    // The next start on the same folder offers the emergency save; Yes brings the game back at the side's turn,
+    // with the tables as `expected` holds them (when given).
+    void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture)
+    {
+        ProgramDriver again(NextRun(driver, kSeed + 1));
+        again.Answer(kResumeQuestion, "Yes");
+        again.Answer(kResumeAdvice, "OK");
+        ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                   "the title screen"));
+        again.Key(WsKey::Return);
+        ASSERT_TRUE(again.RunUntil([side, turn] { return playersTurn(side, turn); },
+                                   ProgramDriver::kDefaultLimitMs * 5, "the resumed game"))
+            << turnText();
+        ASSERT_TRUE(again.RunUntilIdle());
+        EXPECT_FALSE(again.Screenshot(picture).empty());
+        if (expected != nullptr) {
+            TableSnapshot resumed;
+            ASSERT_TRUE(TakeTables(again, resumed));
+            EXPECT_EQ(differingTables(*expected, resumed), std::vector<std::string>{});
+        }
+        // A normal end of the resumed game: the emergency save goes.
+        again.Answer(kCloseQuestion, "No");
+        again.Close();
+        int code = -1;
+        ASSERT_TRUE(again.RunUntilExit(&code));
+        EXPECT_EQ(code, 0);
+        EXPECT_FALSE(InHome("Panic.Sav"));
+    }
+};
+
+// ---- no game in progress: the preferences are written, nothing else is left ----
+
+struct NoGameCase {
+    const char* name;
+    int signal;
+    std::function<void(ProgramDriver&)> reach;   // brings the program to the state
+};
+
+TEST_F(EndSignal, AtTheTitleAndTheNamePromptOfAFirstStartTheRunEndsWritingThePreferences)
+{
+    const std::vector<NoGameCase> cases = {
+        {"title", SIGINT, [](ProgramDriver& d) {
+             ASSERT_TRUE(d.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                    "the title"));
+         }},
+        {"name prompt", SIGHUP, [](ProgramDriver& d) {
+             ASSERT_TRUE(d.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                    "the title"));
+             d.Key(WsKey::Return);
+             // The name would be typed some moments later; the signal comes first.
+             d.Answer(kNamePrompt, "Zhukov");
+             ASSERT_TRUE(d.RunUntil([&d] { return !d.QuestionsAsked().empty(); }, ProgramDriver::kDefaultLimitMs,
+                                    "the name prompt"));
+         }},
+    };
+    for (const NoGameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramDriver run(Seeded(kSeed));   // a first start on a folder of its own
+        ASSERT_NO_FATAL_FAILURE(c.reach(run));
+        std::raise(c.signal);
+        int code = -1;
+        ASSERT_TRUE(run.RunUntilExit(&code, kEndLimitMs)) << "the run did not end on the signal";
+        EXPECT_EQ(code, 0);
+        const std::string home = run.ProgramFolder();
+        EXPECT_TRUE(std::filesystem::exists(home + "/QV.prf"));
+        EXPECT_FALSE(std::filesystem::exists(home + "/Panic.Sav"));
+        SysInstanceLock lock;
+        EXPECT_EQ(lock.Acquire(home), SysInstanceLock::Result::kAcquired);
+    }
+}
+
+TEST_F(EndSignal, TheNameTypedIsKeptAndALaterEndAtTheTitleLeavesThePreferencesAsTheyWere)
+{
+    // A settings window over the game selection when the signal comes.
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-selection"));
+    driver.Key('E', ProgramDriver::kAlt);
+    driver.Key(WsKey::Up);
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([] { return shownOptionsWindow() != nullptr; }, ProgramDriver::kDefaultLimitMs,
+                                "the settings window"));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    ASSERT_TRUE(InHome("QV.prf"));
+    const std::string preferences = driver.ProgramFolder() + "/QV.prf";
+    const auto written = std::filesystem::last_write_time(preferences);
+    const auto size = std::filesystem::file_size(preferences);
+
+    // The next start ends at its title, before the preferences were read whole: the file stays as it was.
+    {
+        ProgramDriver title(NextRun(driver, kSeed + 2));
+        ASSERT_TRUE(title.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                   "the title"));
+        std::raise(SIGINT);
+        int code = -1;
+        ASSERT_TRUE(title.RunUntilExit(&code, kEndLimitMs));
+        EXPECT_EQ(code, 0);
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(preferences), written);
+    EXPECT_EQ(std::filesystem::file_size(preferences), size);
+
+    // The start after knows the name: the title leads straight to the game selection.
+    ProgramDriver again(NextRun(driver, kSeed + 3));
+    ASSERT_TRUE(PassTitleToGameSelection(again));
+}
+
+// ---- a game in progress: kept as the emergency save, offered and resumed at the next start ----
+
+TEST_F(EndSignal, OnTheBattlefieldTheGameIsKeptAndTheNextStartResumesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-battlefield"));
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
+    EXPECT_FALSE(driver.Screenshot("end-signal-battlefield-10-before").empty());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    EXPECT_TRUE(InHome("QV.prf"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-battlefield-11-resumed"));
+}
+
+TEST_F(EndSignal, AQuestionOpenOnTheBattlefieldIsNotWaitedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-question"));
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
+    // The answer would come as a click some moments later; the signal comes first.
+    const size_t asked = driver.QuestionsAsked().size();
+    driver.Answer(kEndTurnQuestion, "No");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 5000, "the question"));
+    EXPECT_FALSE(driver.Screenshot("end-signal-question-10-asked").empty());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGHUP, 0));
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-question-11-resumed"));
+}
+
+TEST_F(EndSignal, AMenuOpenOnTheBattlefieldIsNotWaitedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-menu"));
+    driver.Key('G', ProgramDriver::kAlt);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("end-signal-menu-10-open").empty());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    EXPECT_TRUE(InHome("QV.prf"));
+}
+
+TEST_F(EndSignal, DuringTheComputersTurnTheTurnIsFinishedAndTheGameKeptAtThePlayersNext)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-computer"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                "the computer's turn"));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGINT, 0));
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-signal-computer-11-resumed"));
+}
+
+TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-failed"));
+    // A folder stands where the emergency save must go.
+    std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.Sav");
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 1));
+    EXPECT_TRUE(std::filesystem::is_directory(driver.ProgramFolder() + "/Panic.Sav"));
+    EXPECT_TRUE(InHome("QV.prf"));
+}
+
+TEST_F(EndSignal, AnEMailTurnIsKeptInItsMoveFileAndNoEmergencySaveIsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-email"));
+    const std::string moveFile = driver.ProgramFolder() + "/FIRST.EML";
+    ASSERT_NO_FATAL_FAILURE(startEMailGameFromSelection(driver, moveFile, false));
+    EXPECT_FALSE(std::filesystem::exists(moveFile));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_TRUE(std::filesystem::exists(moveFile));
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    EXPECT_TRUE(InHome("QV.prf"));
+}
+
+}  // namespace
