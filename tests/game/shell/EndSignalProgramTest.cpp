@@ -24,8 +24,10 @@ namespace {
 
 constexpr char kResumeQuestion[] = "would you like to resume your aborted game 'Panic.sav'?";
 constexpr char kResumeAdvice[] = "We will be deleting 'Panic.sav'";
-// The most a run may take from the signal to its end (virtual milliseconds).
-constexpr uint32_t kEndLimitMs = 2000;
+// The most a run may take from the signal to its end, in the driver's virtual milliseconds. The end comes at the
+// next message step; the computer's turn, finished quickly, takes no messages but reads the clock, and each read
+// moves the virtual clock on, so its rest counts for more here than the moment it takes.
+constexpr uint32_t kEndLimitMs = 10000;
 
 class EndSignal : public PlayFlowSteps {
 protected:
