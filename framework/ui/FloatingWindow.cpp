@@ -14,6 +14,8 @@ zRect sCascadeArea;
 
 void SetFloatingCascadeArea(const zRect& area) { sCascadeArea = area; }
 
+const zRect& FloatingCascadeArea() { return sCascadeArea; }
+
 void ResetFloatingCascade()
 {
     gCascadeCount = 0;

@@ -15,6 +15,8 @@ void ResetFloatingCascade();
 // The screen rectangle whose corners take the windows that do not fit beside the main window; an empty one: the
 // whole screen.
 void SetFloatingCascadeArea(const zRect& area);
+// The area set last (empty before any).
+const zRect& FloatingCascadeArea();
 
 class FloatingWindow : public zWindow {
 public:

@@ -12,6 +12,7 @@
 #include "framework/graphics/zPort.h"
 #include "framework/graphics/zText.h"
 #include "framework/ui/Displays.h"
+#include "framework/ui/FloatingWindow.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/RollUpControl.h"
 #include "framework/ui/SideTheme.h"
@@ -248,6 +249,15 @@ void PlacePagedAboutWindow()
     if (gPagedAboutWindow == nullptr) return;
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
+    const int32_t width = gPagedAboutWindow->FrameRect().Width();
     const int32_t height = gPagedAboutWindow->FrameRect().Height();
+    // Over a battlefield the window goes to the bottom left of the map inside its scroll bars, clear of the control
+    // bar; without one, to the display's bottom left.
+    const zRect& area = FloatingCascadeArea();
+    if (area.mRight > area.mLeft && area.mBottom > area.mTop) {
+        const zPoint at = PlaceWithin(zRect(area.mLeft, area.mBottom - height, area.mLeft + width, area.mBottom), display);
+        gPagedAboutWindow->MoveTo(at.mX, at.mY);
+        return;
+    }
     gPagedAboutWindow->MoveTo(display.mLeft + 1, display.mBottom - height - 3);
 }

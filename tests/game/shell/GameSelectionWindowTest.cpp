@@ -14,6 +14,7 @@
 #include "framework/graphics/zPalette.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/graphics/zText.h"
+#include "framework/ui/FloatingWindow.h"
 #include "framework/ui/DialogObserver.h"
 #include "framework/ui/Displays.h"
 #include "framework/ui/PushButton.h"
@@ -477,6 +478,8 @@ TEST_F(AboutWindowTest, AboutBoxCountsEightPagesAndWrapsBothWays)
 
 TEST_F(AboutWindowTest, AboutBoxLeavesThePagedWindowsPageAndCountAsTheyWere)
 {
+    // No battlefield has been tiled in this run.
+    SetFloatingCascadeArea(zRect());
     AboutWindow* paged = OpenAboutWindow(false);
     ASSERT_NE(paged, nullptr);
     EXPECT_EQ(gPagedAboutWindow, paged);
@@ -484,7 +487,7 @@ TEST_F(AboutWindowTest, AboutBoxLeavesThePagedWindowsPageAndCountAsTheyWere)
     EXPECT_FALSE(paged->IsVisible());
     EXPECT_EQ(paged->PageCount(), 6);
     EXPECT_EQ(paged->PageIndex(), 0);
-    // Bottom-left of the display.
+    // Bottom-left of the display (no map to go over).
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
     EXPECT_EQ(paged->FrameRect().mLeft, display.mLeft + 1);

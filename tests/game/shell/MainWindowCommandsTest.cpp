@@ -507,8 +507,9 @@ TEST_F(CommandsTest, TilingPutsTheFloatingWindowsBackInTheirCascade)
         EXPECT_EQ(panels[i]->FrameRect().mLeft, expected[i].mX) << i;
         EXPECT_EQ(panels[i]->FrameRect().mTop, expected[i].mY) << i;
     }
-    EXPECT_EQ(gPagedAboutWindow->FrameRect().mLeft, display.mLeft + 1);
-    EXPECT_EQ(gPagedAboutWindow->FrameRect().mBottom, display.mBottom - 3);
+    // The intelligence window: the bottom left of the same area.
+    EXPECT_EQ(gPagedAboutWindow->FrameRect().mLeft, field.mLeft);
+    EXPECT_EQ(gPagedAboutWindow->FrameRect().mBottom, field.mBottom);
     main->SetMainWindow(false);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/shell/AboutWindow.h"
 #include "game/shell/MainWindow.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
@@ -123,6 +125,35 @@ TEST_F(MainWindowFrame, MaximizeGameWindowsKeepsTheWholeWindowOnTheScreenAndTheM
     EXPECT_EQ(restored.rect, zoomed.rect);
     driver.Close();
     driver.Answer(kCloseQuestion, "No");
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+// Window > Intelligence over a battlefield: the window lies over the map, inside its scroll bars, clear of the
+// control bars and the menus.
+TEST_F(MainWindowFrame, IntelligenceOpensOverTheMapClearOfTheControlBarsAndScrollBars)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("frame-intelligence"));
+    driver.Key('W', ProgramDriver::kAlt);
+    driver.Key('T');
+    ASSERT_TRUE(driver.RunUntil([] { return gPagedAboutWindow != nullptr && gPagedAboutWindow->IsVisible(); }, 5000,
+                                "the intelligence window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    zRect window, field;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        window = gPagedAboutWindow->FrameRect();
+        field = battlefieldPane->FrameRect();
+        return true;
+    }, 1000, "a look at the windows"));
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kMainTitle, field.mLeft, field.mTop, left, top));
+    ASSERT_TRUE(driver.ClientToScreen(kMainTitle, field.mRight, field.mBottom, right, bottom));
+    EXPECT_FALSE(driver.Screenshot("frame-intelligence").empty());
+    EXPECT_GE(window.mLeft, left) << "over the left control bar";
+    EXPECT_GE(window.mTop, top) << "over the status pane or the menus";
+    EXPECT_LE(window.mRight, right) << "over the vertical scroll bar";
+    EXPECT_LE(window.mBottom, bottom) << "over the horizontal scroll bar";
+    driver.Answer(kCloseQuestion, "No");
+    driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
 }
 
