@@ -339,6 +339,7 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
     }
     case WsRawInput::Kind::Key: {
         ++s.inputSerial;
+        if (!ev.down && ev.key == s.menuTookKey) s.menuTookKey = 0;
         const bool wasDown = isDown(s.syncKeys, ev.key);
         setSyncKey(ev.key, ev.down);
         // Left/right variants are not distinguished: the shift, control and alt codes cover both.
@@ -353,6 +354,13 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
         return true;
     }
     case WsRawInput::Kind::Text: {
+        if (s.menuTookKey != 0) {
+            // The text of the key that chose a menu item (or moved in the menus) is not typed anywhere.
+            const uint8_t key = s.menuTookKey;
+            s.menuTookKey = 0;
+            const uint8_t upper = ev.key >= 'a' && ev.key <= 'z' ? uint8_t(ev.key - 'a' + 'A') : ev.key;
+            if (upper == key) return false;
+        }
         if (!WsRecord(s.focus)) return false;
         out.window = s.focus;
         out.message = WsMsg::Char;

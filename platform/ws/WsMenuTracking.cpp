@@ -685,8 +685,10 @@ bool WsMenuTrackingTakes(const WsMessage& message) {
         return false;
     }
     if (message.message >= WsMsg::KeyFirst && message.message <= WsMsg::KeyLast) {
-        if (message.message == WsMsg::KeyDown || message.message == WsMsg::SysKeyDown)
+        if (message.message == WsMsg::KeyDown || message.message == WsMsg::SysKeyDown) {
+            WsGlobal().menuTookKey = message.wParam <= 0xFF ? uint8_t(message.wParam) : 0;
             trackKey(*t, message.wParam, (message.lParam & (intptr_t(1) << 30)) != 0);
+        }
         settle();
         return true;
     }

@@ -143,6 +143,9 @@ struct WsState {
     uint32_t composedPaletteGeneration = 0;   // the system palette the screen was composed with
     std::unique_ptr<WsColorRows> systemColorRows;   // the system palette made ready for composing
     uint32_t systemColorRowsGeneration = 0;         // and the generation it was made from
+    // A key the menus took while they tracked the keyboard: the text the desktop types for that key press is not
+    // typed into the window that has the focus afterwards (a dialog the chosen item opened). 0: none.
+    uint8_t menuTookKey = 0;
     WsHandle lastMinimized = 0;            // the top-level window minimised last (restores go back to it)
     WsRegion composeDirty;                 // screen areas to compose again
     WsRegion presentDirty;                 // screen areas changed since the last present

@@ -801,3 +801,23 @@ TEST_F(WsMenuTest, TheBarAndAnOpenPopUpAreDrawn) {
 }
 
 }  // namespace
+
+// The letter that chooses an item is the menus': the text the desktop types for that key press does not reach the
+// window that has the focus once the item has been chosen (a dialog the item opened, say); the next key's does.
+TEST_F(WsMenuTest, TheLetterThatChoosesAnItemTypesNothing) {
+    const WsHandle w = OpenWithBar();
+    WsSetFocus(w);
+    Strokes({{'F', true}}, 10);
+    hl->KeyDown('X', 40);
+    hl->TypeText("x", 41);
+    hl->KeyUp('X', 42);
+    hl->KeyDown('B', 60);   // this display types the key's character itself
+    hl->KeyUp('B', 62);
+    hl->RunFor(120);
+    EXPECT_EQ(Commands(w), std::vector<uintptr_t>{113});
+    std::vector<uintptr_t> typed;
+    for (const TestWindow::Entry& e : T(w).log)
+        if (e.message == WsMsg::Char) typed.push_back(e.wParam);
+    EXPECT_EQ(typed, std::vector<uintptr_t>{uintptr_t('b')});
+    WsDestroyWindow(w);
+}
