@@ -357,6 +357,10 @@ TurnStep endTurnStep(TurnCycleHost& host, bool& redraw)
     }
     if (deploymentTurn == 0) {
         if (countDownTurn()) {
+            // Both sides have moved and no game turn follows: the side counter goes back to the side that would
+            // move first, as a new game turn would set it, so that a game saved or mailed from here on holds a
+            // side that exists.
+            currentSide = 0;
             host.FinishScenario(2);
             return TurnStep::Done;
         }

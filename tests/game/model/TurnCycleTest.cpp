@@ -112,6 +112,7 @@ TEST_F(TurnCycleTest, LastTurnEndsTheScenarioWithoutANewTurn)
     endTurn(host);
     EXPECT_EQ(host.finishLevel, 2);
     EXPECT_EQ(turnsRemaining, 0);
+    EXPECT_EQ(currentSide, 0) << "the side counter is left on a side that exists";
     EXPECT_EQ(seams.log.Count("Records.FlushJournal"), 0u);   // no side turn began
 }
 

@@ -1,9 +1,11 @@
 // Whole games played headless from the program's start, as a person plays them: a new player's way from the title
 // screen to the first turn of scenario 1 against the computer and back after the computer's turn; a hot-seat game
 // in which two people take turns at one machine, each seeing only what their side may see; and a hot-seat game
-// played to its last turn, its result and the way back to the game selection.
+// played to its last turn, its result and the way back to the game selection, or its battlefield reviewed, saved in
+// the review and opened again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -32,6 +34,7 @@
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/GameTableSnapshot.h"
 #include "tests/support/ProgramDriver.h"
 
 namespace {
@@ -109,6 +112,32 @@ protected:
                    y < client.bottom - client.top - margin;
         }
         return false;
+    }
+
+    // A hot-seat game of scenario 1 from the game selection to the end of its last turn and its result screen:
+    // every turn of both sides ended at once with End Turn.
+    void PlayHotSeatToItsResult(const std::string& pictures)
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne(pictures));
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(pictures, [&] {
+            driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreens(pictures));
+        const int turns = totalTurns;
+        ASSERT_GT(turns, 1);
+        for (int turn = 1; turn <= turns; ++turn) {
+            for (uint8_t side = 0; side < 2; ++side) {
+                SCOPED_TRACE("side " + std::to_string(side) + ", turn " + std::to_string(turn));
+                if (turn > 1 || side > 0) {
+                    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", pictures + "-turn"));
+                }
+                ASSERT_TRUE(RunUntilPlayersTurn(side, uint8_t(turn), "the side's turn"));
+                ASSERT_NO_FATAL_FAILURE(EndTurn());
+            }
+        }
+        // The last turn is over: no turn screen, the result.
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenResult, "the result screen", pictures + "-result"));
     }
 };
 
@@ -277,33 +306,59 @@ TEST_F(PlayFlow, HotSeatPlayersTakeTurnsAndEachSeesOnlyTheirOwnSight)
 TEST_F(PlayFlow, LastTurnEndsInTheResultScreenAndTheGameSelection)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end"));
-    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne("end"));
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end", [&] {
-        driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
-        ASSERT_TRUE(driver.RunUntilIdle());
-    }));
-    ASSERT_NO_FATAL_FAILURE(PassStartScreens("end"));
-    const int turns = totalTurns;
-    ASSERT_GT(turns, 1);
     const uint32_t lossesBefore = scenarioLossCount;
-    for (int turn = 1; turn <= turns; ++turn) {
-        for (uint8_t side = 0; side < 2; ++side) {
-            SCOPED_TRACE("side " + std::to_string(side) + ", turn " + std::to_string(turn));
-            if (turn > 1 || side > 0) {
-                ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", "end-turn"));
-            }
-            ASSERT_TRUE(RunUntilPlayersTurn(side, uint8_t(turn), "the side's turn"));
-            ASSERT_NO_FATAL_FAILURE(EndTurn());
-        }
-    }
-    // The last turn is over: no turn screen, the result.
-    PassScreen(kScreenResult, "the result screen", "end-result");
+    ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("end"));
     driver.Answer("would you like to review the Battlefield?", "No");
     ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(mainWindowShown());
     EXPECT_EQ(scenarioLossCount, lossesBefore + 1) << "the time ran out before the Axis took its objectives";
     EXPECT_FALSE(driver.Screenshot("end-game-selection").empty());
+}
+
+// The same game, its battlefield reviewed after the result: the review's Save keeps the game, End Turn leaves the
+// review for the game selection, whose Open brings the game back as it was saved, still in review.
+TEST_F(PlayFlow, AGameSavedInTheReviewAfterTheLastTurnOpensAgain)
+{
+    const std::string path = driver.ProgramFolder() + "/REVIEW.SAV";
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("review"));
+    ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("review"));
+    driver.Answer("would you like to review the Battlefield?", "Yes");
+    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
+    ASSERT_TRUE(driver.RunUntil(inReview, ProgramDriver::kDefaultLimitMs, "the battlefield review"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(turnsRemaining, 0);
+    EXPECT_LE(currentSide, 1) << "a side to move outside the two sides";
+
+    driver.Answer(kSaveTitle, path);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(std::filesystem::exists(path)) << driver.WindowList();
+    TableSnapshot saved;
+    ASSERT_TRUE(driver.RunUntil([&saved] {
+        saved = takeTables();
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "a look at the saved game's tables"));
+
+    // End Turn in the review asks nothing and leads to the game selection.
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const size_t asked = driver.QuestionsAsked().size();
+    OpenFromGameSelection(path);
+    driver.Answer("General, please continue reviewing your battlefield...", "OK");
+    ASSERT_TRUE(driver.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the opened game in review"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    for (size_t i = asked; i < driver.QuestionsAsked().size(); ++i)
+        EXPECT_EQ(driver.QuestionsAsked()[i].find("cannot be opened"), std::string::npos) << driver.QuestionsAsked()[i];
+    TableSnapshot opened;
+    ASSERT_TRUE(driver.RunUntil([&opened] {
+        opened = takeTables();
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "a look at the opened game's tables"));
+    EXPECT_EQ(differingTables(saved, opened), std::vector<std::string>{});
+    EXPECT_FALSE(driver.Screenshot("review-opened").empty());
 }
 
 }  // namespace
