@@ -2,7 +2,7 @@
 // screen to the first turn of scenario 1 against the computer and back after the computer's turn; a hot-seat game
 // in which two people take turns at one machine, each seeing only what their side may see; and a hot-seat game
 // played to its last turn, its result and the way back to the game selection, or its battlefield reviewed, saved in
-// the review and opened again.
+// the review and opened again, or run out of memory in the review and resumed from the emergency save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,7 @@
 #include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/GameWindowFactory.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
@@ -359,6 +360,52 @@ TEST_F(PlayFlow, AGameSavedInTheReviewAfterTheLastTurnOpensAgain)
     }, ProgramDriver::kDefaultLimitMs, "a look at the opened game's tables"));
     EXPECT_EQ(differingTables(saved, opened), std::vector<std::string>{});
     EXPECT_FALSE(driver.Screenshot("review-opened").empty());
+}
+
+// The same game run out of memory in the review, as a window is made: the emergency save keeps it, and the next
+// start resumes it, still in review.
+TEST_F(PlayFlow, AnEmergencySaveInTheReviewAfterTheLastTurnIsResumed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("panic"));
+    ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("panic"));
+    driver.Answer("would you like to review the Battlefield?", "Yes");
+    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
+    ASSERT_TRUE(driver.RunUntil(inReview, ProgramDriver::kDefaultLimitMs, "the battlefield review"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    TableSnapshot saved;
+    ASSERT_TRUE(driver.RunUntil([&saved] {
+        saved = takeTables();
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "a look at the reviewed game's tables"));
+
+    InjectAllocationFailure(0);
+    driver.Answer("Unexpectedly ran out of memory.", "OK");
+    driver.Answer("Your game has been saved.", "OK");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kCasualtiesButton));
+    int exitCode = -1;
+    const bool exited = driver.RunUntilExit(&exitCode);
+    InjectAllocationFailure(-1);
+    ASSERT_TRUE(exited);
+    EXPECT_EQ(exitCode, 1);
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    again.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    again.Answer("General, please continue reviewing your battlefield...", "OK");
+    again.Answer("General, we suggest that you save your game now.", "OK");
+    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed game in review"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    for (const std::string& q : again.QuestionsAsked()) EXPECT_EQ(q.find("cannot be opened"), std::string::npos) << q;
+    TableSnapshot resumed;
+    ASSERT_TRUE(again.RunUntil([&resumed] {
+        resumed = takeTables();
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "a look at the resumed game's tables"));
+    EXPECT_EQ(differingTables(saved, resumed), std::vector<std::string>{});
+    EXPECT_FALSE(again.Screenshot("panic-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    EXPECT_TRUE(again.RunUntilExit());
 }
 
 }  // namespace
