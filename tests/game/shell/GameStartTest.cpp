@@ -115,8 +115,7 @@ zWindow* AnyWindow()
 TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
 {
     // A run with a game under way runs out of memory making a window. The game starts from the tables as a new
-    // process has them (an earlier test in the process may have ended a scenario, which leaves the side counter
-    // past the last side).
+    // process has them, not from those an earlier test in the process left behind.
     resetGameTables();
     TableSnapshot before;
     {
