@@ -485,6 +485,22 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         // The next turn is recorded without a new password question.
         axis.driver.Answer("Save e-mail game move 3:", mail.File("Move3.EML"));
         ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the Axis turn screen"));
+        // The save dialog of the next move has the keyboard, with the battlefield behind it.
+        bool dialogActive = false, battlefieldBehind = false;
+        std::string windows;
+        ASSERT_TRUE(axis.driver.RunUntil([&] {
+            for (const ProgramDriver::WindowInfo& w : axis.driver.Windows())
+                if (w.visible && w.title.find("Save e-mail game move 3") != std::string::npos) {
+                    dialogActive = w.active;
+                    battlefieldBehind = gMainWindow != nullptr && gMainWindow->IsVisible();
+                    windows = axis.driver.WindowList();
+                    axis.driver.Screenshot("email-move-3-save-dialog");
+                    return true;
+                }
+            return false;
+        }, ProgramDriver::kDefaultLimitMs, "the save dialog of move 3"));
+        EXPECT_TRUE(dialogActive) << windows;
+        EXPECT_TRUE(battlefieldBehind) << windows;
         ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 2) && gEMailGame->IsRecording(); },
                                          ProgramDriver::kDefaultLimitMs * 5, "the Axis player's second turn"));
         EXPECT_EQ(gEMailGame->MoveNumber(), 3);
