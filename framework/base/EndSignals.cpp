@@ -3,3 +3,5 @@
 #include "platform/sys/SysEndSignals.h"
 
 int EndSignalNoted() { return sysEndSignal(); }
+
+static_assert(kEndOnDisplayLost == kSysEndDisplayLost, "the framework names the platform's note of a lost display");

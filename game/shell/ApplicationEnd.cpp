@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "framework/base/AppHooks.h"
+#include "framework/base/EndSignals.h"
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zCommandCode.h"
 #include "framework/ui/ProgramEntry.h"
@@ -21,6 +22,7 @@
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenSequences.h"
 #include "game/shell/ShellHooks.h"
+#include "game/windows/ScreenWait.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ const char* signalName(int signal)
     case SIGTERM: return "SIGTERM";
     case SIGHUP: return "SIGHUP";
     case SIGINT: return "SIGINT";
+    case kEndOnDisplayLost: return "the loss of the display";
     default: return "a signal";
     }
 }
@@ -137,11 +140,14 @@ bool GameApplication::EndOnSignal(int signal)
     const bool computersTurn = isComputerMoving() || (battlefieldInPlay() && scenarioFinished == 0 &&
                                                       recordsSeam().EMailGameUnderWay() == false &&
                                                       sideIsComputer[currentSide & 1] != 0);
-    if (computersTurn) {
+    // A lost display cannot wait for the computer: its turn is kept as it stands.
+    if (computersTurn && signal != kEndOnDisplayLost) {
         // As a quit during the computer's turn does, the turn is finished quickly (a paused one goes on) and the
         // game kept at its end; a turn that does not end soon is cut short, and one that cannot end is kept as it
         // stands rather than waited for.
         const uint32_t now = GetMilliseconds();
+        // A screen of the computer's turn is passed as a click passes it.
+        if (GetSequenceHost() != nullptr) EndScreenWait();
         if (mEndSignalTime == 0) {
             mEndSignalTime = now | 1;
             dispatchMainCommand("resu");

@@ -4,12 +4,16 @@
 
 #include "platform/gdi/GdiSystemPalette.h"
 #include "platform/sys/Clock.h"
+#include "platform/backend/SdlDisplayLoss.h"
 #include "platform/ws/WsApi.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
+
 
 uint8_t SdlScancodeToKey(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return uint8_t('A' + scancode - SDL_SCANCODE_A);
@@ -107,10 +111,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight
     SDL_SetTextureBlendMode(b->mTexture, SDL_BLENDMODE_NONE);
     SDL_ShowCursor(SDL_ENABLE);
     SDL_StartTextInput();
+    WatchDisplayConnection(b->mWindow);
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    // Without a display, SDL's video objects are left to the end of the process: releasing them talks to it.
+    if (SdlDisplayLost()) return;
     SDL_StopTextInput();
     for (auto& [id, c] : mCursors) SDL_FreeCursor(c);
     if (mTexture) SDL_DestroyTexture(mTexture);
@@ -265,6 +272,7 @@ void SdlBackend::HandleQueued() {
 }
 
 void SdlBackend::Pump() {
+    if (SdlDisplayLost()) return;
     // The display connection is read at most once a millisecond: the messages of one wake (and the rounds of a
     // polling loop) take what that read brought from SDL's queue instead of asking the X server again each time.
     const uint32_t now = SysClock::Now();
@@ -276,6 +284,11 @@ void SdlBackend::Pump() {
 }
 
 void SdlBackend::Wait(int32_t timeoutMs) {
+    if (SdlDisplayLost()) {
+        // Nothing comes from a lost display; the wait only lets time pass.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<int32_t>(timeoutMs, 1, 10)));
+        return;
+    }
     // The thread sleeps in the display connection until an event comes or the time is up; with no time limit it
     // sleeps until an event comes. The wait has read the connection: what came with it is handled from the queue.
     SDL_Event e;
@@ -286,6 +299,7 @@ void SdlBackend::Wait(int32_t timeoutMs) {
 }
 
 void SdlBackend::Present(const GdiBitmap& screen, const std::vector<uint32_t>& colors, const WsRegion& dirty) {
+    if (SdlDisplayLost()) return;
     if (screen.Width() != mWidth || screen.Height() != mHeight) return;
     if (colors.size() != size_t(mWidth) * size_t(mHeight)) return;
     // The composed colours are the texture's format (the fourth byte unused): copied row by row.
@@ -350,6 +364,7 @@ bool SdlBackend::ReadPresented(std::vector<uint32_t>& pixels, int& width, int& h
 }
 
 void SdlBackend::CursorChanged(WsCursor cursor) {
+    if (SdlDisplayLost()) return;
     SDL_Cursor* c = nullptr;
     auto it = mCursors.find(cursor);
     if (it != mCursors.end()) {
@@ -397,6 +412,7 @@ void SdlBackend::CursorChanged(WsCursor cursor) {
 }
 
 void SdlBackend::MinimizeRequested() {
+    if (SdlDisplayLost()) return;
     mMinimized = true;
     SDL_MinimizeWindow(mWindow);
 }
@@ -409,6 +425,7 @@ void SdlBackend::Wake() {
 }
 
 void SdlBackend::RaiseDisplay() {
+    if (SdlDisplayLost()) return;
     if (mMinimized || (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(mWindow);
     SDL_RaiseWindow(mWindow);
 }

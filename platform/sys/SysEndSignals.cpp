@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <thread>
 
 #include <fcntl.h>
@@ -84,15 +83,8 @@ void sysReleaseEndSignals()
 
 int sysEndSignal() { return sFirstEndSignal.load(); }
 
-const char* sysSignalName(int signal)
+void sysNoteEnd(int reason)
 {
-    switch (signal) {
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    case SIGINT: return "SIGINT";
-    default: break;
-    }
-    static thread_local char text[32];
-    std::snprintf(text, sizeof text, "signal %d", signal);
-    return text;
+    int none = 0;
+    sFirstEndSignal.compare_exchange_strong(none, reason);
 }

@@ -12,7 +12,10 @@
 void sysCatchEndSignals(void (*wake)());
 // Gives the three signals their earlier handlers back, stops the helper thread and forgets the note.
 void sysReleaseEndSignals();
-// The first end signal noted since the signals were caught (SIGTERM, SIGHUP or SIGINT), 0 while none came.
+// The first end signal noted since the signals were caught (SIGTERM, SIGHUP or SIGINT), or kSysEndDisplayLost;
+// 0 while none came.
 int sysEndSignal();
-// The signal's name for messages: "SIGTERM", "SIGHUP", "SIGINT", else "signal N".
-const char* sysSignalName(int signal);
+// An end the platform noted itself, as a signal is noted: the display connection is gone (the window system's
+// presenter notes it; the program then ends as on SIGHUP, without a screen).
+inline constexpr int kSysEndDisplayLost = 1000;
+void sysNoteEnd(int reason);

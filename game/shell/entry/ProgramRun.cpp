@@ -18,6 +18,7 @@
 #include "game/shell/TitleScreen.h"
 #include "game/shell/entry/QuietDisplay.h"
 #include "platform/backend/SdlBackend.h"
+#include "platform/backend/SdlDisplayLoss.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/sys/StringStore.h"
 #include "platform/sys/SysEndSignals.h"
@@ -105,6 +106,15 @@ void startTheGame()
     start.startDocument = gOptions.document;
     SetGameStartOptions(start);
     StartGame();
+}
+
+// The display went away: the game is kept there and then, as on a signal, and the process ends (it cannot go on
+// where the display connection found its loss).
+void endOnLostDisplay()
+{
+    EndRunOnNotedSignal();
+    std::fflush(nullptr);
+    std::exit(int(gExitCode));
 }
 
 // The backend while the window system runs; the listener's thread reads it.
@@ -216,6 +226,7 @@ int RunProgram(const ProgramOptions& options)
             return 1;
         }
         liveSound = !capturing;
+        SetDisplayLostRoutine(&endOnLostDisplay);
     }
     WsBackend* display = backend.get();
     WsStartup(std::move(backend), 800, 600);
@@ -231,6 +242,7 @@ int RunProgram(const ProgramOptions& options)
             zSingleInstance::StopListening();
             SetMessageStepHook(nullptr);
             SetTitlePaintedHook(nullptr);
+            SetDisplayLostRoutine(nullptr);
             SetFileDialogService(nullptr);
             WsSetBoxEcho(nullptr);
             MediaSystem::Shutdown();
