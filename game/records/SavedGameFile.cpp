@@ -172,8 +172,11 @@ bool SavedGameFile::Save()
 {
     if (mNamed != 0) {
         NotifyChanged();
-        if (writeReported(*this, [this] { Write(); }))
+        if (writeReported(*this, [this] { Write(); })) {
+            // The file holds the game as it is now.
+            mModified = 0;
             return true;
+        }
         // The game's own file refused it: another one is asked for, as for a game without a file.
     }
     // The file chosen in the dialog is taken only once the game is written under it.

@@ -217,6 +217,8 @@ void MainWindowCommands::CmdPreferences()
     if (!HasGameWindowCreator(kPreferencesWindowKind)) return;
     zWindow* window = CreateGameWindow(kPreferencesWindowKind, true);
     if (window == nullptr) return;
+    // The game's preferences may change: the game no longer matches its file.
+    if (gSavedGame != nullptr) gSavedGame->SetModified();
     if (auto* preferences = dynamic_cast<PreferencesWindow*>(window))
         preferences->Run(PreferencesWindow::kModePlay, zString());
     window->Close();

@@ -122,6 +122,7 @@ void MainWindowTurns::EndTurn()
         giveBack();
         return;
     }
+    if (gSavedGame != nullptr) gSavedGame->SetModified();
     if (battlefieldPane != nullptr) battlefieldPane->EndTurn();
     CompletePendingRequest();
     if (!IsTheMainWindow()) return;

@@ -99,6 +99,8 @@ bool SaveBeforeClosing()
 
 bool AskToSaveBeforeClosing(bool closeHistoryOnNo)
 {
+    // A game that its own file holds as it is now (saved or opened, nothing done since) closes without a question.
+    if (gSavedGame != nullptr && !gSavedGame->IsUnnamed() && !gSavedGame->IsModified()) return true;
     if (gSavedGame != nullptr) gSavedGame->SetModified();
     switch (AskYesNoCancel(kSaveQuestion)) {
     case kAnswerYes:

@@ -99,14 +99,15 @@ TEST_F(SavedGameFlows, CancelledSaveWritesNothingAndChangesNoFlag)
     EXPECT_EQ(FilesInFolder(), 0u);
 }
 
-TEST_F(SavedGameFlows, NamedGameIsWrittenWithoutDialogAndKeepsItsModifiedFlag)
+// Written into its own file without a dialog, the game matches its file: it is no longer marked changed.
+TEST_F(SavedGameFlows, NamedGameIsWrittenWithoutDialogAndIsNoLongerMarkedChanged)
 {
     game.SetNamed(true);
     game.SetModified();
     const int32_t runs = dialogs().GetRunCount();
     EXPECT_TRUE(game.Save());
     EXPECT_EQ(dialogs().GetRunCount(), runs);
-    EXPECT_TRUE(game.IsModified());
+    EXPECT_FALSE(game.IsModified());
     EXPECT_EQ(dir.Read("SaveGame.sav").substr(0, 13), "SavedGameFile");
 }
 

@@ -112,8 +112,7 @@ protected:
         constexpr int32_t kSaveButton = 11;
         ASSERT_NO_FATAL_FAILURE(PlayFlowSteps::ClickButton(kSaveButton));
         ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Answer("Save current game?", "No");
-        driver.Close();
+        driver.Close();   // just saved: no question
         ASSERT_TRUE(driver.RunUntilExit());
 
         std::vector<uint8_t> bytes = readFileBytes(game);

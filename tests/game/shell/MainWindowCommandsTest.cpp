@@ -327,6 +327,7 @@ TEST_F(CommandsTest, SavingInTheMiddleOfAUnitsActionIsAskedAbout)
 TEST_F(CommandsTest, SaveCurrentGameNoClosesTheLogAndGoesOnCancelChangesNothing)
 {
     saved.SetNamed(true);
+    saved.SetModified();   // changed since its file was written: the question comes
     answers->Answer("Save current game?", {DialogAnswers::Click("Cancel")});
     EXPECT_FALSE(main->AskToCloseGame());
     EXPECT_TRUE(main->IsVisible());

@@ -360,7 +360,9 @@ TEST_F(ProgramHooks, FloatingWindowsStandAsideWhileSavingAsAndComeBack)
     EXPECT_TRUE(hiddenWhileChoosing);
     EXPECT_TRUE(ReconWindow::Instance()->IsVisible());
     EXPECT_FALSE(driver.Screenshot("save-as-windows-back").empty());
-    ASSERT_NO_FATAL_FAILURE(CloseWithoutSaving());
+    // The game just saved is not changed: it closes without a question.
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
 }
 
 }  // namespace

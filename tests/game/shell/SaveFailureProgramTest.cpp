@@ -115,10 +115,22 @@ protected:
         }
     }
 
+    // Whether leaving the game now asks to save it: not for a game its own file holds as it is (just saved or
+    // opened, nothing done since).
+    static bool AsksToSave(ProgramDriver& program)
+    {
+        bool asks = true;
+        EXPECT_TRUE(program.RunUntil([&] {
+            asks = gSavedGame == nullptr || gSavedGame->IsUnnamed() || gSavedGame->IsModified();
+            return true;
+        }, 1000, "a look at the saved game"));
+        return asks;
+    }
+
     // File > New Game, the game left unsaved: back at the game selection.
     void LeaveForTheGameSelection()
     {
-        driver.Answer(kCloseQuestion, "No");
+        if (AsksToSave(driver)) driver.Answer(kCloseQuestion, "No");
         FileMenu(driver, 'N');
         ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
         ASSERT_TRUE(driver.RunUntilIdle());
@@ -163,9 +175,10 @@ protected:
         program.Key(uint8_t(mnemonic));
     }
 
-    static void Quit(ProgramDriver& program, bool askedToSave)
+    // `inGame`: a game is open, and the closing question comes unless the game's own file holds it as it is.
+    static void Quit(ProgramDriver& program, bool inGame)
     {
-        if (askedToSave) program.Answer(kCloseQuestion, "No");
+        if (inGame && AsksToSave(program)) program.Answer(kCloseQuestion, "No");
         program.Close();
         int exitCode = -1;
         ASSERT_TRUE(program.RunUntilExit(&exitCode));
@@ -243,7 +256,8 @@ TEST_F(SavesThroughTheProgram, AnOpenedGameIsSavedIntoItsOwnFile)
     }
     {
         SCOPED_TRACE("the main window's Open");
-        again.Answer(kCloseQuestion, "No");
+        // The game was just saved into its file: it is left without a question.
+        EXPECT_FALSE(AsksToSave(again));
         again.Answer("", Game("OTHER.SAV"));
         FileMenu(again, 'O');
         ASSERT_NO_FATAL_FAILURE(playAndSave("OTHER.SAV"));

@@ -206,8 +206,7 @@ TEST_F(StatusAndButtons, AGameOpenedFromItsFileStartsWithNoUnitButtonLit)
     driver.Answer(kSaveTitle, file);
     ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
     ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Answer(kCloseQuestion, "No");
-    driver.Close();
+    driver.Close();   // just saved: no question
     ASSERT_TRUE(driver.RunUntilExit());
 
     ProgramDriver again(NextRun(driver, 1940));
@@ -222,8 +221,7 @@ TEST_F(StatusAndButtons, AGameOpenedFromItsFileStartsWithNoUnitButtonLit)
     EXPECT_EQ(litUnitButtons(), "");
     EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
     EXPECT_FALSE(again.Screenshot("buttons-open-resumed").empty());
-    again.Answer(kCloseQuestion, "No");
-    again.Close();
+    again.Close();   // just opened: no question
     ASSERT_TRUE(again.RunUntilExit());
 }
 

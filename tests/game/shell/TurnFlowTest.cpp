@@ -325,8 +325,8 @@ TEST_F(TurnFlow, FileDialogsStartInTheFolderLastUsed)
     EXPECT_EQ(shown, folder + "/");
     EXPECT_TRUE(std::filesystem::exists(folder + "/SECOND.SAV"));
 
-    // Open: the dialog starts there too; the game saved first is chosen by its name alone.
-    driver.Answer("Save current game?", "No");
+    // Open: the dialog starts there too (the game just saved is left without a question); the game saved first is
+    // chosen by its name alone.
     driver.Answer("", "FIRST.SAV");
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('O');
@@ -338,8 +338,8 @@ TEST_F(TurnFlow, FileDialogsStartInTheFolderLastUsed)
 
     ASSERT_TRUE(driver.RunUntilIdle());
 
-    // Back in the game selection, a new dossier: its save dialog starts in that folder too.
-    driver.Answer("Save current game?", "No");
+    // Back in the game selection (the game just opened is left without a question), a new dossier: its save dialog
+    // starts in that folder too.
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('N');
     ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));

@@ -1,5 +1,5 @@
 // What the player looks at stays as it is when the game goes to a file or comes from one: Save As keeps the view
-// and the chosen unit; File > Open Game puts the floating windows aside while the file is chosen, with the battlefield
+// and the chosen unit, and the game just saved closes without a question; File > Open Game puts the floating windows aside while the file is chosen, with the battlefield
 // behind the dialog and the keyboard in the dialog (not in the question asked before it), and a cancelled choice
 // brings the floating windows back.
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(ViewKept, SaveAsKeepsTheViewAndTheChosenUnit)
+TEST_F(ViewKept, SaveAsKeepsTheViewAndTheChosenUnitAndExitAfterItAsksNothing)
 {
     ASSERT_NO_FATAL_FAILURE(StartPoland("view-save-as"));
     ASSERT_NO_FATAL_FAILURE(ScrollAndChooseAUnit());
@@ -94,7 +94,7 @@ TEST_F(ViewKept, SaveAsKeepsTheViewAndTheChosenUnit)
     EXPECT_EQ(after.position, before.position) << "Save As moved the view";
     EXPECT_EQ(after.selected, before.selected) << "Save As dropped the chosen unit";
 
-    driver.Answer(kCloseQuestion, "No");
+    // Nothing changed since: Exit asks nothing (a question would fail the test, none being scripted).
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
 }
@@ -163,16 +163,15 @@ TEST_F(ViewKept, ASavedGameReopensAtItsSavedView)
     driver.Key(WsKey::Up);
     driver.Key(WsKey::Up);
     ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Answer(kCloseQuestion, "No");
+    // Scrolling changes nothing in the game: it is opened without a question.
     driver.Answer("Open", path);
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('O');
-    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= 5 && playersTurn(0, 1); }, 20000,
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= 4 && playersTurn(0, 1); }, 20000,
                                 "the saved game opened"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_EQ(Look().position, saved.position) << "the game opened in the same run is not at its saved view";
     EXPECT_FALSE(driver.Screenshot("view-reopen-1-same-run").empty());
-    driver.Answer(kCloseQuestion, "No");
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
 
@@ -192,7 +191,6 @@ TEST_F(ViewKept, ASavedGameReopensAtItsSavedView)
     }, 1000, "a look at the battlefield"));
     EXPECT_EQ(position, saved.position) << "the game opened in a new run is not at its saved view";
     EXPECT_FALSE(again.Screenshot("view-reopen-2-new-run").empty());
-    again.Answer(kCloseQuestion, "No");
     again.Close();
     ASSERT_TRUE(again.RunUntilExit());
 }
