@@ -112,6 +112,7 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     RecordsSeam& records = recordsSeam();
     if (records.EMailGameUnderWay()) {
         const bool recording = records.EMailIsRecording();
+        const bool replaying = records.EMailIsReplaying();
         try {
             if (shellHooks().saveIncompleteEMailTurn == nullptr || !shellHooks().saveIncompleteEMailTurn())
                 return KeptGame::kFailed;
@@ -120,7 +121,8 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
         } catch (const zRunEndedBySignal&) {
             return KeptGame::kFailed;   // it wanted to ask where to write
         }
-        return recording ? KeptGame::kEMailTurn : KeptGame::kNothing;
+        if (recording) return KeptGame::kEMailTurn;
+        return replaying ? KeptGame::kReplayedTurn : KeptGame::kNothing;
     }
     if (scenarioFinished != 0 || campaignAdvancing != 0) return KeptGame::kNothing;
     try {
@@ -164,6 +166,7 @@ bool GameApplication::EndOnSignal(int signal)
     const char* what = "no game was in progress";
     if (kept == KeptGame::kEmergencySave) what = "the game was saved as 'Panic.Sav'";
     else if (kept == KeptGame::kEMailTurn) what = "the e-mail game's turn so far was saved to its move file";
+    else if (kept == KeptGame::kReplayedTurn) what = "the move file being replayed was left to be opened again";
     else if (kept == KeptGame::kFailed) what = "saving the game failed";
     std::fprintf(stderr, "Orrindel: ended by %s; %s%s\n", signalName(signal), what,
                  mPreferencesFailed ? "; the preferences could not be saved to 'QV.prf'" : "");

@@ -90,7 +90,7 @@ public:
     void CmdActiveDossiers();
 
 private:
-    enum class KeptGame { kNothing, kEmergencySave, kEMailTurn, kFailed };
+    enum class KeptGame { kNothing, kEmergencySave, kEMailTurn, kReplayedTurn, kFailed };
     KeptGame KeepGameInProgress();
     void StartServices();
     void ReleaseServices();

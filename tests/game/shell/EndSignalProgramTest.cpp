@@ -18,6 +18,7 @@
 #include "platform/sys/SysInstanceLock.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/GameTableSnapshot.h"
 
 namespace {
@@ -72,7 +73,8 @@ protected:
 
     // The next start on the same folder offers the emergency save; Yes brings the game back at the side's turn,
     // with the tables as `expected` holds them (when given).
-    void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture)
+    void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture,
+                           const zPoint* view = nullptr)
     {
         ProgramDriver again(NextRun(driver, kSeed + 1));
         again.Answer(kResumeQuestion, "Yes");
@@ -89,6 +91,14 @@ protected:
             TableSnapshot resumed;
             ASSERT_TRUE(TakeTables(again, resumed));
             EXPECT_EQ(differingTables(*expected, resumed), std::vector<std::string>{});
+        }
+        if (view != nullptr) {
+            zPoint resumedView;
+            ASSERT_TRUE(again.RunUntil([&resumedView] {
+                resumedView = battlefieldPane->ScrollPosition();
+                return true;
+            }, ProgramDriver::kDefaultLimitMs, "a look at the view"));
+            EXPECT_EQ(resumedView, *view) << "the resumed game is not at the view it was left at";
         }
         // A normal end of the resumed game: the emergency save goes.
         again.Answer(kCloseQuestion, "No");
@@ -180,13 +190,26 @@ TEST_F(EndSignal, TheNameTypedIsKeptAndALaterEndAtTheTitleLeavesThePreferencesAs
 TEST_F(EndSignal, OnTheBattlefieldTheGameIsKeptAndTheNextStartResumesIt)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-battlefield"));
+    // The view scrolled away from where the game starts.
+    zPoint start, view;
+    const auto lookAtView = [this](zPoint& where) {
+        return driver.RunUntil([&where] {
+            where = battlefieldPane->ScrollPosition();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "a look at the view");
+    };
+    ASSERT_TRUE(lookAtView(start));
+    for (int i = 0; i < 3; ++i) driver.Key(WsKey::Down);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(lookAtView(view));
+    EXPECT_NE(view, start);
     TableSnapshot before;
     ASSERT_TRUE(TakeTables(driver, before));
     EXPECT_FALSE(driver.Screenshot("end-signal-battlefield-10-before").empty());
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
     EXPECT_TRUE(InHome("Panic.Sav"));
     EXPECT_TRUE(InHome("QV.prf"));
-    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-battlefield-11-resumed"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-battlefield-11-resumed", &view));
 }
 
 TEST_F(EndSignal, AQuestionOpenOnTheBattlefieldIsNotWaitedFor)
@@ -247,6 +270,49 @@ TEST_F(EndSignal, AnEMailTurnIsKeptInItsMoveFileAndNoEmergencySaveIsWritten)
     EXPECT_TRUE(std::filesystem::exists(moveFile));
     EXPECT_FALSE(InHome("Panic.Sav"));
     EXPECT_TRUE(InHome("QV.prf"));
+}
+
+TEST_F(EndSignal, AReplayEndsWithItsMoveFileAsItWasToBeOpenedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-replay"));
+    const std::string move1 = driver.ProgramFolder() + "/Move1.EML";
+    ASSERT_NO_FATAL_FAILURE(startEMailGameFromSelection(driver, move1, false));
+    driver.Answer(kEndTurnQuestion, "Yes");
+    driver.Answer("Move 1 successfully recorded to file Move1.EML.", "Great!");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const std::vector<uint8_t> sent = readFileBytes(move1);
+    ASSERT_FALSE(sent.empty());
+
+    // The move file opened as the other player opens it, and its replay under way.
+    OpenFromGameSelection(move1);
+    driver.Answer(kDossierQuestion, "No");
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen of the replay", "end-signal-replay-10-turn"));
+    ASSERT_TRUE(driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr && gEMailGame->IsReplaying(); },
+                                ProgramDriver::kDefaultLimitMs, "the replay"));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_EQ(readFileBytes(move1), sent);
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    EXPECT_TRUE(InHome("QV.prf"));
+
+    // The next start opens it again and the replay begins anew.
+    ProgramDriver again(NextRun(driver, kSeed + 4));
+    ASSERT_TRUE(PassTitleToGameSelection(again));
+    again.Answer("", move1);
+    const zRect& open = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kOpenButton];
+    again.ClickIn(kSelectionTitle, (open.mLeft + open.mRight) / 2, (open.mTop + open.mBottom) / 2);
+    again.Answer(kDossierQuestion, "No");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn; }, ProgramDriver::kDefaultLimitMs,
+                               "the turn screen of the replay"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr && gEMailGame->IsReplaying(); },
+                               ProgramDriver::kDefaultLimitMs, "the replay begun anew"));
+    std::raise(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(again.RunUntilExit(&code, kEndLimitMs));
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace
