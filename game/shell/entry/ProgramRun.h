@@ -12,6 +12,9 @@
 //      (sound on the machine's device only when a window is shown and nothing is being captured);
 //   5. listening for later copies' requests; 6. the program entry with the start routine; 7. everything stopped
 //      in reverse order, the lock released last.
+// From step 2 on, SIGTERM, SIGHUP and SIGINT are caught: the game ends at its next message step without a question,
+// keeping its game and preferences (framework/ui/ProgramEntry.h); a lost X display ends it the same way, there and
+// then. The exit code is then 0, or 1 when the game or the preferences could not be kept.
 #include <functional>
 #include <memory>
 #include <string>

@@ -185,6 +185,20 @@ TEST_F(EndSignal, TheNameTypedIsKeptAndALaterEndAtTheTitleLeavesThePreferencesAs
     ASSERT_TRUE(PassTitleToGameSelection(again));
 }
 
+TEST_F(EndSignal, AtTheScreensBeforeAScenarioBeginsNothingIsLeftToResume)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-screens"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end-signal-screens", nullptr));
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", "end-signal-screens-07-movie"));
+    ASSERT_TRUE(RunUntilScreen(kScreenScenarioMap, "the scenario map"));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    EXPECT_TRUE(InHome("QV.prf"));
+    ProgramDriver again(NextRun(driver, kSeed + 5));
+    ASSERT_TRUE(PassTitleToGameSelection(again));
+}
+
 // ---- a game in progress: kept as the emergency save, offered and resumed at the next start ----
 
 TEST_F(EndSignal, OnTheBattlefieldTheGameIsKeptAndTheNextStartResumesIt)
