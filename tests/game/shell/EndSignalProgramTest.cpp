@@ -253,6 +253,25 @@ TEST_F(EndSignal, AMenuOpenOnTheBattlefieldIsNotWaitedFor)
     EXPECT_TRUE(InHome("QV.prf"));
 }
 
+TEST_F(EndSignal, AFileDialogOpenOnTheBattlefieldIsNotWaitedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-file"));
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
+    // File > Open Game, the game not saved first; the dialog's Cancel would come some moments later.
+    driver.Answer(kCloseQuestion, "No");
+    const size_t asked = driver.QuestionsAsked().size() + 1;   // the question, then the dialog
+    driver.Answer("", "Cancel");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 5000, "the file dialog"));
+    ASSERT_NE(driver.QuestionsAsked().back().find("-> Cancel"), std::string::npos) << driver.QuestionsAsked().back();
+    EXPECT_FALSE(driver.Screenshot("end-signal-file-10-dialog").empty());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-file-11-resumed"));
+}
+
 TEST_F(EndSignal, DuringTheComputersTurnTheTurnIsFinishedAndTheGameKeptAtThePlayersNext)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-computer"));
