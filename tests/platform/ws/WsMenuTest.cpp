@@ -800,7 +800,6 @@ TEST_F(WsMenuTest, TheBarAndAnOpenPopUpAreDrawn) {
     EXPECT_EQ(count(titles, 4), 0) << "the highlight goes with the menus";
 }
 
-}  // namespace
 
 // The letter that chooses an item is the menus': the text the desktop types for that key press does not reach the
 // window that has the focus once the item has been chosen (a dialog the item opened, say); the next key's does.
@@ -821,3 +820,5 @@ TEST_F(WsMenuTest, TheLetterThatChoosesAnItemTypesNothing) {
     EXPECT_EQ(typed, std::vector<uintptr_t>{uintptr_t('b')});
     WsDestroyWindow(w);
 }
+
+}  // namespace
