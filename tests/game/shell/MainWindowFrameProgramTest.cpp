@@ -57,16 +57,6 @@ class MainWindowFrame : public PlayFlowSteps {
 protected:
     MainWindowFrame() : PlayFlowSteps(1u) {}
 
-    void StartPoland(const std::string& prefix)
-    {
-        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-        ASSERT_NO_FATAL_FAILURE(PassStartScreens(prefix));
-        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the Axis player's first turn"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-    }
-
     MainFrame Look()
     {
         MainFrame frame;
@@ -80,7 +70,7 @@ protected:
 
 TEST_F(MainWindowFrame, MaximizeGameWindowsKeepsTheWholeWindowOnTheScreenAndTheMaximiseBoxRestores)
 {
-    ASSERT_NO_FATAL_FAILURE(StartPoland("frame-zoom"));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("frame-zoom"));
     // Window > Maximize Game Windows (the menu's last item).
     driver.Key('W', ProgramDriver::kAlt);
     driver.Key(WsKey::Up);
@@ -132,7 +122,7 @@ TEST_F(MainWindowFrame, MaximizeGameWindowsKeepsTheWholeWindowOnTheScreenAndTheM
 // control bars and the menus.
 TEST_F(MainWindowFrame, IntelligenceOpensOverTheMapClearOfTheControlBarsAndScrollBars)
 {
-    ASSERT_NO_FATAL_FAILURE(StartPoland("frame-intelligence"));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("frame-intelligence"));
     driver.Key('W', ProgramDriver::kAlt);
     driver.Key('T');
     ASSERT_TRUE(driver.RunUntil([] { return gPagedAboutWindow != nullptr && gPagedAboutWindow->IsVisible(); }, 5000,

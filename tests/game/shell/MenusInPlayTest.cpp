@@ -41,15 +41,10 @@ class MenusInPlay : public PlayFlowSteps {
 protected:
     MenusInPlay() : PlayFlowSteps(1u) {}
 
-    // "Poland" against the computer: a name, Scenarios > Poland > Start > Enter > No (dossier) > Enter three times.
+    // "Poland" against the computer.
     void StartPoland(const std::string& prefix)
     {
-        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-        ASSERT_NO_FATAL_FAILURE(PassStartScreens(prefix));
-        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the Axis player's first turn"));
-        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn(prefix));
         ASSERT_NE(sideIsComputer[1], 0);
     }
 };

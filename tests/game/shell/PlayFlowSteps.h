@@ -286,6 +286,18 @@ protected:
         return reached;
     }
 
+    // "Poland" from a first start to the first side's first turn, everything as it comes: a name, Scenarios >
+    // Poland > Start > Enter (preferences) > No (dossier) > Enter on each start screen.
+    void StartPolandToTheFirstTurn(const std::string& picturePrefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(picturePrefix));
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(picturePrefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreens(picturePrefix));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the first player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // End Turn on the control bar, "Really End Turn Now?" answered Yes.
     void EndTurn()
     {

@@ -59,16 +59,6 @@ class StatusAndButtons : public PlayFlowSteps {
 protected:
     StatusAndButtons() : PlayFlowSteps(1939) {}
 
-    void StartPoland(const std::string& prefix)
-    {
-        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-        ASSERT_NO_FATAL_FAILURE(PassStartScreens(prefix));
-        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-    }
-
     // A unit of the player's in full view, clicked; answers it (null when there is none).
     const UnitRecord* SelectAUnit()
     {
@@ -112,7 +102,7 @@ protected:
 // unit renamed: the pane shows the unit throughout, by its new name as soon as the name is given.
 TEST_F(StatusAndButtons, TheStatusPaneKeepsTheSelectedUnit)
 {
-    ASSERT_NO_FATAL_FAILURE(StartPoland("status-unit"));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-unit"));
     const UnitRecord* unit = SelectAUnit();
     ASSERT_NE(unit, nullptr);
     const std::string name = unitName(*unit);
@@ -142,7 +132,7 @@ TEST_F(StatusAndButtons, TheStatusPaneKeepsTheSelectedUnit)
 // and the hex it reports is the one under the pointer now, not the one the pointer crossed before the window.
 TEST_F(StatusAndButtons, GoToUnitReportsTheUnitAndTheHexUnderThePointer)
 {
-    ASSERT_NO_FATAL_FAILURE(StartPoland("status-goto"));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-goto"));
     ASSERT_NO_FATAL_FAILURE(ClickButton(kForcesButton));
     ForcesReviewWindow* review = nullptr;
     ASSERT_TRUE(driver.RunUntil([&] {
@@ -201,7 +191,7 @@ TEST_F(StatusAndButtons, AnEMailGameStartsWithNoUnitButtonLit)
 // the pane.
 TEST_F(StatusAndButtons, AGameOpenedFromItsFileStartsWithNoUnitButtonLit)
 {
-    ASSERT_NO_FATAL_FAILURE(StartPoland("buttons-open"));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("buttons-open"));
     const std::string file = driver.ProgramFolder() + "/Turn1.sav";
     driver.Answer(kSaveTitle, file);
     ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));

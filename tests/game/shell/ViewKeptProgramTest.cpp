@@ -27,16 +27,6 @@ class ViewKept : public PlayFlowSteps {
 protected:
     ViewKept() : PlayFlowSteps(1u) {}
 
-    void StartPoland(const std::string& prefix)
-    {
-        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-        ASSERT_NO_FATAL_FAILURE(PassStartScreens(prefix));
-        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the Axis player's first turn"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-    }
-
     View Look()
     {
         View view;
@@ -75,7 +65,7 @@ protected:
 
 TEST_F(ViewKept, SaveAsKeepsTheViewAndTheChosenUnitAndExitAfterItAsksNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(StartPoland("view-save-as"));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("view-save-as"));
     ASSERT_NO_FATAL_FAILURE(ScrollAndChooseAUnit());
     const View before = Look();
     ASSERT_NE(before.selected, nullptr) << "the click chose no unit";
@@ -101,7 +91,7 @@ TEST_F(ViewKept, SaveAsKeepsTheViewAndTheChosenUnitAndExitAfterItAsksNothing)
 
 TEST_F(ViewKept, OpenGamePutsTheFloatingWindowsAsideAndACancelledChoiceBringsThemBack)
 {
-    ASSERT_NO_FATAL_FAILURE(StartPoland("view-open"));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("view-open"));
     if (!ReconWindow::Instance()->IsVisible()) {
         ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
         ASSERT_TRUE(driver.RunUntilIdle());
@@ -146,7 +136,7 @@ TEST_F(ViewKept, OpenGamePutsTheFloatingWindowsAsideAndACancelledChoiceBringsThe
 // opened from the game selection in a new run.
 TEST_F(ViewKept, ASavedGameReopensAtItsSavedView)
 {
-    ASSERT_NO_FATAL_FAILURE(StartPoland("view-reopen"));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("view-reopen"));
     for (int i = 0; i < 4; ++i) driver.Key(WsKey::Down);
     ASSERT_TRUE(driver.RunUntilIdle());
     const View saved = Look();
