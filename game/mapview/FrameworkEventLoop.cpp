@@ -61,6 +61,11 @@ void FrameworkEventLoop::ProcessEvent()
 
 void FrameworkEventLoop::WaitIdle(uint32_t remaining) { PassMilliseconds(std::min(remaining, kLongestQuietStep)); }
 
+bool FrameworkEventLoop::RunEnding()
+{
+    return gTheApplication != nullptr && gTheApplication->GetRunState() == zApplication::kRunStateQuitting;
+}
+
 bool FrameworkEventLoop::StartOneShotTimer(TimerProcedure procedure)
 {
     if (procedure == nullptr) return false;

@@ -14,6 +14,8 @@ public:
     void WaitIdle(uint32_t remaining) override;
     // The procedure runs at a later timer tick (never while the game selection window is open).
     bool StartOneShotTimer(TimerProcedure procedure) override;
+    // The application's run state is quitting.
+    bool RunEnding() override;
 };
 
 // Installs the one FrameworkEventLoop as the engine's event loop seam, and takes it out again.

@@ -325,6 +325,9 @@ public:
     // call. False when no timer can be made. The null loop fires it in a later
     // ProcessEvent.
     virtual bool StartOneShotTimer(TimerProcedure procedure);
+    // True once the program is quitting (the player closed the game on the
+    // way out): nothing more of a turn is to begin. The null loop never quits.
+    virtual bool RunEnding() { return false; }
     // One-shot timers started and not yet fired (null loop).
     size_t PendingTimers() const { return mPendingTimers.size(); }
 

@@ -441,7 +441,9 @@ TurnStep beginSideTurnStep(TurnCycleHost& host, bool& redraw)
             host.SetPendingRequest(kPendingEmergencySave);
         }
     }
-    if (host.GetPendingRequest() != 0)
+    // A request taken during the turn screen, or the game closed there on the
+    // program's way out: the side's turn goes no further.
+    if (host.GetPendingRequest() != 0 || eventLoopSeam().RunEnding())
         return TurnStep::Done;
 
     if (sideIsComputer[side] != 0) {

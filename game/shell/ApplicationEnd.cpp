@@ -1,5 +1,6 @@
-// The end of a run: the orderly end step every way out goes through while the window system is whole, and the end
-// on a signal from outside (see GameApplication.h).
+// The end of a run: whether the player may quit (the game in play offered to be saved first), the orderly end step
+// every way out goes through while the window system is whole, and the end on a signal from outside (see
+// GameApplication.h).
 #include "game/shell/GameApplication.h"
 
 #include <csignal>
@@ -38,13 +39,6 @@ void deleteQuietly(zFile& file)
     if (file.Exists()) file.Delete();
 }
 
-// The battlefield of a game in play: the main window on the screen, or hidden only for the screens between turns.
-bool battlefieldInPlay()
-{
-    zWindow* main = shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
-    return main != nullptr && (main->IsVisible() || IsBattlefieldBehindScreens());
-}
-
 const char* signalName(int signal)
 {
     switch (signal) {
@@ -69,6 +63,25 @@ bool endOnSignal(int signal)
 }
 
 }  // namespace
+
+bool IsGameInPlay()
+{
+    zWindow* main = shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;
+    return main != nullptr && (main->IsVisible() || IsBattlefieldBehindScreens());
+}
+
+bool GameApplication::MayQuit()
+{
+    if (!IsGameInPlay()) return true;
+    if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
+    if (isComputerMoving()) {
+        if (shellHooks().setPendingRequest != nullptr) shellHooks().setPendingRequest(1);
+        return false;
+    }
+    // The game is closed: a screen between turns (or a briefing) it was behind is passed, so the run can end.
+    if (GetSequenceHost() != nullptr) EndScreenWait();
+    return true;
+}
 
 void InstallEndSignalRoutine()
 {
@@ -108,7 +121,7 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
 {
     // What a quit would offer to keep, kept without asking: nothing while no game is on the screen or once its
     // scenario is over, the turn so far of an e-mail game, else the game as the emergency save.
-    if (!battlefieldInPlay()) return KeptGame::kNothing;
+    if (!IsGameInPlay()) return KeptGame::kNothing;
     RecordsSeam& records = recordsSeam();
     if (records.EMailGameUnderWay()) {
         const bool recording = records.EMailIsRecording();
@@ -139,7 +152,7 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
 bool GameApplication::EndOnSignal(int signal)
 {
     // The computer side's turn, from its turn screen to its last move.
-    const bool computersTurn = isComputerMoving() || (battlefieldInPlay() && scenarioFinished == 0 &&
+    const bool computersTurn = isComputerMoving() || (IsGameInPlay() && scenarioFinished == 0 &&
                                                       recordsSeam().EMailGameUnderWay() == false &&
                                                       sideIsComputer[currentSide & 1] != 0);
     // A lost display cannot wait for the computer: its turn is kept as it stands.

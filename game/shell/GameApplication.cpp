@@ -613,54 +613,6 @@ void GameApplication::LoadGameData()
     mDataLoaded = true;
 }
 
-bool GameApplication::MayQuit()
-{
-    zWindow* main = ShownMainWindow();
-    if (main == nullptr || !main->IsVisible()) return true;
-    if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
-    if (isComputerMoving()) {
-        if (shellHooks().setPendingRequest != nullptr) shellHooks().setPendingRequest(1);
-        return false;
-    }
-    return true;
-}
-
-bool GameApplication::OpenDocument(zFile* file)
-{
-    if (file == nullptr) return false;
-    zWindow* main = ShownMainWindow();
-    if (main == nullptr) {
-        gStartupDocument.Assign(*file);
-        gStartupDocumentPending = 1;
-        return false;
-    }
-    if (IsDossierFileType(*file)) {
-        OpenDossierDocument(*file);
-    } else if (IsGameFileType(*file) && gGameDocument != nullptr) {
-        if (main->IsVisible()) {
-            gGameDocument->AssignDocument(GameDocument::GameDocumentFromFile(*file));
-            if (shellHooks().openGameFromMainWindow != nullptr) shellHooks().openGameFromMainWindow();
-        } else if (GameSelection() != nullptr) {
-            gGameDocument->AssignDocument(GameDocument::GameDocumentFromFile(*file));
-            if (shellHooks().gameSelectionOpenAction != nullptr) shellHooks().gameSelectionOpenAction();
-        }
-    }
-    return false;
-}
-
-// ---------------------------------------------------------------------------------------------------
-bool IsDossierFileType(const zFile& file)
-{
-    const uint32_t type = file.GetType().CodeOf();
-    return file.GetExtension().EqualsText("dsr") || zFileExtension().SetFromFileName(file.GetName()).EqualsText("dsr") ||
-           type == qXDS || type == qLDS;
-}
-
-void OpenDossierDocument(zFile& file)
-{
-    if (shellHooks().openDossierDocument != nullptr) shellHooks().openDossierDocument(file);
-}
-
 void ReportFatalError(zException exception)
 {
     if (gErrorReported != 0) return;

@@ -61,8 +61,9 @@ public:
     // While the emergency save is offered and not yet answered, the end keeps it whatever this run wrote.
     void SetEmergencySaveOffered(bool open) { mEmergencySaveOffered = open; }
 
-    // True when the main window is not visible. Otherwise the close-game question; while the computer moves the
-    // quit is deferred (the main window's pending request 1) and the answer is false.
+    // True when no game is in play (IsGameInPlay). Otherwise the close-game question, whether the battlefield is on
+    // the screen or behind the screens between turns or a briefing; while the computer moves the quit is deferred
+    // (the main window's pending request 1) and the answer is false. A game closed behind a screen passes it.
     bool MayQuit() override;
     // Always false. Without a main window the file is kept as the start document; afterwards a dossier opens its
     // window and a game file opens through the main window or the game selection.
@@ -121,6 +122,10 @@ extern uint8_t gStartupDocumentPending;
 extern zFile* gPanicFile;
 // Set by the first fatal report.
 extern uint8_t gErrorReported;
+
+// A game in play: the main window on the screen, or hidden only for the screens between turns or a briefing in the
+// middle of play. A quit asks about it first; an end on a signal keeps it.
+bool IsGameInPlay();
 
 // The application's end routine for signals (the framework's SetEndSignalRoutine).
 void InstallEndSignalRoutine();

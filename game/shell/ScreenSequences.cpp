@@ -3,6 +3,7 @@
 #include "framework/base/zString.h"
 #include "framework/graphics/MidiMusic.h"
 #include "framework/ui/WaitMessageWindow.h"
+#include "framework/ui/zApplication.h"
 #include "framework/ui/zWindow.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
@@ -36,8 +37,10 @@ private:
     bool mBefore;
 };
 
+// The battlefield back after screens in the middle of play, unless the game was closed there on the way out.
 void ShowMainWindow()
 {
+    if (gTheApplication != nullptr && gTheApplication->GetRunState() == zApplication::kRunStateQuitting) return;
     if (zWindow* main = SequenceMainWindow()) main->Show();
 }
 

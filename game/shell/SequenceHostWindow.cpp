@@ -4,6 +4,7 @@
 #include "framework/base/zColor.h"
 #include "framework/ui/Displays.h"
 #include "framework/ui/ScreenHostServices.h"
+#include "game/shell/GameApplication.h"
 #include "game/shell/ScreenSequencer.h"
 
 SequenceHostWindow::SequenceHostWindow() : zWindow(kEmptyRect)
@@ -33,4 +34,9 @@ bool SequenceHostWindow::KeyDown(uint32_t key)
 {
     if ((key == 3 || key == 13) && IsVisible()) FinishCurrentScreen();
     return true;
+}
+
+bool SequenceHostWindow::IsClosable() const
+{
+    return IsGameInPlay();
 }

@@ -22,4 +22,8 @@ public:
     // 3 and 13 finish the current screen when the window is visible; every key is handled.
     bool KeyDown(uint32_t key) override;
     void BuildMenus() override {}
+    // A close request reaches the application while a game in play waits behind the screens (between turns, a
+    // briefing), so that the player is asked about the game as on the battlefield; at the screens before a game it
+    // is not taken.
+    bool IsClosable() const override;
 };
