@@ -22,11 +22,13 @@ void PlayIntroSequence(bool withMovie)
     int32_t codes[4] = {kScreenTitle, kScreenLoading, kScreenListEnd, kScreenListEnd};
     if (withMovie && SelectSequenceMovie(kIntroMovie)) codes[2] = kScreenMovie;
     StartScreenSequence(codes);
-    WaitForScreen();
-    AdvanceScreenSequence();
     try {
+        WaitForScreen();
+        AdvanceScreenSequence();
         if (sLoadRoutine != nullptr) sLoadRoutine();
     } catch (...) {
+        // The title's wait or the load failed, or the run is ending: the screens go, and nothing keeps pointing at
+        // this list.
         AbandonScreenSequence();
         throw;
     }

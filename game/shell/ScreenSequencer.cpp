@@ -220,9 +220,16 @@ void WaitForScreen()
 void RunScreenSequence()
 {
     if (gSequenceHost == nullptr || gScreenCodes == nullptr) return;
-    while (gSequenceHost != nullptr && !AtListEnd()) {
-        WaitForScreen();
-        AdvanceScreenSequence();
+    try {
+        while (gSequenceHost != nullptr && !AtListEnd()) {
+            WaitForScreen();
+            AdvanceScreenSequence();
+        }
+    } catch (...) {
+        // A wait left by an exception (the run ending on a signal, a failure): the screen and the host go with it,
+        // and nothing keeps pointing at the caller's list.
+        AbandonScreenSequence();
+        throw;
     }
     if (gSequenceHost == nullptr) return;
     RaiseBackdrop(SequenceMainWindow());

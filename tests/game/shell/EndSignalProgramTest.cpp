@@ -148,6 +148,10 @@ TEST_F(EndSignal, AtTheTitleAndTheNamePromptOfAFirstStartTheRunEndsWritingThePre
         EXPECT_FALSE(std::filesystem::exists(home + "/Panic.Sav"));
         SysInstanceLock lock;
         EXPECT_EQ(lock.Acquire(home), SysInstanceLock::Result::kAcquired);
+        // The screens the signal cut short went with the run: nothing points into the lists of its stack.
+        EXPECT_EQ(gSequenceHost, nullptr);
+        EXPECT_EQ(gCurrentScreen, nullptr);
+        EXPECT_EQ(gScreenCodes, nullptr);
     }
 }
 
