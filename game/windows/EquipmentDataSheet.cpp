@@ -98,8 +98,11 @@ void EquipmentDataSheet::Begin(int32_t top)
 {
     mStep = mSpaced ? mSpacedStep : int16_t(mLineHeight - 1);
     mLine = 0;
-    mLabelRect.Set(mLabelLeft, top, mLabelRight, top + mLineHeight);
-    mValueRect.Set(mValueLeft, top, mValueRight, top + mLineHeight);
+    // A line's frame reaches a row below the line height: with a line height one row short of the font's, the
+    // lowest row of a descender (the hook of a "g") would be clipped away. The texts draw no background, so the
+    // row covers nothing of the line below.
+    mLabelRect.Set(mLabelLeft, top, mLabelRight, top + mLineHeight + 1);
+    mValueRect.Set(mValueLeft, top, mValueRight, top + mLineHeight + 1);
 }
 
 void EquipmentDataSheet::Draw(const std::vector<SheetLine>& lines, int32_t top, const zColor& color)

@@ -1,11 +1,12 @@
 // The texts a player reads while playing, through the whole program: the status pane's report as turns begin,
 // units are moved and the next unit is called up, its help texts once a window closes, the game selection's help
-// texts, the unit information window's movement line and the purchase window's slot names.
+// texts, the unit information window's movement line and the purchase window's slot names and data sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/graphics/zText.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/PushButton.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/EquipmentTable.h"
+#include "game/model/GameEnums.h"
 #include "game/model/HexGrid.h"
 #include "game/model/MoveRange.h"
 #include "game/model/UnitTable.h"
@@ -21,6 +23,7 @@
 #include "game/shell/MainWindow.h"
 #include "game/windows/EquipmentSlotButton.h"
 #include "game/windows/PurchaseWindow.h"
+#include "game/windows/SlotList.h"
 #include "game/windows/StatusPane.h"
 #include "game/windows/UnitInfoWindow.h"
 #include "platform/gdi/GdiFont.h"
@@ -357,6 +360,81 @@ TEST_F(Texts, PurchaseSlotNamesFitTheirStrips)
         ++names;
     }
     EXPECT_GT(names, 0);
+}
+
+// The purchase window's data sheet shows the whole of every letter: the movement mode of an infantry unit reads
+// "Leg", the hook of its "g" below the line included (each line's frame used to end a row above it, and the "g"
+// read as a "q").
+TEST_F(Texts, PurchaseSheetShowsTheDescenders)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("texts-descenders"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kPurchaseButtonIndex));
+    ASSERT_TRUE(driver.RunUntil([] { return shownPurchaseWindow() != nullptr; }, ProgramDriver::kDefaultLimitMs,
+                                "the purchase window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-descenders-purchase").empty());
+    const PurchaseWindow* shop = shownPurchaseWindow();
+    ASSERT_NE(shop, nullptr);
+    const PurchaseEntry* chosen = shop->EquipmentList().ChosenEntry();
+    ASSERT_NE(chosen, nullptr);
+    const std::string mode = moveModeNames[equipmentRow(chosen->row).moveMode];
+    ASSERT_EQ(mode.compare(0, 3, "Leg"), 0) << "the shop opens on foot soldiers";
+
+    // The ink of "Leg" in the labels' font, relative to the top-left of its line; the rows below the font's
+    // ascent are the descender's.
+    GdiFontRequest request;
+    request.height = -9;
+    request.weight = 700;
+    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
+    ASSERT_TRUE(font);
+    const int ascent = font->Metrics().ascent;
+    std::vector<std::pair<int, int>> ink;   // (x, y)
+    int width = 0, height = 0, pen = 0;
+    uint8_t previous = 0;
+    for (unsigned char c : std::string("Leg")) {
+        const GdiGlyph& g = font->Glyph(c);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.mask[size_t(y * g.width + x)] != 0) {
+                    ink.emplace_back(pen + g.left + x, ascent - g.top + y);
+                    width = std::max(width, pen + g.left + x + 1);
+                    height = std::max(height, ascent - g.top + y + 1);
+                }
+        pen += font->CharWidthAfter(previous, c);
+        previous = c;
+    }
+    ASSERT_GT(height, ascent + 1) << "the g reaches two rows below the line";
+
+    // Where the sheet shows "Leg" down to the baseline, every pixel of its box as the font draws it; then its
+    // descender rows.
+    const zColor colour = purchaseWindowArt.Color();
+    const zRect sheet(343, 25, 461, 440);
+    auto inked = [&](int x, int y) {
+        int sx = 0, sy = 0;
+        windowToScreen(*shop, x, y, sx, sy);
+        const GdiRgb c = driver.Display().ScreenColor(sx, sy);
+        return std::max({std::abs(c.r - colour.GetRed()), std::abs(c.g - colour.GetGreen()),
+                         std::abs(c.b - colour.GetBlue())}) <= 40;
+    };
+    int foundX = -1, foundY = -1;
+    for (int top = sheet.mTop; top + height <= sheet.mBottom && foundX < 0; ++top)
+        for (int left = sheet.mLeft; left + width <= sheet.mRight && foundX < 0; ++left) {
+            bool same = true;
+            for (int y = 0; y < ascent && same; ++y)
+                for (int x = 0; x < width && same; ++x) {
+                    const bool want = std::find(ink.begin(), ink.end(), std::make_pair(x, y)) != ink.end();
+                    same = inked(left + x, top + y) == want;
+                }
+            if (same) {
+                foundX = left;
+                foundY = top;
+            }
+        }
+    ASSERT_GE(foundX, 0) << "no \"Leg\" on the sheet";
+    for (const auto& [x, y] : ink) {
+        if (y < ascent) continue;
+        EXPECT_TRUE(inked(foundX + x, foundY + y)) << "descender pixel " << x << "," << y;
+    }
 }
 
 // The scenario's description in the game selection ("1 September 1939. ... drive for the Vistula ...") shows every
