@@ -644,8 +644,10 @@ void ForcesReviewWindow::DrawEntryMarks(int32_t i)
 
 void ForcesReviewWindow::DrawHistory(int16_t slot)
 {
+    // The lines are h apart, a row less than the font's height; each frame takes the font's whole height, so that
+    // the lowest row of a "y" or "p" is not clipped away (the texts draw no background).
     const int32_t h = mLineHeight;
-    zRect H(kHistoryStart.mLeft, kHistoryStart.mTop, kHistoryStart.mRight, kHistoryStart.mTop + h);
+    zRect H(kHistoryStart.mLeft, kHistoryStart.mTop, kHistoryStart.mRight, kHistoryStart.mTop + h + 1);
     mLabelText->SetJustify(1);
     mValueText->SetJustify(1);
     mLabelText->SetForeColor(zColor(0, 0, 0));

@@ -1,10 +1,12 @@
 // The texts a player reads while playing, through the whole program: the status pane's report as turns begin,
 // units are moved and the next unit is called up, its help texts once a window closes, the game selection's help
-// texts, the unit information window's movement line and the purchase window's slot names and data sheet.
+// texts, the unit information window's movement line and the purchase window's slot names and data sheet, and the letters
+// below the line in the small texts of the shop and the forces review.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/windows/EquipmentSlotButton.h"
+#include "game/windows/ForcesReviewWindow.h"
 #include "game/windows/PurchaseWindow.h"
 #include "game/windows/SlotList.h"
 #include "game/windows/StatusPane.h"
@@ -35,8 +38,9 @@
 
 namespace {
 
-// Control-bar buttons: Info Window and Purchase Units.
+// Control-bar buttons: Info Window, Review Forces and Purchase Units.
 constexpr int32_t kInfoButtonIndex = 14;
+constexpr int32_t kForcesButtonIndex = 16;
 constexpr int32_t kPurchaseButtonIndex = 19;
 
 // What the status pane drew last, one text a line.
@@ -362,9 +366,66 @@ TEST_F(Texts, PurchaseSlotNamesFitTheirStrips)
     EXPECT_GT(names, 0);
 }
 
-// The purchase window's data sheet shows the whole of every letter: the movement mode of an infantry unit reads
-// "Leg", the hook of its "g" below the line included (each line's frame used to end a row above it, and the "g"
-// read as a "q").
+// Where a window shows a word in a font of 9 pixels, every pixel of it as the font draws it, the rows of its
+// descenders below the line included: the word is found where the screen holds its ink down to the baseline, then
+// the rows below are checked. The window's lines are one row shorter than the font, and their frames used to end
+// there, so that the lowest row of a "g", "p" or "y" was clipped away (a "g" read as a "q").
+void expectWholeWord(ProgramDriver& driver, const zWindow& window, const zRect& area, const std::string& word,
+                     int weight, const zColor& colour)
+{
+    SCOPED_TRACE(word);
+    GdiFontRequest request;
+    request.height = -9;
+    request.weight = weight;
+    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
+    ASSERT_TRUE(font);
+    const int ascent = font->Metrics().ascent;
+    std::vector<std::pair<int, int>> ink;   // (x, y) from the top-left of the word's line
+    int width = 0, height = 0, pen = 0;
+    uint8_t previous = 0;
+    for (unsigned char c : word) {
+        const GdiGlyph& g = font->Glyph(c);
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.mask[size_t(y * g.width + x)] != 0) {
+                    ink.emplace_back(pen + g.left + x, ascent - g.top + y);
+                    width = std::max(width, pen + g.left + x + 1);
+                    height = std::max(height, ascent - g.top + y + 1);
+                }
+        pen += font->CharWidthAfter(previous, c);
+        previous = c;
+    }
+    ASSERT_GT(height, ascent + 1) << "a descender reaches two rows below the line";
+
+    auto inked = [&](int x, int y) {
+        int sx = 0, sy = 0;
+        windowToScreen(window, x, y, sx, sy);
+        const GdiRgb c = driver.Display().ScreenColor(sx, sy);
+        return std::max({std::abs(c.r - colour.GetRed()), std::abs(c.g - colour.GetGreen()),
+                         std::abs(c.b - colour.GetBlue())}) <= 40;
+    };
+    int foundX = -1, foundY = -1;
+    for (int top = area.mTop; top + height <= area.mBottom && foundX < 0; ++top)
+        for (int left = area.mLeft; left + width <= area.mRight && foundX < 0; ++left) {
+            bool same = true;
+            for (int y = 0; y < ascent && same; ++y)
+                for (int x = 0; x < width && same; ++x) {
+                    const bool want = std::find(ink.begin(), ink.end(), std::make_pair(x, y)) != ink.end();
+                    same = inked(left + x, top + y) == want;
+                }
+            if (same) {
+                foundX = left;
+                foundY = top;
+            }
+        }
+    ASSERT_GE(foundX, 0) << "not found in the window";
+    for (const auto& [x, y] : ink) {
+        if (y < ascent) continue;
+        EXPECT_TRUE(inked(foundX + x, foundY + y)) << "descender pixel " << x << "," << y;
+    }
+}
+
+// The purchase window's data sheet: the movement mode of the foot soldiers it opens on reads "Leg", not "Leq".
 TEST_F(Texts, PurchaseSheetShowsTheDescenders)
 {
     ASSERT_NO_FATAL_FAILURE(StartPoland("texts-descenders"));
@@ -379,62 +440,43 @@ TEST_F(Texts, PurchaseSheetShowsTheDescenders)
     ASSERT_NE(chosen, nullptr);
     const std::string mode = moveModeNames[equipmentRow(chosen->row).moveMode];
     ASSERT_EQ(mode.compare(0, 3, "Leg"), 0) << "the shop opens on foot soldiers";
+    // The labels (bold) in the sheet's panel.
+    expectWholeWord(driver, *shop, zRect(343, 25, 461, 440), "Leg", 700, purchaseWindowArt.Color());
+}
 
-    // The ink of "Leg" in the labels' font, relative to the top-left of its line; the rows below the font's
-    // ascent are the descender's.
-    GdiFontRequest request;
-    request.height = -9;
-    request.weight = 700;
-    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
-    ASSERT_TRUE(font);
-    const int ascent = font->Metrics().ascent;
-    std::vector<std::pair<int, int>> ink;   // (x, y)
-    int width = 0, height = 0, pen = 0;
-    uint8_t previous = 0;
-    for (unsigned char c : std::string("Leg")) {
-        const GdiGlyph& g = font->Glyph(c);
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x)
-                if (g.mask[size_t(y * g.width + x)] != 0) {
-                    ink.emplace_back(pen + g.left + x, ascent - g.top + y);
-                    width = std::max(width, pen + g.left + x + 1);
-                    height = std::max(height, ascent - g.top + y + 1);
-                }
-        pen += font->CharWidthAfter(previous, c);
-        previous = c;
+// The forces review's history of a core unit in a campaign: "Battle History:" (bold) and the month of its
+// commission (plain), in black.
+TEST_F(Texts, ForcesReviewHistoryShowsTheDescenders)
+{
+    // The 1939 campaign (a history is kept in campaigns only), to Poland's first turn.
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("texts-history"));
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("texts-history", nullptr));
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenBriefing, "the briefing", "texts-history-05-briefing"));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("texts-history"));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kForcesButtonIndex));
+    ForcesReviewWindow* review = nullptr;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        review = dynamic_cast<ForcesReviewWindow*>(zWindow::ActiveWindow());
+        return review != nullptr;
+    }, ProgramDriver::kDefaultLimitMs, "the forces review"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    // The window opens on the first unit; its history shows once it is chosen (another unit first).
+    for (int32_t i : {1, 0}) {
+        ReviewUnitButton* entry = review->Entry(i);
+        ASSERT_NE(entry, nullptr);
+        const zRect frame = entry->GetFrame();
+        const GdiPoint at =
+            WsClientToScreen(entry->NativePeer()->Handle(), {int(frame.Width() / 2), int(frame.Height() / 2)});
+        driver.Click(at.x, at.y);
+        ASSERT_TRUE(driver.RunUntilIdle());
     }
-    ASSERT_GT(height, ascent + 1) << "the g reaches two rows below the line";
-
-    // Where the sheet shows "Leg" down to the baseline, every pixel of its box as the font draws it; then its
-    // descender rows.
-    const zColor colour = purchaseWindowArt.Color();
-    const zRect sheet(343, 25, 461, 440);
-    auto inked = [&](int x, int y) {
-        int sx = 0, sy = 0;
-        windowToScreen(*shop, x, y, sx, sy);
-        const GdiRgb c = driver.Display().ScreenColor(sx, sy);
-        return std::max({std::abs(c.r - colour.GetRed()), std::abs(c.g - colour.GetGreen()),
-                         std::abs(c.b - colour.GetBlue())}) <= 40;
-    };
-    int foundX = -1, foundY = -1;
-    for (int top = sheet.mTop; top + height <= sheet.mBottom && foundX < 0; ++top)
-        for (int left = sheet.mLeft; left + width <= sheet.mRight && foundX < 0; ++left) {
-            bool same = true;
-            for (int y = 0; y < ascent && same; ++y)
-                for (int x = 0; x < width && same; ++x) {
-                    const bool want = std::find(ink.begin(), ink.end(), std::make_pair(x, y)) != ink.end();
-                    same = inked(left + x, top + y) == want;
-                }
-            if (same) {
-                foundX = left;
-                foundY = top;
-            }
-        }
-    ASSERT_GE(foundX, 0) << "no \"Leg\" on the sheet";
-    for (const auto& [x, y] : ink) {
-        if (y < ascent) continue;
-        EXPECT_TRUE(inked(foundX + x, foundY + y)) << "descender pixel " << x << "," << y;
-    }
+    EXPECT_FALSE(driver.Screenshot("texts-history-review").empty());
+    const zRect window(0, 0, review->FrameRect().Width(), review->FrameRect().Height());
+    expectWholeWord(driver, *review, window, "History:", 700, zColor(0, 0, 0));
+    expectWholeWord(driver, *review, window, "September", 400, zColor(0, 0, 0));
 }
 
 // The scenario's description in the game selection ("1 September 1939. ... drive for the Vistula ...") shows every
