@@ -97,6 +97,7 @@ public:
             }
         }
     }
+    bool SuppliesTextInput() const override { return mDriver.mOptions.desktopKeyboard; }
     bool AnswerMessageBox(const std::string& text, const std::string& title, uint32_t flags, int& answer) override
     {
         WsHeadless::AnswerMessageBox(text, title, flags, answer);
@@ -458,6 +459,10 @@ void ProgramDriver::Key(uint8_t code, uint32_t modifiers)
     if (modifiers & kAlt) held.push_back(WsKey::Alt);
     for (uint8_t k : held) Display().KeyDown(k, at);
     Display().KeyDown(code, at + 20);
+    if (mOptions.desktopKeyboard && (modifiers & (kControl | kAlt)) == 0) {
+        const uint32_t ch = WsKeyCharacter(code, (modifiers & kShift) != 0);
+        if (ch >= 0x20 && ch < 0x7F) Display().TypeText(std::string(1, char(ch)), at + 20);
+    }
     Display().KeyUp(code, at + 80);
     for (uint8_t k : held) Display().KeyUp(k, at + 100);
 }

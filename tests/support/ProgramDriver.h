@@ -71,6 +71,10 @@ public:
         // The per-user folder; empty: a new temporary one of the driver's own. A later run given an earlier
         // run's folder starts as the program starts again on the same machine.
         std::string programFolder;
+        // Keys typed as a desktop delivers them: each printable key's character comes as text of its own right
+        // after the key goes down (from the keyboard layout), as the real display's backend gives it, rather than
+        // being made from the key by the window system.
+        bool desktopKeyboard = false;
     };
     struct WindowInfo {
         WsHandle handle = 0;

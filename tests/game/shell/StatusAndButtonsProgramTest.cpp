@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/ui/PushButton.h"
 #include "game/mapview/BattlefieldPane.h"
@@ -16,6 +17,8 @@
 #include "game/shell/MainWindowButtons.h"
 #include "game/windows/ForcesReviewWindow.h"
 #include "game/windows/StatusPane.h"
+#include "game/windows/TextInputDialog.h"
+#include "framework/ui/zEditPane.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
@@ -58,6 +61,7 @@ std::string litUnitButtons()
 class StatusAndButtons : public PlayFlowSteps {
 protected:
     StatusAndButtons() : PlayFlowSteps(1939) {}
+    explicit StatusAndButtons(const ProgramDriver::Options& options) : PlayFlowSteps(options) {}
 
     // A unit of the player's in full view, clicked; answers it (null when there is none).
     const UnitRecord* SelectAUnit()
@@ -126,6 +130,48 @@ TEST_F(StatusAndButtons, TheStatusPaneKeepsTheSelectedUnit)
     EXPECT_FALSE(statusDrew(name)) << statusTexts();
     EXPECT_FALSE(driver.Screenshot("status-unit-renamed").empty());
 
+}
+
+// The keyboard as a desktop gives it: a key's character comes as text of its own after the key.
+class StatusAndButtonsOnADesktop : public StatusAndButtons {
+protected:
+    StatusAndButtonsOnADesktop() : StatusAndButtons(DesktopKeyboard()) {}
+    static ProgramDriver::Options DesktopKeyboard()
+    {
+        ProgramDriver::Options options = Seeded(1939);
+        options.desktopKeyboard = true;
+        return options;
+    }
+};
+
+// Name Unit by its shortcut letter: the dialog opens with the unit's name in its field, the letter that opened it
+// (its text arriving once the field has the keyboard) not typed after the name.
+TEST_F(StatusAndButtonsOnADesktop, TheNameDialogOpenedByItsLetterTakesNotTheLetter)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-name-key"));
+    const UnitRecord* unit = SelectAUnit();
+    ASSERT_NE(unit, nullptr);
+    const std::string name = unitName(*unit);
+
+    driver.Answer(kRenamePrompt, "Iron Fist");
+    driver.Key('J');
+    // What the field holds while the dialog is up, until the scripted answer is typed over it.
+    std::vector<std::string> fields;
+    bool shotTaken = false;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        auto* dialog = dynamic_cast<TextInputDialog*>(zWindow::ActiveWindow());
+        if (dialog == nullptr || dialog->EditPane() == nullptr) return !fields.empty();
+        const std::string field = dialog->EditPane()->Text().GetText();
+        if (fields.empty() || fields.back() != field) fields.push_back(field);
+        if (!shotTaken) shotTaken = !driver.Screenshot("status-name-by-key").empty();
+        return false;
+    }, 10000, "the unit's name dialog opened and answered"));
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.front(), name);
+    for (const std::string& field : fields)
+        EXPECT_NE(field, name + "j") << "the letter that opened the name dialog was typed into its field";
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(unitName(*unit), "Iron Fist");
 }
 
 // Forces Review > Go To Unit: the window closes over the map, which scrolls to the unit; the pane shows the unit,
