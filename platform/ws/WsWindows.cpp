@@ -506,6 +506,9 @@ bool WsShowWindow(WsHandle window, int command) {
         }
         if (w->maximized) {
             w->maximized = false;
+            // The maximise box shows its own symbol again, whether or not the size changes.
+            WsDrawChrome(w);
+            if (WsShownOnScreen(w)) WsMarkWindowDirty(w);
             WsSetWindowPos(window, 0, w->restoreRect.left, w->restoreRect.top, int(w->restoreRect.Width()),
                            int(w->restoreRect.Height()), WsPos::NoZOrder | WsPos::NoActivate);
         }
@@ -555,6 +558,8 @@ bool WsShowWindow(WsHandle window, int command) {
         const int mh = std::clamp(mm.maxSize.y, 0, WsScreenHeight());
         w->maximized = true;
         w->visible = true;
+        // The maximise box shows the restore symbol, even when the window already had the maximised size.
+        WsDrawChrome(w);
         WsSetWindowPos(window, 0, mm.maxPosition.x, mm.maxPosition.y, mw, mh, WsPos::NoZOrder | WsPos::NoActivate);
         if (WsRecord(window)) {
             WsSendMessage(window, WsMsg::Size, WsSizeKind::Maximized,

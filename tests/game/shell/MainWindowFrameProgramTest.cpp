@@ -118,6 +118,31 @@ TEST_F(MainWindowFrame, MaximizeGameWindowsKeepsTheWholeWindowOnTheScreenAndTheM
     ASSERT_TRUE(driver.RunUntilExit());
 }
 
+// The main window as the game starts fills the screen: its maximise box maximises it all the same (nothing moves),
+// and from then on shows the restore symbol; a second click restores it and brings the maximise symbol back.
+TEST_F(MainWindowFrame, TheMaximiseBoxOfAWindowThatFillsTheScreenShowsTheRestoreSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("frame-fills"));
+    const MainFrame start = Look();
+    ASSERT_GT(start.maxBoxX, 0) << "no maximise box in the caption";
+    ASSERT_FALSE(start.zoomed);
+    driver.Click(start.maxBoxX, start.captionY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const MainFrame maximised = Look();
+    EXPECT_FALSE(driver.Screenshot("frame-fills-maximised").empty());
+    EXPECT_TRUE(maximised.zoomed);
+    EXPECT_NE(maximised.maxBox, start.maxBox) << "the maximise box of a maximised window shows no restore symbol";
+    driver.Click(maximised.maxBoxX, maximised.captionY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const MainFrame restored = Look();
+    EXPECT_FALSE(restored.zoomed);
+    EXPECT_EQ(restored.rect, start.rect);
+    EXPECT_EQ(restored.maxBox, start.maxBox) << "the restored window's box does not show the maximise symbol";
+    driver.Answer(kCloseQuestion, "No");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
 // Window > Intelligence over a battlefield: the window lies over the map, inside its scroll bars, clear of the
 // control bars and the menus.
 TEST_F(MainWindowFrame, IntelligenceOpensOverTheMapClearOfTheControlBarsAndScrollBars)
