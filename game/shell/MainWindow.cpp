@@ -441,9 +441,9 @@ void MainWindow::ButtonClicked(zPaneByteEvent* event)
     const uint32_t index = event->sender.CodeOf();
     if (index >= uint32_t(kControlBarButtons)) return;
     // The buttons that act on the game leave it no longer matching its file; those that only show or save do not.
+    // End Turn changes the game only once the question is answered Yes (the turn's own code says so).
     constexpr uint32_t kGameChanging = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 3) | (1u << 6) | (1u << 7) |
-                                       (1u << 8) | (1u << 9) | (1u << 10) | (1u << 18) | (1u << 19) | (1u << 20) |
-                                       (1u << 24);
+                                       (1u << 8) | (1u << 9) | (1u << 10) | (1u << 18) | (1u << 19) | (1u << 20);
     if ((kGameChanging & (1u << index)) != 0 && gSavedGame != nullptr) gSavedGame->SetModified();
     kButtonActions[index](*this);
 }

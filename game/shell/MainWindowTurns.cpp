@@ -100,6 +100,7 @@ void MainWindowTurns::EndTurn()
 {
     SetMainStatusMessage("");
     if (mMode == kModeReview) {
+        if (gSavedGame != nullptr) gSavedGame->SetModified();
         LeaveBattlefieldReview();
         return;
     }
@@ -120,6 +121,8 @@ void MainWindowTurns::EndTurn()
     const int32_t answer = AskMainQuestion("Yes", "No", "Cancel", kEndTurnQuestion, 2);
     if (answer != 0) {
         giveBack();
+        // The turn goes on: the report comes back for the hex the pointer rests on.
+        if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
         return;
     }
     if (gSavedGame != nullptr) gSavedGame->SetModified();

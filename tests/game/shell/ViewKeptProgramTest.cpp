@@ -12,6 +12,7 @@
 #include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindowButtons.h"
 #include "game/windows/ReconWindow.h"
+#include "game/windows/StatusPane.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
@@ -85,6 +86,28 @@ TEST_F(ViewKept, SaveAsKeepsTheViewAndTheChosenUnitAndExitAfterItAsksNothing)
     EXPECT_EQ(after.selected, before.selected) << "Save As dropped the chosen unit";
 
     // Nothing changed since: Exit asks nothing (a question would fail the test, none being scripted).
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+// A game just saved, then End Turn clicked and not confirmed: nothing changed, so Exit asks nothing.
+TEST_F(ViewKept, AnEndTurnNotConfirmedLeavesASavedGameUnchanged)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("view-end-turn-no"));
+    driver.Answer(kSaveTitle, driver.ProgramFolder() + "/KEPT.SAV");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    ASSERT_TRUE(driver.RunUntil([] { return gSavedGame != nullptr && !gSavedGame->IsUnnamed(); }, 10000,
+                                "the game saved under its new name"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer("Really End Turn Now?", "No");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_TRUE(playersTurn(0, 1)) << "the turn ended";
+    // The pointer rests over the map where the question was: the status pane reports its hex again.
+    EXPECT_TRUE(driver.RunUntil([] { return gStatusPane->CursorInMap(); }, 2000,
+                                "the status pane on the hex under the pointer"));
+    // A question would fail the test, none being scripted.
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
 }
