@@ -294,10 +294,12 @@ void NewEquipmentWindow::Draw(const zRect&)
     const int32_t h = mLineHeight;
     mLabelText->SetForeColor(zColor(0, 0, 0));
     mLabelText->SetJustify(zStyledText::kCentered);
-    mLabelText->SetFrame(zRect(27, 102 - 2 * h, 186, 102 - h));
+    // The two lines are h apart, a row less than the font's height; each frame takes the font's whole height, so
+    // that the lowest row of a "y" or "g" is not clipped away (the text draws no background).
+    mLabelText->SetFrame(zRect(27, 102 - 2 * h, 186, 102 - h + 1));
     mLabelText->Assign(verbatimText(unitClassName(e.equipClass)));
     mLabelText->Draw();
-    mLabelText->SetFrame(zRect(27, 102 - h, 186, 102));
+    mLabelText->SetFrame(zRect(27, 102 - h, 186, 102 + 1));
     mLabelText->Assign(verbatimText(equipmentName(e).c_str()));
     mLabelText->Draw();
 

@@ -35,6 +35,7 @@
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
+#include "tests/support/WholeLetters.h"
 
 namespace {
 
@@ -366,63 +367,15 @@ TEST_F(Texts, PurchaseSlotNamesFitTheirStrips)
     EXPECT_GT(names, 0);
 }
 
-// Where a window shows a word in a font of 9 pixels, every pixel of it as the font draws it, the rows of its
-// descenders below the line included: the word is found where the screen holds its ink down to the baseline, then
-// the rows below are checked. The window's lines are one row shorter than the font, and their frames used to end
-// there, so that the lowest row of a "g", "p" or "y" was clipped away (a "g" read as a "q").
-void expectWholeWord(ProgramDriver& driver, const zWindow& window, const zRect& area, const std::string& word,
-                     int weight, const zColor& colour)
+// A word in a window's area (window coordinates) shows whole (tests/support/WholeLetters.h).
+void expectWholeWordIn(const zWindow& window, const zRect& area, const std::string& word, int weight,
+                       const zColor& colour)
 {
-    SCOPED_TRACE(word);
-    GdiFontRequest request;
-    request.height = -9;
-    request.weight = weight;
-    const std::unique_ptr<GdiFont> font = GdiFont::Create(request);
-    ASSERT_TRUE(font);
-    const int ascent = font->Metrics().ascent;
-    std::vector<std::pair<int, int>> ink;   // (x, y) from the top-left of the word's line
-    int width = 0, height = 0, pen = 0;
-    uint8_t previous = 0;
-    for (unsigned char c : word) {
-        const GdiGlyph& g = font->Glyph(c);
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x)
-                if (g.mask[size_t(y * g.width + x)] != 0) {
-                    ink.emplace_back(pen + g.left + x, ascent - g.top + y);
-                    width = std::max(width, pen + g.left + x + 1);
-                    height = std::max(height, ascent - g.top + y + 1);
-                }
-        pen += font->CharWidthAfter(previous, c);
-        previous = c;
-    }
-    ASSERT_GT(height, ascent + 1) << "a descender reaches two rows below the line";
-
-    auto inked = [&](int x, int y) {
-        int sx = 0, sy = 0;
-        windowToScreen(window, x, y, sx, sy);
-        const GdiRgb c = driver.Display().ScreenColor(sx, sy);
-        return std::max({std::abs(c.r - colour.GetRed()), std::abs(c.g - colour.GetGreen()),
-                         std::abs(c.b - colour.GetBlue())}) <= 40;
-    };
-    int foundX = -1, foundY = -1;
-    for (int top = area.mTop; top + height <= area.mBottom && foundX < 0; ++top)
-        for (int left = area.mLeft; left + width <= area.mRight && foundX < 0; ++left) {
-            bool same = true;
-            for (int y = 0; y < ascent && same; ++y)
-                for (int x = 0; x < width && same; ++x) {
-                    const bool want = std::find(ink.begin(), ink.end(), std::make_pair(x, y)) != ink.end();
-                    same = inked(left + x, top + y) == want;
-                }
-            if (same) {
-                foundX = left;
-                foundY = top;
-            }
-        }
-    ASSERT_GE(foundX, 0) << "not found in the window";
-    for (const auto& [x, y] : ink) {
-        if (y < ascent) continue;
-        EXPECT_TRUE(inked(foundX + x, foundY + y)) << "descender pixel " << x << "," << y;
-    }
+    int left = 0, top = 0, right = 0, bottom = 0;
+    windowToScreen(window, area.mLeft, area.mTop, left, top);
+    windowToScreen(window, area.mRight, area.mBottom, right, bottom);
+    expectWholeWord(GdiRect(left, top, right, bottom), word, weight,
+                    GdiRgb(uint8_t(colour.GetRed()), uint8_t(colour.GetGreen()), uint8_t(colour.GetBlue())));
 }
 
 // The purchase window's data sheet: the movement mode of the foot soldiers it opens on reads "Leg", not "Leq".
@@ -441,7 +394,7 @@ TEST_F(Texts, PurchaseSheetShowsTheDescenders)
     const std::string mode = moveModeNames[equipmentRow(chosen->row).moveMode];
     ASSERT_EQ(mode.compare(0, 3, "Leg"), 0) << "the shop opens on foot soldiers";
     // The labels (bold) in the sheet's panel.
-    expectWholeWord(driver, *shop, zRect(343, 25, 461, 440), "Leg", 700, purchaseWindowArt.Color());
+    expectWholeWordIn(*shop, zRect(343, 25, 461, 440), "Leg", 700, purchaseWindowArt.Color());
 }
 
 // The forces review's history of a core unit in a campaign: "Battle History:" (bold) and the month of its
@@ -475,8 +428,8 @@ TEST_F(Texts, ForcesReviewHistoryShowsTheDescenders)
     }
     EXPECT_FALSE(driver.Screenshot("texts-history-review").empty());
     const zRect window(0, 0, review->FrameRect().Width(), review->FrameRect().Height());
-    expectWholeWord(driver, *review, window, "History:", 700, zColor(0, 0, 0));
-    expectWholeWord(driver, *review, window, "September", 400, zColor(0, 0, 0));
+    expectWholeWordIn(*review, window, "History:", 700, zColor(0, 0, 0));
+    expectWholeWordIn(*review, window, "September", 400, zColor(0, 0, 0));
 }
 
 // The scenario's description in the game selection ("1 September 1939. ... drive for the Vistula ...") shows every

@@ -15,8 +15,11 @@
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/GameEnums.h"
 #include "game/model/ScenarioFileHexTables.h"
+#include "game/windows/EquipmentDataSheet.h"
 #include "game/windows/NewEquipmentWindow.h"
+#include "platform/ws/WsApi.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WholeLetters.h"
 
 namespace {
 
@@ -313,6 +316,38 @@ TEST_F(NewEquipmentTest, ASecondNationTakesPartOnlyWithAKeyHexFlyingItsFlag)
         Close(window);
     }
     for (int i = 0; i < 10; ++i) sideNations[i] = saved[i];
+}
+
+// The header's two lines, the class and the name of the type, show whole letters: the lowest row of a "y" or a
+// "g" below the line is not clipped away (their frames were a row shorter than the font).
+TEST_F(NewEquipmentTest, TheHeaderShowsTheLettersBelowTheLine)
+{
+    ASSERT_GE(BusiestDate(0), 1u);
+    NewEquipmentWindow* window = Make(0);
+    ASSERT_NE(window, nullptr);
+    // The first type announced whose class or name has a word with a descender.
+    std::string word;
+    while (word.empty() && !window->IsDone()) {
+        const EquipmentRecord& e = equipmentRow(uint16_t(window->CurrentRow()));
+        for (const std::string& line : {std::string(unitClassName(e.equipClass)), equipmentName(e)}) {
+            size_t start = 0;
+            while (word.empty() && start < line.size()) {
+                const size_t end = std::min(line.find(' ', start), line.size());
+                const std::string token = line.substr(start, end - start);
+                if (token.find_first_of("gjpqy") != std::string::npos) word = token;
+                start = end + 1;
+            }
+        }
+        if (word.empty()) {
+            window->NextOrDone();
+            StepFor(20);
+        }
+    }
+    ASSERT_FALSE(word.empty()) << "the demo announces a type with a descender in its header";
+    const zRect& frame = window->FrameRect();
+    const GdiPoint corner = WsClientToScreen(window->Handle(), GdiPoint{0, 0});
+    expectWholeWord(GdiRect::FromSize(corner.x, corner.y, frame.Width(), frame.Height()), word, 700, GdiRgb(0, 0, 0));
+    Close(window);
 }
 
 TEST_F(NewEquipmentTest, TheSheetShowsListPriceFuelAndItsOwnAirAttackRule)
