@@ -118,8 +118,10 @@ std::string resultLine(const Roles& r)
     if (outcome == kMarginal)
         return name.empty() ? "The last battle was won, but narrowly; much of the enemy's strength escaped."
                             : name + " was won, but narrowly; much of the enemy's strength escaped.";
-    return name.empty() ? "The last battle was lost: the objectives were not taken in time."
-                        : name + " was lost: the objectives were not taken in time.";
+    // A loss may come from the turns running out, from the enemy taking the side's own objectives or from a
+    // defence broken: the line holds for each.
+    return name.empty() ? "The last battle was lost: the objectives are in the enemy's hands."
+                        : name + " was lost: the objectives are in the enemy's hands.";
 }
 
 std::string leadLine(const Roles& r, int id)
