@@ -77,6 +77,8 @@ public:
     virtual void UpdateMenus() {}
     virtual void UpdateButtonBar(bool flag) {}
     virtual void RestoreButtons() {}
+    // A game just opened whose side to move is the computer's: that turn is ended as it stands.
+    virtual void EndComputersUnfinishedTurn() {}
     // The saved game's sections of the windows; the null shell writes and reads those of a game without them
     // (game/model/PlayStateSections.h).
     virtual void WriteMainWindowState(zFile& file);

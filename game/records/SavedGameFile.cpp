@@ -311,11 +311,14 @@ bool SavedGameFile::OpenFrom(const zFile& file)
     SetFileType(zFileType("sav", zTypeCode("qSAV"), zCreatorCode("qGeN")));
     SetName(name, true);
     try {
-        return Open();
+        Open();
     } catch (...) {
         AssignFile(previous);
         throw;
     }
+    // A game kept while the computer moved goes on from the end of that turn.
+    shellSeam().EndComputersUnfinishedTurn();
+    return true;
 }
 
 std::vector<uint8_t> SavedGameFile::BuildImage()

@@ -129,6 +129,7 @@ public:
     void UpdateButtonBar(bool flag) override { if (gMainWindow) gMainWindow->UpdateButtonBar(flag); }
     // After a review-mode game is read, the review is entered once more.
     void RestoreButtons() override { if (gMainWindow) gMainWindow->EnterBattlefieldReview(); }
+    void EndComputersUnfinishedTurn() override { if (gMainWindow) gMainWindow->EndComputersUnfinishedTurn(); }
     void WriteMainWindowState(zFile& file) override
     {
         if (gMainWindow) gMainWindow->WriteState(file);

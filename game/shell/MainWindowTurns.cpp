@@ -125,6 +125,30 @@ void MainWindowTurns::EndTurn()
         if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
         return;
     }
+    RunEndOfTurn(remembered);
+}
+
+void MainWindowTurns::EndComputersUnfinishedTurn()
+{
+    // A game kept while the computer moved (the run ended on a lost display, or the turn would not end in time)
+    // opens in the computer side's turn: the turn ends where it was cut short, and the next side's turn begins.
+    // The computer's side is never left to the player.
+    if (!IsTheMainWindow() || !IsVisible() || mMode != kModePlay || battlefieldPane == nullptr) return;
+    if (scenarioFinished != 0 || isComputerMoving() || recordsSeam().EMailGameUnderWay()) return;
+    if (sideIsComputer[currentSide & 1] == 0) return;
+    int32_t remembered[kButtonCount] = {};
+    for (int32_t i = 0; i < kButtonCount; ++i) {
+        remembered[i] = ButtonState(i);
+        if (mButtons[i] != nullptr) mButtons[i]->Disable();
+    }
+    RunEndOfTurn(remembered);
+}
+
+void MainWindowTurns::RunEndOfTurn(const int32_t* remembered)
+{
+    auto giveBack = [&]() {
+        for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, remembered[i]);
+    };
     if (gSavedGame != nullptr) gSavedGame->SetModified();
     if (battlefieldPane != nullptr) battlefieldPane->EndTurn();
     CompletePendingRequest();

@@ -28,6 +28,9 @@ public:
     void CmdEndTurn();
     // Button 24: leaves a review; in play asks "Really End Turn Now?" and ends the turn on Yes.
     void EndTurn();
+    // A loaded game whose side to move is the computer's (kept while the computer moved): that turn ends as it
+    // stands, without a question, and the next side's turn begins.
+    void EndComputersUnfinishedTurn();
     // The computer's turn starts (true) or ends (false).
     void SetComputerTurnMode(bool on);
     // "paus": holds the caller in a message loop until the pause ends.
@@ -60,6 +63,9 @@ protected:
 
     // A new e-mail indicator with the picture; "exNilPtr" when it cannot be made.
     void MakeEmailIndicator(const char* picture);
+    // The end of turn once the buttons are disabled: the battlefield's turn chain, the request that waited for
+    // it, and the buttons given back from `remembered`.
+    void RunEndOfTurn(const int32_t* remembered);
 
     EmailIndicatorPane* mEmailIndicator = nullptr;
     uint8_t mPaused = 0;

@@ -15,6 +15,7 @@
 #include "game/model/EngineFlags.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/HistoryFile.h"
+#include "platform/sys/SysEndSignals.h"
 #include "platform/sys/SysInstanceLock.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
@@ -71,10 +72,10 @@ protected:
         }, ProgramDriver::kDefaultLimitMs, "a look at the game's tables");
     }
 
-    // The next start on the same folder offers the emergency save; Yes brings the game back at the side's turn,
-    // with the tables as `expected` holds them (when given).
+    // The next start on the same folder offers the emergency save; Yes brings the game back at the side's turn
+    // (after its turn screen, when `turnScreen`), with the tables as `expected` holds them (when given).
     void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture,
-                           const zPoint* view = nullptr)
+                           const zPoint* view = nullptr, bool turnScreen = false)
     {
         ProgramDriver again(NextRun(driver, kSeed + 1));
         again.Answer(kResumeQuestion, "Yes");
@@ -82,6 +83,13 @@ protected:
         ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
                                    "the title screen"));
         again.Key(WsKey::Return);
+        if (turnScreen) {
+            ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn; }, ProgramDriver::kDefaultLimitMs * 5,
+                                       "the turn screen"))
+                << turnText();
+            ASSERT_TRUE(again.RunUntilIdle());
+            again.Key(WsKey::Return);
+        }
         ASSERT_TRUE(again.RunUntil([side, turn] { return playersTurn(side, turn); },
                                    ProgramDriver::kDefaultLimitMs * 5, "the resumed game"))
             << turnText();
@@ -285,6 +293,23 @@ TEST_F(EndSignal, DuringTheComputersTurnTheTurnIsFinishedAndTheGameKeptAtThePlay
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGINT, 0));
     EXPECT_TRUE(InHome("Panic.Sav"));
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-signal-computer-11-resumed"));
+}
+
+TEST_F(EndSignal, AComputersTurnKeptAsItStoodIsEndedAtTheNextStartAndThePlayerHasTheNextTurn)
+{
+    // The display goes away while the computer moves: its turn cannot be waited for and is kept as it stands.
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-lost-display-computer"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                "the computer's turn"));
+    sysNoteEnd(kSysEndDisplayLost);
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, kEndLimitMs)) << "the run did not end on the loss of the display";
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    // The computer's side is never handed to the player: the turn it was cut short in ends, and the player's
+    // next turn begins.
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-lost-display-computer-11-resumed", nullptr, true));
 }
 
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
