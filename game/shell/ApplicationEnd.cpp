@@ -14,6 +14,7 @@
 #include "framework/ui/zWindow.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
+#include "game/model/GameProgress.h"
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/opponent/ActionOrder.h"
@@ -137,6 +138,9 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
         if (recording) return KeptGame::kEMailTurn;
         return replaying ? KeptGame::kReplayedTurn : KeptGame::kNothing;
     }
+    // A new e-mail game that has not yet begun its first move (its password or move file being asked for) goes as
+    // a Cancel there would: kept as an emergency save it would come back as a game played at this screen.
+    if (startedAsEMail != 0) return KeptGame::kNothing;
     if (scenarioFinished != 0 || campaignAdvancing != 0) return KeptGame::kNothing;
     try {
         if (WritePanicSave()) {
