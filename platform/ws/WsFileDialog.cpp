@@ -224,8 +224,15 @@ void openSelectedFolder(DialogState& st) {
     if (!opened) WsBeep(WsBeepKind::Default);
 }
 
+// A message about the name typed; afterwards the name field has the keyboard, its text selected, for the name to be
+// typed again (whatever control was clicked to accept it).
 int box(const DialogState& st, const std::string& text, uint32_t flags) {
-    return WsMessageBox(st.window, text, WsGetText(st.window), flags | WsBox::IconExclamation);
+    const int answer = WsMessageBox(st.window, text, WsGetText(st.window), flags | WsBox::IconExclamation);
+    if (st.name && WsIsWindow(st.name) && WsIsWindow(st.window)) {
+        WsSetFocus(st.name);
+        WsSendMessage(st.name, WsEditMsg::SetSel, 0, -1);
+    }
+    return answer;
 }
 
 // OK: the name field opens a folder, filters the list, or names the file chosen (see WsFileDialog.h).

@@ -189,10 +189,12 @@ int WsMessageBox(WsHandle owner, const std::string& text, const std::string& tit
         WsDispatchMessage(m);
     }
     s.modalBoxes.erase(std::remove(s.modalBoxes.begin(), s.modalBoxes.end(), box), s.modalBoxes.end());
+    // The window that was active gets the activation back before the box goes, so that no other window (one
+    // behind the others, say) is activated and raised in the box's place meanwhile.
+    if (WsIsWindow(previous) && WsIsVisible(previous)) WsSetActiveWindow(previous);
     if (WsIsWindow(box)) {
         WsSetUserData(box, 0);
         WsDestroyWindow(box);
     }
-    if (WsIsWindow(previous) && WsIsVisible(previous)) WsSetActiveWindow(previous);
     return st.done ? st.answer : (st.answer ? st.answer : st.cancelAnswer);
 }

@@ -103,6 +103,13 @@ public:
         WsHeadless::AnswerMessageBox(text, title, flags, answer);
         std::string label;
         if (!mDriver.Answering(text, label, "message box \"" + title + "\"")) return false;
+        if (mDriver.mOptions.showMessageBoxes) {
+            // The box shows and takes the key as a person's.
+            if (equalNoCase(label, "OK") || equalNoCase(label, "Yes")) mDriver.Key(WsKey::Return);
+            else if (equalNoCase(label, "Cancel") || equalNoCase(label, "No")) mDriver.Key(WsKey::Escape);
+            else mDriver.Fail("the message box \"" + text + "\" is not answered \"" + label + "\" by a key");
+            return false;
+        }
         if (equalNoCase(label, "OK")) answer = WsBox::AnswerOk;
         else if (equalNoCase(label, "Cancel")) answer = WsBox::AnswerCancel;
         else if (equalNoCase(label, "Yes")) answer = WsBox::AnswerYes;

@@ -75,6 +75,9 @@ public:
         // after the key goes down (from the keyboard layout), as the real display's backend gives it, rather than
         // being made from the key by the window system.
         bool desktopKeyboard = false;
+        // Message boxes shown as the window system's own boxes and answered by keys (Enter for "OK" or "Yes",
+        // Escape for "Cancel" or "No"), rather than answered before they show.
+        bool showMessageBoxes = false;
     };
     struct WindowInfo {
         WsHandle handle = 0;
