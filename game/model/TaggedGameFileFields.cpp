@@ -44,8 +44,10 @@ bool aimGameFileAt(zFile& file, const std::string& path)
     return true;
 }
 
-int32_t checkRegularFileOnDisk(zFile& file)
+int32_t checkRegularFileOnDisk(zFile& file, bool* folder)
 {
+    if (folder != nullptr)
+        *folder = false;
     zNativeFile& native = file.GetNativeFile();
     if (!native.IsOpen())
         native.RebuildPath();
@@ -56,6 +58,8 @@ int32_t checkRegularFileOnDisk(zFile& file)
     const std::filesystem::file_status status = std::filesystem::status(posix, error);
     if (error || !std::filesystem::exists(status))
         return kErr_FileNotFound;
+    if (folder != nullptr)
+        *folder = std::filesystem::is_directory(status);
     return std::filesystem::is_regular_file(status) ? kErr_None : kErr_BadName;
 }
 

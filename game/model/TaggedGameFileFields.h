@@ -24,8 +24,9 @@ bool aimGameFileAt(zFile& file, const std::string& path);
 
 // Looks at what the file's place on disk holds without opening it (opening a pipe would wait for a writer):
 // kErr_None for a regular file, kErr_FileNotFound when nothing is there, kErr_BadName for a folder, a device or a
-// pipe. Hostile paths (a saved game's stored log, a dossier) are checked with it before they are opened.
-int32_t checkRegularFileOnDisk(zFile& file);
+// pipe (`folder`, when given, tells a folder from the others). Hostile paths (a saved game's stored log, a dossier)
+// are checked with it before they are opened.
+int32_t checkRegularFileOnDisk(zFile& file, bool* folder = nullptr);
 
 // Runs a whole read of the file: opens it for reading, runs `body`, closes it. When anything throws, the file is
 // closed and the exception passed on.

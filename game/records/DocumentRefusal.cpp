@@ -17,6 +17,8 @@ std::string documentRefusalText(const std::string& fileName, DocumentProblem pro
         return "Sorry, the file " + named + " could not be found. It may have been moved or deleted.";
     case DocumentProblem::kFolder:
         return "Sorry, " + named + " cannot be opened. It is a folder, not a file.";
+    case DocumentProblem::kNotAFile:
+        return "Sorry, " + named + " cannot be opened. It is a device or a pipe, not a file.";
     case DocumentProblem::kUnreadable:
         return "Sorry, the file " + named +
                " could not be read. You may not be allowed to read it, or the disk may be at fault.";
@@ -48,11 +50,12 @@ DocumentProblem readDocumentBytes(zFile& file, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
     // A folder or a pipe is never opened (a pipe would wait for a writer).
-    const int32_t onDisk = checkRegularFileOnDisk(file);
+    bool folder = false;
+    const int32_t onDisk = checkRegularFileOnDisk(file, &folder);
     if (onDisk == kErr_FileNotFound)
         return DocumentProblem::kMissing;
     if (onDisk != kErr_None)
-        return DocumentProblem::kFolder;
+        return folder ? DocumentProblem::kFolder : DocumentProblem::kNotAFile;
     bool tooLarge = false;
     const bool reporting = file.SetReporting(false);
     try {

@@ -15,7 +15,8 @@ enum class DocumentProblem : uint8_t {
     kNone,
     kUnknownKind,   // neither a saved game, a move file nor a scenario
     kMissing,       // gone (moved or deleted since it was named)
-    kFolder,        // a folder or another thing that is no plain file
+    kFolder,        // a folder
+    kNotAFile,      // a device, a pipe or another thing that is neither a file nor a folder
     kUnreadable,    // there, but the system would not give its bytes
     kDamaged,       // read whole, but not a file of its kind that this game can use
 };

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "framework/ui/MessageBoxes.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgressDatabases.h"
@@ -92,6 +94,10 @@ public:
         std::filesystem::create_directory(mail.File("Folder.eml"));
         damages.push_back({"a folder", mail.File("Folder.eml"),
                            "Sorry, 'Folder.eml' cannot be opened. It is a folder, not a file.", false});
+        // A pipe is no folder: the box says what it is (the dialog lists only files and folders).
+        if (::mkfifo(mail.File("Pipe.eml").c_str(), 0600) == 0)
+            damages.push_back({"a pipe", mail.File("Pipe.eml"),
+                               "Sorry, 'Pipe.eml' cannot be opened. It is a device or a pipe, not a file.", false});
         writeFileBytes(mail.File("Locked.eml"), good);
         damages.push_back({"a file the player may not read", mail.File("Locked.eml"),
                            "Sorry, the file 'Locked.eml' could not be read. You may not be allowed to read it, or the "
