@@ -17,6 +17,7 @@
 #include "framework/ui/MessageBoxes.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgressDatabases.h"
+#include "game/model/MapViewState.h"
 #include "game/records/DocumentRefusal.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/EMailPacking.h"
@@ -248,6 +249,35 @@ TEST_F(OpenRefusal, AFileChosenInTheGameSelectionIsRefusedAndThePlayerIsBackTher
     expectPreferencesKept(driver.ProgramFolder());
 }
 
+// The game selection closes before the chosen file is opened: a file that vanished in between (moved or deleted
+// by another program) is refused as gone, and the player is back at the game selection.
+TEST_F(OpenRefusal, AFileThatVanishedAfterItWasChosenIsRefusedAsGone)
+{
+    TempDir folder;
+    const std::string path = folder.File("Vanish.eml");
+    writeFileBytes(path, EMailPacking::PackFile(readFileBytes(seedFile("records_email_game", "finished-turn.bin"))));
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("open-refusal-vanished"));
+    const Damage gone = {"a file that vanished", path,
+                         "Sorry, the file 'Vanish.eml' could not be found. It may have been moved or deleted."};
+    OpenFromGameSelection(path);
+    driver.Answer(gone.box, "OK");
+    bool removed = false;
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            if (!removed && !driver.HasWindow(kSelectionTitle)) removed = std::filesystem::remove(path);
+            return driver.QuestionsAsked().size() >= 3;
+        },
+        ProgramDriver::kDefaultLimitMs, "the refusal"));
+    ASSERT_TRUE(removed) << "the file went away between the choice and the opening";
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(expectRefusedWith(driver, gone, 1));
+    EXPECT_FALSE(mainWindowShown());
+    EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
+    ASSERT_NO_FATAL_FAILURE(quitNormally(driver));
+    expectPreferencesKept(driver.ProgramFolder());
+}
+
 // A hot-seat game with its history log: File > Open Game, "Save current game?" No, and each file chosen is
 // refused. The game goes on exactly as it was: the same tables, turn and selected unit, the log still written and
 // holding what it held, the game still asking to be saved only as before.
@@ -270,11 +300,13 @@ TEST_F(OpenRefusal, AFileOpenedInAGameIsRefusedAndTheGameGoesOnAsItWas)
     const std::string log = driver.ProgramFolder() + "/" + kHistoryTempName;
     TableSnapshot before;
     uint16_t selected = 0;
+    HexPosition view{};
     bool logging = false, modified = false;
     std::string logBytes;
     ASSERT_TRUE(driver.RunUntil([&] {
         before = takeTables();
         selected = selectedUnitSlot;
+        view = viewOrigin;
         logging = gHistoryFile != nullptr && gHistoryFile->IsLogging();
         modified = gSavedGame != nullptr && gSavedGame->IsModified();
         logBytes = readFile(log);
@@ -300,12 +332,16 @@ TEST_F(OpenRefusal, AFileOpenedInAGameIsRefusedAndTheGameGoesOnAsItWas)
         EXPECT_FALSE(driver.HasWindow(kSelectionTitle));
         EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
         EXPECT_EQ(selectedUnitSlot, selected);
+        EXPECT_EQ(viewOrigin.x, view.x);
+        EXPECT_EQ(viewOrigin.y, view.y);
         EXPECT_TRUE(gHistoryFile != nullptr && gHistoryFile->IsLogging());
         EXPECT_EQ(readFile(log), logBytes);
         EXPECT_EQ(gSavedGame != nullptr && gSavedGame->IsModified(), modified);
         EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
     }
     EXPECT_GT(unreadable.Failed(), 0u);
+    // The battlefield as the player finds it after the last box: his game, not the game selection.
+    EXPECT_FALSE(driver.Screenshot("open-refusal-game-after").empty());
     driver.Answer(kCloseQuestion, "No");
     ASSERT_NO_FATAL_FAILURE(quitNormally(driver));
     expectPreferencesKept(driver.ProgramFolder());
@@ -347,6 +383,76 @@ TEST_F(OpenRefusal, AFileOpenedDuringARecordedEMailTurnIsRefusedAndTheTurnGoesOn
         EXPECT_FALSE(std::filesystem::exists(moveFile)) << "nothing was sent";
         EXPECT_FALSE(driver.HasWindow(kSelectionTitle));
     }
+}
+
+// "Review Dossier..." at the game selection and in a hot-seat game: a dossier the game cannot use (cut short,
+// no dossier at all, a file of another kind, one it may not read, the lock file) is refused with one box naming it,
+// no dossier window opens, and the player is where he was: the same windows, in a game the same tables and turn.
+TEST_F(OpenRefusal, ADossierChosenToReviewIsRefusedAndThePlayerIsWhereHeWas)
+{
+    TempDir folder;
+    const std::vector<uint8_t> dossier = readFileBytes(seedFile("records_dossier_file", "new.dsr"));
+    ASSERT_FALSE(dossier.empty());
+    writeFileBytes(folder.File("Cut.dsr"), std::vector<uint8_t>(dossier.begin(), dossier.end() - 1));
+    writeFileBytes(folder.File("Fake.dsr"), std::vector<uint8_t>{'n', 'o', 't', '\n'});
+    // A saved game under a name of no kind: the dossier's reader goes by the contents.
+    writeFileBytes(folder.File("Notes.txt"), readFileBytes(seedFile("records_saved_game", "scenario1-start.sav")));
+    writeFileBytes(folder.File("Locked.dsr"), dossier);
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("open-refusal-dossier"));
+    const std::vector<Damage> damages = {
+        {"a dossier cut short", folder.File("Cut.dsr"), damagedText("Cut.dsr", kDossierKind)},
+        {"no dossier at all", folder.File("Fake.dsr"), damagedText("Fake.dsr", kDossierKind)},
+        {"a file of another kind", folder.File("Notes.txt"), damagedText("Notes.txt", kDossierKind)},
+        {"a file the player may not read", folder.File("Locked.dsr"),
+         "Sorry, the file 'Locked.dsr' could not be read. You may not be allowed to read it, or the disk may be at "
+         "fault."},
+        {"the lock file", driver.ProgramFolder() + "/orrindel.lock", damagedText("orrindel.lock", kDossierKind)},
+    };
+    ReadFaultScope unreadable("Locked.dsr", EACCES);
+    // File, up from its first usable item to "Review Dossier...": past "Exit", "Org Table..." and "About...", and in
+    // a game "Active Dossiers..." (greyed at the game selection).
+    const auto review = [&](const Damage& damage, int ups) {
+        SCOPED_TRACE(damage.what);
+        const std::string windows = driver.WindowList();
+        const size_t asked = driver.QuestionsAsked().size();
+        driver.Answer("", damage.path);
+        driver.Answer(damage.box, "OK");
+        driver.Key('F', ProgramDriver::kAlt);
+        for (int i = 0; i < ups; ++i) driver.Key(WsKey::Up);
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; },
+                                    ProgramDriver::kDefaultLimitMs, "the refusal"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(expectRefusedWith(driver, damage, asked));
+        ASSERT_TRUE(driver.IsRunning());
+        EXPECT_EQ(driver.WindowList(), windows);
+    };
+    for (const Damage& damage : damages) ASSERT_NO_FATAL_FAILURE(review(damage, 4));
+    EXPECT_TRUE(driver.HasWindow(kSelectionTitle));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("open-refusal-dossier", nullptr));
+    for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
+        ASSERT_TRUE(RunUntilScreen(code, "the scenario's screens"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+    }
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    TableSnapshot before;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        before = takeTables();
+        return true;
+    }));
+    for (const Damage& damage : damages) {
+        ASSERT_NO_FATAL_FAILURE(review(damage, 5));
+        EXPECT_TRUE(playersTurn(0, 1)) << turnText();
+        EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
+    }
+    EXPECT_GT(unreadable.Failed(), 0u);
+    driver.Answer(kCloseQuestion, "No");
+    ASSERT_NO_FATAL_FAILURE(quitNormally(driver));
+    expectPreferencesKept(driver.ProgramFolder());
 }
 
 // The box as the player sees it, kept as a picture.
