@@ -24,6 +24,7 @@
 #include "game/records/GameDocument.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
+#include "platform/ws/WsApi.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
 #include "tests/game/shell/ShellAppFixture.h"
@@ -345,6 +346,58 @@ TEST_F(OpenRefusal, AFileOpenedInAGameIsRefusedAndTheGameGoesOnAsItWas)
     driver.Answer(kCloseQuestion, "No");
     ASSERT_NO_FATAL_FAILURE(quitNormally(driver));
     expectPreferencesKept(driver.ProgramFolder());
+}
+
+// The box shown as on a desktop over the game in progress, answered by Enter, kept as a picture: the battlefield
+// stays behind it and comes back as it was.
+class OpenRefusalShown : public PlayFlowSteps {
+protected:
+    OpenRefusalShown() : PlayFlowSteps(Shown()) {}
+    static ProgramDriver::Options Shown()
+    {
+        ProgramDriver::Options options = Seeded(kSeed);
+        options.showMessageBoxes = true;
+        return options;
+    }
+};
+
+TEST_F(OpenRefusalShown, TheBoxShowsOverTheGameInProgress)
+{
+    TempDir folder;
+    std::vector<uint8_t> packed =
+        EMailPacking::PackFile(readFileBytes(seedFile("records_email_game", "finished-turn.bin")));
+    packed[0] = packed[1] = packed[2] = packed[3] = 0xFF;
+    writeFileBytes(folder.File("Dmg-len.eml"), packed);
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("open-refusal-shown"));
+    TableSnapshot before;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        before = takeTables();
+        return true;
+    }));
+    const std::string box = damagedText("Dmg-len.eml", kMoveFileKind);
+    driver.Answer(kCloseQuestion, "No");
+    driver.Answer("", folder.File("Dmg-len.eml"));
+    driver.Answer(box, "OK");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    // The box found, then a few turns of its loop, so that it has painted itself, before the key comes.
+    int looks = 0;
+    std::string shot;
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            if (WsFindWindow("WsMessageBox", kDocumentRefusalTitle) == 0) return looks > 0;
+            if (++looks == 10) shot = driver.Screenshot("open-refusal-box-over-the-game");
+            return looks >= 10;
+        },
+        ProgramDriver::kDefaultLimitMs, "the box on the screen"));
+    EXPECT_FALSE(shot.empty()) << "the box went after " << looks << " looks";
+    ASSERT_TRUE(driver.RunUntil([] { return WsFindWindow("WsMessageBox", kDocumentRefusalTitle) == 0; },
+                                ProgramDriver::kDefaultLimitMs, "the box answered"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(driver.QuestionsAsked().back(), box + " -> OK");
+    EXPECT_TRUE(playersTurn(0, 1)) << turnText();
+    EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
+    EXPECT_FALSE(driver.Screenshot("open-refusal-box-answered").empty());
 }
 
 // During a recorded e-mail turn, File > Open Game asks to close the e-mail file; a file then chosen that the game
