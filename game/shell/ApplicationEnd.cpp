@@ -121,7 +121,8 @@ void GameApplication::FinishRun(bool showFailures)
 GameApplication::KeptGame GameApplication::KeepGameInProgress()
 {
     // What a quit would offer to keep, kept without asking: nothing while no game is on the screen or once its
-    // scenario is over, the turn so far of an e-mail game, else the game as the emergency save.
+    // scenario is over (its battlefield review aside), the turn so far of an e-mail game, else the game as the
+    // emergency save.
     if (!IsGameInPlay()) return KeptGame::kNothing;
     RecordsSeam& records = recordsSeam();
     if (records.EMailGameUnderWay()) {
@@ -141,7 +142,11 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // A new e-mail game that has not yet begun its first move (its password or move file being asked for) goes as
     // a Cancel there would: kept as an emergency save it would come back as a game played at this screen.
     if (startedAsEMail != 0) return KeptGame::kNothing;
-    if (scenarioFinished != 0 || campaignAdvancing != 0) return KeptGame::kNothing;
+    // Once the scenario is over, the review of its battlefield is kept (in a campaign it leads to the next
+    // scenario); the steps between the result and the review or the next scenario have nothing to keep.
+    constexpr int32_t kReviewMode = 1;
+    const bool inReview = shellSeam().GetViewMode() == kReviewMode;
+    if ((scenarioFinished != 0 && !inReview) || campaignAdvancing != 0) return KeptGame::kNothing;
     try {
         if (WritePanicSave()) {
             NotePanicSaveWritten();

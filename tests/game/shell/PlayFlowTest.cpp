@@ -5,6 +5,7 @@
 // the review and opened again, or run out of memory in the review and resumed from the emergency save.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -403,6 +404,47 @@ TEST_F(PlayFlow, AnEmergencySaveInTheReviewAfterTheLastTurnIsResumed)
     }, ProgramDriver::kDefaultLimitMs, "a look at the resumed game's tables"));
     EXPECT_EQ(differingTables(saved, resumed), std::vector<std::string>{});
     EXPECT_FALSE(again.Screenshot("panic-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    EXPECT_TRUE(again.RunUntilExit());
+}
+
+// The same game ended from outside in the review (a log-out): the game a quit would offer to save is kept as the
+// emergency save without a question, and the next start resumes it, still in review. In a campaign the review
+// is the step before the next scenario, and its end there must not lose the campaign.
+TEST_F(PlayFlow, AnEndSignalInTheReviewAfterTheLastTurnKeepsTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("review-signal"));
+    ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("review-signal"));
+    driver.Answer("would you like to review the Battlefield?", "Yes");
+    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
+    ASSERT_TRUE(driver.RunUntil(inReview, ProgramDriver::kDefaultLimitMs, "the battlefield review"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    TableSnapshot kept;
+    ASSERT_TRUE(driver.RunUntil([&kept] {
+        kept = takeTables();
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "a look at the reviewed game's tables"));
+
+    std::raise(SIGHUP);
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode, 10000));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    again.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    again.Answer("General, please continue reviewing your battlefield...", "OK");
+    again.Answer("General, we suggest that you save your game now.", "OK");
+    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed game in review"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    TableSnapshot resumed;
+    ASSERT_TRUE(again.RunUntil([&resumed] {
+        resumed = takeTables();
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "a look at the resumed game's tables"));
+    EXPECT_EQ(differingTables(kept, resumed), std::vector<std::string>{});
     again.Answer(kCloseQuestion, "No");
     again.Close();
     EXPECT_TRUE(again.RunUntilExit());
