@@ -13,6 +13,7 @@
 #include "framework/graphics/zPort.h"
 #include "framework/ui/Displays.h"
 #include "framework/ui/FloatingWindow.h"
+#include "framework/ui/ProgramEntry.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/RollUpControl.h"
 #include "framework/ui/ScrollBar.h"
@@ -201,7 +202,9 @@ void MainWindowTurns::SetComputerTurnMode(bool on)
     }
     EndWaitCursor();
     while (IsWaitMessageShown()) PopWaitMessage();
-    if (ForegroundWindowClassName(100) != kFrameworkWindowClass) NotifyEnemyFinished();
+    // The notice greets a player who went to another program meanwhile; a run ending from outside (a log-out)
+    // has nobody to greet and does not wait on it.
+    if (NotedEndSignal() == 0 && ForegroundWindowClassName(100) != kFrameworkWindowClass) NotifyEnemyFinished();
     gMapRedrawDeferred = 1;
 }
 

@@ -17,6 +17,7 @@
 #include "game/records/HistoryFile.h"
 #include "platform/sys/SysEndSignals.h"
 #include "platform/sys/SysInstanceLock.h"
+#include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/ShellTestFiles.h"
@@ -293,6 +294,23 @@ TEST_F(EndSignal, DuringTheComputersTurnTheTurnIsFinishedAndTheGameKeptAtThePlay
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGINT, 0));
     EXPECT_TRUE(InHome("Panic.Sav"));
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-signal-computer-11-resumed"));
+}
+
+TEST_F(EndSignal, TheComputersTurnInTheBackgroundEndsWithoutTheNoticeThatTheEnemyHasFinished)
+{
+    // The player went to another program during the computer's turn; then the desktop logs out. The notice that
+    // would greet their return is not put up: nobody comes back to answer it, and the run does not wait on it.
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-background"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                "the computer's turn"));
+    driver.Display().SetAppActive(false);
+    ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0 && WsGetForegroundWindow() == 0; },
+                                ProgramDriver::kDefaultLimitMs, "the game in the background"));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("enemy has finished"), std::string::npos) << q;
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-signal-background-11-resumed"));
 }
 
 TEST_F(EndSignal, AComputersTurnKeptAsItStoodIsEndedAtTheNextStartAndThePlayerHasTheNextTurn)
