@@ -8,6 +8,7 @@
 
 #include "framework/base/zGeometry.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/model/MapLayers.h"
 #include "game/model/UnitTable.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindowButtons.h"
@@ -23,6 +24,18 @@ struct View {
     zPoint position;
     const UnitRecord* selected = nullptr;
 };
+
+// Hexes of the map shown as seen by the player's side.
+size_t SeenHexes(ProgramDriver& driver)
+{
+    size_t seen = 0;
+    EXPECT_TRUE(driver.RunUntil([&] {
+        for (uint16_t word : gmMap)
+            if ((word & kSpottedMark) != 0) ++seen;
+        return true;
+    }, 1000, "a look at the map"));
+    return seen;
+}
 
 class ViewKept : public PlayFlowSteps {
 protected:
@@ -164,6 +177,8 @@ TEST_F(ViewKept, ASavedGameReopensAtItsSavedView)
     ASSERT_TRUE(driver.RunUntilIdle());
     const View saved = Look();
     ASSERT_GT(saved.position.mY, 0) << "the arrow keys did not scroll";
+    const size_t seenAtSave = SeenHexes(driver);
+    ASSERT_GT(seenAtSave, 0u);
     const std::string path = driver.ProgramFolder() + "/VIEW.SAV";
 
     // File > Save Game..., then File > Open Game... with the same file.
@@ -203,6 +218,14 @@ TEST_F(ViewKept, ASavedGameReopensAtItsSavedView)
         return true;
     }, 1000, "a look at the battlefield"));
     EXPECT_EQ(position, saved.position) << "the game opened in a new run is not at its saved view";
+    // What the player had seen is shown as seen, and the status pane reports the turn.
+    EXPECT_EQ(SeenHexes(again), seenAtSave);
+    std::string pane;
+    ASSERT_TRUE(again.RunUntil([&] {
+        for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts()) pane += std::string(t.text.GetText()) + "\n";
+        return true;
+    }, 1000, "a look at the status pane"));
+    EXPECT_NE(pane.find("Turn: 1 of "), std::string::npos) << "the status pane after the open:\n" << pane;
     EXPECT_FALSE(again.Screenshot("view-reopen-2-new-run").empty());
     again.Close();
     ASSERT_TRUE(again.RunUntilExit());
