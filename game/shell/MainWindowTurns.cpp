@@ -365,6 +365,8 @@ void MainWindowTurns::PrepareBattlefield(bool newBattle)
         Show();
         RedrawAll();
         RedrawBattlefield();
+        // The status pane reports the hex the pointer rests on, without waiting for the pointer to move.
+        if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
     }
     if (!IsTheMainWindow()) return;
     CompletePendingRequest();

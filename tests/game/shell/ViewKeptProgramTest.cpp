@@ -226,6 +226,9 @@ TEST_F(ViewKept, ASavedGameReopensAtItsSavedView)
         return true;
     }, 1000, "a look at the status pane"));
     EXPECT_NE(pane.find("Turn: 1 of "), std::string::npos) << "the status pane after the open:\n" << pane;
+    // The pointer rests over the map where the file dialog was: its hex is reported without the pointer moving.
+    EXPECT_TRUE(again.RunUntil([] { return gStatusPane->CursorInMap(); }, 2000,
+                               "the status pane on the hex under the pointer"));
     EXPECT_FALSE(again.Screenshot("view-reopen-2-new-run").empty());
     again.Close();
     ASSERT_TRUE(again.RunUntilExit());
