@@ -241,7 +241,8 @@ TEST_F(OptionsWindowTest, AKeyAfterACancelledQuestionIsNotTakenForTheEarlierEnte
 
 TEST_F(OptionsWindowTest, ANewSideRebuildsTheArtAndKeepsWhatWasSet)
 {
-    static uint32_t side = 1;
+    static uint32_t side;
+    side = 1;
     const SideThemeSource before = SetSideThemeSource([] { return side; });
     SetMasterWaveVolume(50);
     animationOption = 0;
