@@ -174,7 +174,8 @@ TEST_F(InfoWindowsWiringTest, ArrowKeysAndAHeldCompassButtonScrollTheMap)
 }
 
 // A picture of the main window with both windows shown over the map, kept for a person to look at; the pixels
-// checked are the ones a fault of the drawing changes: the unit's values are drawn in the information window, and
+// checked are the ones a fault of the drawing changes: the unit's values are drawn in the information window (each
+// one's place shows letters on its ground, and looks other than over an empty hex), and
 // each window is drawn over the map (the screen there changes when it is hidden).
 TEST_F(InfoWindowsWiringTest, Screenshot)
 {
@@ -207,6 +208,9 @@ TEST_F(InfoWindowsWiringTest, Screenshot)
         if (*gUnitInfoWindow->Value(line)->GetText() == 0) continue;
         ++drawn;
         EXPECT_TRUE(shownValues[size_t(line)] != blank[size_t(line)]) << "the unit's value on line " << line;
+        // The ground behind the values takes the unit's side colour, so a change alone proves no text: letters
+        // on the ground do.
+        EXPECT_GT(ColourCount(shownValues[size_t(line)]), 1u) << "the unit's value on line " << line << " is not drawn";
     }
     EXPECT_GE(drawn, 10) << "the window shows no unit";
     const std::vector<uint32_t> values = ScreenArea(gUnitInfoWindow, gUnitInfoWindow->ValuesRect());
