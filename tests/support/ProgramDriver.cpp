@@ -10,6 +10,7 @@
 #include "framework/base/Random.h"
 #include "framework/ui/DialogObserver.h"
 #include "game/model/GameTables.h"
+#include "game/shell/GameApplication.h"
 #include "game/shell/GameRecordsInstall.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/entry/ProgramRun.h"
@@ -234,10 +235,12 @@ void ProgramDriver::ProgramMain()
         mBackend = backend.get();
         return backend;
     };
-    // The game's tables and the player's records as a new process has them, whatever an earlier run in this
-    // process left.
+    // The game's tables, the player's records and the document handed to the start as a new process has them,
+    // whatever an earlier run or test in this process left.
     resetGameTables();
     resetPlayerRecords();
+    gStartupDocument = zFile();
+    gStartupDocumentPending = 0;
     SeedRandom(mOptions.randomSeed);
     zDialogObserver* previous = SetDialogObserver(mObserver.get());
     try {

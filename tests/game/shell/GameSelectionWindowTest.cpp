@@ -94,6 +94,9 @@ protected:
     void SetUp() override
     {
         ShellAppFixture::SetUp();
+        // The side whose art the windows take is the first side's, as at a program's start, whatever a test of
+        // another fixture run before in this process left.
+        resetSideTheme();
         sLog.clear();
         sCancelPreferences = false;
         sCancelDossiers = false;

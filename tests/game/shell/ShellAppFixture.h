@@ -60,6 +60,7 @@ protected:
         sysSetProgramFolder(mOldHome);
         gPlayerName.Clear();
         gIntroDone = 0;
+        gStartupDocumentPending = 0;
         computerMoving = 0;
         gFatalErrorHook = &RethrowException;
     }
