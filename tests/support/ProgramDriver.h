@@ -36,7 +36,8 @@
 //    cannot be stopped: the test process then ends with a message naming the wait.
 //  - Tests share processes: under ctest a test program runs in a few processes (its shards), each running its share
 //    of the tests one after another, and a test program run by hand runs all of them in one. So each run starts from
-//    the game's tables and the player's records as a new process has them, with the game's generator seeded and the
+//    the game's tables, the player's records and the document handed to the start (none unless the driver names
+//    one) as a new process has them, with the game's generator seeded and the
 //    records and the per-user folder of the run before gone, and the window system is started and shut down with
 //    the run. Other process-wide state (a setting or hook a test changes by hand) is what the last test left: a
 //    test that changes it puts it back. The shell's tests pass in any order (run with --gtest_shuffle).
