@@ -52,6 +52,9 @@ void actOnEndSignal()
     if (signal == 0) return;
     // A loop the end routine entered (a question) is not waited for; nor is any loop once the run has ended.
     if (sEndingOnSignal || runEndRoutine(signal)) throw zRunEndedBySignal{signal};
+    // Not yet (the computer's turn is being finished): the next step comes at once rather than with the next
+    // input or timer, which may be far off or never come.
+    if (WsIsRunning()) WsPostMessage(0, WsMsg::Null, 0, 0);
 }
 }  // namespace
 

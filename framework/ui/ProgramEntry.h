@@ -29,9 +29,9 @@ MessageStepHook SetMessageStepHook(MessageStepHook hook);
 // without a question. The signal itself is only noted; the first message step after it, at whatever depth of
 // nested loops, asks the application's end routine to keep what a quit keeps (the game in progress, the
 // preferences) and to set the exit code. The routine answers false while it cannot end yet (the computer's turn is
-// being finished); the next step asks again. Once it has answered true the step throws zRunEndedBySignal, which
-// unwinds every loop up to the start routine; a loop entered while the routine runs (a question it would ask)
-// ends at once the same way, so the routine never waits for a person.
+// being finished); the next step, which then comes at once, asks again. Once it has answered true the step throws
+// zRunEndedBySignal, which unwinds every loop up to the start routine; a loop entered while the routine runs (a
+// question it would ask) ends at once the same way, so the routine never waits for a person.
 using EndSignalRoutine = bool (*)(int signal);
 EndSignalRoutine SetEndSignalRoutine(EndSignalRoutine routine);
 // The end signal noted for this run (0: none).

@@ -15,6 +15,7 @@
 #include "game/model/EngineFlags.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/HistoryFile.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/SysEndSignals.h"
 #include "platform/sys/SysInstanceLock.h"
 #include "platform/ws/WsApi.h"
@@ -42,10 +43,11 @@ protected:
         return std::filesystem::exists(driver.ProgramFolder() + "/" + name);
     }
 
-    // The signal comes while the program waits at a checkpoint; it must end within the limit, with `exitCode`.
+    // The signal comes while the program waits at a checkpoint (0: it came already); it must end within the limit,
+    // with `exitCode`.
     void SignalAndExpectEnd(int signal, int exitCode)
     {
-        std::raise(signal);
+        if (signal != 0) std::raise(signal);
         int code = -1;
         ASSERT_TRUE(driver.RunUntilExit(&code, kEndLimitMs)) << "the run did not end on the signal";
         EXPECT_EQ(code, exitCode);
@@ -307,7 +309,17 @@ TEST_F(EndSignal, TheComputersTurnInTheBackgroundEndsWithoutTheNoticeThatTheEnem
     driver.Display().SetAppActive(false);
     ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0 && WsGetForegroundWindow() == 0; },
                                 ProgramDriver::kDefaultLimitMs, "the game in the background"));
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    // The program's clock at its last step: the computer's turn is finished quickly, and nothing of the end waits
+    // for a timer or input to take the next step.
+    const uint32_t signalled = SysClock::Now();
+    uint32_t lastStep = signalled;
+    std::raise(SIGTERM);
+    EXPECT_FALSE(driver.RunUntil([&lastStep] {
+        lastStep = SysClock::Now();
+        return false;
+    }, kEndLimitMs, "the end"));
+    EXPECT_LT(lastStep - signalled, 2000u) << "the end waited on the program's clock";
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(0, 0));
     for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("enemy has finished"), std::string::npos) << q;
     EXPECT_TRUE(InHome("Panic.Sav"));
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-signal-background-11-resumed"));
