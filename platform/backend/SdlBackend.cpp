@@ -78,6 +78,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight
     // request, which would ask the player whether to save instead of ending.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    // With no display to open SDL falls back on its invisible drivers, and the game would run with nothing on the
+    // screen: only a driver asked for by name (SDL_VIDEODRIVER, as the tests do) may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (asked == nullptr || *asked == 0) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error) *error = "no display answered (DISPLAY or WAYLAND_DISPLAY names none that can be opened)";
+        return nullptr;
+    }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->mWidth = screenWidth;
     b->mHeight = screenHeight;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -33,6 +34,31 @@ std::unique_ptr<SdlBackend> startSdl(std::string& error) {
         if (auto b = SdlBackend::Create(800, 600, options, &error)) return b;
     }
     return nullptr;
+}
+
+// With no display named and no driver asked for, SDL would fall back on an invisible driver: the presenter refuses
+// to start instead, so the program can say there is no display.
+TEST(WsSdlTest, NoDisplayIsRefusedRatherThanShownNowhere) {
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    std::string saved[4];
+    bool had[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        if (const char* value = std::getenv(names[i])) {
+            had[i] = true;
+            saved[i] = value;
+        }
+        unsetenv(names[i]);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    SdlBackend::Options options;
+    options.scale = 1;
+    options.hidden = true;
+    auto backend = SdlBackend::Create(800, 600, options, &error);
+    for (int i = 0; i < 4; ++i)
+        if (had[i]) setenv(names[i], saved[i].c_str(), 1);
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
 }
 
 TEST(WsSdlTest, PaintedWindowIsPresented) {
