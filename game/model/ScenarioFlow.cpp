@@ -21,6 +21,7 @@
 
 uint8_t scenarioFinished = 0;
 uint8_t campaignAdvancing = 0;
+uint8_t reviewOffered = 0;
 
 namespace {
 
@@ -253,7 +254,15 @@ void finishScenario(uint32_t kind)
     recordsSeam().RecordResultInDossiers();
 
     // The offer to review the battlefield.
-    const int32_t answer = windowsSeam().RunAlert(kReviewYes, kReviewNo, "", kReviewQuestion, 0, 2, true, true);
+    reviewOffered = 1;
+    int32_t answer = 1;
+    try {
+        answer = windowsSeam().RunAlert(kReviewYes, kReviewNo, "", kReviewQuestion, 0, 2, true, true);
+    } catch (...) {
+        reviewOffered = 0;
+        throw;
+    }
+    reviewOffered = 0;
     if (answer == 0) {
         startTimer(enterReviewOnTick);
         shell.ShowMainWindow(true);

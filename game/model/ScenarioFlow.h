@@ -12,6 +12,8 @@
 extern uint8_t scenarioFinished;
 // Set while continueCampaign moves a campaign on to its next scenario, cleared by startScenario.
 extern uint8_t campaignAdvancing;
+// Set while finishScenario offers to review the battlefield (the game the review would show is whole).
+extern uint8_t reviewOffered;
 
 // Begins campaign start 0-4: resets the campaign's state, lets the campaign
 // path turn the start state into the first scenario and starts it. Another

@@ -123,8 +123,12 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // What a quit would offer to keep, kept without asking: nothing while no game is on the screen or once its
     // scenario is over (its battlefield review aside), the turn so far of an e-mail game, else the game as the
     // emergency save.
-    if (!IsGameInPlay()) return KeptGame::kNothing;
     RecordsSeam& records = recordsSeam();
+    // At the offer to review the battlefield the game is kept for that review (in a campaign it leads on to the
+    // next scenario): the next start opens it there.
+    const bool atReviewOffer = reviewOffered != 0 && campaignAdvancing == 0 && startedAsEMail == 0 &&
+                               !records.EMailGameUnderWay();
+    if (!IsGameInPlay() && !atReviewOffer) return KeptGame::kNothing;
     if (records.EMailGameUnderWay()) {
         const bool recording = records.EMailIsRecording();
         const bool replaying = records.EMailIsReplaying();
@@ -142,6 +146,7 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // A new e-mail game that has not yet begun its first move (its password or move file being asked for) goes as
     // a Cancel there would: kept as an emergency save it would come back as a game played at this screen.
     if (startedAsEMail != 0) return KeptGame::kNothing;
+    if (atReviewOffer) shellSeam().EnterBattlefieldReview();
     // Once the scenario is over, the review of its battlefield is kept (in a campaign it leads to the next
     // scenario); the steps between the result and the review or the next scenario have nothing to keep.
     constexpr int32_t kReviewMode = 1;

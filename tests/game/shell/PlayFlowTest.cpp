@@ -409,6 +409,38 @@ TEST_F(PlayFlow, AnEmergencySaveInTheReviewAfterTheLastTurnIsResumed)
     EXPECT_TRUE(again.RunUntilExit());
 }
 
+// The same game ended from outside while the offer to review its battlefield is up: the game the review would
+// show is kept, and the next start resumes it in review (in a campaign the review leads to the next scenario).
+TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewKeepsTheGameForTheReview)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("review-offer-signal"));
+    ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("review-offer-signal"));
+    // The answer would come some moments later; the signal comes first.
+    driver.Answer("would you like to review the Battlefield?", "Yes");
+    ASSERT_TRUE(driver.RunUntil([this] {
+        return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos;
+    }, ProgramDriver::kDefaultLimitMs, "the offer to review"));
+    std::raise(SIGTERM);
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode, 10000));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    again.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    again.Answer("General, please continue reviewing your battlefield...", "OK");
+    again.Answer("General, we suggest that you save your game now.", "OK");
+    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
+    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed game in review"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_EQ(turnsRemaining, 0);
+    EXPECT_FALSE(again.Screenshot("review-offer-signal-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    EXPECT_TRUE(again.RunUntilExit());
+}
+
 // The same game ended from outside in the review (a log-out): the game a quit would offer to save is kept as the
 // emergency save without a question, and the next start resumes it, still in review. In a campaign the review
 // is the step before the next scenario, and its end there must not lose the campaign.
