@@ -5,6 +5,8 @@
 // (and the result screens by their picture) and kept as a picture in the test artefacts.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -304,6 +306,99 @@ TEST_F(CampaignPlay, In1943WestEachSideShowsItsOwnEmblem)
         EXPECT_FALSE(driver.Screenshot("emblems-side-" + std::to_string(side)).empty());
         EXPECT_EQ(emblem, gStatusPane->Logo(side));
     }
+}
+
+// ---- ended from outside (a log-out) inside a campaign ----
+
+constexpr char kResumeQuestion[] = "would you like to resume your aborted game 'Panic.sav'?";
+constexpr char kResumeAdvice[] = "We will be deleting 'Panic.sav'";
+
+// On the campaign's battlefield: the game is kept, and the next start brings the campaign back at the same turn.
+TEST_F(CampaignPlay, AnEndSignalOnTheCampaignsBattlefieldKeepsTheCampaign)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("campaign-signal-field"));
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("campaign-signal-field", nullptr));
+    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens("campaign-signal-field-poland", true)));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    std::raise(SIGHUP);
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    again.Answer(kResumeQuestion, "Yes");
+    again.Answer(kResumeAdvice, "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the resumed campaign"))
+        << turnText();
+    EXPECT_NE(campaignGame, 0);
+    EXPECT_EQ(scenarioFileNumber, 1);
+    std::raise(SIGTERM);
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+}
+
+// At the offer to review the battlefield after Poland is won: the game is kept for the review, and the next start
+// opens it there; End Turn in the review goes on with the campaign to Warsaw's briefing.
+TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScenario)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("campaign-signal-result"));
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("campaign-signal-result", nullptr));
+    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens("campaign-signal-result-poland", true)));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
+    // The Axis takes the last Allied victory hex (as in the campaign's test above), and the turn ends.
+    ASSERT_TRUE(driver.RunUntil([] {
+        scenarioOutcome = kAlliesLost;
+        outcomeByCapture = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(RunUntilScreen(kScreenResult, "Poland's result"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    // The offer would be answered some moments later; the signal comes first.
+    driver.Answer(kReviewQuestion, "No");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([this] {
+        return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos;
+    }, ProgramDriver::kDefaultLimitMs, "the offer to review"));
+    std::raise(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    again.Answer(kResumeQuestion, "Yes");
+    again.Answer("General, please continue reviewing your battlefield...", "OK");
+    again.Answer(kResumeAdvice, "OK");
+    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed review")) << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_NE(campaignGame, 0);
+    EXPECT_FALSE(again.Screenshot("campaign-signal-result-review").empty());
+    const PushButton* endTurn = gMainWindow->Button(kEndTurnButton);
+    ASSERT_NE(endTurn, nullptr);
+    const zRect& r = endTurn->FrameRect();
+    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenBriefing; }, ProgramDriver::kDefaultLimitMs * 5,
+                               "Warsaw's briefing"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_EQ(BriefingDate(), "September 11, 1939");
+    EXPECT_FALSE(again.Screenshot("campaign-signal-result-warsaw").empty());
+    std::raise(SIGTERM);
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace
