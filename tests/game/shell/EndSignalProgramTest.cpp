@@ -241,6 +241,32 @@ TEST_F(EndSignal, OnTheBattlefieldTheGameIsKeptAndTheNextStartResumesIt)
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-battlefield-11-resumed", &view));
 }
 
+TEST_F(EndSignal, AtTheTurnScreenBetweenTwoPlayersTheGameBehindItIsKept)
+{
+    // A hot-seat game: the Axis player's turn ended, the Allied turn screen covers the battlefield.
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-hotseat"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end-signal-hotseat", [&] {
+        driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("end-signal-hotseat"));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the Axis player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(RunUntilScreen(kScreenTurn, "the turn screen between the players"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_FALSE(mainWindowShown());
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
+    EXPECT_FALSE(driver.Screenshot("end-signal-hotseat-10-turn-screen").empty());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGINT, 0));
+    EXPECT_TRUE(InHome("Panic.Sav"));
+    EXPECT_TRUE(InHome("QV.prf"));
+    // The next start opens the Allied player's turn the screen led to.
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(1, 1, &before, "end-signal-hotseat-11-resumed"));
+}
+
 TEST_F(EndSignal, AQuestionOpenOnTheBattlefieldIsNotWaitedFor)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-question"));
