@@ -4,6 +4,8 @@
 
 #include "framework/base/AppHooks.h"
 #include "framework/base/FrameworkConstants.h"
+#include "framework/graphics/zDibScratch.h"
+#include "framework/graphics/zRLEImage.h"
 #include "framework/ui/ProgramEntry.h"
 #include "framework/ui/zApplicationMenuBar.h"
 #include "framework/ui/zMainMenuBar.h"
@@ -121,6 +123,9 @@ zApplication::~zApplication()
     while (gTimerList.First(timer) != nullptr) timer->Stop();
     SetMasterWaveVolume(mSavedWaveVolume);
     zWindow::DeleteAllWindows();
+    // The pictures' scratch bitmaps are made on the window system this application ran on: the next application
+    // (a later run in the same process) makes its own.
+    if (gRLEScratch != nullptr) gRLEScratch->Drop();
     delete mApplicationMenuBar;
     mApplicationMenuBar = nullptr;
     delete gMainMenuBar;

@@ -270,6 +270,25 @@ TEST_F(OptionsWindowTest, ANewSideRebuildsTheArtAndKeepsWhatWasSet)
     SetSideThemeSource(before);
 }
 
+// The program's runs in one process (the program tests') each start their own window system: the art a second
+// run draws shows in the same colours as the first run's, not through bitmaps the first run's window system made.
+TEST_F(OptionsWindowTest, ASecondRunInTheProcessDrawsTheArtInTheSameColours)
+{
+    OptionsWindow* w = Open();
+    StepFor(100);
+    const std::vector<uint32_t> first = PaneArea(w->Toggle(OptionsWindow::kBackdropToggle));
+    ASSERT_GT(ColourCount(first), 1u);
+    PressKey(27);
+    StepFor(600);
+    TearDown();
+    SetUp();
+    w = Open();
+    StepFor(100);
+    EXPECT_TRUE(PaneArea(w->Toggle(OptionsWindow::kBackdropToggle)) == first);
+    PressKey(27);
+    StepFor(600);
+}
+
 // A picture of the window kept for a person to look at; the pixels checked are the ones a fault of the drawing
 // changes: every toggle shows its art, and the one clicked looks other than before the click.
 TEST_F(OptionsWindowTest, Screenshot)
