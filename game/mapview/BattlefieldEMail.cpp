@@ -212,14 +212,21 @@ void BattlefieldPane::EmailRewind()
             Redraw(kEmptyRect);
             return;
         }
-        SetReplayActor(-1, 0);
-        recordsSeam().EMailRewindReplay();
+        RewindReplay();
     } catch (const zException& e) {
         if (e != exNilPtr) throw;
         shellSeam().ReportOutOfMemory();
         MarkRunFailed();
         zApplication::Quit(true);
     }
+}
+
+void BattlefieldPane::RewindReplay()
+{
+    SetReplayActor(-1, 0);
+    ForgetSelection();
+    mMode = kSelectionIdle;
+    recordsSeam().EMailRewindReplay();
 }
 
 // ---- one step ----
@@ -520,8 +527,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayEndOfTurn()
         return ReplayEnd::kTurnContinued;
     }
     case 1:
-        SetReplayActor(-1, 0);
-        recordsSeam().EMailRewindReplay();
+        RewindReplay();
         return ReplayEnd::kTurnReplayed;
     default:
         // The e-mail game ends here: it is left idle, so that the next game, not played by e-mail, does not start

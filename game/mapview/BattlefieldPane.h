@@ -259,6 +259,9 @@ private:
     // A flush mark within the turn: the orders of the unit selected until then end there.
     ReplayEnd ReplayEndOfOrders();
     ReplayEnd ReplayEndOfTurn();
+    // The replay starts over from the state the turn began with, nothing selected: the unit the replay had selected
+    // is forgotten, so that the replay played again does not end its orders (and mark it as moved) a second time.
+    void RewindReplay();
 };
 
 // The one battlefield pane (null while there is none).

@@ -296,3 +296,16 @@ void MapPane::Deselect()
     shellSeam().UpdateButtonBar(false);
     if (gStrategicMapRedrawHook != nullptr) gStrategicMapRedrawHook();
 }
+
+void MapPane::ForgetSelection()
+{
+    for (uint16_t& word : gmMap) word = uint16_t(word & ~kSelectionMark);
+    selectionMoved = 0;
+    selectionFired = 0;
+    mSelectedHex = kNoSelectedHex;
+    mSelectedUnit = nullptr;
+    mSelectedSlot = 0;
+    mSelectedSide = 0;
+    selectedUnitSlot = kNoSlot;
+    if (gMapShowUnitHook != nullptr) gMapShowUnitHook(nullptr);
+}

@@ -122,6 +122,9 @@ public:
     void SetSelectedUnit(UnitRecord* unit, uint16_t slot, uint16_t side);
     // Drops the selection: marks, visibility, the moved unit, the strategic map, the status line, the bar.
     void Deselect();
+    // Forgets the selection without letting the unit go (its record and the visibility are left as they are): for
+    // tables about to be replaced by others, as when a replayed turn starts over.
+    void ForgetSelection();
     // Set by the battlefield pane while a replayed combat is shown.
     uint8_t ReplayingCombat() const { return mReplayingCombat; }
     void SetReplayingCombat(bool on) { mReplayingCombat = on ? 1 : 0; }

@@ -726,3 +726,50 @@ TEST(EMailGameFlow, AnAirfieldTakenAtTheEndOfTheTurnFlipsBeforeTheQuestion)
     // Re-Play Turn starts over: the airfield is Polish again.
     EXPECT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u);
 }
+
+// The Axis player moves one unit, then selects a second one (the first one's orders end there) and moves it. The
+// Allied player plays the turn through, chooses Re-Play Turn and plays it again: the turn replays to its end as
+// the first time (the unit the first playback left selected is not let go again as a unit that has moved, which
+// kept it from its move), and continuing leaves both units where the Axis player put them.
+TEST(EMailGameFlow, ReplayTurnPlaysTheTurnAgainToItsEnd)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    struct Moved {
+        uint16_t slot, x, y;
+    };
+    std::vector<Moved> moved;
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+        for (const auto& [from, to] : {std::pair<zPoint, zPoint>{{7, 9}, {6, 9}}, {{7, 8}, {6, 7}}}) {
+            ASSERT_NO_FATAL_FAILURE(axis.ClickHex(uint16_t(from.mX), uint16_t(from.mY)));
+            const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
+            ASSERT_NE(unit, nullptr) << "no unit of the player's at " << from.mX << "," << from.mY;
+            const uint16_t slot = battlefieldPane->SelectedSlot();
+            ASSERT_NO_FATAL_FAILURE(axis.ClickHex(uint16_t(to.mX), uint16_t(to.mY)));
+            ASSERT_TRUE(unit->x == to.mX && unit->y == to.mY) << "the unit did not reach " << to.mX << "," << to.mY;
+            moved.push_back({slot, uint16_t(to.mX), uint16_t(to.mY)});
+        }
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    Seat allies(77, "Montgomery");
+    ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+    for (const char* answer : {"Re-Play Turn", "Continue Game"}) {
+        SCOPED_TRACE(answer);
+        // A notice that the file holds a record this game cannot use is unscripted and fails the wait.
+        allies.driver.Answer(kEndOfTurnQuestion, answer);
+        const size_t asked = allies.driver.QuestionsAsked().size();
+        ASSERT_NO_FATAL_FAILURE(allies.ClickButton(kEmailPlayButton));
+        ASSERT_TRUE(allies.driver.RunUntil([&] { return allies.driver.QuestionsAsked().size() > asked; },
+                                           ProgramDriver::kDefaultLimitMs, "the end of the replayed turn"));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+    }
+    for (const Moved& m : moved) {
+        const UnitRecord* unit = unitRecordOf(m.slot, 0);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(unit->x == m.x && unit->y == m.y) << "Axis unit " << m.slot << " at " << unit->x << "," << unit->y;
+    }
+}
