@@ -106,6 +106,8 @@ public:
     virtual void StopMusic() {}
     virtual void StartMusic() {}
     virtual void ShowGameSelection() {}
+    // The game selection again with the list and the entry the player had picked when it last closed.
+    virtual void ShowGameSelectionAsLeft() { ShowGameSelection(); }
     // Dispatches through the application's command table (DispatchCommand
     // goes through the main window's).
     virtual void DispatchApplicationCommand(uint32_t command, int32_t value) {}

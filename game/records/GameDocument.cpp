@@ -21,17 +21,27 @@ namespace {
 // by then).
 std::unique_ptr<GameDocument> pendingDocument;
 
-// The game selection window was closed for this open: a file that was not opened (refused, or a question
-// cancelled) leaves the player at the game selection again, not before an empty screen.
+// The game selection window was closed for this open: a file that was not opened (refused because it changed
+// since it was chosen, or a question cancelled) leaves the player at the game selection again as he left it, not
+// before an empty screen.
 void openPendingDocument()
 {
     const std::unique_ptr<GameDocument> document = std::move(pendingDocument);
     if (document == nullptr)
         return;
-    document->OpenFile(0);
     ShellSeam& shell = shellSeam();
+    // A file that changed since it was chosen is refused over the game selection, back first.
+    const GameDocument::Verdict verdict = document->Check();
+    if (verdict.problem != DocumentProblem::kNone) {
+        documentOpened = 0;
+        if (!shell.HasGameSelection())
+            shell.ShowGameSelectionAsLeft();
+        refuseDocument(*document, verdict.problem, verdict.kind);
+        return;
+    }
+    document->OpenFile(0);
     if (documentOpened == 0 && !shell.HasGameSelection())
-        shell.ShowGameSelection();
+        shell.ShowGameSelectionAsLeft();
 }
 
 bool isKind(const zFile& file, const char* extension, const char* typeCode)
@@ -222,6 +232,12 @@ void GameDocument::OpenChosen()
     ShellSeam& shell = shellSeam();
     if (!shell.HasGameSelection()) {
         OpenFile(0);
+        return;
+    }
+    // A file the game cannot use is refused while the game selection is still up: the box stands over it and the
+    // player goes on from it as he left it.
+    if (!CheckOrRefuse()) {
+        documentOpened = 0;
         return;
     }
     shell.CloseGameSelection();

@@ -80,20 +80,29 @@ BackdropWindow::~BackdropWindow()
     mPicture.reset();
 }
 
+WsHandle BackdropWindow::LowestGameWindow() const
+{
+    const WsHandle self = Handle();
+    for (WsHandle w = BottomNativeWindow(); w != 0; w = NativeWindowAbove(w)) {
+        if (w != self && IsNativeWindowVisible(w) &&
+            SameTextIgnoringCase(NativeClassName(w, kClassNameCapacity), kGameWindowClass))
+            return w;
+    }
+    return 0;
+}
+
 void BackdropWindow::Restack()
 {
     if (!mRestacking) return;
     const WsHandle self = Handle();
     if (self == 0) return;
-    WsHandle after = gIntroDone && mTiling ? kPlaceTopmost : kPlaceBottom;
-    for (WsHandle w = BottomNativeWindow(); w != 0; w = NativeWindowAbove(w)) {
-        if (w != self && IsNativeWindowVisible(w) &&
-            SameTextIgnoringCase(NativeClassName(w, kClassNameCapacity), kGameWindowClass)) {
-            after = w;
-            break;
-        }
-    }
-    PlaceWindowAfter(self, after);
+    const WsHandle lowest = LowestGameWindow();
+    PlaceWindowAfter(self, lowest != 0 ? lowest : gIntroDone && mTiling ? kPlaceTopmost : kPlaceBottom);
+}
+
+bool BackdropWindow::IsBeneathAGameWindow() const
+{
+    return mRestacking && Handle() != 0 && LowestGameWindow() != 0;
 }
 
 void BackdropWindow::Draw(const zRect& rect)

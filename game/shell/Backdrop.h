@@ -29,6 +29,8 @@ public:
     // When restacking is on: directly beneath the lowest visible game window (a "ZCLWindow" other than itself);
     // without one at the bottom, or on top of everything when the intro is over and it tiles.
     void Restack();
+    // Restacking, and a game window is shown for it to stay beneath.
+    bool IsBeneathAGameWindow() const;
     // Black; after the intro, restacks (unless a tiling redraw is under way) and, when tiling, draws the
     // wallpaper (loaded at the first such draw) over the screen.
     void Draw(const zRect& rect) override;
@@ -44,6 +46,9 @@ public:
     size_t TilesDrawn() const { return mTilesDrawn; }
 
 private:
+    // The lowest visible game window (a "ZCLWindow" other than the backdrop), or 0.
+    WsHandle LowestGameWindow() const;
+
     std::unique_ptr<zPicture> mPicture;
     uint8_t mTiling = 0;
     uint8_t mRestacking = 1;

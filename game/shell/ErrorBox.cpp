@@ -17,6 +17,15 @@ void ShowErrorBox(const char* title, const char* text)
     if (backdrop != nullptr) backdrop->Show();
 }
 
+void ShowRefusalBox(const char* title, const char* text)
+{
+    if (gBackdrop != nullptr && gBackdrop->IsVisible() && gBackdrop->IsBeneathAGameWindow()) {
+        ShowMessageBox(text, title, kBoxIconError);
+        return;
+    }
+    ShowErrorBox(title, text);
+}
+
 bool PlayAlertBeep()
 {
     if (IsSoundMuted()) return false;

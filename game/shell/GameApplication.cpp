@@ -191,6 +191,7 @@ public:
     void CloseGameSelection() override { ::CloseGameSelection(); }
     bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
     void ShowGameSelection() override { ShowTheGameSelection(); }
+    void ShowGameSelectionAsLeft() override { ShowTheGameSelectionAsLeft(); }
     // ---- the end-of-scenario judging and the campaign path ----
     void EvaluateScenarioEnd() override { evaluateScenarioEnd(); }
     void CampaignPath() override { ::CampaignPath(); }

@@ -50,8 +50,9 @@ void markHistorySavePosition()
         gHistoryFile->MarkSavePosition();
 }
 
-// A file the player opened is refused with the game's error box (written to standard error as every box is).
-void showRefusalBox(const char* title, const char* text) { ShowErrorBox(title, text); }
+// A file the player opened is refused with the game's error box over what he sees (written to standard error as
+// every box is).
+void showRefusalBox(const char* title, const char* text) { ShowRefusalBox(title, text); }
 
 }   // namespace
 

@@ -34,6 +34,15 @@ GameSelectionWindow* gGameSelectionWindow = nullptr;
 
 namespace {
 
+// The list and the entries picked in the window closed last, for ShowTheGameSelectionAsLeft.
+struct LeftSelection {
+    bool known = false;
+    bool scenarioList = false;
+    int32_t scenario = 0;
+    int32_t campaign = 0;
+};
+LeftSelection sLeft;
+
 constexpr char kTitleText[] = "Game Selection Options";
 
 // A frame with caption, system menu and minimize box whose children are clipped.
@@ -243,8 +252,20 @@ PushButton* GameSelectionWindow::CampaignButton(int32_t index) const
 
 void GameSelectionWindow::Close()
 {
+    sLeft = {true, mScenarioList != 0, mSelectedScenario, mSelectedCampaign};
     if (gGameSelectionWindow == this) gGameSelectionWindow = nullptr;
     zWindow::Close();
+}
+
+void GameSelectionWindow::RestoreSelection(bool scenarioList, int32_t scenario, int32_t campaign)
+{
+    SelectScenarioIndex(scenario);
+    SelectCampaignIndex(campaign);
+    if ((mScenarioList != 0) != scenarioList) ToggleList();
+    // The texts of the list shown (a selection in the other list may have been the last to set them).
+    ShowSelectedTexts();
+    mTextsOnly = 0;
+    Redraw(kEmptyRect);
 }
 
 void GameSelectionWindow::Draw(const zRect&)
@@ -462,6 +483,15 @@ void ShowTheGameSelection()
 {
     OpenGameSelection();
     if (gGameSelectionWindow != nullptr) gGameSelectionWindow->Show();
+}
+
+void ShowTheGameSelectionAsLeft()
+{
+    const bool made = gGameSelectionWindow == nullptr;
+    OpenGameSelection();
+    if (gGameSelectionWindow == nullptr) return;
+    if (made && sLeft.known) gGameSelectionWindow->RestoreSelection(sLeft.scenarioList, sLeft.scenario, sLeft.campaign);
+    gGameSelectionWindow->Show();
 }
 
 void installGameSelection()

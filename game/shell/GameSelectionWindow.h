@@ -81,6 +81,8 @@ public:
     // Selection by index (the handlers' work; the same rules: the selected entry again does nothing).
     void SelectScenarioIndex(int32_t index);
     void SelectCampaignIndex(int32_t index);
+    // The list and the entries picked as given (a window just made, to show what the player left).
+    void RestoreSelection(bool scenarioList, int32_t scenario, int32_t campaign);
 
     // ---- state ----
     bool IsScenarioList() const { return mScenarioList != 0; }
@@ -131,6 +133,9 @@ void OpenGameSelection();
 void CloseGameSelection();
 // OpenGameSelection, then shows the window.
 void ShowTheGameSelection();
+// The same, but a window made anew shows the list and the entries picked in the one closed last (a file chosen in
+// its Open that could not be opened after all brings the player back to it as he left it).
+void ShowTheGameSelectionAsLeft();
 
 // What starting a game runs: the preferences window (answers true when the player cancelled), the scenario start
 // and the campaign start. The defaults are PreferencesWindow::Run, startScenario and startNewCampaign; tests put

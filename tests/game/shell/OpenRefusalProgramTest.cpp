@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include "framework/graphics/zText.h"
 #include "framework/ui/MessageBoxes.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgressDatabases.h"
@@ -24,6 +25,8 @@
 #include "game/records/GameDocument.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/GameSelectionTexts.h"
 #include "platform/ws/WsApi.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
@@ -149,6 +152,39 @@ void expectPreferencesKept(const std::string& programFolder)
     EXPECT_NE(preferences.find("Guderian"), std::string::npos) << "the preferences were written with the name";
 }
 
+// In the game selection: the scenario list, and France (first in the second row) picked.
+constexpr int32_t kFrance = GameSelectionWindow::kScenarioColumns;
+void pickFranceInTheScenarioList(ProgramDriver& program)
+{
+    const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+    program.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+    const zRect& first = GameSelectionWindow::kFirstScenarioFrame;
+    program.ClickIn(kSelectionTitle, (first.mLeft + first.mRight) / 2,
+                    (first.mTop + first.mBottom) / 2 + GameSelectionWindow::kScenarioRowStep);
+    ASSERT_TRUE(program.RunUntilIdle());
+    ASSERT_NE(gGameSelectionWindow, nullptr);
+    ASSERT_TRUE(gGameSelectionWindow->IsScenarioList());
+    ASSERT_EQ(gGameSelectionWindow->SelectedScenario(), kFrance);
+}
+
+// The game selection as the player left it: the scenario list, France picked and latched, its title and
+// description shown, the list's buttons and E-Mail there to click.
+void expectFranceInTheScenarioList(ProgramDriver& program)
+{
+    ASSERT_TRUE(program.HasWindow(kSelectionTitle));
+    const GameSelectionWindow* window = gGameSelectionWindow;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsScenarioList());
+    EXPECT_EQ(window->SelectedScenario(), kFrance);
+    EXPECT_EQ(window->ScenarioButton(kFrance)->State(), PushButton::kStateLatched);
+    EXPECT_EQ(window->ScenarioButton(0)->State(), PushButton::kStateUp);
+    EXPECT_TRUE(window->ScenarioButton(kFrance)->IsShown());
+    EXPECT_FALSE(window->CampaignButton(0)->IsShown());
+    EXPECT_TRUE(window->CommandButton(GameSelectionWindow::kEMailButton)->IsShown());
+    EXPECT_EQ(std::string(window->TitleText()->GetText()), "France");
+    EXPECT_EQ(std::string(window->DescriptionText()->GetText()), scenarioDescriptionOf(kFrance));
+}
+
 void quitNormally(ProgramDriver& program)
 {
     program.Close();
@@ -220,11 +256,12 @@ TEST_F(OpenRefusal, ADocumentNamedAtStartIsRefusedAndTheRunGoesOnToTheGameSelect
     EXPECT_GT(unreadable.Failed(), 0u);
 }
 
-// The game selection's Open: each file chosen is refused, and the player is back at the game selection, the
-// dialog offering the game's types each time.
+// The game selection's Open: each file chosen is refused, and the player is back at the game selection as he left
+// it (the scenario list, France picked), the dialog offering the game's types each time.
 TEST_F(OpenRefusal, AFileChosenInTheGameSelectionIsRefusedAndThePlayerIsBackThere)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("open-refusal"));
+    ASSERT_NO_FATAL_FAILURE(pickFranceInTheScenarioList(driver));
     std::vector<Damage> damages = files->damages;
     damages.push_back(DamagedFiles::LockFile(driver.ProgramFolder()));
     ReadFaultScope unreadable("Locked.eml", EACCES);
@@ -241,6 +278,7 @@ TEST_F(OpenRefusal, AFileChosenInTheGameSelectionIsRefusedAndThePlayerIsBackTher
         ASSERT_NO_FATAL_FAILURE(expectRefusedWith(driver, damage, asked));
         EXPECT_TRUE(driver.IsRunning());
         EXPECT_FALSE(mainWindowShown());
+        ASSERT_NO_FATAL_FAILURE(expectFranceInTheScenarioList(driver));
         EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
         ASSERT_NE(gGameDocument, nullptr);
         EXPECT_EQ(gGameDocument->GetTypeList().GetCount(), 2);
@@ -258,6 +296,7 @@ TEST_F(OpenRefusal, AFileThatVanishedAfterItWasChosenIsRefusedAsGone)
     const std::string path = folder.File("Vanish.eml");
     writeFileBytes(path, EMailPacking::PackFile(readFileBytes(seedFile("records_email_game", "finished-turn.bin"))));
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("open-refusal-vanished"));
+    ASSERT_NO_FATAL_FAILURE(pickFranceInTheScenarioList(driver));
     const Damage gone = {"a file that vanished", path,
                          "Sorry, the file 'Vanish.eml' could not be found. It may have been moved or deleted."};
     OpenFromGameSelection(path);
@@ -274,6 +313,7 @@ TEST_F(OpenRefusal, AFileThatVanishedAfterItWasChosenIsRefusedAsGone)
     ASSERT_TRUE(driver.RunUntilIdle());
     ASSERT_NO_FATAL_FAILURE(expectRefusedWith(driver, gone, 1));
     EXPECT_FALSE(mainWindowShown());
+    ASSERT_NO_FATAL_FAILURE(expectFranceInTheScenarioList(driver));
     EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
     ASSERT_NO_FATAL_FAILURE(quitNormally(driver));
     expectPreferencesKept(driver.ProgramFolder());
@@ -398,6 +438,46 @@ TEST_F(OpenRefusalShown, TheBoxShowsOverTheGameInProgress)
     EXPECT_TRUE(playersTurn(0, 1)) << turnText();
     EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
     EXPECT_FALSE(driver.Screenshot("open-refusal-box-answered").empty());
+}
+
+// The game selection's Open with a move file cut short: the box stands over the game selection as the player left
+// it (the scenario list, France picked), the wallpaper still around it, and after OK he goes on from there.
+TEST_F(OpenRefusalShown, TheBoxShowsOverTheGameSelectionAsThePlayerLeftIt)
+{
+    TempDir folder;
+    const std::vector<uint8_t> packed =
+        EMailPacking::PackFile(readFileBytes(seedFile("records_email_game", "finished-turn.bin")));
+    writeFileBytes(folder.File("Dmg-cut.eml"), std::vector<uint8_t>(packed.begin(), packed.end() - 1));
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("open-refusal-shown-selection"));
+    ASSERT_NO_FATAL_FAILURE(pickFranceInTheScenarioList(driver));
+    GameSelectionWindow* const left = gGameSelectionWindow;
+    const std::string box = damagedText("Dmg-cut.eml", kMoveFileKind);
+    OpenFromGameSelection(folder.File("Dmg-cut.eml"));
+    driver.Answer(box, "OK");
+    int looks = 0;
+    bool selectionBehind = false, backdropBehind = false;
+    std::string shot;
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            if (WsFindWindow("WsMessageBox", kDocumentRefusalTitle) == 0) return looks > 0;
+            if (++looks == 4) {
+                selectionBehind = gGameSelectionWindow == left && left->IsVisible();
+                backdropBehind = gBackdrop != nullptr && gBackdrop->IsVisible();
+                shot = driver.Screenshot("open-refusal-box-over-the-game-selection");
+            }
+            return looks >= 4;
+        },
+        ProgramDriver::kDefaultLimitMs, "the box on the screen"));
+    EXPECT_FALSE(shot.empty()) << "the box went after " << looks << " looks";
+    EXPECT_TRUE(selectionBehind) << "the game selection the player left is behind the box";
+    EXPECT_TRUE(backdropBehind) << "the wallpaper is around it";
+    ASSERT_TRUE(driver.RunUntil([] { return WsFindWindow("WsMessageBox", kDocumentRefusalTitle) == 0; },
+                                ProgramDriver::kDefaultLimitMs, "the box answered"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(driver.QuestionsAsked().back(), box + " -> OK");
+    ASSERT_NO_FATAL_FAILURE(expectFranceInTheScenarioList(driver));
+    EXPECT_FALSE(mainWindowShown());
+    EXPECT_FALSE(driver.Screenshot("open-refusal-box-answered-at-the-game-selection").empty());
 }
 
 // During a recorded e-mail turn, File > Open Game asks to close the e-mail file; a file then chosen that the game
