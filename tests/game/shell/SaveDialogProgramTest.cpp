@@ -1,5 +1,6 @@
 // The save dialog as a player uses it from the control bar's Save: the name it proposes stays while the player
-// goes to another folder, and Save with the name field emptied says so and keeps the dialog up.
+// goes to another folder, and Save with the name field emptied says so and keeps the dialog up; once the player
+// has read that (in a message box of its own), the battlefield is still behind and the name field has the keyboard.
 #include <gtest/gtest.h>
 
 #include <filesystem>
