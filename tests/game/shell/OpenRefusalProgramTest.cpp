@@ -328,11 +328,7 @@ TEST_F(OpenRefusal, AFileOpenedInAGameIsRefusedAndTheGameGoesOnAsItWas)
     ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
     ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
     ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("open-refusal-game", nullptr));
-    for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
-        ASSERT_TRUE(RunUntilScreen(code, "the scenario's screens"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
-    }
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("open-refusal-game"));
     ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
     ASSERT_TRUE(driver.RunUntilIdle());
     driver.Key('N');   // the next unit is selected
@@ -565,11 +561,7 @@ TEST_F(OpenRefusal, ADossierChosenToReviewIsRefusedAndThePlayerIsWhereHeWas)
 
     ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
     ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("open-refusal-dossier", nullptr));
-    for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
-        ASSERT_TRUE(RunUntilScreen(code, "the scenario's screens"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
-    }
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("open-refusal-dossier"));
     ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
     ASSERT_TRUE(driver.RunUntilIdle());
     TableSnapshot before;

@@ -141,6 +141,37 @@ protected:
         // The last turn is over: no turn screen, the result.
         ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenResult, "the result screen", pictures + "-result"));
     }
+
+    // The battlefield shown in review, the mode that follows a scenario's result.
+    static bool InReview() { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; }
+
+    // Yes to the offer to review the battlefield after the result, and the review shown.
+    void EnterReview()
+    {
+        driver.Answer("would you like to review the Battlefield?", "Yes");
+        ASSERT_TRUE(driver.RunUntil(InReview, ProgramDriver::kDefaultLimitMs, "the battlefield review"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The game's tables as that run holds them once it takes its next step.
+    static void TakeTablesOf(ProgramDriver& run, TableSnapshot& tables, const char* what)
+    {
+        ASSERT_TRUE(run.RunUntil([&tables] {
+            tables = takeTables();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, what));
+    }
+
+    // The next start offers the emergency save; Yes resumes it in review.
+    static void ResumeEmergencySaveInReview(ProgramDriver& again)
+    {
+        again.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
+        again.Answer("General, please continue reviewing your battlefield...", "OK");
+        again.Answer("General, we suggest that you save your game now.", "OK");
+        ASSERT_TRUE(again.RunUntil(InReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed game in review"))
+            << turnText();
+        ASSERT_TRUE(again.RunUntilIdle());
+    }
 };
 
 // A new player's first run: title, loading, name, the game selection (scenario 1), the preferences as they come,
@@ -325,10 +356,7 @@ TEST_F(PlayFlow, AGameSavedInTheReviewAfterTheLastTurnOpensAgain)
     const std::string path = driver.ProgramFolder() + "/REVIEW.SAV";
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("review"));
     ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("review"));
-    driver.Answer("would you like to review the Battlefield?", "Yes");
-    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
-    ASSERT_TRUE(driver.RunUntil(inReview, ProgramDriver::kDefaultLimitMs, "the battlefield review"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(EnterReview());
     EXPECT_EQ(turnsRemaining, 0);
     EXPECT_LE(currentSide, 1) << "a side to move outside the two sides";
 
@@ -337,10 +365,7 @@ TEST_F(PlayFlow, AGameSavedInTheReviewAfterTheLastTurnOpensAgain)
     ASSERT_TRUE(driver.RunUntilIdle());
     ASSERT_TRUE(std::filesystem::exists(path)) << driver.WindowList();
     TableSnapshot saved;
-    ASSERT_TRUE(driver.RunUntil([&saved] {
-        saved = takeTables();
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "a look at the saved game's tables"));
+    ASSERT_NO_FATAL_FAILURE(TakeTablesOf(driver, saved, "a look at the saved game's tables"));
 
     // End Turn in the review asks nothing and leads to the game selection.
     ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
@@ -349,16 +374,13 @@ TEST_F(PlayFlow, AGameSavedInTheReviewAfterTheLastTurnOpensAgain)
     const size_t asked = driver.QuestionsAsked().size();
     OpenFromGameSelection(path);
     driver.Answer("General, please continue reviewing your battlefield...", "OK");
-    ASSERT_TRUE(driver.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the opened game in review"))
+    ASSERT_TRUE(driver.RunUntil(InReview, ProgramDriver::kDefaultLimitMs * 5, "the opened game in review"))
         << turnText();
     ASSERT_TRUE(driver.RunUntilIdle());
     for (size_t i = asked; i < driver.QuestionsAsked().size(); ++i)
         EXPECT_EQ(driver.QuestionsAsked()[i].find("cannot be opened"), std::string::npos) << driver.QuestionsAsked()[i];
     TableSnapshot opened;
-    ASSERT_TRUE(driver.RunUntil([&opened] {
-        opened = takeTables();
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "a look at the opened game's tables"));
+    ASSERT_NO_FATAL_FAILURE(TakeTablesOf(driver, opened, "a look at the opened game's tables"));
     EXPECT_EQ(differingTables(saved, opened), std::vector<std::string>{});
     EXPECT_FALSE(driver.Screenshot("review-opened").empty());
 }
@@ -369,15 +391,9 @@ TEST_F(PlayFlow, AnEmergencySaveInTheReviewAfterTheLastTurnIsResumed)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("panic"));
     ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("panic"));
-    driver.Answer("would you like to review the Battlefield?", "Yes");
-    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
-    ASSERT_TRUE(driver.RunUntil(inReview, ProgramDriver::kDefaultLimitMs, "the battlefield review"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(EnterReview());
     TableSnapshot saved;
-    ASSERT_TRUE(driver.RunUntil([&saved] {
-        saved = takeTables();
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "a look at the reviewed game's tables"));
+    ASSERT_NO_FATAL_FAILURE(TakeTablesOf(driver, saved, "a look at the reviewed game's tables"));
 
     InjectAllocationFailure(0);
     driver.Answer("Unexpectedly ran out of memory.", "OK");
@@ -390,18 +406,10 @@ TEST_F(PlayFlow, AnEmergencySaveInTheReviewAfterTheLastTurnIsResumed)
     EXPECT_EQ(exitCode, 1);
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    again.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
-    again.Answer("General, please continue reviewing your battlefield...", "OK");
-    again.Answer("General, we suggest that you save your game now.", "OK");
-    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed game in review"))
-        << turnText();
-    ASSERT_TRUE(again.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
     for (const std::string& q : again.QuestionsAsked()) EXPECT_EQ(q.find("cannot be opened"), std::string::npos) << q;
     TableSnapshot resumed;
-    ASSERT_TRUE(again.RunUntil([&resumed] {
-        resumed = takeTables();
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "a look at the resumed game's tables"));
+    ASSERT_NO_FATAL_FAILURE(TakeTablesOf(again, resumed, "a look at the resumed game's tables"));
     EXPECT_EQ(differingTables(saved, resumed), std::vector<std::string>{});
     EXPECT_FALSE(again.Screenshot("panic-resumed").empty());
     again.Answer(kCloseQuestion, "No");
@@ -427,13 +435,7 @@ TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewKeepsTheGameForTheReview)
     EXPECT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    again.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
-    again.Answer("General, please continue reviewing your battlefield...", "OK");
-    again.Answer("General, we suggest that you save your game now.", "OK");
-    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
-    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed game in review"))
-        << turnText();
-    ASSERT_TRUE(again.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
     EXPECT_EQ(turnsRemaining, 0);
     EXPECT_FALSE(again.Screenshot("review-offer-signal-resumed").empty());
     again.Answer(kCloseQuestion, "No");
@@ -448,15 +450,9 @@ TEST_F(PlayFlow, AnEndSignalInTheReviewAfterTheLastTurnKeepsTheGame)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("review-signal"));
     ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("review-signal"));
-    driver.Answer("would you like to review the Battlefield?", "Yes");
-    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
-    ASSERT_TRUE(driver.RunUntil(inReview, ProgramDriver::kDefaultLimitMs, "the battlefield review"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(EnterReview());
     TableSnapshot kept;
-    ASSERT_TRUE(driver.RunUntil([&kept] {
-        kept = takeTables();
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "a look at the reviewed game's tables"));
+    ASSERT_NO_FATAL_FAILURE(TakeTablesOf(driver, kept, "a look at the reviewed game's tables"));
 
     std::raise(SIGHUP);
     int exitCode = -1;
@@ -465,17 +461,9 @@ TEST_F(PlayFlow, AnEndSignalInTheReviewAfterTheLastTurnKeepsTheGame)
     EXPECT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    again.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
-    again.Answer("General, please continue reviewing your battlefield...", "OK");
-    again.Answer("General, we suggest that you save your game now.", "OK");
-    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed game in review"))
-        << turnText();
-    ASSERT_TRUE(again.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
     TableSnapshot resumed;
-    ASSERT_TRUE(again.RunUntil([&resumed] {
-        resumed = takeTables();
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "a look at the resumed game's tables"));
+    ASSERT_NO_FATAL_FAILURE(TakeTablesOf(again, resumed, "a look at the resumed game's tables"));
     EXPECT_EQ(differingTables(kept, resumed), std::vector<std::string>{});
     again.Answer(kCloseQuestion, "No");
     again.Close();
