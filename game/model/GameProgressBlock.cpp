@@ -128,6 +128,7 @@ void readProgressBlock(zFile& file, int32_t eMail)
     finishQuickly = 0;
     scenarioFinished = 0;
     campaignAdvancing = 0;
+    campaignScenarioStarting = 0;
     scenarioNumber = loadedScenario;
     scenarioRecord = record;
 

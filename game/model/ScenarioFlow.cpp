@@ -22,6 +22,8 @@
 uint8_t scenarioFinished = 0;
 uint8_t campaignAdvancing = 0;
 uint8_t reviewOffered = 0;
+uint8_t resultScreensShowing = 0;
+uint8_t campaignScenarioStarting = 0;
 
 namespace {
 
@@ -154,6 +156,10 @@ int32_t startScenario(uint32_t number, bool eMail)
 
 void beginScenarioPlay()
 {
+    // However the start ends, the scenario is no longer on its way.
+    struct StartingEnds {
+        ~StartingEnds() { campaignScenarioStarting = 0; }
+    } startingEnds;
     ScenarioRecord record;
     if (!findScenarioRecord(currentScenarioName(), record))
         ThrowException(exTrue);
@@ -236,7 +242,13 @@ void finishScenario(uint32_t kind)
     lastScenarioNumber = scenarioNumber;
     shell.StartScreenSequence(screens.data());
     shell.StartMusic();
-    shell.RunScreenSequence();
+    resultScreensShowing = 1;
+    try {
+        shell.RunScreenSequence();
+    } catch (...) {
+        resultScreensShowing = 0;
+        throw;
+    }
 
     // Career counters and dossiers.
     if (campaign) {
@@ -254,6 +266,7 @@ void finishScenario(uint32_t kind)
     recordsSeam().RecordResultInDossiers();
 
     // The offer to review the battlefield.
+    resultScreensShowing = 0;
     reviewOffered = 1;
     int32_t answer = 1;
     try {
@@ -293,5 +306,15 @@ void continueCampaign()
             windows.DeploymentPrepareUnit(slot);
     }
     shellSeam().CampaignPath();
-    goToCampaignState();
+    if (!isCampaignScenarioState(scenarioFileNumber)) {
+        offerNewGame();
+        return;
+    }
+    campaignScenarioStarting = 1;
+    try {
+        startScenario(scenarioFileNumber, false);
+    } catch (...) {
+        campaignScenarioStarting = 0;
+        throw;
+    }
 }

@@ -14,6 +14,11 @@ extern uint8_t scenarioFinished;
 extern uint8_t campaignAdvancing;
 // Set while finishScenario offers to review the battlefield (the game the review would show is whole).
 extern uint8_t reviewOffered;
+// Set by finishScenario from the result screens until the offer to review the battlefield.
+extern uint8_t resultScreensShowing;
+// Set when continueCampaign has loaded the campaign's next scenario, until its start screens have passed and its
+// battlefield is prepared.
+extern uint8_t campaignScenarioStarting;
 
 // Begins campaign start 0-4: resets the campaign's state, lets the campaign
 // path turn the start state into the first scenario and starts it. Another

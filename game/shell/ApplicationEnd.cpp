@@ -24,6 +24,7 @@
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenSequences.h"
 #include "game/shell/ShellHooks.h"
+#include "game/windows/DeploymentWindow.h"
 #include "game/windows/ScreenWait.h"
 
 namespace {
@@ -152,6 +153,9 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     constexpr int32_t kReviewMode = 1;
     const bool inReview = shellSeam().GetViewMode() == kReviewMode;
     if ((scenarioFinished != 0 && !inReview) || campaignAdvancing != 0) return KeptGame::kNothing;
+    // A campaign's next scenario kept before its start opened the deployment of the units carried over: the
+    // resumed game offers it.
+    if (campaignScenarioStarting != 0) DeploymentWindow::OfferWhenResumed();
     try {
         if (WritePanicSave()) {
             NotePanicSaveWritten();
@@ -165,6 +169,21 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
 
 bool GameApplication::EndOnSignal(int signal)
 {
+    // From a scenario's result to the offer to review its battlefield, and from the loading of a campaign's next
+    // scenario to its battlefield, the screens are passed as clicks pass them: the game comes to where it can be
+    // kept (the offer to review; the next scenario's first turn). Screens that do not pass soon keep nothing.
+    const bool passScreens = signal != kEndOnDisplayLost && startedAsEMail == 0 &&
+                             !recordsSeam().EMailGameUnderWay() &&
+                             (resultScreensShowing != 0 || (campaignScenarioStarting != 0 && !IsGameInPlay()));
+    if (passScreens) {
+        const uint32_t now = GetMilliseconds();
+        if (GetSequenceHost() != nullptr) EndScreenWait();
+        if (mEndSignalTime == 0) {
+            mEndSignalTime = now | 1;
+            return false;
+        }
+        if (now - mEndSignalTime <= kComputerTurnLastMs) return false;
+    }
     // The computer side's turn, from its turn screen to its last move.
     const bool computersTurn = isComputerMoving() || (IsGameInPlay() && scenarioFinished == 0 &&
                                                       recordsSeam().EMailGameUnderWay() == false &&

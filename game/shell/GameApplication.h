@@ -108,7 +108,7 @@ private:
     bool mFinished = false;
     bool mEmergencySaveOffered = false;
     bool mPreferencesFailed = false;
-    uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving (0: none yet)
+    uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving or screens to pass (0: none yet)
     uint32_t (*mPreviousSideSource)() = nullptr;
 };
 

@@ -289,6 +289,11 @@ void DeploymentWindow::ReadState(zFile& file)
     }
 }
 
+void DeploymentWindow::OfferWhenResumed()
+{
+    if (IsDeploymentTurn() && HasUndeployed()) EnableMainButton(kDeployButton);
+}
+
 void DeploymentWindow::EnableMainButton(int32_t button) { shellSeam().EnableMainButton(button); }
 void DeploymentWindow::DisableMainButton(int32_t button) { shellSeam().DisableMainButton(button); }
 bool DeploymentWindow::HasMainWindow() { return gMainFrameWindow != nullptr; }

@@ -54,6 +54,9 @@ public:
     // that no game writes).
     static void WriteState(zFile& file);
     static void ReadState(zFile& file);
+    // The game is kept before the scenario's start has opened the window (the run ends): "Deploy Units" is left
+    // usable, so that the resumed game's player opens it there.
+    static void OfferWhenResumed();
     // The main window's control-bar buttons.
     static void EnableMainButton(int32_t button);
     static void DisableMainButton(int32_t button);

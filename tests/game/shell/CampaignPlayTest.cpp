@@ -19,11 +19,14 @@
 #include "game/shell/BriefingScreen.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/windows/DeploymentState.h"
+#include "game/windows/DeploymentWindow.h"
 #include "game/windows/StatusPane.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/ResultScreen.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/SequenceHostWindow.h"
+#include "platform/sys/Clock.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
@@ -400,5 +403,180 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
     EXPECT_EQ(code, 0);
 }
+
+// Between Poland's result and Warsaw's battlefield the campaign is on its way to its next scenario: an end there
+// keeps it. From each screen of the way (the result, Warsaw's briefing, its map, its first turn screen) the run
+// passes on to Warsaw's first turn and keeps the campaign there, within a moment on the program's clock; the next
+// start resumes it at Warsaw with the units carried over waiting for their deployment and the prestige won, and
+// the campaign goes on from there to the scenario after Warsaw.
+class CampaignOnItsWay : public CampaignPlay, public ::testing::WithParamInterface<int32_t> {
+protected:
+    // Poland from the campaign's start to its result, won on the first turn.
+    void WinPoland(const std::string& prefix)
+    {
+        // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
+        deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-poland", true)));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
+        ASSERT_TRUE(driver.RunUntil([] {
+            scenarioOutcome = kAlliesLost;
+            outcomeByCapture = 1;
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+        ASSERT_NO_FATAL_FAILURE(EndTurn());
+        ASSERT_TRUE(RunUntilScreen(kScreenResult, "Poland's result"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+};
+
+TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
+{
+    const int32_t at = GetParam();
+    const std::string prefix = "campaign-signal-way-" + screenName(at);
+    ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
+    driver.Answer(kReviewQuestion, "No");
+    // The screens before the one the signal comes at are passed by the player.
+    for (int step = 0; step < 8 && screenShown() != at; ++step) {
+        ASSERT_NE(screenShown(), 0) << "no screen " << screenName(at) << " on the way";
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                    "the next screen"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    ASSERT_EQ(screenShown(), at);
+    EXPECT_FALSE(driver.Screenshot(prefix + "-signalled").empty());
+    if (at == kScreenBriefing) {
+        EXPECT_EQ(BriefingDate(), "September 11, 1939");
+    }
+    const uint16_t prestige = sidePrestige[0];
+    std::vector<int> carried;
+    for (int slot = 0; slot < kCoreSlots; ++slot)
+        if (unitRecordOf(uint16_t(slot), 0)->strength != 0) carried.push_back(slot);
+    ASSERT_FALSE(carried.empty());
+
+    // The program's clock from the first step after the signal (the program wakes on it) to its last step.
+    uint32_t firstStep = 0;
+    uint32_t lastStep = 0;
+    std::raise(SIGTERM);
+    EXPECT_FALSE(driver.RunUntil([&firstStep, &lastStep] {
+        lastStep = SysClock::Now();
+        if (firstStep == 0) firstStep = lastStep;
+        return false;
+    }, 10000, "the end"));
+    EXPECT_LT(lastStep - firstStep, 2000u) << "the end waited on the program's clock";
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the campaign was lost";
+    for (const std::string& q : driver.QuestionsAsked()) EXPECT_EQ(q.find("deploy your units"), std::string::npos) << q;
+
+    // The next start: Warsaw's first turn, as its start had left it, with Poland's units waiting to be deployed.
+    // At the result the game was kept for the review of Poland's battlefield (the offer to review came first):
+    // the review's End Turn goes on to Warsaw.
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    again.Answer(kResumeQuestion, "Yes");
+    if (at == kScreenResult) again.Answer("General, please continue reviewing your battlefield...", "OK");
+    again.Answer(kResumeAdvice, "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    if (at == kScreenResult) {
+        ASSERT_TRUE(again.RunUntil([] { return mainWindowShown() && gMainWindow->GetViewMode() == 1; },
+                                   ProgramDriver::kDefaultLimitMs * 5, "Poland's review"))
+            << turnText();
+        ASSERT_TRUE(again.RunUntilIdle());
+        EXPECT_EQ(scenarioFileNumber, 1);
+        const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+        again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+        again.Answer(kDeployNotice, "OK");
+        const auto warsawsTurn = [] {
+            return scenarioFileNumber == 2 && screenShown() == 0 && playersTurn(0, 1) && gMainWindow->GetViewMode() != 1;
+        };
+        for (int step = 0; step < 8 && !warsawsTurn(); ++step) {
+            ASSERT_TRUE(again.RunUntil([&warsawsTurn] { return screenShown() != 0 || warsawsTurn(); },
+                                       ProgramDriver::kDefaultLimitMs * 5, "Warsaw's start"))
+                << turnText();
+            ASSERT_TRUE(again.RunUntilIdle());
+            if (screenShown() != 0) again.Key(WsKey::Return);
+        }
+    }
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "Warsaw resumed"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_NE(campaignGame, 0);
+    EXPECT_EQ(scenarioFileNumber, 2);
+    EXPECT_EQ(turnsRemaining, totalTurns);
+    // The prestige of Poland's win is kept; the first turn's income has come on top of it.
+    EXPECT_GE(sidePrestige[0], prestige);
+    for (int slot : carried) {
+        const UnitRecord* unit = unitRecordOf(uint16_t(slot), 0);
+        EXPECT_NE(unit->strength, 0) << "slot " << slot;
+        EXPECT_NE(unit->reserveStrength, 0) << "slot " << slot << " is not waiting for its deployment";
+    }
+
+    // The deployment of the units carried over: open where the start opened it, else offered by "Deploy Units",
+    // which opens it with the prompt to go on deploying. It is closed with every unit still waiting, as in the
+    // campaign above.
+    if (at != kScreenResult) {
+        EXPECT_FALSE(again.HasWindow(kDeploymentTitle));
+        const PushButton* deploy = gMainWindow->Button(DeploymentWindow::kDeployButton);
+        ASSERT_NE(deploy, nullptr);
+        ASSERT_NE(deploy->State(), PushButton::kStateDisabled) << "the units carried over cannot be deployed";
+        EXPECT_FALSE(again.Screenshot(prefix + "-resumed-turn").empty());
+        again.Answer("General, please continue deploying your units...", "OK");
+        const zRect& d = deploy->FrameRect();
+        again.ClickIn(kMainTitle, (d.mLeft + d.mRight) / 2, (d.mTop + d.mBottom) / 2);
+    }
+    ASSERT_TRUE(again.RunUntil([&again] { return again.HasWindow(kDeploymentTitle); }, ProgramDriver::kDefaultLimitMs,
+                               "the deployment"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot(prefix + "-resumed").empty());
+    again.ClickIn(kDeploymentTitle, 6, 5);
+    ASSERT_TRUE(again.RunUntilIdle());
+
+    // Warsaw won on this turn: its result, the review declined, and the campaign's next briefing (Norway, after a
+    // decisive win).
+    ASSERT_TRUE(again.RunUntil([] {
+        scenarioOutcome = kAlliesLost;
+        outcomeByCapture = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "Warsaw's victory hexes taken"));
+    ASSERT_TRUE(again.RunUntil([] {
+        const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(kEndTurnButton) : nullptr;
+        return button != nullptr && button->State() != PushButton::kStateDisabled;
+    }, 2000, "End Turn usable"));
+    again.Answer(kEndTurnQuestion, "Yes");
+    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenResult; }, ProgramDriver::kDefaultLimitMs * 5,
+                               "Warsaw's result"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    again.Answer(kReviewQuestion, "No");
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenBriefing; }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the briefing after Warsaw"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_EQ(BriefingDate(), "April 9, 1940");
+    EXPECT_EQ(scenarioFileNumber, 3);
+    EXPECT_FALSE(again.Screenshot(prefix + "-after-warsaw").empty());
+    std::raise(SIGTERM);
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CampaignOnItsWay,
+                         ::testing::Values(kScreenResult, kScreenBriefing, kScreenScenarioMap, kScreenTurn),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             std::string name = screenName(info.param);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace
