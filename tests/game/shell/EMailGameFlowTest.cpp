@@ -773,3 +773,67 @@ TEST(EMailGameFlow, ReplayTurnPlaysTheTurnAgainToItsEnd)
         EXPECT_TRUE(unit->x == m.x && unit->y == m.y) << "Axis unit " << m.slot << " at " << unit->x << "," << unit->y;
     }
 }
+
+// The Axis player's first order of the turn moves a unit onto the Polish airfield next to it; the next click
+// selects another unit, which ends the first one's orders and takes the airfield on the Axis screen; that unit then
+// moves. The Allied player, watching the replay move by move, sees the airfield change hands where the Axis player
+// saw it change: before the second unit moves, not at the end of the turn.
+TEST(EMailGameFlow, AnAirfieldTakenByAnEarlyOrderFlipsWhereItWasTaken)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    constexpr uint16_t kAirfieldX = 9, kAirfieldY = 10;
+    uint16_t second = kUnitSlots, secondX = 0, secondY = 0;
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, SUPPLY_LAYER), 1u) << "an airfield";
+        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u);
+        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX - 1, kAirfieldY));
+        const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
+        ASSERT_NE(unit, nullptr);
+        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX, kAirfieldY));
+        ASSERT_TRUE(unit->x == kAirfieldX && unit->y == kAirfieldY) << "the unit did not reach the airfield";
+        EXPECT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u) << "taken before the unit's orders ended";
+        std::vector<std::pair<uint16_t, uint16_t>> before;
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot)
+            before.emplace_back(unitRecordOf(slot, 0)->x, unitRecordOf(slot, 0)->y);
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
+        ASSERT_EQ(moves, 1);
+        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 0u) << "the Axis screen took the airfield";
+        for (uint16_t slot = 0; slot < kUnitSlots && second == kUnitSlots; ++slot) {
+            const UnitRecord* u = unitRecordOf(slot, 0);
+            if (u != unit && (u->x != before[slot].first || u->y != before[slot].second)) {
+                second = slot;
+                secondX = u->x;
+                secondY = u->y;
+            }
+        }
+        ASSERT_NE(second, kUnitSlots);
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    Seat allies(77, "Montgomery");
+    ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+    // The Allied player watches the moves one by one.
+    showMovesOption = 1;
+    const UnitRecord* unit = unitRecordOf(second, 0);
+    bool standingOnItUntaken = false;
+    for (int step = 0; step < 12 && (unit->x != secondX || unit->y != secondY); ++step) {
+        ASSERT_TRUE(gEMailGame->IsReplaying());
+        ASSERT_NO_FATAL_FAILURE(allies.ClickButton(kEmailStepButton));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        if (hexOccupied(kAirfieldX, kAirfieldY) && getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER) == 1u)
+            standingOnItUntaken = true;
+    }
+    ASSERT_TRUE(unit->x == secondX && unit->y == secondY) << "the second unit's move was not replayed";
+    EXPECT_TRUE(standingOnItUntaken) << "taken on the move, before the unit's orders ended";
+    int flagOwner = -1;
+    for (int i = 0; i < int(specialHexCount); ++i)
+        if (specialHexes[i].column == kAirfieldX && specialHexes[i].row == kAirfieldY) flagOwner = specialHexes[i].owner;
+    EXPECT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 0u) << "the airfield's owner when the next unit moves";
+    EXPECT_EQ(flagOwner, 0) << "the flag drawn on it";
+    allies.driver.Screenshot("email-replay-airfield-taken-early");
+}
