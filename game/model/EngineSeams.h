@@ -174,6 +174,8 @@ public:
     // The null windows write and read the sections of a game without these windows (PlayStateSections.h).
     virtual void DeploymentWriteState(zFile& file);
     virtual void DeploymentReadState(zFile& file);
+    // The load that read the deployment piece is over (its wait message gone): a window read as up opens.
+    virtual void DeploymentLoaded() {}
 
     // New-equipment counters in saved games.
     virtual void NewEquipmentWriteCounters(zFile& file);

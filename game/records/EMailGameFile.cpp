@@ -293,6 +293,7 @@ void EMailGameFile::Commit(const StagedEMailGame& staged)
     mWork.AssignBytes(staged.bytes);
     mWork.SetPosition(staged.playStateOffset);
     readProgressBlock(mWork, 1);
+    windowsSeam().DeploymentLoaded();
     mFirstMovePosition = staged.firstMovePosition;
     mWork.SetPosition(mFirstMovePosition);
 }

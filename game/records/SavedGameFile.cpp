@@ -289,16 +289,20 @@ bool SavedGameFile::AskToSaveChanges()
 
 bool SavedGameFile::Open()
 {
-    WaitMessage wait(kLoadingText);
-    const std::unique_ptr<StagedSavedGame> staged = Stage();
-    shellSeam().CloseGameSelection();
-    recordsSeam().SetHistoryErrorFlag(false);
-    recordsSeam().HistoryStartNewLog(false);
-    Commit(*staged);
-    mLoaded = 1;
-    mNamed = 1;
-    mModified = 0;
-    NotifyChanged();
+    {
+        WaitMessage wait(kLoadingText);
+        const std::unique_ptr<StagedSavedGame> staged = Stage();
+        shellSeam().CloseGameSelection();
+        recordsSeam().SetHistoryErrorFlag(false);
+        recordsSeam().HistoryStartNewLog(false);
+        Commit(*staged);
+        mLoaded = 1;
+        mNamed = 1;
+        mModified = 0;
+        NotifyChanged();
+    }
+    // Windows that ask the player something come up only once the wait message is gone.
+    windowsSeam().DeploymentLoaded();
     return true;
 }
 
@@ -438,8 +442,11 @@ void SavedGameFile::Commit(const StagedSavedGame& staged)
 
 bool SavedGameFile::Read()
 {
-    WaitMessage wait(kLoadingText);
-    const std::unique_ptr<StagedSavedGame> staged = Stage();
-    Commit(*staged);
+    {
+        WaitMessage wait(kLoadingText);
+        const std::unique_ptr<StagedSavedGame> staged = Stage();
+        Commit(*staged);
+    }
+    windowsSeam().DeploymentLoaded();
     return true;
 }

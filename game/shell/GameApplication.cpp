@@ -245,6 +245,7 @@ public:
     void DeploymentClose() override { DeploymentWindow::CloseWindow(); }
     void DeploymentWriteState(zFile& file) override { DeploymentWindow::WriteState(file); }
     void DeploymentReadState(zFile& file) override { DeploymentWindow::ReadState(file); }
+    void DeploymentLoaded() override { DeploymentWindow::OpenWhenLoaded(); }
     // ---- the e-mail comment window ----
     int32_t RunEmailComment(char* text, size_t capacity, bool editable) override
     {

@@ -20,6 +20,7 @@ struct DeploymentState {
     uint8_t promptShown[2] = {};   // per side: the first prompt was shown (never reset during a run)
     DeploymentWindow* window = nullptr;
     uint8_t continuePending = 0;   // a loaded game greets the player with the continue prompt
+    uint8_t openWhenLoaded = 0;    // a loaded game had the window up: it opens once the load is over
 };
 extern DeploymentState deploymentState;
 // Slot numbers (0-199) of side 0's units; the first deploymentState.count mean anything.

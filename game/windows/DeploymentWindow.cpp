@@ -277,15 +277,23 @@ void DeploymentWindow::ReadState(zFile& file)
         if (IsDeploymentTurn()) deploymentState.continuePending = 1;
         else EnableMainButton(kDeployButton);
     }
-    if (piece.windowShown != 0) {
-        OpenWindow();
+    deploymentState.openWhenLoaded = piece.windowShown;
+    if (piece.windowShown == 0) {
         if (DeploymentWindow* window = deploymentState.window) {
-            window->Show();
-            window->SetZoomed(1);
+            window->SetZoomed(0);
+            CloseWindow();
         }
-    } else if (DeploymentWindow* window = deploymentState.window) {
-        window->SetZoomed(0);
-        CloseWindow();
+    }
+}
+
+void DeploymentWindow::OpenWhenLoaded()
+{
+    if (deploymentState.openWhenLoaded == 0) return;
+    deploymentState.openWhenLoaded = 0;
+    OpenWindow();
+    if (DeploymentWindow* window = deploymentState.window) {
+        window->Show();
+        window->SetZoomed(1);
     }
 }
 

@@ -54,6 +54,9 @@ public:
     // that no game writes).
     static void WriteState(zFile& file);
     static void ReadState(zFile& file);
+    // A game read with the window up gets it back here, once the load is over and its wait message gone: the
+    // window's notice must not come up under that message, which holds the input while it is shown.
+    static void OpenWhenLoaded();
     // The game is kept before the scenario's start has opened the window (the run ends): "Deploy Units" is left
     // usable, so that the resumed game's player opens it there.
     static void OfferWhenResumed();

@@ -15,10 +15,12 @@
 #include "framework/graphics/zText.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/shell/BriefingScreen.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/windows/DeployListPane.h"
 #include "game/windows/DeploymentState.h"
 #include "game/windows/DeploymentWindow.h"
 #include "game/windows/StatusPane.h"
@@ -183,6 +185,26 @@ protected:
         EXPECT_EQ(codes[codes.size() - 2], kScreenScenarioMap) << codesText(codes);
         EXPECT_EQ(codes.back(), kScreenTurn) << codesText(codes);
         for (size_t i = 1; i + 2 < codes.size(); ++i) EXPECT_EQ(codes[i], kScreenMovie) << codesText(codes);
+    }
+
+    // Poland from the campaign's start to its result, won on the first turn.
+    void WinPoland(const std::string& prefix)
+    {
+        // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
+        deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-poland", true)));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
+        ASSERT_TRUE(driver.RunUntil([] {
+            scenarioOutcome = kAlliesLost;
+            outcomeByCapture = 1;
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+        ASSERT_NO_FATAL_FAILURE(EndTurn());
+        ASSERT_TRUE(RunUntilScreen(kScreenResult, "Poland's result"));
+        ASSERT_TRUE(driver.RunUntilIdle());
     }
 
     std::vector<std::string> resultPictures;   // the picture of each result screen shown
@@ -409,28 +431,7 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
 // passes on to Warsaw's first turn and keeps the campaign there, within a moment on the program's clock; the next
 // start resumes it at Warsaw with the units carried over waiting for their deployment and the prestige won, and
 // the campaign goes on from there to the scenario after Warsaw.
-class CampaignOnItsWay : public CampaignPlay, public ::testing::WithParamInterface<int32_t> {
-protected:
-    // Poland from the campaign's start to its result, won on the first turn.
-    void WinPoland(const std::string& prefix)
-    {
-        // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
-        deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
-        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-        driver.Key(WsKey::Return);
-        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-        ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-poland", true)));
-        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
-        ASSERT_TRUE(driver.RunUntil([] {
-            scenarioOutcome = kAlliesLost;
-            outcomeByCapture = 1;
-            return true;
-        }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
-        ASSERT_NO_FATAL_FAILURE(EndTurn());
-        ASSERT_TRUE(RunUntilScreen(kScreenResult, "Poland's result"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-    }
-};
+class CampaignOnItsWay : public CampaignPlay, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
 {
@@ -578,5 +579,109 @@ INSTANTIATE_TEST_SUITE_P(Screens, CampaignOnItsWay,
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// An end while the units carried over are being deployed at Warsaw's first turn (the deployment window open):
+// the game is kept with the window, and the next start, once the game is loaded and the loading notice gone,
+// greets the player with the notice to go on deploying, answered by a click on its "OK". The window comes back,
+// a waiting unit is set down on a marked hex, the deployment closed, and the turn ends into the computer's.
+TEST_F(CampaignPlay, AGameKeptDuringTheDeploymentResumesTheDeployment)
+{
+    const std::string prefix = "campaign-signal-deploying";
+    ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
+    ASSERT_FALSE(PassScreens(prefix + "-warsaw", true, {{kDeployNotice, "OK"}}).empty());
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    EXPECT_FALSE(driver.Screenshot(prefix + "-signalled").empty());
+    std::raise(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    again.Answer(kResumeQuestion, "Yes");
+    again.Answer("General, please continue deploying your units...", "OK");
+    again.Answer(kResumeAdvice, "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([&again] { return playersTurn(0, 1) && again.HasWindow(kDeploymentTitle); },
+                               ProgramDriver::kDefaultLimitMs * 5, "the resumed deployment"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot(prefix + "-resumed").empty());
+    EXPECT_EQ(scenarioFileNumber, 2);
+    ASSERT_EQ(gMainWindow->GetViewMode(), 2) << "not deploying";
+    bool asked = false;
+    for (const std::string& q : again.QuestionsAsked()) asked = asked || q.find("continue deploying") != std::string::npos;
+    EXPECT_TRUE(asked) << "the notice to go on deploying was not shown";
+
+    // A waiting unit chosen from the list (the first visible one with a marked hex in view, clear of the
+    // deployment window) is set down there.
+    ProgramDriver::WindowInfo deployment;
+    for (const ProgramDriver::WindowInfo& w : again.Windows())
+        if (w.visible && w.title == kDeploymentTitle) deployment = w;
+    const auto placementPoint = [&again, &deployment](uint16_t& hx, uint16_t& hy, int& sx, int& sy) {
+        for (hy = 0; hy <= mapHeight; ++hy)
+            for (hx = 0; hx <= mapWidth; ++hx) {
+                int px = 0, py = 0;
+                if ((getHexFlags(hx, hy) & kReachableMark) == 0 || hexOccupied(hx, hy) || !hexPoint(hx, hy, px, py))
+                    continue;
+                const zRect& frame = battlefieldPane->FrameRect();
+                if (px < frame.mLeft + 25 || px >= frame.mRight - 25 || py < frame.mTop + 25 ||
+                    py >= frame.mBottom - 25 || !again.ClientToScreen(kMainTitle, px, py, sx, sy))
+                    continue;
+                if (sx < deployment.left - 4 || sx >= deployment.right + 4 || sy < deployment.top - 4 ||
+                    sy >= deployment.bottom + 4)
+                    return true;
+            }
+        return false;
+    };
+    bool placed = false;
+    for (int entry = 0; entry < DeployListPane::kVisibleCards && !placed; ++entry) {
+        // The list's cards: three in its height, picked by a click on the left of the card.
+        const zRect& list = deploymentState.window->ListPane()->FrameRect();
+        again.ClickIn(kDeploymentTitle, list.mLeft + 20, list.mTop + int(list.Height()) * entry / 3 + 30);
+        ASSERT_TRUE(again.RunUntilIdle());
+        const UnitRecord* unit = DeploymentWindow::SelectedUnit();
+        uint16_t x = 0, y = 0;
+        int sx = 0, sy = 0;
+        if (unit == nullptr || unit->reserveStrength == 0 || !placementPoint(x, y, sx, sy)) continue;
+        again.Click(sx, sy);
+        ASSERT_TRUE(again.RunUntilIdle());
+        EXPECT_EQ(unit->x, x);
+        EXPECT_EQ(unit->y, y);
+        EXPECT_EQ(unit->reserveStrength, 0) << "the unit still waits";
+        placed = true;
+    }
+    ASSERT_TRUE(placed) << "no waiting unit with a placement hex in view";
+    EXPECT_FALSE(again.Screenshot(prefix + "-placed").empty());
+    again.ClickIn(kDeploymentTitle, 6, 5);
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.HasWindow(kDeploymentTitle));
+
+    // The turn goes on: End Turn is taken and the computer's turn comes, opened by its turn screen.
+    ASSERT_TRUE(again.RunUntil([] {
+        const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(kEndTurnButton) : nullptr;
+        return button != nullptr && button->State() != PushButton::kStateDisabled;
+    }, 2000, "End Turn usable"));
+    again.Answer(kEndTurnQuestion, "Yes");
+    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn; }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the computer's turn"))
+        << turnText();
+    EXPECT_EQ(currentSide & 1, 1) << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot(prefix + "-next-turn").empty());
+    // The computer takes the Axis victory hexes nobody holds (as in the campaign above): the end passes on to
+    // the offer to review Warsaw's loss, declined.
+    again.Answer(kReviewQuestion, "No");
+    std::raise(SIGTERM);
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+}
 
 }  // namespace

@@ -444,6 +444,8 @@ TEST_F(DeploymentTest, TheSavedPieceRoundTripsAndAHostileOneIsRefusedWithTheGame
             refused = e == "exFileError";
         }
         in.Close();
+        // The load is over: a window read as up comes back now.
+        if (!refused) DeploymentWindow::OpenWhenLoaded();
         StepFor(40);
         return !refused;
     };
