@@ -546,13 +546,7 @@ TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
         outcomeByCapture = 1;
         return true;
     }, ProgramDriver::kDefaultLimitMs, "Warsaw's victory hexes taken"));
-    ASSERT_TRUE(again.RunUntil([] {
-        const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(kEndTurnButton) : nullptr;
-        return button != nullptr && button->State() != PushButton::kStateDisabled;
-    }, 2000, "End Turn usable"));
-    again.Answer(kEndTurnQuestion, "Yes");
-    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
-    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_NO_FATAL_FAILURE(EndTurnIn(again));
     ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenResult; }, ProgramDriver::kDefaultLimitMs * 5,
                                "Warsaw's result"))
         << turnText();
@@ -663,13 +657,7 @@ TEST_F(CampaignPlay, AGameKeptDuringTheDeploymentResumesTheDeployment)
     EXPECT_FALSE(again.HasWindow(kDeploymentTitle));
 
     // The turn goes on: End Turn is taken and the computer's turn comes, opened by its turn screen.
-    ASSERT_TRUE(again.RunUntil([] {
-        const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(kEndTurnButton) : nullptr;
-        return button != nullptr && button->State() != PushButton::kStateDisabled;
-    }, 2000, "End Turn usable"));
-    again.Answer(kEndTurnQuestion, "Yes");
-    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
-    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_NO_FATAL_FAILURE(EndTurnIn(again));
     ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn; }, ProgramDriver::kDefaultLimitMs * 5,
                                "the computer's turn"))
         << turnText();

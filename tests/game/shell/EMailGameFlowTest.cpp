@@ -685,6 +685,21 @@ TEST(EMailGameFlow, TheReceiverSeesTheirOwnUnitsAndTheSendersActingUnits)
     allies.driver.Screenshot("email-replay-receiver");
 }
 
+namespace {
+// The Axis unit beside the Polish airfield at (9,10) chosen and moved onto it.
+void moveOntoThePolishAirfield(Seat& axis, const UnitRecord*& unit)
+{
+    constexpr uint16_t kAirfieldX = 9, kAirfieldY = 10;
+    ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, SUPPLY_LAYER), 1u) << "an airfield";
+    ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u);
+    ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX - 1, kAirfieldY));
+    unit = battlefieldPane->GetSelectedUnit();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX, kAirfieldY));
+    ASSERT_TRUE(unit->x == kAirfieldX && unit->y == kAirfieldY) << "the unit did not reach the airfield";
+}
+}  // namespace
+
 // The Axis player's last order of the turn moves a unit onto the Polish airfield next to it and ends the turn there.
 // The Allied player, replaying the turn, sees the airfield taken when the end-of-turn question comes, as the Axis
 // player saw it at the end of the turn, not only after the turn is continued.
@@ -696,13 +711,8 @@ TEST(EMailGameFlow, AnAirfieldTakenAtTheEndOfTheTurnFlipsBeforeTheQuestion)
     {
         Seat axis(1939, "Guderian");
         ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
-        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, SUPPLY_LAYER), 1u) << "an airfield";
-        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u);
-        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX - 1, kAirfieldY));
-        const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
-        ASSERT_NE(unit, nullptr);
-        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX, kAirfieldY));
-        ASSERT_TRUE(unit->x == kAirfieldX && unit->y == kAirfieldY) << "the unit did not reach the airfield";
+        const UnitRecord* unit = nullptr;
+        ASSERT_NO_FATAL_FAILURE(moveOntoThePolishAirfield(axis, unit));
         ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
         ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
         ASSERT_NO_FATAL_FAILURE(axis.Quit());
@@ -787,13 +797,8 @@ TEST(EMailGameFlow, AnAirfieldTakenByAnEarlyOrderFlipsWhereItWasTaken)
     {
         Seat axis(1939, "Guderian");
         ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
-        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, SUPPLY_LAYER), 1u) << "an airfield";
-        ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u);
-        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX - 1, kAirfieldY));
-        const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
-        ASSERT_NE(unit, nullptr);
-        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(kAirfieldX, kAirfieldY));
-        ASSERT_TRUE(unit->x == kAirfieldX && unit->y == kAirfieldY) << "the unit did not reach the airfield";
+        const UnitRecord* unit = nullptr;
+        ASSERT_NO_FATAL_FAILURE(moveOntoThePolishAirfield(axis, unit));
         EXPECT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u) << "taken before the unit's orders ended";
         std::vector<std::pair<uint16_t, uint16_t>> before;
         for (uint16_t slot = 0; slot < kUnitSlots; ++slot)

@@ -299,14 +299,18 @@ protected:
     }
 
     // End Turn on the control bar, "Really End Turn Now?" answered Yes.
-    void EndTurn()
+    void EndTurn() { EndTurnIn(driver); }
+
+    // The same in another run of the program (a later start on the same folder).
+    static void EndTurnIn(ProgramDriver& run)
     {
-        ASSERT_TRUE(driver.RunUntil([] {
+        ASSERT_TRUE(run.RunUntil([] {
             const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(kEndTurnButton) : nullptr;
             return button != nullptr && button->State() != PushButton::kStateDisabled;
         }, 2000, "End Turn usable"));
-        driver.Answer(kEndTurnQuestion, "Yes");
-        ClickButton(kEndTurnButton);
+        run.Answer(kEndTurnQuestion, "Yes");
+        const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+        run.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     }
 
     // A control-bar button, clicked where the bar put it; it must be usable.
