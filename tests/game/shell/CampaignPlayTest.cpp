@@ -117,10 +117,36 @@ int BriefingMarginPixelsOffThePanel()
     return off;
 }
 
+// The next start's offer of the emergency save, and its advice once resumed.
+constexpr char kResumeQuestion[] = "would you like to resume your aborted game 'Panic.sav'?";
+constexpr char kResumeAdvice[] = "We will be deleting 'Panic.sav'";
+
 class CampaignPlay : public PlayFlowSteps {
 protected:
     static constexpr uint32_t kSeed = 1939;
     CampaignPlay() : PlayFlowSteps(kSeed) {}
+
+    // Ended from outside by `signal` now: the run ends with status 0 and the game kept as the emergency save.
+    void EndKeepingTheGame(int signal)
+    {
+        std::raise(signal);
+        int code = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+        EXPECT_EQ(code, 0);
+        ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the campaign was lost";
+    }
+
+    // The next start resumes the emergency save (`notice`, where given, is the notice the kept state brings with
+    // it) and passes the title.
+    static void ResumeAtNextStart(ProgramDriver& again, const char* notice)
+    {
+        again.Answer(kResumeQuestion, "Yes");
+        if (notice != nullptr) again.Answer(notice, "OK");
+        again.Answer(kResumeAdvice, "OK");
+        ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                   "the title"));
+        again.Key(WsKey::Return);
+    }
 
     // Passes every presentation screen with Enter, keeping each as a picture, until the Axis player's turn
     // (`untilTurn`) or the game selection; a window that comes up at a turn's start (the new equipment) is passed
@@ -335,9 +361,6 @@ TEST_F(CampaignPlay, In1943WestEachSideShowsItsOwnEmblem)
 
 // ---- ended from outside (a log-out) inside a campaign ----
 
-constexpr char kResumeQuestion[] = "would you like to resume your aborted game 'Panic.sav'?";
-constexpr char kResumeAdvice[] = "We will be deleting 'Panic.sav'";
-
 // On the campaign's battlefield: the game is kept, and the next start brings the campaign back at the same turn.
 TEST_F(CampaignPlay, AnEndSignalOnTheCampaignsBattlefieldKeepsTheCampaign)
 {
@@ -347,24 +370,17 @@ TEST_F(CampaignPlay, AnEndSignalOnTheCampaignsBattlefieldKeepsTheCampaign)
     ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens("campaign-signal-field-poland", true)));
     ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
     ASSERT_TRUE(driver.RunUntilIdle());
-    std::raise(SIGHUP);
-    int code = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
-    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGHUP));
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    again.Answer(kResumeQuestion, "Yes");
-    again.Answer(kResumeAdvice, "OK");
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title"));
-    again.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, nullptr));
     ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
                                "the resumed campaign"))
         << turnText();
     EXPECT_NE(campaignGame, 0);
     EXPECT_EQ(scenarioFileNumber, 1);
     std::raise(SIGTERM);
+    int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
     EXPECT_EQ(code, 0);
 }
@@ -393,20 +409,11 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
     ASSERT_TRUE(driver.RunUntil([this] {
         return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos;
     }, ProgramDriver::kDefaultLimitMs, "the offer to review"));
-    std::raise(SIGTERM);
-    int code = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
-    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    again.Answer(kResumeQuestion, "Yes");
-    again.Answer("General, please continue reviewing your battlefield...", "OK");
-    again.Answer(kResumeAdvice, "OK");
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, "General, please continue reviewing your battlefield..."));
     const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title"));
-    again.Key(WsKey::Return);
     ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed review")) << turnText();
     ASSERT_TRUE(again.RunUntilIdle());
     EXPECT_NE(campaignGame, 0);
@@ -422,6 +429,7 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
     EXPECT_EQ(BriefingDate(), "September 11, 1939");
     EXPECT_FALSE(again.Screenshot("campaign-signal-result-warsaw").empty());
     std::raise(SIGTERM);
+    int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
     EXPECT_EQ(code, 0);
 }
@@ -478,12 +486,8 @@ TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
     // At the result the game was kept for the review of Poland's battlefield (the offer to review came first):
     // the review's End Turn goes on to Warsaw.
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    again.Answer(kResumeQuestion, "Yes");
-    if (at == kScreenResult) again.Answer("General, please continue reviewing your battlefield...", "OK");
-    again.Answer(kResumeAdvice, "OK");
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title"));
-    again.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(
+        again, at == kScreenResult ? "General, please continue reviewing your battlefield..." : nullptr));
     if (at == kScreenResult) {
         ASSERT_TRUE(again.RunUntil([] { return mainWindowShown() && gMainWindow->GetViewMode() == 1; },
                                    ProgramDriver::kDefaultLimitMs * 5, "Poland's review"))
@@ -588,19 +592,10 @@ TEST_F(CampaignPlay, AGameKeptDuringTheDeploymentResumesTheDeployment)
     ASSERT_TRUE(driver.RunUntilIdle());
     ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
     EXPECT_FALSE(driver.Screenshot(prefix + "-signalled").empty());
-    std::raise(SIGTERM);
-    int code = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
-    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    again.Answer(kResumeQuestion, "Yes");
-    again.Answer("General, please continue deploying your units...", "OK");
-    again.Answer(kResumeAdvice, "OK");
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title"));
-    again.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, "General, please continue deploying your units..."));
     ASSERT_TRUE(again.RunUntil([&again] { return playersTurn(0, 1) && again.HasWindow(kDeploymentTitle); },
                                ProgramDriver::kDefaultLimitMs * 5, "the resumed deployment"))
         << turnText();
@@ -668,6 +663,7 @@ TEST_F(CampaignPlay, AGameKeptDuringTheDeploymentResumesTheDeployment)
     // the offer to review Warsaw's loss, declined.
     again.Answer(kReviewQuestion, "No");
     std::raise(SIGTERM);
+    int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
     EXPECT_EQ(code, 0);
 }
