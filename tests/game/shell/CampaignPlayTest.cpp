@@ -126,16 +126,6 @@ protected:
     static constexpr uint32_t kSeed = 1939;
     CampaignPlay() : PlayFlowSteps(kSeed) {}
 
-    // Ended from outside by `signal` now: the run ends with status 0 and the game kept as the emergency save.
-    void EndKeepingTheGame(int signal)
-    {
-        std::raise(signal);
-        int code = -1;
-        ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
-        EXPECT_EQ(code, 0);
-        ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the campaign was lost";
-    }
-
     // The next start resumes the emergency save (`notice`, where given, is the notice the kept state brings with
     // it) and passes the title.
     static void ResumeAtNextStart(ProgramDriver& again, const char* notice)
@@ -389,20 +379,7 @@ TEST_F(CampaignPlay, AnEndSignalOnTheCampaignsBattlefieldKeepsTheCampaign)
 // opens it there; End Turn in the review goes on with the campaign to Warsaw's briefing.
 TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScenario)
 {
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("campaign-signal-result"));
-    driver.Key(WsKey::Return);
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("campaign-signal-result", nullptr));
-    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens("campaign-signal-result-poland", true)));
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
-    // The Axis takes the last Allied victory hex (as in the campaign's test above), and the turn ends.
-    ASSERT_TRUE(driver.RunUntil([] {
-        scenarioOutcome = kAlliesLost;
-        outcomeByCapture = 1;
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
-    ASSERT_NO_FATAL_FAILURE(EndTurn());
-    ASSERT_TRUE(RunUntilScreen(kScreenResult, "Poland's result"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(WinPoland("campaign-signal-result"));
     // The offer would be answered some moments later; the signal comes first.
     driver.Answer(kReviewQuestion, "No");
     driver.Key(WsKey::Return);

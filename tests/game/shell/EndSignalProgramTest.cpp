@@ -395,25 +395,10 @@ TEST_F(EndSignal, ANewEMailGameEndedBeforeItsFirstMoveFileWasChosenLeavesNothing
     // As Cancel at the password would, the signal leaves the e-mail game that has not begun: no emergency save
     // (which would bring the game back as one played at this screen by both sides).
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-email-password"));
-    const auto command = [this](int32_t which) {
-        const zRect& r = GameSelectionWindow::kCommandFrames[which];
-        driver.ClickIn(kSelectionTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-    };
-    command(GameSelectionWindow::kToggleButton);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    command(GameSelectionWindow::kEMailButton);
-    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Answer(kDossierQuestion, "No");
+    ASSERT_NO_FATAL_FAILURE(chooseEMailGameOfScenarioOne(driver));
     // The password would be typed some moments later; the signal comes first.
     driver.Answer("Please choose a password.", "alpha");
-    driver.Key(WsKey::Return);
-    for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
-        ASSERT_TRUE(driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs,
-                                    "the e-mail game's start screens"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
-    }
+    ASSERT_NO_FATAL_FAILURE(passEMailGameStart(driver));
     ASSERT_TRUE(driver.RunUntil([this] {
         return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("password") != std::string::npos;
     }, ProgramDriver::kDefaultLimitMs, "the password"));

@@ -4,7 +4,9 @@
 // Enter, start to the game selection, confirm the preferences, end a turn).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
+#include "game/windows/ForcesReviewWindow.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/support/ProgramDriver.h"
 
@@ -122,10 +125,8 @@ inline bool hexPoint(uint16_t x, uint16_t y, int& px, int& py)
 
 // ---- the steps a person takes ----
 
-// From the game selection to the first player's first turn of a new e-mail game of scenario 1: the scenario list,
-// E-Mail, the preferences confirmed, no dossier, the password "alpha", the first move to be sent in `moveFile`
-// (`exists`: the file is there, and replacing it is confirmed), the start screens passed with Enter.
-inline void startEMailGameFromSelection(ProgramDriver& driver, const std::string& moveFile, bool exists)
+// In the game selection: the scenario list, E-Mail, the preferences shown, no dossier to be asked for.
+inline void chooseEMailGameOfScenarioOne(ProgramDriver& driver)
 {
     const auto command = [&](int32_t which) {
         const zRect& r = GameSelectionWindow::kCommandFrames[which];
@@ -137,9 +138,11 @@ inline void startEMailGameFromSelection(ProgramDriver& driver, const std::string
     ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
     ASSERT_TRUE(driver.RunUntilIdle());
     driver.Answer(kDossierQuestion, "No");
-    driver.Answer("Please choose a password.", "alpha");
-    driver.Answer("Save e-mail game move 1:", moveFile);
-    if (exists) driver.Answer("already exists", "Yes");
+}
+
+// The preferences confirmed with Enter, and the e-mail game's start screens passed with Enter.
+inline void passEMailGameStart(ProgramDriver& driver)
+{
     driver.Key(WsKey::Return);
     for (int32_t code : {kScreenMovie, kScreenScenarioMap, kScreenTurn}) {
         ASSERT_TRUE(driver.RunUntil([code] { return screenShown() == code; }, ProgramDriver::kDefaultLimitMs,
@@ -147,6 +150,18 @@ inline void startEMailGameFromSelection(ProgramDriver& driver, const std::string
         ASSERT_TRUE(driver.RunUntilIdle());
         driver.Key(WsKey::Return);
     }
+}
+
+// From the game selection to the first player's first turn of a new e-mail game of scenario 1: the scenario list,
+// E-Mail, the preferences confirmed, no dossier, the password "alpha", the first move to be sent in `moveFile`
+// (`exists`: the file is there, and replacing it is confirmed), the start screens passed with Enter.
+inline void startEMailGameFromSelection(ProgramDriver& driver, const std::string& moveFile, bool exists)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseEMailGameOfScenarioOne(driver));
+    driver.Answer("Please choose a password.", "alpha");
+    driver.Answer("Save e-mail game move 1:", moveFile);
+    if (exists) driver.Answer("already exists", "Yes");
+    ASSERT_NO_FATAL_FAILURE(passEMailGameStart(driver));
     ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr && gEMailGame->IsRecording(); },
                                 ProgramDriver::kDefaultLimitMs * 5, "the first recorded turn"));
     ASSERT_TRUE(driver.RunUntilIdle());
@@ -311,6 +326,29 @@ protected:
         run.Answer(kEndTurnQuestion, "Yes");
         const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
         run.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    }
+
+    // Review Forces on the control bar: the forces review comes up with the keyboard (null when it does not).
+    ForcesReviewWindow* OpenForcesReview()
+    {
+        ForcesReviewWindow* review = nullptr;
+        ClickButton(kForcesButton);
+        EXPECT_TRUE(driver.RunUntil([&] {
+            review = dynamic_cast<ForcesReviewWindow*>(zWindow::ActiveWindow());
+            return review != nullptr;
+        }, ProgramDriver::kDefaultLimitMs, "the forces review"));
+        EXPECT_TRUE(driver.RunUntilIdle());
+        return review;
+    }
+
+    // Ended from outside by `signal` now: the run ends with status 0 and the game is kept as the emergency save.
+    void EndKeepingTheGame(int signal)
+    {
+        std::raise(signal);
+        int code = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+        EXPECT_EQ(code, 0);
+        ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
     }
 
     // A control-bar button, clicked where the bar put it; it must be usable.

@@ -428,11 +428,7 @@ TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewKeepsTheGameForTheReview)
     ASSERT_TRUE(driver.RunUntil([this] {
         return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos;
     }, ProgramDriver::kDefaultLimitMs, "the offer to review"));
-    std::raise(SIGTERM);
-    int exitCode = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&exitCode, 10000));
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
     ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
@@ -454,11 +450,7 @@ TEST_F(PlayFlow, AnEndSignalInTheReviewAfterTheLastTurnKeepsTheGame)
     TableSnapshot kept;
     ASSERT_NO_FATAL_FAILURE(TakeTablesOf(driver, kept, "a look at the reviewed game's tables"));
 
-    std::raise(SIGHUP);
-    int exitCode = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&exitCode, 10000));
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav"));
+    ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGHUP));
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
     ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));

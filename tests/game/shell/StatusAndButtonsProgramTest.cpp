@@ -179,13 +179,8 @@ TEST_F(StatusAndButtonsOnADesktop, TheNameDialogOpenedByItsLetterTakesNotTheLett
 TEST_F(StatusAndButtons, GoToUnitReportsTheUnitAndTheHexUnderThePointer)
 {
     ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-goto"));
-    ASSERT_NO_FATAL_FAILURE(ClickButton(kForcesButton));
-    ForcesReviewWindow* review = nullptr;
-    ASSERT_TRUE(driver.RunUntil([&] {
-        review = dynamic_cast<ForcesReviewWindow*>(zWindow::ActiveWindow());
-        return review != nullptr;
-    }, ProgramDriver::kDefaultLimitMs, "the forces review"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ForcesReviewWindow* review = OpenForcesReview();
+    ASSERT_NE(review, nullptr);
     ReviewUnitButton* entry = review->Entry(7);
     ASSERT_NE(entry, nullptr);
     const UnitRecord* unit = entry->GetUnit();

@@ -39,9 +39,8 @@
 
 namespace {
 
-// Control-bar buttons: Info Window, Review Forces and Purchase Units.
+// Control-bar buttons: Info Window and Purchase Units.
 constexpr int32_t kInfoButtonIndex = 14;
-constexpr int32_t kForcesButtonIndex = 16;
 constexpr int32_t kPurchaseButtonIndex = 19;
 
 // What the status pane drew last, one text a line.
@@ -409,13 +408,8 @@ TEST_F(Texts, ForcesReviewHistoryShowsTheDescenders)
     ASSERT_NO_FATAL_FAILURE(PassStartScreens("texts-history"));
     ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
     ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_NO_FATAL_FAILURE(ClickButton(kForcesButtonIndex));
-    ForcesReviewWindow* review = nullptr;
-    ASSERT_TRUE(driver.RunUntil([&] {
-        review = dynamic_cast<ForcesReviewWindow*>(zWindow::ActiveWindow());
-        return review != nullptr;
-    }, ProgramDriver::kDefaultLimitMs, "the forces review"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ForcesReviewWindow* review = OpenForcesReview();
+    ASSERT_NE(review, nullptr);
     // The window opens on the first unit; its history shows once it is chosen (another unit first).
     for (int32_t i : {1, 0}) {
         ReviewUnitButton* entry = review->Entry(i);
