@@ -2,6 +2,7 @@
 
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
+#include "game/model/CampaignPathStates.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
@@ -79,6 +80,12 @@ ProgressFields readProgressFields(zFile& file)
     return f;
 }
 
+uint16_t battlefieldScenarioNumber(uint8_t campaignState, const ProgressFields& fields)
+{
+    if (isCampaignScenarioState(campaignState)) return campaignState;
+    return fields.lastScenarioNumber != 0 ? fields.lastScenarioNumber : campaignState;
+}
+
 void writeProgressBlock(zFile& file)
 {
     writeProgressFields(file, captureProgressFields(GetMilliseconds()));
@@ -104,7 +111,7 @@ void readProgressBlock(zFile& file, int32_t eMail)
     recordsSeam().ReadAssignedDossiers(file, eMail != 0);
 
     // The loaded scenario must have its record before the block is taken.
-    const uint16_t loadedScenario = scenarioFileNumber;
+    const uint16_t loadedScenario = battlefieldScenarioNumber(scenarioFileNumber, f);
     ScenarioRecord record;
     if (!findScenarioRecord(scenarioNameOf(loadedScenario), record))
         ThrowException(exTrue);

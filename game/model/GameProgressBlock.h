@@ -37,12 +37,17 @@ void writeProgressFields(zFile& file, const ProgressFields& fields);
 // 0-1, the flags 0-1 and the previous scenario 0-255. A short or refused block raises "exFileError".
 ProgressFields readProgressFields(zFile& file);
 
+// The scenario whose battlefield a game holds, from the campaign state its tables keep (scenarioFileNumber) and
+// its progress fields: the state itself while it names a scenario; once a campaign has ended with the scenario
+// just played (the state is the campaign's end, the battlefield kept for its review), the scenario played last.
+uint16_t battlefieldScenarioNumber(uint8_t campaignState, const ProgressFields& fields);
+
 // Writes the block: the fields of the running game, then the owners' sections.
 void writeProgressBlock(zFile& file);
 
 // Reads the block of a saved game (eMail 0) or an e-mail game's state (eMail 1). The fields are read and
-// checked, the owners' sections read, and the scenario's record looked up under the scenario number the loaded
-// tables hold (scenarioFileNumber) before any of the block's fields change: a short or refused block raises
+// checked, the owners' sections read, and the scenario's record looked up under the battlefield's scenario (see
+// battlefieldScenarioNumber) before any of the block's fields change: a short or refused block raises
 // "exFileError" and a scenario without its record "exTrue", and both leave the block's fields as they were.
 // On success the start times become now minus the elapsed times, computerMoving and finishQuickly are cleared
 // whatever the file holds (a game saved during the computer's turn must not come back refusing input), a

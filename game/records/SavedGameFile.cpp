@@ -397,13 +397,14 @@ std::unique_ptr<StagedSavedGame> SavedGameFile::Stage()
     staged->turnCounter = in.U8();
     readGameStateBlock(image, *staged->block, BlockForm::SavedGame, MapLayout::Current());
     staged->playStateOffset = image.Position();
-    readProgressFields(image);
+    const ProgressFields progress = readProgressFields(image);
     checkPlayStateSections(in);
     if (!image.AtEnd())
         failGameFile(*this, kErr_BadName);
-    // The loaded scenario must have its record; the play-state block would refuse it only after the game changed.
+    // The battlefield's scenario must have its record; the play-state block would refuse it only after the game
+    // changed.
     ScenarioRecord record;
-    if (!findScenarioRecord(scenarioNameOf(staged->block->scenario), record))
+    if (!findScenarioRecord(scenarioNameOf(battlefieldScenarioNumber(staged->block->scenario, progress)), record))
         ThrowException(exTrue);
     return staged;
 }

@@ -100,7 +100,7 @@ void GameApplication::FinishRun(bool showFailures)
     if (mFinished) return;
     mFinished = true;
     // An emergency save written during this run stays for the next start; one left by an earlier run goes.
-    if (gPanicFile != nullptr && !WasPanicSaveWritten() && !mEmergencySaveOffered) {
+    if (gPanicFile != nullptr && !WasPanicSaveWritten() && !mKeepEmergencySave) {
         deleteQuietly(*gPanicFile);
         gPanicFile->SetName(zString(kPanicHistoryName), true);
         deleteQuietly(*gPanicFile);

@@ -42,6 +42,8 @@
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitRules.h"
 #include "game/opponent/Targets.h"
+#include "game/records/DocumentRefusal.h"
+#include "game/records/GameDocument.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/CampaignPath.h"
@@ -83,6 +85,22 @@ GameStartOptions sOptions;
 constexpr char kResumeQuestion[] = "Sir, would you like to resume your aborted game 'Panic.sav'?";
 constexpr char kResumeAdvice[] =
     "General, we suggest that you save your game now. We will be deleting 'Panic.sav'";
+
+// Opens the emergency save as the running game. A file the game cannot use is refused with the game's own words
+// (checked whole before anything of it is taken); false then.
+bool ResumeEmergencySave(zFile& panic)
+{
+    GameDocument document(GameDocument::GameDocumentFromFile(panic));
+    if (!document.CheckOrRefuse()) return false;
+    try {
+        gSavedGame->OpenFrom(panic);
+    } catch (const zException& failure) {
+        if (failure == exNilPtr) throw;
+        refuseDocument(panic, DocumentProblem::kDamaged, kSavedGameKind);
+        return false;
+    }
+    return true;
+}
 
 // The application's side of the engine's calls into the shell.
 class GameShellSeam : public ShellSeam {
@@ -671,12 +689,15 @@ void RunGame()
             AlertDialog* question = MakeOrThrow<AlertDialog>();
             question->SetButtonLabels(zString("Yes"), zString("No"), zString());
             // A run that ends before the player answered leaves the emergency save for the next start.
-            app->SetEmergencySaveOffered(true);
+            app->KeepEmergencySave(true);
             const int32_t answer = question->Run(zString(kResumeQuestion), AlertDialog::kQuestion, 2, 1, 1);
-            app->SetEmergencySaveOffered(false);
+            app->KeepEmergencySave(false);
             delete question;
-            if (answer == 0) {
-                gSavedGame->OpenFrom(*gPanicFile);
+            if (answer == 0 && !ResumeEmergencySave(*gPanicFile)) {
+                // Refused (the player was told why): the file stays for another try, and the game selection
+                // comes as after a No.
+                app->KeepEmergencySave(true);
+            } else if (answer == 0) {
                 // The next save asks for a file, offering the game's usual name rather than the emergency file's.
                 gSavedGame->SetNamed(false);
                 gSavedGame->SetName(savedName, true);

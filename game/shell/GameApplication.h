@@ -58,8 +58,9 @@ public:
     // everything was kept, 1 when the game or the preferences could not be) and quits; true.
     bool EndOnSignal(int signal);
     bool PreferencesFailed() const { return mPreferencesFailed; }
-    // While the emergency save is offered and not yet answered, the end keeps it whatever this run wrote.
-    void SetEmergencySaveOffered(bool open) { mEmergencySaveOffered = open; }
+    // While the emergency save is offered and not yet answered, and once a resume of it was refused, the end keeps
+    // it whatever this run wrote (it is deleted only once its game has opened).
+    void KeepEmergencySave(bool keep) { mKeepEmergencySave = keep; }
 
     // True when no game is in play (IsGameInPlay). Otherwise the close-game question, whether the battlefield is on
     // the screen or behind the screens between turns or a briefing; while the computer moves the quit is deferred
@@ -106,7 +107,7 @@ private:
     std::unique_ptr<zFile> mTileArtFile;
     bool mDataLoaded = false;
     bool mFinished = false;
-    bool mEmergencySaveOffered = false;
+    bool mKeepEmergencySave = false;
     bool mPreferencesFailed = false;
     uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving or screens to pass (0: none yet)
     uint32_t (*mPreviousSideSource)() = nullptr;

@@ -411,6 +411,76 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
     EXPECT_EQ(code, 0);
 }
 
+// Poland lost: the campaign ends (its result, its closing briefing); at the offer to review the battlefield that
+// follows the game is kept; the next start opens it in the review (the file is the game's own, and it is deleted
+// only once its game has opened), and the review's End Turn leads to the game selection.
+TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
+{
+    const std::string prefix = "campaign-signal-lost";
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-poland", true)));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
+    // The Allies take the Axis victory hexes: Poland is lost.
+    ASSERT_TRUE(driver.RunUntil([] {
+        scenarioOutcome = 1;
+        outcomeByCapture = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the victory hexes lost"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(RunUntilScreen(kScreenResult, "Poland's result"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    // The result, then the campaign's closing briefing (the loss ends it), then the offer to review: the signal
+    // comes as soon as the offer is shown, before its answer would be given.
+    driver.Answer(kReviewQuestion, "No");
+    bool offered = false;
+    const auto offerOrScreen = [this, &offered] {
+        if (!driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos) {
+            if (!offered) std::raise(SIGTERM);
+            offered = true;
+        }
+        return offered;
+    };
+    for (int step = 0; step < 6 && !offered; ++step) {
+        const int32_t shown = screenShown();
+        ASSERT_NE(shown, 0) << turnText();
+        EXPECT_EQ(scenarioFileNumber, kCampaignLost);
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([&offerOrScreen, shown] { return offerOrScreen() || (screenShown() != shown && screenShown() != 0); },
+                                    ProgramDriver::kDefaultLimitMs, "the next screen"));
+        if (!offered) ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    ASSERT_TRUE(offered) << "no offer to review";
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    const std::string panic = driver.ProgramFolder() + "/Panic.Sav";
+    ASSERT_TRUE(std::filesystem::exists(panic)) << "the campaign was not kept";
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, "General, please continue reviewing your battlefield..."));
+    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
+    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed review")) << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_NE(campaignGame, 0);
+    EXPECT_EQ(scenarioNumber, 1) << "not Poland's battlefield";
+    EXPECT_EQ(scenarioFileNumber, kCampaignLost);
+    EXPECT_FALSE(again.Screenshot(prefix + "-review").empty());
+    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    // The campaign is over: the review's end leads to the game selection.
+    ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
+    EXPECT_EQ(scenarioFileNumber, kCampaignLost);
+    std::raise(SIGTERM);
+    code = -1;
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    // The emergency save went once its game had opened and the run ended with nothing to keep.
+    EXPECT_FALSE(std::filesystem::exists(panic)) << "the resumed emergency save was not deleted";
+}
+
 // Between Poland's result and Warsaw's battlefield the campaign is on its way to its next scenario: an end there
 // keeps it. From each screen of the way (the result, Warsaw's briefing, its map, its first turn screen) the run
 // passes on to Warsaw's first turn and keeps the campaign there, within a moment on the program's clock; the next

@@ -187,6 +187,31 @@ TEST(ProgramStart, DeclinedEmergencySaveIsOfferedOnceAndDeletedAtExit)
     EXPECT_EQ(readFile(driver.ProgramFolder() + "/QV.prf").size(), 295u);
 }
 
+// An emergency save the game cannot use, taken up: the player is told why in the game's words, the game selection
+// follows, and the file is kept (it is deleted only once its game has opened), to be offered again.
+TEST(ProgramStart, AnEmergencySaveThatCannotBeOpenedIsRefusedAndKept)
+{
+    ProgramDriver driver;
+    const std::string panic = driver.ProgramFolder() + "/Panic.sav";
+    {
+        std::ofstream file(panic, std::ios::binary);
+        file << "left by an aborted run";
+    }
+    driver.Answer("Please Enter Your Name:", "Rokossovsky");
+    driver.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    driver.Answer("cannot be opened. It is damaged or not a saved game of this game.", "OK");
+    ASSERT_TRUE(driver.RunUntilWindow("Game Selection Options"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_EQ(driver.QuestionsAsked().size(), 3u);
+    EXPECT_NE(driver.QuestionsAsked()[2].find("Sorry, the file 'Panic.Sav'"), std::string::npos)
+        << driver.QuestionsAsked()[2];
+    driver.Close();
+    int exitCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&exitCode));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(readFile(panic), "left by an aborted run");
+}
+
 // ---- copies of the built program, each a process of its own ----
 
 // A copy of the program started headless with its output kept in a file.
