@@ -423,12 +423,19 @@ TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewKeepsTheGameForTheReview)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("review-offer-signal"));
     ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("review-offer-signal"));
-    // The answer would come some moments later; the signal comes first.
-    driver.Answer("would you like to review the Battlefield?", "Yes");
+    // The answer (a No, which would close the game) would come some moments later; the signal comes as soon as
+    // the offer is shown.
+    driver.Answer("would you like to review the Battlefield?", "No");
     ASSERT_TRUE(driver.RunUntil([this] {
-        return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos;
+        const bool offered =
+            !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos;
+        if (offered) std::raise(SIGTERM);
+        return offered;
     }, ProgramDriver::kDefaultLimitMs, "the offer to review"));
-    ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
     ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
@@ -437,6 +444,55 @@ TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewKeepsTheGameForTheReview)
     again.Answer(kCloseQuestion, "No");
     again.Close();
     EXPECT_TRUE(again.RunUntilExit());
+}
+
+// Against the computer, whose turn is the scenario's last: its end brings the result, then the offer to review,
+// where the end from outside comes. The game is kept for the review, resumed there, and its End Turn leads to the
+// game selection.
+TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewAfterTheComputersLastTurnKeepsTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("computer-review-offer"));
+    ASSERT_NE(sideIsComputer[1], 0);
+    ASSERT_TRUE(driver.RunUntil([] {
+        turnsRemaining = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the last turn"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    driver.Answer("would you like to review the Battlefield?", "No");
+    bool offered = false;
+    for (int step = 0; step < 8 && !offered; ++step) {
+        const int32_t shown = screenShown();
+        ASSERT_TRUE(driver.RunUntil([this, &offered, shown] {
+            if (!driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos) {
+                if (!offered) std::raise(SIGTERM);
+                offered = true;
+            }
+            return offered || (screenShown() != 0 && screenShown() != shown);
+        }, ProgramDriver::kDefaultLimitMs * 5, "the next screen or the offer to review")) << turnText();
+        if (!offered) {
+            ASSERT_TRUE(driver.RunUntilIdle());
+            driver.Key(WsKey::Return);
+        }
+    }
+    ASSERT_TRUE(offered);
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
+    EXPECT_EQ(turnsRemaining, 0);
+    EXPECT_EQ(scenarioNumber, 1);
+    EXPECT_FALSE(again.Screenshot("computer-review-offer-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
+    again.Close();
+    ASSERT_TRUE(again.RunUntilExit(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(std::filesystem::exists(again.ProgramFolder() + "/Panic.Sav"));
 }
 
 // The same game ended from outside in the review (a log-out): the game a quit would offer to save is kept as the
