@@ -359,11 +359,16 @@ void BattlefieldPane::NameSelectedUnit()
 }
 
 // ---- undo, buttons ----
+bool BattlefieldPane::CanUndoMove() const
+{
+    // The copy belongs to the move of this selection; without one there is nothing to withdraw.
+    return GetSelectedUnit() != nullptr && selectionMoved != 0 && UndoRecord().strength != 0;
+}
+
 void BattlefieldPane::UndoMove()
 {
     UnitRecord* unit = CommandUnit(*this);
-    // The copy belongs to the move of this selection; without one there is nothing to withdraw.
-    if (unit == nullptr || selectionMoved == 0 || UndoRecord().strength == 0) return;
+    if (unit == nullptr || !CanUndoMove()) return;
     const uint16_t slot = SelectedSlot();
     recordsSeam().DropLastEvent();
     *unit = UndoRecord();

@@ -117,6 +117,9 @@ public:
     uint16_t BadWeatherPenalty() const { return mBadWeatherPenalty; }
     void SetBadWeatherPenalty(uint16_t penalty) { mBadWeatherPenalty = penalty; }
     const UnitRecord& UndoRecord() const { return mUndoRecord; }
+    // Whether UndoMove would take a move back: the chosen unit moved in this selection and its copy from before
+    // the move is held (a game read from a file holds none).
+    bool CanUndoMove() const;
     uint8_t UndoFired() const { return mUndoFired; }
     // The selected unit's record before its move, and selectionFired then.
     void KeepUndoRecord(const UnitRecord& unit, uint8_t fired)

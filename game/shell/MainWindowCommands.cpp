@@ -292,6 +292,8 @@ void MainWindowCommands::CmdSave()
 
 void MainWindowCommands::CmdSaveAs()
 {
+    // As Save does, the player is warned first that saving completes the chosen unit's action, and may go back.
+    if (!ConfirmSaveDuringAction()) return;
     // The saved game hides the floating windows while the player chooses the new name, and shows them again.
     if (gSavedGame != nullptr) gSavedGame->SaveAs();
 }

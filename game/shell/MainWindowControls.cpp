@@ -354,9 +354,11 @@ void MainWindowControls::UpdateUnitButtons(UnitRecord* unit, uint16_t slot)
         SetState(*this, kEliteButton, false);
         SetState(*this, kReplacementsButton, false);
     }
-    // Undo: a move that met no one, by a unit that has not fought since.
+    // Undo: a move of this selection that met no one, by a unit that has not fought since (a unit moved before the
+    // game was read from a file has no move to take back).
     SetState(*this, kUndoButton,
-             moved && (unit->hasActed == 0 || unit->hasActed == 2) && moveStopKind == MOVE_NORMAL);
+             moved && (unit->hasActed == 0 || unit->hasActed == 2) && moveStopKind == MOVE_NORMAL &&
+                 battlefieldPane != nullptr && battlefieldPane->CanUndoMove());
 
     const uint8_t enemy = uint8_t(currentSide == 0 ? 1 : 0);
     const uint8_t around = uint8_t(std::min<uint16_t>(countUnitsAround(unit->x, unit->y, enemy), 3));

@@ -195,17 +195,23 @@ TEST_F(ControlBarTest, UnitButtonsFollowWhatTheUnitHasDoneThisTurn)
 {
     const uint16_t slot = SelectFirstUnit();
     UnitRecord* unit = unitRecordOf(slot, 0);
+    // `held`: the unit moved in this selection and its copy from before the move is held (a unit moved before
+    // the game was read from a file has none).
     struct Case {
         uint8_t moved, acted, stop;
-        bool undo;
+        bool held, undo;
     } cases[] = {
-        {0, 0, MOVE_NORMAL, false},   {1, 0, MOVE_NORMAL, true},      {1, 2, MOVE_NORMAL, true},
-        {1, 1, MOVE_NORMAL, false},   {1, 0, MOVE_AMBUSHED, false},   {1, 0, MOVE_NEAR_HIDDEN, false},
-        {0, 1, MOVE_NORMAL, false},
+        {0, 0, MOVE_NORMAL, false, false},  {1, 0, MOVE_NORMAL, true, true},       {1, 2, MOVE_NORMAL, true, true},
+        {1, 1, MOVE_NORMAL, true, false},   {1, 0, MOVE_AMBUSHED, true, false},    {1, 0, MOVE_NEAR_HIDDEN, true, false},
+        {0, 1, MOVE_NORMAL, false, false},  {1, 0, MOVE_NORMAL, false, false},
     };
+    const UnitRecord before = *unit;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "moved " << int(c.moved) << " acted " << int(c.acted) << " stop "
-                                          << int(c.stop));
+                                          << int(c.stop) << " held " << c.held);
+        UnitRecord none{};
+        battlefieldPane->KeepUndoRecord(c.held ? before : none, 0);
+        selectionMoved = c.held ? 1 : 0;
         unit->hasMoved = c.moved;
         unit->hasActed = c.acted;
         moveStopKind = c.stop;
@@ -223,6 +229,8 @@ TEST_F(ControlBarTest, UnitButtonsFollowWhatTheUnitHasDoneThisTurn)
         EXPECT_TRUE(Enabled(kNameButton));
         EXPECT_EQ(Enabled(kNextUnitButton), hasNextUnit());
     }
+    selectionMoved = 0;
+    battlefieldPane->KeepUndoRecord(UnitRecord{}, 0);
 
     // A move or attack under way keeps disband and supply greyed.
     unit->hasMoved = 0;

@@ -1,0 +1,176 @@
+// A game saved in the middle of a unit's action, through the whole program: Save As warns first that the save
+// completes the action (as Save does) and a Cancel there leaves the game as it was; the game opened again gives
+// its buttons the states the position gives them, so the moved unit, chosen again, offers no Undo (the move's
+// copy from before it is not in the file), and Undo pressed changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/HexGrid.h"
+#include "game/model/MapLayers.h"
+#include "game/model/UnitTable.h"
+#include "game/records/SavedGameFile.h"
+#include "game/shell/MainWindowButtons.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/GameTableSnapshot.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace {
+
+constexpr char kActionWarning[] =
+    "Warning: saving the game in the middle of a unit's action will complete that unit's action.";
+
+class SavedMidAction : public PlayFlowSteps {
+protected:
+    SavedMidAction() : PlayFlowSteps(7u) {}
+
+    // A unit of the player's in view (clear of the floating windows) chosen with a click and moved one hex; it
+    // stays chosen. Answers its slot.
+    uint16_t MoveAUnitOneHex()
+    {
+        uint16_t slot = kUnitSlots;
+        int x = 0, y = 0;
+        EXPECT_TRUE(driver.RunUntil([&] {
+            for (int s : unitsOnMap(0)) {
+                const UnitRecord* unit = unitRecordOf(uint16_t(s), 0);
+                if (unit->hasActed == 0 && unit->hasMoved == 0 && hexPoint(unit->x, unit->y, x, y) && x >= 150 &&
+                    x <= 650 && y >= 120 && y <= 480) {
+                    slot = uint16_t(s);
+                    break;
+                }
+            }
+            return true;
+        }, 1000, "a unit in view"));
+        if (slot == kUnitSlots) {
+            ADD_FAILURE() << "no unit of the player's in view";
+            return slot;
+        }
+        driver.ClickIn(kMainTitle, x, y);
+        EXPECT_TRUE(driver.RunUntilIdle());
+        const UnitRecord* unit = unitRecordOf(slot, 0);
+        uint16_t toX = 0, toY = 0;
+        int px = 0, py = 0;
+        bool found = false;
+        for (uint32_t direction = 0; direction < 6 && !found; ++direction) {
+            toX = unit->x;
+            toY = unit->y;
+            found = neighbourHex(direction, toX, toY) && (getHexFlags(toX, toY) & kReachableMark) != 0 &&
+                    !hexOccupied(toX, toY) && hexPoint(toX, toY, px, py) && px >= 120 && px <= 680 && py >= 100 &&
+                    py <= 500;
+        }
+        if (!found) {
+            ADD_FAILURE() << "no free neighbour hex the unit can reach";
+            return kUnitSlots;
+        }
+        driver.ClickIn(kMainTitle, px, py);
+        EXPECT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(unit->x, toX);
+        EXPECT_EQ(unit->y, toY);
+        EXPECT_EQ(battlefieldPane->GetSelectedUnit(), unit) << "the moved unit is not chosen";
+        return slot;
+    }
+
+    // File > Save Game As..., with the warning answered `answer`.
+    void SaveAs(const std::string& path, const char* answer)
+    {
+        driver.Answer(kActionWarning, answer);
+        if (std::string(answer) == "OK") driver.Answer(kSaveTitle, path);
+        driver.Key('F', ProgramDriver::kAlt);
+        driver.Key('A');
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    std::vector<int32_t> ButtonStates()
+    {
+        std::vector<int32_t> states;
+        EXPECT_TRUE(driver.RunUntil([&] {
+            for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) states.push_back(gMainWindow->ButtonState(i));
+            return true;
+        }, 1000, "a look at the buttons"));
+        return states;
+    }
+
+    // The unit's hex, clicked.
+    void ClickUnit(uint16_t slot)
+    {
+        const UnitRecord* unit = unitRecordOf(slot, 0);
+        int x = 0, y = 0;
+        ASSERT_TRUE(hexPoint(unit->x, unit->y, x, y));
+        driver.ClickIn(kMainTitle, x, y);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+};
+
+TEST_F(SavedMidAction, SaveAsWarnsThatTheSaveCompletesTheUnitsAction)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("mid-action-save-as"));
+    const uint16_t slot = MoveAUnitOneHex();
+    ASSERT_LT(slot, kUnitSlots);
+    ASSERT_EQ(gMainWindow->ButtonState(kUndoButton), PushButton::kStateUp) << "the move cannot be taken back";
+    const std::string path = driver.ProgramFolder() + "/MIDMOVE.SAV";
+
+    // Cancel: nothing saved, the unit still chosen and its move still to be taken back.
+    ASSERT_NO_FATAL_FAILURE(SaveAs(path, "Cancel"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(battlefieldPane->GetSelectedUnit(), unitRecordOf(slot, 0));
+    EXPECT_EQ(gMainWindow->ButtonState(kUndoButton), PushButton::kStateUp);
+    EXPECT_FALSE(driver.Screenshot("mid-action-save-as-cancelled").empty());
+
+    // OK: saved, and the unit's action completed.
+    ASSERT_NO_FATAL_FAILURE(SaveAs(path, "OK"));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(gMainWindow->ButtonState(kUndoButton), PushButton::kStateDisabled);
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+TEST_F(SavedMidAction, AGameOpenedAgainOffersNoUndoForAUnitMovedBeforeTheSave)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("mid-action-open"));
+    const uint16_t slot = MoveAUnitOneHex();
+    ASSERT_LT(slot, kUnitSlots);
+    const std::string path = driver.ProgramFolder() + "/MIDMOVE.SAV";
+    ASSERT_NO_FATAL_FAILURE(SaveAs(path, "OK"));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::vector<int32_t> saved = ButtonStates();
+
+    // File > Open Game, the game just saved: no question before the chooser.
+    driver.Answer("Open", path);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([] { return gSavedGame != nullptr && !gSavedGame->IsUnnamed(); }, 10000,
+                                "the game opened"));
+    ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs, "the turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    // The buttons as the game had them when it was saved.
+    EXPECT_EQ(ButtonStates(), saved);
+
+    // The moved unit chosen again: no Undo is offered, and Undo (the key, twice) changes nothing.
+    ASSERT_NO_FATAL_FAILURE(ClickUnit(slot));
+    EXPECT_FALSE(driver.Screenshot("mid-action-open-chosen").empty());
+    EXPECT_EQ(gMainWindow->ButtonState(kUndoButton), PushButton::kStateDisabled) << "an Undo that takes nothing back";
+    TableSnapshot before;
+    ASSERT_TRUE(driver.RunUntil([&before] {
+        before = takeTables();
+        return true;
+    }, 1000, "the tables"));
+    driver.Key('z');
+    driver.Key('z');
+    ASSERT_TRUE(driver.RunUntilIdle());
+    TableSnapshot after;
+    ASSERT_TRUE(driver.RunUntil([&after] {
+        after = takeTables();
+        return true;
+    }, 1000, "the tables"));
+    EXPECT_EQ(differingTables(before, after), std::vector<std::string>{});
+
+    driver.Answer(kCloseQuestion, "No");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+}  // namespace
