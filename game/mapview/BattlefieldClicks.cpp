@@ -308,9 +308,12 @@ void BattlefieldPane::AttackClicked(const zPoint& hex, uint16_t defender, uint8_
     const uint16_t slot = SelectedSlot();
     setCombatParticipant(defender, enemySide(), kDefenderRole);
     StartRecordedOutcome();
-    const StrengthsNoted noted(slot, defender);
-    AttackTarget(hex);
-    noted.PostCombat(variant, hex);
+    {
+        const ActionUnderWay action;
+        const StrengthsNoted noted(slot, defender);
+        AttackTarget(hex);
+        noted.PostCombat(variant, hex);
+    }
     UpdateCursor(hex);
 
     if (variant == kAttackOnUnit) {
@@ -348,6 +351,8 @@ void BattlefieldPane::MoveClicked(const zPoint& hex)
     const uint8_t side = uint8_t(SelectedSide());
     const uint8_t enemy = enemySide();
 
+    // From the move's first step to the end of a contact it met, the action is under way.
+    std::optional<ActionUnderWay> action(std::in_place);
     KeepUndoRecord(unit, selectionFired);
     recordsSeam().PostUnitMove(UNIT_MOVE, side, slot, unit.x, unit.y, uint16_t(hex.mX), uint16_t(hex.mY));
     unitJustMoved = 0;
@@ -393,6 +398,7 @@ void BattlefieldPane::MoveClicked(const zPoint& hex)
             selectionFired = 1;
         }
     }
+    action.reset();
 
     UpdateUnitButtonsFor(&unit, slot);
     resetHexFlags(kSpottedMark, kReachableMark);

@@ -327,6 +327,7 @@ uint8_t chooseRetreatHex(uint16_t& column, uint16_t& row)
 
 void resolveCombat(uint16_t targetSlot, uint8_t attackerSide, uint8_t surprise)
 {
+    const ActionUnderWay action;
     attackerSide &= 1;
     const uint8_t otherSide = attackerSide ^ 1;
     if (combatUnit[kAttackerRole] == nullptr || combatSlot[kAttackerRole] == kNoCombatSlot)

@@ -26,6 +26,14 @@ void setComputerMoving(bool on)
 
 void clearFinishQuickly() { finishQuickly = 0; }
 
+namespace {
+uint32_t actionsUnderWay = 0;
+}
+
+ActionUnderWay::ActionUnderWay() { ++actionsUnderWay; }
+ActionUnderWay::~ActionUnderWay() { --actionsUnderWay; }
+bool isActionUnderWay() { return actionsUnderWay != 0; }
+
 void resetEngineFlags()
 {
     computerMoving = 0;

@@ -16,6 +16,19 @@ bool isFinishQuickly();
 void setComputerMoving(bool on);
 void clearFinishQuickly();
 
+// ---- a unit's action under way ----
+// A move drawn hex by hex, a combat shown volley by volley with its retreat: actions that let the message loop
+// run part-way, with the game's tables between two states the rules know. While one is under way nothing may
+// keep the game (an end from outside lets it finish first). Nested actions count once each.
+class ActionUnderWay {
+public:
+    ActionUnderWay();
+    ~ActionUnderWay();
+    ActionUnderWay(const ActionUnderWay&) = delete;
+    ActionUnderWay& operator=(const ActionUnderWay&) = delete;
+};
+bool isActionUnderWay();
+
 // ---- map view ----
 extern uint16_t selectedUnitSlot;     // selected slot of the side to move, 0xFFFF none
 extern uint8_t unitHasAttacked;       // the selected or acting unit has attacked in this action

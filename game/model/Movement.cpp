@@ -14,6 +14,42 @@ uint8_t chosenTarget = 255;
 HexPosition lastMoveDestination;
 uint8_t unitJustMoved;
 
+namespace {
+// The unit drawn along its path and the hex it started from (null when none).
+struct PathUnderWay {
+    UnitRecord* unit = nullptr;
+    HexPosition from{};
+} pathUnderWay;
+
+struct PathScope {
+    PathScope(UnitRecord& unit) { pathUnderWay = {&unit, {unit.x, unit.y}}; }
+    ~PathScope() { pathUnderWay = {}; }
+};
+}  // namespace
+
+const UnitRecord* unitAlongItsPath(HexPosition* from)
+{
+    if (from != nullptr) *from = pathUnderWay.from;
+    return pathUnderWay.unit;
+}
+
+MoveSetAside::MoveSetAside()
+{
+    if (pathUnderWay.unit == nullptr) return;
+    mUnit = pathUnderWay.unit;
+    mX = mUnit->x;
+    mY = mUnit->y;
+    mUnit->x = pathUnderWay.from.x;
+    mUnit->y = pathUnderWay.from.y;
+}
+
+MoveSetAside::~MoveSetAside()
+{
+    if (mUnit == nullptr) return;
+    mUnit->x = mX;
+    mUnit->y = mY;
+}
+
 uint16_t moveSoundOf(uint16_t equipmentRow_)
 {
     const EquipmentRecord& equipment = equipmentRow(equipmentRow_);
@@ -39,6 +75,7 @@ static void scrollIntoViewAndRedraw(uint16_t x, uint16_t y)
 
 void executeMove(uint8_t side, uint16_t slot, uint16_t column, uint16_t row, uint8_t direct, uint8_t animate)
 {
+    const ActionUnderWay action;
     if (isComputerMoving())
         eventLoopSeam().ProcessEvent();
     UnitRecord* self = unitRecordOf(slot, side);
@@ -81,6 +118,7 @@ void executeMove(uint8_t side, uint16_t slot, uint16_t column, uint16_t row, uin
         if (!(replaying && showMovesOption == 0))
             playSound(moveSoundOf(currentEquipmentRow(unit)), 0);
         const bool watched = showMovesOption != 0 || (!isComputerMoving() && !replaying);
+        const PathScope path(unit);
         for (int32_t k = movePathCount; k >= 1; --k) {
             if (isComputerMoving())
                 eventLoopSeam().ProcessEvent();

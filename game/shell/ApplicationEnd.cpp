@@ -206,6 +206,17 @@ bool GameApplication::EndOnSignal(int signal)
         abortComputerTurn = 1;
         if (now - mEndSignalTime <= kComputerTurnLastMs) return false;
     }
+    // A unit's action under way (a move drawn hex by hex, a combat shown) is finished quickly before the game is
+    // kept, as the computer's turn is; one that does not end soon is kept as it stood before the move.
+    if (!computersTurn && signal != kEndOnDisplayLost && isActionUnderWay()) {
+        const uint32_t now = GetMilliseconds();
+        finishQuickly = 1;
+        if (mEndSignalTime == 0) {
+            mEndSignalTime = now | 1;
+            return false;
+        }
+        if (now - mEndSignalTime <= kComputerTurnLastMs) return false;
+    }
     const KeptGame kept = KeepGameInProgress();
     FinishRun(false);
     const bool keptAll = kept != KeptGame::kFailed && !mPreferencesFailed;

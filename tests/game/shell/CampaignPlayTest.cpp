@@ -448,9 +448,13 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
         ASSERT_NE(shown, 0) << turnText();
         EXPECT_EQ(scenarioFileNumber, kCampaignLost);
         driver.Key(WsKey::Return);
-        ASSERT_TRUE(driver.RunUntil([&offerOrScreen, shown] { return offerOrScreen() || (screenShown() != shown && screenShown() != 0); },
-                                    ProgramDriver::kDefaultLimitMs, "the next screen"));
-        if (!offered) ASSERT_TRUE(driver.RunUntilIdle());
+        const auto next = [&offerOrScreen, shown] {
+            return offerOrScreen() || (screenShown() != shown && screenShown() != 0);
+        };
+        ASSERT_TRUE(driver.RunUntil(next, ProgramDriver::kDefaultLimitMs, "the next screen"));
+        if (!offered) {
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
     }
     ASSERT_TRUE(offered) << "no offer to review";
     int code = -1;

@@ -13,6 +13,10 @@
 
 #include "framework/ui/zWindow.h"
 #include "game/model/EngineFlags.h"
+#include "game/model/GameState.h"
+#include "game/model/MoveRange.h"
+#include "game/model/Movement.h"
+#include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/HistoryFile.h"
 #include "platform/sys/Clock.h"
@@ -366,6 +370,71 @@ TEST_F(EndSignal, AComputersTurnKeptAsItStoodIsEndedAtTheNextStartAndThePlayerHa
     // The computer's side is never handed to the player: the turn it was cut short in ends, and the player's
     // next turn begins.
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-lost-display-computer-11-resumed", nullptr, true));
+}
+
+// The display goes away while a unit of the computer's (watched) is drawn along its path, between two hexes with
+// its fuel not yet spent: the game is kept with the unit where its move started and its fuel as it was (or, had
+// the move ended, at its end with the fuel spent), never part way along.
+TEST_F(EndSignal, AMoveCaughtPartWayByTheEndIsKeptAsItStoodBeforeTheMove)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-lost-display-move"));
+    ASSERT_TRUE(driver.RunUntil([] {
+        showMovesOption = 1;   // watch the computer
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the computer watched"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    struct Caught {
+        uint16_t slot = kUnitSlots;
+        HexPosition from{}, at{}, to{};
+        uint8_t fuel = 0;
+    } caught;
+    ASSERT_TRUE(driver.RunUntil([&caught] {
+        HexPosition from{};
+        const UnitRecord* unit = unitAlongItsPath(&from);
+        if (unit == nullptr || !isComputerMoving()) return false;
+        const HexPosition to = movePath[0];
+        if ((unit->x == from.x && unit->y == from.y) || (unit->x == to.x && unit->y == to.y)) return false;
+        for (uint16_t slot = 0; slot < kUnitSlots; ++slot)
+            if (unitRecordOf(slot, 1) == unit) caught = {slot, from, {unit->x, unit->y}, to, unit->fuel};
+        if (caught.slot == kUnitSlots) return false;
+        sysNoteEnd(kSysEndDisplayLost);
+        return true;
+    }, ProgramDriver::kDefaultLimitMs * 5, "a unit of the computer's part way along its path"));
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, kEndLimitMs)) << "the run did not end on the loss of the display";
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(InHome("Panic.Sav"));
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    again.Answer(kResumeQuestion, "Yes");
+    again.Answer(kResumeAdvice, "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title screen"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn; }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the turn screen"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the resumed game"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    const UnitRecord* unit = unitRecordOf(caught.slot, 1);
+    const bool atStart = unit->x == caught.from.x && unit->y == caught.from.y;
+    const bool atEnd = unit->x == caught.to.x && unit->y == caught.to.y;
+    EXPECT_TRUE(atStart || atEnd) << "kept at (" << unit->x << "," << unit->y << "), caught at (" << caught.at.x
+                                  << "," << caught.at.y << ") on its way from (" << caught.from.x << ","
+                                  << caught.from.y << ") to (" << caught.to.x << "," << caught.to.y << ")";
+    if (atStart) {
+        EXPECT_EQ(unit->fuel, caught.fuel) << "fuel spent on a move not made";
+    }
+    if (atEnd && supplyOption != 0 && caught.fuel != 0) {
+        EXPECT_LT(unit->fuel, caught.fuel) << "a move made without its fuel";
+    }
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    EXPECT_TRUE(again.RunUntilExit());
 }
 
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
