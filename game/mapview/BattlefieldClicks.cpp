@@ -363,11 +363,13 @@ void BattlefieldPane::MoveClicked(const zPoint& hex)
     const bool moved = unitJustMoved != 0;
     if (moved) selectionMoved = 1;
 
-    // What the unit saw on its way.
+    // What the unit saw on its way: the hexes it lit show the enemies standing on them at once, as they will once
+    // the unit is let go, and as a game saved or kept now shows them when it is opened again.
     if (moved) {
         const uint8_t spot = getSpotRange(slot, currentSide);
         for (int32_t k = std::min<int32_t>(movePathCount, kMovePathRoom - 1); k >= 0; --k)
             markHexesInRange(spot, movePath[k].x, movePath[k].y, kSpottedMark);
+        updateUnitVisibility(enemy);
     }
 
     if (selectionMoved != 0) {

@@ -16,6 +16,8 @@ uint8_t campaignStartState(uint32_t kind)
 
 bool isCampaignScenarioState(uint32_t state) { return state >= 1 && state <= 38; }
 
+bool isCampaignEndState(uint32_t state) { return state >= 100 && state < 150; }
+
 bool campaignEndsWithScenario(uint32_t scenario, const CampaignResult& result)
 {
     switch (scenario) {

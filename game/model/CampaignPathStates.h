@@ -16,6 +16,8 @@ uint8_t campaignStartState(uint32_t kind);
 // States 1-38 are scenarios to start; every other state ends the campaign
 // (the path's end states 100, 102, 103, 104 and 106 among them).
 bool isCampaignScenarioState(uint32_t state);
+// The path's end states, 100-149: the campaign is over (lost, or won at one of its levels).
+bool isCampaignEndState(uint32_t state);
 
 // The outcome of the scenario just played, as the campaign path reads it.
 struct CampaignResult {

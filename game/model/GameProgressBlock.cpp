@@ -82,8 +82,8 @@ ProgressFields readProgressFields(zFile& file)
 
 uint16_t battlefieldScenarioNumber(uint8_t campaignState, const ProgressFields& fields)
 {
-    if (isCampaignScenarioState(campaignState)) return campaignState;
-    return fields.lastScenarioNumber != 0 ? fields.lastScenarioNumber : campaignState;
+    if (!isCampaignEndState(campaignState) || fields.lastScenarioNumber == 0) return campaignState;
+    return fields.lastScenarioNumber;
 }
 
 void writeProgressBlock(zFile& file)

@@ -38,8 +38,8 @@ void writeProgressFields(zFile& file, const ProgressFields& fields);
 ProgressFields readProgressFields(zFile& file);
 
 // The scenario whose battlefield a game holds, from the campaign state its tables keep (scenarioFileNumber) and
-// its progress fields: the state itself while it names a scenario; once a campaign has ended with the scenario
-// just played (the state is the campaign's end, the battlefield kept for its review), the scenario played last.
+// its progress fields: the state itself, except once a campaign has ended with the scenario just played (the state
+// is one of the campaign's end states, the battlefield kept for its review): then the scenario played last.
 uint16_t battlefieldScenarioNumber(uint8_t campaignState, const ProgressFields& fields);
 
 // Writes the block: the fields of the running game, then the owners' sections.

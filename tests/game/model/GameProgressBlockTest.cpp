@@ -228,4 +228,26 @@ TEST_F(ProgressBlockTest, ScenarioWithoutItsRecordIsRefusedAfterTheSections)
     }
 }
 
+// The battlefield a game holds: the campaign state's own scenario, or, once the campaign has ended with the scenario
+// just played (kept for its review), the scenario played last.
+TEST(BattlefieldScenario, IsTheCampaignStateUnlessTheCampaignHasEnded)
+{
+    struct Case {
+        uint8_t state;
+        uint16_t last;
+        uint16_t battlefield;
+    } cases[] = {
+        {1, 0, 1},   {2, 1, 2},     {38, 37, 38},   // a scenario of a campaign or a single one
+        {100, 1, 1}, {104, 36, 36}, {149, 20, 20},  // a campaign ended with its last scenario
+        {100, 0, 100},                              // nothing played before: nothing to stand for it
+        {150, 3, 150}, {0, 3, 0},   {39, 3, 39},    // a campaign's start, and states no scenario has
+    };
+    for (const Case& c : cases) {
+        ProgressFields fields;
+        fields.lastScenarioNumber = c.last;
+        EXPECT_EQ(battlefieldScenarioNumber(c.state, fields), c.battlefield)
+            << "state " << int(c.state) << ", last " << c.last;
+    }
+}
+
 } // namespace

@@ -1,9 +1,12 @@
-// A game saved in the middle of a unit's action, through the whole program: Save As warns first that the save
-// completes the action (as Save does) and a Cancel there leaves the game as it was; the game opened again gives
-// its buttons the states the position gives them, so the moved unit, chosen again, offers no Undo (the move's
-// copy from before it is not in the file), and Undo pressed changes nothing.
+// A game saved or kept in the middle of a unit's action, through the whole program: Save As warns first that the
+// save completes the action (as Save does) and a Cancel there leaves the game as it was; the game opened again
+// gives its buttons the states the position gives them, so the moved unit, chosen again, offers no Undo (the
+// move's copy from before it is not in the file), and Undo pressed changes nothing; the enemies a move brought in
+// sight are seen at once, and the same when the game is kept by an end from outside and resumed, or saved and
+// opened again.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/HexGrid.h"
 #include "game/model/MapLayers.h"
+#include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindowButtons.h"
@@ -94,6 +98,50 @@ protected:
         return states;
     }
 
+    // The enemy units the player's side sees, by slot.
+    static std::vector<int> SeenEnemies()
+    {
+        std::vector<int> seen;
+        for (int slot : unitsOnMap(1))
+            if (unitRecordOf(uint16_t(slot), 1)->seen != 0) seen.push_back(slot);
+        return seen;
+    }
+
+    // A unit of the player's chosen (Next Unit, which brings it in view) and moved to a reachable hex from where
+    // it sees an enemy unit not seen so far (within its spotting range of the hex, not next to it); it stays
+    // chosen. Answers that enemy's slot.
+    int MoveToSightOfAnUnseenEnemy()
+    {
+        for (int tries = 0; tries < int(unitsOnMap(0).size()); ++tries) {
+            driver.Key('n');
+            EXPECT_TRUE(driver.RunUntilIdle());
+            const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
+            if (unit == nullptr || unit->hasMoved != 0) continue;
+            const uint8_t spot = getSpotRangeOfUnit(*unit);
+            for (uint16_t hy = 0; hy <= mapHeight; ++hy)
+                for (uint16_t hx = 0; hx <= mapWidth; ++hx) {
+                    int px = 0, py = 0;
+                    if ((getHexFlags(hx, hy) & kReachableMark) == 0 || hexOccupied(hx, hy) ||
+                        (hx == unit->x && hy == unit->y) || !hexPoint(hx, hy, px, py) || px < 120 || px > 680 ||
+                        py < 80 || py > 520)
+                        continue;
+                    for (int enemy : unitsOnMap(1)) {
+                        const UnitRecord* other = unitRecordOf(uint16_t(enemy), 1);
+                        const uint16_t distance = hexDistance(hx, hy, other->x, other->y);
+                        if (other->seen != 0 || distance < 2 || distance > spot) continue;
+                        driver.ClickIn(kMainTitle, px, py);
+                        EXPECT_TRUE(driver.RunUntilIdle());
+                        if (unit->x != hx || unit->y != hy) {
+                            ADD_FAILURE() << "the unit did not move to (" << hx << "," << hy << ")";
+                            return -1;
+                        }
+                        return enemy;
+                    }
+                }
+        }
+        return -1;
+    }
+
     // The unit's hex, clicked.
     void ClickUnit(uint16_t slot)
     {
@@ -171,6 +219,53 @@ TEST_F(SavedMidAction, AGameOpenedAgainOffersNoUndoForAUnitMovedBeforeTheSave)
     driver.Answer(kCloseQuestion, "No");
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
+}
+
+// What the units see agrees before an end from outside, after the next start's resume, and after Save and Open.
+TEST_F(SavedMidAction, WhatAMoveBringsInSightIsSeenAtOnceAndAfterTheGameIsKeptOrSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("sight-kept"));
+    // Without the weather the units see as far as their equipment lets them: further than the hex next to them.
+    ASSERT_TRUE(driver.RunUntil([] {
+        weatherOption = 0;
+        return true;
+    }, 1000, "the weather off"));
+    const int enemy = MoveToSightOfAnUnseenEnemy();
+    ASSERT_GE(enemy, 0) << "no move brings an unseen enemy in sight";
+    EXPECT_FALSE(driver.Screenshot("sight-kept-moved").empty());
+    const std::vector<int> seen = SeenEnemies();
+    EXPECT_NE(unitRecordOf(uint16_t(enemy), 1)->seen, 0) << "the lit hex shows no enemy where one stands";
+
+    // Saved and opened again.
+    const std::string path = driver.ProgramFolder() + "/SIGHT.SAV";
+    ASSERT_NO_FATAL_FAILURE(SaveAs(path, "OK"));
+    EXPECT_EQ(SeenEnemies(), seen) << "saving changed what the units see";
+    driver.Answer("Open", path);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs, "the turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(SeenEnemies(), seen) << "the opened game sees otherwise";
+
+    // Kept by an end from outside and resumed at the next start.
+    std::raise(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+    ProgramDriver again(NextRun(driver, 8u));
+    again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    again.Answer("We will be deleting 'Panic.sav'", "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the resumed game"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot("sight-kept-resumed").empty());
+    EXPECT_EQ(SeenEnemies(), seen) << "the resumed game sees otherwise";
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    ASSERT_TRUE(again.RunUntilExit());
 }
 
 }  // namespace
