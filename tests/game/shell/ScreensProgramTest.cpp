@@ -243,6 +243,50 @@ TEST_F(ScreensProgram, MinimisedWithTheBackdropOffComesBackWhenTheDesktopRestore
     EXPECT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 10000, "End Turn's question"));
 }
 
+// A review window open over the battlefield; the game minimised from the desktop and restored; the review closed
+// with its OK: the battlefield is there again, drawn and answering the keyboard, whatever the desktop did while the
+// review was up.
+TEST_F(ScreensProgram, ClosingAReviewAfterAMinimiseAndRestoreGoesBackToTheBattlefield)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-review-minimise"));
+    struct Review {
+        int32_t button;
+        const char* name;
+    } reviews[] = {{kCasualtiesButton, "casualties"}, {kForcesButton, "forces"}};
+    for (const Review& review : reviews) {
+        SCOPED_TRACE(review.name);
+        zWindow* opened = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ClickButton(review.button));
+        ASSERT_TRUE(driver.RunUntil([&] {
+            opened = zWindow::ActiveWindow();
+            return opened != nullptr && opened != gMainWindow;
+        }, ProgramDriver::kDefaultLimitMs, "the review window"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        const WsHandle reviewHandle = opened->Handle();
+        driver.Display().At(50, [] { WsInputMinimized(true); });
+        ASSERT_TRUE(driver.RunUntil([&] { return WsIsIconic(reviewHandle); }, 5000, "the game minimised"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Display().At(50, [] { WsInputMinimized(false); });
+        ASSERT_TRUE(driver.RunUntil([&] { return !WsIsIconic(reviewHandle) && gMainWindow->IsVisible(); }, 5000,
+                                    "the game restored"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([&] { return !WsIsWindow(reviewHandle) || !WsIsVisible(reviewHandle); }, 5000,
+                                    "the review closed"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(std::string("screens-review-minimise-") + review.name).empty());
+        EXPECT_TRUE(gMainWindow->IsVisible());
+        EXPECT_FALSE(WsIsIconic(gMainWindow->Handle()));
+        EXPECT_EQ(zWindow::ActiveWindow(), gMainWindow) << driver.WindowList();
+        int lit = 0;
+        for (int x = 100; x < 700; x += 50) {
+            const GdiRgb c = WsScreenPixelColor(x, 300);
+            lit += (c.r | c.g | c.b) != 0 ? 1 : 0;
+        }
+        EXPECT_GT(lit, 6) << "the battlefield is not drawn";
+    }
+}
+
 // The main window is sized by dragging its grow box, moved by dragging its title and given its whole size back by
 // its maximise box.
 TEST_F(ScreensProgram, MainWindowSizesByItsGrowBoxMovesByItsTitleAndMaximises)
