@@ -44,6 +44,7 @@
 #include "framework/ui/StatePictureButton.h"
 #include "game/windows/EquipmentSlotButton.h"
 #include "game/windows/PurchaseWindow.h"
+#include "game/windows/StatusPane.h"
 #include "game/windows/Purchasing.h"
 #include "platform/ws/WsApi.h"
 #include "tests/game/shell/MoveFileBytes.h"
@@ -885,11 +886,25 @@ struct SightWatch {
     }
 };
 
-// The replay stepped through with E-Mail Step, the watcher's sight looked at after each step; the end-of-turn
-// question answered `answer`.
+// Whether the status pane's last drawing holds the weather and turn lines (never blank while a turn is replayed).
+bool statusShowsTheTurn()
+{
+    if (gStatusPane == nullptr) return false;
+    bool weather = false, turn = false;
+    for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts()) {
+        const std::string text = t.text.GetText();
+        weather = weather || text.rfind("Current: ", 0) == 0;
+        turn = turn || text.rfind("Turn: ", 0) == 0;
+    }
+    return weather && turn;
+}
+
+// The replay stepped through with E-Mail Step, the watcher's sight and the status pane looked at after each step;
+// the end-of-turn question answered `answer`.
 void stepThroughReplay(Seat& seat, SightWatch& watch, const char* answer)
 {
     watch.Look("at the replay's start", true);
+    EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the replay's start";
     seat.driver.Answer(kEndOfTurnQuestion, answer);
     const size_t asked = seat.driver.QuestionsAsked().size();
     bool ended = false;
@@ -897,7 +912,10 @@ void stepThroughReplay(Seat& seat, SightWatch& watch, const char* answer)
         ASSERT_NO_FATAL_FAILURE(seat.ClickButton(kEmailStepButton));
         ASSERT_TRUE(seat.driver.RunUntilIdle());
         ended = seat.driver.QuestionsAsked().size() > asked;
-        if (!ended) watch.Look("after step " + std::to_string(step + 1), false);
+        if (!ended) {
+            watch.Look("after step " + std::to_string(step + 1), false);
+            EXPECT_TRUE(statusShowsTheTurn()) << "the status pane after step " << step + 1;
+        }
     }
     EXPECT_TRUE(ended) << "the replay's end";
 }
@@ -905,7 +923,8 @@ void stepThroughReplay(Seat& seat, SightWatch& watch, const char* answer)
 
 // The Axis armoured car drives up to the Polish cavalry and attacks it; the Allied player leaves the cavalry where
 // it stands and sends the answer. Each player, watching the other's turn replayed, sees at every step the enemy
-// units that stand next to their own, as their own turn shows them, and none that no unit of theirs could see.
+// units that stand next to their own, as their own turn shows them, and none that no unit of theirs could see; the
+// status pane keeps the weather and the turn, with a unit of the sender chosen or not.
 TEST(EMailGameFlow, TheWatcherSeesWhatItsOwnUnitsSeeThroughTheReplay)
 {
     TempDir mail;
@@ -931,8 +950,11 @@ TEST(EMailGameFlow, TheWatcherSeesWhatItsOwnUnitsSeeThroughTheReplay)
     {
         Seat allies(77, "Montgomery");
         ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+        // The Allied player watches the moves one by one, the Axis player (below) step by step to each combat.
+        showMovesOption = 1;
         SightWatch watch{1, {}, 0};
         ASSERT_NO_FATAL_FAILURE(stepThroughReplay(allies, watch, "Continue Game"));
+        showMovesOption = 0;
         EXPECT_GT(watch.looks, 1);
         EXPECT_EQ(watch.faults, std::vector<std::string>{});
         allies.driver.Answer(kChoosePassword, "bravo");
