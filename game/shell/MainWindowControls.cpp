@@ -406,8 +406,10 @@ void MainWindowControls::ToggleTerrainView()
 void MainWindowControls::EnterDeploymentMode(bool placingPurchase)
 {
     mMode = kModeDeployment;
+    // Save as at any other time: grey while an e-mail turn is under way, which is not saved as a game.
+    const bool canSave = !recordsSeam().EMailGameUnderWay();
     for (int32_t i = 0; i < kControlBarButtons; ++i) {
-        const bool usable = i == kSaveButton || i == kReconButton || i == kInfoButton || i == kStrategyMapButton ||
+        const bool usable = (i == kSaveButton && canSave) || i == kReconButton || i == kInfoButton || i == kStrategyMapButton ||
                             (i == kDeployButton && !placingPurchase);
         SetButtonEnabled(i, usable);
     }

@@ -271,6 +271,8 @@ public:
         EXPECT_TRUE(driver.RunUntil([] { return gPurchasePlacing != 0; }, ProgramDriver::kDefaultLimitMs,
                                     "the placement of the unit bought"));
         const uint16_t slot = uint16_t(gPurchaseSlot);
+        // A turn being recorded is not saved as a game: Save stays grey while the unit is placed, as before.
+        EXPECT_EQ(gMainWindow->Button(kSaveButton)->State(), PushButton::kStateDisabled) << "Save lit while placing";
         for (uint16_t y = 0; y <= mapHeight; ++y)
             for (uint16_t x = 0; x <= mapWidth; ++x) {
                 int px = 0, py = 0;
