@@ -4,6 +4,7 @@
 // open where they cover neither the menus, the frame's boxes nor End Turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/MovieScreen.h"
 #include "game/shell/OptionsWindow.h"
+#include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/SequenceHostWindow.h"
 #include "game/windows/ReconWindow.h"
@@ -285,6 +287,39 @@ TEST_F(ScreensProgram, ClosingAReviewAfterAMinimiseAndRestoreGoesBackToTheBattle
         }
         EXPECT_GT(lit, 6) << "the battlefield is not drawn";
     }
+}
+
+// Start pressed again in the game selection (its Enter reaching it behind the Preferences window) while the
+// Preferences window of the first press is up: no second Preferences window comes up, and the one there, answered,
+// starts the game; none stands in front of the newsreel.
+TEST_F(ScreensProgram, StartAgainWhileThePreferencesAreUpOpensNoSecondPreferencesWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("screens-preferences-once"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const auto preferencesShown = [this] {
+        int shown = 0;
+        for (const ProgramDriver::WindowInfo& w : driver.Windows())
+            if (w.visible && w.title == PreferencesWindow::kTitle) ++shown;
+        return shown;
+    };
+    bool returned = false;
+    driver.Display().At(50, [&returned] {
+        if (gGameSelectionWindow != nullptr) gGameSelectionWindow->StartPlay();
+        returned = true;
+    });
+    ASSERT_TRUE(driver.RunUntil([&] { return returned || preferencesShown() > 1; }, 5000, "the second Start"));
+    EXPECT_TRUE(returned) << "the second Start waits on a Preferences window of its own";
+    EXPECT_EQ(preferencesShown(), 1);
+    driver.Answer(kDossierQuestion, "No");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(RunUntilScreen(kScreenMovie, "the newsreel"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(preferencesShown(), 0);
+    EXPECT_EQ(std::count_if(driver.QuestionsAsked().begin(), driver.QuestionsAsked().end(),
+                            [](const std::string& q) { return q.rfind(kDossierQuestion, 0) == 0; }),
+              1);
 }
 
 // The main window is sized by dragging its grow box, moved by dragging its title and given its whole size back by
