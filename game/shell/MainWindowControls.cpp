@@ -326,7 +326,8 @@ void MainWindowControls::UpdateButtonBar(bool unitSelected)
                            kDisbandButton})
         SetState(*this, button, s);
     SetState(*this, kUpgradeButton, false);
-    SetState(*this, kNextUnitButton, hasNextUnit());
+    // The replayed side's units are not the watcher's to choose.
+    SetState(*this, kNextUnitButton, hasNextUnit() && !replaying);
     SetState(*this, kTerrainButton, !s && !replaying);
     // The held unit's own rules then say which of its buttons it can use (undo only after a move, and so on).
     if (s) battlefieldPane->UpdateUnitButtons();

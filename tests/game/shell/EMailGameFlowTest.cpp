@@ -901,12 +901,30 @@ bool statusShowsTheTurn()
     return weather && turn;
 }
 
-// The replay stepped through with E-Mail Step, the watcher's sight and the status pane looked at after each step;
-// the end-of-turn question answered `answer`.
+// The control-bar buttons lit while a turn is replayed that do nothing then (the replayed side's units are not the
+// watcher's to choose or order): none besides the windows that look at the game and the replay's own.
+std::string buttonsLitForNothing()
+{
+    std::string lit;
+    if (gMainWindow == nullptr) return lit;
+    for (int32_t i = 0; i < kControlBarButtons; ++i) {
+        const bool usable = i == kReconButton || i == kInfoButton || i == kStrategyMapButton || i == kForcesButton ||
+                            i == kCasualtiesButton || i == kEmailStepButton || i == kEmailPlayButton ||
+                            i == kEmailRewindButton;
+        const PushButton* button = gMainWindow->Button(i);
+        if (!usable && button != nullptr && button->State() != PushButton::kStateDisabled)
+            lit += " " + std::to_string(i);
+    }
+    return lit;
+}
+
+// The replay stepped through with E-Mail Step, the watcher's sight, the status pane and the control bar looked at
+// after each step; the end-of-turn question answered `answer`.
 void stepThroughReplay(Seat& seat, SightWatch& watch, const char* answer)
 {
     watch.Look("at the replay's start", true);
     EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the replay's start";
+    EXPECT_EQ(buttonsLitForNothing(), "") << "at the replay's start";
     seat.driver.Answer(kEndOfTurnQuestion, answer);
     const size_t asked = seat.driver.QuestionsAsked().size();
     bool ended = false;
@@ -917,6 +935,7 @@ void stepThroughReplay(Seat& seat, SightWatch& watch, const char* answer)
         if (!ended) {
             watch.Look("after step " + std::to_string(step + 1), false);
             EXPECT_TRUE(statusShowsTheTurn()) << "the status pane after step " << step + 1;
+            EXPECT_EQ(buttonsLitForNothing(), "") << "after step " << step + 1;
         }
     }
     EXPECT_TRUE(ended) << "the replay's end";
