@@ -421,6 +421,8 @@ struct Starting {
 };
 }  // namespace
 
+bool GameSelectionWindow::IsStarting() { return sStarting; }
+
 void GameSelectionWindow::StartPlay()
 {
     if (sStarting) return;

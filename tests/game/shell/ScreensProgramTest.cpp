@@ -317,6 +317,7 @@ TEST_F(ScreensProgram, StartAgainWhileThePreferencesAreUpOpensNoSecondPreference
     ASSERT_TRUE(RunUntilScreen(kScreenMovie, "the newsreel"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_EQ(preferencesShown(), 0);
+    EXPECT_FALSE(GameSelectionWindow::IsStarting()) << "the start is over once the game runs";
     EXPECT_EQ(std::count_if(driver.QuestionsAsked().begin(), driver.QuestionsAsked().end(),
                             [](const std::string& q) { return q.rfind(kDossierQuestion, 0) == 0; }),
               1);
