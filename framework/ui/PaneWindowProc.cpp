@@ -476,6 +476,9 @@ intptr_t PaneWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, int
                 if (gHiddenForMinimize) {
                     gHiddenForMinimize = 0;
                     gMainFrameWindow->Show();
+                    // The frame is back beneath the game's windows: closing the window restored (a review over
+                    // the battlefield) hands the activation back to the window it came from, not to the frame.
+                    if (gMainFrameWindow->Handle() != window) WsMoveToEndOfActivationOrder(gMainFrameWindow->Handle());
                     if (WsIsWindow(window)) WsSetActiveWindow(window);
                 }
             } else {

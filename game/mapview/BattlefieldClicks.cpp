@@ -619,6 +619,8 @@ bool BattlefieldPane::MoveSelectedUnit(UnitRecord* unit, const zPoint& hex, uint
 // ---- the next unit and the keys ----
 void BattlefieldPane::NextUnit()
 {
+    // During a replay the units of the side to move are the sender's, chosen by the replay alone (as clicks are).
+    if (mapIsReplaying()) return;
     const bool found = selectNextUnit();
     const uint16_t slot = selectedUnitSlot;
     {

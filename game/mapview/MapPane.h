@@ -145,14 +145,17 @@ public:
     void DrawSelectionOutline(const zRect& hexRect);
     void DrawOutlineAtHex(const zPoint& hex);
     // The entries of both sides (side 0 first, slots 0-199) whose hex lies in range (bounds inclusive); room for
-    // kUnitDrawEntryCapacity entries. With onlySide 0 or 1, that side's units alone, and during a replay the unit
-    // of the other side whose orders are being shown (the one selected, or the one that moved or attacked last): a
-    // unit hides another on its hex only when it is drawn itself.
+    // kUnitDrawEntryCapacity entries. With onlySide 0 or 1, that side's units alone. During a replay the watcher's
+    // units are drawn, the unit of the other side whose orders are being shown (the one selected, or the one that
+    // moved or attacked last), and the other side's units that the watcher's own units see: a unit hides another on
+    // its hex only when it is drawn itself.
     void CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& count, int32_t onlySide = -1) const;
     // One unit's entry, when it is drawn, appended at entries[count]; a unit sharing a hex with an earlier entry
     // hides it or is hidden by it (viewAirLevel decides). While one side's units alone are shown, that side's units
-    // are its watcher's own and are drawn whether or not the enemy has seen them.
-    void AddUnitEntry(uint16_t slot, uint8_t side, const zRect& range, UnitDrawEntry* entries, int32_t& count) const;
+    // are its watcher's own and are drawn whether or not the enemy has seen them. bySight: drawn when the watcher
+    // of the replay sees it (isUnitInSightOf) rather than by its seen byte.
+    void AddUnitEntry(uint16_t slot, uint8_t side, const zRect& range, UnitDrawEntry* entries, int32_t& count,
+                      bool bySight = false) const;
 
     // ---- units on a hex ----
     // The first present slot of the side on the hex.

@@ -5,33 +5,42 @@
 #include "game/model/EngineFlags.h"
 #include "game/model/GameState.h"
 #include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
 
 void MapPane::CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& count, int32_t onlySide) const
 {
     count = 0;
     const bool replaying = mapIsReplaying();
+    // The watcher of a replay: the side that did not play the turn.
+    const int32_t watcher = replaying ? int32_t(1 - (currentSide & 1)) : -1;
     for (uint8_t side = 0; side < kSideCount; ++side)
         for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
             const bool selected = mSelectedUnit != nullptr && side == mSelectedSide && slot == mSelectedSlot;
             const bool actedLast = int32_t(side) == mReplayActorSide && slot == mReplayActorSlot;
             const bool acting = replaying && (selected || actedLast);
-            if (onlySide >= 0 && side != onlySide && !acting) continue;
-            AddUnitEntry(slot, side, range, entries, count);
+            if (!replaying && onlySide >= 0 && side != onlySide) continue;
+            AddUnitEntry(slot, side, range, entries, count, replaying && int32_t(side) != watcher && !acting);
         }
 }
 
 void MapPane::AddUnitEntry(uint16_t slot, uint8_t side, const zRect& range, UnitDrawEntry* entries,
-                           int32_t& count) const
+                           int32_t& count, bool bySight) const
 {
     const UnitRecord* unit = unitRecordOf(slot, side);
     if (unit == nullptr || unit->strength == 0 || unit->reserveStrength != 0) return;
-    // The seen byte tells what the enemy has seen: the watcher of a replay or of the computer's turn sees every
-    // unit of their own.
-    if (hiddenUnitsOption != 0 && unit->seen == 0 && !mapIsReviewMode() && int32_t(side) != OnlySideShown()) return;
     if (int32_t(unit->x) < range.mLeft || int32_t(unit->x) > range.mRight || int32_t(unit->y) < range.mTop ||
         int32_t(unit->y) > range.mBottom)
         return;
+    if (bySight) {
+        // A unit of the side whose turn is replayed, not acting: the watcher sees it where its own units see it,
+        // as in its own turn (the seen byte is the sender's, who sees all of its own).
+        if (hiddenUnitsOption != 0 && !isUnitInSightOf(*unit, uint8_t(1 - (currentSide & 1)))) return;
+    } else if (hiddenUnitsOption != 0 && unit->seen == 0 && !mapIsReviewMode() && int32_t(side) != OnlySideShown()) {
+        // The seen byte tells what the enemy has seen: the watcher of a replay or of the computer's turn sees every
+        // unit of their own.
+        return;
+    }
     if (count < 0 || count >= kUnitDrawEntryCapacity) return;
 
     const EquipmentRecord& equipment = mapUnitEquipment(*unit);

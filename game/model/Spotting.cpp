@@ -68,3 +68,19 @@ void updateUnitVisibility(uint8_t side)
         }
     }
 }
+
+bool isUnitInSightOf(const UnitRecord& unit, uint8_t watcher)
+{
+    if (watcher > 1 || !isOnMap(unit.x, unit.y))
+        return false;
+    if (equipmentRow(unit.equipment).equipClass == UBOAT)
+        return countUnitsAround(unit.x, unit.y, watcher) != 0;
+    for (unsigned slot = 0; slot < kUnitSlots; ++slot) {
+        const UnitRecord& own = *unitRecordOf(slot, watcher);
+        if (own.strength == 0 || !isOnMap(own.x, own.y))
+            continue;
+        if (hexDistance(own.x, own.y, unit.x, unit.y) <= getSpotRangeOfUnit(own))
+            return true;
+    }
+    return false;
+}

@@ -18,3 +18,7 @@ void markHexesInRange(uint8_t radius, uint16_t column, uint16_t row, uint16_t ma
 // Sets the visible and seen flags of every present unit of the side from the
 // spotted mark (0x2000) of its hex.
 void updateUnitVisibility(uint8_t side);
+
+// Whether any unit of `watcher` on the map has the unit within its spotting range (a submarine only with a unit of
+// the watcher next to it): what that side's own units see, whichever side is to move.
+bool isUnitInSightOf(const UnitRecord& unit, uint8_t watcher);

@@ -408,8 +408,25 @@ void GameSelectionWindow::SuspendMusic()
     gMidiPlayer->SetSuspended(1);
 }
 
+namespace {
+// A start of a game under way (its preferences, its dossier question): a second Start or E-Mail reaching the window
+// meanwhile (its Enter, behind those windows) is not taken, or a second game would start inside the first one's.
+bool sStarting = false;
+
+struct Starting {
+    Starting() { sStarting = true; }
+    ~Starting() { sStarting = false; }
+    Starting(const Starting&) = delete;
+    Starting& operator=(const Starting&) = delete;
+};
+}  // namespace
+
+bool GameSelectionWindow::IsStarting() { return sStarting; }
+
 void GameSelectionWindow::StartPlay()
 {
+    if (sStarting) return;
+    const Starting starting;
     campaignGame = 0;
     if (mScenarioList != 0) {
         const int32_t index = mSelectedScenario;
@@ -429,6 +446,8 @@ void GameSelectionWindow::StartPlay()
 
 void GameSelectionWindow::StartEmailGame()
 {
+    if (sStarting) return;
+    const Starting starting;
     const int32_t index = mSelectedScenario;
     if (sStarts.runPreferences(PreferencesWindow::kModeEmail, scenarioNameOf(uint32_t(index + 1)))) return;
     if (!AskToAssignDossiers(1)) return;

@@ -96,6 +96,8 @@ public:
     zStyledText* DescriptionText() const { return mDescription; }
     // How many draws (whole or texts only) have run.
     int32_t DrawCount() const { return mDrawCount; }
+    // Whether a Start or E-Mail is under way (its preferences or dossier question up); another is not taken then.
+    static bool IsStarting();
 
 private:
     void DeleteParts();

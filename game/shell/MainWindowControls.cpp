@@ -326,7 +326,8 @@ void MainWindowControls::UpdateButtonBar(bool unitSelected)
                            kDisbandButton})
         SetState(*this, button, s);
     SetState(*this, kUpgradeButton, false);
-    SetState(*this, kNextUnitButton, hasNextUnit());
+    // The replayed side's units are not the watcher's to choose.
+    SetState(*this, kNextUnitButton, hasNextUnit() && !replaying);
     SetState(*this, kTerrainButton, !s && !replaying);
     // The held unit's own rules then say which of its buttons it can use (undo only after a move, and so on).
     if (s) battlefieldPane->UpdateUnitButtons();
@@ -408,8 +409,10 @@ void MainWindowControls::ToggleTerrainView()
 void MainWindowControls::EnterDeploymentMode(bool placingPurchase)
 {
     mMode = kModeDeployment;
+    // Save as at any other time: grey while an e-mail turn is under way, which is not saved as a game.
+    const bool canSave = !recordsSeam().EMailGameUnderWay();
     for (int32_t i = 0; i < kControlBarButtons; ++i) {
-        const bool usable = i == kSaveButton || i == kReconButton || i == kInfoButton || i == kStrategyMapButton ||
+        const bool usable = (i == kSaveButton && canSave) || i == kReconButton || i == kInfoButton || i == kStrategyMapButton ||
                             (i == kDeployButton && !placingPurchase);
         SetButtonEnabled(i, usable);
     }

@@ -5,6 +5,7 @@
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zCallback.h"
 #include "framework/base/zException.h"
+#include "framework/ui/WindowOrder.h"
 #include "framework/base/zFileType.h"
 #include "framework/graphics/zFont.h"
 #include "framework/graphics/zPort.h"
@@ -60,6 +61,17 @@ const zColor kPreferencesTitleGround(43, 59, 59);
 
 // The dial values kept while a side's dials are held at 0 by the other side's computer choice.
 int16_t sRememberedDials[PreferencesWindow::kDials] = {0, 0, 0, 0};
+
+// The window whose Run is waiting for its answer: one at a time, so that a second Start or Preferences command
+// reaching the program meanwhile cannot stack a window (and the game it starts) over the one being answered.
+PreferencesWindow* sRunning = nullptr;
+
+struct RunningWindow {
+    explicit RunningWindow(PreferencesWindow* window) { sRunning = window; }
+    ~RunningWindow() { sRunning = nullptr; }
+    RunningWindow(const RunningWindow&) = delete;
+    RunningWindow& operator=(const RunningWindow&) = delete;
+};
 
 bool IsComputer(int16_t choice)
 {
@@ -179,6 +191,11 @@ void PreferencesWindow::ResetRememberedDials()
 
 bool PreferencesWindow::Run(int32_t mode, const char* name)
 {
+    // One already waits for its answer: this request is not taken (as Cancel), that one stays in front.
+    if (sRunning != nullptr) {
+        if (sRunning->Handle() != 0) RaiseNativeWindow(sRunning->Handle());
+        return true;
+    }
     PreferencesWindow* window = nullptr;
     const bool made = RunGuarded(mode == kModePlay, [&window] {
         CheckGuardedAllocation();
@@ -200,6 +217,11 @@ bool PreferencesWindow::Run(int32_t mode, const char* name)
 
 bool PreferencesWindow::Run(int32_t mode, const zString& name)
 {
+    if (sRunning != nullptr) {
+        if (sRunning->Handle() != 0) RaiseNativeWindow(sRunning->Handle());
+        return true;
+    }
+    const RunningWindow running(this);
     mMode = mode;
     const bool email = mode == kModeEmail || recordsSeam().EMailGameUnderWay();
 

@@ -7,7 +7,7 @@
 // --data names the game data folder (default: "demo" beside the program). --home names the per-user folder
 // (default: ORRINDEL_HOME, else the XDG data home). --headless runs without a display or sound. --screenshot writes
 // the screen to a PNG file after the first frame and quits; --report-first-frame prints when the first frame was
-// painted and the resident memory then, and quits. Such runs stay silent.
+// painted and the resident memory then, and quits. Such runs stay silent. --help prints the usage and quits.
 #include <cstdio>
 #include <cstring>
 
@@ -15,10 +15,13 @@
 
 namespace {
 
+constexpr char kUsage[] = "usage: orrindel [--data <folder>] [--home <folder>] [--headless] "
+                          "[--screenshot <file.png>] [--report-first-frame] [<document>]\n";
+
+// A command line the program does not understand: the usage on standard error, status 2.
 int usage()
 {
-    std::fprintf(stderr, "usage: orrindel [--data <folder>] [--home <folder>] [--headless] "
-                         "[--screenshot <file.png>] [--report-first-frame] [<document>]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -27,6 +30,11 @@ int usage()
 int main(int argc, char** argv)
 {
     ProgramOptions options;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--data") == 0 && hasValue) options.dataFolder = argv[++i];

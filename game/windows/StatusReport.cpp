@@ -87,7 +87,9 @@ void StatusPane::DrawReport(bool pointerOverMap)
 
     bool hexInfoLeftOut = false;
     if (!(isComputerMoving() && ReplayFlag())) {
-        if (mReportMode == 1) {
+        // While a turn is replayed the unit whose orders are shown is not reported (the sender's unit line is not
+        // the watcher's to read): the weather and the turn stand in its place.
+        if (mReportMode == 1 || ReplayFlag()) {
             const zRect column(0, t, kLeftColumnWidth, t + kLineHeight);
             if (weatherOption != 0) {
                 DrawText(zString("Current: %s (%s)", SkyName(currentSky), GroundName(currentGround)), column, 0,

@@ -158,6 +158,9 @@ bool WsIsZoomed(WsHandle window);
 // Activates a top-level window (a child's top-level for a child); answers the previously active window.
 WsHandle WsSetActiveWindow(WsHandle window);
 WsHandle WsGetActiveWindow();
+// The window becomes the last one the activation goes back to when the active window is hidden or closed (a
+// window shown again behind others, the frame behind the game's windows, does not take their place in line).
+void WsMoveToEndOfActivationOrder(WsHandle window);
 // As WsSetActiveWindow, and the application becomes the active one. 0 while the application is in the background.
 bool WsSetForegroundWindow(WsHandle window);
 WsHandle WsGetForegroundWindow();

@@ -232,6 +232,14 @@ WsHandle WsSetActiveWindow(WsHandle window) {
 
 WsHandle WsGetActiveWindow() { return WsGlobal().active; }
 
+void WsMoveToEndOfActivationOrder(WsHandle window) {
+    WsState& s = WsGlobal();
+    auto& order = s.recentActive;
+    if (std::find(order.begin(), order.end(), window) == order.end()) return;
+    order.erase(std::remove(order.begin(), order.end(), window), order.end());
+    order.insert(order.begin(), window);
+}
+
 bool WsSetForegroundWindow(WsHandle window) {
     if (!WsRecord(window)) return false;
     WsSetActiveWindow(window);

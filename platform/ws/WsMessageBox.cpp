@@ -2,6 +2,7 @@
 #include "platform/ws/WsMenuRec.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 constexpr const char* kBoxClass = "WsMessageBox";
@@ -27,6 +28,58 @@ struct BoxState {
 
 BoxState* boxStateOf(WsHandle window) { return reinterpret_cast<BoxState*>(WsGetUserData(window)); }
 
+// A filled disc of radius r round (cx, cy), one row of pixels at a time.
+void fillDisc(GdiContext& dc, int cx, int cy, int r, GdiColor color) {
+    const GdiBrush brush = GdiBrush::Solid(color);
+    for (int dy = -r; dy <= r; ++dy) {
+        int half = 0;
+        while ((half + 1) * (half + 1) + dy * dy <= r * r) ++half;
+        dc.FillRect({cx - half, cy + dy, cx + half + 1, cy + dy + 1}, brush);
+    }
+}
+
+void polyline(GdiContext& dc, std::initializer_list<GdiPoint> points) {
+    bool first = true;
+    for (const GdiPoint& p : points) {
+        if (first) dc.MoveTo(p.x, p.y);
+        else dc.LineTo(p.x, p.y);
+        first = false;
+    }
+}
+
+// The icon: a round sign with a dark rim, red with a cross for an error, yellow with "!" for a warning, blue with
+// "?" for a question and with "i" for information; its mark is drawn in white with a broad pen.
+void paintIcon(GdiContext& dc, uint32_t icon) {
+    constexpr int cx = 28, cy = 30, r = 16;
+    const GdiColor fill = icon == WsBox::IconHand          ? GdiColor::Rgb(200, 0, 0)
+                          : icon == WsBox::IconExclamation ? GdiColor::Rgb(210, 160, 0)
+                                                           : GdiColor::Rgb(0, 0, 190);
+    fillDisc(dc, cx, cy, r, kBlackColor);
+    fillDisc(dc, cx, cy, r - 1, fill);
+    const GdiColor white = GdiColor::Rgb(255, 255, 255);
+    const GdiBrush whiteBrush = GdiBrush::Solid(white);
+    dc.SelectPen(GdiPen::Make(GdiPenStyle::Solid, 3, white));
+    switch (icon) {
+    case WsBox::IconHand:
+        polyline(dc, {{cx - 6, cy - 6}, {cx + 6, cy + 6}});
+        polyline(dc, {{cx + 6, cy - 6}, {cx - 6, cy + 6}});
+        break;
+    case WsBox::IconExclamation:
+        polyline(dc, {{cx, cy - 9}, {cx, cy + 3}});
+        dc.FillRect({cx - 1, cy + 6, cx + 2, cy + 9}, whiteBrush);
+        break;
+    case WsBox::IconQuestion:
+        polyline(dc, {{cx - 5, cy - 5}, {cx - 3, cy - 8}, {cx + 3, cy - 8}, {cx + 5, cy - 5}, {cx + 5, cy - 3},
+                      {cx, cy + 1}, {cx, cy + 3}});
+        dc.FillRect({cx - 1, cy + 6, cx + 2, cy + 9}, whiteBrush);
+        break;
+    default:
+        dc.FillRect({cx - 1, cy - 9, cx + 2, cy - 6}, whiteBrush);
+        polyline(dc, {{cx, cy - 3}, {cx, cy + 8}});
+        break;
+    }
+}
+
 void paintBox(WsHandle window, BoxState& st) {
     WsPaintInfo info;
     GdiContext* dc = WsBeginPaint(window, info);
@@ -34,13 +87,8 @@ void paintBox(WsHandle window, BoxState& st) {
     const GdiRect client = WsGetClientRect(window);
     dc->ClearClip();
     dc->FillRect(client, GdiBrush::Solid(kFaceColor));
-    // Icon: a red disc for errors, a blue one otherwise.
     const uint32_t icon = st.flags & 0xF0;
-    if (icon) {
-        dc->SelectPen(GdiPen::Make(GdiPenStyle::Solid, 1, kBlackColor));
-        dc->SelectBrush(GdiBrush::Solid(icon == WsBox::IconHand ? GdiColor::Rgb(255, 0, 0) : GdiColor::Rgb(0, 0, 255)));
-        dc->Rectangle(12, 14, 44, 46);
-    }
+    if (icon) paintIcon(*dc, icon);
     WsState& s = WsGlobal();
     if (s.textPainter)
         s.textPainter(*dc, {icon ? 56 : 12, 12, client.right - 12, client.bottom - 44}, st.text,

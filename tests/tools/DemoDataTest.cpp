@@ -429,13 +429,14 @@ bool reportsABattle(const std::string& text)
 } // namespace
 
 // Every way the campaign path can end a campaign shows a briefing that tells how it ended (the 1943 West campaign
-// lost at Husky and Anzio among them), every campaign opens without a report on a battle not yet fought, and every
-// briefing the path queues after a scenario reports how that scenario went.
+// lost at Husky and Anzio among them), every campaign opens without a report on a battle not yet fought and
+// without words of a "next" operation, every briefing the path queues after a scenario reports how that scenario
+// went, no step says a sentence twice, and the orders for an operation the Axis defends (Husky) are to hold.
 TEST(DemoData, BriefingsFitTheirPlaceInTheCampaignPath)
 {
     const std::vector<CampaignRoute> routes = campaignRoutes();
     ASSERT_GT(routes.size(), 100u);
-    bool westLostAtAnzio = false;
+    bool westLostAtAnzio = false, huskyOrdered = false;
     for (const CampaignRoute& route : routes) {
         SCOPED_TRACE("from " + std::to_string(route.from) + " outcome " + std::to_string(route.outcome) + " to " +
                      std::to_string(route.next));
@@ -446,21 +447,44 @@ TEST(DemoData, BriefingsFitTheirPlaceInTheCampaignPath)
         if (start) {
             EXPECT_FALSE(reportsABattle(shown)) << shown;
             EXPECT_NE(shown.find("operation: "), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("next"), std::string::npos) << shown;
         } else if (route.reportsResult) {
             EXPECT_TRUE(reportsABattle(briefingText(route.ids.front()))) << shown;
         }
-        const char* told = route.next == 100                          ? "The campaign is lost."
-                           : route.next == 104 || route.next == 106 ? "The campaign is won."
-                           : route.next == 102 || route.next == 103 ? "The campaign is over."
-                                                                    : nullptr;
-        if (told == nullptr) {
+        // Sentences end at a full stop and a blank (the lines are joined with blanks).
+        std::set<std::string> sentences;
+        for (size_t from = 0; from < shown.size();) {
+            const size_t stop = shown.find(". ", from);
+            const std::string sentence = shown.substr(from, stop == std::string::npos ? std::string::npos : stop - from);
+            EXPECT_TRUE(sentences.insert(sentence).second) << "said twice: " << sentence << "\n" << shown;
+            if (stop == std::string::npos) break;
+            from = stop + 2;
+        }
+        const size_t husky = shown.find("operation: Husky.");
+        if (husky != std::string::npos) {
+            huskyOrdered = true;
+            EXPECT_EQ(shown.find("Break through", husky), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("Encircle", husky), std::string::npos) << shown;
+            EXPECT_TRUE(shown.find("Hold", husky) != std::string::npos || shown.find("Give ground", husky) != std::string::npos)
+                << shown;
+        }
+        // How it ended: said in the report on the last battle, or by the briefing that closes the campaign.
+        const std::vector<std::string> told = route.next == 100
+                                                  ? std::vector<std::string>{"The campaign is lost.", "Your command is relieved"}
+                                              : route.next == 104 || route.next == 106
+                                                  ? std::vector<std::string>{"The campaign is won.", "with the great captains"}
+                                              : route.next == 102 || route.next == 103
+                                                  ? std::vector<std::string>{"The campaign is over.", "in an armistice"}
+                                                  : std::vector<std::string>{};
+        if (told.empty()) {
             EXPECT_EQ(shown.find("The campaign is"), std::string::npos) << shown;
             continue;
         }
-        EXPECT_NE(shown.find(told), std::string::npos) << shown;
+        EXPECT_TRUE(shown.find(told[0]) != std::string::npos || shown.find(told[1]) != std::string::npos) << shown;
         westLostAtAnzio |= route.from == 14 && route.outcome == CampaignTable::kL && route.next == 100;
     }
     EXPECT_TRUE(westLostAtAnzio);
+    EXPECT_TRUE(huskyOrdered);
 }
 
 // What a step of the path shows at once fits the briefing's text panel (370 x 239 pixels, "Arial" 10, word wrap):

@@ -9,6 +9,7 @@
 #include "game/model/CampaignPathStates.h"
 #include "game/model/CampaignRoutes.h"
 #include "game/model/GameProgress.h"
+#include "tools/demo/ScenarioTable.h"
 
 namespace {
 
@@ -81,12 +82,20 @@ Ending toldEnding(const Roles& r)
     return r.endings.size() == 1 ? *r.endings.begin() : Ending::Mixed;
 }
 
-const char* const kTasks[] = {
+// The orders for an operation where the player's side (the Axis) attacks, and for one where it defends.
+const char* const kAttackTasks[] = {
     "Take the marked objectives before the last turn and hold them.",
     "Break through the enemy's line and drive for the objectives beyond it.",
     "Encircle the enemy's forward units and cut them off from their supply.",
-    "Hold the first counter-attack, then strike at its flank.",
+    "Strike before the enemy's reserves arrive, and keep the objectives you take.",
 };
+const char* const kDefenceTasks[] = {
+    "Hold the marked objectives to the last turn; the enemy will come at them from every side.",
+    "Hold the first assault, then strike at its flank.",
+    "Give ground only where you must, and keep your reserves for the counter-blow.",
+    "Hold the coast and the cities behind it until the last turn.",
+};
+const char* const kMixedTask = "Keep your reserves ready: the front you choose sets the objectives.";
 const char* const kSituations[] = {
     "The staff reports that the enemy is moving reserves toward the front.",
     "Our divisions have regrouped along the new front line.",
@@ -101,6 +110,26 @@ const char* const kWarnings[] = {
 };
 
 template <size_t N> const char* pick(const char* const (&list)[N], int n) { return list[size_t(n) % N]; }
+
+// Whether the Axis defends in the scenario of campaign state `state` (a scenario number).
+bool axisDefends(uint8_t state)
+{
+    for (const ScenarioPlan& plan : scenarioPlans())
+        if (plan.number == state) return plan.axisDefends;
+    return false;
+}
+
+// The orders for the operations that follow: to attack or to defend, as the player's side does in each of them.
+const char* taskFor(const std::set<uint8_t>& leads, int id)
+{
+    bool attacks = false, defends = false;
+    for (uint8_t n : leads) {
+        if (!isCampaignScenarioState(n)) continue;
+        (axisDefends(n) ? defends : attacks) = true;
+    }
+    if (attacks && defends) return kMixedTask;
+    return defends ? pick(kDefenceTasks, id) : pick(kAttackTasks, id);
+}
 
 std::string resultLine(const Roles& r)
 {
@@ -133,16 +162,26 @@ std::string leadLine(const Roles& r, int id)
         names += scenarioNameOf(n);
     }
     if (names.empty()) return "";
-    if (r.leads.size() > 1) return std::string("Make ready for the next operation. ") + pick(kTasks, id);
-    return std::string("Your next operation: ") + names + ". " + pick(kTasks, id);
+    const std::string task = taskFor(r.leads, id);
+    // A briefing that opens a campaign as well as leading on from a battle within one speaks of no "next"
+    // operation: it reads as the first orders there.
+    if (r.opening) return std::string("High Command has chosen your operation: ") + names + ". " + task;
+    if (r.leads.size() > 1) return std::string("Make ready for the next operation. ") + task;
+    return std::string("Your next operation: ") + names + ". " + task;
 }
 
-std::string endingLine(Ending e)
+// How the campaign ended. A briefing that reports the last battle says it in one sentence; one that closes the
+// campaign after such a report (shown after it on the same step) says what follows from it, so that no step
+// says the same sentence twice.
+std::string endingLine(Ending e, bool afterReport)
 {
     switch (e) {
-    case Ending::Lost: return "The campaign is lost. Your command is relieved, and the war goes on without you.";
-    case Ending::Won: return "The campaign is won. Your name will be remembered with the great captains.";
-    case Ending::Over: return "The campaign is over. The war ends in an armistice, neither won nor lost.";
+    case Ending::Lost:
+        return afterReport ? "The campaign is lost." : "Your command is relieved, and the war goes on without you.";
+    case Ending::Won:
+        return afterReport ? "The campaign is won." : "Your name will be remembered with the great captains.";
+    case Ending::Over:
+        return afterReport ? "The campaign is over." : "The war ends in an armistice, neither won nor lost.";
     case Ending::Mixed: return "Here your campaign ends.";
     case Ending::None: break;
     }
@@ -169,20 +208,64 @@ std::vector<std::string> demoBriefingLines(int id)
         if (onlyOpening) {
             lines.push_back(std::string("The campaign begins. Your first operation: ") +
                             scenarioNameOf(*r.leads.begin()) + ".");
-            lines.push_back(pick(kTasks, id));
+            lines.push_back(taskFor(r.leads, id));
             lines.push_back(pick(kWarnings, id));
             return lines;
         }
     }
     if (!r.results.empty()) lines.push_back(resultLine(r));
-    if (r.between && r.leads.empty()) lines.push_back(pick(kSituations, id));
+    // The situation lines spread over the ids so that the briefings one step shows in a row say different ones.
+    if (r.between && r.leads.empty()) lines.push_back(pick(kSituations, id + id / 4));
     if (r.beforeChoice) lines.push_back("High Command leaves the choice of the next operation to you.");
     const std::string lead = leadLine(r, id);
     if (!lead.empty()) lines.push_back(lead);
-    const std::string ending = endingLine(toldEnding(r));
+    const std::string ending = endingLine(toldEnding(r), !r.results.empty());
     if (!ending.empty()) lines.push_back(ending);
     if (lines.empty()) lines.push_back("Orders will follow.");
     return lines;
+}
+
+namespace {
+
+// The sentences of a text: each ends at a full stop, a question or an exclamation mark followed by a blank or the
+// end, and is kept without the blanks around it.
+std::vector<std::string> sentencesOf(const std::string& text)
+{
+    std::vector<std::string> sentences;
+    std::string current;
+    for (size_t i = 0; i < text.size(); ++i) {
+        current += text[i];
+        const bool end = (text[i] == '.' || text[i] == '?' || text[i] == '!') && (i + 1 == text.size() || text[i + 1] == ' ');
+        if (!end) continue;
+        const size_t first = current.find_first_not_of(' ');
+        if (first != std::string::npos) sentences.push_back(current.substr(first));
+        current.clear();
+    }
+    const size_t first = current.find_first_not_of(' ');
+    if (first != std::string::npos) sentences.push_back(current.substr(first));
+    return sentences;
+}
+
+bool speaksOfANextOperation(const std::string& text)
+{
+    for (const char* word : {"next ", "Next ", "another operation", "new operation"})
+        if (text.find(word) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string briefingRouteFault(const std::vector<std::vector<std::string>>& shown, bool opening)
+{
+    std::set<std::string> said;
+    for (size_t b = 0; b < shown.size(); ++b)
+        for (const std::string& line : shown[b]) {
+            if (opening && speaksOfANextOperation(line))
+                return "opens the campaign with a briefing that speaks of a next operation: \"" + line + "\"";
+            for (const std::string& sentence : sentencesOf(line))
+                if (!said.insert(sentence).second) return "says \"" + sentence + "\" twice";
+        }
+    return "";
 }
 
 bool checkDemoBriefings(std::string& error)
@@ -208,6 +291,13 @@ bool checkDemoBriefings(std::string& error)
                             ", which reports a battle already fought";
                     return false;
                 }
+        std::vector<std::vector<std::string>> shown;
+        for (uint16_t id : route.ids) shown.push_back(demoBriefingLines(id));
+        const std::string fault = briefingRouteFault(shown, isStartState(route.from));
+        if (!fault.empty()) {
+            error = std::string(where) + " " + fault;
+            return false;
+        }
         const Ending ending = endingOf(route.next);
         if (ending == Ending::None) continue;
         bool told = false;

@@ -3,7 +3,8 @@
 // briefing screen shows, written with the game's own briefing file encoder. Each text fits where the campaign path
 // shows it: the opening of a campaign, the report on the battle just fought, the next operation, the question
 // that follows, and the end of the campaign (won, lost or over). The builder refuses to write them when a route
-// of the path that ends the campaign has no briefing that says how it ends, or a campaign opens with a report.
+// of the path that ends the campaign has no briefing that says how it ends, a campaign opens with a report or with
+// words of a next operation, or a step shows a sentence twice.
 #include <string>
 #include <vector>
 
@@ -12,3 +13,6 @@ constexpr int kDemoBriefingCount = 175;
 // The lines of briefing id (1 to kDemoBriefingCount).
 std::vector<std::string> demoBriefingLines(int id);
 bool writeDemoBriefings(const std::string& folder, std::string& error);
+// What is wrong with the briefings one step of the campaign path shows in a row (each a list of lines): a sentence
+// said twice, or, when the step opens a campaign, a word of a next operation. Empty when nothing is.
+std::string briefingRouteFault(const std::vector<std::vector<std::string>>& shown, bool opening);

@@ -204,29 +204,33 @@ TEST_F(MapViewTest, DrawEntriesOfTwoUnitsOnAHexHiddenUnitsAndReview)
     }
 }
 
-// A replay shows the watcher's side: all of its units, seen by the enemy or not; of the side replayed only the unit
-// selected or the one that acted last. A watcher's unit under an enemy unit that is not drawn keeps its picture.
-TEST_F(MapViewTest, AReplayShowsTheWatchersUnitsAndTheActingUnit)
+// A replay shows the watcher's side: all of its units, seen by the enemy or not; of the side replayed the units the
+// watcher's own units see (here those within one hex) and the unit selected or the one that acted last wherever it
+// is; with hidden units off, every unit. The sender's fighter over a watcher's unit is seen, and hides it as in play.
+TEST_F(MapViewTest, AReplayShowsTheWatchersUnitsWhatTheySeeAndTheActingUnit)
 {
     MakeMap(10, 10);
     OpenPane();
     pane->SetMapLoaded();
-    hiddenUnitsOption = 1;
     currentSide = 0;
     viewAirLevel = 1;
     UnitRecord& unseen = PlaceUnit(0, 1, 2, 2, 1, 1, 0);          // the watcher's, not seen by the sender
     unseen.seen = 0;
     PlaceUnit(1, 1, 4, 4, 1, 1, 0);                                // the watcher's, under the sender's fighter
-    PlaceUnit(0, 0, 4, 4, 2, 2, 1, FIGHTER, AIR_TARGET);           // the sender's, not acting
-    UnitRecord& actor = PlaceUnit(1, 0, 6, 6, 1, 1, 0);            // the sender's, acting
+    PlaceUnit(0, 0, 4, 4, 2, 2, 1, FIGHTER, AIR_TARGET);           // the sender's, not acting, in sight
+    UnitRecord& actor = PlaceUnit(1, 0, 6, 6, 1, 1, 0);            // the sender's, out of sight
+    PlaceUnit(2, 0, 3, 2, 1, 1, 0).seen = 0;                       // the sender's, next to the watcher's unit
     seams.records.replaying = true;
     struct Case {
         const char* what;
         bool selected;
         int32_t actorSide;
-    } cases[] = {{"selected", true, -1}, {"acted last", false, 0}, {"neither", false, -1}};
+        uint8_t hidden;
+    } cases[] = {{"selected", true, -1, 1}, {"acted last", false, 0, 1}, {"neither", false, -1, 1},
+                 {"neither, hidden units off", false, -1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        hiddenUnitsOption = c.hidden;
         if (c.selected) pane->SetSelectedUnit(&actor, 1, 0);
         else pane->SetSelectedUnit(nullptr, 0, 0);
         pane->SetReplayActor(c.actorSide, 1);
@@ -237,8 +241,8 @@ TEST_F(MapViewTest, AReplayShowsTheWatchersUnitsAndTheActingUnit)
         for (int32_t i = 0; i < count; ++i)
             got.push_back(std::to_string(entries[i].side) + "/" + std::to_string(entries[i].slot) +
                           (entries[i].shown != 0 ? " shown" : " label"));
-        std::vector<std::string> want = {"1/0 shown", "1/1 shown"};
-        if (c.selected || c.actorSide == 0) want.insert(want.begin(), "0/1 shown");
+        std::vector<std::string> want = {"0/0 shown", "0/2 shown", "1/0 shown", "1/1 label"};
+        if (c.selected || c.actorSide == 0 || c.hidden == 0) want.insert(want.begin() + 1, "0/1 shown");
         EXPECT_EQ(got, want);
     }
     pane->SetSelectedUnit(nullptr, 0, 0);

@@ -24,6 +24,7 @@
 #include "game/mapview/SpecialHexes.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
+#include "game/model/EquipmentTable.h"
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
@@ -43,6 +44,7 @@
 #include "framework/ui/StatePictureButton.h"
 #include "game/windows/EquipmentSlotButton.h"
 #include "game/windows/PurchaseWindow.h"
+#include "game/windows/StatusPane.h"
 #include "game/windows/Purchasing.h"
 #include "platform/ws/WsApi.h"
 #include "tests/game/shell/MoveFileBytes.h"
@@ -269,6 +271,8 @@ public:
         EXPECT_TRUE(driver.RunUntil([] { return gPurchasePlacing != 0; }, ProgramDriver::kDefaultLimitMs,
                                     "the placement of the unit bought"));
         const uint16_t slot = uint16_t(gPurchaseSlot);
+        // A turn being recorded is not saved as a game: Save stays grey while the unit is placed, as before.
+        EXPECT_EQ(gMainWindow->Button(kSaveButton)->State(), PushButton::kStateDisabled) << "Save lit while placing";
         for (uint16_t y = 0; y <= mapHeight; ++y)
             for (uint16_t x = 0; x <= mapWidth; ++x) {
                 int px = 0, py = 0;
@@ -841,4 +845,164 @@ TEST(EMailGameFlow, AnAirfieldTakenByAnEarlyOrderFlipsWhereItWasTaken)
     EXPECT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 0u) << "the airfield's owner when the next unit moves";
     EXPECT_EQ(flagOwner, 0) << "the flag drawn on it";
     allies.driver.Screenshot("email-replay-airfield-taken-early");
+}
+
+namespace {
+// What the watcher of a replay finds drawn, looked at where the program stops: every unit of the sender standing
+// next to one of the watcher's units (which any unit sees), and, at the replay's start before any unit acts, no unit
+// of the sender farther from every unit of the watcher than the farthest any equipment sees.
+struct SightWatch {
+    uint8_t watcher = 0;
+    std::vector<std::string> faults;
+    int looks = 0;
+
+    static bool Next(const UnitRecord& a, const UnitRecord& b) { return hexDistance(a.x, a.y, b.x, b.y) == 1; }
+
+    void Look(const std::string& when, bool atStart)
+    {
+        if (battlefieldPane == nullptr || gEMailGame == nullptr || !gEMailGame->IsReplaying()) return;
+        const std::vector<UnitDrawEntry>& drawn = battlefieldPane->DrawnUnits();
+        if (drawn.empty() || faults.size() > 8) return;
+        ++looks;
+        const uint8_t sender = uint8_t(watcher ^ 1);
+        uint32_t farthestSight = 0;
+        for (uint16_t row = 1; row < kEquipmentRows; ++row)
+            farthestSight = std::max<uint32_t>(farthestSight, equipmentRow(row).spotRange);
+        for (int slot : unitsOnMap(sender)) {
+            const UnitRecord& enemy = *unitRecordOf(uint16_t(slot), sender);
+            bool next = false;
+            uint32_t nearest = 0xFFFF;
+            for (int own : unitsOnMap(watcher)) {
+                const UnitRecord& mine = *unitRecordOf(uint16_t(own), watcher);
+                next = next || Next(enemy, mine);
+                nearest = std::min<uint32_t>(nearest, hexDistance(enemy.x, enemy.y, mine.x, mine.y));
+            }
+            const bool there = std::any_of(drawn.begin(), drawn.end(), [&](const UnitDrawEntry& e) {
+                return e.side == sender && e.slot == slot;
+            });
+            const std::string where = " at " + std::to_string(enemy.x) + "," + std::to_string(enemy.y) + " " + when;
+            if (next && !there) faults.push_back("enemy unit " + std::to_string(slot) + " next to ours not drawn" + where);
+            if (atStart && there && nearest > farthestSight)
+                faults.push_back("enemy unit " + std::to_string(slot) + " out of all sight drawn" + where);
+        }
+    }
+};
+
+// Whether the status pane's last drawing holds the weather and turn lines (never blank while a turn is replayed).
+bool statusShowsTheTurn()
+{
+    if (gStatusPane == nullptr) return false;
+    bool weather = false, turn = false;
+    for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts()) {
+        const std::string text = t.text.GetText();
+        weather = weather || text.rfind("Current: ", 0) == 0;
+        turn = turn || text.rfind("Turn: ", 0) == 0;
+    }
+    return weather && turn;
+}
+
+// The control-bar buttons lit while a turn is replayed that do nothing then (the replayed side's units are not the
+// watcher's to choose or order): none besides the windows that look at the game and the replay's own.
+std::string buttonsLitForNothing()
+{
+    std::string lit;
+    if (gMainWindow == nullptr) return lit;
+    for (int32_t i = 0; i < kControlBarButtons; ++i) {
+        const bool usable = i == kReconButton || i == kInfoButton || i == kStrategyMapButton || i == kForcesButton ||
+                            i == kCasualtiesButton || i == kEmailStepButton || i == kEmailPlayButton ||
+                            i == kEmailRewindButton;
+        const PushButton* button = gMainWindow->Button(i);
+        if (!usable && button != nullptr && button->State() != PushButton::kStateDisabled)
+            lit += " " + std::to_string(i);
+    }
+    return lit;
+}
+
+// The replay stepped through with E-Mail Step, the watcher's sight, the status pane and the control bar looked at
+// after each step; the end-of-turn question answered `answer`.
+void stepThroughReplay(Seat& seat, SightWatch& watch, const char* answer)
+{
+    watch.Look("at the replay's start", true);
+    EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the replay's start";
+    EXPECT_EQ(buttonsLitForNothing(), "") << "at the replay's start";
+    seat.driver.Answer(kEndOfTurnQuestion, answer);
+    const size_t asked = seat.driver.QuestionsAsked().size();
+    bool ended = false;
+    for (int step = 0; step < 60 && !ended; ++step) {
+        ASSERT_NO_FATAL_FAILURE(seat.ClickButton(kEmailStepButton));
+        ASSERT_TRUE(seat.driver.RunUntilIdle());
+        ended = seat.driver.QuestionsAsked().size() > asked;
+        if (!ended) {
+            watch.Look("after step " + std::to_string(step + 1), false);
+            EXPECT_TRUE(statusShowsTheTurn()) << "the status pane after step " << step + 1;
+            EXPECT_EQ(buttonsLitForNothing(), "") << "after step " << step + 1;
+        }
+    }
+    EXPECT_TRUE(ended) << "the replay's end";
+}
+}  // namespace
+
+// The Axis armoured car drives up to the Polish cavalry and attacks it; the Allied player leaves the cavalry where
+// it stands and sends the answer. Each player, watching the other's turn replayed, sees at every step the enemy
+// units that stand next to their own, as their own turn shows them, and none that no unit of theirs could see; the
+// status pane keeps the weather and the turn, with a unit of the sender chosen or not.
+TEST(EMailGameFlow, TheWatcherSeesWhatItsOwnUnitsSeeThroughTheReplay)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    const std::string move2 = mail.File("Move2.EML");
+    uint16_t cavalry = kUnitSlots;
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(7, 9));
+        const UnitRecord* car = battlefieldPane->GetSelectedUnit();
+        ASSERT_NE(car, nullptr);
+        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(7, 7));
+        ASSERT_TRUE(car->x == 7 && car->y == 7);
+        ASSERT_TRUE(battlefieldPane->FindUnitOfSide(1, cavalry, zPoint(7, 6))) << "the cavalry above the car";
+        const uint16_t combats = combatCount;
+        ASSERT_NO_FATAL_FAILURE(axis.ClickHex(7, 6));
+        EXPECT_NE(combatCount, combats) << "the attack on the cavalry";
+        ASSERT_NO_FATAL_FAILURE(axis.RightClickHex(car->x, car->y));
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    {
+        Seat allies(77, "Montgomery");
+        ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+        // The Allied player watches the moves one by one, the Axis player (below) step by step to each combat.
+        showMovesOption = 1;
+        SightWatch watch{1, {}, 0};
+        ASSERT_NO_FATAL_FAILURE(stepThroughReplay(allies, watch, "Continue Game"));
+        showMovesOption = 0;
+        EXPECT_GT(watch.looks, 1);
+        EXPECT_EQ(watch.faults, std::vector<std::string>{});
+        allies.driver.Answer(kChoosePassword, "bravo");
+        allies.driver.Answer("Save e-mail game move 2:", move2);
+        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the Allied turn screen"));
+        ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(1, 1) && gEMailGame->IsRecording(); },
+                                           ProgramDriver::kDefaultLimitMs * 5, "the Allied player's first turn"));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(allies.EndRecordedTurn(2, "Move2.EML"));
+        ASSERT_NO_FATAL_FAILURE(allies.Quit());
+    }
+    Seat axis(5, "Guderian", move2);
+    axis.driver.Answer(kNamePrompt, "Guderian");
+    axis.driver.Answer(kEnterPassword, "alpha");
+    ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
+    ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                 gEMailGame->IsReplaying(); },
+                                     ProgramDriver::kDefaultLimitMs, "the replay's start"));
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    const UnitRecord& cav = *unitRecordOf(cavalry, 1);
+    ASSERT_TRUE(cav.strength != 0 && cav.x == 7 && cav.y == 6) << "the cavalry stayed where it stood";
+    const std::vector<UnitDrawEntry>& drawn = battlefieldPane->DrawnUnits();
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const UnitDrawEntry& e) {
+        return e.side == 1 && e.slot == cavalry;
+    })) << "the cavalry next to the car at the replay's start";
+    axis.driver.Screenshot("email-replay-watcher-sight");
+    SightWatch watch{0, {}, 0};
+    ASSERT_NO_FATAL_FAILURE(stepThroughReplay(axis, watch, "Re-Play Turn"));
+    EXPECT_EQ(watch.faults, std::vector<std::string>{});
 }

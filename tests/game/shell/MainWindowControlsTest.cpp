@@ -285,7 +285,8 @@ TEST_F(ControlBarTest, TheBarWithoutASelectionFollowsTheEmailGame)
         if (c.replaying || !c.selected) {
             EXPECT_FALSE(Enabled(kUpgradeButton));
         }
-        EXPECT_EQ(Enabled(kNextUnitButton), hasNextUnit());
+        // During a replay the units to choose are the sender's: Next Unit is grey.
+        EXPECT_EQ(Enabled(kNextUnitButton), hasNextUnit() && !c.replaying);
     }
     seams.records.recording = false;
     seams.records.replaying = false;

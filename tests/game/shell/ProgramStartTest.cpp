@@ -217,10 +217,10 @@ TEST(ProgramStart, AnEmergencySaveThatCannotBeOpenedIsRefusedAndKept)
 // A copy of the program started headless with its output kept in a file.
 class ProgramProcess {
 public:
-    ProgramProcess(const std::string& home, const std::string& output)
+    ProgramProcess(const std::string& home, const std::string& output, const std::vector<std::string>& more = {})
     {
-        const std::vector<std::string> args = {ORRINDEL_PROGRAM, "--data", ORRINDEL_DEMO_DIR, "--home", home,
-                                               "--headless"};
+        std::vector<std::string> args = {ORRINDEL_PROGRAM, "--data", ORRINDEL_DEMO_DIR, "--home", home, "--headless"};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -273,6 +273,25 @@ bool eventually(const std::function<bool()>& done, int seconds = 30)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+// The command line: --help prints the usage and ends well; an option the program does not know prints it and
+// ends with status 2. Neither starts the game.
+TEST(ProgramCommandLine, HelpPrintsTheUsageAndAnUnknownOptionIsRefused)
+{
+    struct Case {
+        const char* option;
+        int status;
+    } cases[] = {{"--help", 0}, {"-h", 0}, {"--bogus", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        TempDir home;
+        ProgramProcess run(home.Path(), home.File("out.txt"), {c.option});
+        ASSERT_TRUE(eventually([&] { return run.Ended(); }));
+        EXPECT_EQ(run.ExitCode(), c.status);
+        EXPECT_EQ(run.Output().rfind("usage: orrindel [--data <folder>]", 0), 0u) << run.Output();
+        EXPECT_FALSE(std::ifstream(home.File("QV.prf")).good()) << "the game started";
+    }
 }
 
 const char kAlreadyRunning[] = "Orrindel is already running";

@@ -4,6 +4,7 @@
 // open where they cover neither the menus, the frame's boxes nor End Turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/MovieScreen.h"
 #include "game/shell/OptionsWindow.h"
+#include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/SequenceHostWindow.h"
 #include "game/windows/ReconWindow.h"
@@ -241,6 +243,84 @@ TEST_F(ScreensProgram, MinimisedWithTheBackdropOffComesBackWhenTheDesktopRestore
     driver.Answer(kEndTurnQuestion, "No");
     driver.Click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
     EXPECT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 10000, "End Turn's question"));
+}
+
+// A review window open over the battlefield; the game minimised from the desktop and restored; the review closed
+// with its OK: the battlefield is there again, drawn and answering the keyboard, whatever the desktop did while the
+// review was up.
+TEST_F(ScreensProgram, ClosingAReviewAfterAMinimiseAndRestoreGoesBackToTheBattlefield)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-review-minimise"));
+    struct Review {
+        int32_t button;
+        const char* name;
+    } reviews[] = {{kCasualtiesButton, "casualties"}, {kForcesButton, "forces"}};
+    for (const Review& review : reviews) {
+        SCOPED_TRACE(review.name);
+        zWindow* opened = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ClickButton(review.button));
+        ASSERT_TRUE(driver.RunUntil([&] {
+            opened = zWindow::ActiveWindow();
+            return opened != nullptr && opened != gMainWindow;
+        }, ProgramDriver::kDefaultLimitMs, "the review window"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        const WsHandle reviewHandle = opened->Handle();
+        driver.Display().At(50, [] { WsInputMinimized(true); });
+        ASSERT_TRUE(driver.RunUntil([&] { return WsIsIconic(reviewHandle); }, 5000, "the game minimised"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Display().At(50, [] { WsInputMinimized(false); });
+        ASSERT_TRUE(driver.RunUntil([&] { return !WsIsIconic(reviewHandle) && gMainWindow->IsVisible(); }, 5000,
+                                    "the game restored"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([&] { return !WsIsWindow(reviewHandle) || !WsIsVisible(reviewHandle); }, 5000,
+                                    "the review closed"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(std::string("screens-review-minimise-") + review.name).empty());
+        EXPECT_TRUE(gMainWindow->IsVisible());
+        EXPECT_FALSE(WsIsIconic(gMainWindow->Handle()));
+        EXPECT_EQ(zWindow::ActiveWindow(), gMainWindow) << driver.WindowList();
+        int lit = 0;
+        for (int x = 100; x < 700; x += 50) {
+            const GdiRgb c = WsScreenPixelColor(x, 300);
+            lit += (c.r | c.g | c.b) != 0 ? 1 : 0;
+        }
+        EXPECT_GT(lit, 6) << "the battlefield is not drawn";
+    }
+}
+
+// Start pressed again in the game selection (its Enter reaching it behind the Preferences window) while the
+// Preferences window of the first press is up: no second Preferences window comes up, and the one there, answered,
+// starts the game; none stands in front of the newsreel.
+TEST_F(ScreensProgram, StartAgainWhileThePreferencesAreUpOpensNoSecondPreferencesWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("screens-preferences-once"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const auto preferencesShown = [this] {
+        int shown = 0;
+        for (const ProgramDriver::WindowInfo& w : driver.Windows())
+            if (w.visible && w.title == PreferencesWindow::kTitle) ++shown;
+        return shown;
+    };
+    bool returned = false;
+    driver.Display().At(50, [&returned] {
+        if (gGameSelectionWindow != nullptr) gGameSelectionWindow->StartPlay();
+        returned = true;
+    });
+    ASSERT_TRUE(driver.RunUntil([&] { return returned || preferencesShown() > 1; }, 5000, "the second Start"));
+    EXPECT_TRUE(returned) << "the second Start waits on a Preferences window of its own";
+    EXPECT_EQ(preferencesShown(), 1);
+    driver.Answer(kDossierQuestion, "No");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(RunUntilScreen(kScreenMovie, "the newsreel"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(preferencesShown(), 0);
+    EXPECT_FALSE(GameSelectionWindow::IsStarting()) << "the start is over once the game runs";
+    EXPECT_EQ(std::count_if(driver.QuestionsAsked().begin(), driver.QuestionsAsked().end(),
+                            [](const std::string& q) { return q.rfind(kDossierQuestion, 0) == 0; }),
+              1);
 }
 
 // The main window is sized by dragging its grow box, moved by dragging its title and given its whole size back by

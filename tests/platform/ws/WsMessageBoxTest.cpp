@@ -52,6 +52,40 @@ TEST_F(WsMessageBoxTest, TheBoxRunsItsOwnLoopAndRefusesOtherWindows) {
     EXPECT_EQ(WsGetActiveWindow(), a) << "the window active before gets the activation back";
 }
 
+// The box's icon is a round sign with its mark (a cross for an error, ! ? i for the others) in the icon's colour,
+// not a filled square: its corners show the box's face, its middle the colour, and the mark is drawn in white.
+TEST_F(WsMessageBoxTest, TheIconIsARoundSignWithItsMark) {
+    struct Case {
+        uint32_t icon;
+        bool red;
+    } cases[] = {{WsBox::IconHand, true}, {WsBox::IconQuestion, false}, {WsBox::IconExclamation, false},
+                 {WsBox::IconAsterisk, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        GdiRgb corner{}, colour{};
+        int white = 0;
+        hl->At(50, [&] {
+            const WsHandle box = WsFindWindow("WsMessageBox", "Quorvane Error");
+            const GdiPoint origin = WsClientToScreen(box, {0, 0});
+            WsComposeScreen();
+            corner = WsScreenPixelColor(origin.x + 13, origin.y + 15);
+            for (int y = 14; y < 46; ++y)
+                for (int x = 12; x < 44; ++x) {
+                    const GdiRgb p = WsScreenPixelColor(origin.x + x, origin.y + y);
+                    white += p.r == 255 && p.g == 255 && p.b == 255 ? 1 : 0;
+                    if (c.red ? (p.r > 150 && p.g < 60 && p.b < 60) : (p.r != p.g || p.g != p.b)) colour = p;
+                }
+            WsInputKey(WsKey::Return, true);
+            WsInputKey(WsKey::Return, false);
+        });
+        WsMessageBox(0, "Sorry, the file 'Move9.EML' cannot be opened.", "Quorvane Error", c.icon);
+        EXPECT_TRUE(corner.r == 192 && corner.g == 192 && corner.b == 192)
+            << "corner " << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+        EXPECT_FALSE(colour.r == 0 && colour.g == 0 && colour.b == 0) << "no colour in the sign";
+        EXPECT_GT(white, 8) << "no mark in the sign";
+    }
+}
+
 TEST_F(WsMessageBoxTest, KeysAnswerTheBox) {
     struct Case {
         uint32_t flags;
