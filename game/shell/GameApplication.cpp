@@ -153,8 +153,11 @@ public:
         code.InitFromNumber(command);
         if (gMainWindow) gMainWindow->Dispatch(zCommandBinding(code, 4, 0), uint32_t(value));
     }
-    uint32_t GetPendingRequest() override { return gMainWindow ? uint32_t(gMainWindow->GetPendingRequest()) : 0; }
-    void SetPendingRequest(uint32_t request) override { if (gMainWindow) gMainWindow->SetPendingRequest(int32_t(request)); }
+    PendingRequest GetPendingRequest() override
+    {
+        return gMainWindow ? gMainWindow->GetPendingRequest() : PendingRequest::kNone;
+    }
+    void SetPendingRequest(PendingRequest request) override { if (gMainWindow) gMainWindow->SetPendingRequest(request); }
     void RedrawMainWindow() override { if (gMainWindow) gMainWindow->RedrawAll(); }
     void DisableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, false); }
     void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, true); }
