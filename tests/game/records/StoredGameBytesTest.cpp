@@ -14,7 +14,7 @@
 #include "framework/base/Random.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/GameFileImage.h"
-#include "tools/harness/HarnessGame.h"
+#include "PlayedDemoGame.h"
 #include "SavedGameFixture.h"
 
 namespace {
@@ -215,20 +215,7 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         {kLargestDemoScenario, {0xb9898471fc8c009eull, 0xeb5d430afa54312eull, 0x8f93a85c5592c38aull}},
     };
     for (const auto& c : cases) {
-        HarnessOptions options;
-        options.dataFolder = ORRINDEL_DEMO_DIR;
-        options.scenario = c.scenario;
-        options.maxTurns = 4;
-        options.sideTurnHook = [](uint32_t turn, uint32_t side, bool after) {
-            return !(after && turn == 3 && side == 1);
-        };
-        HarnessResult played;
-        try {
-            played = playScenario(options);
-        } catch (const zException& e) {
-            FAIL() << e.GetText() << " " << e.GetCode();
-        }
-        ASSERT_TRUE(played.ok) << played.failure;
+        ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
         expectFingerprints(c.expected, "played scenario " + std::to_string(c.scenario));
     }
 }
