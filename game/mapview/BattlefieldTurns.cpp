@@ -52,8 +52,8 @@ public:
     bool IsEMailFinished() override { return recordsSeam().EMailIsFinished(); }
     void OpenGameSelection() override { shellSeam().ShowGameSelection(); }
     void PlayTurnSequence() override { shellSeam().PlayTurnSequence(); }
-    uint32_t GetPendingRequest() override { return shellSeam().GetPendingRequest(); }
-    void SetPendingRequest(uint32_t request) override { shellSeam().SetPendingRequest(request); }
+    PendingRequest GetPendingRequest() override { return shellSeam().GetPendingRequest(); }
+    void SetPendingRequest(PendingRequest request) override { shellSeam().SetPendingRequest(request); }
     // A failure inside the computer's turn leaves the program out of the computer-turn mode, so input works
     // again for whoever handles the failure.
     void RunComputerTurn() override

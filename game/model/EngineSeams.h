@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/model/PendingRequest.h"
+
 class zFile;
 class CombatOutcome;
 struct UnitRecord;
@@ -119,9 +121,9 @@ public:
     virtual void ReportOutOfMemory() {}
 
     // ---- the turn cycle's windows ----
-    // The main window's pending request (0 none, 6 emergency save); the null shell has none and keeps none.
-    virtual uint32_t GetPendingRequest() { return 0; }
-    virtual void SetPendingRequest(uint32_t request) {}
+    // The main window's pending request; the null shell has none and keeps none.
+    virtual PendingRequest GetPendingRequest() { return PendingRequest::kNone; }
+    virtual void SetPendingRequest(PendingRequest request) {}
     // The next-turn screens; a failure raised inside reaches the caller.
     virtual void PlayTurnSequence() {}
     // The new-equipment window, shown and waited for; false when it cannot be created.

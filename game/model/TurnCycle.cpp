@@ -432,18 +432,18 @@ TurnStep beginSideTurnStep(TurnCycleHost& host, bool& redraw)
     uint32_t sumColumns, sumRows, count;
     resetUnitsForSideTurn(sumColumns, sumRows, count);
 
-    if (!(turnsRemaining == totalTurns && side == 0) && host.GetPendingRequest() == 0) {
+    if (!(turnsRemaining == totalTurns && side == 0) && host.GetPendingRequest() == PendingRequest::kNone) {
         try {
             host.PlayTurnSequence();
         } catch (const zRunEndedBySignal&) {
             throw;
         } catch (...) {
-            host.SetPendingRequest(kPendingEmergencySave);
+            host.SetPendingRequest(PendingRequest::kEmergencySave);
         }
     }
     // A request taken during the turn screen, or the game closed there on the
     // program's way out: the side's turn goes no further.
-    if (host.GetPendingRequest() != 0 || eventLoopSeam().RunEnding())
+    if (host.GetPendingRequest() != PendingRequest::kNone || eventLoopSeam().RunEnding())
         return TurnStep::Done;
 
     if (sideIsComputer[side] != 0) {
@@ -459,13 +459,13 @@ TurnStep beginSideTurnStep(TurnCycleHost& host, bool& redraw)
     suppressUnitDrawing = 0;
     if (count > 0)
         host.ScrollToPoint(static_cast<uint16_t>(sumColumns / count), static_cast<uint16_t>(sumRows / count));
-    if (host.GetPendingRequest() == 0) {
+    if (host.GetPendingRequest() == PendingRequest::kNone) {
         if (host.RunNewEquipmentWindow())
             host.RedrawPane();
         else
-            host.SetPendingRequest(kPendingEmergencySave);
+            host.SetPendingRequest(PendingRequest::kEmergencySave);
     }
-    if (host.IsEMailFinished() && host.GetPendingRequest() == 0) {
+    if (host.IsEMailFinished() && host.GetPendingRequest() == PendingRequest::kNone) {
         // 0: recording began; anything else: the player cancelled.
         if (records.EMailBeginRecording() != 0) {
             records.EMailReset();

@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+#include "game/model/PendingRequest.h"
+
 class TurnCycleHost {
 public:
     virtual ~TurnCycleHost() = default;
@@ -43,10 +45,10 @@ public:
     virtual void FinishEMailTurn() {}
     virtual bool IsEMailFinished() { return false; }
     virtual void OpenGameSelection() {}
-    // The next-turn screens; a failure raised inside becomes pending request 6.
+    // The next-turn screens; a failure raised inside becomes the pending emergency save.
     virtual void PlayTurnSequence() {}
-    virtual uint32_t GetPendingRequest() { return mPendingRequest; }
-    virtual void SetPendingRequest(uint32_t request) { mPendingRequest = request; }
+    virtual PendingRequest GetPendingRequest() { return mPendingRequest; }
+    virtual void SetPendingRequest(PendingRequest request) { mPendingRequest = request; }
     // The computer opponent's whole turn for the side to move.
     virtual void RunComputerTurn() {}
     virtual void ScrollToPoint(uint16_t column, uint16_t row) {}
@@ -56,10 +58,8 @@ public:
     virtual void SetCursorInMap() {}
 
 private:
-    uint32_t mPendingRequest = 0;
+    PendingRequest mPendingRequest = PendingRequest::kNone;
 };
-
-constexpr uint32_t kPendingEmergencySave = 6;
 
 extern uint8_t gameStartFlag;   // carried by saved games; nothing in play sets it
 

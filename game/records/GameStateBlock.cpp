@@ -1,5 +1,6 @@
 #include "game/records/GameStateBlock.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -11,7 +12,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/TaggedGameFileFields.h"
-#include "game/records/SavedGameFile.h"
+#include "game/records/GameStateFields.h"
 
 uint8_t ownedAirTransports[2];
 uint8_t ownedSeaTransports[2];
@@ -21,7 +22,9 @@ namespace {
 
 constexpr int kFlagLayer = FLAG_LAYER;
 constexpr int kOwnerLayer = OWNER_LAYER;
-constexpr int kReservedWords = 9 + 10;   // rows 44 and 45
+// Rows 44 and 45 together; a saved game keeps its view in the first two.
+constexpr int kReservedWords = 9 + 10;
+constexpr int kViewWords = 2;
 
 bool isTerminated(const char* text, size_t width) { return std::memchr(text, 0, width) != nullptr; }
 
@@ -35,6 +38,13 @@ bool isStorageHexOrNone(uint16_t x, uint16_t y)
 {
     return (x < kMapColumns && y < kMapRows) || x == kNoHex || (x == kOffMap && y == kOffMap);
 }
+
+using namespace gameStateFields;
+
+#define IN_BLOCK(member) [](auto& b) -> auto& { return b.member; }
+#define IN_GAME(table) []() -> auto& { return table; }
+
+// ---- the fields that are more than a value ----
 
 // The cells of a layer as rows 4 and 5 store them: by the running tables when writing.
 void writeLayerRow(GameFieldWriter& out, const MapSection& map, const MapLayout& layout, int layer)
@@ -70,6 +80,364 @@ void readLayerRow(GameFieldReader& in, MapSection& map, const MapLayout& layout,
             map.layers[layer][c] = value;
     }
 }
+
+// Rows 3-6: the map section (left out of an e-mail game that goes without it), the flag and owner layers, gmMap.
+BlockField mapField()
+{
+    BlockField field{};
+    field.carried = Carried::Always;
+    field.write = [](const BlockIo& io, const GameStateBlock& b) {
+        GameFieldWriter out(io.file);
+        if (io.withMap)
+            io.file.WriteMapSection(b.map, io.layout);
+        writeLayerRow(out, b.map, io.layout, kFlagLayer);
+        writeLayerRow(out, b.map, io.layout, kOwnerLayer);
+        out.U16Array(b.map.hexFlags.data(), b.map.hexFlags.size());
+    };
+    field.read = [](const BlockIo& io, GameStateBlock& b) {
+        GameFieldReader in(io.file);
+        b.hasMap = io.withMap;
+        if (io.withMap)
+            io.file.ReadMapSection(b.map, io.layout);
+        else
+            b.map = MapSection::FromTables(io.layout);
+        readLayerRow(in, b.map, io.layout, kFlagLayer);
+        readLayerRow(in, b.map, io.layout, kOwnerLayer);
+        in.U16Array(b.map.hexFlags.data(), b.map.hexFlags.size());
+    };
+    field.capture = [](GameStateBlock& b) { b.map = MapSection::FromTables(MapLayout::Current()); };
+    field.commit = [](const GameStateBlock& b, BlockForm) {
+        commitMapSection(b.map);
+        validateMapStub(gmMap);
+    };
+    field.fault = &testedFault;
+    field.check = tested("map", [](const GameStateBlock& b, const MapLayout& layout, const char* name) {
+        return b.map.IsValid(layout) ? nullptr : name;
+    });
+    return field;
+}
+
+// The first two reserved words of a saved game: the hex at the top left of the player's view, column + 1 and row
+// + 1 (0 for none). An e-mail game's receiver keeps his own view: its words stay 0 and are not read. The view is
+// no table of the game's: the saved game gives it and takes it back.
+BlockField viewField()
+{
+    BlockField field{};
+    field.carried = Carried::Always;
+    field.write = [](const BlockIo& io, const GameStateBlock& b) {
+        GameFieldWriter out(io.file);
+        if (io.form == BlockForm::SavedGame && b.hasView && b.viewColumn < 0xFFFF && b.viewRow < 0xFFFF) {
+            out.U16(static_cast<uint16_t>(b.viewColumn + 1));
+            out.U16(static_cast<uint16_t>(b.viewRow + 1));
+        } else {
+            out.Zeros(2 * kViewWords);
+        }
+    };
+    field.read = [](const BlockIo& io, GameStateBlock& b) {
+        GameFieldReader in(io.file);
+        if (io.form != BlockForm::SavedGame) {
+            in.Skip(2 * kViewWords);
+            return;
+        }
+        const uint16_t column = in.U16();
+        const uint16_t row = in.U16();
+        b.hasView = column != 0 && row != 0;
+        b.viewColumn = b.hasView ? static_cast<uint16_t>(column - 1) : 0;
+        b.viewRow = b.hasView ? static_cast<uint16_t>(row - 1) : 0;
+    };
+    field.fault = &testedFault;
+    return field;
+}
+
+// The rest of rows 44 and 45: written as 0, never read.
+BlockField reservedField()
+{
+    BlockField field{};
+    field.carried = Carried::Always;
+    field.write = [](const BlockIo& io, const GameStateBlock&) {
+        GameFieldWriter(io.file).Zeros(2 * (kReservedWords - kViewWords));
+    };
+    field.read = [](const BlockIo& io, GameStateBlock&) {
+        GameFieldReader(io.file).Skip(2 * (kReservedWords - kViewWords));
+    };
+    field.fault = &testedFault;
+    return field;
+}
+
+// Row 51: the tables hold one entry more per side, always empty; a side's list ends at its first empty entry.
+void captureSupplyHexes(GameStateBlock& b)
+{
+    for (int s = 0; s < 2; ++s)
+        std::memcpy(b.supplyHexes[s], ::supplyHexes[s], sizeof b.supplyHexes[s]);
+}
+
+void commitSupplyHexes(const GameStateBlock& b, BlockForm)
+{
+    for (int s = 0; s < 2; ++s) {
+        std::memcpy(::supplyHexes[s], b.supplyHexes[s], sizeof b.supplyHexes[s]);
+        uint16_t count = 0;
+        while (count < kMaxSupplyHexes && b.supplyHexes[s][count].x != kNoHex)
+            ++count;
+        supplyHexCount[s] = count;
+        ::supplyHexes[s][kMaxSupplyHexes] = {kNoHex, kNoHex};
+    }
+}
+
+// ---- the checks that look beyond one value ----
+
+const char* playerFault(const GameStateBlock& b, const MapLayout&, const char* name)
+{
+    const bool whole = isTerminated(b.player.name, sizeof b.player.name) &&
+                       isTerminated(b.player.password, sizeof b.player.password);
+    return whole ? nullptr : name;
+}
+
+const char* unitFault(const GameStateBlock& b, const MapLayout&, const char*)
+{
+    for (const UnitRecord& u : b.units)
+        if (const char* fault = unitRecordFault(u, b.map.width, b.map.height))
+            return fault;
+    return nullptr;
+}
+
+// The computer's targets are chosen again from the map at its next turn; a target of an earlier map is kept as
+// long as it lies within the map storage.
+const char* targetFault(const GameStateBlock& b, const MapLayout&, const char* name)
+{
+    for (const auto& side : b.targets)
+        for (const ComputerTarget& t : side)
+            if (!isStorageHexOrNone(t.ownColumn, t.ownRow) || !isStorageHexOrNone(t.enemyColumn, t.enemyRow))
+                return name;
+    return nullptr;
+}
+
+template <size_t N>
+bool allHexesOrNone(const MapSection& map, const HexPosition (&hexes)[N])
+{
+    for (const HexPosition& hex : hexes)
+        if (!isHexOrNone(map, hex.x, hex.y))
+            return false;
+    return true;
+}
+
+const char* victoryHexFault(const GameStateBlock& b, const MapLayout&, const char* name)
+{
+    return allHexesOrNone(b.map, b.victoryHexes) ? nullptr : name;
+}
+
+const char* legacyTextFault(const GameStateBlock& b, const MapLayout&, const char* name)
+{
+    for (const auto& text : b.legacySaveInfo)
+        if (!isTerminated(reinterpret_cast<const char*>(text), sizeof text))
+            return name;
+    return nullptr;
+}
+
+// Each counted city hex lies on the map.
+const char* cityHexFault(const GameStateBlock& b, const MapLayout&, const char* name)
+{
+    for (int i = 0; i < b.cityHexCount; ++i)
+        if (!b.map.Contains(b.cityHexes[i].x, b.cityHexes[i].y))
+            return name;
+    return nullptr;
+}
+
+// No more own cities than cities, each counted one a city.
+const char* ownCityFault(const GameStateBlock& b, const MapLayout&, const char*)
+{
+    if (b.ownCityCount > b.cityHexCount)
+        return "own city count";
+    for (int i = 0; i < b.ownCityCount; ++i)
+        if (b.ownCityIndexes[i] >= b.cityHexCount)
+            return "own city indexes";
+    return nullptr;
+}
+
+const char* roleFault(const GameStateBlock& b, const MapLayout&, const char* name)
+{
+    for (const auto& side : b.computerRoles)
+        for (uint8_t role : side)
+            if (role >= kUnitClassCount && role != kNoRole)
+                return name;
+    return nullptr;
+}
+
+// At most the log's room, each counted capture on the map.
+const char* capturedFault(const GameStateBlock& b, const MapLayout&, const char*)
+{
+    if (b.captured.count < 0 || b.captured.count > kCapturedHexRoom)
+        return "captured hexes count";
+    for (int i = 0; i < b.captured.count; ++i)
+        if (!b.map.Contains(b.captured.column[i], b.captured.row[i]))
+            return "captured hexes";
+    return nullptr;
+}
+
+const char* supplyHexFault(const GameStateBlock& b, const MapLayout&, const char* name)
+{
+    for (const auto& side : b.supplyHexes)
+        if (!allHexesOrNone(b.map, side))
+            return name;
+    return nullptr;
+}
+
+const char* deploymentHexFault(const GameStateBlock& b, const MapLayout&, const char* name)
+{
+    return allHexesOrNone(b.map, b.deploymentHexes) ? nullptr : name;
+}
+
+// ---- the block, field by field in file order ----
+// Each field is described here once; writing, reading, checking, capturing and committing all walk this table.
+const auto& blockFields()
+{
+    static const BlockField fields[] = {
+    // 1 player record 0 (196 bytes), 2 scenario number
+    tie(IN_BLOCK(player), IN_GAME(playerRecords[0]), tested("player record", playerFault)),
+    tie(IN_BLOCK(scenario), IN_GAME(scenarioFileNumber)),
+    // 3-6 the map
+    mapField(),
+    // 7 unit table: slot 0-199, side 0 then 1, 49 bytes each
+    tie(IN_BLOCK(units), IN_GAME(unitTable), tested("units", unitFault)),
+    // 8 computer targets: six words each, entry 0-9 with side 0 then 1
+    tieBySides(IN_BLOCK(targets), IN_GAME(computerTargets), tested("computer targets", targetFault)),
+    // 9-11
+    tie(IN_BLOCK(sideNations), IN_GAME(::sideNations), upTo("side nations", kNationCount)),
+    committedBy(tie(IN_BLOCK(drawFlags), IN_GAME(scenarioDrawFlags)),
+                [](const GameStateBlock& b, BlockForm) {
+                    scenarioDrawFlags = b.drawFlags;
+                    // A negative value sets the three layout offsets.
+                    if (scenarioDrawFlags < 0) {
+                        legacyLayoutOffsets[0] = 160;
+                        legacyLayoutOffsets[1] = 60;
+                        legacyLayoutOffsets[2] = 11;
+                    }
+                }),
+    tie(IN_BLOCK(sideOffensive), IN_GAME(::sideOffensive)),
+    // 12 weather, a byte each: skies 0-3, grounds 0-2, zone 0-3, precipitation 0-3, mud 0-5
+    tie(IN_BLOCK(weather[0]), IN_GAME(rolledSky), upTo("weather", 3)),
+    tie(IN_BLOCK(weather[1]), IN_GAME(currentSky), upTo("weather", 3)),
+    tie(IN_BLOCK(weather[2]), IN_GAME(rolledGround), upTo("weather", 2)),
+    tie(IN_BLOCK(weather[3]), IN_GAME(currentGround), upTo("weather", 2)),
+    tie(IN_BLOCK(weather[4]), IN_GAME(weatherZone), upTo("weather", 3)),
+    tie(IN_BLOCK(weather[5]), IN_GAME(weatherPhaseTurns)),
+    tie(IN_BLOCK(weather[6]), IN_GAME(precipitationKind), upTo("weather", 3)),
+    tie(IN_BLOCK(weather[7]), IN_GAME(mudCounter), upTo("weather", 5)),
+    // 13 the three slot limits
+    tie(IN_BLOCK(slotLimits[0]), IN_GAME(coreSlotLimit), upTo("slot limits", kCoreSlots)),
+    tie(IN_BLOCK(slotLimits[1]), IN_GAME(auxSlotLimit), upTo("slot limits", kAuxiliarySlots)),
+    tie(IN_BLOCK(slotLimits[2]), IN_GAME(enemySlotLimit), upTo("slot limits", kUnitSlots)),
+    // 14 the outcome: the side that lost 0-2, the victory level 0-2 (3 while a new campaign's first scenario has
+    // no result yet), the campaign branch 0-2, the west and east flags 0-1
+    tie(IN_BLOCK(outcome[0]), IN_GAME(outcomeByCapture)),
+    tie(IN_BLOCK(outcome[1]), IN_GAME(lookMode)),
+    tie(IN_BLOCK(outcome[2]), IN_GAME(scenarioOutcome), upTo("outcome", 2)),
+    tie(IN_BLOCK(outcome[3]), IN_GAME(victoryLevel), upTo("outcome", 3)),
+    tie(IN_BLOCK(outcome[4]), IN_GAME(campaignBranch), upTo("outcome", 2)),
+    tie(IN_BLOCK(outcome[5]), IN_GAME(campaignFlagA), upTo("outcome", 1)),
+    tie(IN_BLOCK(outcome[6]), IN_GAME(campaignFlagB), upTo("outcome", 1)),
+    tie(IN_BLOCK(outcome[7]), IN_GAME(turnsRemaining)),
+    // 15-21
+    tie(IN_BLOCK(totalTurns), IN_GAME(::totalTurns)),
+    tie(IN_BLOCK(day), IN_GAME(gameDay), within("date", 1, 31)),
+    tie(IN_BLOCK(month), IN_GAME(gameMonth), within("date", 1, 12)),
+    tie(IN_BLOCK(year), IN_GAME(gameYear)),
+    tie(IN_BLOCK(turnsPerDay), IN_GAME(::turnsPerDay)),
+    tie(IN_BLOCK(daysPerTurn), IN_GAME(::daysPerTurn)),
+    tie(IN_BLOCK(computerIncome), IN_GAME(::computerIncome)),
+    tie(IN_BLOCK(dayTurnCounter), IN_GAME(::dayTurnCounter)),
+    tie(IN_BLOCK(sideIsComputer), IN_GAME(::sideIsComputer)),
+    tie(IN_BLOCK(currentSide), IN_GAME(::currentSide), upTo("current side", 1)),
+    // 22, 23 losses: 36 i32 each, [class][side] as in memory
+    tie(IN_BLOCK(campaignLosses), IN_GAME(::campaignLosses)),
+    tie(IN_BLOCK(scenarioLosses), IN_GAME(::scenarioLosses)),
+    // 24 victory hexes (column, row), 25 prestige
+    tie(IN_BLOCK(victoryHexes), IN_GAME(::victoryHexes), tested("victory hexes", victoryHexFault)),
+    tie(IN_BLOCK(sidePrestige), IN_GAME(::sidePrestige)),
+    // 26 transports, a byte per side each: owned air, owned sea, free air, free sea
+    tie(IN_BLOCK(transports[0]), IN_GAME(ownedAirTransports)),
+    tie(IN_BLOCK(transports[1]), IN_GAME(ownedSeaTransports)),
+    tie(IN_BLOCK(transports[2]), IN_GAME(airTransports)),
+    tie(IN_BLOCK(transports[3]), IN_GAME(seaTransports)),
+    // 27 transport rows: air side 0, air side 1, sea side 0, sea side 1
+    tie(IN_BLOCK(transportRows[0]), IN_GAME(transportTypes[0][0]), upTo("transport rows", kEquipmentRows - 1)),
+    tie(IN_BLOCK(transportRows[1]), IN_GAME(transportTypes[0][1]), upTo("transport rows", kEquipmentRows - 1)),
+    tie(IN_BLOCK(transportRows[2]), IN_GAME(transportTypes[1][0]), upTo("transport rows", kEquipmentRows - 1)),
+    tie(IN_BLOCK(transportRows[3]), IN_GAME(transportTypes[1][1]), upTo("transport rows", kEquipmentRows - 1)),
+    // 28 options, a byte each: difficulty 0-3, enemy experience 0-6
+    tie(IN_BLOCK(options[0]), IN_GAME(terrainView)),
+    tie(IN_BLOCK(options[1]), IN_GAME(hiddenUnitsOption)),
+    // A saved game leaves the running program's animation setting alone.
+    committedBy(tie(IN_BLOCK(options[2]), IN_GAME(animationOption)),
+                [](const GameStateBlock& b, BlockForm form) {
+                    if (form == BlockForm::EMail)
+                        animationOption = b.options[2];
+                }),
+    tie(IN_BLOCK(options[3]), IN_GAME(weatherOption)),
+    tie(IN_BLOCK(options[4]), IN_GAME(supplyOption)),
+    tie(IN_BLOCK(options[5]), IN_GAME(soundEffectsOption)),
+    tie(IN_BLOCK(options[6]), IN_GAME(musicOption)),
+    tie(IN_BLOCK(options[7]), IN_GAME(campaignGame)),
+    tie(IN_BLOCK(options[8]), IN_GAME(showMovesOption)),
+    tie(IN_BLOCK(options[9]), IN_GAME(viewModeOption)),
+    tie(IN_BLOCK(options[10]), IN_GAME(showStrengthsOption)),
+    tie(IN_BLOCK(options[11]), IN_GAME(difficultyLevel), upTo("options", 3)),
+    tie(IN_BLOCK(options[12]), IN_GAME(enemyExperience), upTo("options", 6)),
+    tie(IN_BLOCK(options[13]), IN_GAME(goodEnemy)),
+    // 29-32 income interval, the settings 0-6
+    tie(IN_BLOCK(incomeInterval), IN_GAME(computerIncomeInterval)),
+    tie(IN_BLOCK(enemyPrestige), IN_GAME(::enemyPrestige), upTo("settings", 6)),
+    tie(IN_BLOCK(legacyOption), IN_GAME(::legacyOption)),
+    tie(IN_BLOCK(sideExperience), IN_GAME(::sideExperience), upTo("settings", 6)),
+    tie(IN_BLOCK(prestigeSetting), IN_GAME(sidePrestigeSetting), upTo("settings", 6)),
+    // 33 two 20-byte texts, each ended within its width
+    tie(IN_BLOCK(legacySaveInfo), IN_GAME(::legacySaveInfo), tested("legacy texts", legacyTextFault)),
+    // 34-36
+    tie(IN_BLOCK(spareWord), IN_GAME(::spareWord)),
+    tie(IN_BLOCK(combatCount), IN_GAME(::combatCount)),
+    tie(IN_BLOCK(captureCount), IN_GAME(::captureCount)),
+    tie(IN_BLOCK(averageExperience), IN_GAME(::averageExperience)),
+    // Only side 0's flag is stored; side 1's is set with it rather than kept from the previous game.
+    committedBy(tie(IN_BLOCK(firstTurnPending), IN_GAME(::firstTurnPending[0])),
+                [](const GameStateBlock& b, BlockForm) {
+                    ::firstTurnPending[0] = b.firstTurnPending;
+                    ::firstTurnPending[1] = b.firstTurnPending;
+                }),
+    // 37 city hexes (x, y, supplyKind, victory, gained[2], lost[2]) and 38 their count
+    tie(IN_BLOCK(cityHexes), IN_GAME(::cityHexes)),
+    tie(IN_BLOCK(cityHexCount), IN_GAME(::cityHexCount), tested("city hexes", cityHexFault)),
+    // 39 own city indexes and their count
+    tie(IN_BLOCK(ownCityIndexes), IN_GAME(::ownCityIndexes)),
+    tie(IN_BLOCK(ownCityCount), IN_GAME(::ownCityCount), tested("own city count", ownCityFault)),
+    // 40-43
+    tie(IN_BLOCK(computerTargetCount), IN_GAME(::computerTargetCount),
+        upTo("computer target count", kComputerTargetRoom)),
+    tie(IN_BLOCK(computerRoles), IN_GAME(computerUnitRole), tested("computer roles", roleFault)),
+    tie(IN_BLOCK(promotionHistory), IN_GAME(::promotionHistory)),
+    tie(IN_BLOCK(periodicBonus), IN_GAME(::periodicBonus)),
+    tie(IN_BLOCK(incomeDivisor), IN_GAME(computerIncomeDivisor)),
+    // 44, 45 nineteen reserved words, the first two a saved game's view
+    viewField(),
+    reservedField(),
+    // 46 commission stamps
+    tie(IN_BLOCK(commissionStamps), IN_GAME(::commissionStamps), {}, Carried::InSavedGames),
+    // 47 captured-hex count (at most 128), 48-50 its columns, rows and turns
+    tie(IN_BLOCK(captured.count), IN_GAME(capturedHexLog.count), tested("captured hexes", capturedFault)),
+    tie(IN_BLOCK(captured.column), IN_GAME(capturedHexLog.column)),
+    tie(IN_BLOCK(captured.row), IN_GAME(capturedHexLog.row)),
+    tie(IN_BLOCK(captured.turn), IN_GAME(capturedHexLog.turn)),
+    // 51 supply hexes: entry 0-127 with side 0 then 1
+    committedBy(capturedBy(keepBySides(IN_BLOCK(supplyHexes), tested("supply hexes", supplyHexFault)),
+                           captureSupplyHexes),
+                commitSupplyHexes),
+    // 52 deployment hexes
+    tie(IN_BLOCK(deploymentHexes), IN_GAME(::deploymentHexes), tested("deployment hexes", deploymentHexFault),
+        Carried::InSavedGames),
+    };
+    return fields;
+}
+
+#undef IN_BLOCK
+#undef IN_GAME
 
 }   // namespace
 
@@ -116,267 +484,27 @@ GameStateBlock::GameStateBlock()
 GameStateBlock GameStateBlock::FromTables()
 {
     GameStateBlock b;
-    b.player = playerRecords[0];
-    b.scenario = scenarioFileNumber;
-    b.map = MapSection::FromTables(MapLayout::Current());
-    if (savedGameHooks.viewOrigin != nullptr)
-        b.hasView = savedGameHooks.viewOrigin(b.viewColumn, b.viewRow);
-    std::memcpy(b.units, unitTable, sizeof b.units);
-    std::memcpy(b.targets, computerTargets, sizeof b.targets);
-    std::memcpy(b.sideNations, ::sideNations, sizeof b.sideNations);
-    b.drawFlags = scenarioDrawFlags;
-    std::memcpy(b.sideOffensive, ::sideOffensive, sizeof b.sideOffensive);
-    const uint8_t weatherBytes[8] = {static_cast<uint8_t>(rolledSky), static_cast<uint8_t>(currentSky), rolledGround,
-                                     currentGround, static_cast<uint8_t>(weatherZone), weatherPhaseTurns,
-                                     static_cast<uint8_t>(precipitationKind), mudCounter};
-    std::memcpy(b.weather, weatherBytes, sizeof b.weather);
-    b.slotLimits[0] = coreSlotLimit;
-    b.slotLimits[1] = auxSlotLimit;
-    b.slotLimits[2] = enemySlotLimit;
-    const uint8_t outcomeBytes[8] = {outcomeByCapture, lookMode,      scenarioOutcome, victoryLevel,
-                                     campaignBranch,   campaignFlagA, campaignFlagB,   turnsRemaining};
-    std::memcpy(b.outcome, outcomeBytes, sizeof b.outcome);
-    b.totalTurns = ::totalTurns;
-    b.day = gameDay;
-    b.month = gameMonth;
-    b.year = gameYear;
-    b.turnsPerDay = ::turnsPerDay;
-    b.daysPerTurn = ::daysPerTurn;
-    std::memcpy(b.computerIncome, ::computerIncome, sizeof b.computerIncome);
-    b.dayTurnCounter = ::dayTurnCounter;
-    std::memcpy(b.sideIsComputer, ::sideIsComputer, sizeof b.sideIsComputer);
-    b.currentSide = ::currentSide;
-    std::memcpy(b.campaignLosses, ::campaignLosses, sizeof b.campaignLosses);
-    std::memcpy(b.scenarioLosses, ::scenarioLosses, sizeof b.scenarioLosses);
-    std::memcpy(b.victoryHexes, ::victoryHexes, sizeof b.victoryHexes);
-    std::memcpy(b.sidePrestige, ::sidePrestige, sizeof b.sidePrestige);
-    for (int s = 0; s < 2; ++s) {
-        b.transports[0][s] = ownedAirTransports[s];
-        b.transports[1][s] = ownedSeaTransports[s];
-        b.transports[2][s] = airTransports[s];
-        b.transports[3][s] = seaTransports[s];
-    }
-    b.transportRows[0] = transportTypes[0][0];
-    b.transportRows[1] = transportTypes[0][1];
-    b.transportRows[2] = transportTypes[1][0];
-    b.transportRows[3] = transportTypes[1][1];
-    const uint8_t optionBytes[14] = {terrainView,    hiddenUnitsOption, animationOption,      weatherOption,
-                                     supplyOption,   soundEffectsOption, musicOption,         campaignGame,
-                                     showMovesOption, viewModeOption,   showStrengthsOption, difficultyLevel,
-                                     enemyExperience, goodEnemy};
-    std::memcpy(b.options, optionBytes, sizeof b.options);
-    std::memcpy(b.incomeInterval, computerIncomeInterval, sizeof b.incomeInterval);
-    b.enemyPrestige = ::enemyPrestige;
-    b.legacyOption = ::legacyOption;
-    std::memcpy(b.sideExperience, ::sideExperience, sizeof b.sideExperience);
-    std::memcpy(b.prestigeSetting, sidePrestigeSetting, sizeof b.prestigeSetting);
-    std::memcpy(b.legacySaveInfo, ::legacySaveInfo, sizeof b.legacySaveInfo);
-    b.spareWord = ::spareWord;
-    b.combatCount = ::combatCount;
-    b.captureCount = ::captureCount;
-    std::memcpy(b.averageExperience, ::averageExperience, sizeof b.averageExperience);
-    b.firstTurnPending = ::firstTurnPending[0];
-    std::memcpy(b.cityHexes, ::cityHexes, sizeof b.cityHexes);
-    b.cityHexCount = static_cast<uint8_t>(::cityHexCount);
-    std::memcpy(b.ownCityIndexes, ::ownCityIndexes, sizeof b.ownCityIndexes);
-    b.ownCityCount = static_cast<uint8_t>(::ownCityCount);
-    b.computerTargetCount = ::computerTargetCount;
-    std::memcpy(b.computerRoles, computerUnitRole, sizeof b.computerRoles);
-    std::memcpy(b.promotionHistory, ::promotionHistory, sizeof b.promotionHistory);
-    std::memcpy(b.periodicBonus, ::periodicBonus, sizeof b.periodicBonus);
-    std::memcpy(b.incomeDivisor, computerIncomeDivisor, sizeof b.incomeDivisor);
-    std::memcpy(b.commissionStamps, ::commissionStamps, sizeof b.commissionStamps);
-    b.captured = capturedHexLog;
-    for (int s = 0; s < 2; ++s)
-        std::memcpy(b.supplyHexes[s], ::supplyHexes[s], sizeof b.supplyHexes[s]);
-    std::memcpy(b.deploymentHexes, ::deploymentHexes, sizeof b.deploymentHexes);
+    for (const BlockField& field : blockFields())
+        if (field.capture != nullptr)
+            field.capture(b);
     return b;
 }
 
 const char* GameStateBlock::FirstFault(const MapLayout& layout) const
 {
-    if (!isTerminated(player.name, sizeof player.name) || !isTerminated(player.password, sizeof player.password))
-        return "player record";
-    if (!map.IsValid(layout))
-        return "map";
-    for (const UnitRecord& u : units)
-        if (const char* fault = unitRecordFault(u, map.width, map.height))
+    for (const BlockField& field : blockFields())
+        if (const char* fault = field.fault(field, *this, layout))
             return fault;
-    // The computer's targets are chosen again from the map at its next turn; a target of an earlier map is kept as
-    // long as it lies within the map storage.
-    for (const auto& side : targets)
-        for (const ComputerTarget& t : side)
-            if (!isStorageHexOrNone(t.ownColumn, t.ownRow) || !isStorageHexOrNone(t.enemyColumn, t.enemyRow))
-                return "computer targets";
-    for (uint8_t nation : sideNations)
-        if (nation > kNationCount)
-            return "side nations";
-    // Row 12: skies 0-3, grounds 0-2, zone 0-3, precipitation 0-3, mud 0-5.
-    if (weather[0] > 3 || weather[1] > 3 || weather[2] > 2 || weather[3] > 2 || weather[4] > 3 || weather[6] > 3 ||
-        weather[7] > 5)
-        return "weather";
-    if (slotLimits[0] > kCoreSlots || slotLimits[1] > kAuxiliarySlots || slotLimits[2] > kUnitSlots)
-        return "slot limits";
-    // Row 14: the side that lost 0-2, the victory level 0-2 (3 while a new campaign's first scenario has no result
-    // yet), the campaign branch 0-2, the west and east flags 0-1.
-    if (outcome[2] > 2 || outcome[3] > 3 || outcome[4] > 2 || outcome[5] > 1 || outcome[6] > 1)
-        return "outcome";
-    if (day < 1 || day > 31 || month < 1 || month > 12)
-        return "date";
-    if (currentSide > 1)
-        return "current side";
-    for (const HexPosition& hex : victoryHexes)
-        if (!isHexOrNone(map, hex.x, hex.y))
-            return "victory hexes";
-    for (uint16_t row : transportRows)
-        if (row >= kEquipmentRows)
-            return "transport rows";
-    // Row 28: difficulty 0-3, enemy experience 0-6.
-    if (options[11] > 3 || options[12] > 6)
-        return "options";
-    if (enemyPrestige > 6 || sideExperience[0] > 6 || sideExperience[1] > 6 || prestigeSetting[0] > 6 ||
-        prestigeSetting[1] > 6)
-        return "settings";
-    if (!isTerminated(reinterpret_cast<const char*>(legacySaveInfo[0]), 20) ||
-        !isTerminated(reinterpret_cast<const char*>(legacySaveInfo[1]), 20))
-        return "legacy texts";
-    for (int i = 0; i < cityHexCount; ++i)
-        if (!map.Contains(cityHexes[i].x, cityHexes[i].y))
-            return "city hexes";
-    if (ownCityCount > cityHexCount)
-        return "own city count";
-    for (int i = 0; i < ownCityCount; ++i)
-        if (ownCityIndexes[i] >= cityHexCount)
-            return "own city indexes";
-    if (computerTargetCount > kComputerTargetRoom)
-        return "computer target count";
-    for (const auto& side : computerRoles)
-        for (uint8_t role : side)
-            if (role >= kUnitClassCount && role != kNoRole)
-                return "computer roles";
-    if (captured.count < 0 || captured.count > kCapturedHexRoom)
-        return "captured hexes count";
-    for (int i = 0; i < captured.count; ++i)
-        if (!map.Contains(captured.column[i], captured.row[i]))
-            return "captured hexes";
-    for (const auto& side : supplyHexes)
-        for (const HexPosition& hex : side)
-            if (!isHexOrNone(map, hex.x, hex.y))
-                return "supply hexes";
-    for (const HexPosition& hex : deploymentHexes)
-        if (!isHexOrNone(map, hex.x, hex.y))
-            return "deployment hexes";
     return nullptr;
 }
 
 void writeGameStateBlock(TaggedGameFile& file, const GameStateBlock& b, BlockForm form, bool withMap)
 {
     const MapLayout layout = MapLayout::Current();
-    GameFieldWriter out(file);
-    out.U8(b.player.control);
-    out.Bytes(b.player.name, sizeof b.player.name);
-    out.Bytes(b.player.description, sizeof b.player.description);
-    out.U8(b.player.noPassword);
-    out.Bytes(b.player.password, sizeof b.player.password);
-    out.U8(b.scenario);
-    if (withMap)
-        file.WriteMapSection(b.map, layout);
-    writeLayerRow(out, b.map, layout, kFlagLayer);
-    writeLayerRow(out, b.map, layout, kOwnerLayer);
-    out.U16Array(b.map.hexFlags.data(), b.map.hexFlags.size());
-    for (const UnitRecord& unit : b.units) {
-        uint8_t packed[kUnitRecordBytes];
-        packUnitRecord(unit, packed);
-        out.Bytes(packed, sizeof packed);
-    }
-    for (int i = 0; i < kComputerTargetRoom; ++i)
-        for (int s = 0; s < 2; ++s) {
-            const ComputerTarget& t = b.targets[s][i];
-            const uint16_t words[6] = {t.ownColumn, t.ownRow, t.enemyColumn, t.enemyRow, t.score, t.forceRatio};
-            out.U16Array(words, 6);
-        }
-    out.Bytes(b.sideNations, sizeof b.sideNations);
-    out.S32(b.drawFlags);
-    out.Bytes(b.sideOffensive, 2);
-    out.Bytes(b.weather, 8);
-    out.Bytes(b.slotLimits, 3);
-    out.Bytes(b.outcome, 8);
-    out.U8(b.totalTurns);
-    out.U8(b.day);
-    out.U8(b.month);
-    out.U8(b.year);
-    out.U8(b.turnsPerDay);
-    out.U8(b.daysPerTurn);
-    out.U16Array(b.computerIncome, 2);
-    out.U8(b.dayTurnCounter);
-    out.Bytes(b.sideIsComputer, 2);
-    out.U8(b.currentSide);
-    for (const auto& row : b.campaignLosses)
-        for (int32_t value : row)
-            out.S32(value);
-    for (const auto& row : b.scenarioLosses)
-        for (int32_t value : row)
-            out.S32(value);
-    for (const HexPosition& hex : b.victoryHexes) {
-        out.U16(hex.x);
-        out.U16(hex.y);
-    }
-    out.U16Array(b.sidePrestige, 2);
-    for (const auto& pair : b.transports)
-        out.Bytes(pair, 2);
-    out.U16Array(b.transportRows, 4);
-    out.Bytes(b.options, 14);
-    out.Bytes(b.incomeInterval, 2);
-    out.U8(b.enemyPrestige);
-    out.U8(b.legacyOption);
-    out.Bytes(b.sideExperience, 2);
-    out.Bytes(b.prestigeSetting, 2);
-    out.Bytes(b.legacySaveInfo, sizeof b.legacySaveInfo);
-    out.U16(b.spareWord);
-    out.U16(b.combatCount);
-    out.U16(b.captureCount);
-    out.U16Array(b.averageExperience, 2);
-    out.U8(b.firstTurnPending);
-    for (const CityHex& hex : b.cityHexes) {
-        out.U16(hex.x);
-        out.U16(hex.y);
-        out.U8(hex.supplyKind);
-        out.U8(hex.victory);
-        out.Bytes(hex.gained, 2);
-        out.Bytes(hex.lost, 2);
-    }
-    out.U8(b.cityHexCount);
-    out.Bytes(b.ownCityIndexes, sizeof b.ownCityIndexes);
-    out.U8(b.ownCityCount);
-    out.U8(b.computerTargetCount);
-    out.Bytes(b.computerRoles, sizeof b.computerRoles);
-    out.Bytes(b.promotionHistory, sizeof b.promotionHistory);
-    out.U16Array(b.periodicBonus, 2);
-    out.U16Array(b.incomeDivisor, 2);
-    if (form == BlockForm::SavedGame && b.hasView && b.viewColumn < 0xFFFF && b.viewRow < 0xFFFF) {
-        out.U16(static_cast<uint16_t>(b.viewColumn + 1));
-        out.U16(static_cast<uint16_t>(b.viewRow + 1));
-        out.Zeros(2 * (kReservedWords - 2));
-    } else {
-        out.Zeros(2 * kReservedWords);
-    }
-    if (form == BlockForm::SavedGame)
-        for (uint32_t stamp : b.commissionStamps)
-            out.U32(stamp);
-    out.U16(static_cast<uint16_t>(b.captured.count));
-    out.U16Array(b.captured.column, kCapturedHexRoom);
-    out.U16Array(b.captured.row, kCapturedHexRoom);
-    out.U16Array(b.captured.turn, kCapturedHexRoom);
-    for (int i = 0; i < kMaxSupplyHexes; ++i)
-        for (int s = 0; s < 2; ++s) {
-            out.U16(b.supplyHexes[s][i].x);
-            out.U16(b.supplyHexes[s][i].y);
-        }
-    if (form == BlockForm::SavedGame)
-        for (const HexPosition& hex : b.deploymentHexes) {
-            out.U16(hex.x);
-            out.U16(hex.y);
-        }
+    const BlockIo io{file, form, withMap, layout};
+    for (const BlockField& field : blockFields())
+        if (carries(field, form))
+            field.write(io, b);
 }
 
 void writeGameStateBlock(TaggedGameFile& file, BlockForm form, bool withMap)
@@ -387,229 +515,16 @@ void writeGameStateBlock(TaggedGameFile& file, BlockForm form, bool withMap)
 
 void readGameStateBlock(TaggedGameFile& file, GameStateBlock& b, BlockForm form, const MapLayout& layout, bool withMap)
 {
-    GameFieldReader in(file);
-    b.player.control = in.U8();
-    in.Bytes(b.player.name, sizeof b.player.name);
-    in.Bytes(b.player.description, sizeof b.player.description);
-    b.player.noPassword = in.U8();
-    in.Bytes(b.player.password, sizeof b.player.password);
-    b.scenario = in.U8();
-    b.hasMap = withMap;
-    if (withMap)
-        file.ReadMapSection(b.map, layout);
-    else
-        b.map = MapSection::FromTables(layout);
-    readLayerRow(in, b.map, layout, kFlagLayer);
-    readLayerRow(in, b.map, layout, kOwnerLayer);
-    in.U16Array(b.map.hexFlags.data(), b.map.hexFlags.size());
-    for (UnitRecord& unit : b.units) {
-        uint8_t packed[kUnitRecordBytes];
-        in.Bytes(packed, sizeof packed);
-        unpackUnitRecord(packed, unit);
-    }
-    for (int i = 0; i < kComputerTargetRoom; ++i)
-        for (int s = 0; s < 2; ++s) {
-            uint16_t words[6];
-            in.U16Array(words, 6);
-            b.targets[s][i] = {words[0], words[1], words[2], words[3], words[4], words[5]};
-        }
-    in.Bytes(b.sideNations, sizeof b.sideNations);
-    b.drawFlags = in.S32();
-    in.Bytes(b.sideOffensive, 2);
-    in.Bytes(b.weather, 8);
-    in.Bytes(b.slotLimits, 3);
-    in.Bytes(b.outcome, 8);
-    b.totalTurns = in.U8();
-    b.day = in.U8();
-    b.month = in.U8();
-    b.year = in.U8();
-    b.turnsPerDay = in.U8();
-    b.daysPerTurn = in.U8();
-    in.U16Array(b.computerIncome, 2);
-    b.dayTurnCounter = in.U8();
-    in.Bytes(b.sideIsComputer, 2);
-    b.currentSide = in.U8();
-    for (auto& row : b.campaignLosses)
-        for (int32_t& value : row)
-            value = in.S32();
-    for (auto& row : b.scenarioLosses)
-        for (int32_t& value : row)
-            value = in.S32();
-    for (HexPosition& hex : b.victoryHexes) {
-        hex.x = in.U16();
-        hex.y = in.U16();
-    }
-    in.U16Array(b.sidePrestige, 2);
-    for (auto& pair : b.transports)
-        in.Bytes(pair, 2);
-    in.U16Array(b.transportRows, 4);
-    in.Bytes(b.options, 14);
-    in.Bytes(b.incomeInterval, 2);
-    b.enemyPrestige = in.U8();
-    b.legacyOption = in.U8();
-    in.Bytes(b.sideExperience, 2);
-    in.Bytes(b.prestigeSetting, 2);
-    in.Bytes(b.legacySaveInfo, sizeof b.legacySaveInfo);
-    b.spareWord = in.U16();
-    b.combatCount = in.U16();
-    b.captureCount = in.U16();
-    in.U16Array(b.averageExperience, 2);
-    b.firstTurnPending = in.U8();
-    for (CityHex& hex : b.cityHexes) {
-        hex.x = in.U16();
-        hex.y = in.U16();
-        hex.supplyKind = in.U8();
-        hex.victory = in.U8();
-        in.Bytes(hex.gained, 2);
-        in.Bytes(hex.lost, 2);
-    }
-    b.cityHexCount = in.U8();
-    in.Bytes(b.ownCityIndexes, sizeof b.ownCityIndexes);
-    b.ownCityCount = in.U8();
-    b.computerTargetCount = in.U8();
-    in.Bytes(b.computerRoles, sizeof b.computerRoles);
-    in.Bytes(b.promotionHistory, sizeof b.promotionHistory);
-    in.U16Array(b.periodicBonus, 2);
-    in.U16Array(b.incomeDivisor, 2);
-    if (form == BlockForm::SavedGame) {
-        const uint16_t column = in.U16();
-        const uint16_t row = in.U16();
-        b.hasView = column != 0 && row != 0;
-        b.viewColumn = b.hasView ? static_cast<uint16_t>(column - 1) : 0;
-        b.viewRow = b.hasView ? static_cast<uint16_t>(row - 1) : 0;
-        in.Skip(2 * (kReservedWords - 2));
-    } else {
-        in.Skip(2 * kReservedWords);
-    }
-    if (form == BlockForm::SavedGame)
-        for (uint32_t& stamp : b.commissionStamps)
-            stamp = in.U32();
-    b.captured.count = static_cast<int16_t>(in.U16());
-    in.U16Array(b.captured.column, kCapturedHexRoom);
-    in.U16Array(b.captured.row, kCapturedHexRoom);
-    in.U16Array(b.captured.turn, kCapturedHexRoom);
-    for (int i = 0; i < kMaxSupplyHexes; ++i)
-        for (int s = 0; s < 2; ++s) {
-            b.supplyHexes[s][i].x = in.U16();
-            b.supplyHexes[s][i].y = in.U16();
-        }
-    if (form == BlockForm::SavedGame)
-        for (HexPosition& hex : b.deploymentHexes) {
-            hex.x = in.U16();
-            hex.y = in.U16();
-        }
-    in.Require(b.FirstFault(layout) == nullptr);
+    const BlockIo io{file, form, withMap, layout};
+    for (const BlockField& field : blockFields())
+        if (carries(field, form))
+            field.read(io, b);
+    GameFieldReader(file).Require(b.FirstFault(layout) == nullptr);
 }
 
 void commitGameStateBlock(const GameStateBlock& b, BlockForm form)
 {
-    playerRecords[0] = b.player;
-    scenarioFileNumber = b.scenario;
-    commitMapSection(b.map);
-    validateMapStub(gmMap);
-    std::memcpy(unitTable, b.units, sizeof b.units);
-    std::memcpy(computerTargets, b.targets, sizeof b.targets);
-    std::memcpy(::sideNations, b.sideNations, sizeof b.sideNations);
-    scenarioDrawFlags = b.drawFlags;
-    if (scenarioDrawFlags < 0) {
-        legacyLayoutOffsets[0] = 160;
-        legacyLayoutOffsets[1] = 60;
-        legacyLayoutOffsets[2] = 11;
-    }
-    std::memcpy(::sideOffensive, b.sideOffensive, sizeof b.sideOffensive);
-    rolledSky = b.weather[0];
-    currentSky = b.weather[1];
-    rolledGround = b.weather[2];
-    currentGround = b.weather[3];
-    weatherZone = b.weather[4];
-    weatherPhaseTurns = b.weather[5];
-    precipitationKind = b.weather[6];
-    mudCounter = b.weather[7];
-    coreSlotLimit = b.slotLimits[0];
-    auxSlotLimit = b.slotLimits[1];
-    enemySlotLimit = b.slotLimits[2];
-    outcomeByCapture = b.outcome[0];
-    lookMode = b.outcome[1];
-    scenarioOutcome = b.outcome[2];
-    victoryLevel = b.outcome[3];
-    campaignBranch = b.outcome[4];
-    campaignFlagA = b.outcome[5];
-    campaignFlagB = b.outcome[6];
-    turnsRemaining = b.outcome[7];
-    ::totalTurns = b.totalTurns;
-    gameDay = b.day;
-    gameMonth = b.month;
-    gameYear = b.year;
-    ::turnsPerDay = b.turnsPerDay;
-    ::daysPerTurn = b.daysPerTurn;
-    std::memcpy(::computerIncome, b.computerIncome, sizeof b.computerIncome);
-    ::dayTurnCounter = b.dayTurnCounter;
-    std::memcpy(::sideIsComputer, b.sideIsComputer, sizeof b.sideIsComputer);
-    ::currentSide = b.currentSide;
-    std::memcpy(::campaignLosses, b.campaignLosses, sizeof b.campaignLosses);
-    std::memcpy(::scenarioLosses, b.scenarioLosses, sizeof b.scenarioLosses);
-    std::memcpy(::victoryHexes, b.victoryHexes, sizeof b.victoryHexes);
-    std::memcpy(::sidePrestige, b.sidePrestige, sizeof b.sidePrestige);
-    for (int s = 0; s < 2; ++s) {
-        ownedAirTransports[s] = b.transports[0][s];
-        ownedSeaTransports[s] = b.transports[1][s];
-        airTransports[s] = b.transports[2][s];
-        seaTransports[s] = b.transports[3][s];
-    }
-    transportTypes[0][0] = b.transportRows[0];
-    transportTypes[0][1] = b.transportRows[1];
-    transportTypes[1][0] = b.transportRows[2];
-    transportTypes[1][1] = b.transportRows[3];
-    terrainView = b.options[0];
-    hiddenUnitsOption = b.options[1];
-    // A saved game leaves the running program's animation setting alone.
-    if (form == BlockForm::EMail)
-        animationOption = b.options[2];
-    weatherOption = b.options[3];
-    supplyOption = b.options[4];
-    soundEffectsOption = b.options[5];
-    musicOption = b.options[6];
-    campaignGame = b.options[7];
-    showMovesOption = b.options[8];
-    viewModeOption = b.options[9];
-    showStrengthsOption = b.options[10];
-    difficultyLevel = b.options[11];
-    enemyExperience = b.options[12];
-    goodEnemy = b.options[13];
-    std::memcpy(computerIncomeInterval, b.incomeInterval, sizeof b.incomeInterval);
-    ::enemyPrestige = b.enemyPrestige;
-    ::legacyOption = b.legacyOption;
-    std::memcpy(::sideExperience, b.sideExperience, sizeof b.sideExperience);
-    std::memcpy(sidePrestigeSetting, b.prestigeSetting, sizeof b.prestigeSetting);
-    std::memcpy(::legacySaveInfo, b.legacySaveInfo, sizeof b.legacySaveInfo);
-    ::spareWord = b.spareWord;
-    ::combatCount = b.combatCount;
-    ::captureCount = b.captureCount;
-    std::memcpy(::averageExperience, b.averageExperience, sizeof b.averageExperience);
-    // Only side 0's flag is stored; side 1's is set with it rather than kept from the previous game.
-    ::firstTurnPending[0] = b.firstTurnPending;
-    ::firstTurnPending[1] = b.firstTurnPending;
-    std::memcpy(::cityHexes, b.cityHexes, sizeof b.cityHexes);
-    ::cityHexCount = b.cityHexCount;
-    std::memcpy(::ownCityIndexes, b.ownCityIndexes, sizeof b.ownCityIndexes);
-    ::ownCityCount = b.ownCityCount;
-    ::computerTargetCount = b.computerTargetCount;
-    std::memcpy(computerUnitRole, b.computerRoles, sizeof b.computerRoles);
-    std::memcpy(::promotionHistory, b.promotionHistory, sizeof b.promotionHistory);
-    std::memcpy(::periodicBonus, b.periodicBonus, sizeof b.periodicBonus);
-    std::memcpy(computerIncomeDivisor, b.incomeDivisor, sizeof b.incomeDivisor);
-    if (form == BlockForm::SavedGame)
-        std::memcpy(::commissionStamps, b.commissionStamps, sizeof b.commissionStamps);
-    capturedHexLog = b.captured;
-    for (int s = 0; s < 2; ++s) {
-        std::memcpy(::supplyHexes[s], b.supplyHexes[s], sizeof b.supplyHexes[s]);
-        // The list ends at its first empty entry; the entry after the last is always empty.
-        uint16_t count = 0;
-        while (count < kMaxSupplyHexes && b.supplyHexes[s][count].x != kNoHex)
-            ++count;
-        supplyHexCount[s] = count;
-        ::supplyHexes[s][kMaxSupplyHexes] = {kNoHex, kNoHex};
-    }
-    if (form == BlockForm::SavedGame)
-        std::memcpy(::deploymentHexes, b.deploymentHexes, sizeof b.deploymentHexes);
+    for (const BlockField& field : blockFields())
+        if (carries(field, form) && field.commit != nullptr)
+            field.commit(b, form);
 }

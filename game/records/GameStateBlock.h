@@ -1,34 +1,13 @@
 // GameStateBlock: the snapshot of the game tables that saved games and e-mail move files carry, written and read
-// field by field, little-endian, with no filler, in this order (W, H the map's highest column and row; C =
+// field by field, little-endian, with no filler. The table of fields in GameStateBlock.cpp is the block's one
+// description: each field's place in the block (its row), its width, the game table it belongs to and its check;
+// capture, write, read, check and commit all walk it. In short (W, H the map's highest column and row; C =
 // (W + 1)(H + 1) cells, row after row):
-//    1 player record 0 (196)             2 scenario number (u8)          3 map section (optional in e-mail files)
-//    4 flag layer, 5 owner layer: C bytes or words by the layer's kind, nothing for another kind
-//    6 gmMap (C words)                   7 unit table: slot 0-199, side 0 then 1, 49 bytes each
-//    8 computer targets: entry 0-9, side 0 then 1, six words each    9 sideNations (10)
-//   10 scenarioDrawFlags (i32)          11 sideOffensive (2)
-//   12 weather: rolledSky, currentSky, rolledGround, currentGround, weatherZone, weatherPhaseTurns,
-//      precipitationKind, mudCounter (one byte each)
-//   13 the three slot limits            14 outcomeByCapture, lookMode, scenarioOutcome, victoryLevel,
-//      campaignBranch, campaignFlagA, campaignFlagB, turnsRemaining
-//   15 totalTurns   16 day, month, year   17 turnsPerDay, daysPerTurn   18 computerIncome (2 words)
-//   19 dayTurnCounter   20 sideIsComputer (2)   21 currentSide
-//   22 campaignLosses, 23 scenarioLosses: 36 i32 each, [class][side] as in memory
-//   24 victory hexes (20 x column, row)  25 sidePrestige (2 words)
-//   26 owned air, owned sea, free air (airTransports), free sea (seaTransports): a byte per side each
-//   27 transport rows: air side 0, air side 1, sea side 0, sea side 1
-//   28 options: terrainView, hiddenUnits, animation, weather, supply, sound effects, music, campaignGame,
-//      showMoves, viewMode, showStrengths, difficultyLevel, enemyExperience, goodEnemy
-//   29 computerIncomeInterval (2)  30 enemyPrestige, legacyOption  31 sideExperience (2)
-//   32 sidePrestigeSetting (2)     33 legacySaveInfo (2 x 20)  34 spareWord, combatCount, captureCount
-//   35 averageExperience (2 words) 36 firstTurnPending[0]
-//   37 cityHexes: 255 x (x, y, supplyKind, victory, gained[2], lost[2])   38 cityHexCount (u8)
-//   39 ownCityIndexes (255) and ownCityCount (u8)   40 computerTargetCount
-//   41 computerUnitRole [side][slot] (400)   42 promotionHistory (80 x 5)
-//   43 periodicBonus (2 words), computer income divisor (2 words)   44 nine reserved words   45 ten reserved words
-//   46 commissionStamps (80 x i32; saved games only)
-//   47 captured-hex count (u16, at most 128)   48-50 its columns, rows and turns (128 words each)
-//   51 supply hexes: entry 0-127, side 0 then 1, column and row
-//   52 deployment hexes (384 x column, row; saved games only)
+//    1 player record 0 (196)   2 scenario number   3 map section (optional in e-mail files)   4, 5 flag and owner
+//    layers (C bytes or words by the layer's kind)   6 gmMap   7 unit table (400 x 49)   8 computer targets
+//    9-43 the game's values and tables   44, 45 reserved words (a saved game's view in the first two)
+//   46 commission stamps (saved games only)   47-50 captured hexes   51 supply hexes
+//   52 deployment hexes (saved games only)
 //
 // Reading is staged: the block is read into a GameStateBlock and checked whole (GameStateBlock::IsValid) before
 // commitGameStateBlock puts it into the tables. A cut block raises "exFileError" (kErr_EndOfFile), a refused
@@ -111,7 +90,7 @@ struct GameStateBlock {
 
     GameStateBlock();
 
-    // The tables of the running game.
+    // The tables of the running game (the view is the saved game's to give).
     static GameStateBlock FromTables();
     // Every value within what it indexes (see the reader's checks in the source).
     bool IsValid(const MapLayout& layout) const { return FirstFault(layout) == nullptr; }

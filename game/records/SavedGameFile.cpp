@@ -347,7 +347,11 @@ std::vector<uint8_t> SavedGameFile::BuildImage()
         out.U8(0);
     }
     out.U8(static_cast<uint8_t>(sideTurnCounter & 0xFF));
-    writeGameStateBlock(image, BlockForm::SavedGame);
+    // The game's tables, and where the player's view of the map stands.
+    const auto block = std::make_unique<GameStateBlock>(GameStateBlock::FromTables());
+    if (savedGameHooks.viewOrigin != nullptr)
+        block->hasView = savedGameHooks.viewOrigin(block->viewColumn, block->viewRow);
+    writeGameStateBlock(image, *block, BlockForm::SavedGame);
     writeProgressBlock(image);
     return image.Bytes();
 }

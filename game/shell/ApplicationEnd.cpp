@@ -77,7 +77,7 @@ bool GameApplication::MayQuit()
     if (!IsGameInPlay()) return true;
     if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
     if (isComputerMoving()) {
-        if (shellHooks().setPendingRequest != nullptr) shellHooks().setPendingRequest(1);
+        if (shellHooks().setPendingRequest != nullptr) shellHooks().setPendingRequest(PendingRequest::kQuit);
         return false;
     }
     // The game is closed: a screen between turns (or a briefing) it was behind is passed, so the run can end.

@@ -171,8 +171,11 @@ public:
         code.InitFromNumber(command);
         if (gMainWindow) gMainWindow->Dispatch(zCommandBinding(code, 4, 0), uint32_t(value));
     }
-    uint32_t GetPendingRequest() override { return gMainWindow ? uint32_t(gMainWindow->GetPendingRequest()) : 0; }
-    void SetPendingRequest(uint32_t request) override { if (gMainWindow) gMainWindow->SetPendingRequest(int32_t(request)); }
+    PendingRequest GetPendingRequest() override
+    {
+        return gMainWindow ? gMainWindow->GetPendingRequest() : PendingRequest::kNone;
+    }
+    void SetPendingRequest(PendingRequest request) override { if (gMainWindow) gMainWindow->SetPendingRequest(request); }
     void RedrawMainWindow() override { if (gMainWindow) gMainWindow->RedrawAll(); }
     void DisableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, false); }
     void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, true); }
@@ -404,34 +407,49 @@ const GameStartOptions& GetGameStartOptions()
 }
 
 // ---------------------------------------------------------------------------------------------------
-GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
+// The engine's and the framework's calls into the shell, installed for the application's life in this order and
+// removed in the reverse order (ReleaseServices removes them at its step; what it has removed stays removed).
+struct GameApplication::InstalledHooks {
+    ScopedHook displayCheck{&InstallDisplayCheck, [] { SetDisplayCheckHook(nullptr); }};
+    ScopedHook shellSeam{[] { setShellSeam(&sShellSeam); }, [] { setShellSeam(nullptr); }};
+    ScopedHook soundSeam{[] { setSoundSeam(&sSoundSeam); }, [] { setSoundSeam(nullptr); }};
+    ScopedHook eventLoop{&installFrameworkEventLoop, &uninstallFrameworkEventLoop};
+    ScopedHook windowsSeam{[] { setWindowsSeam(&sWindowsSeam); }, [] { setWindowsSeam(nullptr); }};
+    ScopedHook mapView{&installMapViewHooks, &uninstallMapViewHooks};
+    // A new scenario starts with no targets of the computer's last game and gives its units their default names;
+    // a scenario opened as a document starts; a saved game shows its wait message, clears the selection before
+    // it is written and rolls the forecast once it is read.
+    ScopedInstall<void (*)()> clearComputerTargets{scenarioLoadHooks.clearComputerTargets, &::clearComputerTargets};
+    ScopedInstall<decltype(scenarioLoadHooks.assignDefaultUnitName)> assignDefaultUnitName{
+        scenarioLoadHooks.assignDefaultUnitName, &::assignDefaultUnitName};
+    ScopedInstall<decltype(scenarioLoadHooks.startScenario)> startScenario{scenarioLoadHooks.startScenario,
+                                                                           &StartOpenedScenario};
+    ScopedInstall<void (*)(const char*)> pushWaitMessage{savedGameHooks.pushWaitMessage, &PushSavedGameWait};
+    ScopedInstall<void (*)()> popWaitMessage{savedGameHooks.popWaitMessage, &PopWaitMessage};
+    ScopedInstall<void (*)()> prepareForSave{savedGameHooks.prepareForSave, &PrepareForSave};
+    ScopedInstall<void (*)()> afterSave{savedGameHooks.afterSave, &ReselectAfterSave};
+    ScopedInstall<void (*)()> forecastWeather{savedGameHooks.forecastWeather, &ForecastLoadedWeather};
+    ScopedInstall<decltype(savedGameHooks.viewOrigin)> viewOrigin{savedGameHooks.viewOrigin, &BattlefieldViewOrigin};
+    ScopedInstall<decltype(savedGameHooks.restoreView)> restoreView{savedGameHooks.restoreView,
+                                                                     &RestoreBattlefieldView};
+    SideThemeSource previousSideSource = nullptr;
+    ScopedHook sideTheme{[this] { previousSideSource = SetSideThemeSource(&getSideTheme); },
+                         [this] { SetSideThemeSource(std::exchange(previousSideSource, nullptr)); }};
+    ScopedHook endSignal{&InstallEndSignalRoutine, &UninstallEndSignalRoutine};
+};
+
+GameApplication::GameApplication()
+    : mMemoryWatch(&MemoryWarningBox), mPanicFile(gPanicFile), mSavedGame(gSavedGame), mSoundFile(gSoundFile),
+      mSoundResources(gSoundResources), mSoundPlayer(gSoundPlayer), mArtResources(gArtResources),
+      mTileArtResources(gTileArtResources), mGameDocument(gGameDocument), mMidiPlayer(gMidiPlayer),
+      mMovieFile(gMovieFile)
 {
     gApplication = this;
     // An emergency save is "written during this run" only when this application wrote it.
     ForgetPanicSave();
     try {
-        InstallDisplayCheck();
-        setShellSeam(&sShellSeam);
-        setSoundSeam(&sSoundSeam);
-        installFrameworkEventLoop();
-        setWindowsSeam(&sWindowsSeam);
-        installMapViewHooks();
+        mHooks = std::make_unique<InstalledHooks>();
         installGameWindows();
-        // A new scenario starts with no targets of the computer's last game and gives its units their default names;
-        // a scenario opened as a document starts; a saved game shows its wait message, clears the selection before
-        // it is written and rolls the forecast once it is read.
-        scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
-        scenarioLoadHooks.assignDefaultUnitName = &assignDefaultUnitName;
-        scenarioLoadHooks.startScenario = &StartOpenedScenario;
-        savedGameHooks.pushWaitMessage = &PushSavedGameWait;
-        savedGameHooks.popWaitMessage = &PopWaitMessage;
-        savedGameHooks.prepareForSave = &PrepareForSave;
-        savedGameHooks.afterSave = &ReselectAfterSave;
-        savedGameHooks.forecastWeather = &ForecastLoadedWeather;
-        savedGameHooks.viewOrigin = &BattlefieldViewOrigin;
-        savedGameHooks.restoreView = &RestoreBattlefieldView;
-        mPreviousSideSource = SetSideThemeSource(&getSideTheme);
-        InstallEndSignalRoutine();
         Start();   // the framework start-up, which runs RegisterCommands
         StartServices();
         // The framework hands over the document named at start during its start-up.
@@ -449,7 +467,7 @@ GameApplication::GameApplication() : mMemoryWatch(&MemoryWarningBox)
 void GameApplication::StartServices()
 {
     mPreferences.reset(MakeOrThrow<PreferencesFile>());
-    gMidiPlayer = MakeOrThrow<MidiPlayer>();
+    mMidiPlayer.Reset(MakeOrThrow<MidiPlayer>());
     SetMusicHooks(&MusicFolder, &IsSoundMuted);
     mPreferences->LoadSoundSettings();
 
@@ -469,31 +487,30 @@ void GameApplication::StartServices()
 
     mArtFile.reset(MakeOrThrow<zFile>(zString("Art.dat")));
     mTileArtFile.reset(MakeOrThrow<zFile>(zString("TileArt.dat")));
-    gSavedGame = MakeOrThrow<SavedGameFile>();
+    mSavedGame.Reset(MakeOrThrow<SavedGameFile>());
 
-    gSoundFile = MakeOrThrow<zFile>(zString("Sounds.dat"));
+    mSoundFile.Reset(MakeOrThrow<zFile>(zString("Sounds.dat")));
     gSoundFile->SetFileSpec(mFolders.data);
-    gSoundResources = MakeOrThrow<zResourceFile>(*gSoundFile);
-    gSoundPlayer = MakeOrThrow<zDigitalSoundPlayer>(11000, 0);
+    mSoundResources.Reset(MakeOrThrow<zResourceFile>(*gSoundFile));
+    mSoundPlayer.Reset(MakeOrThrow<zDigitalSoundPlayer>(11000, 0));
     SetFinishQuicklyQuery(&FinishingQuickly);   // no effects while the computer's moves are being finished
 
     mArtFile->SetFileSpec(mFolders.art);
     mTileArtFile->SetFileSpec(mFolders.art);
     zSound::SetTarget(&mFolders.data);
-    gArtResources = MakeOrThrow<zResourceFile>(*mArtFile);
+    mArtResources.Reset(MakeOrThrow<zResourceFile>(*mArtFile));
     // Narration is read from the Voice folder.
     zSound::SetTarget(&mFolders.voice);
 
     openScenarioDatabases();
-    gGameDocument = MakeOrThrow<GameDocument>();
+    mGameDocument.Reset(MakeOrThrow<GameDocument>());
     mBackdrop = MakeOrThrow<BackdropWindow>();
 }
 
 GameApplication::~GameApplication()
 {
     // The orderly end (FinishRun) ran before, while the windows were whole; only releasing is left.
-    delete gPanicFile;
-    gPanicFile = nullptr;
+    mPanicFile.Reset();
     mPreferences.reset();
     zWindow::DeleteAllWindows();
     mBackdrop = nullptr;
@@ -506,30 +523,22 @@ void GameApplication::ReleaseServices()
     releaseUnitAndFlagSheets();
     mCombatOutcome.reset();
     closeScenarioDatabases();
-    delete gTileArtResources;
-    gTileArtResources = nullptr;
-    delete gSavedGame;
-    gSavedGame = nullptr;
+    mTileArtResources.Reset();
+    mSavedGame.Reset();
     ReleaseWaitCursor();
     SetFinishQuicklyQuery(nullptr);
-    delete gSoundPlayer;
-    gSoundPlayer = nullptr;
-    delete gSoundResources;
-    gSoundResources = nullptr;
-    delete gArtResources;
-    gArtResources = nullptr;
+    mSoundPlayer.Reset();
+    mSoundResources.Reset();
+    mArtResources.Reset();
     ResetSoundCache();
-    delete gGameDocument;
-    gGameDocument = nullptr;
-    delete gSoundFile;
-    gSoundFile = nullptr;
+    mGameDocument.Reset();
+    mSoundFile.Reset();
     mTileArtFile.reset();
     zSound::SetTarget(nullptr);
     setEngineDataFolders(nullptr, nullptr);
     mFolders = GameDataFolders();
     mArtFile.reset();
-    delete gMidiPlayer;
-    gMidiPlayer = nullptr;
+    mMidiPlayer.Reset();
     SetMusicHooks(nullptr, nullptr);
 
     SetSequenceMainWindowRoutine(nullptr);
@@ -537,28 +546,10 @@ void GameApplication::ReleaseServices()
     SetBriefingFolder(zFileSpec());
     SetMovieFolder(zFileSpec());
     SetSelectMovieRoutine(nullptr);
-    delete gMovieFile;
-    gMovieFile = nullptr;
+    // The movie file is made by the first movie shown.
+    mMovieFile.Reset();
     // The engine's calls into the shell go back to doing nothing.
-    SetSideThemeSource(mPreviousSideSource);
-    mPreviousSideSource = nullptr;
-    uninstallMapViewHooks();
-    scenarioLoadHooks.clearComputerTargets = nullptr;
-    scenarioLoadHooks.assignDefaultUnitName = nullptr;
-    scenarioLoadHooks.startScenario = nullptr;
-    savedGameHooks.pushWaitMessage = nullptr;
-    savedGameHooks.popWaitMessage = nullptr;
-    savedGameHooks.prepareForSave = nullptr;
-    savedGameHooks.afterSave = nullptr;
-    savedGameHooks.forecastWeather = nullptr;
-    savedGameHooks.viewOrigin = nullptr;
-    savedGameHooks.restoreView = nullptr;
-    setWindowsSeam(nullptr);
-    uninstallFrameworkEventLoop();
-    setSoundSeam(nullptr);
-    setShellSeam(nullptr);
-    SetDisplayCheckHook(nullptr);
-    UninstallEndSignalRoutine();
+    mHooks.reset();
 }
 
 void GameApplication::BuildMenus()
@@ -603,7 +594,7 @@ void GameApplication::CmdActiveDossiers()
 
 void GameApplication::LoadGameData()
 {
-    if (gTileArtResources == nullptr) gTileArtResources = new (std::nothrow) zResourceFile(*mTileArtFile);
+    if (gTileArtResources == nullptr) mTileArtResources.Reset(new (std::nothrow) zResourceFile(*mTileArtFile));
     StepIntroLoading();
     shadeOutsideRange = 1;
     // The engine keeps one map set (the tactical map of "tacmap.tgf"), so there is no index to select.
@@ -651,9 +642,8 @@ void RunGame()
     gFatalErrorHook = &ReportFatalError;
     // Each run reports its own fatal error once, whatever an earlier run in this process reported.
     gErrorReported = 0;
-    GameApplication* made = new (std::nothrow) GameApplication();
-    if (made == nullptr || gApplication == nullptr) ThrowException(exNilPtr);
-    GameApplication* app = gApplication;
+    const std::unique_ptr<GameApplication> app(new (std::nothrow) GameApplication());
+    if (app == nullptr || gApplication != app.get()) ThrowException(exNilPtr);
     try {
         gSessionStartTime = GetMilliseconds();
         BeginWaitCursor();
@@ -666,14 +656,9 @@ void RunGame()
         if (!app->IsDataLoaded()) app->LoadGameData();
 
         if (gPlayerName.IsEmpty()) {
-            TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kPlayerNameLimit));
-            try {
-                while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kPlayerNamePrompt), 1);
-            } catch (...) {
-                delete prompt;
-                throw;
-            }
-            delete prompt;
+            const std::unique_ptr<TextInputDialog> prompt(
+                MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kPlayerNameLimit)));
+            while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kPlayerNamePrompt), 1);
         }
 
         char wait[zString::kBufferSize + 64];
@@ -686,13 +671,16 @@ void RunGame()
         gPanicFile->GetFileSpec().SetStandard(2);
         bool showSelection = true;
         if (gPanicFile->Exists()) {
-            AlertDialog* question = MakeOrThrow<AlertDialog>();
-            question->SetButtonLabels(zString("Yes"), zString("No"), zString());
-            // A run that ends before the player answered leaves the emergency save for the next start.
-            app->KeepEmergencySave(true);
-            const int32_t answer = question->Run(zString(kResumeQuestion), AlertDialog::kQuestion, 2, 1, 1);
-            app->KeepEmergencySave(false);
-            delete question;
+            // The question is gone before its answer is acted on.
+            const int32_t answer = [&app] {
+                const std::unique_ptr<AlertDialog> question(MakeOrThrow<AlertDialog>());
+                question->SetButtonLabels(zString("Yes"), zString("No"), zString());
+                // A run that ends before the player answered leaves the emergency save for the next start.
+                app->KeepEmergencySave(true);
+                const int32_t given = question->Run(zString(kResumeQuestion), AlertDialog::kQuestion, 2, 1, 1);
+                app->KeepEmergencySave(false);
+                return given;
+            }();
             if (answer == 0 && !ResumeEmergencySave(*gPanicFile)) {
                 // Refused (the player was told why): the file stays for another try, and the game selection
                 // comes as after a No.
@@ -702,10 +690,9 @@ void RunGame()
                 gSavedGame->SetNamed(false);
                 gSavedGame->SetName(savedName, true);
                 showSelection = false;
-                AlertDialog* advice = MakeOrThrow<AlertDialog>();
+                const std::unique_ptr<AlertDialog> advice(MakeOrThrow<AlertDialog>());
                 advice->SetButtonLabels(zString("OK"), zString(), zString());
                 advice->Run(zString(kResumeAdvice), AlertDialog::kNotice, 1, 1, 1);
-                delete advice;
             }
         } else if (gStartupDocumentPending == 1) {
             gStartupDocumentPending = 0;
@@ -724,8 +711,8 @@ void RunGame()
 
         app->Run();
     } catch (const zRunEndedBySignal&) {
-        // The end routine kept the game and the preferences; the loops are left, the rest is released.
-        delete app;
+        // The end routine kept the game and the preferences; the loops are left, the rest is released (with the
+        // application, as the failure passes on).
         throw;
     } catch (...) {
         // A fatal end keeps what a quit keeps (the preferences once read, the dossiers), then the program entry
@@ -734,10 +721,8 @@ void RunGame()
             app->FinishRun(true);
         } catch (...) {
         }
-        delete app;
         throw;
     }
     // A signal noted as the run loop ended is acted on here; otherwise the player's quit ends the run.
     if (!EndRunOnNotedSignal()) app->FinishRun(true);
-    delete app;
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zString.h"
@@ -27,7 +28,11 @@
 
 class BackdropWindow;
 class CombatOutcome;
+class GameDocument;
+class MidiPlayer;
 class PreferencesFile;
+class SavedGameFile;
+class zDigitalSoundPlayer;
 class zResourceFile;
 
 // What the program entry tells the start-up before StartGame runs.
@@ -92,6 +97,7 @@ public:
     void CmdActiveDossiers();
 
 private:
+    struct InstalledHooks;
     enum class KeptGame { kNothing, kEmergencySave, kEMailTurn, kReplayedTurn, kFailed };
     KeptGame KeepGameInProgress();
     void StartServices();
@@ -110,7 +116,19 @@ private:
     bool mKeepEmergencySave = false;
     bool mPreferencesFailed = false;
     uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving or screens to pass (0: none yet)
-    uint32_t (*mPreviousSideSource)() = nullptr;
+    // The hooks the application installs, and the run's objects it owns behind their globals; each goes at its
+    // step of the release (ReleaseServices, the destructor), and at the latest with the application.
+    std::unique_ptr<InstalledHooks> mHooks;
+    GlobalOwner<zFile> mPanicFile;
+    GlobalOwner<SavedGameFile> mSavedGame;
+    GlobalOwner<zFile> mSoundFile;
+    GlobalOwner<zResourceFile> mSoundResources;
+    GlobalOwner<zDigitalSoundPlayer> mSoundPlayer;
+    GlobalOwner<zResourceFile> mArtResources;
+    GlobalOwner<zResourceFile> mTileArtResources;
+    GlobalOwner<GameDocument> mGameDocument;
+    GlobalOwner<MidiPlayer> mMidiPlayer;
+    GlobalOwner<zFile> mMovieFile;
 };
 
 // The one application (null before its members are built and after the run).

@@ -42,7 +42,7 @@ constexpr char kCloseEMailQuestion[] = "Are you sure you want to close this E-Ma
 // Enabled at the start, in this order; every other code starts greyed.
 const char* const kInitiallyEnabled[] = {"new ", "open", "casu", "info", "map ", "hist", "mprf", "reco", "quit",
                                          "abou", "save", "sava", "pref", "shfl", "hdfl", "rlfl", "forc", "purc",
-                                         "endt", "inte", "zoom", "odos", "actd", "auto", "slow"};
+                                         kEndTurnCommand, "inte", "zoom", "odos", "actd", "auto", "slow"};
 
 // Greyed while the computer moves, usable otherwise ("hist" follows the history log then).
 const char* const kGreyedWhileComputerMoves[] = {"mprf", "abou", "pref", "forc", "inte", "rlfl", "odos", "actd",
@@ -107,7 +107,7 @@ void MainWindowCommands::BindCommands()
     bind("purc", &MainWindowCommands::CmdPurchase);
     bind("depl", &MainWindowCommands::CmdDeploy);
     bind("undo", &MainWindowCommands::CmdUndo);
-    bind("endt", &MainWindowCommands::CmdEndTurn);
+    bind(kEndTurnCommand, &MainWindowCommands::CmdEndTurn);
     bind("pref", &MainWindowCommands::CmdPreferences);
     bind("paus", &MainWindowCommands::CmdPause);
     bind("resu", &MainWindowCommands::CmdResume);
@@ -136,7 +136,7 @@ bool MainWindowCommands::UpdateMenus()
     SetCommandEnabled("undo", IsButtonEnabled(kUndoButton));
     SetCommandEnabled("casu", IsButtonEnabled(kCasualtiesButton));
     SetCommandEnabled("purc", IsButtonEnabled(kPurchaseButton));
-    SetCommandEnabled("endt", IsButtonEnabled(kEndTurnButton));
+    SetCommandEnabled(kEndTurnCommand, IsButtonEnabled(kEndTurnButton));
     SetCommandEnabled("save", IsButtonEnabled(kSaveButton));
     SetCommandEnabled("sava", IsButtonEnabled(kSaveButton));
     SetCommandEnabled("depl", IsButtonEnabled(kDeployButton));
@@ -338,7 +338,7 @@ void MainWindowCommands::CmdNewGame()
 {
     if (!AskToCloseGame()) return;
     if (isComputerMoving()) {
-        mPendingRequest = kRequestGameSelection;
+        mPendingRequest = PendingRequest::kGameSelection;
         return;
     }
     Hide();

@@ -28,7 +28,7 @@ bool MayCloseGame()
     return gMainWindow == nullptr || gMainWindow->AskToCloseGame();
 }
 
-void PendingRequest(int32_t request)
+void SetPendingRequest(PendingRequest request)
 {
     if (gMainWindow != nullptr) gMainWindow->SetPendingRequest(request);
 }
@@ -96,7 +96,7 @@ void installMainWindow()
     hooks.createMainWindow = &MakeMainWindow;
     hooks.mainWindow = &TheMainWindow;
     hooks.askToCloseGame = &MayCloseGame;
-    hooks.setPendingRequest = &PendingRequest;
+    hooks.setPendingRequest = &SetPendingRequest;
     hooks.openGameFromMainWindow = &OpenNamedGame;
     gMainButtonStateHook = &ButtonState;
     gMainCommandEnableHook = &CommandEnabled;

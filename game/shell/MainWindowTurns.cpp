@@ -59,7 +59,7 @@ constexpr int32_t kReviewButtons[] = {4, 11, 13, 14, 15, 16, 17, 24};
 // Commands the computer's turn greys and gives back.
 const char* const kTurnWindowCommands[] = {"reco", "info", "abou", "casu", "map ", "hist"};
 const char* const kTurnFileCommands[] = {"save", "sava", "open", "forc", "purc", "shfl",
-                                         "hdfl", "rlfl", "endt", "odos", "actd"};
+                                         "hdfl", "rlfl", kEndTurnCommand, "odos", "actd"};
 
 void SetMapClicks(bool on)
 {
@@ -249,27 +249,27 @@ void MainWindowTurns::PauseForActivation(bool background)
 
 void MainWindowTurns::CompletePendingRequest()
 {
-    const int32_t request = mPendingRequest;
-    if (request == kRequestPanicSave) {
+    const PendingRequest request = mPendingRequest;
+    if (request == PendingRequest::kEmergencySave) {
         shellSeam().PanicSave(true);
         return;
     }
-    if (request == kRequestNone) return;
+    if (request == PendingRequest::kNone) return;
     if (recordsSeam().EMailGameUnderWay()) {
         if (shellHooks().saveIncompleteEMailTurn != nullptr) shellHooks().saveIncompleteEMailTurn();
     } else if (mCloseAnswer == 0 && !SaveBeforeClosing()) {
         // The save failed and was reported, or the player took it back: the game stays open, so that nothing is lost.
-        mPendingRequest = kRequestNone;
+        mPendingRequest = PendingRequest::kNone;
         EndWaitCursor();
         return;
     }
     CloseHistory();
     if (gSavedGame != nullptr) gSavedGame->Reset();
     Hide();
-    if (request == kRequestQuit) zApplication::Quit(false);
-    else if (request == kRequestGameSelection) shellSeam().ShowGameSelection();
+    if (request == PendingRequest::kQuit) zApplication::Quit(false);
+    else if (request == PendingRequest::kGameSelection) shellSeam().ShowGameSelection();
     EndWaitCursor();
-    mPendingRequest = kRequestNone;
+    mPendingRequest = PendingRequest::kNone;
 }
 
 void MainWindowTurns::EnterBattlefieldReview()

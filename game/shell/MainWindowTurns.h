@@ -6,25 +6,23 @@
 // indicator.
 #include <cstdint>
 
+#include "game/model/PendingRequest.h"
 #include "game/shell/MainWindowControls.h"
 
 class EmailIndicatorPane;
 
+// The command that ends the turn (the End Turn button, its menu item and key).
+inline constexpr char kEndTurnCommand[] = "endt";
+
 class MainWindowTurns : public MainWindowControls {
 public:
-    // Pending requests.
-    static constexpr int32_t kRequestNone = 0;
-    static constexpr int32_t kRequestQuit = 1;
-    static constexpr int32_t kRequestGameSelection = 2;
-    static constexpr int32_t kRequestPanicSave = 6;
-
     EmailIndicatorPane* EmailIndicator() const { return mEmailIndicator; }
     bool IsPaused() const { return mPaused != 0; }
     bool IsFinishRequested() const { return mFinishRequested != 0; }
     int16_t CloseAnswer() const { return mCloseAnswer; }
     void SetCloseAnswer(int16_t answer) { mCloseAnswer = answer; }
 
-    // "endt": when button 24 is enabled, its press and EndTurn.
+    // kEndTurnCommand: when button 24 is enabled, its press and EndTurn.
     void CmdEndTurn();
     // Button 24: leaves a review; in play asks "Really End Turn Now?" and ends the turn on Yes.
     void EndTurn();
@@ -39,8 +37,8 @@ public:
     void CmdFinish();
     // The application went into the background (true) or came back (false).
     void PauseForActivation(bool background);
-    void SetPendingRequest(int32_t request) { mPendingRequest = request; }
-    int32_t GetPendingRequest() const { return mPendingRequest; }
+    void SetPendingRequest(PendingRequest request) { mPendingRequest = request; }
+    PendingRequest GetPendingRequest() const { return mPendingRequest; }
     void CompletePendingRequest();
     void EnterBattlefieldReview();
     void LeaveBattlefieldReview();
@@ -70,7 +68,7 @@ protected:
     EmailIndicatorPane* mEmailIndicator = nullptr;
     uint8_t mPaused = 0;
     uint8_t mFinishRequested = 0;
-    int32_t mPendingRequest = kRequestNone;
+    PendingRequest mPendingRequest = PendingRequest::kNone;
     int16_t mCloseAnswer = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/MidiMusic.h"
 #include "framework/ui/DialArt.h"
@@ -86,38 +87,24 @@ void installSettingsWindows()
 
 OptionsWindow::OptionsWindow() : SettingsDialog(kTitle)
 {
-    try {
-        gTheApplication->Register(gSideThemeCommand, this, &OptionsWindow::BuildArt);
-        mRegistered = true;
-        Open();
-        BuildArt(0);
-    } catch (...) {
-        if (mRegistered) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-        mRegistered = false;
-        DeleteArt();
-        throw;
-    }
+    mSideThemeListener = ScopedHook(
+        [this] { gTheApplication->Register(gSideThemeCommand, this, &OptionsWindow::BuildArt); },
+        [this] {
+            if (gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+        });
+    Open();
+    BuildArt(0);
     CenterOnScreen();
     Show();
 }
 
-OptionsWindow::~OptionsWindow()
-{
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-    mRegistered = false;
-    DeleteArt();
-}
+OptionsWindow::~OptionsWindow() = default;
 
 void OptionsWindow::DeleteArt()
 {
-    delete mDial;
-    mDial = nullptr;
-    delete mDialArt;
-    mDialArt = nullptr;
-    for (PushButton*& toggle : mToggles) {
-        delete toggle;
-        toggle = nullptr;
-    }
+    mDial.reset();
+    mDialArt.reset();
+    for (std::unique_ptr<PushButton>& toggle : mToggles) toggle.reset();
     ReleaseCommonParts();
 }
 
@@ -155,9 +142,9 @@ void OptionsWindow::BuildArt(int32_t)
     BuildBackground(NameOf(kBackgroundRow));
 
     int32_t row = kOkRow;
-    mOkButton = CreateSidePictureButton(this, kOptionsOkFrame, row, kOptionsArt);
+    mOkButton.reset(CreateSidePictureButton(this, kOptionsOkFrame, row, kOptionsArt));
     row = kCancelRow;
-    mCancelButton = CreateSidePictureButton(this, kOptionsCancelFrame, row, kOptionsArt);
+    mCancelButton.reset(CreateSidePictureButton(this, kOptionsCancelFrame, row, kOptionsArt));
     WireOkCancel(kOk, kCancel);
 
     for (int32_t i = 0; i < kToggles; ++i) {
@@ -167,13 +154,12 @@ void OptionsWindow::BuildArt(int32_t)
             frame.Set(kToggleLeft, top, kToggleLeft + kToggleSize, top + kToggleSize);
         }
         row = kToggleRow;
-        mToggles[i] = CreateSidePictureButton(this, frame, row, kOptionsArt);
+        mToggles[i].reset(CreateSidePictureButton(this, frame, row, kOptionsArt));
         mToggles[i]->SetMomentary(false);
         SetToggle(i, states[i]);
     }
 
-    mDialArt = new (std::nothrow) DialArt();
-    if (mDialArt == nullptr) ThrowException(exNilPtr);
+    mDialArt.reset(MakeOrThrow<DialArt>());
     mDialArt->mDial = zMediaRef(NameOf(kGaugeRow), 0);
     mDialArt->mMinusRect = kMinusRect;
     mDialArt->mMinusDown = zMediaRef(NameOf(kMinusRow), 0);
@@ -181,8 +167,7 @@ void OptionsWindow::BuildArt(int32_t)
     mDialArt->mPlusRect = kPlusRect;
     mDialArt->mPlusDown = zMediaRef(NameOf(kPlusRow), 0);
     mDialArt->mPlusUp = zMediaRef(NameOf(kPlusRow + 1), 0);
-    mDial = new (std::nothrow) DialControl(this, kDialFrame, *mDialArt);
-    if (mDial == nullptr) ThrowException(exNilPtr);
+    mDial.reset(MakeOrThrow<DialControl>(this, kDialFrame, *mDialArt));
     mDial->SetValue(dial);
     mDial->Listeners().Add(this, &OptionsWindow::TestVolume, 0);
 

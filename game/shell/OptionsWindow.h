@@ -6,7 +6,9 @@
 // The window shows itself when made and closes itself on OK or Cancel (Enter and Escape). OK applies the toggles
 // and the volume; during a game history logging can be switched off (after a warning) but never on.
 #include <cstdint>
+#include <memory>
 
+#include "framework/base/ScopedInstall.h"
 #include "game/shell/SettingsDialog.h"
 
 class DialArt;
@@ -38,7 +40,7 @@ public:
     // Modal, pop-up, not resizable, taking keys; "Arrt" registered with the application; the art built, the
     // window centred on the screen and shown. "exNilPtr" when something cannot be allocated.
     OptionsWindow();
-    // Unregisters "Arrt"; deletes the pictures, buttons, toggles, dial and key table.
+    // Unregisters "Arrt"; the pictures, buttons, toggles, dial and key table go with the window.
     ~OptionsWindow() override;
 
     // (Re)builds the art, buttons, toggles, dial and key table for the current side theme. The first build takes
@@ -50,8 +52,8 @@ public:
     void TestVolume(uint32_t unused = 0);
 
     // ---- looking (tests) ----
-    PushButton* Toggle(int32_t i) const { return i >= 0 && i < kToggles ? mToggles[i] : nullptr; }
-    DialControl* VolumeDial() const { return mDial; }
+    PushButton* Toggle(int32_t i) const { return i >= 0 && i < kToggles ? mToggles[i].get() : nullptr; }
+    DialControl* VolumeDial() const { return mDial.get(); }
     bool IsToggleOn(int32_t i) const;
     // The art side the window was last built for.
     uint32_t ArtSide() const { return mArtSide; }
@@ -65,11 +67,12 @@ private:
     // The logging rules of OK; false when the player chose to stay in the window.
     bool ApplyLogging();
 
-    PushButton* mToggles[kToggles] = {};
-    DialArt* mDialArt = nullptr;
-    DialControl* mDial = nullptr;
-    bool mRegistered = false;
+    std::unique_ptr<PushButton> mToggles[kToggles];
+    std::unique_ptr<DialArt> mDialArt;
+    std::unique_ptr<DialControl> mDial;   // goes before its art
     uint32_t mArtSide = 1;
+    // The window rebuilds its art on "Arrt" while it lives; the first of its parts to go.
+    ScopedHook mSideThemeListener;
 };
 
 // Registers the options (2) and preferences (3) windows with the game-window factory.

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zCallback.h"
 #include "framework/base/zException.h"
@@ -97,61 +98,31 @@ int32_t DialFromByte(uint8_t value)
 
 PreferencesWindow::PreferencesWindow() : SettingsDialog(kTitle)
 {
-    try {
-        Open();
-        Build();
-    } catch (...) {
-        ReleaseParts();
-        throw;
-    }
+    Open();
+    Build();
 }
 
-PreferencesWindow::~PreferencesWindow()
-{
-    ReleaseParts();
-}
-
-void PreferencesWindow::ReleaseParts()
-{
-    delete mTitleText;
-    mTitleText = nullptr;
-    delete mTitleFont;
-    mTitleFont = nullptr;
-    for (DialControl*& dial : mDials) {
-        delete dial;
-        dial = nullptr;
-    }
-    for (PushButton*& button : mChoices) {
-        delete button;
-        button = nullptr;
-    }
-    for (PushButton*& box : mCheckBoxes) {
-        delete box;
-        box = nullptr;
-    }
-    ReleaseCommonParts();
-}
+PreferencesWindow::~PreferencesWindow() = default;
 
 void PreferencesWindow::Build()
 {
     BuildBackground(kBackgroundPicture);
     CenterOnScreen();
 
-    mOkButton = PushButton::Create(this, kOkFrame, kOkDown, kOkUp);
-    mCancelButton = PushButton::Create(this, kCancelFrame, kCancelDown, kCancelUp);
+    mOkButton.reset(PushButton::Create(this, kOkFrame, kOkDown, kOkUp));
+    mCancelButton.reset(PushButton::Create(this, kCancelFrame, kCancelDown, kCancelUp));
     WireOkCancel(kOk, kCancel);
 
     for (int32_t i = 0; i < kCheckBoxes; ++i) {
-        mCheckBoxes[i] = PushButton::Create(this, kCheckBoxFrames[i], kCheckOn, kCheckOff);
+        mCheckBoxes[i].reset(PushButton::Create(this, kCheckBoxFrames[i], kCheckOn, kCheckOff));
         mCheckBoxes[i]->SetMomentary(false);
     }
     for (int32_t i = 0; i < kDials; ++i) {
-        mDials[i] = new (std::nothrow) DialControl(this, kDialFrames[i], gDialArt);
-        if (mDials[i] == nullptr) ThrowException(exNilPtr);
+        mDials[i].reset(MakeOrThrow<DialControl>(this, kDialFrames[i], gDialArt));
     }
     for (int32_t i = 0; i < kChoiceButtons; ++i) {
         const zRect frame(kChoiceLeft[i], kChoiceTop, kChoiceLeft[i] + kChoiceSize, kChoiceTop + kChoiceSize);
-        mChoices[i] = PushButton::Create(this, frame, kChoiceFaces[i][0], kChoiceFaces[i][1]);
+        mChoices[i].reset(PushButton::Create(this, frame, kChoiceFaces[i][0], kChoiceFaces[i][1]));
         mChoices[i]->SetMomentary(false);
         mChoices[i]->SetUserValue(i);
         mChoices[i]->SetClickHandler(this, &PreferencesWindow::SelectChoice);
@@ -159,12 +130,10 @@ void PreferencesWindow::Build()
 
     {
         zPortFocus focus(this);
-        mTitleFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
+        mTitleFont.reset(MakeOrThrow<zFont>(verbatimText("Arial"), 9, zFont::kBold));
     }
-    if (mTitleFont == nullptr) ThrowException(exNilPtr);
-    mTitleText = new (std::nothrow) zStyledText(DrawingPort(), zString());
-    if (mTitleText == nullptr) ThrowException(exNilPtr);
-    mTitleText->SetFont(mTitleFont);
+    mTitleText.reset(MakeOrThrow<zStyledText>(DrawingPort(), zString()));
+    mTitleText->SetFont(mTitleFont.get());
     mTitleText->SetFrame(kTitleFrame);
     mTitleText->SetJustify(zStyledText::kCentered);
     mTitleText->SetVerticalJustify(3);
@@ -238,7 +207,7 @@ bool PreferencesWindow::Run(int32_t mode, const zString& name)
         sideIsComputer[kAllies] = 1;
         sideIsComputer[kAxis] = 0;
         goodEnemy = 0;
-        for (DialControl* dial : mDials) dial->SetValue(0);
+        for (const auto& dial : mDials) dial->SetValue(0);
     } else {
         const bool alliesComputer = sideIsComputer[kAllies] != 0;
         const bool axisComputer = sideIsComputer[kAxis] != 0;
@@ -272,16 +241,16 @@ bool PreferencesWindow::Run(int32_t mode, const zString& name)
     if (!email && sideIsComputer[kAllies] != 0) mAlliedChoice = ComputerChoice();
 
     // What may be changed.
-    for (PushButton* button : mChoices) {
+    for (const std::unique_ptr<PushButton>& button : mChoices) {
         button->SetNoPressFeedback(false);
         button->SetState(PushButton::kStateUp);
     }
-    for (DialControl* dial : mDials) dial->Enable();
+    for (const auto& dial : mDials) dial->Enable();
     if (email) {
-        for (PushButton* button : mChoices) button->Disable();
+        for (const auto& button : mChoices) button->Disable();
         if (mode == kModePlay) {
-            for (DialControl* dial : mDials) dial->Disable();
-            for (PushButton* box : mCheckBoxes) box->SetNoPressFeedback(true);
+            for (const auto& dial : mDials) dial->Disable();
+            for (const auto& box : mCheckBoxes) box->SetNoPressFeedback(true);
         }
     } else if (mode == kModeScenario) {
         mChoices[kEmail]->Disable();
@@ -335,12 +304,12 @@ bool PreferencesWindow::Run(int32_t mode, const zString& name)
 void PreferencesWindow::LatchChoice(int32_t base, int16_t previous, int16_t chosen)
 {
     if (previous >= 0 && previous < 4 && previous != chosen) {
-        PushButton* before = mChoices[base + previous];
+        PushButton* before = mChoices[base + previous].get();
         before->SetNoPressFeedback(false);
         before->SetState(PushButton::kStateUp);
     }
     if (chosen >= 0 && chosen < 4) {
-        PushButton* now = mChoices[base + chosen];
+        PushButton* now = mChoices[base + chosen].get();
         now->SetState(PushButton::kStateLatched);
         now->SetNoPressFeedback(true);
     }
@@ -348,7 +317,7 @@ void PreferencesWindow::LatchChoice(int32_t base, int16_t previous, int16_t chos
 
 void PreferencesWindow::FollowChoice(int32_t firstDial, int16_t otherChoice)
 {
-    DialControl* dials[2] = {mDials[firstDial], mDials[firstDial + 1]};
+    DialControl* dials[2] = {mDials[firstDial].get(), mDials[firstDial + 1].get()};
     if (IsComputer(otherChoice)) {
         // Only dials in use are remembered: a switch between green and red keeps the values from before.
         if (!dials[0]->IsEnabled()) return;
@@ -400,17 +369,17 @@ void PreferencesWindow::WriteSettings()
 
     // The Axis last: when both sides are computer-played its values are the ones kept.
     if (alliesComputer) {
-        enemyExperience = DialByte(mDials[kAlliedFirstDial]);
-        enemyPrestige = DialByte(mDials[kAlliedSecondDial]);
+        enemyExperience = DialByte(mDials[kAlliedFirstDial].get());
+        enemyPrestige = DialByte(mDials[kAlliedSecondDial].get());
     } else {
-        sideExperience[kAllies] = DialByte(mDials[kAlliedFirstDial]);
-        sidePrestigeSetting[kAllies] = DialByte(mDials[kAlliedSecondDial]);
+        sideExperience[kAllies] = DialByte(mDials[kAlliedFirstDial].get());
+        sidePrestigeSetting[kAllies] = DialByte(mDials[kAlliedSecondDial].get());
     }
     if (axisComputer) {
-        enemyExperience = DialByte(mDials[kAxisFirstDial]);
-        enemyPrestige = DialByte(mDials[kAxisSecondDial]);
+        enemyExperience = DialByte(mDials[kAxisFirstDial].get());
+        enemyPrestige = DialByte(mDials[kAxisSecondDial].get());
     } else {
-        sideExperience[kAxis] = DialByte(mDials[kAxisFirstDial]);
-        sidePrestigeSetting[kAxis] = DialByte(mDials[kAxisSecondDial]);
+        sideExperience[kAxis] = DialByte(mDials[kAxisFirstDial].get());
+        sidePrestigeSetting[kAxis] = DialByte(mDials[kAxisSecondDial].get());
     }
 }

@@ -13,6 +13,7 @@
 //
 // The window is made hidden; Run shows it and hides it again; the caller deletes it.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zString.h"
 #include "framework/ui/zPaneEvents.h"
@@ -81,9 +82,9 @@ public:
     int16_t Result() const { return mResult; }
     int16_t AlliedChoice() const { return mAlliedChoice; }
     int16_t AxisChoice() const { return mAxisChoice; }
-    PushButton* CheckBox(int32_t i) const { return i >= 0 && i < kCheckBoxes ? mCheckBoxes[i] : nullptr; }
-    DialControl* Dial(int32_t i) const { return i >= 0 && i < kDials ? mDials[i] : nullptr; }
-    PushButton* ChoiceButton(int32_t i) const { return i >= 0 && i < kChoiceButtons ? mChoices[i] : nullptr; }
+    PushButton* CheckBox(int32_t i) const { return i >= 0 && i < kCheckBoxes ? mCheckBoxes[i].get() : nullptr; }
+    DialControl* Dial(int32_t i) const { return i >= 0 && i < kDials ? mDials[i].get() : nullptr; }
+    PushButton* ChoiceButton(int32_t i) const { return i >= 0 && i < kChoiceButtons ? mChoices[i].get() : nullptr; }
     const zString& TitleText() const { return mTitle; }
 
     // The process-wide remembered dial values of each side (first, second), kept while a side's dials are
@@ -97,8 +98,6 @@ protected:
 
 private:
     void Build();
-    // Deletes every part the window made (the destructor, and a constructor that failed half-way).
-    void ReleaseParts();
     // A side's choice buttons: the chosen one latched without press feedback, the one before back to state 1.
     void LatchChoice(int32_t base, int16_t previous, int16_t chosen);
     // The dials of a side follow the other side's choice (first = Allied or Axis dial index).
@@ -106,13 +105,14 @@ private:
     void WriteSettings();
 
     int16_t mResult = kOpen;
-    PushButton* mCheckBoxes[kCheckBoxes] = {};
-    DialControl* mDials[kDials] = {};
-    PushButton* mChoices[kChoiceButtons] = {};
+    // The parts, owned here (the title text goes before its font).
+    std::unique_ptr<PushButton> mCheckBoxes[kCheckBoxes];
+    std::unique_ptr<DialControl> mDials[kDials];
+    std::unique_ptr<PushButton> mChoices[kChoiceButtons];
     int16_t mAxisChoice = kHuman;
     int16_t mAlliedChoice = kComputerGreen;
-    zFont* mTitleFont = nullptr;
-    zStyledText* mTitleText = nullptr;
+    std::unique_ptr<zFont> mTitleFont;
+    std::unique_ptr<zStyledText> mTitleText;
     zString mTitle;
     int32_t mMode = kModePlay;
 };

@@ -19,21 +19,14 @@ SettingsDialog::SettingsDialog(const char* title) : zWindow(kEmptyRect)
     SetTitle(verbatimText(title));
 }
 
-SettingsDialog::~SettingsDialog()
-{
-    ReleaseCommonParts();
-}
+SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::ReleaseCommonParts()
 {
-    delete mKeyTable;
-    mKeyTable = nullptr;
-    delete mCancelButton;
-    mCancelButton = nullptr;
-    delete mOkButton;
-    mOkButton = nullptr;
-    delete mBackground;
-    mBackground = nullptr;
+    mKeyTable.reset();
+    mCancelButton.reset();
+    mOkButton.reset();
+    mBackground.reset();
 }
 
 void SettingsDialog::BuildBackground(const zMediaRef& picture)
@@ -48,7 +41,7 @@ void SettingsDialog::BuildBackground(const char* name)
 
 void SettingsDialog::TakeBackground(zPicture* background)
 {
-    mBackground = background;
+    mBackground.reset(background);
     if (mBackground == nullptr) ThrowException(exNilPtr);
     mBackground->SetFrame(mBackground->GetBounds());
     const zPoint size = mBackground->GetSize();
@@ -65,13 +58,12 @@ void SettingsDialog::WireOkCancel(int32_t okValue, int32_t cancelValue)
 
 void SettingsDialog::MakeKeyTable()
 {
-    delete mKeyTable;
-    mKeyTable = nullptr;
-    mKeyTable = ButtonKeyTable::Create(2);
-    mKeyTable->Add(mOkButton);
-    mKeyTable->Add(mCancelButton);
-    mKeyTable->SetDefault(mOkButton);
-    mKeyTable->SetCancel(mCancelButton);
+    mKeyTable.reset();
+    mKeyTable.reset(ButtonKeyTable::Create(2));
+    mKeyTable->Add(mOkButton.get());
+    mKeyTable->Add(mCancelButton.get());
+    mKeyTable->SetDefault(mOkButton.get());
+    mKeyTable->SetCancel(mCancelButton.get());
 }
 
 void SettingsDialog::Draw(const zRect&)
@@ -82,7 +74,7 @@ void SettingsDialog::Draw(const zRect&)
 bool SettingsDialog::KeyDown(uint32_t key)
 {
     if (mKeyTable == nullptr || !mKeyTable->HandleKey(key, false)) return false;
-    const int32_t value = mKeyTable->Chosen() == mOkButton ? mOkButton->UserValue() : mCancelButton->UserValue();
+    const int32_t value = mKeyTable->Chosen() == mOkButton.get() ? mOkButton->UserValue() : mCancelButton->UserValue();
     MakeKeyTable();
     Choose(value);
     return false;

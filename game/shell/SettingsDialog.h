@@ -7,6 +7,7 @@
 // What makes one settings window another stays in the window: its pictures and frames, the buttons' values, its
 // other controls and what a choice does.
 #include <cstdint>
+#include <memory>
 
 #include "framework/ui/zPaneEvents.h"
 #include "framework/ui/zWindow.h"
@@ -30,8 +31,8 @@ public:
     void BuildMenus() override {}
 
     // ---- looking (tests, the program driver) ----
-    PushButton* OkButton() const { return mOkButton; }
-    PushButton* CancelButton() const { return mCancelButton; }
+    PushButton* OkButton() const { return mOkButton.get(); }
+    PushButton* CancelButton() const { return mCancelButton.get(); }
 
 protected:
     // The window on the empty rectangle, titled: modal, pop-up, not resizable, taking keys. Not opened yet.
@@ -51,10 +52,11 @@ protected:
     // Deletes the key table, the buttons and the background (the destructor, a rebuild, a failed build).
     void ReleaseCommonParts();
 
-    zPicture* mBackground = nullptr;
-    PushButton* mOkButton = nullptr;
-    PushButton* mCancelButton = nullptr;
-    ButtonKeyTable* mKeyTable = nullptr;
+    // Owned here; they go after the window's own parts, the key table first.
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<PushButton> mOkButton;
+    std::unique_ptr<PushButton> mCancelButton;
+    std::unique_ptr<ButtonKeyTable> mKeyTable;
 
 private:
     void TakeBackground(zPicture* background);

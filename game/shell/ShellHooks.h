@@ -5,6 +5,8 @@
 // not there (no main window, no game selection, nothing recording).
 #include <cstdint>
 
+#include "game/model/PendingRequest.h"
+
 class zFile;
 class zWindow;
 
@@ -13,7 +15,7 @@ struct ShellHooks {
     void (*createMainWindow)() = nullptr;           // CreateMainWindow ("exNilPtr" when it cannot be made)
     zWindow* (*mainWindow)() = nullptr;             // the main window, or null
     bool (*askToCloseGame)() = nullptr;             // the close-game question; false when the player cancelled
-    void (*setPendingRequest)(int32_t request) = nullptr;   // 1 quit, 2 new game, 6 emergency save
+    void (*setPendingRequest)(PendingRequest request) = nullptr;
     void (*openGameFromMainWindow)() = nullptr;     // the main window's open command with 1
     void (*closeHistoryFile)() = nullptr;           // the history log closed (the game is being closed)
 

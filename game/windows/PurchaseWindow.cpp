@@ -123,7 +123,7 @@ void showPurchaseNotice(const char* text)
 
 PurchaseWindow::PurchaseWindow() : ShopWindow(kPurchaseLook)
 {
-    OpenAndBuild([this] { BuildParts(); }, [this] { ReleaseParts(); });
+    OpenAndBuild([this] { BuildParts(); });
 }
 
 void PurchaseWindow::BuildParts()
@@ -137,7 +137,7 @@ void PurchaseWindow::BuildParts()
         frame.Offset(kFlagStep * i, 0);
         NationFlagButton* flag =
             NationFlagButton::Create(this, frame, SideName(kFlagPressedRow), SideName(kFlagReleasedRow));
-        mNationButtons[i] = flag;
+        mNationButtons[i].reset(flag);
         flag->SetNumber(nation, true);
         flag->SetMomentary(false);
         flag->SetClickHandler(this, &PurchaseWindow::SelectNation);
@@ -145,10 +145,12 @@ void PurchaseWindow::BuildParts()
         mLastNation = int16_t(i);
     }
 
-    mMoreEquipmentButton = MakePageButton(kMoreEquipmentFrame, zCallback(this, &PurchaseWindow::NextEquipmentPage));
-    mMoreTransportButton = MakePageButton(kMoreTransportFrame, zCallback(this, &PurchaseWindow::NextTransportPage));
-    mCancelButton = MakeCancelButton(kCancelFrame, zCallback(this, &PurchaseWindow::Cancel));
-    mBuyButton = MakeButton(kBuyFrame, kBuyPressedRow, kPurchaseArt, zCallback(this, &PurchaseWindow::Buy));
+    mMoreEquipmentButton.reset(
+        MakePageButton(kMoreEquipmentFrame, zCallback(this, &PurchaseWindow::NextEquipmentPage)));
+    mMoreTransportButton.reset(
+        MakePageButton(kMoreTransportFrame, zCallback(this, &PurchaseWindow::NextTransportPage)));
+    mCancelButton.reset(MakeCancelButton(kCancelFrame, zCallback(this, &PurchaseWindow::Cancel)));
+    mBuyButton.reset(MakeButton(kBuyFrame, kBuyPressedRow, kPurchaseArt, zCallback(this, &PurchaseWindow::Buy)));
 
     const char* stateNames[StatePictureButton::kStatePictureCount];
     for (int32_t k = 0; k < StatePictureButton::kStatePictureCount; ++k) stateNames[k] = SideName(kClassStateRow + k);
@@ -157,7 +159,7 @@ void PurchaseWindow::BuildParts()
         frame.Offset(kClassStep.mX * i, kClassStep.mY * i);
         StatePictureButton* button = StatePictureButton::Create(this, frame, SideName(kClassPressedRow),
                                                                 SideName(kClassReleasedRow), stateNames);
-        mClassButtons[i] = button;
+        mClassButtons[i].reset(button);
         button->SetClickHandler(this, &PurchaseWindow::SelectClass);
         button->SetLabel(verbatimText(kClassLabels[i]), kEmptyRect);
         button->SetMomentary(false);
@@ -205,21 +207,7 @@ PurchaseWindow::~PurchaseWindow()
     memory[1] = mClass;
     memory[2] = mEquipment.ChosenIndex();
     memory[3] = mTransport.ChosenIndex();
-    ReleaseParts();
     purchaseState = 0;
-}
-
-void PurchaseWindow::ReleaseParts()
-{
-    for (NationFlagButton*& button : mNationButtons) {
-        delete button;
-        button = nullptr;
-    }
-    for (StatePictureButton*& button : mClassButtons) {
-        delete button;
-        button = nullptr;
-    }
-    DeleteOwned(mMoreEquipmentButton, mMoreTransportButton, mBuyButton, mCancelButton);
 }
 
 // ---- choosing ----
@@ -245,7 +233,7 @@ void PurchaseWindow::ChooseNation(int16_t v)
         if (old->State() == PushButton::kStateLatched) old->SetState(PushButton::kStateUp);
         old->SetNoPressFeedback(false);
     }
-    NationFlagButton* flag = mNationButtons[v];
+    NationFlagButton* flag = mNationButtons[v].get();
     flag->SetState(PushButton::kStateLatched);
     flag->SetNoPressFeedback(true);
     mNation = v;
@@ -273,7 +261,7 @@ void PurchaseWindow::ChooseNation(int16_t v)
 
 void PurchaseWindow::EmptyShop()
 {
-    for (StatePictureButton* button : mClassButtons) {
+    for (const auto& button : mClassButtons) {
         button->SetState(PushButton::kStateDisabled);
         button->SetNoPressFeedback(false);
     }

@@ -10,6 +10,7 @@
 // reopens there. Buying (Purchasing.cpp) chooses the slot, prepares the unit and hands the map over to placement;
 // the window then closes.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zGeometry.h"
 #include "framework/ui/SideArt.h"
@@ -80,16 +81,21 @@ public:
     bool Approved() const { return mApproved == 1; }
     // Whether Buy may be pressed: a nation, an offered equipment row and prestige for the total.
     bool CanBuy() const;
-    NationFlagButton* NationButton(int32_t i) const { return i >= 0 && i < kNationButtons ? mNationButtons[i] : nullptr; }
-    StatePictureButton* ClassButton(int32_t i) const { return i >= 0 && i < kClassButtons ? mClassButtons[i] : nullptr; }
-    PushButton* MoreEquipmentButton() const { return mMoreEquipmentButton; }
-    PushButton* MoreTransportButton() const { return mMoreTransportButton; }
-    PushButton* BuyButton() const { return mBuyButton; }
-    PushButton* CancelButton() const { return mCancelButton; }
+    NationFlagButton* NationButton(int32_t i) const
+    {
+        return i >= 0 && i < kNationButtons ? mNationButtons[i].get() : nullptr;
+    }
+    StatePictureButton* ClassButton(int32_t i) const
+    {
+        return i >= 0 && i < kClassButtons ? mClassButtons[i].get() : nullptr;
+    }
+    PushButton* MoreEquipmentButton() const { return mMoreEquipmentButton.get(); }
+    PushButton* MoreTransportButton() const { return mMoreTransportButton.get(); }
+    PushButton* BuyButton() const { return mBuyButton.get(); }
+    PushButton* CancelButton() const { return mCancelButton.get(); }
 
 private:
     void BuildParts();
-    void ReleaseParts();
     // Nothing offered: no class, no equipment, no transport, no Buy.
     void EmptyShop();
     // The Buy button and the mark after a change of choice or prestige.
@@ -99,12 +105,12 @@ private:
     void DrawNumbers();
     void DrawSheets();
 
-    NationFlagButton* mNationButtons[kNationButtons] = {};
-    PushButton* mMoreEquipmentButton = nullptr;
-    PushButton* mMoreTransportButton = nullptr;
-    PushButton* mBuyButton = nullptr;
-    PushButton* mCancelButton = nullptr;
-    StatePictureButton* mClassButtons[kClassButtons] = {};
+    std::unique_ptr<NationFlagButton> mNationButtons[kNationButtons];
+    std::unique_ptr<PushButton> mMoreEquipmentButton;
+    std::unique_ptr<PushButton> mMoreTransportButton;
+    std::unique_ptr<PushButton> mBuyButton;
+    std::unique_ptr<PushButton> mCancelButton;
+    std::unique_ptr<StatePictureButton> mClassButtons[kClassButtons];
     uint8_t mEquipmentChanged = 0;
     uint8_t mTransportChanged = 0;
     uint8_t mApproved = 0;

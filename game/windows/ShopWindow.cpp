@@ -77,32 +77,18 @@ ShopWindow::ShopWindow(const ShopLook& look) : zWindow(kEmptyRect), mLook(look)
     SetWantsKeys(zTriState(1));
 }
 
-ShopWindow::~ShopWindow() { ReleaseShopParts(); }
+ShopWindow::~ShopWindow() = default;
 
-void ShopWindow::ReleaseShopParts()
+void ShopWindow::OpenAndBuild(const std::function<void()>& buildOwn)
 {
-    mEquipment.DeleteButtons();
-    mTransport.DeleteButtons();
-    DeleteOwned(mBackdrop, mApprovedPicture, mDeniedPicture, mSheetPanel, mNamePanel, mTotalPanel);
-    DeleteOwned(mSheet, mValueText, mLabelText, mValueFont, mLabelFont);
-}
-
-void ShopWindow::OpenAndBuild(const std::function<void()>& buildOwn, const std::function<void()>& releaseOwn)
-{
-    try {
-        Open();
-        BuildFrame();
-        buildOwn();
-    } catch (...) {
-        releaseOwn();
-        throw;
-    }
+    Open();
+    BuildFrame();
+    buildOwn();
 }
 
 void ShopWindow::BuildFrame()
 {
-    mBackdrop = new (std::nothrow) zPicture(this, mLook.background->Picture());
-    if (mBackdrop == nullptr) ThrowException(exNilPtr);
+    mBackdrop.reset(MakeOrThrow<zPicture>(this, mLook.background->Picture()));
     mBackdrop->SetFrame(mBackdrop->GetBounds());
     const zPoint size = mBackdrop->GetSize();
     SetContentSize(size.mX, size.mY);
@@ -110,26 +96,22 @@ void ShopWindow::BuildFrame()
 
     {
         zPortFocus focus(this);
-        mValueFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
-        if (mValueFont == nullptr) ThrowException(exNilPtr);
-        mLabelFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
-        if (mLabelFont == nullptr) ThrowException(exNilPtr);
+        mValueFont.reset(MakeOrThrow<zFont>(verbatimText("Arial"), 9, 0));
+        mLabelFont.reset(MakeOrThrow<zFont>(verbatimText("Arial"), 9, zFont::kBold));
         mLineHeight = int16_t(mValueFont->GetFontHeight() + mLook.lineHeightChange);
     }
-    mValueText = new (std::nothrow) zStyledText(DrawingPort(), zString());
-    if (mValueText == nullptr) ThrowException(exNilPtr);
-    mValueText->SetFont(mValueFont);
+    mValueText.reset(MakeOrThrow<zStyledText>(DrawingPort(), zString()));
+    mValueText->SetFont(mValueFont.get());
     mValueText->SetOpaque(0);
-    mLabelText = new (std::nothrow) zStyledText(DrawingPort(), zString());
-    if (mLabelText == nullptr) ThrowException(exNilPtr);
-    mLabelText->SetFont(mLabelFont);
+    mLabelText.reset(MakeOrThrow<zStyledText>(DrawingPort(), zString()));
+    mLabelText->SetFont(mLabelFont.get());
     mLabelText->SetOpaque(0);
-    mSheet = new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, mLook.sheetLabelLeft, mLook.sheetLabelRight,
-                                                   mLook.sheetValueLeft, mLook.sheetValueRight, mLineHeight);
-    if (mSheet == nullptr) ThrowException(exNilPtr);
+    mSheet.reset(MakeOrThrow<EquipmentDataSheet>(mLabelText.get(), mValueText.get(), mLook.sheetLabelLeft,
+                                                 mLook.sheetLabelRight, mLook.sheetValueLeft, mLook.sheetValueRight,
+                                                 mLineHeight));
 
-    mApprovedPicture = NewPicture(this, kApprovedRow, mLook.markFrame);
-    mDeniedPicture = NewPicture(this, kDeniedRow, mLook.markFrame);
+    mApprovedPicture.reset(NewPicture(this, kApprovedRow, mLook.markFrame));
+    mDeniedPicture.reset(NewPicture(this, kDeniedRow, mLook.markFrame));
 }
 
 PushButton* ShopWindow::MakeButton(const zRect& frame, int32_t pressedRow, const SideNameRow* table,
@@ -174,9 +156,9 @@ void ShopWindow::BuildSlotButtons(const zRect (&equipment)[kEquipmentButtons],
 
 void ShopWindow::BuildPanels()
 {
-    mSheetPanel = NewPicture(this, kSheetPanelRow, mLook.sheetPanelFrame);
-    mNamePanel = NewPicture(this, kNamePanelRow, mLook.nameFrames[0]);
-    mTotalPanel = NewPicture(this, kTotalPanelRow, mLook.totalPanelFrame);
+    mSheetPanel.reset(NewPicture(this, kSheetPanelRow, mLook.sheetPanelFrame));
+    mNamePanel.reset(NewPicture(this, kNamePanelRow, mLook.nameFrames[0]));
+    mTotalPanel.reset(NewPicture(this, kTotalPanelRow, mLook.totalPanelFrame));
     for (int32_t i = 0; i < kNameStrips; ++i) mNameRects[i] = mLook.nameFrames[i];
 }
 

@@ -10,6 +10,7 @@
 // choosing rules and the rest of its drawing.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/base/zCallback.h"
@@ -43,7 +44,6 @@ public:
     static constexpr int32_t kTransportGroup = 7;
     static constexpr int32_t kNameStrips = 6;
 
-    // Deletes the common parts.
     ~ShopWindow() override;
 
     // No menus.
@@ -63,8 +63,8 @@ protected:
     explicit ShopWindow(const ShopLook& look);
 
     // Opens the window and builds the common parts, then the window's own (`buildOwn`). When a part cannot be
-    // made ("exNilPtr"), the window's own parts are released (`releaseOwn`) before the failure passes on.
-    void OpenAndBuild(const std::function<void()>& buildOwn, const std::function<void()>& releaseOwn);
+    // made ("exNilPtr") the failure passes on; what was made goes with the window.
+    void OpenAndBuild(const std::function<void()>& buildOwn);
     // The shop's buttons: the page buttons ("more", Next) and Cancel take the common art, a button of the
     // window's own from the pressed row of its table and the released row after it.
     PushButton* MakePageButton(const zRect& frame, const zCallback& onClick);
@@ -89,19 +89,21 @@ protected:
     // The name of an equipment row as the windows show it.
     static std::string RowName(uint16_t row);
 
+    // The parts, owned here; they go in the reverse order (the sheet before the texts, the texts before their
+    // fonts), after the window's own and before the window.
     const ShopLook& mLook;
-    zFont* mValueFont = nullptr;
-    zFont* mLabelFont = nullptr;
-    zStyledText* mValueText = nullptr;
-    zStyledText* mLabelText = nullptr;
-    zPicture* mBackdrop = nullptr;
-    zPicture* mApprovedPicture = nullptr;
-    zPicture* mDeniedPicture = nullptr;
-    zPicture* mSheetPanel = nullptr;
-    zPicture* mNamePanel = nullptr;
-    zPicture* mTotalPanel = nullptr;
+    std::unique_ptr<zFont> mValueFont;
+    std::unique_ptr<zFont> mLabelFont;
+    std::unique_ptr<zStyledText> mValueText;
+    std::unique_ptr<zStyledText> mLabelText;
+    std::unique_ptr<zPicture> mBackdrop;
+    std::unique_ptr<zPicture> mApprovedPicture;
+    std::unique_ptr<zPicture> mDeniedPicture;
+    std::unique_ptr<zPicture> mSheetPanel;
+    std::unique_ptr<zPicture> mNamePanel;
+    std::unique_ptr<zPicture> mTotalPanel;
     zRect mNameRects[kNameStrips];
-    EquipmentDataSheet* mSheet = nullptr;
+    std::unique_ptr<EquipmentDataSheet> mSheet;
     int16_t mLineHeight = 0;
     int16_t mEquipmentPrice = 0;
     int16_t mTransportPrice = 0;
@@ -115,6 +117,4 @@ private:
 
     // The slot buttons' frames: equipment, then transports.
     zRect mSlotFrames[kEquipmentButtons + kTransportButtons];
-
-    void ReleaseShopParts();
 };

@@ -9,14 +9,16 @@ SlotList::SlotList(int16_t pageSize, bool optional)
 {
 }
 
+SlotList::~SlotList() = default;
+
 void SlotList::SetButton(int16_t index, EquipmentSlotButton* button)
 {
-    if (index >= 0 && index < mPageSize) mButtons[index] = button;
+    if (index >= 0 && index < mPageSize) mButtons[index].reset(button);
 }
 
 EquipmentSlotButton* SlotList::Button(int16_t index) const
 {
-    return index >= 0 && index < mPageSize ? mButtons[index] : nullptr;
+    return index >= 0 && index < mPageSize ? mButtons[index].get() : nullptr;
 }
 
 void SlotList::SetEntries(const PurchaseEntry* entries, int32_t capacity)
@@ -44,7 +46,7 @@ int16_t SlotList::NextPage(uint32_t budget, uint32_t extra)
     Release();
     mFirst = int16_t(mFirst + mPageSize < mCount ? mFirst + mPageSize : 0);
     for (int16_t i = 0; i < mPageSize; ++i) {
-        EquipmentSlotButton* button = mButtons[i];
+        EquipmentSlotButton* button = mButtons[i].get();
         if (button == nullptr) continue;
         if (IsFilled(i)) {
             button->SetItem(mEntries[mFirst + i].row, true);
@@ -62,20 +64,13 @@ int16_t SlotList::NextPage(uint32_t budget, uint32_t extra)
 void SlotList::MarkAffordability(uint32_t budget, uint32_t extra)
 {
     for (int16_t i = 0; i < mPageSize; ++i) {
-        EquipmentSlotButton* button = mButtons[i];
+        EquipmentSlotButton* button = mButtons[i].get();
         if (button == nullptr || !IsFilled(i)) continue;
         if (uint32_t(mEntries[mFirst + i].price) + extra <= budget) button->MarkAffordable();
         else button->MarkUnaffordable();
     }
 }
 
-void SlotList::DeleteButtons()
-{
-    for (int16_t i = 0; i < kMaxButtons; ++i) {
-        delete Button(i);
-        SetButton(i, nullptr);
-    }
-}
 
 void SlotList::Release()
 {

@@ -4,6 +4,7 @@
 // button kept at the same position from page to page, and each filled button marked affordable or too dear.
 // The shop windows (purchase, upgrade) keep one for their equipment and one for their transports.
 #include <cstdint>
+#include <memory>
 
 #include "game/model/Purchase.h"
 
@@ -18,7 +19,11 @@ public:
     // take no presses while chosen; those of an optional one (`optional`) stay pressable, a second press taking the
     // choice back.
     SlotList(int16_t pageSize, bool optional);
+    ~SlotList();
+    SlotList(const SlotList&) = delete;
+    SlotList& operator=(const SlotList&) = delete;
 
+    // The list takes the button (one already there is deleted).
     void SetButton(int16_t index, EquipmentSlotButton* button);
     EquipmentSlotButton* Button(int16_t index) const;
 
@@ -34,8 +39,6 @@ public:
 
     // The chosen button back up, none chosen.
     void Release();
-    // Deletes the page's buttons (the list owns none until its window hands them over for deletion).
-    void DeleteButtons();
     // A choice that must be made: from button v (clamped to the page) down to the first filled one, which is
     // latched; none when the page is empty. Answers the chosen index (-1 none).
     int16_t Choose(int16_t v);
@@ -62,7 +65,7 @@ private:
 
     int16_t mPageSize;
     bool mOptional;
-    EquipmentSlotButton* mButtons[kMaxButtons] = {};
+    std::unique_ptr<EquipmentSlotButton> mButtons[kMaxButtons];
     PurchaseEntry mEntries[kCapacity] = {};
     int16_t mCount = 0;
     int16_t mFirst = 0;

@@ -85,17 +85,19 @@ int32_t ValueOf(uint16_t row) { return int32_t(kUpgradeFactor * equipmentRow(row
 UpgradeWindow::UpgradeWindow(UnitRecord* unit, bool fromDeployment)
     : ShopWindow(kUpgradeLook), mUnit(unit), mDeployment(fromDeployment ? 1 : 0)
 {
-    OpenAndBuild([this] { BuildParts(); }, [this] { ReleaseParts(); });
+    OpenAndBuild([this] { BuildParts(); });
     Offer();
 }
 
 void UpgradeWindow::BuildParts()
 {
-    mNextEquipmentButton = MakePageButton(kNextEquipmentFrame, zCallback(this, &UpgradeWindow::NextEquipmentPage));
-    mNextTransportButton = MakePageButton(kNextTransportFrame, zCallback(this, &UpgradeWindow::NextTransportPage));
-    mCancelButton = MakeCancelButton(kUpgradeCancelFrame, zCallback(this, &UpgradeWindow::DoCancel));
-    mUpgradeButton = MakeButton(kUpgradeFrame, kUpgradeButtonPressedRow, kUpgradeArt,
-                                zCallback(this, &UpgradeWindow::DoUpgrade));
+    mNextEquipmentButton.reset(
+        MakePageButton(kNextEquipmentFrame, zCallback(this, &UpgradeWindow::NextEquipmentPage)));
+    mNextTransportButton.reset(
+        MakePageButton(kNextTransportFrame, zCallback(this, &UpgradeWindow::NextTransportPage)));
+    mCancelButton.reset(MakeCancelButton(kUpgradeCancelFrame, zCallback(this, &UpgradeWindow::DoCancel)));
+    mUpgradeButton.reset(MakeButton(kUpgradeFrame, kUpgradeButtonPressedRow, kUpgradeArt,
+                                    zCallback(this, &UpgradeWindow::DoUpgrade)));
 
     zRect equipmentFrames[kEquipmentButtons];
     for (int32_t i = 0; i < kEquipmentButtons; ++i) equipmentFrames[i] = UpgradeSlotFrame(kEquipmentSlots[i]);
@@ -154,12 +156,7 @@ void UpgradeWindow::Offer()
     Show();
 }
 
-UpgradeWindow::~UpgradeWindow() { ReleaseParts(); }
-
-void UpgradeWindow::ReleaseParts()
-{
-    DeleteOwned(mNextEquipmentButton, mNextTransportButton, mUpgradeButton, mCancelButton);
-}
+UpgradeWindow::~UpgradeWindow() = default;
 
 uint16_t UpgradeWindow::ChosenEquipmentRow() const
 {

@@ -8,6 +8,7 @@
 //
 // Opened from the deployment window (the deployment flag), the change leaves the map undrawn.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zGeometry.h"
 #include "framework/ui/SideArt.h"
@@ -57,14 +58,13 @@ public:
     // The rows Upgrade would give the unit: the chosen equipment and the chosen transport (0 none).
     uint16_t ChosenEquipmentRow() const;
     uint16_t ChosenTransportRow() const;
-    PushButton* NextEquipmentButton() const { return mNextEquipmentButton; }
-    PushButton* NextTransportButton() const { return mNextTransportButton; }
-    PushButton* UpgradeButton() const { return mUpgradeButton; }
-    PushButton* CancelButton() const { return mCancelButton; }
+    PushButton* NextEquipmentButton() const { return mNextEquipmentButton.get(); }
+    PushButton* NextTransportButton() const { return mNextTransportButton.get(); }
+    PushButton* UpgradeButton() const { return mUpgradeButton.get(); }
+    PushButton* CancelButton() const { return mCancelButton.get(); }
 
 private:
     void BuildParts();
-    void ReleaseParts();
     void Offer();
     // The stamp and the Upgrade button after a change of choice.
     void UpdateUpgradeState();
@@ -78,10 +78,10 @@ private:
     UnitRecord* mUnit;
     int16_t mClass = 0;
     int16_t mGroup = 0;
-    PushButton* mNextEquipmentButton = nullptr;
-    PushButton* mNextTransportButton = nullptr;
-    PushButton* mUpgradeButton = nullptr;
-    PushButton* mCancelButton = nullptr;
+    std::unique_ptr<PushButton> mNextEquipmentButton;
+    std::unique_ptr<PushButton> mNextTransportButton;
+    std::unique_ptr<PushButton> mUpgradeButton;
+    std::unique_ptr<PushButton> mCancelButton;
     uint8_t mDeployment = 0;
     uint8_t mSheetDirty = 0;
     uint8_t mLinesDirty = 0;

@@ -321,11 +321,11 @@ void RecordingShell::ReportOutOfMemory()
     mLog.Add(call("Shell.ReportOutOfMemory"));
 }
 
-uint32_t RecordingShell::GetPendingRequest() { return pendingRequest; }
+PendingRequest RecordingShell::GetPendingRequest() { return pendingRequest; }
 
-void RecordingShell::SetPendingRequest(uint32_t request)
+void RecordingShell::SetPendingRequest(PendingRequest request)
 {
-    mLog.Add(call("Shell.SetPendingRequest", request));
+    mLog.Add(call("Shell.SetPendingRequest", uint32_t(request)));
     pendingRequest = request;
 }
 

@@ -103,9 +103,9 @@ public:
     // newEquipmentFails the new-equipment window cannot be made.
     bool throwInTurnSequence = false;
     bool newEquipmentFails = false;
-    uint32_t pendingRequest = 0;
-    uint32_t GetPendingRequest() override;
-    void SetPendingRequest(uint32_t request) override;
+    PendingRequest pendingRequest = PendingRequest::kNone;
+    PendingRequest GetPendingRequest() override;
+    void SetPendingRequest(PendingRequest request) override;
     void PlayTurnSequence() override;
     bool RunNewEquipmentWindow() override;
     void RedrawMainWindow() override;

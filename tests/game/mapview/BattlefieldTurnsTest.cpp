@@ -238,7 +238,7 @@ TEST_F(BattlefieldTurnsTest, PendingRequestStopsTheTurnBeforeAnyoneActs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        seams.shell.pendingRequest = 0;
+        seams.shell.pendingRequest = PendingRequest::kNone;
         seams.shell.throwInTurnSequence = false;
         seams.shell.newEquipmentFails = false;
         totalTurns = turnsRemaining = 10;
@@ -248,14 +248,14 @@ TEST_F(BattlefieldTurnsTest, PendingRequestStopsTheTurnBeforeAnyoneActs)
         seams.shell.newEquipmentFails = c.windowFails;
         seams.log.Clear();
         bf->EndTurn();
-        EXPECT_EQ(seams.shell.pendingRequest, kPendingEmergencySave);
+        EXPECT_EQ(seams.shell.pendingRequest, PendingRequest::kEmergencySave);
         EXPECT_EQ(Count("Shell.SetComputerTurnMode 1"), c.computerPlays ? 1u : 0u);
         EXPECT_EQ(currentSide, c.computerPlays ? 0 : 1);
         EXPECT_EQ(computerMoving, 0);
         // Nothing more happens while the request waits: the human turn after it shows no window.
         EXPECT_EQ(Count("Shell.RunNewEquipmentWindow"), c.computerPlays ? 1u : 0u);
     }
-    seams.shell.pendingRequest = 0;
+    seams.shell.pendingRequest = PendingRequest::kNone;
 }
 
 TEST_F(BattlefieldTurnsTest, EMailTurnIsHandedOverAndTheNextOneRecorded)

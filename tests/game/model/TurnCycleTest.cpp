@@ -294,7 +294,7 @@ TEST_F(TurnCycleTest, FailingTurnScreenBecomesAnEmergencySaveRequest)
     host.throwInTurnSequence = true;
     turnsRemaining = 4;
     beginSideTurn(host);
-    EXPECT_EQ(host.GetPendingRequest(), kPendingEmergencySave);
+    EXPECT_EQ(host.GetPendingRequest(), PendingRequest::kEmergencySave);
     EXPECT_EQ(seams.log.Count("Host.NewEquipment"), 0u);
 }
 

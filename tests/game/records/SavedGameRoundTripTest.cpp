@@ -11,6 +11,7 @@
 #include "game/records/HistoryFile.h"
 #include "platform/sys/SysPath.h"
 #include "tools/harness/HarnessGame.h"
+#include "PlayedDemoGame.h"
 #include "SavedGameFixture.h"
 
 namespace {
@@ -64,23 +65,7 @@ TEST_F(RoundTrip, EveryDemoScenarioAsLoaded)
 TEST_F(RoundTrip, GamesPlayedForSomeTurns)
 {
     for (unsigned number : {1u, 9u, kLargestDemoScenario}) {
-        HarnessOptions options;
-        options.dataFolder = ORRINDEL_DEMO_DIR;
-        options.scenario = number;
-        options.maxTurns = 4;
-        // Stopped after the third turn of side 1.
-        options.sideTurnHook = [](uint32_t turn, uint32_t side, bool after) {
-            return !(after && turn == 3 && side == 1);
-        };
-        HarnessResult played;
-        try {
-            played = playScenario(options);
-        } catch (const zException& e) {
-            FAIL() << e.GetText() << " " << e.GetCode();
-        } catch (const std::exception& e) {
-            FAIL() << e.what();
-        }
-        ASSERT_TRUE(played.ok) << played.failure;
+        ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(number));
         // The play ran on a clock of its own: a still one again, so that the elapsed times read back unchanged.
         VirtualClockScope stillClock;
         // Saved in the computer's turn, which a load never brings back.

@@ -280,7 +280,7 @@ struct MainWindowStandIn {
     static zWindow* window;
     static bool closeAnswer;
     static int closeQuestions;
-    static std::vector<int32_t> requests;
+    static std::vector<PendingRequest> requests;
     static int gameOpens;
     static int selectionOpens;
     static int dossiers;
@@ -298,7 +298,7 @@ struct MainWindowStandIn {
             ++closeQuestions;
             return closeAnswer;
         };
-        hooks.setPendingRequest = [](int32_t request) { requests.push_back(request); };
+        hooks.setPendingRequest = [](PendingRequest request) { requests.push_back(request); };
         hooks.openGameFromMainWindow = [] { ++gameOpens; };
         hooks.gameSelection = [] { return selection; };
         hooks.gameSelectionOpenAction = [] { ++selectionOpens; };
@@ -308,7 +308,7 @@ struct MainWindowStandIn {
 zWindow* MainWindowStandIn::window = nullptr;
 bool MainWindowStandIn::closeAnswer = true;
 int MainWindowStandIn::closeQuestions = 0;
-std::vector<int32_t> MainWindowStandIn::requests;
+std::vector<PendingRequest> MainWindowStandIn::requests;
 int MainWindowStandIn::gameOpens = 0;
 int MainWindowStandIn::selectionOpens = 0;
 int MainWindowStandIn::dossiers = 0;
@@ -333,13 +333,13 @@ TEST_F(GameAppTest, MayQuitAsksTheMainWindowAndDefersWhileTheComputerMoves)
         bool closeAnswer;
         uint8_t computerMoving;
         bool mayQuit;
-        std::vector<int32_t> requests;
+        std::vector<PendingRequest> requests;
     };
     const Case cases[] = {
         {false, 0, false, {}},
         {false, 1, false, {}},
         {true, 0, true, {}},
-        {true, 1, false, {1}},
+        {true, 1, false, {PendingRequest::kQuit}},
     };
     for (const Case& c : cases) {
         MainWindowStandIn::closeAnswer = c.closeAnswer;

@@ -348,17 +348,17 @@ TEST_F(CommandsTest, NewGameWhileTheComputerMovesAsksTheLongQuestionAndWaits)
     computerMoving = 1;
     answers->Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("Cancel")});
     Command("new ");
-    EXPECT_EQ(main->GetPendingRequest(), MainWindow::kRequestNone);
+    EXPECT_EQ(main->GetPendingRequest(), PendingRequest::kNone);
     EXPECT_EQ(finishQuickly, 0);
     EXPECT_TRUE(main->IsVisible());
 
     for (const char* label : {"No", "Yes"}) {
         SCOPED_TRACE(label);
         finishQuickly = 0;
-        main->SetPendingRequest(MainWindow::kRequestNone);
+        main->SetPendingRequest(PendingRequest::kNone);
         answers->Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click(label)});
         Command("new ");
-        EXPECT_EQ(main->GetPendingRequest(), MainWindow::kRequestGameSelection);
+        EXPECT_EQ(main->GetPendingRequest(), PendingRequest::kGameSelection);
         EXPECT_EQ(main->CloseAnswer(), std::string(label) == "Yes" ? 0 : 1);
         EXPECT_EQ(finishQuickly, 1);
         EXPECT_TRUE(main->IsVisible());   // the request waits for the computer's turn to end
@@ -594,12 +594,12 @@ TEST_F(QuitDuringComputerTurnTest, QuitAsksTheLongQuestionAndWaitsForTheComputer
     computerMoving = 1;
     answers.Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("Cancel")});
     EXPECT_FALSE(app->MayQuit());
-    EXPECT_EQ(gMainWindow->GetPendingRequest(), MainWindow::kRequestNone);
+    EXPECT_EQ(gMainWindow->GetPendingRequest(), PendingRequest::kNone);
     EXPECT_EQ(finishQuickly, 0);
 
     answers.Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("No")});
     EXPECT_FALSE(app->MayQuit());
-    EXPECT_EQ(gMainWindow->GetPendingRequest(), MainWindow::kRequestQuit);
+    EXPECT_EQ(gMainWindow->GetPendingRequest(), PendingRequest::kQuit);
     EXPECT_EQ(gMainWindow->CloseAnswer(), 1);
     EXPECT_EQ(finishQuickly, 1);
     EXPECT_TRUE(gMainWindow->IsVisible());
@@ -608,7 +608,7 @@ TEST_F(QuitDuringComputerTurnTest, QuitAsksTheLongQuestionAndWaitsForTheComputer
     while (IsWaitMessageShown()) PopWaitMessage();
     computerMoving = 0;
     finishQuickly = 0;
-    gMainWindow->SetPendingRequest(MainWindow::kRequestNone);
+    gMainWindow->SetPendingRequest(PendingRequest::kNone);
 }
 
 }  // namespace

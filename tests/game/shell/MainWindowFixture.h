@@ -45,10 +45,13 @@ public:
         if (gMainWindow != nullptr) gMainWindow->SetComputerTurnMode(on);
         if (on && onComputerTurn) onComputerTurn();
     }
-    uint32_t GetPendingRequest() override { return gMainWindow ? uint32_t(gMainWindow->GetPendingRequest()) : 0; }
-    void SetPendingRequest(uint32_t request) override
+    PendingRequest GetPendingRequest() override
     {
-        if (gMainWindow != nullptr) gMainWindow->SetPendingRequest(int32_t(request));
+        return gMainWindow ? gMainWindow->GetPendingRequest() : PendingRequest::kNone;
+    }
+    void SetPendingRequest(PendingRequest request) override
+    {
+        if (gMainWindow != nullptr) gMainWindow->SetPendingRequest(request);
     }
     void EnterBattlefieldReview() override
     {

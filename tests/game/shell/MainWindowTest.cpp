@@ -372,7 +372,7 @@ TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFo
         EXPECT_FALSE(battlefieldPane->WantsMouseDown());
         // "new " chosen while the computer moves, the game not to be saved.
         main->SetCloseAnswer(1);
-        main->SetPendingRequest(MainWindow::kRequestGameSelection);
+        main->SetPendingRequest(PendingRequest::kGameSelection);
     };
     answers->Answer("Really End Turn Now?", {DialogAnswers::Click("Yes")});
     main->EndTurn();
@@ -384,7 +384,7 @@ TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFo
     const size_t turnEnd = Find(seams.log, "Shell.SetComputerTurnMode 0");
     const size_t selection = Find(seams.log, "Shell.ShowGameSelection");
     EXPECT_LT(turnEnd, selection);
-    EXPECT_EQ(main->GetPendingRequest(), 0);
+    EXPECT_EQ(main->GetPendingRequest(), PendingRequest::kNone);
     EXPECT_FALSE(main->IsVisible());
     // The redraw held back at the end of the computer's turn was done.
     EXPECT_EQ(gMapRedrawDeferred, 0);
@@ -536,14 +536,14 @@ TEST_F(MainWindowTest, ALoadedBattleLeftInReviewIsPreparedForPlayWithItsSizeLimi
 
 TEST_F(MainWindowTest, ANewBattleStartsItsTurnAndAnEmergencySaveRequestIsCarriedOut)
 {
-    main->SetPendingRequest(MainWindow::kRequestPanicSave);
+    main->SetPendingRequest(PendingRequest::kEmergencySave);
     currentSide = 1;
     main->PrepareBattlefield(true);
     // The new turn begins with side 0.
     EXPECT_EQ(currentSide, 0);
     EXPECT_EQ(seams.log.Count("Shell.PanicSave 1"), 1u);
     // The emergency save's request stays.
-    EXPECT_EQ(main->GetPendingRequest(), MainWindow::kRequestPanicSave);
+    EXPECT_EQ(main->GetPendingRequest(), PendingRequest::kEmergencySave);
     EXPECT_FALSE(IsWaitMessageShown());
 }
 
