@@ -38,6 +38,8 @@ namespace {
 
 // What the capture of the Allies' last victory hex leaves: side 1 (the Allies) has lost.
 constexpr uint8_t kAlliesLost = 2;
+// ... and of the Axis victory hexes: side 0 (the Axis) has lost.
+constexpr uint8_t kAxisLost = 1;
 constexpr char kDeployNotice[] = "General, deploy your units for the next scenario...";
 constexpr char kDeploymentTitle[] = "Unit Deployment";
 constexpr char kReviewQuestion[] = "would you like to review the Battlefield?";
@@ -203,8 +205,9 @@ protected:
         for (size_t i = 1; i + 2 < codes.size(); ++i) EXPECT_EQ(codes[i], kScreenMovie) << codesText(codes);
     }
 
-    // Poland from the campaign's start to its result, won on the first turn.
-    void WinPoland(const std::string& prefix)
+    // Poland from the campaign's start to its result on the first turn: the side that `lost` (scenarioOutcome)
+    // lost its last victory hex.
+    void FinishPoland(const std::string& prefix, uint8_t lost)
     {
         // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
         deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
@@ -213,8 +216,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
         ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-poland", true)));
         ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
-        ASSERT_TRUE(driver.RunUntil([] {
-            scenarioOutcome = kAlliesLost;
+        ASSERT_TRUE(driver.RunUntil([lost] {
+            scenarioOutcome = lost;
             outcomeByCapture = 1;
             return true;
         }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
@@ -222,6 +225,9 @@ protected:
         ASSERT_TRUE(RunUntilScreen(kScreenResult, "Poland's result"));
         ASSERT_TRUE(driver.RunUntilIdle());
     }
+
+    // Poland from the campaign's start to its result, won on the first turn.
+    void WinPoland(const std::string& prefix) { FinishPoland(prefix, kAlliesLost); }
 
     std::vector<std::string> resultPictures;   // the picture of each result screen shown
     std::vector<std::string> briefingDates;    // the date line of each briefing shown
@@ -417,51 +423,12 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
 TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
 {
     const std::string prefix = "campaign-signal-lost";
-    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-    driver.Key(WsKey::Return);
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-poland", true)));
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Poland's first turn"));
     // The Allies take the Axis victory hexes: Poland is lost.
-    ASSERT_TRUE(driver.RunUntil([] {
-        scenarioOutcome = 1;
-        outcomeByCapture = 1;
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "the victory hexes lost"));
-    ASSERT_NO_FATAL_FAILURE(EndTurn());
-    ASSERT_TRUE(RunUntilScreen(kScreenResult, "Poland's result"));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    // The result, then the campaign's closing briefing (the loss ends it), then the offer to review: the signal
-    // comes as soon as the offer is shown, before its answer would be given.
-    driver.Answer(kReviewQuestion, "No");
-    bool offered = false;
-    const auto offerOrScreen = [this, &offered] {
-        if (!driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos) {
-            if (!offered) std::raise(SIGTERM);
-            offered = true;
-        }
-        return offered;
-    };
-    for (int step = 0; step < 6 && !offered; ++step) {
-        const int32_t shown = screenShown();
-        ASSERT_NE(shown, 0) << turnText();
-        EXPECT_EQ(scenarioFileNumber, kCampaignLost);
-        driver.Key(WsKey::Return);
-        const auto next = [&offerOrScreen, shown] {
-            return offerOrScreen() || (screenShown() != shown && screenShown() != 0);
-        };
-        ASSERT_TRUE(driver.RunUntil(next, ProgramDriver::kDefaultLimitMs, "the next screen"));
-        if (!offered) {
-            ASSERT_TRUE(driver.RunUntilIdle());
-        }
-    }
-    ASSERT_TRUE(offered) << "no offer to review";
-    int code = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(FinishPoland(prefix, kAxisLost));
+    // The result, then the campaign's closing briefing (the loss ends it), then the offer to review.
+    ASSERT_NO_FATAL_FAILURE(EndAtTheOfferToReview());
+    EXPECT_EQ(scenarioFileNumber, kCampaignLost);
     const std::string panic = driver.ProgramFolder() + "/Panic.Sav";
-    ASSERT_TRUE(std::filesystem::exists(panic)) << "the campaign was not kept";
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, "General, please continue reviewing your battlefield..."));
@@ -478,7 +445,7 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
     ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
     EXPECT_EQ(scenarioFileNumber, kCampaignLost);
     std::raise(SIGTERM);
-    code = -1;
+    int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
     EXPECT_EQ(code, 0);
     // The emergency save went once its game had opened and the run ended with nothing to keep.

@@ -81,8 +81,10 @@ protected:
 
     // The next start on the same folder offers the emergency save; Yes brings the game back at the side's turn
     // (after its turn screen, when `turnScreen`), with the tables as `expected` holds them (when given).
+    // `lookAtResumed`, where given, looks at the resumed game once its turn is up.
     void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture,
-                           const zPoint* view = nullptr, bool turnScreen = false)
+                           const zPoint* view = nullptr, bool turnScreen = false,
+                           const std::function<void()>& lookAtResumed = nullptr)
     {
         ProgramDriver again(NextRun(driver, kSeed + 1));
         again.Answer(kResumeQuestion, "Yes");
@@ -115,6 +117,7 @@ protected:
             }, ProgramDriver::kDefaultLimitMs, "a look at the view"));
             EXPECT_EQ(resumedView, *view) << "the resumed game is not at the view it was left at";
         }
+        if (lookAtResumed) lookAtResumed();
         // A normal end of the resumed game: the emergency save goes.
         again.Answer(kCloseQuestion, "No");
         again.Close();
@@ -405,36 +408,23 @@ TEST_F(EndSignal, AMoveCaughtPartWayByTheEndIsKeptAsItStoodBeforeTheMove)
     EXPECT_EQ(code, 0);
     ASSERT_TRUE(InHome("Panic.Sav"));
 
-    ProgramDriver again(NextRun(driver, kSeed + 1));
-    again.Answer(kResumeQuestion, "Yes");
-    again.Answer(kResumeAdvice, "OK");
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title screen"));
-    again.Key(WsKey::Return);
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn; }, ProgramDriver::kDefaultLimitMs * 5,
-                               "the turn screen"))
-        << turnText();
-    ASSERT_TRUE(again.RunUntilIdle());
-    again.Key(WsKey::Return);
-    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
-                               "the resumed game"))
-        << turnText();
-    ASSERT_TRUE(again.RunUntilIdle());
-    const UnitRecord* unit = unitRecordOf(caught.slot, 1);
-    const bool atStart = unit->x == caught.from.x && unit->y == caught.from.y;
-    const bool atEnd = unit->x == caught.to.x && unit->y == caught.to.y;
-    EXPECT_TRUE(atStart || atEnd) << "kept at (" << unit->x << "," << unit->y << "), caught at (" << caught.at.x
-                                  << "," << caught.at.y << ") on its way from (" << caught.from.x << ","
-                                  << caught.from.y << ") to (" << caught.to.x << "," << caught.to.y << ")";
-    if (atStart) {
-        EXPECT_EQ(unit->fuel, caught.fuel) << "fuel spent on a move not made";
-    }
-    if (atEnd && supplyOption != 0 && caught.fuel != 0) {
-        EXPECT_LT(unit->fuel, caught.fuel) << "a move made without its fuel";
-    }
-    again.Answer(kCloseQuestion, "No");
-    again.Close();
-    EXPECT_TRUE(again.RunUntilExit());
+    // The next start: the computer's turn the end cut short ends, and the player's next turn begins.
+    const auto keptWholeOrNotAtAll = [&caught] {
+        const UnitRecord* unit = unitRecordOf(caught.slot, 1);
+        const bool atStart = unit->x == caught.from.x && unit->y == caught.from.y;
+        const bool atEnd = unit->x == caught.to.x && unit->y == caught.to.y;
+        EXPECT_TRUE(atStart || atEnd) << "kept at (" << unit->x << "," << unit->y << "), caught at (" << caught.at.x
+                                      << "," << caught.at.y << ") on its way from (" << caught.from.x << ","
+                                      << caught.from.y << ") to (" << caught.to.x << "," << caught.to.y << ")";
+        if (atStart) {
+            EXPECT_EQ(unit->fuel, caught.fuel) << "fuel spent on a move not made";
+        }
+        if (atEnd && supplyOption != 0 && caught.fuel != 0) {
+            EXPECT_LT(unit->fuel, caught.fuel) << "a move made without its fuel";
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-lost-display-move-resumed", nullptr, true,
+                                              keptWholeOrNotAtAll));
 }
 
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)

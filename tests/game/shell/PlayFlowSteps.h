@@ -351,6 +351,35 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
     }
 
+    // From a scenario's result (or the screens after it) to the offer to review the battlefield, each screen passed
+    // with Enter; the end from outside comes as soon as the offer is shown, before its answer would be given. The
+    // run ends with status 0 and the game kept as the emergency save.
+    void EndAtTheOfferToReview()
+    {
+        driver.Answer("would you like to review the Battlefield?", "No");
+        bool offered = false;
+        for (int step = 0; step < 8 && !offered; ++step) {
+            const int32_t shown = screenShown();
+            if (shown != 0) driver.Key(WsKey::Return);
+            ASSERT_TRUE(driver.RunUntil([this, &offered, shown] {
+                const std::vector<std::string>& asked = driver.QuestionsAsked();
+                if (!asked.empty() && asked.back().find("review the Battlefield") != std::string::npos) {
+                    if (!offered) std::raise(SIGTERM);
+                    offered = true;
+                }
+                return offered || (screenShown() != 0 && screenShown() != shown);
+            }, ProgramDriver::kDefaultLimitMs * 5, "the next screen or the offer to review")) << turnText();
+            if (!offered) {
+                ASSERT_TRUE(driver.RunUntilIdle());
+            }
+        }
+        ASSERT_TRUE(offered) << "no offer to review";
+        int code = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+        EXPECT_EQ(code, 0);
+        ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
+    }
+
     // A control-bar button, clicked where the bar put it; it must be usable.
     void ClickButton(int32_t index)
     {

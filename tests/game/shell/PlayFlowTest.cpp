@@ -423,19 +423,8 @@ TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewKeepsTheGameForTheReview)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("review-offer-signal"));
     ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("review-offer-signal"));
-    // The answer (a No, which would close the game) would come some moments later; the signal comes as soon as
-    // the offer is shown.
-    driver.Answer("would you like to review the Battlefield?", "No");
-    ASSERT_TRUE(driver.RunUntil([this] {
-        const bool offered =
-            !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos;
-        if (offered) std::raise(SIGTERM);
-        return offered;
-    }, ProgramDriver::kDefaultLimitMs, "the offer to review"));
-    int code = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
-    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
+    // The answer (a No, which would close the game) would come some moments later; the signal comes first.
+    ASSERT_NO_FATAL_FAILURE(EndAtTheOfferToReview());
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
     ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
@@ -458,27 +447,7 @@ TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewAfterTheComputersLastTurnKeepsTheG
         return true;
     }, ProgramDriver::kDefaultLimitMs, "the last turn"));
     ASSERT_NO_FATAL_FAILURE(EndTurn());
-    driver.Answer("would you like to review the Battlefield?", "No");
-    bool offered = false;
-    for (int step = 0; step < 8 && !offered; ++step) {
-        const int32_t shown = screenShown();
-        ASSERT_TRUE(driver.RunUntil([this, &offered, shown] {
-            if (!driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find("review") != std::string::npos) {
-                if (!offered) std::raise(SIGTERM);
-                offered = true;
-            }
-            return offered || (screenShown() != 0 && screenShown() != shown);
-        }, ProgramDriver::kDefaultLimitMs * 5, "the next screen or the offer to review")) << turnText();
-        if (!offered) {
-            ASSERT_TRUE(driver.RunUntilIdle());
-            driver.Key(WsKey::Return);
-        }
-    }
-    ASSERT_TRUE(offered);
-    int code = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
-    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
+    ASSERT_NO_FATAL_FAILURE(EndAtTheOfferToReview());
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
     ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
@@ -490,6 +459,7 @@ TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewAfterTheComputersLastTurnKeepsTheG
     again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
     again.Close();
+    int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code));
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(std::filesystem::exists(again.ProgramFolder() + "/Panic.Sav"));
