@@ -24,6 +24,7 @@
 #include "platform/sys/SysEndSignals.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsColorRows.h"
 
 namespace {
 
@@ -137,8 +138,9 @@ bool ProgramFirstFrame()
     if (gOptions.reportFirstFrame) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("first-frame %lld rss-kb %ld screen %s\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
-                    residentKiB(), TitleFramesDrawn() > 0 ? "title" : "start");
+        std::printf("first-frame %lld rss-kb %ld screen %s present %s\n",
+                    (long long)now.tv_sec * 1000000000LL + now.tv_nsec, residentKiB(),
+                    TitleFramesDrawn() > 0 ? "title" : "start", WsColorRows::Name(WsColorRows::InUse()));
         std::fflush(stdout);
     }
     if (!gOptions.screenshot.empty()) {
