@@ -8,6 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "framework/base/AppHooks.h"
 #include "framework/base/zSingleInstance.h"
 #include "framework/graphics/zFont.h"
 #include "framework/ui/ProgramResources.h"
@@ -110,12 +111,13 @@ void startTheGame()
 }
 
 // The display went away: the game is kept there and then, as on a signal, and the process ends (it cannot go on
-// where the display connection found its loss).
+// where the display connection found its loss: inside Xlib's error handler). The end skips the static destructors,
+// which would run while the audio and signal threads still live; every file is written and synced by then.
 void endOnLostDisplay()
 {
     EndRunOnNotedSignal();
-    std::fflush(nullptr);
-    std::exit(int(gExitCode));
+    if (HasRunFailed()) gExitCode = 1;
+    sysEndProcessNow(int(gExitCode));
 }
 
 // The backend while the window system runs; the listener's thread reads it.
@@ -240,6 +242,8 @@ int RunProgram(const ProgramOptions& options)
     struct Stop {
         ~Stop()
         {
+            // First the signals: their watcher thread wakes the backend, which WsShutdown destroys.
+            sysReleaseEndSignals();
             sWakeTarget.store(nullptr);
             zSingleInstance::StopListening();
             SetMessageStepHook(nullptr);
