@@ -13,6 +13,7 @@
 #include "framework/graphics/zFont.h"
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/WindowFileDialogs.h"
+#include "game/records/HistoryFile.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/ScreenPng.h"
@@ -117,6 +118,9 @@ void endOnLostDisplay()
 {
     EndRunOnNotedSignal();
     if (HasRunFailed()) gExitCode = 1;
+    // What the skipped teardown would do too: the temporary history log goes (the game kept has its own).
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(sysProgramFolder()) / kHistoryTempName, ec);
     sysEndProcessNow(int(gExitCode));
 }
 
