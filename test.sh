@@ -18,9 +18,19 @@ step() {
   time "$@"
 }
 
+# present_path <build>: which conversion that build's present takes on this machine (the table, or byte look-ups in
+# registers); the window system's and framework's tests run again on the table path (*.plain-present).
+present_path() {
+  local home; home=$(mktemp -d)
+  echo "== $1: $("$1/orrindel" --data "$1/demo" --home "$home" --headless --report-first-frame |
+    grep -o 'present [a-z0-9]*') on this processor; the *.plain-present tests took the plain path"
+  rm -rf "$home"
+}
+
 ./scripts/configure-release.sh -DORRINDEL_BENCH=ON
 step "Release build" cmake --build build/release -j "$jobs"
 step "Release tests" ctest --test-dir build/release --output-on-failure -j "$jobs"
+present_path build/release
 
 build=build/sanitize
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -28,7 +38,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 step "Sanitizer build" cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
 step "Sanitizer tests" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+present_path "$build"
 step "Fuzzing" ./scripts/run-fuzzers.sh "$build" "${ORRINDEL_FUZZ_SECONDS:-20}" "$jobs"
 echo "All tests passed."
 if [ -d build/test-artefacts ]; then

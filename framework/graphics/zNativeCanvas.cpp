@@ -42,7 +42,12 @@ void zNativeCanvas::EndDrawing(zPort* previous)
 {
     CloseDC();
     mDC = nullptr;
-    if (zNativeCanvas* other = CanvasOf(previous)) {
+    ResumeDrawing(previous);
+}
+
+void zNativeCanvas::ResumeDrawing(zPort* port)
+{
+    if (zNativeCanvas* other = CanvasOf(port)) {
         other->mDC = other->OpenDC();
         if (other->mDC == nullptr) ThrowException(exNilPtr);
         other->ApplyPalette();

@@ -45,6 +45,9 @@ public:
     // Closes this device context, reopens the previous port's ("exNilPtr" when it cannot be) and applies its
     // palette.
     virtual void EndDrawing(zPort* previous);
+    // Reopens the port's device context ("exNilPtr" when it cannot be) and applies its palette: the second half of
+    // EndDrawing, for a port whose focus was taken by one that is gone. Nothing for a port without a canvas.
+    static void ResumeDrawing(zPort* port);
     // Rebuilds the fill brush from the owning port's fore colour, palette-relative (the argument is not read).
     virtual void SetFillColor(const zColor& color);
     virtual void SetBackColor(const zColor& color) {}

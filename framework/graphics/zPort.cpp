@@ -114,6 +114,17 @@ bool zPort::Unfocus()
     return true;
 }
 
+void zPort::UnfocusDestroyed()
+{
+    zPort* previous = nullptr;
+    if (zListNode* node = gPortStack.UnlinkLast()) {
+        previous = static_cast<zPort*>(node->GetData());
+        gPortStack.ReleaseNode(node);
+    }
+    gCurrentPort = previous;
+    zNativeCanvas::ResumeDrawing(previous);
+}
+
 void zPort::SetForeColor(const zColor& color)
 {
     mForeColor = color;

@@ -37,6 +37,9 @@ public:
     // Pops the previous port, ends every element, lets the canvas end drawing (reopening the previous port's
     // device context) and makes the previous port current again. With an empty stack the previous port is null.
     virtual bool Unfocus();
+    // The unfocus of a port destroyed while focused (a handler that closed its own window): pops the port it had
+    // taken the focus from and makes that one current again, drawing where it drew.
+    static void UnfocusDestroyed();
     // Stored; a current port with a canvas also rebuilds the canvas's fill brush.
     virtual void SetForeColor(const zColor& color);
     virtual void SetBackColor(const zColor& color);

@@ -28,15 +28,22 @@ zWindow* WindowOf(zPane* pane)
     return pane != nullptr ? pane->TopWindow() : nullptr;
 }
 
+// The pane focused around one of its handlers. The handler may destroy the pane (its window closed from its own
+// key, click or timer, or a nested loop that the end of the program closed): the pane is looked up again before
+// it is unfocused, and a pane that is gone only gives the focus back.
 class Bracket {
 public:
-    explicit Bracket(zPane* pane) : mPane(pane) { mPane->Focus(); }
-    ~Bracket() { mPane->Unfocus(); }
+    explicit Bracket(zPane* pane) : mPane(pane) { pane->Focus(); }
+    ~Bracket()
+    {
+        if (zPane* pane = mPane.Get()) pane->Unfocus();
+        else zPort::UnfocusDestroyed();
+    }
     Bracket(const Bracket&) = delete;
     Bracket& operator=(const Bracket&) = delete;
 
 private:
-    zPane* mPane;
+    zPaneHandle mPane;
 };
 
 // Positions travel as signed 16-bit words: under capture the pointer may be left of or above the pane.
@@ -92,8 +99,12 @@ intptr_t MouseMove(zPane* pane, WsHandle window, uintptr_t wParam, intptr_t lPar
     }
     if (zPane* previous = top->MouseOverPane()) {
         if (previous->WantsMouseLeave() && previous->IsAlive()) {
-            Bracket b(previous);
-            previous->MouseLeft();
+            const zPaneHandle self(pane), topHandle(top);
+            {
+                Bracket b(previous);
+                previous->MouseLeft();
+            }
+            if (self.Get() == nullptr || topHandle.Get() == nullptr) return 0;
         }
     }
     top->SetMouseOverPane(pane);
@@ -132,8 +143,12 @@ intptr_t ButtonDown(zPane* pane, WsHandle window, uint32_t message, uintptr_t wP
     ReadMouseModifiers(event, wParam);
     event.Set(zEvent::kStatePressed, button, event.Modifiers());
     if (pane->WantsMouseDown()) {
-        Bracket b(pane);
-        pane->MouseDown(event);
+        const zPaneHandle self(pane);
+        {
+            Bracket b(pane);
+            pane->MouseDown(event);
+        }
+        if (self.Get() == nullptr) return 0;
     }
     // The handler may have closed things; only a live window captures.
     if (pane->TracksMouse() && WsIsWindow(window)) {
@@ -290,7 +305,9 @@ intptr_t PaneWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, int
         if ((wParam & 0xFFFF) == WsActive::Inactive) {
             pane->Deactivate();
         } else {
+            const zPaneHandle topHandle(top);
             pane->Activate();
+            if (topHandle.Get() == nullptr) return 0;
             if (top->IsModal() && top->IsVisible()) {
                 gModalWindowHandle = top->Handle();
             } else if (gModalWindowHandle != 0 && gModalWindowHandle != window && WsIsVisible(gModalWindowHandle)) {

@@ -1,6 +1,7 @@
 #include "framework/ui/zPane.h"
 
 #include <new>
+#include <unordered_map>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
@@ -57,6 +58,34 @@ void EventFromMouseState(zEvent& event)
 }
 
 // ---------------------------------------------------------------------------------------------------
+namespace {
+
+// Every pane alive, with the serial number it was made with (panes are made and destroyed on the main thread
+// only). Kept for the life of the process: panes may outlive the static objects.
+std::unordered_map<const zPane*, uint64_t>& livePanes()
+{
+    static auto* live = new std::unordered_map<const zPane*, uint64_t>();
+    return *live;
+}
+
+uint64_t sNextPaneSerial = 1;
+
+}  // namespace
+
+zPaneHandle::zPaneHandle(const zPane* pane) : mPane(pane)
+{
+    const auto found = livePanes().find(pane);
+    if (found != livePanes().end()) mSerial = found->second;
+    else mPane = nullptr;
+}
+
+zPane* zPaneHandle::Get() const
+{
+    if (mPane == nullptr) return nullptr;
+    const auto found = livePanes().find(mPane);
+    return found != livePanes().end() && found->second == mSerial ? const_cast<zPane*>(mPane) : nullptr;
+}
+
 zPane::zPane(zPane* parent, const zRect& frame)
     : zPort(parent, int32_t(frame.Width()), int32_t(frame.Height())),
       mParentPane(parent),
@@ -69,6 +98,7 @@ zPane::zPane(zPane* parent, const zRect& frame)
     DefaultAnchors(0);
     ComputeAnchors();
     mNeedsFullRedraw = 1;
+    livePanes()[this] = sNextPaneSerial++;
 }
 
 namespace {
@@ -77,6 +107,7 @@ void ForgetOwner(zPane* pane, const zPort* owner, zList& visited);
 
 zPane::~zPane()
 {
+    livePanes().erase(this);
     if (mParentPane != nullptr) mParentPane->RemoveChild(this);
     DetachChildren();
     delete mOffscreenPort;

@@ -21,6 +21,7 @@
 #include "framework/ui/zTimer.h"
 
 class zNativePane;
+class zPane;
 class zWindow;
 
 // (left, top, right, bottom) of a and b's common area when both are non-empty; answers whether it is non-empty.
@@ -31,6 +32,20 @@ bool SetIntersection(zRect& result, const zRect& a, const zRect& b);
 enum : int32_t { kAnchorEdgeLeft = 1, kAnchorEdgeTop = 2, kAnchorEdgeRight = 3, kAnchorEdgeBottom = 4 };
 // Tie bits: horizontal edges to the parent's left (1) or right (4); vertical edges to its top (2) or bottom (8).
 enum : uint32_t { kTieLeft = 1, kTieTop = 2, kTieRight = 4, kTieBottom = 8 };
+
+// A weak handle on a pane: a handler may destroy the pane it runs in (a window closed from its own key or click,
+// a nested loop that the end of the program closes), so what runs after a handler looks the pane up again.
+class zPaneHandle {
+public:
+    zPaneHandle() = default;
+    explicit zPaneHandle(const zPane* pane);
+    // The pane while it lives; null once it was destroyed, also when a later pane took its address.
+    zPane* Get() const;
+
+private:
+    const zPane* mPane = nullptr;
+    uint64_t mSerial = 0;
+};
 
 class zPane : public zPort {
 public:

@@ -7,7 +7,9 @@
 // --data names the game data folder (default: "demo" beside the program). --home names the per-user folder
 // (default: ORRINDEL_HOME, else the XDG data home). --headless runs without a display or sound. --screenshot writes
 // the screen to a PNG file after the first frame and quits; --report-first-frame prints when the first frame was
-// painted and the resident memory then, and quits. Such runs stay silent. --help prints the usage and quits.
+// painted, the resident memory then and the conversion the present uses (ORRINDEL_PRESENT=plain in the environment
+// forces the table, as on processors without byte look-ups in registers), and quits. Such runs stay silent. --help
+// prints the usage and quits.
 #include <cstdio>
 #include <cstring>
 

@@ -2,7 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdint>
 #include <thread>
+
+#include <time.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,18 +16,51 @@ namespace {
 
 constexpr int kEndSignalNumbers[] = {SIGTERM, SIGHUP, SIGINT};
 
+// A later end signal this long after the first finds a program that has not ended on it (its main thread takes
+// no message steps): the signal's own action then ends the process. Sooner, it is the same request again (a
+// desktop's SIGHUP and SIGTERM at log-out, Ctrl+C pressed twice) and the end under way goes on.
+constexpr int64_t kRepeatGraceMs = 3000;
+
 std::atomic<int> sFirstEndSignal{0};
+std::atomic<int64_t> sFirstEndAtMs{0};   // when the first was noted (monotonic clock), 0: none yet
 std::atomic<void (*)()> sEndWake{nullptr};
+// The pipe is made once and kept for the life of the process: a handler still running on another thread (the
+// audio thread may take the signal) while the signals are released never writes to a descriptor reused since.
 int sEndPipe[2] = {-1, -1};
 std::thread* sEndWatcher = nullptr;
 struct sigaction sHandlersBefore[3];
 bool sEndSignalsCaught = false;
 
+int64_t monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000 + 1;   // never 0
+}
+
+// Notes the first end; answers whether an earlier one was noted more than the grace before.
+bool noteEnd(int reason)
+{
+    const int64_t now = monotonicMs();
+    int64_t never = 0;
+    sFirstEndAtMs.compare_exchange_strong(never, now);
+    int none = 0;
+    if (sFirstEndSignal.compare_exchange_strong(none, reason)) return false;
+    return now - sFirstEndAtMs.load() >= kRepeatGraceMs;
+}
+
 void onEndSignal(int signal)
 {
     const int saved = errno;
-    int none = 0;
-    sFirstEndSignal.compare_exchange_strong(none, signal);
+    if (noteEnd(signal)) {
+        // Every file the game writes goes to a temporary name first and is renamed when whole: ending here leaves
+        // no file half-written.
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+        raise(signal);
+    }
     const char wake = 'e';
     if (sEndPipe[1] >= 0) (void)!write(sEndPipe[1], &wake, 1);
     errno = saved;
@@ -46,14 +83,15 @@ void sysCatchEndSignals(void (*wake)())
 {
     sEndWake.store(wake);
     sFirstEndSignal.store(0);
+    sFirstEndAtMs.store(0);
     if (sEndSignalsCaught) return;
-    if (pipe2(sEndPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    if (sEndPipe[0] < 0 && pipe2(sEndPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         // The watcher sleeps on the reading end; the writing end never blocks the handler.
         fcntl(sEndPipe[0], F_SETFL, fcntl(sEndPipe[0], F_GETFL) & ~O_NONBLOCK);
-        sEndWatcher = new std::thread(watchEndPipe, sEndPipe[0]);
-    } else {
+    } else if (sEndPipe[0] < 0) {
         sEndPipe[0] = sEndPipe[1] = -1;
     }
+    if (sEndPipe[0] >= 0) sEndWatcher = new std::thread(watchEndPipe, sEndPipe[0]);
     struct sigaction action {};
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
@@ -73,18 +111,18 @@ void sysReleaseEndSignals()
         sEndWatcher->join();
         delete sEndWatcher;
         sEndWatcher = nullptr;
-        close(sEndPipe[0]);
-        close(sEndPipe[1]);
-        sEndPipe[0] = sEndPipe[1] = -1;
     }
     sEndWake.store(nullptr);
     sFirstEndSignal.store(0);
+    sFirstEndAtMs.store(0);
 }
 
 int sysEndSignal() { return sFirstEndSignal.load(); }
 
-void sysNoteEnd(int reason)
+void sysNoteEnd(int reason) { noteEnd(reason); }
+
+void sysEndProcessNow(int exitCode)
 {
-    int none = 0;
-    sFirstEndSignal.compare_exchange_strong(none, reason);
+    std::fflush(nullptr);
+    _exit(exitCode);
 }

@@ -4,7 +4,9 @@
 //
 // While caught, the handler only notes the first of them and wakes the event loop through a routine the program
 // gives (run on a helper thread, never inside the handler); the program's message loop looks at the note at its
-// next step and ends the run in its own time.
+// next step and ends the run in its own time. A later end signal more than three seconds after the first finds a
+// run that did not end on it (its main thread takes no message steps): the signal's own action then ends the process
+// at once (every file is written under a temporary name and renamed when whole, so none is left half-written).
 #include <cstdint>
 
 // Catches the three signals for this process (replacing their handlers) until sysReleaseEndSignals; `wake` (may
@@ -19,3 +21,9 @@ int sysEndSignal();
 // presenter notes it; the program then ends as on SIGHUP, without a screen).
 inline constexpr int kSysEndDisplayLost = 1000;
 void sysNoteEnd(int reason);
+
+// Ends the process at once with `exitCode`, for an end that cannot return to the program's own (the display
+// connection's error handler): standard output and error are flushed and the process leaves without running
+// static destructors or exit handlers, which other threads (audio, the signal watcher) may still be using. Every
+// file the program writes is synced and renamed into place before its writer returns, so nothing is lost.
+[[noreturn]] void sysEndProcessNow(int exitCode);

@@ -3,6 +3,9 @@
 // of a row, one table look-up per pixel.
 #include "platform/ws/WsColorRows.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define WS_COLOR_ROWS_VBMI 1
 #include <immintrin.h>
@@ -100,9 +103,29 @@ WsColorRows::WsColorRows(const GdiColorTable& colors) {
     }
 }
 
-void WsColorRows::Convert(const uint8_t* from, uint32_t* to, size_t n) const {
+bool WsColorRows::Available(Path path) {
 #ifdef WS_COLOR_ROWS_VBMI
-    if (n >= 64 && hasByteLookups()) {
+    if (path == Path::kVbmi) return hasByteLookups();
+#endif
+    return path == Path::kPlain;
+}
+
+WsColorRows::Path WsColorRows::InUse() {
+    static const Path path = [] {
+        const char* forced = std::getenv("ORRINDEL_PRESENT");
+        if (forced != nullptr && std::strcmp(forced, "plain") == 0) return Path::kPlain;
+        return Available(Path::kVbmi) ? Path::kVbmi : Path::kPlain;
+    }();
+    return path;
+}
+
+const char* WsColorRows::Name(Path path) { return path == Path::kVbmi ? "vbmi" : "plain"; }
+
+void WsColorRows::Convert(const uint8_t* from, uint32_t* to, size_t n) const { ConvertOn(InUse(), from, to, n); }
+
+void WsColorRows::ConvertOn(Path path, const uint8_t* from, uint32_t* to, size_t n) const {
+#ifdef WS_COLOR_ROWS_VBMI
+    if (path == Path::kVbmi && n >= 64 && hasByteLookups()) {
         convertVbmi(from, to, n, mPlanes);
         return;
     }

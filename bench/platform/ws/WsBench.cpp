@@ -3,11 +3,13 @@
 // dispatching a message to a window.
 #include "platform/backend/SdlBackend.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsColorRows.h"
 #include "platform/ws/WsHeadless.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,32 @@ void BM_PresentFullyDirtyScreen(benchmark::State& state) {
     WsShutdown();
 }
 BENCHMARK(BM_PresentFullyDirtyScreen)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The palette conversion alone, a whole 800 x 600 screen of rows, on each path side by side (0: the table,
+// 1: byte look-ups in registers, where the processor has them). The present above takes the path in use:
+// ORRINDEL_PRESENT=plain in the environment forces the table there.
+void BM_ConvertScreenRows(benchmark::State& state) {
+    const auto path = state.range(0) == 0 ? WsColorRows::Path::kPlain : WsColorRows::Path::kVbmi;
+    if (!WsColorRows::Available(path)) {
+        state.SkipWithError("this processor has no byte look-ups in registers");
+        return;
+    }
+    GdiColorTable table;
+    for (int i = 0; i < 256; ++i) table[i] = GdiRgb(uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 37 + 11));
+    const WsColorRows rows(table);
+    std::vector<uint8_t> screen(800 * 600);
+    for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint8_t(i * 151 + (i >> 9));
+    std::vector<uint32_t> shown(800);
+    for (auto _ : state) {
+        for (size_t y = 0; y < 600; ++y) rows.ConvertOn(path, screen.data() + y * 800, shown.data(), 800);
+        benchmark::DoNotOptimize(shown.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(WsColorRows::Name(path));
+    state.SetItemsProcessed(state.iterations() * 800 * 600);
+}
+BENCHMARK(BM_ConvertScreenRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SendMessage(benchmark::State& state) {
     WsStartup(std::make_unique<WsHeadless>(), 800, 600);

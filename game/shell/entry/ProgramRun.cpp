@@ -8,10 +8,12 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "framework/base/AppHooks.h"
 #include "framework/base/zSingleInstance.h"
 #include "framework/graphics/zFont.h"
 #include "framework/ui/ProgramResources.h"
 #include "framework/ui/WindowFileDialogs.h"
+#include "game/records/HistoryFile.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/ScreenPng.h"
@@ -24,6 +26,7 @@
 #include "platform/sys/SysEndSignals.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsColorRows.h"
 
 namespace {
 
@@ -109,12 +112,16 @@ void startTheGame()
 }
 
 // The display went away: the game is kept there and then, as on a signal, and the process ends (it cannot go on
-// where the display connection found its loss).
+// where the display connection found its loss: inside Xlib's error handler). The end skips the static destructors,
+// which would run while the audio and signal threads still live; every file is written and synced by then.
 void endOnLostDisplay()
 {
     EndRunOnNotedSignal();
-    std::fflush(nullptr);
-    std::exit(int(gExitCode));
+    if (HasRunFailed()) gExitCode = 1;
+    // What the skipped teardown would do too: the temporary history log goes (the game kept has its own).
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(sysProgramFolder()) / kHistoryTempName, ec);
+    sysEndProcessNow(int(gExitCode));
 }
 
 // The backend while the window system runs; the listener's thread reads it.
@@ -137,8 +144,9 @@ bool ProgramFirstFrame()
     if (gOptions.reportFirstFrame) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("first-frame %lld rss-kb %ld screen %s\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
-                    residentKiB(), TitleFramesDrawn() > 0 ? "title" : "start");
+        std::printf("first-frame %lld rss-kb %ld screen %s present %s\n",
+                    (long long)now.tv_sec * 1000000000LL + now.tv_nsec, residentKiB(),
+                    TitleFramesDrawn() > 0 ? "title" : "start", WsColorRows::Name(WsColorRows::InUse()));
         std::fflush(stdout);
     }
     if (!gOptions.screenshot.empty()) {
@@ -238,6 +246,8 @@ int RunProgram(const ProgramOptions& options)
     struct Stop {
         ~Stop()
         {
+            // First the signals: their watcher thread wakes the backend, which WsShutdown destroys.
+            sysReleaseEndSignals();
             sWakeTarget.store(nullptr);
             zSingleInstance::StopListening();
             SetMessageStepHook(nullptr);

@@ -35,7 +35,8 @@ struct ProgramOptions {
     // Once the first frame of the start has been painted: the screen is written to this PNG file and the run ends.
     std::string screenshot;
     // Once the first frame of the start has been painted: one line "first-frame <monotonic ns> rss-kb <VmRSS>
-    // screen <title|start>" goes to the standard output and the run ends. The first frame is the title screen's
+    // screen <title|start> present <plain|vbmi>" (the conversion the present uses) goes to the standard output and
+    // the run ends. The first frame is the title screen's
     // first, or without one, the first moment a window of the start other than the backdrop is shown and painted.
     bool reportFirstFrame = false;
     StartGameRoutine start = nullptr;   // null: DefaultStartRoutine()

@@ -279,3 +279,86 @@ TEST(MouseModifiers, ButtonsShareBitsWithKeys)
         EXPECT_EQ(e.Modifiers(), c.expected) << c.keyState;
     }
 }
+
+namespace {
+
+// A pane that destroys itself inside one of its handlers, as a window closed from its own key, click or timer
+// (or a nested loop that the end of the program closed) destroys the pane whose handler is still running.
+class SelfDestroyingPane : public RecordingPane {
+public:
+    using RecordingPane::RecordingPane;
+    enum class In { kKeyDown, kMouseDown, kMouseUp, kStillDown, kMouseMoved };
+    In in = In::kKeyDown;
+
+    bool KeyDown(uint32_t) override { return Go(In::kKeyDown); }
+    bool MouseDown(zEvent&) override { return Go(In::kMouseDown); }
+    bool MouseUp(zEvent&) override { return Go(In::kMouseUp); }
+    bool MouseStillDown(zEvent&) override { return Go(In::kStillDown); }
+    bool MouseMoved(zEvent&) override { return Go(In::kMouseMoved); }
+
+private:
+    bool Go(In handler)
+    {
+        if (handler != in) return false;
+        delete this;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, APaneDestroyedInsideItsOwnHandlerLeavesTheFocusAsItWasAndIsNotTouchedAgain)
+{
+    using In = SelfDestroyingPane::In;
+    struct Case {
+        const char* name;
+        In in;
+        std::function<void(WsHeadless&, const GdiPoint&)> input;
+    };
+    const std::vector<Case> cases = {
+        {"key down", In::kKeyDown, [](WsHeadless& h, const GdiPoint&) { h.KeyDown('A', 10); }},
+        {"mouse down (a tracking pane)", In::kMouseDown, [](WsHeadless& h, const GdiPoint& p) { h.Click(p.x, p.y); }},
+        {"mouse up", In::kMouseUp, [](WsHeadless& h, const GdiPoint& p) { h.Click(p.x, p.y); }},
+        {"still down (the capture's timer)", In::kStillDown, [](WsHeadless& h, const GdiPoint& p) {
+             h.MoveMouse(p.x, p.y);
+             h.Press(0, 10);
+             h.Release(0, 900);
+         }},
+        {"mouse moved", In::kMouseMoved, [](WsHeadless& h, const GdiPoint& p) {
+             h.MoveMouse(p.x, p.y, 10);
+             h.MoveMouse(p.x + 5, p.y + 5, 40);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new zWindow(zRect(50, 50, 450, 350));
+        window->Open();
+        int destroyed = 0;
+        auto* pane = new SelfDestroyingPane(window, zRect(20, 20, 120, 120));
+        pane->destroyed = &destroyed;
+        pane->in = c.in;
+        pane->SetWantsMouseDown(zTriState(1));
+        pane->SetWantsMouseUp(zTriState(1));
+        pane->SetWantsMouseMoved(zTriState(1));
+        pane->SetWantsKeys(zTriState(1));
+        pane->SetTracksMouse(zTriState(1));
+        pane->Open();
+        window->Show();
+        pane->Show();
+        StepFor(40);
+        WsSetFocus(pane->NativePeer()->Handle());
+        const GdiPoint at = ScreenOf(pane, 30, 30);
+        c.input(*headless, at);
+        StepFor(1500);
+        ASSERT_EQ(destroyed, 1) << "the handler did not run";
+        // The focus the handler's pane took is given back: nothing is current, nothing is left on the stack, and
+        // the window still draws.
+        EXPECT_EQ(gCurrentPort, nullptr);
+        EXPECT_EQ(gPortStack.GetCount(), 0u);
+        EXPECT_EQ(gCaptureWindowHandle, 0u);
+        window->FillRect(kEmptyRect);
+        EXPECT_EQ(gCurrentPort, nullptr);
+        window->Close();
+        StepFor(40);
+    }
+}

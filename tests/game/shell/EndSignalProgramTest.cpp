@@ -279,13 +279,24 @@ TEST_F(EndSignal, AQuestionOpenOnTheBattlefieldIsNotWaitedFor)
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-question"));
     TableSnapshot before;
     ASSERT_TRUE(TakeTables(driver, before));
-    // The answer would come as a click some moments later; the signal comes first.
+    // The answer would come as a click some moments later; the signal comes first. The question ends with its
+    // cancel answer: a Yes that came in time would end the turn, and the game would be kept at the next one.
     const size_t asked = driver.QuestionsAsked().size();
-    driver.Answer(kEndTurnQuestion, "No");
+    driver.Answer(kEndTurnQuestion, "Yes");
     ASSERT_NO_FATAL_FAILURE(ClickButton(kEndTurnButton));
     ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 5000, "the question"));
     EXPECT_FALSE(driver.Screenshot("end-signal-question-10-asked").empty());
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGHUP, 0));
+    // The question's loop takes the end as a quit at once: the run ends before the pointer sets off for the
+    // answer (the driver's next act comes 100 ms of the program's time after its last).
+    const uint32_t signalled = SysClock::Now();
+    uint32_t lastStep = signalled;
+    std::raise(SIGHUP);
+    EXPECT_FALSE(driver.RunUntil([&lastStep] {
+        lastStep = SysClock::Now();
+        return false;
+    }, kEndLimitMs, "the end"));
+    EXPECT_LT(lastStep - signalled, 100u) << "the end waited for the answer";
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(0, 0));
     EXPECT_TRUE(InHome("Panic.Sav"));
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-question-11-resumed"));
 }
@@ -293,12 +304,18 @@ TEST_F(EndSignal, AQuestionOpenOnTheBattlefieldIsNotWaitedFor)
 TEST_F(EndSignal, AMenuOpenOnTheBattlefieldIsNotWaitedFor)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-menu"));
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
     driver.Key('G', ProgramDriver::kAlt);
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("end-signal-menu-10-open").empty());
+    // End Turn would be chosen some moments later (its question has no answer here); the signal comes first and
+    // the menu goes without a choice.
+    driver.Key('E');
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
     EXPECT_TRUE(InHome("Panic.Sav"));
     EXPECT_TRUE(InHome("QV.prf"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-menu-11-resumed"));
 }
 
 TEST_F(EndSignal, AFileDialogOpenOnTheBattlefieldIsNotWaitedFor)
@@ -306,14 +323,15 @@ TEST_F(EndSignal, AFileDialogOpenOnTheBattlefieldIsNotWaitedFor)
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-file"));
     TableSnapshot before;
     ASSERT_TRUE(TakeTables(driver, before));
-    // File > Open Game, the game not saved first; the dialog's Cancel would come some moments later.
+    // File > Open Game, the game not saved first; a name would be typed into the dialog some moments later (a
+    // file that is not there, which the game would report in a box with no answer here). The dialog ends with
+    // its cancel answer.
     driver.Answer(kCloseQuestion, "No");
     const size_t asked = driver.QuestionsAsked().size() + 1;   // the question, then the dialog
-    driver.Answer("", "Cancel");
+    driver.Answer("", driver.ProgramFolder() + "/Nowhere.sav");
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('O');
     ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 5000, "the file dialog"));
-    ASSERT_NE(driver.QuestionsAsked().back().find("-> Cancel"), std::string::npos) << driver.QuestionsAsked().back();
     EXPECT_FALSE(driver.Screenshot("end-signal-file-10-dialog").empty());
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
     EXPECT_TRUE(InHome("Panic.Sav"));

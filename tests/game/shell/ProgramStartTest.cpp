@@ -21,6 +21,7 @@
 #include "framework/ui/zApplication.h"
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsColorRows.h"
 #include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/TempDir.h"
@@ -217,18 +218,25 @@ TEST(ProgramStart, AnEmergencySaveThatCannotBeOpenedIsRefusedAndKept)
 // A copy of the program started headless with its output kept in a file.
 class ProgramProcess {
 public:
-    ProgramProcess(const std::string& home, const std::string& output, const std::vector<std::string>& more = {})
+    // `extra`: more arguments; `environment`: "NAME=value" entries added to this process's environment.
+    ProgramProcess(const std::string& home, const std::string& output, const std::vector<std::string>& extra = {},
+                   const std::vector<std::string>& environment = {})
     {
-        std::vector<std::string> args = {ORRINDEL_PROGRAM, "--data", ORRINDEL_DEMO_DIR, "--home", home, "--headless"};
-        args.insert(args.end(), more.begin(), more.end());
+        std::vector<std::string> args = {ORRINDEL_PROGRAM, "--data", ORRINDEL_DEMO_DIR, "--home", home,
+                                         "--headless"};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
+        std::vector<char*> env;
+        for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
+        for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+        env.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&mPid, argv[0], &actions, nullptr, argv.data(), environ) != 0) mPid = -1;
+        if (posix_spawn(&mPid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
         mOutput = output;
     }
@@ -336,3 +344,27 @@ TEST(ProgramCopies, KilledCopyDoesNotBlockTheNextStart)
 }
 
 }  // namespace
+
+// The first frame's report names the conversion the present took: the table when the environment forces it (the
+// path of most players' processors), else the fastest the processor has.
+TEST(ProgramStart, TheFirstFrameReportNamesThePresentsConversionAndTheEnvironmentCanForceTheTable)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* expected;
+    } cases[] = {
+        {"forced plain", {"ORRINDEL_PRESENT=plain"}, "present plain"},
+        {"as the processor has", {"ORRINDEL_PRESENT="},
+         WsColorRows::Available(WsColorRows::Path::kVbmi) ? "present vbmi" : "present plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = dir.Path() + "/" + std::string(c.name) + ".out";
+        ProgramProcess run(dir.Path() + "/home", output, {"--report-first-frame"}, c.environment);
+        ASSERT_TRUE(eventually([&run] { return run.Ended(); }, 120));
+        EXPECT_EQ(run.ExitCode(), 0) << run.Output();
+        EXPECT_NE(run.Output().find(c.expected), std::string::npos) << run.Output();
+    }
+}

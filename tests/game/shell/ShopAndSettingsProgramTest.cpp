@@ -1,6 +1,7 @@
 // The purchase window and the settings windows (options and preferences) through the whole program, as a player
 // meets them: each opens over its caller and draws its picture (kept as a screenshot); the shop answers a choice
-// with a partial redraw, and Cancel or Escape leaves the game as it was.
+// with a partial redraw, and Cancel or Escape leaves the game as it was: a setting changed in the window is not
+// applied, nothing is bought and no unit waits to be placed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "framework/ui/zWindow.h"
 #include "game/model/SideTables.h"
 #include "game/windows/EquipmentSlotButton.h"
+#include "game/shell/SoundSettings.h"
 #include "game/windows/PurchaseWindow.h"
+#include "game/windows/Purchasing.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
@@ -50,8 +53,13 @@ TEST_F(ShopAndSettings, PurchaseAndSettingsWindowsOpenDrawAndCancelWithoutChange
                                 "the settings window"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("shops-options").empty());
+    // The sound switched off in the window, then Escape: the sound stays as it was.
+    const bool muted = IsSoundMuted();
+    ASSERT_NO_FATAL_FAILURE(ClickPane(*shownOptionsWindow(), shownOptionsWindow()->Toggle(OptionsWindow::kMuteToggle)));
+    ASSERT_TRUE(driver.RunUntilIdle());
     driver.Key(WsKey::Escape);
     ASSERT_TRUE(driver.RunUntil([] { return shownOptionsWindow() == nullptr; }, 5000, "the settings closed"));
+    EXPECT_EQ(IsSoundMuted(), muted) << "Escape applied the settings";
 
     ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
     // The preferences of a new game (kept as "shops-06-preferences"), then with the Allies human: the Axis dials
@@ -85,6 +93,9 @@ TEST_F(ShopAndSettings, PurchaseAndSettingsWindowsOpenDrawAndCancelWithoutChange
     ASSERT_TRUE(driver.RunUntil([] { return shownWindow<PurchaseWindow>() == nullptr && mainWindowShown(); }, 5000,
                                 "the purchase window closed"));
     EXPECT_EQ(sidePrestige[0], prestige);
+    // Nothing waits for a hex: the battlefield is not placing a unit.
+    EXPECT_EQ(gPurchasePlacing, 0);
+    EXPECT_FALSE(battlefieldPane->IsPlacing());
 }
 
 }  // namespace

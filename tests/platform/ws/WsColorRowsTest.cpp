@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <vector>
 
 TEST(WsColorRows, EveryPixelShowsItsEntrysColourWhateverTheRowsLengthAndStart) {
@@ -31,4 +34,29 @@ TEST(WsColorRows, EveryPixelShowsItsEntrysColourWhateverTheRowsLengthAndStart) {
         EXPECT_EQ(shown[c.length], 0xDEADBEEFu) << "written past a row of " << c.length;
     }
     for (int i = 0; i < 256; ++i) EXPECT_EQ(rows.Packed(uint8_t(i)) >> 24, 0u);
+}
+
+// The two ways of converting give the same colours bit for bit, on random palettes and random rows of every
+// length (most not a multiple of 64) from any start; and the path in use is the one the environment asks for.
+TEST(WsColorRows, TheTablePathAndTheRegisterPathAgreeBitForBitOnRandomRowsAndPalettes) {
+    using Path = WsColorRows::Path;
+    const char* forced = std::getenv("ORRINDEL_PRESENT");
+    if (forced != nullptr && std::string(forced) == "plain") EXPECT_EQ(WsColorRows::InUse(), Path::kPlain);
+    else EXPECT_EQ(WsColorRows::InUse(), WsColorRows::Available(Path::kVbmi) ? Path::kVbmi : Path::kPlain);
+    if (!WsColorRows::Available(Path::kVbmi)) GTEST_SKIP() << "this processor has no byte look-ups in registers";
+    std::mt19937 random(20261214);
+    std::vector<uint8_t> indices(2200);
+    for (int round = 0; round < 4000; ++round) {
+        GdiColorTable table;
+        for (int i = 0; i < 256; ++i)
+            table[i] = GdiRgb(uint8_t(random()), uint8_t(random()), uint8_t(random()));
+        const WsColorRows rows(table);
+        for (uint8_t& index : indices) index = uint8_t(random());
+        const size_t length = random() % 2049;
+        const size_t start = random() % 129;
+        std::vector<uint32_t> plain(length + 1, 0xDEADBEEFu), fast(length + 1, 0xDEADBEEFu);
+        rows.ConvertOn(Path::kPlain, indices.data() + start, plain.data(), length);
+        rows.ConvertOn(Path::kVbmi, indices.data() + start, fast.data(), length);
+        ASSERT_EQ(fast, plain) << "round " << round << ": a row of " << length << " from " << start;
+    }
 }
