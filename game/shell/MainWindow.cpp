@@ -8,7 +8,6 @@
 #include "framework/base/zString.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/ui/Displays.h"
-#include "framework/ui/PushButton.h"
 #include "framework/ui/RepeatingPicture.h"
 #include "framework/ui/ScrollBar.h"
 #include "framework/ui/SideArt.h"
@@ -108,7 +107,7 @@ void AirGroundAction(MainWindow&)
 void TerrainAction(MainWindow& window)
 {
     ClearStatus();
-    window.ToggleTerrainView();
+    window.ControlBar().ToggleTerrainView();
 }
 void DisbandAction(MainWindow&)
 {
@@ -263,7 +262,7 @@ MainWindow::MainWindow() : MainWindowCommands(kEmptyRect)
         step();
         CreateMainStatusPane(this, GetStatusRect());
         step();
-        CreateControlBar(zCallback(this, &MainWindow::ButtonClicked));
+        mControlBar.Create(this, zCallback(this, &MainWindow::ButtonClicked));
         step();
         zRect field;
         GetBattlefieldRect(field);
@@ -308,10 +307,7 @@ void MainWindow::DestroyParts()
     if (gMainWindow == this) gMainWindow = nullptr;
     StopBeingTheMainWindow();
     DeleteDecorations();
-    for (PushButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
+    mControlBar.Destroy();
     if (battlefieldPane != nullptr && battlefieldPane->ParentPane() == this) delete battlefieldPane;
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
@@ -405,7 +401,7 @@ void MainWindow::ApplySideTheme(int32_t)
     LayoutDecorations();
     RebuildMainStatusPaneArt();
     if (IsVisible()) Paint(kEmptyRect);
-    if (mButtons[0] != nullptr) ApplyButtonPictures(CurrentSideTheme());
+    if (mControlBar.Exists()) mControlBar.ApplyButtonPictures(CurrentSideTheme());
     if (battlefieldPane != nullptr) battlefieldPane->LayoutBars();
     if (ReconWindow* recon = ReconWindow::Instance()) recon->Layout();
 }

@@ -133,13 +133,13 @@ bool MainWindowCommands::UpdateMenus()
     SetCommandEnabled("hdfl", !moving && anyShown);
     SetCommandEnabled("shfl", !moving && anyHidden);
 
-    SetCommandEnabled("undo", IsButtonEnabled(kUndoButton));
-    SetCommandEnabled("casu", IsButtonEnabled(kCasualtiesButton));
-    SetCommandEnabled("purc", IsButtonEnabled(kPurchaseButton));
-    SetCommandEnabled(kEndTurnCommand, IsButtonEnabled(kEndTurnButton));
-    SetCommandEnabled("save", IsButtonEnabled(kSaveButton));
-    SetCommandEnabled("sava", IsButtonEnabled(kSaveButton));
-    SetCommandEnabled("depl", IsButtonEnabled(kDeployButton));
+    SetCommandEnabled("undo", mControlBar.IsButtonEnabled(kUndoButton));
+    SetCommandEnabled("casu", mControlBar.IsButtonEnabled(kCasualtiesButton));
+    SetCommandEnabled("purc", mControlBar.IsButtonEnabled(kPurchaseButton));
+    SetCommandEnabled(kEndTurnCommand, mControlBar.IsButtonEnabled(kEndTurnButton));
+    SetCommandEnabled("save", mControlBar.IsButtonEnabled(kSaveButton));
+    SetCommandEnabled("sava", mControlBar.IsButtonEnabled(kSaveButton));
+    SetCommandEnabled("depl", mControlBar.IsButtonEnabled(kDeployButton));
 
     if (moving) {
         for (const char* code : kGreyedWhileComputerMoves) SetCommandEnabled(code, false);
@@ -166,44 +166,44 @@ bool MainWindowCommands::UpdateMenus()
 // ---- codes that stand for buttons ----
 void MainWindowCommands::CmdUndo()
 {
-    RunButton(kUndoButton);
+    mControlBar.RunButton(kUndoButton);
 }
 
 void MainWindowCommands::CmdRecon()
 {
-    RunButton(kReconButton);
+    mControlBar.RunButton(kReconButton);
 }
 
 void MainWindowCommands::CmdInfo()
 {
-    RunButton(kInfoButton);
+    mControlBar.RunButton(kInfoButton);
 }
 
 void MainWindowCommands::CmdStrategyMap()
 {
-    RunButton(kStrategyMapButton);
+    mControlBar.RunButton(kStrategyMapButton);
 }
 
 void MainWindowCommands::CmdForces()
 {
     SetMainStatusMessage("");
-    RunButton(kForcesButton);
+    mControlBar.RunButton(kForcesButton);
 }
 
 void MainWindowCommands::CmdCasualties()
 {
-    RunButton(kCasualtiesButton);
+    mControlBar.RunButton(kCasualtiesButton);
 }
 
 void MainWindowCommands::CmdDeploy()
 {
-    RunButton(kDeployButton);
+    mControlBar.RunButton(kDeployButton);
 }
 
 void MainWindowCommands::CmdPurchase()
 {
     SetMainStatusMessage("");
-    RunButton(kPurchaseButton);
+    mControlBar.RunButton(kPurchaseButton);
 }
 
 // ---- windows and settings ----
@@ -250,7 +250,7 @@ void MainWindowCommands::CmdIntelligence()
 void MainWindowCommands::CmdShowPanels()
 {
     for (int32_t button : {kReconButton, kInfoButton, kStrategyMapButton}) {
-        PressButton(button);
+        mControlBar.PressButton(button);
         if (zWindow* window = PanelWindow(button)) window->Show();
     }
 }
@@ -258,7 +258,7 @@ void MainWindowCommands::CmdShowPanels()
 void MainWindowCommands::CmdHidePanels()
 {
     for (int32_t button : {kReconButton, kInfoButton, kStrategyMapButton}) {
-        PressButton(button);
+        mControlBar.PressButton(button);
         if (zWindow* window = PanelWindow(button)) window->Hide();
     }
 }
@@ -285,8 +285,8 @@ void MainWindowCommands::CmdMaximizeWindows()
 // ---- saving ----
 void MainWindowCommands::CmdSave()
 {
-    if (!IsButtonEnabled(kSaveButton) || recordsSeam().EMailGameUnderWay()) return;
-    PressButton(kSaveButton);
+    if (!mControlBar.IsButtonEnabled(kSaveButton) || recordsSeam().EMailGameUnderWay()) return;
+    mControlBar.PressButton(kSaveButton);
     SaveGameAskingToReplace();
 }
 

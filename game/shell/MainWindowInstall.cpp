@@ -40,7 +40,7 @@ void OpenNamedGame()
 
 void ButtonState(int32_t button, int32_t state)
 {
-    if (gMainWindow != nullptr) gMainWindow->SetButtonState(button, state);
+    if (gMainWindow != nullptr) gMainWindow->ControlBar().SetButtonState(button, state);
 }
 
 void CommandEnabled(const char* command, bool enabled)
@@ -50,7 +50,7 @@ void CommandEnabled(const char* command, bool enabled)
 
 void UnitButtons(UnitRecord* unit, uint16_t slot)
 {
-    if (gMainWindow != nullptr) gMainWindow->UpdateUnitButtons(unit, slot);
+    if (gMainWindow != nullptr) gMainWindow->ControlBar().UpdateUnitButtons(unit, slot);
 }
 
 // A click on the battlefield changes the game: it no longer matches what was last written.

@@ -92,8 +92,8 @@ void NotifyEnemyFinished()
 
 void MainWindowTurns::CmdEndTurn()
 {
-    if (!IsButtonEnabled(24)) return;
-    PressButton(24);
+    if (!mControlBar.IsButtonEnabled(24)) return;
+    mControlBar.PressButton(24);
     EndTurn();
 }
 
@@ -112,11 +112,11 @@ void MainWindowTurns::EndTurn()
 
     int32_t remembered[kButtonCount] = {};
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        remembered[i] = ButtonState(i);
-        if (mButtons[i] != nullptr) mButtons[i]->Disable();
+        remembered[i] = mControlBar.ButtonState(i);
+        if (PushButton* button = mControlBar.Button(i)) button->Disable();
     }
     auto giveBack = [&]() {
-        for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, remembered[i]);
+        for (int32_t i = 0; i < kButtonCount; ++i) mControlBar.SetButtonState(i, remembered[i]);
     };
     playSound(kEndTurnSound, 0);
     const int32_t answer = AskMainQuestion("Yes", "No", "Cancel", kEndTurnQuestion, 2);
@@ -139,8 +139,8 @@ void MainWindowTurns::EndComputersUnfinishedTurn()
     if (sideIsComputer[currentSide & 1] == 0) return;
     int32_t remembered[kButtonCount] = {};
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        remembered[i] = ButtonState(i);
-        if (mButtons[i] != nullptr) mButtons[i]->Disable();
+        remembered[i] = mControlBar.ButtonState(i);
+        if (PushButton* button = mControlBar.Button(i)) button->Disable();
     }
     RunEndOfTurn(remembered);
 }
@@ -148,7 +148,7 @@ void MainWindowTurns::EndComputersUnfinishedTurn()
 void MainWindowTurns::RunEndOfTurn(const int32_t* remembered)
 {
     auto giveBack = [&]() {
-        for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, remembered[i]);
+        for (int32_t i = 0; i < kButtonCount; ++i) mControlBar.SetButtonState(i, remembered[i]);
     };
     if (gSavedGame != nullptr) gSavedGame->SetModified();
     if (battlefieldPane != nullptr) battlefieldPane->EndTurn();
@@ -176,8 +176,8 @@ void MainWindowTurns::SetComputerTurnMode(bool on)
         // The window is put in the computer's turn before the messages are let through, so that "Finish AI Now"
         // (and pause) can be chosen from the first moment and nothing of the player's turn can.
         for (int32_t i = 0; i < kButtonCount; ++i) {
-            gSavedButtonStates[i] = ButtonState(i);
-            if (mButtons[i] != nullptr) mButtons[i]->Disable();
+            gSavedButtonStates[i] = mControlBar.ButtonState(i);
+            if (PushButton* button = mControlBar.Button(i)) button->Disable();
         }
         SetMapClicks(false);
         for (const char* code : kTurnWindowCommands) SetCommandEnabled(code, false);
@@ -189,7 +189,7 @@ void MainWindowTurns::SetComputerTurnMode(bool on)
         for (int32_t i = 0; i < kComputerTurnSteps; ++i) eventLoopSeam().ProcessEvent();
         return;
     }
-    for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, gSavedButtonStates[i]);
+    for (int32_t i = 0; i < kButtonCount; ++i) mControlBar.SetButtonState(i, gSavedButtonStates[i]);
     SetMapClicks(true);
     for (const char* code : kTurnWindowCommands) SetCommandEnabled(code, true);
     SetCommandEnabled("paus", false);
@@ -278,11 +278,12 @@ void MainWindowTurns::EnterBattlefieldReview()
     mMode = kModeReview;
     SetMapClicks(false);
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        gSavedButtonStates[i] = ButtonState(i);
-        if (mButtons[i] == nullptr) continue;
+        gSavedButtonStates[i] = mControlBar.ButtonState(i);
+        PushButton* button = mControlBar.Button(i);
+        if (button == nullptr) continue;
         bool usable = false;
         for (int32_t b : kReviewButtons) usable = usable || b == i;
-        mButtons[i]->Enable(usable);
+        button->Enable(usable);
     }
     for (UnitRecord& unit : unitTable) {
         unit.hasMoved = 1;
@@ -298,7 +299,7 @@ void MainWindowTurns::EnterBattlefieldReview()
 void MainWindowTurns::LeaveBattlefieldReview()
 {
     mMode = kModePlay;
-    for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, gSavedButtonStates[i]);
+    for (int32_t i = 0; i < kButtonCount; ++i) mControlBar.SetButtonState(i, gSavedButtonStates[i]);
     SetMapClicks(true);
     Hide();
     SetCommandEnabled("purc", true);
@@ -319,12 +320,12 @@ void MainWindowTurns::PrepareBattlefield(bool newBattle)
         const zPoint& size = GetSize();
         if (size.mX > maximum.mX || size.mY > maximum.mY)
             SetContentSize(size.mX < maximum.mX ? size.mX : maximum.mX, size.mY < maximum.mY ? size.mY : maximum.mY);
-        EnableTurnButtons(true);
-        UpdateButtonBar(true);
-        SetButtonState(20, 0);
-        SetButtonState(11, recordsSeam().EMailGameUnderWay() ? 0 : 1);
+        mControlBar.EnableTurnButtons(true);
+        mControlBar.UpdateButtonBar(true);
+        mControlBar.SetButtonState(20, 0);
+        mControlBar.SetButtonState(11, recordsSeam().EMailGameUnderWay() ? 0 : 1);
         const int32_t replay = recordsSeam().EMailIsReplaying() ? 1 : 0;
-        for (int32_t i : {21, 22, 23}) SetButtonState(i, replay);
+        for (int32_t i : {21, 22, 23}) mControlBar.SetButtonState(i, replay);
     } catch (...) {
         PopWaitMessage();
         throw;
@@ -419,11 +420,7 @@ void MainWindowTurns::RedrawAll()
     Draw(kEmptyRect);
     Unfocus();
     RedrawMainStatusPane();
-    for (PushButton* button : mButtons) {
-        if (button == nullptr) continue;
-        button->Redraw(kEmptyRect);
-        button->ValidateRect(kEmptyRect);
-    }
+    mControlBar.RedrawButtons();
     if (battlefieldPane != nullptr) {
         for (ScrollBar* bar : {battlefieldPane->VerticalScrollBar(), battlefieldPane->HorizontalScrollBar()}) {
             if (bar == nullptr) continue;
@@ -446,19 +443,19 @@ void MainWindowTurns::MakeEmailIndicator(const char* picture)
 
 void MainWindowTurns::ShowRecordingIndicator()
 {
-    if (PushButton* button = Button(20)) button->Enable(true);
+    if (PushButton* button = mControlBar.Button(20)) button->Enable(true);
     MakeEmailIndicator("aRecOn.bmp");
 }
 
 void MainWindowTurns::ShowPlaybackIndicator()
 {
-    SetButtonState(20, 0);
+    mControlBar.SetButtonState(20, 0);
     MakeEmailIndicator("aPlyOn.bmp");
 }
 
 void MainWindowTurns::StopPlaybackDisplay()
 {
-    SetButtonState(20, 0);
+    mControlBar.SetButtonState(20, 0);
     RemoveEmailIndicator();
 }
 
