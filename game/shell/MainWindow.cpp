@@ -200,7 +200,7 @@ void RewindAction(MainWindow&)
 }
 void EndTurnAction(MainWindow& window)
 {
-    window.EndTurn();
+    window.TurnFlow().EndTurn();
 }
 
 constexpr ButtonAction kButtonActions[kControlBarButtons] = {
@@ -309,8 +309,7 @@ void MainWindow::DestroyParts()
     DeleteDecorations();
     mControlBar.Destroy();
     if (battlefieldPane != nullptr && battlefieldPane->ParentPane() == this) delete battlefieldPane;
-    delete mEmailIndicator;
-    mEmailIndicator = nullptr;
+    mTurns.RemoveEmailIndicator();
     gStrategicMapWindow = nullptr;
     ReleaseFloatingPlacements();
     // The unit information and recon windows live as long as the main window.
@@ -394,7 +393,7 @@ zRect MainWindow::GetStatusRect() const
 void MainWindow::ApplySideTheme(int32_t)
 {
     DeleteDecorations();
-    if (mEmailIndicator != nullptr) mEmailIndicator->SetPatchPicture(EmailIndicatorPane::PatchPictureName());
+    if (EmailIndicatorPane* indicator = mTurns.EmailIndicator()) indicator->SetPatchPicture(EmailIndicatorPane::PatchPictureName());
     mDecorations[kGrowBox] = CreateSidePicture(this, 0, kDecorationArt);
     for (int32_t i = 1; i < kDecorationCount; ++i) mDecorations[i] = CreateSidePicture(this, i + 1, kDecorationArt);
     for (int32_t i = 0; i < kStripCount; ++i) mStrips[i] = CreateSideRepeatingPicture(this, i, kStripArt);

@@ -6,12 +6,13 @@
 // the key table, the e-mail indicator and the battlefield pane; it creates the floating windows of play (the
 // strategic map and the paged intelligence window) but does not own them.
 //
-// The control bar is a part the window owns and wires (MainControlBar.cpp: the buttons, their states and enabling
-// rules); the window hands it the click handler below. The window stands over the layers it is built on, each
-// calling only down:
+// Its parts, each in files of its own and wired here:
+//   MainControlBar.cpp      the control bar: the buttons, their states and enabling rules (the window hands it the
+//                           click handler below)
+//   MainTurnFlow.cpp        end of turn, the computer's turn, pause, review, battlefield set-up, e-mail indicator
+// The window stands over the layers it is built on, each calling only down:
 //   MainWindowControls.cpp  the control bar held, the command states, the mode and the keyboard
-//   MainWindowTurns.cpp     end of turn, the computer's turn, pause, review, battlefield set-up, e-mail indicator
-//   MainWindowCommands.cpp  the menu commands and the close of the game in progress
+//   MainWindowCommands.cpp  the turn flow held, the menu commands and the close of the game in progress
 // and this file: construction, layout, side theme, drawing, the window hooks and what each button does.
 // MainWindowState.cpp reads and writes the window's 29 bytes of a saved game.
 #include <cstdint>

@@ -89,6 +89,7 @@ void MainWindowCommands::BindCommands()
     for (const char* code : kInitiallyEnabled) SetCommandEnabled(code, true);
 
     auto bind = [this](const char* code, auto method) { Register(zCommandBinding(code, 4, 0), this, method); };
+    auto bindTurns = [this](const char* code, auto method) { Register(zCommandBinding(code, 4, 0), &mTurns, method); };
     bind("auto", &MainWindowCommands::CmdAutoscroll);
     bind("slow", &MainWindowCommands::CmdSlowCombat);
     bind("zoom", &MainWindowCommands::CmdMaximizeWindows);
@@ -107,14 +108,14 @@ void MainWindowCommands::BindCommands()
     bind("purc", &MainWindowCommands::CmdPurchase);
     bind("depl", &MainWindowCommands::CmdDeploy);
     bind("undo", &MainWindowCommands::CmdUndo);
-    bind(kEndTurnCommand, &MainWindowCommands::CmdEndTurn);
+    bindTurns(kEndTurnCommand, &MainTurnFlow::CmdEndTurn);
     bind("pref", &MainWindowCommands::CmdPreferences);
-    bind("paus", &MainWindowCommands::CmdPause);
-    bind("resu", &MainWindowCommands::CmdResume);
-    bind("fini", &MainWindowCommands::CmdFinish);
+    bindTurns("paus", &MainTurnFlow::CmdPause);
+    bindTurns("resu", &MainTurnFlow::CmdResume);
+    bindTurns("fini", &MainTurnFlow::CmdFinish);
     bind("shfl", &MainWindowCommands::CmdShowPanels);
     bind("hdfl", &MainWindowCommands::CmdHidePanels);
-    bind("rlfl", &MainWindowCommands::CmdTilePanels);
+    bindTurns("rlfl", &MainTurnFlow::CmdTilePanels);
 
     SetCommandEnabled("conf", true);
 }
@@ -303,11 +304,11 @@ bool MainWindowCommands::AskToCloseGame()
 {
     if (isComputerMoving()) {
         // A paused computer turn goes on; Yes or No lets it finish quickly and the request waits for its end.
-        mPaused = 0;
+        mTurns.ClearPause();
         const int32_t answer = AskYesNoCancel(kSaveWhileComputerMoves);
-        mCloseAnswer = int16_t(answer);
+        mTurns.SetCloseAnswer(int16_t(answer));
         if (answer == kAnswerCancel) return false;
-        CmdFinish();
+        mTurns.CmdFinish();
         return true;
     }
     // Closing an e-mail game keeps the turn so far (or just resets it when finished): there is no game of the
@@ -338,7 +339,7 @@ void MainWindowCommands::CmdNewGame()
 {
     if (!AskToCloseGame()) return;
     if (isComputerMoving()) {
-        mPendingRequest = PendingRequest::kGameSelection;
+        mTurns.SetPendingRequest(PendingRequest::kGameSelection);
         return;
     }
     Hide();

@@ -30,7 +30,7 @@ bool MayCloseGame()
 
 void SetPendingRequest(PendingRequest request)
 {
-    if (gMainWindow != nullptr) gMainWindow->SetPendingRequest(request);
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().SetPendingRequest(request);
 }
 
 void OpenNamedGame()
@@ -80,12 +80,12 @@ void HideFloatingWindowsForSave()
 
 void EdgeScroll(int32_t direction)
 {
-    if (gMainWindow != nullptr) gMainWindow->ScrollStep(direction);
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().ScrollStep(direction);
 }
 
 void ActivationPause(bool minimised)
 {
-    if (gMainWindow != nullptr) gMainWindow->PauseForActivation(minimised);
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().PauseForActivation(minimised);
 }
 
 }  // namespace

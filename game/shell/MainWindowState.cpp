@@ -61,7 +61,7 @@ void MainWindow::ReadState(zFile& file)
     mMode = mode >= kModePlay && mode <= kModeDeployment ? mode : kModePlay;
     for (int32_t i = 0; i < kButtonCount; ++i) mControlBar.SetButtonState(i, SoundState(states[i]));
     if (mMode == kModeReview) {
-        EnterBattlefieldReview();
+        mTurns.EnterBattlefieldReview();
         AskMainQuestion("OK", "Cancel", "Cancel", kContinueReview, 1);
     } else if (battlefieldPane != nullptr) {
         battlefieldPane->SetWantsMouseDown(zTriState(1));
