@@ -225,7 +225,7 @@ MainWindow* CreateMainWindow()
     return window;
 }
 
-MainWindow::MainWindow() : MainWindowCommands(kEmptyRect)
+MainWindow::MainWindow() : MainWindowControls(kEmptyRect)
 {
     gMainWindow = this;
     int32_t steps = 0;

@@ -3,8 +3,8 @@
 // owns), the window's command states, the window mode (0 play, 1 battlefield review, 2 deployment), the layout size
 // and the keyboard.
 //
-// The main window is built in layers, each over the one below and calling only down: this one, the menu commands
-// (MainWindowCommands, which hold the turn flow) and the window itself (MainWindow). What a button does
+// The main window (MainWindow) stands on this ground, and so do its parts, the turn flow (MainTurnFlow) and the
+// menu commands (MainCommandHandlers), which work the window through it. What a button does
 // is decided above: the window hands the buttons' click handler to the bar when the bar is made.
 #include <cstdint>
 

@@ -25,7 +25,7 @@ zWindow* TheMainWindow()
 
 bool MayCloseGame()
 {
-    return gMainWindow == nullptr || gMainWindow->AskToCloseGame();
+    return gMainWindow == nullptr || gMainWindow->Commands().AskToCloseGame();
 }
 
 void SetPendingRequest(PendingRequest request)
@@ -35,7 +35,7 @@ void SetPendingRequest(PendingRequest request)
 
 void OpenNamedGame()
 {
-    if (gMainWindow != nullptr) gMainWindow->OpenGame(true);
+    if (gMainWindow != nullptr) gMainWindow->Commands().OpenGame(true);
 }
 
 void ButtonState(int32_t button, int32_t state)
