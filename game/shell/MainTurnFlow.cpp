@@ -32,6 +32,7 @@
 #include "game/records/SavedGameFile.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/EmailIndicatorPane.h"
+#include "game/shell/MainWindowButtons.h"
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/SaveQuestions.h"
 #include "game/shell/ShellHooks.h"
@@ -54,7 +55,8 @@ constexpr int32_t kComputerTurnSteps = 50;
 constexpr int32_t kScrollBarWidth = 18;
 
 // Buttons usable during the battlefield review.
-constexpr int32_t kReviewButtons[] = {4, 11, 13, 14, 15, 16, 17, 24};
+constexpr int32_t kReviewButtons[] = {kAirGroundButton,  kSaveButton,   kReconButton,      kInfoButton,
+                                      kStrategyMapButton, kForcesButton, kCasualtiesButton, kEndTurnButton};
 
 // Commands the computer's turn greys and gives back.
 const char* const kTurnWindowCommands[] = {"reco", "info", "abou", "casu", "map ", "hist"};
@@ -92,8 +94,8 @@ void NotifyEnemyFinished()
 
 void MainTurnFlow::CmdEndTurn()
 {
-    if (!Bar().IsButtonEnabled(24)) return;
-    Bar().PressButton(24);
+    if (!Bar().IsButtonEnabled(kEndTurnButton)) return;
+    Bar().PressButton(kEndTurnButton);
     EndTurn();
 }
 
@@ -323,10 +325,10 @@ void MainTurnFlow::PrepareBattlefield(bool newBattle)
                                    size.mY < maximum.mY ? size.mY : maximum.mY);
         Bar().EnableTurnButtons(true);
         Bar().UpdateButtonBar(true);
-        Bar().SetButtonState(20, 0);
-        Bar().SetButtonState(11, recordsSeam().EMailGameUnderWay() ? 0 : 1);
+        Bar().SetButtonState(kCommentButton, 0);
+        Bar().SetButtonState(kSaveButton, recordsSeam().EMailGameUnderWay() ? 0 : 1);
         const int32_t replay = recordsSeam().EMailIsReplaying() ? 1 : 0;
-        for (int32_t i : {21, 22, 23}) Bar().SetButtonState(i, replay);
+        for (int32_t i : {kEmailStepButton, kEmailPlayButton, kEmailRewindButton}) Bar().SetButtonState(i, replay);
     } catch (...) {
         PopWaitMessage();
         throw;
@@ -444,19 +446,19 @@ void MainTurnFlow::MakeEmailIndicator(const char* picture)
 
 void MainTurnFlow::ShowRecordingIndicator()
 {
-    if (PushButton* button = Bar().Button(20)) button->Enable(true);
+    if (PushButton* button = Bar().Button(kCommentButton)) button->Enable(true);
     MakeEmailIndicator("aRecOn.bmp");
 }
 
 void MainTurnFlow::ShowPlaybackIndicator()
 {
-    Bar().SetButtonState(20, 0);
+    Bar().SetButtonState(kCommentButton, 0);
     MakeEmailIndicator("aPlyOn.bmp");
 }
 
 void MainTurnFlow::StopPlaybackDisplay()
 {
-    Bar().SetButtonState(20, 0);
+    Bar().SetButtonState(kCommentButton, 0);
     RemoveEmailIndicator();
 }
 
