@@ -2,18 +2,19 @@
 // MainWindow: the one top-level game window. It covers the screen and holds the status pane across the top, the
 // control bar's 25 buttons in a column at each side (0-12 left, 13-24 right, the right column anchored to the right
 // edge), the battlefield pane between them, and a frame of side-themed decorations (a grow box, two top caps, two
-// bottom pedestals) and strips (left and right edges, footer). It owns the buttons, the decorations and strips,
-// the key table, the e-mail indicator and the battlefield pane; it creates the floating windows of play (the
-// strategic map and the paged intelligence window) but does not own them.
+// bottom pedestals) and strips (left and right edges, footer). It owns its parts (the control bar with the
+// buttons, the turn flow with the e-mail indicator, the command handlers), the decorations and strips, the key
+// table and the battlefield pane; it creates the floating windows of play (the strategic map and the paged
+// intelligence window) but does not own them.
 //
 // Its parts, each in files of its own and wired here:
 //   MainControlBar.cpp      the control bar: the buttons, their states and enabling rules (the window hands it the
 //                           click handler below)
 //   MainTurnFlow.cpp        end of turn, the computer's turn, pause, review, battlefield set-up, e-mail indicator
 //   MainCommandHandlers.cpp the menus, the menu commands and the close of the game in progress
-// The window stands on its ground, MainWindowControls.cpp: the control bar held, the command states, the mode and
-// the keyboard, which the parts work the window through.
-// and this file: construction, layout, side theme, drawing, the window hooks and what each button does.
+// The window and its parts stand on the window's ground, MainWindowControls.cpp: the control bar held, the command
+// states, the mode and the keyboard, which the parts work the window through.
+// This file: construction, layout, side theme, drawing, the window hooks and what each button does.
 // MainWindowState.cpp reads and writes the window's 29 bytes of a saved game.
 #include <cstdint>
 
