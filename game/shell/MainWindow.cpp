@@ -8,7 +8,6 @@
 #include "framework/base/zString.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/ui/Displays.h"
-#include "framework/ui/PushButton.h"
 #include "framework/ui/RepeatingPicture.h"
 #include "framework/ui/ScrollBar.h"
 #include "framework/ui/SideArt.h"
@@ -108,7 +107,7 @@ void AirGroundAction(MainWindow&)
 void TerrainAction(MainWindow& window)
 {
     ClearStatus();
-    window.ToggleTerrainView();
+    window.ControlBar().ToggleTerrainView();
 }
 void DisbandAction(MainWindow&)
 {
@@ -201,7 +200,7 @@ void RewindAction(MainWindow&)
 }
 void EndTurnAction(MainWindow& window)
 {
-    window.EndTurn();
+    window.TurnFlow().EndTurn();
 }
 
 constexpr ButtonAction kButtonActions[kControlBarButtons] = {
@@ -226,7 +225,7 @@ MainWindow* CreateMainWindow()
     return window;
 }
 
-MainWindow::MainWindow() : MainWindowCommands(kEmptyRect)
+MainWindow::MainWindow() : MainWindowControls(kEmptyRect)
 {
     gMainWindow = this;
     int32_t steps = 0;
@@ -263,7 +262,7 @@ MainWindow::MainWindow() : MainWindowCommands(kEmptyRect)
         step();
         CreateMainStatusPane(this, GetStatusRect());
         step();
-        CreateControlBar(zCallback(this, &MainWindow::ButtonClicked));
+        mControlBar.Create(this, zCallback(this, &MainWindow::ButtonClicked));
         step();
         zRect field;
         GetBattlefieldRect(field);
@@ -308,13 +307,9 @@ void MainWindow::DestroyParts()
     if (gMainWindow == this) gMainWindow = nullptr;
     StopBeingTheMainWindow();
     DeleteDecorations();
-    for (PushButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
+    mControlBar.Destroy();
     if (battlefieldPane != nullptr && battlefieldPane->ParentPane() == this) delete battlefieldPane;
-    delete mEmailIndicator;
-    mEmailIndicator = nullptr;
+    mTurns.RemoveEmailIndicator();
     gStrategicMapWindow = nullptr;
     ReleaseFloatingPlacements();
     // The unit information and recon windows live as long as the main window.
@@ -398,14 +393,14 @@ zRect MainWindow::GetStatusRect() const
 void MainWindow::ApplySideTheme(int32_t)
 {
     DeleteDecorations();
-    if (mEmailIndicator != nullptr) mEmailIndicator->SetPatchPicture(EmailIndicatorPane::PatchPictureName());
+    if (EmailIndicatorPane* indicator = mTurns.EmailIndicator()) indicator->SetPatchPicture(EmailIndicatorPane::PatchPictureName());
     mDecorations[kGrowBox] = CreateSidePicture(this, 0, kDecorationArt);
     for (int32_t i = 1; i < kDecorationCount; ++i) mDecorations[i] = CreateSidePicture(this, i + 1, kDecorationArt);
     for (int32_t i = 0; i < kStripCount; ++i) mStrips[i] = CreateSideRepeatingPicture(this, i, kStripArt);
     LayoutDecorations();
     RebuildMainStatusPaneArt();
     if (IsVisible()) Paint(kEmptyRect);
-    if (mButtons[0] != nullptr) ApplyButtonPictures(CurrentSideTheme());
+    if (mControlBar.Exists()) mControlBar.ApplyButtonPictures(CurrentSideTheme());
     if (battlefieldPane != nullptr) battlefieldPane->LayoutBars();
     if (ReconWindow* recon = ReconWindow::Instance()) recon->Layout();
 }

@@ -2,21 +2,27 @@
 // MainWindow: the one top-level game window. It covers the screen and holds the status pane across the top, the
 // control bar's 25 buttons in a column at each side (0-12 left, 13-24 right, the right column anchored to the right
 // edge), the battlefield pane between them, and a frame of side-themed decorations (a grow box, two top caps, two
-// bottom pedestals) and strips (left and right edges, footer). It owns the buttons, the decorations and strips,
-// the key table, the e-mail indicator and the battlefield pane; it creates the floating windows of play (the
-// strategic map and the paged intelligence window) but does not own them.
+// bottom pedestals) and strips (left and right edges, footer). It owns its parts (the control bar with the
+// buttons, the turn flow with the e-mail indicator, the command handlers), the decorations and strips, the key
+// table and the battlefield pane; it creates the floating windows of play (the strategic map and the paged
+// intelligence window) but does not own them.
 //
-// The window stands over the layers it is built on, each calling only down:
-//   MainWindowControls.cpp  the control bar, its enabling rules, the command states, the mode and the keyboard
-//   MainWindowTurns.cpp     end of turn, the computer's turn, pause, review, battlefield set-up, e-mail indicator
-//   MainWindowCommands.cpp  the menu commands and the close of the game in progress
-// and this file: construction, layout, side theme, drawing, the window hooks and what each button does.
+// Its parts, each in files of its own and wired here:
+//   MainControlBar.cpp      the control bar: the buttons, their states and enabling rules (the window hands it the
+//                           click handler below)
+//   MainTurnFlow.cpp        end of turn, the computer's turn, pause, review, battlefield set-up, e-mail indicator
+//   MainCommandHandlers.cpp the menus, the menu commands and the close of the game in progress
+// The window and its parts stand on the window's ground, MainWindowControls.cpp: the control bar held, the command
+// states, the mode and the keyboard, which the parts work the window through.
+// This file: construction, layout, side theme, drawing, the window hooks and what each button does.
 // MainWindowState.cpp reads and writes the window's 29 bytes of a saved game.
 #include <cstdint>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
-#include "game/shell/MainWindowCommands.h"
+#include "game/shell/MainCommandHandlers.h"
+#include "game/shell/MainTurnFlow.h"
+#include "game/shell/MainWindowControls.h"
 #include "game/shell/MainWindowParts.h"
 
 class RepeatingPicture;
@@ -24,7 +30,7 @@ class zFile;
 class zPicture;
 struct zPaneByteEvent;
 
-class MainWindow : public MainWindowCommands {
+class MainWindow : public MainWindowControls {
 public:
     static constexpr int32_t kDecorationCount = 5;
     static constexpr int32_t kStripCount = 3;
@@ -50,10 +56,43 @@ public:
     // The decorations that exist, in index order, then the strips; the rectangle does not clip.
     void Draw(const zRect& rect) override;
     bool MouseMoved(zEvent&) override { return true; }
+    bool UpdateMenus() override { return mCommands.UpdateMenus(); }
     void WindowDefault(zColor& color) override;
     void UpdateDragAndGrowRegions() override;
-    // zWindow::BuildMenus is BindCommands.
-    void BuildMenus() override { BindCommands(); }
+    // zWindow::BuildMenus binds the menu commands.
+    void BuildMenus() override { mCommands.BindCommands(); }
+
+    // ---- the window's parts ----
+    MainTurnFlow& TurnFlow() { return mTurns; }
+    const MainTurnFlow& TurnFlow() const { return mTurns; }
+    MainCommandHandlers& Commands() { return mCommands; }
+
+    // ---- the turn flow and the commands, for the rest of the program ----
+    EmailIndicatorPane* EmailIndicator() const { return mTurns.EmailIndicator(); }
+    bool IsPaused() const { return mTurns.IsPaused(); }
+    bool IsFinishRequested() const { return mTurns.IsFinishRequested(); }
+    int16_t CloseAnswer() const { return mTurns.CloseAnswer(); }
+    void SetCloseAnswer(int16_t answer) { mTurns.SetCloseAnswer(answer); }
+    void EndTurn() { mTurns.EndTurn(); }
+    void EndComputersUnfinishedTurn() { mTurns.EndComputersUnfinishedTurn(); }
+    void SetComputerTurnMode(bool on) { mTurns.SetComputerTurnMode(on); }
+    void CmdPause() { mTurns.CmdPause(); }
+    void CmdResume() { mTurns.CmdResume(); }
+    void CmdFinish() { mTurns.CmdFinish(); }
+    void SetPendingRequest(PendingRequest request) { mTurns.SetPendingRequest(request); }
+    PendingRequest GetPendingRequest() const { return mTurns.GetPendingRequest(); }
+    void EnterBattlefieldReview() { mTurns.EnterBattlefieldReview(); }
+    void PrepareBattlefield(bool newBattle) { mTurns.PrepareBattlefield(newBattle); }
+    void GetMinimumSize(zPoint& size) { mTurns.GetMinimumSize(size); }
+    void GetMaximumSize(zPoint& size) { mTurns.GetMaximumSize(size); }
+    void RedrawAll() { mTurns.RedrawAll(); }
+    void ShowRecordingIndicator() { mTurns.ShowRecordingIndicator(); }
+    void ShowPlaybackIndicator() { mTurns.ShowPlaybackIndicator(); }
+    void StopPlaybackDisplay() { mTurns.StopPlaybackDisplay(); }
+    void RemoveEmailIndicator() { mTurns.RemoveEmailIndicator(); }
+    void CmdNewGame() { mCommands.CmdNewGame(); }
+    // True when the current game may be closed.
+    bool AskToCloseGame() { return mCommands.AskToCloseGame(); }
 
     // ---- the window ----
     // The status pane's rectangle (89, 0, W - 89, 57).
@@ -77,6 +116,9 @@ public:
     void ReadState(zFile& file);
 
 private:
+    // The turn flow first: the commands work through it.
+    MainTurnFlow mTurns{*this};
+    MainCommandHandlers mCommands{*this, mTurns};
     zPicture* mDecorations[kDecorationCount] = {};
     RepeatingPicture* mStrips[kStripCount] = {};
     bool mArtRegistered = false;

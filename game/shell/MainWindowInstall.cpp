@@ -25,22 +25,22 @@ zWindow* TheMainWindow()
 
 bool MayCloseGame()
 {
-    return gMainWindow == nullptr || gMainWindow->AskToCloseGame();
+    return gMainWindow == nullptr || gMainWindow->Commands().AskToCloseGame();
 }
 
 void SetPendingRequest(PendingRequest request)
 {
-    if (gMainWindow != nullptr) gMainWindow->SetPendingRequest(request);
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().SetPendingRequest(request);
 }
 
 void OpenNamedGame()
 {
-    if (gMainWindow != nullptr) gMainWindow->OpenGame(true);
+    if (gMainWindow != nullptr) gMainWindow->Commands().OpenGame(true);
 }
 
 void ButtonState(int32_t button, int32_t state)
 {
-    if (gMainWindow != nullptr) gMainWindow->SetButtonState(button, state);
+    if (gMainWindow != nullptr) gMainWindow->ControlBar().SetButtonState(button, state);
 }
 
 void CommandEnabled(const char* command, bool enabled)
@@ -50,7 +50,7 @@ void CommandEnabled(const char* command, bool enabled)
 
 void UnitButtons(UnitRecord* unit, uint16_t slot)
 {
-    if (gMainWindow != nullptr) gMainWindow->UpdateUnitButtons(unit, slot);
+    if (gMainWindow != nullptr) gMainWindow->ControlBar().UpdateUnitButtons(unit, slot);
 }
 
 // A click on the battlefield changes the game: it no longer matches what was last written.
@@ -80,12 +80,12 @@ void HideFloatingWindowsForSave()
 
 void EdgeScroll(int32_t direction)
 {
-    if (gMainWindow != nullptr) gMainWindow->ScrollStep(direction);
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().ScrollStep(direction);
 }
 
 void ActivationPause(bool minimised)
 {
-    if (gMainWindow != nullptr) gMainWindow->PauseForActivation(minimised);
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().PauseForActivation(minimised);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void MainWindow::WriteState(zFile& file)
     const auto mode = uint8_t(mMode & 0xFF);
     file.Write(&mode, 1, 1);
     uint8_t states[kButtonCount] = {};
-    for (int32_t i = 0; i < kButtonCount; ++i) states[i] = uint8_t(ButtonState(i));
+    for (int32_t i = 0; i < kButtonCount; ++i) states[i] = uint8_t(mControlBar.ButtonState(i));
     file.Write(states, 1, kButtonCount);
     if (battlefieldPane != nullptr) {
         battlefieldPane->WriteState(file);
@@ -59,9 +59,9 @@ void MainWindow::ReadState(zFile& file)
 
     const int32_t mode = (mMode & ~0xFF) | modeByte;
     mMode = mode >= kModePlay && mode <= kModeDeployment ? mode : kModePlay;
-    for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, SoundState(states[i]));
+    for (int32_t i = 0; i < kButtonCount; ++i) mControlBar.SetButtonState(i, SoundState(states[i]));
     if (mMode == kModeReview) {
-        EnterBattlefieldReview();
+        mTurns.EnterBattlefieldReview();
         AskMainQuestion("OK", "Cancel", "Cancel", kContinueReview, 1);
     } else if (battlefieldPane != nullptr) {
         battlefieldPane->SetWantsMouseDown(zTriState(1));

@@ -1,11 +1,12 @@
 #pragma once
-// MainWindowTurns: the main window's layer of the turn cycle, over the control bar. It carries the end of turn, the
-// computer's turn with its pause, resume and finish commands, the requests that wait for the computer's turn to end
-// (0 none, 1 quit, 2 game selection, 6 emergency save) and the close answer (0 Yes, 1 No), the battlefield review,
-// the set-up of the window for a battle with its size limits and the floating windows tiled, and the e-mail
-// indicator.
+// MainTurnFlow: the main window's turn flow, a part the window owns. It carries the end of turn, the computer's
+// turn with its pause, resume and finish commands, the requests that wait for the computer's turn to end (none,
+// quit, game selection, emergency save) and the close answer (0 Yes, 1 No), the battlefield review, the set-up of
+// the window for a battle with its size limits and the floating windows tiled, and the e-mail indicator. It works
+// the window it was made for through the window's ground: its frame, mode, command states and control bar.
 #include <cstdint>
 
+#include "framework/base/zGeometry.h"
 #include "game/model/PendingRequest.h"
 #include "game/shell/MainWindowControls.h"
 
@@ -14,10 +15,16 @@ class EmailIndicatorPane;
 // The command that ends the turn (the End Turn button, its menu item and key).
 inline constexpr char kEndTurnCommand[] = "endt";
 
-class MainWindowTurns : public MainWindowControls {
+class MainTurnFlow {
 public:
+    explicit MainTurnFlow(MainWindowControls& window) : mWindow(window) {}
+    MainTurnFlow(const MainTurnFlow&) = delete;
+    MainTurnFlow& operator=(const MainTurnFlow&) = delete;
+
     EmailIndicatorPane* EmailIndicator() const { return mEmailIndicator; }
     bool IsPaused() const { return mPaused != 0; }
+    // The pause ends (the computer's turn goes on) without the commands of the pause being touched.
+    void ClearPause() { mPaused = 0; }
     bool IsFinishRequested() const { return mFinishRequested != 0; }
     int16_t CloseAnswer() const { return mCloseAnswer; }
     void SetCloseAnswer(int16_t answer) { mCloseAnswer = answer; }
@@ -56,15 +63,20 @@ public:
     // The edge-scrolling step: 0 up, 1 right, 2 down, 3 left.
     void ScrollStep(int32_t kind);
 
-protected:
-    using MainWindowControls::MainWindowControls;
+private:
+    static constexpr int32_t kButtonCount = MainWindowControls::kButtonCount;
+    static constexpr int32_t kModePlay = MainWindowControls::kModePlay;
+    static constexpr int32_t kModeReview = MainWindowControls::kModeReview;
 
+    MainControlBar& Bar() { return mWindow.ControlBar(); }
+    int32_t Mode() const { return mWindow.GetViewMode(); }
     // A new e-mail indicator with the picture; "exNilPtr" when it cannot be made.
     void MakeEmailIndicator(const char* picture);
     // The end of turn once the buttons are disabled: the battlefield's turn chain, the request that waited for
     // it, and the buttons given back from `remembered`.
     void RunEndOfTurn(const int32_t* remembered);
 
+    MainWindowControls& mWindow;
     EmailIndicatorPane* mEmailIndicator = nullptr;
     uint8_t mPaused = 0;
     uint8_t mFinishRequested = 0;

@@ -1,6 +1,6 @@
 // The main window's menu commands: the menus it adds, the handlers it binds, the enabling rules brought up to date
 // when a menu opens, and the file commands (new, open, save, save as, and the close of the game in progress).
-#include "game/shell/MainWindowCommands.h"
+#include "game/shell/MainCommandHandlers.h"
 
 #include <algorithm>
 
@@ -77,49 +77,52 @@ zWindow* PanelWindow(int32_t button)
 }  // namespace
 
 // ---- menus and bindings ----
-void MainWindowCommands::BindCommands()
+void MainCommandHandlers::BindCommands()
 {
-    zWindow::BuildMenus();
-    if (zMenuBar* bar = MenuBar()) {
+    mWindow.zWindow::BuildMenus();
+    if (zMenuBar* bar = mWindow.MenuBar()) {
         bar->AddMenuFromMain("edit");
         bar->AddMenuFromMain("game");
         bar->AddMenuFromMain("wind");
-        CommandStates().Build(bar);
+        mWindow.CommandStates().Build(bar);
     }
-    for (const char* code : kInitiallyEnabled) SetCommandEnabled(code, true);
+    for (const char* code : kInitiallyEnabled) mWindow.SetCommandEnabled(code, true);
 
-    auto bind = [this](const char* code, auto method) { Register(zCommandBinding(code, 4, 0), this, method); };
-    bind("auto", &MainWindowCommands::CmdAutoscroll);
-    bind("slow", &MainWindowCommands::CmdSlowCombat);
-    bind("zoom", &MainWindowCommands::CmdMaximizeWindows);
-    bind("mprf", &MainWindowCommands::CmdOptions);
-    bind("save", &MainWindowCommands::CmdSave);
-    bind("sava", &MainWindowCommands::CmdSaveAs);
-    bind("new ", &MainWindowCommands::CmdNewGame);
-    bind("open", &MainWindowCommands::CmdOpenGame);
-    bind("inte", &MainWindowCommands::CmdIntelligence);
-    bind("casu", &MainWindowCommands::CmdCasualties);
-    bind("info", &MainWindowCommands::CmdInfo);
-    bind("map ", &MainWindowCommands::CmdStrategyMap);
-    bind("hist", &MainWindowCommands::CmdHistory);
-    bind("reco", &MainWindowCommands::CmdRecon);
-    bind("forc", &MainWindowCommands::CmdForces);
-    bind("purc", &MainWindowCommands::CmdPurchase);
-    bind("depl", &MainWindowCommands::CmdDeploy);
-    bind("undo", &MainWindowCommands::CmdUndo);
-    bind(kEndTurnCommand, &MainWindowCommands::CmdEndTurn);
-    bind("pref", &MainWindowCommands::CmdPreferences);
-    bind("paus", &MainWindowCommands::CmdPause);
-    bind("resu", &MainWindowCommands::CmdResume);
-    bind("fini", &MainWindowCommands::CmdFinish);
-    bind("shfl", &MainWindowCommands::CmdShowPanels);
-    bind("hdfl", &MainWindowCommands::CmdHidePanels);
-    bind("rlfl", &MainWindowCommands::CmdTilePanels);
+    auto bind = [this](const char* code, auto method) { mWindow.Register(zCommandBinding(code, 4, 0), this, method); };
+    auto bindTurns = [this](const char* code, auto method) {
+        mWindow.Register(zCommandBinding(code, 4, 0), &mTurns, method);
+    };
+    bind("auto", &MainCommandHandlers::CmdAutoscroll);
+    bind("slow", &MainCommandHandlers::CmdSlowCombat);
+    bind("zoom", &MainCommandHandlers::CmdMaximizeWindows);
+    bind("mprf", &MainCommandHandlers::CmdOptions);
+    bind("save", &MainCommandHandlers::CmdSave);
+    bind("sava", &MainCommandHandlers::CmdSaveAs);
+    bind("new ", &MainCommandHandlers::CmdNewGame);
+    bind("open", &MainCommandHandlers::CmdOpenGame);
+    bind("inte", &MainCommandHandlers::CmdIntelligence);
+    bind("casu", &MainCommandHandlers::CmdCasualties);
+    bind("info", &MainCommandHandlers::CmdInfo);
+    bind("map ", &MainCommandHandlers::CmdStrategyMap);
+    bind("hist", &MainCommandHandlers::CmdHistory);
+    bind("reco", &MainCommandHandlers::CmdRecon);
+    bind("forc", &MainCommandHandlers::CmdForces);
+    bind("purc", &MainCommandHandlers::CmdPurchase);
+    bind("depl", &MainCommandHandlers::CmdDeploy);
+    bind("undo", &MainCommandHandlers::CmdUndo);
+    bindTurns(kEndTurnCommand, &MainTurnFlow::CmdEndTurn);
+    bind("pref", &MainCommandHandlers::CmdPreferences);
+    bindTurns("paus", &MainTurnFlow::CmdPause);
+    bindTurns("resu", &MainTurnFlow::CmdResume);
+    bindTurns("fini", &MainTurnFlow::CmdFinish);
+    bind("shfl", &MainCommandHandlers::CmdShowPanels);
+    bind("hdfl", &MainCommandHandlers::CmdHidePanels);
+    bindTurns("rlfl", &MainTurnFlow::CmdTilePanels);
 
-    SetCommandEnabled("conf", true);
+    mWindow.SetCommandEnabled("conf", true);
 }
 
-bool MainWindowCommands::UpdateMenus()
+bool MainCommandHandlers::UpdateMenus()
 {
     const bool moving = isComputerMoving();
     bool anyShown = false;
@@ -130,30 +133,30 @@ bool MainWindowCommands::UpdateMenus()
         if (window->IsVisible()) anyShown = true;
         else anyHidden = true;
     }
-    SetCommandEnabled("hdfl", !moving && anyShown);
-    SetCommandEnabled("shfl", !moving && anyHidden);
+    mWindow.SetCommandEnabled("hdfl", !moving && anyShown);
+    mWindow.SetCommandEnabled("shfl", !moving && anyHidden);
 
-    SetCommandEnabled("undo", IsButtonEnabled(kUndoButton));
-    SetCommandEnabled("casu", IsButtonEnabled(kCasualtiesButton));
-    SetCommandEnabled("purc", IsButtonEnabled(kPurchaseButton));
-    SetCommandEnabled(kEndTurnCommand, IsButtonEnabled(kEndTurnButton));
-    SetCommandEnabled("save", IsButtonEnabled(kSaveButton));
-    SetCommandEnabled("sava", IsButtonEnabled(kSaveButton));
-    SetCommandEnabled("depl", IsButtonEnabled(kDeployButton));
+    mWindow.SetCommandEnabled("undo", mWindow.ControlBar().IsButtonEnabled(kUndoButton));
+    mWindow.SetCommandEnabled("casu", mWindow.ControlBar().IsButtonEnabled(kCasualtiesButton));
+    mWindow.SetCommandEnabled("purc", mWindow.ControlBar().IsButtonEnabled(kPurchaseButton));
+    mWindow.SetCommandEnabled(kEndTurnCommand, mWindow.ControlBar().IsButtonEnabled(kEndTurnButton));
+    mWindow.SetCommandEnabled("save", mWindow.ControlBar().IsButtonEnabled(kSaveButton));
+    mWindow.SetCommandEnabled("sava", mWindow.ControlBar().IsButtonEnabled(kSaveButton));
+    mWindow.SetCommandEnabled("depl", mWindow.ControlBar().IsButtonEnabled(kDeployButton));
 
     if (moving) {
-        for (const char* code : kGreyedWhileComputerMoves) SetCommandEnabled(code, false);
-        SetCommandEnabled("hist", false);
+        for (const char* code : kGreyedWhileComputerMoves) mWindow.SetCommandEnabled(code, false);
+        mWindow.SetCommandEnabled("hist", false);
     } else {
-        for (const char* code : kGreyedWhileComputerMoves) SetCommandEnabled(code, true);
-        SetCommandEnabled("paus", false);
-        SetCommandEnabled("resu", false);
-        SetCommandEnabled("fini", false);
-        SetCommandEnabled("hist", HistoryAvailable());
+        for (const char* code : kGreyedWhileComputerMoves) mWindow.SetCommandEnabled(code, true);
+        mWindow.SetCommandEnabled("paus", false);
+        mWindow.SetCommandEnabled("resu", false);
+        mWindow.SetCommandEnabled("fini", false);
+        mWindow.SetCommandEnabled("hist", HistoryAvailable());
     }
 
-    const bool answer = zWindow::UpdateMenus();
-    if (zMenuBar* bar = MenuBar()) {
+    const bool answer = mWindow.zWindow::UpdateMenus();
+    if (zMenuBar* bar = mWindow.MenuBar()) {
         zCommandCode code;
         code.InitFromText("auto");
         bar->SetItemChecked(code, gEdgeScrollEnabled != 0);
@@ -164,55 +167,55 @@ bool MainWindowCommands::UpdateMenus()
 }
 
 // ---- codes that stand for buttons ----
-void MainWindowCommands::CmdUndo()
+void MainCommandHandlers::CmdUndo()
 {
-    RunButton(kUndoButton);
+    mWindow.ControlBar().RunButton(kUndoButton);
 }
 
-void MainWindowCommands::CmdRecon()
+void MainCommandHandlers::CmdRecon()
 {
-    RunButton(kReconButton);
+    mWindow.ControlBar().RunButton(kReconButton);
 }
 
-void MainWindowCommands::CmdInfo()
+void MainCommandHandlers::CmdInfo()
 {
-    RunButton(kInfoButton);
+    mWindow.ControlBar().RunButton(kInfoButton);
 }
 
-void MainWindowCommands::CmdStrategyMap()
+void MainCommandHandlers::CmdStrategyMap()
 {
-    RunButton(kStrategyMapButton);
+    mWindow.ControlBar().RunButton(kStrategyMapButton);
 }
 
-void MainWindowCommands::CmdForces()
+void MainCommandHandlers::CmdForces()
 {
     SetMainStatusMessage("");
-    RunButton(kForcesButton);
+    mWindow.ControlBar().RunButton(kForcesButton);
 }
 
-void MainWindowCommands::CmdCasualties()
+void MainCommandHandlers::CmdCasualties()
 {
-    RunButton(kCasualtiesButton);
+    mWindow.ControlBar().RunButton(kCasualtiesButton);
 }
 
-void MainWindowCommands::CmdDeploy()
+void MainCommandHandlers::CmdDeploy()
 {
-    RunButton(kDeployButton);
+    mWindow.ControlBar().RunButton(kDeployButton);
 }
 
-void MainWindowCommands::CmdPurchase()
+void MainCommandHandlers::CmdPurchase()
 {
     SetMainStatusMessage("");
-    RunButton(kPurchaseButton);
+    mWindow.ControlBar().RunButton(kPurchaseButton);
 }
 
 // ---- windows and settings ----
-void MainWindowCommands::CmdOptions()
+void MainCommandHandlers::CmdOptions()
 {
     if (HasGameWindowCreator(kOptionsWindowKind)) CreateGameWindow(kOptionsWindowKind, true);
 }
 
-void MainWindowCommands::CmdPreferences()
+void MainCommandHandlers::CmdPreferences()
 {
     if (!HasGameWindowCreator(kPreferencesWindowKind)) return;
     zWindow* window = CreateGameWindow(kPreferencesWindowKind, true);
@@ -224,22 +227,22 @@ void MainWindowCommands::CmdPreferences()
     window->Close();
 }
 
-void MainWindowCommands::CmdAutoscroll()
+void MainCommandHandlers::CmdAutoscroll()
 {
     gEdgeScrollEnabled = gEdgeScrollEnabled != 0 ? 0 : 1;
 }
 
-void MainWindowCommands::CmdSlowCombat()
+void MainCommandHandlers::CmdSlowCombat()
 {
     slowCombat = slowCombat != 0 ? 0 : 1;
 }
 
-void MainWindowCommands::CmdHistory()
+void MainCommandHandlers::CmdHistory()
 {
     showHistoryWindow();
 }
 
-void MainWindowCommands::CmdIntelligence()
+void MainCommandHandlers::CmdIntelligence()
 {
     zWindow* window = PagedIntelligenceWindow();
     if (window == nullptr) return;
@@ -247,50 +250,50 @@ void MainWindowCommands::CmdIntelligence()
     else window->Show();
 }
 
-void MainWindowCommands::CmdShowPanels()
+void MainCommandHandlers::CmdShowPanels()
 {
     for (int32_t button : {kReconButton, kInfoButton, kStrategyMapButton}) {
-        PressButton(button);
+        mWindow.ControlBar().PressButton(button);
         if (zWindow* window = PanelWindow(button)) window->Show();
     }
 }
 
-void MainWindowCommands::CmdHidePanels()
+void MainCommandHandlers::CmdHidePanels()
 {
     for (int32_t button : {kReconButton, kInfoButton, kStrategyMapButton}) {
-        PressButton(button);
+        mWindow.ControlBar().PressButton(button);
         if (zWindow* window = PanelWindow(button)) window->Hide();
     }
 }
 
-void MainWindowCommands::CmdMaximizeWindows()
+void MainCommandHandlers::CmdMaximizeWindows()
 {
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
-    const zRect& limits = SizeLimits();
+    const zRect& limits = mWindow.SizeLimits();
     // Without limits (no battle prepared yet) the display alone bounds the window.
     const int32_t maxWidth = limits.mRight > 0 ? limits.mRight : int32_t(display.Width());
     const int32_t maxHeight = limits.mBottom > 0 ? limits.mBottom : int32_t(display.Height());
     // The whole window, its frame, title and menu bar included, lies on the display from (left + 1, top + 1):
     // the frame is taken off the room the display gives the content.
-    const zRect frame = ContentToFrame(zRect(0, 0, 0, 0));
+    const zRect frame = mWindow.ContentToFrame(zRect(0, 0, 0, 0));
     const int32_t roomWidth = int32_t(display.Width()) - 1 - (frame.mRight - frame.mLeft);
     const int32_t roomHeight = int32_t(display.Height()) - 1 - (frame.mBottom - frame.mTop);
     const int32_t width = std::min<int32_t>(maxWidth, roomWidth);
     const int32_t height = std::min<int32_t>(maxHeight, roomHeight);
-    MoveTo(display.mLeft + 1, display.mTop + 1);
-    SetContentSize(width, height);
+    mWindow.MoveTo(display.mLeft + 1, display.mTop + 1);
+    mWindow.SetContentSize(width, height);
 }
 
 // ---- saving ----
-void MainWindowCommands::CmdSave()
+void MainCommandHandlers::CmdSave()
 {
-    if (!IsButtonEnabled(kSaveButton) || recordsSeam().EMailGameUnderWay()) return;
-    PressButton(kSaveButton);
+    if (!mWindow.ControlBar().IsButtonEnabled(kSaveButton) || recordsSeam().EMailGameUnderWay()) return;
+    mWindow.ControlBar().PressButton(kSaveButton);
     SaveGameAskingToReplace();
 }
 
-void MainWindowCommands::CmdSaveAs()
+void MainCommandHandlers::CmdSaveAs()
 {
     // As Save does, the player is warned first that saving completes the chosen unit's action, and may go back.
     if (!ConfirmSaveDuringAction()) return;
@@ -299,15 +302,15 @@ void MainWindowCommands::CmdSaveAs()
 }
 
 // ---- closing and opening ----
-bool MainWindowCommands::AskToCloseGame()
+bool MainCommandHandlers::AskToCloseGame()
 {
     if (isComputerMoving()) {
         // A paused computer turn goes on; Yes or No lets it finish quickly and the request waits for its end.
-        mPaused = 0;
+        mTurns.ClearPause();
         const int32_t answer = AskYesNoCancel(kSaveWhileComputerMoves);
-        mCloseAnswer = int16_t(answer);
+        mTurns.SetCloseAnswer(int16_t(answer));
         if (answer == kAnswerCancel) return false;
-        CmdFinish();
+        mTurns.CmdFinish();
         return true;
     }
     // Closing an e-mail game keeps the turn so far (or just resets it when finished): there is no game of the
@@ -320,7 +323,7 @@ bool MainWindowCommands::AskToCloseGame()
     if (campaignAdvancing != 0) {
         CloseHistory();
         if (gSavedGame != nullptr) gSavedGame->Reset();
-        Hide();
+        mWindow.Hide();
         CloseDeploymentWindow();
         return true;
     }
@@ -328,36 +331,36 @@ bool MainWindowCommands::AskToCloseGame()
     if (mayClose) {
         if (gSavedGame != nullptr) gSavedGame->Reset();
         CloseHistory();
-        Hide();
+        mWindow.Hide();
         CloseDeploymentWindow();
     }
     return mayClose;
 }
 
-void MainWindowCommands::CmdNewGame()
+void MainCommandHandlers::CmdNewGame()
 {
     if (!AskToCloseGame()) return;
     if (isComputerMoving()) {
-        mPendingRequest = PendingRequest::kGameSelection;
+        mTurns.SetPendingRequest(PendingRequest::kGameSelection);
         return;
     }
-    Hide();
+    mWindow.Hide();
     shellSeam().ShowGameSelection();
 }
 
-void MainWindowCommands::CmdOpenGame()
+void MainCommandHandlers::CmdOpenGame()
 {
     OpenGame(false);
 }
 
-void MainWindowCommands::OpenGame(bool named)
+void MainCommandHandlers::OpenGame(bool named)
 {
     const bool eMail = recordsSeam().EMailGameUnderWay();
     const bool wasModified = gSavedGame != nullptr && gSavedGame->IsModified();
     if (eMail) {
         const bool close = AlertDialog::AskQuestion(verbatimText(kCloseEMailQuestion), AlertDialog::kQuestion, zString(),
                                                     zString());
-        if (IsTheMainWindow()) Redraw(kEmptyRect);
+        if (mWindow.IsTheMainWindow()) mWindow.Redraw(kEmptyRect);
         if (!close) return;
     } else if (!AskToSaveBeforeClosing(false)) {
         return;
@@ -366,17 +369,17 @@ void MainWindowCommands::OpenGame(bool named)
     // The file is chosen and checked before this game is left: one the game cannot use is refused with the game as
     // it was (its turn, selection, history log and unsaved changes), and a cancelled choice leaves it as it was.
     // The floating windows stand aside while the file is chosen, as they do for a save.
-    const bool asideForChoice = !named && IsVisible();
-    if (asideForChoice) HideFloatingChildren();
+    const bool asideForChoice = !named && mWindow.IsVisible();
+    if (asideForChoice) mWindow.HideFloatingChildren();
     const bool chosen = named || gGameDocument->ChooseFile();
     if (!chosen || !gGameDocument->CheckOrRefuse()) {
-        if (asideForChoice) RestoreFloatingChildren();
+        if (asideForChoice) mWindow.RestoreFloatingChildren();
         // The question marked the game changed only to ask it; a game saved on Yes stays saved.
         if (!wasModified && gSavedGame != nullptr) gSavedGame->ClearModified();
         return;
     }
     if (eMail) {
-        Hide();
+        mWindow.Hide();
         shellSeam().ShowGameSelection();
         SaveIncompleteEMailTurn();
         CloseDeploymentWindow();
@@ -388,7 +391,7 @@ void MainWindowCommands::OpenGame(bool named)
         CloseHistory();
     }
     // The game opened places its own floating windows (or the next game will): those of the game left stay aside.
-    if (asideForChoice) ForgetHiddenFloatingChildren();
+    if (asideForChoice) mWindow.ForgetHiddenFloatingChildren();
     if (named) gGameDocument->OpenFile();
     else gGameDocument->OpenChosen();
     // The game left behind loses its file; an opened saved game has taken its own (now or when the selection's

@@ -1,7 +1,7 @@
-// The main window's hooks around the turn cycle: the end-of-turn command, the computer's turn with its pause,
+// The main window's turn flow: the end-of-turn command, the computer's turn with its pause,
 // resume and finish commands, the requests that wait for the computer's turn to end, the battlefield review, the
 // set-up of the window for a battle, the size limits, the tiling of the floating windows and the e-mail indicator.
-#include "game/shell/MainWindowTurns.h"
+#include "game/shell/MainTurnFlow.h"
 
 #include <string>
 #include <utility>
@@ -32,6 +32,7 @@
 #include "game/records/SavedGameFile.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/EmailIndicatorPane.h"
+#include "game/shell/MainWindowButtons.h"
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/SaveQuestions.h"
 #include "game/shell/ShellHooks.h"
@@ -54,7 +55,8 @@ constexpr int32_t kComputerTurnSteps = 50;
 constexpr int32_t kScrollBarWidth = 18;
 
 // Buttons usable during the battlefield review.
-constexpr int32_t kReviewButtons[] = {4, 11, 13, 14, 15, 16, 17, 24};
+constexpr int32_t kReviewButtons[] = {kAirGroundButton,  kSaveButton,   kReconButton,      kInfoButton,
+                                      kStrategyMapButton, kForcesButton, kCasualtiesButton, kEndTurnButton};
 
 // Commands the computer's turn greys and gives back.
 const char* const kTurnWindowCommands[] = {"reco", "info", "abou", "casu", "map ", "hist"};
@@ -90,33 +92,33 @@ void NotifyEnemyFinished()
     AskMainQuestion("OK", "Cancel", "Cancel", kEnemyFinished, 1);
 }
 
-void MainWindowTurns::CmdEndTurn()
+void MainTurnFlow::CmdEndTurn()
 {
-    if (!IsButtonEnabled(24)) return;
-    PressButton(24);
+    if (!Bar().IsButtonEnabled(kEndTurnButton)) return;
+    Bar().PressButton(kEndTurnButton);
     EndTurn();
 }
 
-void MainWindowTurns::EndTurn()
+void MainTurnFlow::EndTurn()
 {
     SetMainStatusMessage("");
-    if (mMode == kModeReview) {
+    if (Mode() == kModeReview) {
         if (gSavedGame != nullptr) gSavedGame->SetModified();
         LeaveBattlefieldReview();
         return;
     }
-    if (mMode != kModePlay) return;
+    if (Mode() != kModePlay) return;
     SetMainStatusCursorInMap(false);
     ClearMainStatusLines();
     SetMainStatusMessage("");
 
     int32_t remembered[kButtonCount] = {};
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        remembered[i] = ButtonState(i);
-        if (mButtons[i] != nullptr) mButtons[i]->Disable();
+        remembered[i] = Bar().ButtonState(i);
+        if (PushButton* button = Bar().Button(i)) button->Disable();
     }
     auto giveBack = [&]() {
-        for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, remembered[i]);
+        for (int32_t i = 0; i < kButtonCount; ++i) Bar().SetButtonState(i, remembered[i]);
     };
     playSound(kEndTurnSound, 0);
     const int32_t answer = AskMainQuestion("Yes", "No", "Cancel", kEndTurnQuestion, 2);
@@ -129,31 +131,31 @@ void MainWindowTurns::EndTurn()
     RunEndOfTurn(remembered);
 }
 
-void MainWindowTurns::EndComputersUnfinishedTurn()
+void MainTurnFlow::EndComputersUnfinishedTurn()
 {
     // A game kept while the computer moved (the run ended on a lost display, or the turn would not end in time)
     // opens in the computer side's turn: the turn ends where it was cut short, and the next side's turn begins.
     // The computer's side is never left to the player.
-    if (!IsTheMainWindow() || !IsVisible() || mMode != kModePlay || battlefieldPane == nullptr) return;
+    if (!mWindow.IsTheMainWindow() || !mWindow.IsVisible() || Mode() != kModePlay || battlefieldPane == nullptr) return;
     if (scenarioFinished != 0 || isComputerMoving() || recordsSeam().EMailGameUnderWay()) return;
     if (sideIsComputer[currentSide & 1] == 0) return;
     int32_t remembered[kButtonCount] = {};
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        remembered[i] = ButtonState(i);
-        if (mButtons[i] != nullptr) mButtons[i]->Disable();
+        remembered[i] = Bar().ButtonState(i);
+        if (PushButton* button = Bar().Button(i)) button->Disable();
     }
     RunEndOfTurn(remembered);
 }
 
-void MainWindowTurns::RunEndOfTurn(const int32_t* remembered)
+void MainTurnFlow::RunEndOfTurn(const int32_t* remembered)
 {
     auto giveBack = [&]() {
-        for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, remembered[i]);
+        for (int32_t i = 0; i < kButtonCount; ++i) Bar().SetButtonState(i, remembered[i]);
     };
     if (gSavedGame != nullptr) gSavedGame->SetModified();
     if (battlefieldPane != nullptr) battlefieldPane->EndTurn();
     CompletePendingRequest();
-    if (!IsTheMainWindow()) return;
+    if (!mWindow.IsTheMainWindow()) return;
     ClearMainStatusLines();
     RedrawMainStatusPane();
     // The report comes back for the hex the pointer rests on (none while it is off the map).
@@ -162,40 +164,40 @@ void MainWindowTurns::RunEndOfTurn(const int32_t* remembered)
     giveBack();
     // The buttons that act on a unit follow the selection the next turn began with, not the one the ended turn
     // left.
-    if (battlefieldPane != nullptr && mMode == kModePlay) battlefieldPane->UpdateUnitButtons();
+    if (battlefieldPane != nullptr && Mode() == kModePlay) battlefieldPane->UpdateUnitButtons();
     if (gMapRedrawDeferred != 0) {
         gMapRedrawDeferred = 0;
         RedrawBattlefield();
     }
 }
 
-void MainWindowTurns::SetComputerTurnMode(bool on)
+void MainTurnFlow::SetComputerTurnMode(bool on)
 {
     if (on) {
         if (gMainFrameWindow != nullptr) gMainFrameWindow->Redraw(kEmptyRect);
         // The window is put in the computer's turn before the messages are let through, so that "Finish AI Now"
         // (and pause) can be chosen from the first moment and nothing of the player's turn can.
         for (int32_t i = 0; i < kButtonCount; ++i) {
-            gSavedButtonStates[i] = ButtonState(i);
-            if (mButtons[i] != nullptr) mButtons[i]->Disable();
+            gSavedButtonStates[i] = Bar().ButtonState(i);
+            if (PushButton* button = Bar().Button(i)) button->Disable();
         }
         SetMapClicks(false);
-        for (const char* code : kTurnWindowCommands) SetCommandEnabled(code, false);
-        SetCommandEnabled("paus", true);
-        SetCommandEnabled("fini", true);
-        for (const char* code : kTurnFileCommands) SetCommandEnabled(code, false);
+        for (const char* code : kTurnWindowCommands) mWindow.SetCommandEnabled(code, false);
+        mWindow.SetCommandEnabled("paus", true);
+        mWindow.SetCommandEnabled("fini", true);
+        for (const char* code : kTurnFileCommands) mWindow.SetCommandEnabled(code, false);
         mFinishRequested = 0;
         if (isFinishQuickly()) ShowOpponentWaitMessage();
         for (int32_t i = 0; i < kComputerTurnSteps; ++i) eventLoopSeam().ProcessEvent();
         return;
     }
-    for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, gSavedButtonStates[i]);
+    for (int32_t i = 0; i < kButtonCount; ++i) Bar().SetButtonState(i, gSavedButtonStates[i]);
     SetMapClicks(true);
-    for (const char* code : kTurnWindowCommands) SetCommandEnabled(code, true);
-    SetCommandEnabled("paus", false);
-    SetCommandEnabled("resu", false);
-    SetCommandEnabled("fini", false);
-    for (const char* code : kTurnFileCommands) SetCommandEnabled(code, true);
+    for (const char* code : kTurnWindowCommands) mWindow.SetCommandEnabled(code, true);
+    mWindow.SetCommandEnabled("paus", false);
+    mWindow.SetCommandEnabled("resu", false);
+    mWindow.SetCommandEnabled("fini", false);
+    for (const char* code : kTurnFileCommands) mWindow.SetCommandEnabled(code, true);
     if (mFinishRequested != 0) {
         clearFinishQuickly();
         mFinishRequested = 0;
@@ -208,46 +210,46 @@ void MainWindowTurns::SetComputerTurnMode(bool on)
     gMapRedrawDeferred = 1;
 }
 
-void MainWindowTurns::CmdPause()
+void MainTurnFlow::CmdPause()
 {
     mPaused = 1;
-    SetCommandEnabled("paus", false);
-    SetCommandEnabled("resu", true);
-    SetCommandEnabled("fini", false);
-    while (IsTheMainWindow() && mPaused != 0) {
+    mWindow.SetCommandEnabled("paus", false);
+    mWindow.SetCommandEnabled("resu", true);
+    mWindow.SetCommandEnabled("fini", false);
+    while (mWindow.IsTheMainWindow() && mPaused != 0) {
         if (gTheApplication != nullptr && gTheApplication->GetRunState() == zApplication::kRunStateQuitting) break;
         ::ProcessEvent();
     }
 }
 
-void MainWindowTurns::CmdResume()
+void MainTurnFlow::CmdResume()
 {
     mPaused = 0;
-    SetCommandEnabled("resu", false);
-    SetCommandEnabled("paus", true);
-    SetCommandEnabled("fini", true);
+    mWindow.SetCommandEnabled("resu", false);
+    mWindow.SetCommandEnabled("paus", true);
+    mWindow.SetCommandEnabled("fini", true);
 }
 
-void MainWindowTurns::CmdFinish()
+void MainTurnFlow::CmdFinish()
 {
     mFinishRequested = 1;
     finishQuickly = 1;
     ShowOpponentWaitMessage();
 }
 
-void MainWindowTurns::PauseForActivation(bool background)
+void MainTurnFlow::PauseForActivation(bool background)
 {
-    if (!IsTheMainWindow() || !IsVisible()) return;
+    if (!mWindow.IsTheMainWindow() || !mWindow.IsVisible()) return;
     if (background) {
-        HideFloatingChildren();
+        mWindow.HideFloatingChildren();
         CmdPause();
     } else {
-        RestoreFloatingChildren();
+        mWindow.RestoreFloatingChildren();
         CmdResume();
     }
 }
 
-void MainWindowTurns::CompletePendingRequest()
+void MainTurnFlow::CompletePendingRequest()
 {
     const PendingRequest request = mPendingRequest;
     if (request == PendingRequest::kEmergencySave) {
@@ -265,24 +267,25 @@ void MainWindowTurns::CompletePendingRequest()
     }
     CloseHistory();
     if (gSavedGame != nullptr) gSavedGame->Reset();
-    Hide();
+    mWindow.Hide();
     if (request == PendingRequest::kQuit) zApplication::Quit(false);
     else if (request == PendingRequest::kGameSelection) shellSeam().ShowGameSelection();
     EndWaitCursor();
     mPendingRequest = PendingRequest::kNone;
 }
 
-void MainWindowTurns::EnterBattlefieldReview()
+void MainTurnFlow::EnterBattlefieldReview()
 {
     windowsSeam().DeploymentClose();
-    mMode = kModeReview;
+    mWindow.SetViewMode(kModeReview);
     SetMapClicks(false);
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        gSavedButtonStates[i] = ButtonState(i);
-        if (mButtons[i] == nullptr) continue;
+        gSavedButtonStates[i] = Bar().ButtonState(i);
+        PushButton* button = Bar().Button(i);
+        if (button == nullptr) continue;
         bool usable = false;
         for (int32_t b : kReviewButtons) usable = usable || b == i;
-        mButtons[i]->Enable(usable);
+        button->Enable(usable);
     }
     for (UnitRecord& unit : unitTable) {
         unit.hasMoved = 1;
@@ -292,20 +295,20 @@ void MainWindowTurns::EnterBattlefieldReview()
         battlefieldPane->EndUnitOrders(true);
         RedrawBattlefield();
     }
-    SetCommandEnabled("purc", false);
+    mWindow.SetCommandEnabled("purc", false);
 }
 
-void MainWindowTurns::LeaveBattlefieldReview()
+void MainTurnFlow::LeaveBattlefieldReview()
 {
-    mMode = kModePlay;
-    for (int32_t i = 0; i < kButtonCount; ++i) SetButtonState(i, gSavedButtonStates[i]);
+    mWindow.SetViewMode(kModePlay);
+    for (int32_t i = 0; i < kButtonCount; ++i) Bar().SetButtonState(i, gSavedButtonStates[i]);
     SetMapClicks(true);
-    Hide();
-    SetCommandEnabled("purc", true);
+    mWindow.Hide();
+    mWindow.SetCommandEnabled("purc", true);
     continueCampaign();
 }
 
-void MainWindowTurns::PrepareBattlefield(bool newBattle)
+void MainTurnFlow::PrepareBattlefield(bool newBattle)
 {
     PushWait(kPreparingWait);
     try {
@@ -315,16 +318,17 @@ void MainWindowTurns::PrepareBattlefield(bool newBattle)
         zPoint maximum;
         GetMinimumSize(minimum);
         GetMaximumSize(maximum);
-        SetSizeLimits(zRect(minimum.mX, minimum.mY, maximum.mX, maximum.mY));
-        const zPoint& size = GetSize();
+        mWindow.SetSizeLimits(zRect(minimum.mX, minimum.mY, maximum.mX, maximum.mY));
+        const zPoint& size = mWindow.GetSize();
         if (size.mX > maximum.mX || size.mY > maximum.mY)
-            SetContentSize(size.mX < maximum.mX ? size.mX : maximum.mX, size.mY < maximum.mY ? size.mY : maximum.mY);
-        EnableTurnButtons(true);
-        UpdateButtonBar(true);
-        SetButtonState(20, 0);
-        SetButtonState(11, recordsSeam().EMailGameUnderWay() ? 0 : 1);
+            mWindow.SetContentSize(size.mX < maximum.mX ? size.mX : maximum.mX,
+                                   size.mY < maximum.mY ? size.mY : maximum.mY);
+        Bar().EnableTurnButtons(true);
+        Bar().UpdateButtonBar(true);
+        Bar().SetButtonState(kCommentButton, 0);
+        Bar().SetButtonState(kSaveButton, recordsSeam().EMailGameUnderWay() ? 0 : 1);
         const int32_t replay = recordsSeam().EMailIsReplaying() ? 1 : 0;
-        for (int32_t i : {21, 22, 23}) SetButtonState(i, replay);
+        for (int32_t i : {kEmailStepButton, kEmailPlayButton, kEmailRewindButton}) Bar().SetButtonState(i, replay);
     } catch (...) {
         PopWaitMessage();
         throw;
@@ -362,22 +366,22 @@ void MainWindowTurns::PrepareBattlefield(bool newBattle)
     } else {
         updateUnitVisibility(uint8_t(currentSide == 0 ? 1 : 0));
         buildSpecialHexList();
-        Show();
+        mWindow.Show();
         RedrawAll();
         RedrawBattlefield();
         // The status pane reports the hex the pointer rests on, without waiting for the pointer to move.
         if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
     }
-    if (!IsTheMainWindow()) return;
+    if (!mWindow.IsTheMainWindow()) return;
     CompletePendingRequest();
     if (gSavedGame != nullptr) gSavedGame->BeginNewGame();
-    if (mMode == kModeReview) {
+    if (Mode() == kModeReview) {
         SetMapClicks(true);
-        mMode = kModePlay;
+        mWindow.SetViewMode(kModePlay);
     }
 }
 
-void MainWindowTurns::CmdTilePanels()
+void MainTurnFlow::CmdTilePanels()
 {
     // Windows that do not fit beside this one go over the map inside its scroll bars, never over the menus, the
     // frame's boxes, the control bar, the scroll bars or the grow box between them.
@@ -385,8 +389,8 @@ void MainWindowTurns::CmdTilePanels()
     if (battlefieldPane != nullptr)
         field = battlefieldPane->FrameRect();
     else
-        GetBattlefieldRect(field);
-    const zRect content = FrameToContent(FrameRect());
+        mWindow.GetBattlefieldRect(field);
+    const zRect content = mWindow.FrameToContent(mWindow.FrameRect());
     field.Offset(content.mLeft, content.mTop);
     SetFloatingCascadeArea(field);
     ResetFloatingCascade();
@@ -396,34 +400,30 @@ void MainWindowTurns::CmdTilePanels()
     if (PagedIntelligenceWindow() != nullptr) PlacePagedAboutWindow();
 }
 
-void MainWindowTurns::GetMinimumSize(zPoint& size)
+void MainTurnFlow::GetMinimumSize(zPoint& size)
 {
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
-    if (display.Height() <= 480) MoveTo(0, -20);
+    if (display.Height() <= 480) mWindow.MoveTo(0, -20);
     size.Set(640, 2 * FrameEdgeHeight() + 2 * CaptionHeight() + 454);
 }
 
-void MainWindowTurns::GetMaximumSize(zPoint& size)
+void MainTurnFlow::GetMaximumSize(zPoint& size)
 {
     zPoint preferred(0, 0);
     if (battlefieldPane != nullptr) battlefieldPane->GetPreferredSize(preferred);
     size.Set(preferred.mX + kScrollBarWidth + 42 + 45, preferred.mY + kScrollBarWidth + 57 + 4);
 }
 
-void MainWindowTurns::RedrawAll()
+void MainTurnFlow::RedrawAll()
 {
     BeginWaitCursor();
-    Show();
-    Focus();
-    Draw(kEmptyRect);
-    Unfocus();
+    mWindow.Show();
+    mWindow.Focus();
+    mWindow.Draw(kEmptyRect);
+    mWindow.Unfocus();
     RedrawMainStatusPane();
-    for (PushButton* button : mButtons) {
-        if (button == nullptr) continue;
-        button->Redraw(kEmptyRect);
-        button->ValidateRect(kEmptyRect);
-    }
+    Bar().RedrawButtons();
     if (battlefieldPane != nullptr) {
         for (ScrollBar* bar : {battlefieldPane->VerticalScrollBar(), battlefieldPane->HorizontalScrollBar()}) {
             if (bar == nullptr) continue;
@@ -431,44 +431,44 @@ void MainWindowTurns::RedrawAll()
             bar->ValidateRect(kEmptyRect);
         }
     }
-    ValidateRect(kEmptyRect);
+    mWindow.ValidateRect(kEmptyRect);
     EndWaitCursor();
 }
 
-void MainWindowTurns::MakeEmailIndicator(const char* picture)
+void MainTurnFlow::MakeEmailIndicator(const char* picture)
 {
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
-    const zPoint size = LayoutSize();
-    mEmailIndicator = EmailIndicatorPane::Create(this, zPoint(size.mX - 39, size.mY - 105), picture,
+    const zPoint size = mWindow.LayoutSize();
+    mEmailIndicator = EmailIndicatorPane::Create(&mWindow, zPoint(size.mX - 39, size.mY - 105), picture,
                                                  EmailIndicatorPane::PatchPictureName());
 }
 
-void MainWindowTurns::ShowRecordingIndicator()
+void MainTurnFlow::ShowRecordingIndicator()
 {
-    if (PushButton* button = Button(20)) button->Enable(true);
+    if (PushButton* button = Bar().Button(kCommentButton)) button->Enable(true);
     MakeEmailIndicator("aRecOn.bmp");
 }
 
-void MainWindowTurns::ShowPlaybackIndicator()
+void MainTurnFlow::ShowPlaybackIndicator()
 {
-    SetButtonState(20, 0);
+    Bar().SetButtonState(kCommentButton, 0);
     MakeEmailIndicator("aPlyOn.bmp");
 }
 
-void MainWindowTurns::StopPlaybackDisplay()
+void MainTurnFlow::StopPlaybackDisplay()
 {
-    SetButtonState(20, 0);
+    Bar().SetButtonState(kCommentButton, 0);
     RemoveEmailIndicator();
 }
 
-void MainWindowTurns::RemoveEmailIndicator()
+void MainTurnFlow::RemoveEmailIndicator()
 {
     delete mEmailIndicator;
     mEmailIndicator = nullptr;
 }
 
-void MainWindowTurns::ScrollStep(int32_t kind)
+void MainTurnFlow::ScrollStep(int32_t kind)
 {
     if (battlefieldPane == nullptr) return;
     switch (kind) {
