@@ -294,6 +294,18 @@ public:
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
+    // After the replay of the Axis player's first move: the Allied player chooses a password, names the file of
+    // move 2, passes the turn screen and is in the first turn being recorded.
+    void BeginAlliedFirstTurn(const std::string& move2)
+    {
+        driver.Answer(kChoosePassword, "bravo");
+        driver.Answer("Save e-mail game move 2:", move2);
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the Allied turn screen"));
+        ASSERT_TRUE(driver.RunUntil([] { return playersTurn(1, 1) && gEMailGame->IsRecording(); },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the Allied player's first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // End Turn, answered Yes; the move file's report answered; back at the game selection.
     void EndRecordedTurn(unsigned moveNumber, const std::string& fileName)
     {
@@ -455,12 +467,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         alliedSeesAxis = allies.ReplayToTheEnd();
         EXPECT_TRUE(sameTables(axisEnd, alliedSeesAxis));
 
-        allies.driver.Answer(kChoosePassword, "bravo");
-        allies.driver.Answer("Save e-mail game move 2:", move2);
-        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the Allied turn screen"));
-        ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(1, 1) && gEMailGame->IsRecording(); },
-                                           ProgramDriver::kDefaultLimitMs * 5, "the Allied player's first turn"));
-        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(allies.BeginAlliedFirstTurn(move2));
         int attacks = 0, moves = 0;
         ASSERT_NO_FATAL_FAILURE(allies.PlayUnits(1, 1, 2, attacks, moves));
         EXPECT_GT(attacks + moves, 0);
@@ -978,12 +985,7 @@ TEST(EMailGameFlow, TheWatcherSeesWhatItsOwnUnitsSeeThroughTheReplay)
         showMovesOption = 0;
         EXPECT_GT(watch.looks, 1);
         EXPECT_EQ(watch.faults, std::vector<std::string>{});
-        allies.driver.Answer(kChoosePassword, "bravo");
-        allies.driver.Answer("Save e-mail game move 2:", move2);
-        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the Allied turn screen"));
-        ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(1, 1) && gEMailGame->IsRecording(); },
-                                           ProgramDriver::kDefaultLimitMs * 5, "the Allied player's first turn"));
-        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(allies.BeginAlliedFirstTurn(move2));
         ASSERT_NO_FATAL_FAILURE(allies.EndRecordedTurn(2, "Move2.EML"));
         ASSERT_NO_FATAL_FAILURE(allies.Quit());
     }
