@@ -55,8 +55,11 @@ CasualtiesWindow::CasualtiesWindow() : zWindow(kEmptyRect)
         SetContentSize(kWidth, kHeight);
         Layout();
         if (gTheApplication != nullptr) {
-            gTheApplication->Register(gSideThemeCommand, this, &CasualtiesWindow::Layout);
-            mRegistered = true;
+            mThemeHook = ScopedHook(
+                [this] { gTheApplication->Register(gSideThemeCommand, this, &CasualtiesWindow::Layout); },
+                [this] {
+                    if (gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+                });
         }
     } catch (...) {
         ReleaseParts();
@@ -68,38 +71,44 @@ CasualtiesWindow::CasualtiesWindow() : zWindow(kEmptyRect)
 
 CasualtiesWindow::~CasualtiesWindow()
 {
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+    mThemeHook.Remove();
     ReleaseParts();
 }
 
 void CasualtiesWindow::ReleaseParts()
 {
-    DeleteOwned(mCountText, mCountFont, mTitleText, mTitleFont, mBackground, mViewButton, mOkButton);
+    mCountText.reset();
+    mCountFont.reset();
+    mTitleText.reset();
+    mTitleFont.reset();
+    mBackground.reset();
+    mViewButton.reset();
+    mOkButton.reset();
 }
 
 void CasualtiesWindow::Layout(int32_t)
 {
     ReleaseParts();
-    mBackground = ThrowIfNull(new (std::nothrow) zPicture(this, casualtiesWindowArt.Picture()));
+    mBackground.reset(ThrowIfNull(new (std::nothrow) zPicture(this, casualtiesWindowArt.Picture())));
     mBackground->SetFrame(zRect(0, 0, kWidth, kHeight));
     {
         zPortFocus focus(this);
-        mCountFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0));
-        mTitleFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 14, zFont::kBold));
+        mCountFont.reset(ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0)));
+        mTitleFont.reset(ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 14, zFont::kBold)));
     }
-    mCountText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
-    mCountText->SetFont(mCountFont);
+    mCountText.reset(ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString())));
+    mCountText->SetFont(mCountFont.get());
     mCountText->SetForeColor(kCasualtyTextColor);
     mCountText->SetOpaque(0);
-    mOkButton = MakeButton(this, kOkButtonRect, "OK");
+    mOkButton.reset(MakeButton(this, kOkButtonRect, "OK"));
     mOkButton->SetClickHandler(this, &CasualtiesWindow::Dismiss);
     mScenarioView = 1;
     if (isCampaignGame()) {
-        mViewButton = MakeButton(this, kViewButtonRect, "Campaign");
+        mViewButton.reset(MakeButton(this, kViewButtonRect, "Campaign"));
         mViewButton->SetClickHandler(this, &CasualtiesWindow::ToggleView);
     }
-    mTitleText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
-    mTitleText->SetFont(mTitleFont);
+    mTitleText.reset(ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString())));
+    mTitleText->SetFont(mTitleFont.get());
     mTitleText->SetForeColor(kCasualtyTextColor);
     mTitleText->SetOpaque(0);
     mTitleText->SetFrame(kTitleRect);
@@ -145,7 +154,7 @@ void CasualtiesWindow::Draw(const zRect&)
     char title[96];
     if (mScenarioView != 0) std::snprintf(title, sizeof title, "The %s Scenario", currentScenarioName());
     else std::snprintf(title, sizeof title, "The %s Campaign", campaignStartNameOf(getCampaignStart()));
-    Write(mTitleText, title, kTitleRect);
+    Write(mTitleText.get(), title, kTitleRect);
 
     const int32_t(&table)[18][2] = mScenarioView != 0 ? scenarioLosses : campaignLosses;
     mCountText->SetJustify(1);
@@ -157,10 +166,10 @@ void CasualtiesWindow::Draw(const zRect&)
             const uint8_t c = casualtyRowClasses[9 * group + row];
             // The counters never go below zero: shown unsigned.
             std::snprintf(number, sizeof number, "%u", unsigned(uint32_t(table[c][1])));
-            Write(mCountText, number, r);
+            Write(mCountText.get(), number, r);
             r.Offset(kColumnStep, 0);
             std::snprintf(number, sizeof number, "%u", unsigned(uint32_t(table[c][0])));
-            Write(mCountText, number, r);
+            Write(mCountText.get(), number, r);
             r.Offset(-kColumnStep, kRowStep);
         }
     }

@@ -4,9 +4,11 @@
 // the class names and column headings; the window writes the title and the counts. Enter closes it; Escape does
 // nothing. It only reads scenarioLosses and campaignLosses.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
 #include "framework/ui/SideArt.h"
@@ -46,8 +48,8 @@ public:
 
     // ---- for tests ----
     bool ShowsScenario() const { return mScenarioView != 0; }
-    PushButton* ViewButton() const { return mViewButton; }
-    PushButton* OkButton() const { return mOkButton; }
+    PushButton* ViewButton() const { return mViewButton.get(); }
+    PushButton* OkButton() const { return mOkButton.get(); }
     struct DrawnText {
         std::string text;
         zRect frame;
@@ -60,15 +62,16 @@ private:
     void Write(zStyledText* text, const std::string& s, const zRect& frame);
 
     uint8_t mScenarioView = 1;
-    zFont* mCountFont = nullptr;
-    zStyledText* mCountText = nullptr;
-    zFont* mTitleFont = nullptr;
-    zStyledText* mTitleText = nullptr;
-    zPicture* mBackground = nullptr;
-    PushButton* mViewButton = nullptr;
-    PushButton* mOkButton = nullptr;
-    bool mRegistered = false;
+    std::unique_ptr<zFont> mCountFont;
+    std::unique_ptr<zStyledText> mCountText;
+    std::unique_ptr<zFont> mTitleFont;
+    std::unique_ptr<zStyledText> mTitleText;
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<PushButton> mViewButton;
+    std::unique_ptr<PushButton> mOkButton;
     std::vector<DrawnText> mDrawn;
+    // "Arrt" lays the window out again while it lives; last, so that it goes before the parts.
+    ScopedHook mThemeHook;
 };
 
 // Registers the window's creator for game window kind 4 through the factory's registration.
