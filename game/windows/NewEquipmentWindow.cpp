@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <new>
 
-#include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
@@ -125,8 +124,11 @@ NewEquipmentWindow::NewEquipmentWindow() : zWindow(kEmptyRect)
 
     try {
         Layout();
-        gTheApplication->Register(gSideThemeCommand, this, &NewEquipmentWindow::Layout);
-        mRegistered = true;
+        mThemeHook = ScopedHook(
+            [this] { gTheApplication->Register(gSideThemeCommand, this, &NewEquipmentWindow::Layout); },
+            [this] {
+                if (gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+            });
     } catch (...) {
         ReleaseParts();
         throw;
@@ -137,13 +139,19 @@ NewEquipmentWindow::NewEquipmentWindow() : zWindow(kEmptyRect)
 
 NewEquipmentWindow::~NewEquipmentWindow()
 {
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+    mThemeHook.Remove();
     ReleaseParts();
 }
 
 void NewEquipmentWindow::ReleaseParts()
 {
-    DeleteOwned(mSheet, mPlainFont, mBoldFont, mValueText, mLabelText, mBackground, mButton);
+    mSheet.reset();
+    mPlainFont.reset();
+    mBoldFont.reset();
+    mValueText.reset();
+    mLabelText.reset();
+    mBackground.reset();
+    mButton.reset();
 }
 
 // ---- what there is to announce ----
@@ -236,7 +244,7 @@ void NewEquipmentWindow::Layout(int32_t)
     ReleaseParts();
     if (mDone != 0) return;
 
-    mBackground = new (std::nothrow) zPicture(this, newEquipmentWindowArt.Picture());
+    mBackground.reset(new (std::nothrow) zPicture(this, newEquipmentWindowArt.Picture()));
     if (mBackground == nullptr) ThrowException(exNilPtr);
     const zPoint size = mBackground->GetSize();
     SetContentSize(size.mX, size.mY);
@@ -244,28 +252,28 @@ void NewEquipmentWindow::Layout(int32_t)
 
     {
         zPortFocus focus(this);
-        mPlainFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
+        mPlainFont.reset(new (std::nothrow) zFont(verbatimText("Arial"), 9, 0));
         if (mPlainFont == nullptr) ThrowException(exNilPtr);
-        mBoldFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
+        mBoldFont.reset(new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold));
         if (mBoldFont == nullptr) ThrowException(exNilPtr);
         mLineHeight = int16_t(mPlainFont->GetFontHeight() - 1);
     }
-    mValueText = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    mValueText.reset(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     if (mValueText == nullptr) ThrowException(exNilPtr);
-    mValueText->SetFont(mPlainFont);
+    mValueText->SetFont(mPlainFont.get());
     mValueText->SetOpaque(0);
-    mLabelText = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    mLabelText.reset(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     if (mLabelText == nullptr) ThrowException(exNilPtr);
-    mLabelText->SetFont(mBoldFont);
+    mLabelText->SetFont(mBoldFont.get());
     mLabelText->SetOpaque(0);
-    mSheet = new (std::nothrow)
-        EquipmentDataSheet(mLabelText, mValueText, kNewEquipmentLabelLeft, kNewEquipmentLabelRight, kNewEquipmentValueLeft, kNewEquipmentValueRight, mLineHeight);
+    mSheet.reset(new (std::nothrow)
+        EquipmentDataSheet(mLabelText.get(), mValueText.get(), kNewEquipmentLabelLeft, kNewEquipmentLabelRight, kNewEquipmentValueLeft, kNewEquipmentValueRight, mLineHeight));
     if (mSheet == nullptr) ThrowException(exNilPtr);
     // Each line a full line lower; a gap two pixels short of a third of a line; every label on the right.
     mSheet->SetSpacing(mLineHeight, int16_t(mLineHeight / 3 - 2), 0);
 
     int32_t row = 0;
-    mButton = CreateSidePictureButton(this, kButtonFrame, row, kButtonArt);
+    mButton.reset(CreateSidePictureButton(this, kButtonFrame, row, kButtonArt));
     mButton->SetClickHandler(this, &NewEquipmentWindow::NextOrDone);
     mButton->SetLabel(verbatimText(HasNext() ? "Next" : "OK"), kEmptyRect);
     InvalidateRect(kEmptyRect);

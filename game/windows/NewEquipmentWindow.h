@@ -8,9 +8,11 @@
 // The window is made hidden and shown only when there is something to announce; the turn start then waits for it
 // (WaitClosed) and closes it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zGeometry.h"
 #include "framework/ui/SideArt.h"
 #include "framework/ui/zPaneEvents.h"
@@ -67,7 +69,7 @@ public:
     int16_t CurrentNation() const { return mCurrentNation; }
     int16_t NationCount() const { return mNationCount; }
     int16_t NationAt(int32_t i) const { return i >= 0 && i < mNationCount ? mNations[i] : int16_t(0); }
-    PushButton* Button() const { return mButton; }
+    PushButton* Button() const { return mButton.get(); }
 
     // The sheet of an equipment row as the window writes it.
     static std::vector<SheetLine> SheetLines(uint16_t row);
@@ -78,13 +80,13 @@ private:
     void Advance();
     void ReleaseParts();
 
-    zPicture* mBackground = nullptr;
-    PushButton* mButton = nullptr;
-    zFont* mBoldFont = nullptr;
-    zFont* mPlainFont = nullptr;
-    zStyledText* mLabelText = nullptr;
-    zStyledText* mValueText = nullptr;
-    EquipmentDataSheet* mSheet = nullptr;
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<PushButton> mButton;
+    std::unique_ptr<zFont> mBoldFont;
+    std::unique_ptr<zFont> mPlainFont;
+    std::unique_ptr<zStyledText> mLabelText;
+    std::unique_ptr<zStyledText> mValueText;
+    std::unique_ptr<EquipmentDataSheet> mSheet;
     int16_t mNationCount = 0;
     int16_t mNations[kMaxNations] = {};
     uint8_t mDone = 1;
@@ -98,7 +100,8 @@ private:
     int16_t mLineHeight = 0;
     uint8_t mMonth = 0;
     uint8_t mYear = 0;
-    bool mRegistered = false;
+    // "Arrt" lays the window out again while it lives; last, so that it goes before the parts.
+    ScopedHook mThemeHook;
 };
 
 // The turn start's use of a window the factory made: null (it could not be made) answers false; otherwise the
