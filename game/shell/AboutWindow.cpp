@@ -80,12 +80,15 @@ AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemor
     try {
         Open();
         if (!modal) {
-            mRollUp = RollUpControl::Create(this);
-            SetRollUp(mRollUp);
+            mRollUp.reset(RollUpControl::Create(this));
+            SetRollUp(mRollUp.get());
         }
         if (gTheApplication != nullptr) {
-            gTheApplication->Register(gSideThemeCommand, this, &AboutWindow::RebuildArt);
-            mRegistered = true;
+            mThemeHook = ScopedHook(
+                [this] { gTheApplication->Register(gSideThemeCommand, this, &AboutWindow::RebuildArt); },
+                [this] {
+                    if (gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+                });
         }
         ShowPage(true);
         const zPoint size = mPage->GetSize();
@@ -94,7 +97,7 @@ AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemor
 
         for (int32_t button = 0; button < 3; ++button) {
             int32_t row = button * 2;
-            mButtons[button] = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonPictures);
+            mButtons[button].reset(CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonPictures));
         }
         mButtons[kNextButton]->SetClickHandler(this, &AboutWindow::NextPage);
         mButtons[kPreviousButton]->SetClickHandler(this, &AboutWindow::PreviousPage);
@@ -104,12 +107,12 @@ AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemor
 
         {
             zPortFocus focus(this);
-            mCounterFont = new (std::nothrow) zFont(verbatimText("Arial"), 10, 0);
+            mCounterFont.reset(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0));
         }
         if (mCounterFont == nullptr) ThrowException(exNilPtr);
-        mCounter = new (std::nothrow) zStyledText(DrawingPort(), verbatimText("Version: 1.0"));
+        mCounter.reset(new (std::nothrow) zStyledText(DrawingPort(), verbatimText("Version: 1.0")));
         if (mCounter == nullptr) ThrowException(exNilPtr);
-        mCounter->SetFont(mCounterFont);
+        mCounter->SetFont(mCounterFont.get());
         mCounter->SetOpaque(0);
         mCounter->SetWordWrap(1);
         mCounter->SetFrame(zRect(size.mX - kCounterWidth, size.mY - kCounterBottomInset - kCounterHeight, size.mX,
@@ -124,8 +127,7 @@ AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemor
         }
     } catch (...) {
         if (gPagedAboutWindow == this) gPagedAboutWindow = nullptr;
-        if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-        mRegistered = false;
+        mThemeHook.Remove();
         DeleteParts();
         throw;
     }
@@ -134,26 +136,18 @@ AboutWindow::AboutWindow(bool modal) : zWindow(kEmptyRect), WindowPlacementMemor
 AboutWindow::~AboutWindow()
 {
     if (gPagedAboutWindow == this) gPagedAboutWindow = nullptr;
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-    mRegistered = false;
+    mThemeHook.Remove();
     DeleteParts();
 }
 
 void AboutWindow::DeleteParts()
 {
-    for (PushButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
-    delete mPage;
-    mPage = nullptr;
+    for (std::unique_ptr<PushButton>& button : mButtons) button.reset();
+    mPage.reset();
     SetRollUp(nullptr);
-    delete mRollUp;
-    mRollUp = nullptr;
-    delete mCounter;
-    mCounter = nullptr;
-    delete mCounterFont;
-    mCounterFont = nullptr;
+    mRollUp.reset();
+    mCounter.reset();
+    mCounterFont.reset();
 }
 
 void AboutWindow::PlaceButtons()
@@ -186,14 +180,13 @@ zColor AboutWindow::CounterColor() const
 
 void AboutWindow::ShowPage(bool forward)
 {
-    delete mPage;
-    mPage = nullptr;
+    mPage.reset();
     // Each window counts its own pages, so the index always falls inside its own table.
     int32_t index = mPageIndex + (forward ? 1 : -1);
     if (index < 0) index = mPageCount - 1;
     if (index >= mPageCount) index = 0;
     mPageIndex = int16_t(index);
-    mPage = CreateSidePicture(this, mPageIndex, mModal != 0 ? kAboutBoxPageNames : kPagedPageNames);
+    mPage.reset(CreateSidePicture(this, mPageIndex, mModal != 0 ? kAboutBoxPageNames : kPagedPageNames));
     if (IsVisible()) Redraw(kEmptyRect);
 }
 
@@ -231,7 +224,7 @@ void AboutWindow::RebuildArt(int32_t)
     ShowPage(true);
     for (int32_t button = 0; button < 3; ++button) {
         int32_t row = button * 2;
-        if (mButtons[button] != nullptr) SetSidePictures(mButtons[button], row, kButtonPictures);
+        if (mButtons[button] != nullptr) SetSidePictures(mButtons[button].get(), row, kButtonPictures);
     }
     if (mRollUp != nullptr) mRollUp->BuildButtons();
 }

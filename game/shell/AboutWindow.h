@@ -9,7 +9,9 @@
 // Pages wrap around in both directions. Each window keeps its own page index and page count, so an about box
 // never disturbs the paged window's page, and a side change rebuilds the page shown from its own mode's table.
 #include <cstdint>
+#include <memory>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
 #include "framework/ui/SideArt.h"
@@ -60,9 +62,9 @@ public:
     const zString& CounterText() const;
     // The counter's colour at its last draw.
     zColor CounterColor() const;
-    zPicture* Page() const { return mPage; }
-    PushButton* GetButton(int32_t button) const { return mButtons[button >= 0 && button < 3 ? button : 0]; }
-    RollUpControl* GetRollUp() const { return mRollUp; }
+    zPicture* Page() const { return mPage.get(); }
+    PushButton* GetButton(int32_t button) const { return mButtons[button >= 0 && button < 3 ? button : 0].get(); }
+    RollUpControl* GetRollUp() const { return mRollUp.get(); }
     // The name of the page shown for the current side.
     const char* PageName() const;
 
@@ -70,15 +72,16 @@ private:
     void DeleteParts();
     void PlaceButtons();
 
-    zPicture* mPage = nullptr;
-    PushButton* mButtons[3] = {};
-    zFont* mCounterFont = nullptr;
-    zStyledText* mCounter = nullptr;
+    std::unique_ptr<zPicture> mPage;
+    std::unique_ptr<PushButton> mButtons[3];
+    std::unique_ptr<zFont> mCounterFont;
+    std::unique_ptr<zStyledText> mCounter;
     int16_t mPageIndex = -1;
     int16_t mPageCount = kPagedWindowPages;
     uint8_t mModal = 0;
-    RollUpControl* mRollUp = nullptr;
-    bool mRegistered = false;
+    std::unique_ptr<RollUpControl> mRollUp;
+    // "Arrt" rebuilds the art while it lives; last, so that it goes before the parts.
+    ScopedHook mThemeHook;
 };
 
 // The paged window, or null.
