@@ -66,19 +66,19 @@ ConfigurationWindow::ConfigurationWindow() : zWindow(kEmptyRect)
     try {
         Open();
         SetWantsTicks(zTriState(1));
-        mBackground = CreateSidePicture(this, 0, kBackgroundArt);
+        mBackground.reset(CreateSidePicture(this, 0, kBackgroundArt));
         mBackground->SetFrame(mBackground->GetBounds());
-        mClockPatch = ThrowIfNull(new (std::nothrow) zPicture(this, kClockPatch));
+        mClockPatch.reset(ThrowIfNull(new (std::nothrow) zPicture(this, kClockPatch)));
         const zPoint size = mBackground->GetSize();
         SetContentSize(size.mX, size.mY);
         SetDragRegion(zRect(0, 0, size.mX, kDragHeight));
 
         int32_t row = 0;
-        mOkButton = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonArt);
+        mOkButton.reset(CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonArt));
         mOkButton->SetLabel(verbatimText("Ok"), kEmptyRect);
         mOkButton->SetClickHandler(this, &ConfigurationWindow::Dismiss);
         row = 0;
-        mResetButton = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonArt);
+        mResetButton.reset(CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonArt));
         mResetButton->SetLabel(verbatimText("Reset"), kEmptyRect);
         mResetButton->SetClickHandler(this, &ConfigurationWindow::ResetRecords);
 
@@ -93,10 +93,10 @@ ConfigurationWindow::ConfigurationWindow() : zWindow(kEmptyRect)
 
         {
             zPortFocus focus(this);
-            mFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0));
+            mFont.reset(ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0)));
         }
-        mText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
-        mText->SetFont(mFont);
+        mText.reset(ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString())));
+        mText->SetFont(mFont.get());
         mText->SetForeColor(kBlack);
         mText->SetOpaque(0);
         mText->SetWordWrap(1);
@@ -117,18 +117,12 @@ ConfigurationWindow::~ConfigurationWindow()
 
 void ConfigurationWindow::ReleaseParts()
 {
-    delete mOkButton;
-    mOkButton = nullptr;
-    delete mResetButton;
-    mResetButton = nullptr;
-    delete mBackground;
-    mBackground = nullptr;
-    delete mClockPatch;
-    mClockPatch = nullptr;
-    delete mText;
-    mText = nullptr;
-    delete mFont;
-    mFont = nullptr;
+    mOkButton.reset();
+    mResetButton.reset();
+    mBackground.reset();
+    mClockPatch.reset();
+    mText.reset();
+    mFont.reset();
 }
 
 void ConfigurationWindow::Write(const char* text, const zRect& frame)

@@ -5,6 +5,7 @@
 // closes it, "Reset" starts the record over and asks for a new name. The clocks are redrawn once a second: only
 // their values, each over the clock patch, so the rest of the listing stays as drawn.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,8 @@ public:
     // A clock line: the label, then the duration as "ddd : hh : mm : ss" (whole years left out) over the patch.
     void DrawClockLine(const char* label, uint32_t duration);
 
-    PushButton* OkButton() const { return mOkButton; }
-    PushButton* ResetButton() const { return mResetButton; }
+    PushButton* OkButton() const { return mOkButton.get(); }
+    PushButton* ResetButton() const { return mResetButton.get(); }
     int32_t ListingX() const { return mListingX; }
     int32_t ValueOffset() const { return mValueOffset; }
     bool IsRefreshing() const { return mRefreshing != 0; }
@@ -70,12 +71,12 @@ private:
     void ReleaseParts();
     void Write(const char* text, const zRect& frame);
 
-    zPicture* mBackground = nullptr;
-    zPicture* mClockPatch = nullptr;
-    zFont* mFont = nullptr;
-    zStyledText* mText = nullptr;
-    PushButton* mOkButton = nullptr;
-    PushButton* mResetButton = nullptr;
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<zPicture> mClockPatch;
+    std::unique_ptr<zFont> mFont;
+    std::unique_ptr<zStyledText> mText;
+    std::unique_ptr<PushButton> mOkButton;
+    std::unique_ptr<PushButton> mResetButton;
     uint8_t mRefreshing = 0;
     int32_t mListingX = 0;
     int32_t mValueOffset = 0;
