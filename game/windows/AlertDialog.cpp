@@ -53,14 +53,13 @@ AlertDialog::AlertDialog(uint8_t deferOpen) : zWindow(kEmptyRect)
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
     SetWantsKeys(zTriState(1));
-    mKeyTable = ButtonKeyTable::Create(kMaxButtons);
+    mKeyTable.reset(ButtonKeyTable::Create(kMaxButtons));
     mLetterKeys = 1;
     if (deferOpen == 0) {
         try {
             Open();
         } catch (...) {
-            delete mKeyTable;
-            mKeyTable = nullptr;
+            mKeyTable.reset();
             throw;
         }
     }
@@ -69,24 +68,16 @@ AlertDialog::AlertDialog(uint8_t deferOpen) : zWindow(kEmptyRect)
 AlertDialog::~AlertDialog()
 {
     ReleaseLayout();
-    for (PushButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
-    delete mKeyTable;
-    mKeyTable = nullptr;
+    for (std::unique_ptr<PushButton>& button : mButtons) button.reset();
+    mKeyTable.reset();
 }
 
 void AlertDialog::ReleaseLayout()
 {
-    delete mFont;
-    mFont = nullptr;
-    delete mTextPane;
-    mTextPane = nullptr;
-    delete mBackdrop;
-    mBackdrop = nullptr;
-    delete mKindPicture;
-    mKindPicture = nullptr;
+    mFont.reset();
+    mTextPane.reset();
+    mBackdrop.reset();
+    mKindPicture.reset();
 }
 
 void AlertDialog::Draw(const zRect&)
@@ -100,7 +91,7 @@ bool AlertDialog::KeyDown(uint32_t key)
 {
     if (mKeyTable != nullptr && mKeyTable->HandleKey(key, mLetterKeys != 0)) {
         const PushButton* chosen = mKeyTable->Chosen();
-        mChoice = chosen == mButtons[0] ? 0 : chosen == mButtons[1] ? 1 : 2;
+        mChoice = chosen == mButtons[0].get() ? 0 : chosen == mButtons[1].get() ? 1 : 2;
     }
     return false;
 }
@@ -111,20 +102,20 @@ void AlertDialog::Setup(const zString& text, int32_t kind)
     ReleaseLayout();
     const uint32_t side = CurrentSideTheme();
 
-    mBackdrop = CreateSidePicture(this, kBackdropRow, kAlertPictures);
+    mBackdrop.reset(CreateSidePicture(this, kBackdropRow, kAlertPictures));
     mBackdrop->SetFrame(mBackdrop->GetBounds());
     const zPoint size = mBackdrop->GetSize();
     SetContentSize(size.mX - 1, size.mY - 1);
 
     {
         zPortFocus focus(this);
-        mFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
+        mFont.reset(new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold));
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 
-    mTextPane = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    mTextPane.reset(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     if (mTextPane == nullptr) ThrowException(exNilPtr);
-    mTextPane->SetFont(mFont);
+    mTextPane->SetFont(mFont.get());
     mTextPane->SetBackColor(mFillColors[side]);
     mTextPane->SetForeColor(mTextColors[side]);
     mTextPane->SetFrame(kTextFrame);
@@ -133,7 +124,7 @@ void AlertDialog::Setup(const zString& text, int32_t kind)
 
     // Only the three kinds have a picture; anything else shows the notice's.
     const int32_t shownKind = kind >= kNotice && kind <= kThirdKind ? kind : kNotice;
-    mKindPicture = CreateSidePicture(this, kKindPictureRow + shownKind, kAlertPictures);
+    mKindPicture.reset(CreateSidePicture(this, kKindPictureRow + shownKind, kAlertPictures));
     zRect pictureFrame = mKindPicture->GetBounds();
     pictureFrame.CenterOn(kPictureArea);
     mKindPicture->SetFrame(pictureFrame);
@@ -148,14 +139,11 @@ void AlertDialog::SetButtonLabels(const zString& first, const zString& second, c
 
 void AlertDialog::CreateButtons(int32_t count, int32_t pressedRow, const char* const (*table)[3])
 {
-    for (PushButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
+    for (std::unique_ptr<PushButton>& button : mButtons) button.reset();
     for (int32_t i = 0; i < count && i < kMaxButtons; ++i) {
         int32_t row = pressedRow;
         PushButton* button = CreateSidePictureButton(this, mButtonFrames[i], row, table);
-        mButtons[i] = button;
+        mButtons[i].reset(button);
         button->SetClickHandler(this, &AlertDialog::ButtonClicked);
         button->SetLabel(mLabels[i], kEmptyRect);
         button->SetUserValue(i);
@@ -184,13 +172,12 @@ int32_t AlertDialog::Run(const zString& text, int32_t kind, uint8_t count, uint8
     CreateButtons(buttons, kButtonPressedRow, kAlertPictures);
 
     // A fresh table: a choice made in an earlier run must not answer this one.
-    delete mKeyTable;
-    mKeyTable = nullptr;
-    mKeyTable = ButtonKeyTable::Create(kMaxButtons);
-    for (int32_t i = 0; i < buttons; ++i) mKeyTable->Add(mButtons[i]);
+    mKeyTable.reset();
+    mKeyTable.reset(ButtonKeyTable::Create(kMaxButtons));
+    for (int32_t i = 0; i < buttons; ++i) mKeyTable->Add(mButtons[i].get());
     if (keys != 0) {
-        mKeyTable->SetDefault(mButtons[0]);
-        if (buttons > 1) mKeyTable->SetCancel(mButtons[buttons - 1]);
+        mKeyTable->SetDefault(mButtons[0].get());
+        if (buttons > 1) mKeyTable->SetCancel(mButtons[buttons - 1].get());
     }
 
     CenterOnScreen();
@@ -210,11 +197,11 @@ void AlertDialog::DescribeForObserver(zDialogInfo& info) const
 {
     info.kind = zDialogInfo::kAlert;
     if (mTextPane != nullptr) info.text = mTextPane->GetText();
-    for (PushButton* button : mButtons) {
+    for (const std::unique_ptr<PushButton>& button : mButtons) {
         if (button == nullptr) continue;
         zString label;
         button->GetLabelText(label);
-        info.buttons.push_back({label.GetText(), ScreenRectOf(button)});
+        info.buttons.push_back({label.GetText(), ScreenRectOf(button.get())});
     }
 }
 

@@ -9,6 +9,7 @@
 //
 // Derived dialogs (text input, comments) replace Setup, the layout.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
@@ -65,12 +66,15 @@ public:
     static bool AskQuestion(const zString& text, int32_t kind, const zString& first, const zString& second);
 
     int32_t Choice() const { return mChoice; }
-    PushButton* Button(int32_t index) const { return index >= 0 && index < kMaxButtons ? mButtons[index] : nullptr; }
+    PushButton* Button(int32_t index) const
+    {
+        return index >= 0 && index < kMaxButtons ? mButtons[index].get() : nullptr;
+    }
     const zString& Label(int32_t index) const { return mLabels[index >= 0 && index < kMaxButtons ? index : 0]; }
     const zRect& ButtonFrame(int32_t index) const { return mButtonFrames[index >= 0 && index < kMaxButtons ? index : 0]; }
-    zStyledText* TextPane() const { return mTextPane; }
-    zPicture* Backdrop() const { return mBackdrop; }
-    zPicture* KindPicture() const { return mKindPicture; }
+    zStyledText* TextPane() const { return mTextPane.get(); }
+    zPicture* Backdrop() const { return mBackdrop.get(); }
+    zPicture* KindPicture() const { return mKindPicture.get(); }
     bool LetterKeys() const { return mLetterKeys != 0; }
 
 protected:
@@ -85,16 +89,16 @@ protected:
     // Tells the observer, then loops on the message step while Waiting().
     void WaitForAnswer();
 
-    zFont* mFont = nullptr;
-    zStyledText* mTextPane = nullptr;
-    zPicture* mBackdrop = nullptr;
-    zPicture* mKindPicture = nullptr;
-    PushButton* mButtons[kMaxButtons] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<zFont> mFont;
+    std::unique_ptr<zStyledText> mTextPane;
+    std::unique_ptr<zPicture> mBackdrop;
+    std::unique_ptr<zPicture> mKindPicture;
+    std::unique_ptr<PushButton> mButtons[kMaxButtons];
     zString mLabels[kMaxButtons];
     zRect mButtonFrames[kMaxButtons];
     int32_t mChoice = -1;
     zColor mTextColors[3];
     zColor mFillColors[3];
-    ButtonKeyTable* mKeyTable = nullptr;
+    std::unique_ptr<ButtonKeyTable> mKeyTable;
     uint8_t mLetterKeys = 1;
 };

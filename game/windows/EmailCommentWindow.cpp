@@ -38,7 +38,7 @@ EmailCommentWindow::EmailCommentWindow() : AlertDialog(1)
     Open();
     {
         zPortFocus focus(this);
-        mFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
+        mFont.reset(new (std::nothrow) zFont(verbatimText("Arial"), 9, 0));
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 
@@ -67,9 +67,8 @@ EmailCommentWindow::~EmailCommentWindow()
 void EmailCommentWindow::Setup(const zString&, int32_t)
 {
     // A window run again lays its background out afresh; the font made at construction stays.
-    delete mBackdrop;
-    mBackdrop = nullptr;
-    mBackdrop = CreateSidePicture(this, 0, kCommentPictures);
+    mBackdrop.reset();
+    mBackdrop.reset(CreateSidePicture(this, 0, kCommentPictures));
     mBackdrop->SetFrame(mBackdrop->GetBounds());
     const zPoint size = mBackdrop->GetSize();
     SetContentSize(size.mX, size.mY);

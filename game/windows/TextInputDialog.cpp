@@ -102,20 +102,20 @@ void TextInputDialog::Layout(const zString& prompt, int32_t)
     ReleaseLayout();
     const uint32_t side = CurrentSideTheme();
 
-    mBackdrop = CreateSidePicture(this, kInputBackdropRow, kTextInputPictures);
+    mBackdrop.reset(CreateSidePicture(this, kInputBackdropRow, kTextInputPictures));
     mBackdrop->SetFrame(mBackdrop->GetBounds());
     const zPoint size = mBackdrop->GetSize();
     SetContentSize(size.mX, size.mY);
 
     {
         zPortFocus focus(this);
-        mFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold);
+        mFont.reset(new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold));
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 
-    mTextPane = new (std::nothrow) zStyledText(DrawingPort(), zString());
+    mTextPane.reset(new (std::nothrow) zStyledText(DrawingPort(), zString()));
     if (mTextPane == nullptr) ThrowException(exNilPtr);
-    mTextPane->SetFont(mFont);
+    mTextPane->SetFont(mFont.get());
     mTextPane->SetOpaque(0);
     mTextPane->SetForeColor(mLightColors[side]);
     mTextPane->SetFrame(kPromptFrame);
