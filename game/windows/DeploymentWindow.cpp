@@ -335,18 +335,21 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
     try {
         Open();
         if (gTheApplication != nullptr) {
-            gTheApplication->Register(gSideThemeCommand, this, &DeploymentWindow::OnArtThemeChanged);
-            mRegistered = true;
+            mThemeHook = ScopedHook(
+                [this] { gTheApplication->Register(gSideThemeCommand, this, &DeploymentWindow::OnArtThemeChanged); },
+                [this] {
+                    if (gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+                });
         }
         BuildArt();
-        mRollUp = RollUpControl::Create(this);
-        mListPane = DeployListPane::Create(
-            this, zRect(kListLeft, kListTop, kListLeft + ScrollBar::Width() + kListWidth, kListTop + kListHeight));
+        mRollUp.reset(RollUpControl::Create(this));
+        mListPane.reset(DeployListPane::Create(
+            this, zRect(kListLeft, kListTop, kListLeft + ScrollBar::Width() + kListWidth, kListTop + kListHeight)));
         const zRect roll = mRollUp->OpenButton() != nullptr ? mRollUp->OpenButton()->GetFrame() : kEmptyRect;
         const int32_t dragRight = roll.mLeft > kDragLeft ? roll.mLeft : GetSize().mX;
         SetDragRegion(zRect(kDragLeft, 0, dragRight, kDeploymentDragHeight));
         int32_t row = kDeploymentUpgradePressedRow;
-        mUpgradeButton = CreateSidePictureButton(this, kDeploymentUpgradeFrame, row, kDeploymentArt);
+        mUpgradeButton.reset(CreateSidePictureButton(this, kDeploymentUpgradeFrame, row, kDeploymentArt));
         const zPoint size = mBackdrop->GetSize();
         mUpgradeButton->MoveTo(kUpgradeLeft, size.mY - kUpgradeBottomInset);
         mUpgradeButton->SetClickHandler(this, &DeploymentWindow::OpenUpgrade);
@@ -354,8 +357,7 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
         mUpgradeButton->Disable();
     } catch (...) {
         DeleteParts();
-        if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-        mRegistered = false;
+        mThemeHook.Remove();
         deploymentState.window = nullptr;
         throw;
     }
@@ -368,19 +370,18 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
 
 void DeploymentWindow::BuildArt()
 {
-    mBackdrop = CreateSidePicture(this, kDeploymentBackdropRow, kDeploymentArt);
+    mBackdrop.reset(CreateSidePicture(this, kDeploymentBackdropRow, kDeploymentArt));
     mBackdrop->SetFrame(mBackdrop->GetBounds());
     const zPoint size = mBackdrop->GetSize();
     SetContentSize(size.mX, size.mY);
     int32_t row = kDeploymentClosePressedRow;
-    mCloseButton = CreateSidePictureButton(this, kDeploymentCloseFrame, row, kDeploymentArt);
+    mCloseButton.reset(CreateSidePictureButton(this, kDeploymentCloseFrame, row, kDeploymentArt));
     mCloseButton->SetClickHandler(this, &DeploymentWindow::CloseButton);
 }
 
 DeploymentWindow::~DeploymentWindow()
 {
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-    mRegistered = false;
+    mThemeHook.Remove();
     if (deploymentState.window == this) deploymentState.window = nullptr;
     // The map leaves placement with the window: the deployment rules no longer apply to its clicks.
     deploymentMode = 0;
@@ -394,16 +395,11 @@ DeploymentWindow::~DeploymentWindow()
 
 void DeploymentWindow::DeleteParts()
 {
-    delete mBackdrop;
-    mBackdrop = nullptr;
-    delete mCloseButton;
-    mCloseButton = nullptr;
-    delete mUpgradeButton;
-    mUpgradeButton = nullptr;
-    delete mListPane;
-    mListPane = nullptr;
-    delete mRollUp;
-    mRollUp = nullptr;
+    mBackdrop.reset();
+    mCloseButton.reset();
+    mUpgradeButton.reset();
+    mListPane.reset();
+    mRollUp.reset();
 }
 
 void DeploymentWindow::Show()
@@ -492,14 +488,13 @@ void DeploymentWindow::CloseButton(zPaneByteEvent*) { Finish(); }
 void DeploymentWindow::OnArtThemeChanged(int32_t)
 {
     int32_t row = kDeploymentClosePressedRow;
-    if (mCloseButton != nullptr) SetSidePictures(mCloseButton, row, kDeploymentArt);
+    if (mCloseButton != nullptr) SetSidePictures(mCloseButton.get(), row, kDeploymentArt);
     row = kDeploymentUpgradePressedRow;
-    if (mUpgradeButton != nullptr) SetSidePictures(mUpgradeButton, row, kDeploymentArt);
+    if (mUpgradeButton != nullptr) SetSidePictures(mUpgradeButton.get(), row, kDeploymentArt);
     if (mBackdrop != nullptr) {
         const zRect frame = mBackdrop->GetFrame();
-        delete mBackdrop;
-        mBackdrop = nullptr;
-        mBackdrop = CreateSidePicture(this, kDeploymentBackdropRow, kDeploymentArt);
+        mBackdrop.reset();
+        mBackdrop.reset(CreateSidePicture(this, kDeploymentBackdropRow, kDeploymentArt));
         mBackdrop->SetFrame(frame);
     }
     if (mRollUp != nullptr) mRollUp->BuildButtons();

@@ -5,7 +5,9 @@
 // during the deployment turn). Its close button ends the deployment; its upgrade button opens the upgrade window for
 // the chosen unit. The state it works on lives in deploymentState (DeploymentState.h) and outlives it.
 #include <cstdint>
+#include <memory>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zGeometry.h"
 #include "framework/ui/zPaneEvents.h"
 #include "framework/ui/zWindow.h"
@@ -86,9 +88,9 @@ public:
     // Scrolls the map to the middle of the marked hexes.
     static void CentreOnPlacementHexes();
 
-    DeployListPane* ListPane() const { return mListPane; }
-    PushButton* FinishButton() const { return mCloseButton; }
-    PushButton* UpgradeButton() const { return mUpgradeButton; }
+    DeployListPane* ListPane() const { return mListPane.get(); }
+    PushButton* FinishButton() const { return mCloseButton.get(); }
+    PushButton* UpgradeButton() const { return mUpgradeButton.get(); }
     bool IsUpgradeOpen() const { return mUpgradeOpen != 0; }
 
 private:
@@ -99,12 +101,13 @@ private:
 
     zPoint mLastCentre{-1, -1};
     uint8_t mUpgradeOpen = 0;
-    zPicture* mBackdrop = nullptr;
-    DeployListPane* mListPane = nullptr;
-    PushButton* mCloseButton = nullptr;
-    PushButton* mUpgradeButton = nullptr;
-    RollUpControl* mRollUp = nullptr;
-    bool mRegistered = false;
+    std::unique_ptr<zPicture> mBackdrop;
+    std::unique_ptr<DeployListPane> mListPane;
+    std::unique_ptr<PushButton> mCloseButton;
+    std::unique_ptr<PushButton> mUpgradeButton;
+    std::unique_ptr<RollUpControl> mRollUp;
+    // "Arrt" redraws the window in the new side's art while it lives; last, so that it goes before the parts.
+    ScopedHook mThemeHook;
 };
 
 // The deployment window's reach into the battlefield's clicks and its opener through the factory's registration.
