@@ -130,25 +130,25 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
     try {
         Open();
 
-        mBackground = NewPicture(this, "acampwin");
+        mBackground.reset(NewPicture(this, "acampwin"));
         const zPoint size = mBackground->GetSize();
         SetContentSize(size.mX, size.mY);
         CenterOnScreen();
 
         for (int32_t i = 0; i < kCampaignButtons; ++i) {
-            mCampaignPictures[i] = NewPicture(this, kCampaignPictureNames[i]);
+            mCampaignPictures[i].reset(NewPicture(this, kCampaignPictureNames[i]));
             mCampaignPictures[i]->MoveTo(kCampaignPicturePlace.mX, kCampaignPicturePlace.mY);
         }
-        mCaption = NewPicture(this, "scenselc");
+        mCaption.reset(NewPicture(this, "scenselc"));
         mCaption->SetFrame(kCaptionFrame);
-        mCampaignFrame = NewPicture(this, "gcampfrm");
+        mCampaignFrame.reset(NewPicture(this, "gcampfrm"));
         mCampaignFrame->MoveTo(kCampaignFramePlace.mX, kCampaignFramePlace.mY);
 
         for (int32_t i = 0; i < 4; ++i) {
             const bool start = i == kStartButton;
             PushButton* button = PushButton::Create(this, kCommandFrames[i], start ? "borderdn" : "atinydn",
                                                     start ? "borderup" : "atinyup");
-            mCommands[i] = button;
+            mCommands[i].reset(button);
             switch (i) {
             case kOpenButton: button->SetClickHandler(this, &GameSelectionWindow::ChooseAndOpenGameFile); break;
             case kToggleButton: button->SetClickHandler(this, &GameSelectionWindow::ToggleList); break;
@@ -165,7 +165,7 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
             zRect frame = kFirstScenarioFrame;
             frame.Offset(dx, dy);
             PushButton* button = PushButton::Create(this, frame, "scendn", "scenup");
-            mScenarioButtons[i] = button;
+            mScenarioButtons[i].reset(button);
             button->SetClickHandler(this, &GameSelectionWindow::SelectScenario);
             button->SetMomentary(false);
             button->SetLabel(verbatimText(scenarioNameOf(uint32_t(i + 1))), kEmptyRect);
@@ -176,33 +176,33 @@ GameSelectionWindow::GameSelectionWindow() : zWindow(kEmptyRect)
             const zRect frame(kFirstCampaignButton.mX, top, kFirstCampaignButton.mX + 1, top + 1);
             PushButton* button =
                 PushButton::Create(this, frame, kCampaignButtonNames[i][0], kCampaignButtonNames[i][1]);
-            mCampaignButtons[i] = button;
+            mCampaignButtons[i].reset(button);
             button->SetClickHandler(this, &GameSelectionWindow::SelectCampaign);
             button->SetMomentary(false);
             button->SetUserValue(i);
         }
         {
             zPortFocus focus(this);
-            mTitleFont = MakeOrThrow<zFont>(verbatimText("Arial"), int16_t(10), zFont::kBold);
-            mDescriptionFont = MakeOrThrow<zFont>(verbatimText("Arial"), int16_t(10), int32_t(0));
+            mTitleFont.reset(MakeOrThrow<zFont>(verbatimText("Arial"), int16_t(10), zFont::kBold));
+            mDescriptionFont.reset(MakeOrThrow<zFont>(verbatimText("Arial"), int16_t(10), int32_t(0)));
         }
-        mTitle = MakeOrThrow<zStyledText>(DrawingPort(), zString());
-        mTitle->SetFont(mTitleFont);
+        mTitle.reset(MakeOrThrow<zStyledText>(DrawingPort(), zString()));
+        mTitle->SetFont(mTitleFont.get());
         mTitle->SetFrame(kTitleFrame);
         mTitle->SetJustify(zStyledText::kCentered);
         mTitle->SetForeColor(kSelectionTextColor);
         mTitle->SetBackColor(kTitleGround);
-        mDescription = MakeOrThrow<zStyledText>(DrawingPort(), zString());
-        mDescription->SetFont(mDescriptionFont);
+        mDescription.reset(MakeOrThrow<zStyledText>(DrawingPort(), zString()));
+        mDescription->SetFont(mDescriptionFont.get());
         mDescription->SetFrame(kDescriptionFrame);
         mDescription->SetWordWrap(1);
         mDescription->SetForeColor(kSelectionTextColor);
         mDescription->SetBackColor(kDescriptionGround);
 
         // The campaign list first, with the first entry of each list chosen.
-        for (PushButton* button : mScenarioButtons) button->Hide();
+        for (const std::unique_ptr<PushButton>& button : mScenarioButtons) button->Hide();
         mCommands[kEMailButton]->Hide();
-        for (PushButton* button : {mScenarioButtons[0], mCampaignButtons[0]}) {
+        for (PushButton* button : {mScenarioButtons[0].get(), mCampaignButtons[0].get()}) {
             button->SetState(PushButton::kStateLatched);
             button->SetNoPressFeedback(true);
         }
@@ -223,31 +223,27 @@ GameSelectionWindow::~GameSelectionWindow()
 
 void GameSelectionWindow::DeleteParts()
 {
-    auto drop = [](auto*& part) {
-        delete part;
-        part = nullptr;
-    };
-    drop(mBackground);
-    for (zPicture*& picture : mCampaignPictures) drop(picture);
-    drop(mCaption);
-    drop(mCampaignFrame);
-    drop(mTitle);
-    drop(mDescription);
-    drop(mTitleFont);
-    drop(mDescriptionFont);
-    for (PushButton*& button : mCampaignButtons) drop(button);
-    for (PushButton*& button : mScenarioButtons) drop(button);
-    for (PushButton*& button : mCommands) drop(button);
+    mBackground.reset();
+    for (std::unique_ptr<zPicture>& picture : mCampaignPictures) picture.reset();
+    mCaption.reset();
+    mCampaignFrame.reset();
+    mTitle.reset();
+    mDescription.reset();
+    mTitleFont.reset();
+    mDescriptionFont.reset();
+    for (std::unique_ptr<PushButton>& button : mCampaignButtons) button.reset();
+    for (std::unique_ptr<PushButton>& button : mScenarioButtons) button.reset();
+    for (std::unique_ptr<PushButton>& button : mCommands) button.reset();
 }
 
 PushButton* GameSelectionWindow::ScenarioButton(int32_t index) const
 {
-    return index >= 0 && index < kScenarioButtons ? mScenarioButtons[index] : nullptr;
+    return index >= 0 && index < kScenarioButtons ? mScenarioButtons[index].get() : nullptr;
 }
 
 PushButton* GameSelectionWindow::CampaignButton(int32_t index) const
 {
-    return index >= 0 && index < kCampaignButtons ? mCampaignButtons[index] : nullptr;
+    return index >= 0 && index < kCampaignButtons ? mCampaignButtons[index].get() : nullptr;
 }
 
 void GameSelectionWindow::Close()
@@ -276,7 +272,7 @@ void GameSelectionWindow::Draw(const zRect&)
     if (mScenarioList != 0) {
         if (mCaption != nullptr) mCaption->Draw();
     } else {
-        if (zPicture* picture = mCampaignPictures[mSelectedCampaign]) picture->Draw();
+        if (zPicture* picture = mCampaignPictures[mSelectedCampaign].get()) picture->Draw();
         if (mCampaignFrame != nullptr) mCampaignFrame->Draw();
     }
     mTextsOnly = 0;
@@ -329,7 +325,7 @@ void GameSelectionWindow::SelectCampaign(zPaneByteEvent* event)
 void GameSelectionWindow::SelectScenarioIndex(int32_t index)
 {
     if (index < 0 || index >= kScenarioButtons || index == mSelectedScenario) return;
-    PushButton* previous = mScenarioButtons[mSelectedScenario];
+    PushButton* previous = mScenarioButtons[mSelectedScenario].get();
     previous->SetState(PushButton::kStateUp);
     previous->SetNoPressFeedback(false);
     mScenarioButtons[index]->SetState(PushButton::kStateLatched);
@@ -343,7 +339,7 @@ void GameSelectionWindow::SelectScenarioIndex(int32_t index)
 void GameSelectionWindow::SelectCampaignIndex(int32_t index)
 {
     if (index < 0 || index >= kCampaignButtons || index == mSelectedCampaign) return;
-    PushButton* previous = mCampaignButtons[mSelectedCampaign];
+    PushButton* previous = mCampaignButtons[mSelectedCampaign].get();
     previous->SetState(PushButton::kStateUp);
     previous->SetNoPressFeedback(false);
     mCampaignButtons[index]->SetState(PushButton::kStateLatched);
@@ -357,23 +353,23 @@ void GameSelectionWindow::SelectCampaignIndex(int32_t index)
 void GameSelectionWindow::ToggleList()
 {
     mScenarioList = mScenarioList != 0 ? 0 : 1;
-    PushButton* toggle = mCommands[kToggleButton];
+    PushButton* toggle = mCommands[kToggleButton].get();
     if (mScenarioList != 0) {
-        for (PushButton* button : mCampaignButtons) button->Hide();
+        for (const std::unique_ptr<PushButton>& button : mCampaignButtons) button->Hide();
         ShowSelectedTexts();
         toggle->SetLabel(verbatimText("Campaigns"), kEmptyRect);
         toggle->Redraw(kEmptyRect);
         Redraw(kEmptyRect);
-        for (PushButton* button : mScenarioButtons) button->Show();
+        for (const std::unique_ptr<PushButton>& button : mScenarioButtons) button->Show();
         mCommands[kEMailButton]->Show();
     } else {
         mCommands[kEMailButton]->Hide();
-        for (PushButton* button : mScenarioButtons) button->Hide();
+        for (const std::unique_ptr<PushButton>& button : mScenarioButtons) button->Hide();
         ShowSelectedTexts();
         toggle->SetLabel(verbatimText("Scenarios"), kEmptyRect);
         toggle->Redraw(kEmptyRect);
         Redraw(kEmptyRect);
-        for (PushButton* button : mCampaignButtons) button->Show();
+        for (const std::unique_ptr<PushButton>& button : mCampaignButtons) button->Show();
     }
 }
 

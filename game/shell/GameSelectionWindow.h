@@ -10,6 +10,7 @@
 //
 // Only one exists at a time (gGameSelectionWindow); while it exists gGameSelectionOpen holds one-shot timers back.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
@@ -89,11 +90,11 @@ public:
     int32_t SelectedScenario() const { return mSelectedScenario; }
     int32_t SelectedCampaign() const { return mSelectedCampaign; }
     bool TextsOnly() const { return mTextsOnly != 0; }
-    PushButton* CommandButton(int32_t value) const { return mCommands[value >= 0 && value < 4 ? value : 0]; }
+    PushButton* CommandButton(int32_t value) const { return mCommands[value >= 0 && value < 4 ? value : 0].get(); }
     PushButton* ScenarioButton(int32_t index) const;
     PushButton* CampaignButton(int32_t index) const;
-    zStyledText* TitleText() const { return mTitle; }
-    zStyledText* DescriptionText() const { return mDescription; }
+    zStyledText* TitleText() const { return mTitle.get(); }
+    zStyledText* DescriptionText() const { return mDescription.get(); }
     // How many draws (whole or texts only) have run.
     int32_t DrawCount() const { return mDrawCount; }
     // Whether a Start or E-Mail is under way (its preferences or dossier question up); another is not taken then.
@@ -107,17 +108,17 @@ private:
     // Stops the music, selects track 1 and suspends the player.
     void SuspendMusic();
 
-    zPicture* mBackground = nullptr;
-    zPicture* mCampaignPictures[kCampaignButtons] = {};
-    zPicture* mCaption = nullptr;
-    zPicture* mCampaignFrame = nullptr;
-    zStyledText* mTitle = nullptr;
-    zStyledText* mDescription = nullptr;
-    zFont* mTitleFont = nullptr;
-    zFont* mDescriptionFont = nullptr;
-    PushButton* mCampaignButtons[kCampaignButtons] = {};
-    PushButton* mScenarioButtons[kScenarioButtons] = {};
-    PushButton* mCommands[4] = {};
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<zPicture> mCampaignPictures[kCampaignButtons];
+    std::unique_ptr<zPicture> mCaption;
+    std::unique_ptr<zPicture> mCampaignFrame;
+    std::unique_ptr<zStyledText> mTitle;
+    std::unique_ptr<zStyledText> mDescription;
+    std::unique_ptr<zFont> mTitleFont;
+    std::unique_ptr<zFont> mDescriptionFont;
+    std::unique_ptr<PushButton> mCampaignButtons[kCampaignButtons];
+    std::unique_ptr<PushButton> mScenarioButtons[kScenarioButtons];
+    std::unique_ptr<PushButton> mCommands[4];
     uint8_t mScenarioList = 0;
     uint8_t mTextsOnly = 0;
     int16_t mSelectedScenario = 0;
