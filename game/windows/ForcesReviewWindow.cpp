@@ -240,8 +240,11 @@ ForcesReviewWindow::ForcesReviewWindow() : zWindow(kEmptyRect)
     SetWantsKeys(zTriState(1));
     try {
         if (gTheApplication != nullptr) {
-            gTheApplication->Register(gSideThemeCommand, this, &ForcesReviewWindow::OnArtThemeChanged);
-            mRegistered = true;
+            mThemeHook = ScopedHook(
+                [this] { gTheApplication->Register(gSideThemeCommand, this, &ForcesReviewWindow::OnArtThemeChanged); },
+                [this] {
+                    if (gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+                });
         }
         Open();
         BuildParts();
@@ -255,8 +258,7 @@ ForcesReviewWindow::ForcesReviewWindow() : zWindow(kEmptyRect)
 
 void ForcesReviewWindow::Restore()
 {
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-    mRegistered = false;
+    mThemeHook.Remove();
     if (mInfoWasVisible != 0 && gUnitInfoWindow == mInfoWindow &&
         mInfoWindow != nullptr)
         mInfoWindow->Show();
@@ -268,30 +270,32 @@ void ForcesReviewWindow::Restore()
 void ForcesReviewWindow::BuildParts()
 {
     const uint32_t theme = getSideTheme() < 3 ? getSideTheme() : 0;
-    mBackground = ThrowIfNull(new (std::nothrow) zPicture(this, kBackgrounds[theme]));
+    mBackground.reset(ThrowIfNull(new (std::nothrow) zPicture(this, kBackgrounds[theme])));
     mBackground->SetFrame(mBackground->GetBounds());
     const zPoint size = mBackground->GetSize();
     SetContentSize(size.mX, size.mY);
     CenterOnScreen();
     {
         zPortFocus focus(this);
-        mPlainFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 9, 0));
-        mBoldFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold));
+        mPlainFont.reset(ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 9, 0)));
+        mBoldFont.reset(ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 9, zFont::kBold)));
         mLineHeight = int16_t(mPlainFont->GetFontHeight() - 1);
     }
-    mValueText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
-    mValueText->SetFont(mPlainFont);
+    mValueText.reset(ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString())));
+    mValueText->SetFont(mPlainFont.get());
     mValueText->SetOpaque(0);
-    mLabelText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
-    mLabelText->SetFont(mBoldFont);
+    mLabelText.reset(ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString())));
+    mLabelText->SetFont(mBoldFont.get());
     mLabelText->SetOpaque(0);
     // The sheets step by the line height and close a gap of a third of it less one.
-    mUnitSheet = ThrowIfNull(new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kUnitLabelLeft, kUnitLabelRight,
-                                                            kUnitValueLeft, kUnitValueRight, int16_t(mLineHeight + 1)));
+    mUnitSheet.reset(ThrowIfNull(new (std::nothrow) EquipmentDataSheet(mLabelText.get(), mValueText.get(),
+                                                                       kUnitLabelLeft, kUnitLabelRight, kUnitValueLeft,
+                                                                       kUnitValueRight, int16_t(mLineHeight + 1))));
     mUnitSheet->SetGapTrim(1);
-    mTransportSheet = ThrowIfNull(new (std::nothrow) EquipmentDataSheet(mLabelText, mValueText, kCarrierLabelLeft,
-                                                                 kCarrierLabelRight, kCarrierValueLeft,
-                                                                 kCarrierValueRight, int16_t(mLineHeight + 1)));
+    mTransportSheet.reset(ThrowIfNull(new (std::nothrow) EquipmentDataSheet(mLabelText.get(), mValueText.get(),
+                                                                            kCarrierLabelLeft, kCarrierLabelRight,
+                                                                            kCarrierValueLeft, kCarrierValueRight,
+                                                                            int16_t(mLineHeight + 1))));
     mTransportSheet->SetGapTrim(1);
 
     auto button = [this](const zRect& rect, const char* down, const char* up, const char* label) {
@@ -299,21 +303,21 @@ void ForcesReviewWindow::BuildParts()
         b->SetLabel(verbatimText(label), kEmptyRect);
         return b;
     };
-    mNext = button(kNextRect, kPageDown, kPageUp, "Next");
+    mNext.reset(button(kNextRect, kPageDown, kPageUp, "Next"));
     mNext->SetClickHandler(this, &ForcesReviewWindow::ShowPage);
     mNext->SetUserValue(0);
-    mPrevious = button(kPreviousRect, kPageDown, kPageUp, "Previous");
+    mPrevious.reset(button(kPreviousRect, kPageDown, kPageUp, "Previous"));
     mPrevious->SetClickHandler(this, &ForcesReviewWindow::ShowPage);
     mPrevious->SetUserValue(1);
-    mGoTo = button(kGoToRect, kDefaultDown, kDefaultUp, "Go To Unit");
+    mGoTo.reset(button(kGoToRect, kDefaultDown, kDefaultUp, "Go To Unit"));
     mGoTo->SetClickHandler(this, &ForcesReviewWindow::GoToUnit);
-    mOk = button(kOkRect, kPageDown, kPageUp, "OK");
+    mOk.reset(button(kOkRect, kPageDown, kPageUp, "OK"));
     mOk->SetClickHandler(this, &ForcesReviewWindow::Dismiss);
     BuildKeyTable();
 
     zRect rect = kFirstEntryRect;
     for (int32_t i = 0; i < kEntries; ++i) {
-        mEntries[i] = ThrowIfNull(new (std::nothrow) ReviewUnitButton(this, rect, kEntryDown, kEntryUp));
+        mEntries[i].reset(ThrowIfNull(new (std::nothrow) ReviewUnitButton(this, rect, kEntryDown, kEntryUp)));
         mEntries[i]->SetClickHandler(this, &ForcesReviewWindow::SelectEntry);
         mEntries[i]->SetMomentary(false);
         mEntries[i]->SetUserValue(i);
@@ -325,11 +329,11 @@ void ForcesReviewWindow::BuildParts()
         for (int32_t i = 0; i < 6; ++i) {
             char name[24];
             std::snprintf(name, sizeof name, "%s%02d.bmp", kInsigniaStems[t], int(i + 1));
-            mInsignia[t][i] = ThrowIfNull(new (std::nothrow) zPicture(this, name));
+            mInsignia[t][i].reset(ThrowIfNull(new (std::nothrow) zPicture(this, name)));
         }
-    mTransportPictures[0] = ThrowIfNull(new (std::nothrow) zPicture(this, "revtruck.bmp"));
-    mTransportPictures[1] = ThrowIfNull(new (std::nothrow) zPicture(this, "revhalf.bmp"));
-    mMarker = ThrowIfNull(new (std::nothrow) zPicture(this, theme == 0 ? "a-mapal" : "a-mapru"));
+    mTransportPictures[0].reset(ThrowIfNull(new (std::nothrow) zPicture(this, "revtruck.bmp")));
+    mTransportPictures[1].reset(ThrowIfNull(new (std::nothrow) zPicture(this, "revhalf.bmp")));
+    mMarker.reset(ThrowIfNull(new (std::nothrow) zPicture(this, theme == 0 ? "a-mapal" : "a-mapru")));
 
     mInfoWindow = gUnitInfoWindow;
     if (mInfoWindow != nullptr && mInfoWindow->IsVisible()) {
@@ -355,9 +359,9 @@ void ForcesReviewWindow::BuildParts()
     mMoreBefore = 0;
     mPrevious->SetState(PushButton::kStateDisabled);
 
-    mStatPanel = ThrowIfNull(new (std::nothrow) zPicture(this, "alfrcpa1"));
+    mStatPanel.reset(ThrowIfNull(new (std::nothrow) zPicture(this, "alfrcpa1")));
     mStatPanel->SetFrame(kStatPanelFrame);
-    mHistoryPanel = ThrowIfNull(new (std::nothrow) zPicture(this, "alfrcpa2"));
+    mHistoryPanel.reset(ThrowIfNull(new (std::nothrow) zPicture(this, "alfrcpa2")));
     mHistoryPanel->SetFrame(kHistoryPanelFrame);
 
     mDetailsOnly = 0;
@@ -397,53 +401,34 @@ ForcesReviewWindow::~ForcesReviewWindow()
 
 void ForcesReviewWindow::ReleaseParts()
 {
-    delete mKeyTable;
-    mKeyTable = nullptr;
-    for (ReviewUnitButton*& entry : mEntries) {
-        delete entry;
-        entry = nullptr;
-    }
-    for (PushButton** b : {&mNext, &mPrevious, &mGoTo, &mOk}) {
-        delete *b;
-        *b = nullptr;
-    }
+    mKeyTable.reset();
+    for (std::unique_ptr<ReviewUnitButton>& entry : mEntries) entry.reset();
+    for (std::unique_ptr<PushButton>* b : {&mNext, &mPrevious, &mGoTo, &mOk}) b->reset();
     for (auto& row : mInsignia)
-        for (zPicture*& p : row) {
-            delete p;
-            p = nullptr;
-        }
-    for (zPicture** p : {&mTransportPictures[0], &mTransportPictures[1], &mMarker, &mStatPanel, &mHistoryPanel,
-                         &mBackground}) {
-        delete *p;
-        *p = nullptr;
-    }
-    delete mUnitSheet;
-    mUnitSheet = nullptr;
-    delete mTransportSheet;
-    mTransportSheet = nullptr;
-    delete mValueText;
-    mValueText = nullptr;
-    delete mLabelText;
-    mLabelText = nullptr;
-    delete mPlainFont;
-    mPlainFont = nullptr;
-    delete mBoldFont;
-    mBoldFont = nullptr;
+        for (std::unique_ptr<zPicture>& p : row) p.reset();
+    for (std::unique_ptr<zPicture>* p : {&mTransportPictures[0], &mTransportPictures[1], &mMarker, &mStatPanel,
+                                         &mHistoryPanel, &mBackground})
+        p->reset();
+    mUnitSheet.reset();
+    mTransportSheet.reset();
+    mValueText.reset();
+    mLabelText.reset();
+    mPlainFont.reset();
+    mBoldFont.reset();
 }
 
 // The table remembers the last button chosen for good, so a fresh one is made after every choice: a key that
 // matches nothing then does nothing.
 void ForcesReviewWindow::BuildKeyTable()
 {
-    delete mKeyTable;
-    mKeyTable = nullptr;
-    mKeyTable = ButtonKeyTable::Create(4);
-    mKeyTable->Add(mNext);
-    mKeyTable->Add(mPrevious);
-    mKeyTable->Add(mOk);
-    mKeyTable->Add(mGoTo);
-    mKeyTable->SetDefault(mGoTo);
-    mKeyTable->SetCancel(mOk);
+    mKeyTable.reset();
+    mKeyTable.reset(ButtonKeyTable::Create(4));
+    mKeyTable->Add(mNext.get());
+    mKeyTable->Add(mPrevious.get());
+    mKeyTable->Add(mOk.get());
+    mKeyTable->Add(mGoTo.get());
+    mKeyTable->SetDefault(mGoTo.get());
+    mKeyTable->SetCancel(mOk.get());
 }
 
 // ---- paging and choosing ----
@@ -461,7 +446,7 @@ void ForcesReviewWindow::Page(int32_t v)
         if (mMoreBefore == 0) return;
         mMoreAfter = 1;
     }
-    for (ReviewUnitButton* entry : mEntries) {
+    for (const std::unique_ptr<ReviewUnitButton>& entry : mEntries) {
         entry->SetUnit(nullptr, kNoEntry);
         entry->SetState(PushButton::kStateUp);
         entry->SetNoPressFeedback(true);
@@ -549,10 +534,10 @@ bool ForcesReviewWindow::KeyDown(uint32_t key)
     if (mKeyTable == nullptr || !mKeyTable->HandleKey(key, true)) return false;
     PushButton* chosen = mKeyTable->Chosen();
     BuildKeyTable();
-    if (chosen == mGoTo) GoToUnit(nullptr);
-    else if (chosen == mOk) Dismiss(nullptr);
-    else if (chosen == mNext) Page(0);
-    else if (chosen == mPrevious) Page(1);
+    if (chosen == mGoTo.get()) GoToUnit(nullptr);
+    else if (chosen == mOk.get()) Dismiss(nullptr);
+    else if (chosen == mNext.get()) Page(0);
+    else if (chosen == mPrevious.get()) Page(1);
     return true;
 }
 
@@ -621,7 +606,7 @@ void ForcesReviewWindow::DrawEntryMarks(int32_t i)
         }
     }
     if (unit->transport != 0) {
-        zPicture* mark = mTransportPictures[equipmentRow(unit->transport).moveMode == 2 ? 0 : 1];
+        zPicture* mark = mTransportPictures[equipmentRow(unit->transport).moveMode == 2 ? 0 : 1].get();
         const zPoint size = mark->GetSize();
         mark->SetFrame(zRect(r.mLeft - 14, r.mTop + 31, r.mLeft - 14 + size.mX, r.mTop + 31 + size.mY));
         mark->Draw();
@@ -629,12 +614,13 @@ void ForcesReviewWindow::DrawEntryMarks(int32_t i)
     mValueText->SetForeColor(zColor(0, 0, 0));
     mValueText->SetBackColor(kReviewTextBack);
     mValueText->SetJustify(zStyledText::kRight);
-    Write(mValueText, BoundedName(unit->name, sizeof unit->name - 1), zRect(r.mLeft - 40, r.mBottom, r.mRight, r.mBottom + 12));
+    Write(mValueText.get(), BoundedName(unit->name, sizeof unit->name - 1),
+          zRect(r.mLeft - 40, r.mBottom, r.mRight, r.mBottom + 12));
     const uint32_t theme = getSideTheme() < 3 ? getSideTheme() : 0;
     const int32_t step = mInsignia[theme][0]->GetSize().mY + 1;
     int32_t k = 0;
     for (int32_t index : reviewInsignia(unit->experienceLevel, unit->experience)) {
-        zPicture* p = mInsignia[theme][index];
+        zPicture* p = mInsignia[theme][index].get();
         const zPoint size = p->GetSize();
         p->SetFrame(zRect(r.mRight + 2, r.mTop + k * step, r.mRight + 2 + size.mX, r.mTop + k * step + size.mY));
         p->Draw();
@@ -652,17 +638,17 @@ void ForcesReviewWindow::DrawHistory(int16_t slot)
     mValueText->SetJustify(1);
     mLabelText->SetForeColor(zColor(0, 0, 0));
     mValueText->SetForeColor(zColor(0, 0, 0));
-    Write(mLabelText, "Battle History:", H);
+    Write(mLabelText.get(), "Battle History:", H);
     H.Offset(0, h);
     const uint32_t stamp = commissionStamps[slot];
-    if ((stamp & 0xFF) != 0) Write(mValueText, std::string("Commissioned: ") + scenarioNameOf(stamp & 0xFF), H);
+    if ((stamp & 0xFF) != 0) Write(mValueText.get(), std::string("Commissioned: ") + scenarioNameOf(stamp & 0xFF), H);
     H.Offset(0, h);
-    Write(mValueText, commissionDateText(stamp), H);
+    Write(mValueText.get(), commissionDateText(stamp), H);
     H.Offset(0, 2 * h);
     const zPoint marker = mMarker->GetSize();
     for (const auto& [scenario, count] : battleHistoryRuns(promotionHistory[slot])) {
         const std::string name = scenarioNameOf(scenario);
-        Write(mValueText, name, H);
+        Write(mValueText.get(), name, H);
         int32_t x = H.mLeft + mPlainFont->GetStringWidth(verbatimText(name)) + 5;
         for (int32_t m = 0; m < count; ++m) {
             mMarker->SetFrame(zRect(x, H.mTop + 3, x + marker.mX, H.mTop + 3 + marker.mY));

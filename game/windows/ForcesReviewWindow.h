@@ -5,10 +5,12 @@
 // scenarios in which it rose a level. "Go To Unit" closes the window and selects the unit on the battlefield; "OK"
 // closes it. A modal pop-up; it changes nothing in the game tables.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
 #include "framework/graphics/zShape.h"
@@ -95,11 +97,11 @@ public:
     int16_t FirstShown() const { return mFirstShown; }
     int16_t LastShown() const { return mLastShown; }
     bool DetailsOnly() const { return mDetailsOnly != 0; }
-    ReviewUnitButton* Entry(int32_t i) const { return i >= 0 && i < kEntries ? mEntries[i] : nullptr; }
-    PushButton* NextButton() const { return mNext; }
-    PushButton* PreviousButton() const { return mPrevious; }
-    PushButton* GoToButton() const { return mGoTo; }
-    PushButton* OkButton() const { return mOk; }
+    ReviewUnitButton* Entry(int32_t i) const { return i >= 0 && i < kEntries ? mEntries[i].get() : nullptr; }
+    PushButton* NextButton() const { return mNext.get(); }
+    PushButton* PreviousButton() const { return mPrevious.get(); }
+    PushButton* GoToButton() const { return mGoTo.get(); }
+    PushButton* OkButton() const { return mOk.get(); }
     struct DrawnText {
         std::string text;
         zRect frame;
@@ -120,23 +122,23 @@ private:
     void DrawHistory(int16_t slot);
     void Write(zStyledText* text, const std::string& s, const zRect& frame);
 
-    zFont* mPlainFont = nullptr;
-    zFont* mBoldFont = nullptr;
-    zStyledText* mValueText = nullptr;
-    zStyledText* mLabelText = nullptr;
-    zPicture* mBackground = nullptr;
-    zPicture* mTransportPictures[2] = {};
-    zPicture* mInsignia[3][6] = {};
-    zPicture* mStatPanel = nullptr;
-    zPicture* mHistoryPanel = nullptr;
-    zPicture* mMarker = nullptr;
-    PushButton* mNext = nullptr;
-    PushButton* mPrevious = nullptr;
-    PushButton* mGoTo = nullptr;
-    PushButton* mOk = nullptr;
-    ReviewUnitButton* mEntries[kEntries] = {};
-    EquipmentDataSheet* mUnitSheet = nullptr;
-    EquipmentDataSheet* mTransportSheet = nullptr;
+    std::unique_ptr<zFont> mPlainFont;
+    std::unique_ptr<zFont> mBoldFont;
+    std::unique_ptr<zStyledText> mValueText;
+    std::unique_ptr<zStyledText> mLabelText;
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<zPicture> mTransportPictures[2];
+    std::unique_ptr<zPicture> mInsignia[3][6];
+    std::unique_ptr<zPicture> mStatPanel;
+    std::unique_ptr<zPicture> mHistoryPanel;
+    std::unique_ptr<zPicture> mMarker;
+    std::unique_ptr<PushButton> mNext;
+    std::unique_ptr<PushButton> mPrevious;
+    std::unique_ptr<PushButton> mGoTo;
+    std::unique_ptr<PushButton> mOk;
+    std::unique_ptr<ReviewUnitButton> mEntries[kEntries];
+    std::unique_ptr<EquipmentDataSheet> mUnitSheet;
+    std::unique_ptr<EquipmentDataSheet> mTransportSheet;
     int16_t mLineHeight = 0;
     uint8_t mDetailsOnly = 0;
     uint8_t mMapWasVisible = 0;
@@ -146,12 +148,13 @@ private:
     int16_t mSelected = -1;
     int16_t mFirstShown = -1;
     int16_t mLastShown = -1;
-    ButtonKeyTable* mKeyTable = nullptr;
+    std::unique_ptr<ButtonKeyTable> mKeyTable;
     zWindow* mInfoWindow = nullptr;
-    bool mRegistered = false;
     bool mLastDrawDetails = false;
     std::vector<DrawnText> mDrawn;
     std::vector<int32_t> mMarkers;
+    // "Arrt" rebuilds the window in the new side's art while it lives; last, so that it goes before the parts.
+    ScopedHook mThemeHook;
 };
 
 // Registers the window's creator for game window kind 5 through the factory's registration.
