@@ -19,8 +19,3 @@ template <class T, class... Args> T* MakeOrThrow(Args&&... args)
     return ThrowIfNull(new (std::nothrow) T(std::forward<Args>(args)...));
 }
 
-// Deletes each owned object and leaves its pointer null, in the order given.
-template <class... T> void DeleteOwned(T*&... owned)
-{
-    ((delete owned, owned = nullptr), ...);
-}
