@@ -314,7 +314,7 @@ void MainWindow::DestroyParts()
     ReleaseFloatingPlacements();
     // The unit information and recon windows live as long as the main window.
     delete gUnitInfoWindow;
-    delete ReconWindow::Instance();
+    ReconWindow::Destroy();
     ForgetPagedIntelligenceWindow();
     DestroyMainStatusPane();
     delete mKeyTable;

@@ -1,20 +1,21 @@
 #include "game/windows/ReconButton.h"
 
+#include <utility>
+
 #include "framework/graphics/zPicture.h"
 
-ReconButton::ReconButton(zPicture* down, zPicture* up) : mUp(up), mDown(down) {}
-
-ReconButton::~ReconButton()
+ReconButton::ReconButton(std::unique_ptr<zPicture> down, std::unique_ptr<zPicture> up)
+    : mUp(std::move(up)), mDown(std::move(down))
 {
-    delete mUp;
-    delete mDown;
 }
+
+ReconButton::~ReconButton() = default;
 
 void ReconButton::Draw(bool force)
 {
     if (!force && mDirty == 0) return;
     mDirty = 0;
-    zPicture* picture = mReleased != 0 ? mUp : mDown;
+    zPicture* picture = mReleased != 0 ? mUp.get() : mDown.get();
     if (picture != nullptr) picture->Draw();
 }
 
@@ -37,6 +38,6 @@ void ReconButton::Release()
 void ReconButton::SetFrame(const zRect& frame)
 {
     mFrame = frame;
-    for (zPicture* picture : {mUp, mDown})
+    for (zPicture* picture : {mUp.get(), mDown.get()})
         if (picture != nullptr) picture->MoveTo(frame.mLeft, frame.mTop);
 }

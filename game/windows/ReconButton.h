@@ -3,6 +3,7 @@
 // while pressed) in a frame of the window, drawn by the window; it draws itself again only when its state changed
 // since it was last drawn, unless forced.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zGeometry.h"
 
@@ -10,8 +11,8 @@ class zPicture;
 
 class ReconButton {
 public:
-    // Takes both pictures (owned). Released, dirty, frame (0,0)-(16,16).
-    ReconButton(zPicture* down, zPicture* up);
+    // Takes both pictures. Released, dirty, frame (0,0)-(16,16).
+    ReconButton(std::unique_ptr<zPicture> down, std::unique_ptr<zPicture> up);
     ~ReconButton();
     ReconButton(const ReconButton&) = delete;
     ReconButton& operator=(const ReconButton&) = delete;
@@ -28,8 +29,8 @@ public:
     const zRect& Frame() const { return mFrame; }
 
 private:
-    zPicture* mUp;
-    zPicture* mDown;
+    std::unique_ptr<zPicture> mUp;
+    std::unique_ptr<zPicture> mDown;
     uint8_t mReleased = 1;
     zRect mFrame{0, 0, 16, 16};
     uint8_t mDirty = 1;

@@ -1,10 +1,12 @@
 #include "game/windows/ReconWindow.h"
 
-#include <new>
+#include <memory>
+#include <utility>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/StepTowards.h"
-#include "framework/base/zException.h"
 #include "framework/graphics/zEvent.h"
 #include "framework/graphics/zPicture.h"
 #include "framework/graphics/zPort.h"
@@ -19,6 +21,8 @@
 namespace {
 
 ReconWindow* sInstance = nullptr;
+// The one window; whoever deletes it first (Destroy, or the window system at its end) leaves sInstance null.
+GlobalOwner<ReconWindow> sInstanceOwner(sInstance);
 
 constexpr int32_t kCloseRow = 19;
 const zRect kCloseFrame(4, 3, 15, 10);
@@ -55,15 +59,18 @@ const SideNameRow kReconArt[21] = {
 
 ReconWindow* ReconWindow::Create()
 {
-    auto* window = new (std::nothrow) ReconWindow();
-    if (window == nullptr) ThrowException(exNilPtr);
-    sInstance = window;
-    return window;
+    sInstanceOwner.Reset(MakeOrThrow<ReconWindow>());
+    return sInstance;
 }
 
 ReconWindow* ReconWindow::Instance()
 {
     return sInstance;
+}
+
+void ReconWindow::Destroy()
+{
+    sInstanceOwner.Reset();
 }
 
 ReconWindow::ReconWindow()
@@ -76,71 +83,42 @@ ReconWindow::ReconWindow()
     SetWantsMouseUp(zTriState(1));
     SetNoStillDownTimer(false);
     SetFloatingOwner(true, gMainFrameWindow);
-    try {
-        Open();
-        Layout();
-        const zPoint size = mBackground->GetSize();
-        SetContentSize(size.mX, size.mY);
-        CenterOnScreen();
-        mRollUp = RollUpControl::Create(this);
-        int32_t row = kCloseRow;
-        mCloseButton = CreateSidePictureButton(this, kCloseFrame, row, kReconArt);
-        mCloseButton->SetClickHandler(this, &ReconWindow::HideClicked);
-        SetDragRegion(zRect(mCloseButton->FrameRect().mRight, 0, size.mX - kDragRightMargin, kDragHeight));
-    } catch (...) {
-        DeleteCompass();
-        delete mRollUp;
-        mRollUp = nullptr;
-        delete mCloseButton;
-        mCloseButton = nullptr;
-        throw;
-    }
+    Open();
+    Layout();
+    const zPoint size = mBackground->GetSize();
+    SetContentSize(size.mX, size.mY);
+    CenterOnScreen();
+    mRollUp.reset(RollUpControl::Create(this));
+    int32_t row = kCloseRow;
+    mCloseButton.reset(CreateSidePictureButton(this, kCloseFrame, row, kReconArt));
+    mCloseButton->SetClickHandler(this, &ReconWindow::HideClicked);
+    SetDragRegion(zRect(mCloseButton->FrameRect().mRight, 0, size.mX - kDragRightMargin, kDragHeight));
     mKeyDirection = 1;
 }
 
 ReconWindow::~ReconWindow()
 {
     if (sInstance == this) sInstance = nullptr;
-    DeleteCompass();
-    delete mRollUp;
-    mRollUp = nullptr;
-    delete mCloseButton;
-    mCloseButton = nullptr;
 }
 
 void ReconWindow::DeleteCompass()
 {
-    for (ReconButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
-    delete mBackground;
-    mBackground = nullptr;
+    for (std::unique_ptr<ReconButton>& button : mButtons) button.reset();
+    mBackground.reset();
 }
 
 void ReconWindow::Layout(int32_t)
 {
     DeleteCompass();
     int32_t row = 0;
-    mBackground = CreateSidePicture(DrawingPort(), row, kReconArt);
+    mBackground.reset(CreateSidePicture(DrawingPort(), row, kReconArt));
     mBackground->MoveTo(0, 0);
     row = 1;
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        zPicture* down = CreateSidePicture(DrawingPort(), row, kReconArt);
-        zPicture* up = nullptr;
-        try {
-            up = CreateSidePicture(DrawingPort(), row + 1, kReconArt);
-        } catch (...) {
-            delete down;
-            throw;
-        }
+        std::unique_ptr<zPicture> down(CreateSidePicture(DrawingPort(), row, kReconArt));
+        std::unique_ptr<zPicture> up(CreateSidePicture(DrawingPort(), row + 1, kReconArt));
         row += 2;
-        mButtons[i] = new (std::nothrow) ReconButton(down, up);
-        if (mButtons[i] == nullptr) {
-            delete down;
-            delete up;
-            ThrowException(exNilPtr);
-        }
+        mButtons[i].reset(MakeOrThrow<ReconButton>(std::move(down), std::move(up)));
         const int32_t width = mButtons[i]->Frame().Width();
         const int32_t height = mButtons[i]->Frame().Height();
         const int32_t column = i % 3;
@@ -151,7 +129,7 @@ void ReconWindow::Layout(int32_t)
     }
     if (mCloseButton != nullptr) {
         int32_t closeRow = kCloseRow;
-        SetSidePictures(mCloseButton, closeRow, kReconArt);
+        SetSidePictures(mCloseButton.get(), closeRow, kReconArt);
     }
     if (mRollUp != nullptr) mRollUp->BuildButtons();
     if (IsVisible()) Redraw(kEmptyRect);
@@ -161,7 +139,7 @@ void ReconWindow::Draw(const zRect&)
 {
     if (mBackground == nullptr) return;
     mBackground->Draw();
-    for (ReconButton* button : mButtons)
+    for (const std::unique_ptr<ReconButton>& button : mButtons)
         if (button != nullptr) button->Draw(true);
 }
 
@@ -199,7 +177,7 @@ bool ReconWindow::MouseStillDown(zEvent& event)
             if (pressed) mButtons[i]->Press();
             else mButtons[i]->Release();
         }
-        for (ReconButton* button : mButtons) button->Draw(false);
+        for (const std::unique_ptr<ReconButton>& button : mButtons) button->Draw(false);
     }
     if (battlefieldPane == nullptr) return false;
     for (int32_t i = 0; i < kButtonCount; ++i) {
@@ -214,7 +192,7 @@ bool ReconWindow::MouseUp(zEvent&)
 {
     Activate();
     zPortFocus focus(DrawingPort());
-    for (ReconButton* button : mButtons) {
+    for (const std::unique_ptr<ReconButton>& button : mButtons) {
         if (button == nullptr) continue;
         button->Release();
         button->Draw(false);

@@ -4,8 +4,9 @@
 // notification; pressing the centre and dragging away from it scrolls in the drag's direction. The arrow keys,
 // which scroll the map themselves, show the matching button pressed. A close button hides the window.
 //
-// There is one window for the run (Create, Instance), made hidden by the main window.
+// There is one window for the run (Create, Instance, Destroy), made hidden by the main window and destroyed with it.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zGeometry.h"
 #include "framework/ui/FloatingWindow.h"
@@ -30,10 +31,12 @@ public:
     // The main window's control-bar button that shows the window.
     static constexpr int32_t kReconButton = 13;
 
-    // Makes the one window (hidden); "exNilPtr" when it cannot be allocated.
+    // Makes the one window (hidden), which this module owns; "exNilPtr" when it cannot be allocated.
     static ReconWindow* Create();
     // The window, or null before Create (and after it was deleted).
     static ReconWindow* Instance();
+    // Deletes the window, when there is one.
+    static void Destroy();
 
     ReconWindow();
     ~ReconWindow() override;
@@ -64,20 +67,20 @@ public:
 
     ReconButton* Button(int32_t index) const
     {
-        return index >= 0 && index < kButtonCount ? mButtons[index] : nullptr;
+        return index >= 0 && index < kButtonCount ? mButtons[index].get() : nullptr;
     }
     int32_t KeyDirection() const { return mKeyDirection; }
     int16_t DragDirection() const { return mDragDirection; }
-    PushButton* CloseButton() const { return mCloseButton; }
-    RollUpControl* RollUp() const { return mRollUp; }
+    PushButton* CloseButton() const { return mCloseButton.get(); }
+    RollUpControl* RollUp() const { return mRollUp.get(); }
 
 private:
     void DeleteCompass();
 
-    ReconButton* mButtons[kButtonCount] = {};
-    zPicture* mBackground = nullptr;
-    PushButton* mCloseButton = nullptr;
+    std::unique_ptr<ReconButton> mButtons[kButtonCount];
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<PushButton> mCloseButton;
     int16_t mDragDirection = kNoDirection;
     int32_t mKeyDirection = 1;
-    RollUpControl* mRollUp = nullptr;
+    std::unique_ptr<RollUpControl> mRollUp;
 };
