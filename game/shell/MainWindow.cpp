@@ -313,7 +313,7 @@ void MainWindow::DestroyParts()
     gStrategicMapWindow = nullptr;
     ReleaseFloatingPlacements();
     // The unit information and recon windows live as long as the main window.
-    delete gUnitInfoWindow;
+    UnitInfoWindow::Destroy();
     ReconWindow::Destroy();
     ForgetPagedIntelligenceWindow();
     DestroyMainStatusPane();

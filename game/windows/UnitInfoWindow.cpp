@@ -3,11 +3,9 @@
 #include "framework/base/MakeOrThrow.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "framework/base/FrameworkConstants.h"
-#include "framework/base/zException.h"
 #include "framework/base/zString.h"
 #include "framework/graphics/zFont.h"
 #include "framework/graphics/zPicture.h"
@@ -77,6 +75,11 @@ const SideArt unitInfoWindowArt("ainfowin.bmp", 1090, zColor(47, 71, 47), "ginfo
 const zColor infoWarningColor(255, 0, 0);
 UnitInfoWindow* gUnitInfoWindow = nullptr;
 
+namespace {
+// The one window; whoever deletes it first (Destroy, or the window system at its end) leaves gUnitInfoWindow null.
+GlobalOwner<UnitInfoWindow> unitInfoWindowOwner(gUnitInfoWindow);
+}  // namespace
+
 UnitRecord* findUnitAtHex(const zPoint& hex)
 {
     if (hex.mX < 0 || hex.mY < 0 || hex.mX >= int32_t(kOffMap) || hex.mY >= int32_t(kOffMap)) return nullptr;
@@ -100,7 +103,15 @@ UnitRecord* findUnitAtHex(const zPoint& hex)
 
 UnitInfoWindow* UnitInfoWindow::Create()
 {
-    return MakeOrThrow<UnitInfoWindow>();
+    unitInfoWindowOwner.Reset();
+    // The window makes itself gUnitInfoWindow, and so the owner's.
+    MakeOrThrow<UnitInfoWindow>();
+    return gUnitInfoWindow;
+}
+
+void UnitInfoWindow::Destroy()
+{
+    unitInfoWindowOwner.Reset();
 }
 
 UnitInfoWindow::UnitInfoWindow()
@@ -121,21 +132,16 @@ UnitInfoWindow::UnitInfoWindow()
         },
         this);
     mRefreshTimer.Start();
-    try {
-        Open();
-        SetContentSize(kContentWidth, kContentHeight);
-        Layout();
-    } catch (...) {
-        mRefreshTimer.Stop();
-        DeleteContents();
-        delete mRollUp;
-        mRollUp = nullptr;
-        throw;
-    }
+    Open();
+    SetContentSize(kContentWidth, kContentHeight);
+    Layout();
     SetDragRegion(zRect(10, 0, 116, 12));
     if (gTheApplication != nullptr) {
-        gTheApplication->Register(gSideThemeCommand, this, &UnitInfoWindow::Layout);
-        mRegistered = true;
+        mThemeHook = ScopedHook(
+            [this] { gTheApplication->Register(gSideThemeCommand, this, &UnitInfoWindow::Layout); },
+            [this] {
+                if (gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+            });
     }
     mShownUnit = nullptr;
     mShownCopy.strength = 0;
@@ -147,26 +153,18 @@ UnitInfoWindow::~UnitInfoWindow()
 {
     if (gUnitInfoWindow == this) gUnitInfoWindow = nullptr;
     mRefreshTimer.Stop();
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-    DeleteContents();
-    delete mRollUp;
-    mRollUp = nullptr;
 }
 
 void UnitInfoWindow::DeleteContents()
 {
     for (int32_t i = 0; i < kLineCount; ++i) {
-        delete mLabels[i];
-        delete mValues[i];
-        mLabels[i] = mValues[i] = nullptr;
+        mLabels[i].reset();
+        mValues[i].reset();
     }
-    delete mBoldFont;
-    delete mRegularFont;
-    mBoldFont = mRegularFont = nullptr;
-    delete mBackground;
-    mBackground = nullptr;
-    delete mCloseButton;
-    mCloseButton = nullptr;
+    mBoldFont.reset();
+    mRegularFont.reset();
+    mBackground.reset();
+    mCloseButton.reset();
 }
 
 void UnitInfoWindow::Layout(int32_t)
@@ -176,7 +174,7 @@ void UnitInfoWindow::Layout(int32_t)
     const zColor& textColor = mTextColors[theme];
     mBackColor = unitInfoWindowArt.Color();
 
-    mBackground = MakeOrThrow<zPicture>(DrawingPort(), unitInfoWindowArt.Picture());
+    mBackground.reset(MakeOrThrow<zPicture>(DrawingPort(), unitInfoWindowArt.Picture()));
     const zPoint size = mBackground->GetSize();
     SetContentSize(size.mX, size.mY);
     mBackground->MoveTo(0, 0);
@@ -184,8 +182,8 @@ void UnitInfoWindow::Layout(int32_t)
     int32_t lineHeight = 0;
     {
         zPortFocus focus(DrawingPort());
-        mBoldFont = MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(1));
-        mRegularFont = MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(0));
+        mBoldFont.reset(MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(1)));
+        mRegularFont.reset(MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(0)));
         lineHeight = mBoldFont->GetFontHeight();
         // Text frames are filled with the port's fore colour: the background's.
         DrawingPort()->SetForeColor(mBackColor);
@@ -196,15 +194,15 @@ void UnitInfoWindow::Layout(int32_t)
         if (i == 2 || i == 6 || i == 11 || i == 15 || i == 18) y += 2;
         zString label;
         label.AssignText(kLineLabels[i]);
-        mLabels[i] = MakeOrThrow<zStyledText>(DrawingPort(), label);
-        mValues[i] = MakeOrThrow<zStyledText>(DrawingPort(), zString());
-        mLabels[i]->SetFont(mBoldFont);
+        mLabels[i].reset(MakeOrThrow<zStyledText>(DrawingPort(), label));
+        mValues[i].reset(MakeOrThrow<zStyledText>(DrawingPort(), zString()));
+        mLabels[i]->SetFont(mBoldFont.get());
         mLabels[i]->SetJustify(zStyledText::kRight);
         mLabels[i]->SetFrame(kLabelLeft, y, kValueLeft, y + lineHeight);
-        mValues[i]->SetFont(mRegularFont);
+        mValues[i]->SetFont(mRegularFont.get());
         mValues[i]->SetJustify(1);
         mValues[i]->SetFrame(kValueLeft, y, kValueRight, y + lineHeight);
-        for (zStyledText* text : {mLabels[i], mValues[i]}) {
+        for (zStyledText* text : {mLabels[i].get(), mValues[i].get()}) {
             text->SetForeColor(textColor);
             text->SetBackColor(mBackColor);
             text->SetOpaque(1);
@@ -218,10 +216,10 @@ void UnitInfoWindow::Layout(int32_t)
     mValues[kClassLine]->SetFrame(120, classFrame.mTop, kValueRight, classFrame.mBottom);
     mValuesRect.Set(kValueLeft, 12, kValueRight, mLabels[kLineCount - 1]->GetFrame().mBottom);
 
-    mCloseButton = PushButton::Create(this, zRect(2, 1, 10, 10), kCloseDown[theme], kCloseUp[theme]);
+    mCloseButton.reset(PushButton::Create(this, zRect(2, 1, 10, 10), kCloseDown[theme], kCloseUp[theme]));
     mCloseButton->SetClickHandler(this, &UnitInfoWindow::HideClicked);
     // The control stays for the run (the placement memory keeps it): a new side only changes its pictures.
-    if (mRollUp == nullptr) mRollUp = RollUpControl::Create(this);
+    if (mRollUp == nullptr) mRollUp.reset(RollUpControl::Create(this));
     else mRollUp->BuildButtons();
     // What was shown is shown again in the new look at the next tick.
     mShownCopyOf = nullptr;
@@ -231,12 +229,12 @@ void UnitInfoWindow::Layout(int32_t)
 
 const zStyledText* UnitInfoWindow::Label(int32_t line) const
 {
-    return line >= 0 && line < kLineCount ? mLabels[line] : nullptr;
+    return line >= 0 && line < kLineCount ? mLabels[line].get() : nullptr;
 }
 
 const zStyledText* UnitInfoWindow::Value(int32_t line) const
 {
-    return line >= 0 && line < kLineCount ? mValues[line] : nullptr;
+    return line >= 0 && line < kLineCount ? mValues[line].get() : nullptr;
 }
 
 zColor UnitInfoWindow::ValueColor(int32_t line) const
@@ -271,8 +269,8 @@ void UnitInfoWindow::Refresh()
 {
     if (!NeedsRefresh()) return;
     if (mShownUnit == nullptr) {
-        for (zStyledText* value : mValues) SetLine(value, "");
-        for (int32_t line : kVariableLabels) SetLine(mLabels[line], "");
+        for (const std::unique_ptr<zStyledText>& value : mValues) SetLine(value.get(), "");
+        for (int32_t line : kVariableLabels) SetLine(mLabels[line].get(), "");
         mShownCopy.strength = 0;
         mShownCopyOf = nullptr;
         Redraw(mValuesRect);
@@ -294,22 +292,21 @@ void UnitInfoWindow::ShowValues(const UnitRecord& unit)
     const int32_t maxFuel = unit.transport != 0 ? equipmentRow(unit.transport).maxFuel : e.maxFuel;
     char text[32];
 
-    SetLine(mLabels[kClassLine], unitClassName(e.equipClass));
-    SetLine(mLabels[kCoreLine], isCampaignGame() && unitSlotOf(&unit) >= kCoreSlots && unitSlotOf(&unit) != kNoSlot
-                                    ? "Auxiliary"
-                                    : "Core");
+    SetLine(mLabels[kClassLine].get(), unitClassName(e.equipClass));
+    SetLine(mLabels[kCoreLine].get(),
+            isCampaignGame() && unitSlotOf(&unit) >= kCoreSlots && unitSlotOf(&unit) != kNoSlot ? "Auxiliary" : "Core");
     // The shared mode names end in a blank (the purchase sheet runs them on); here the name stands alone and
     // right-justified, so the blank is left out.
     std::string mode = e.moveMode < kMoveModeCount ? moveModeNames[e.moveMode] : "";
     while (!mode.empty() && mode.back() == ' ') mode.pop_back();
-    SetLine(mLabels[kModeLine], mode.c_str());
-    SetLine(mLabels[kCloseDefLine], e.moveMode == 6 ? "ASW Def:" : "Close Def:");
+    SetLine(mLabels[kModeLine].get(), mode.c_str());
+    SetLine(mLabels[kCloseDefLine].get(), e.moveMode == 6 ? "ASW Def:" : "Close Def:");
 
     std::snprintf(text, sizeof text, "%d/%d", int(unit.ammo), int(e.maxAmmo));
-    SetLine(mValues[kAmmoLine], text);
+    SetLine(mValues[kAmmoLine].get(), text);
     mValues[kAmmoLine]->SetForeColor(unit.ammo < e.maxAmmo / 2 ? infoWarningColor : textColor);
     std::snprintf(text, sizeof text, "%d/%d", int(unit.fuel), int(maxFuel));
-    SetLine(mValues[kFuelLine], text);
+    SetLine(mValues[kFuelLine].get(), text);
     mValues[kFuelLine]->SetForeColor(unit.fuel < maxFuel / 2 ? infoWarningColor : textColor);
 
     const char* ground = e.equipClass == AIRDEFENSE ? "[%d]" : "%d";
@@ -334,9 +331,9 @@ void UnitInfoWindow::ShowValues(const UnitRecord& unit)
     };
     for (const auto& n : numbers) {
         Format(text, n.format, n.value);
-        SetLine(mValues[n.line], text);
+        SetLine(mValues[n.line].get(), text);
     }
-    SetLine(mValues[18], e.targetType < uint32_t(kTargetTypeCount) ? targetTypeShortNames[e.targetType] : "");
+    SetLine(mValues[18].get(), e.targetType < uint32_t(kTargetTypeCount) ? targetTypeShortNames[e.targetType] : "");
 }
 
 void UnitInfoWindow::FillAndDraw(zStyledText* text)
@@ -350,8 +347,8 @@ void UnitInfoWindow::Draw(const zRect& rect)
 {
     if (mBackground == nullptr) return;
     if (rect == mValuesRect) {
-        for (zStyledText* value : mValues) FillAndDraw(value);
-        for (int32_t line : kVariableLabels) FillAndDraw(mLabels[line]);
+        for (const std::unique_ptr<zStyledText>& value : mValues) FillAndDraw(value.get());
+        for (int32_t line : kVariableLabels) FillAndDraw(mLabels[line].get());
         return;
     }
     mBackground->Draw();

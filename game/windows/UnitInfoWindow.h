@@ -7,9 +7,11 @@
 // (running also while the window is hidden) compares what is shown with the unit and redraws only the column of
 // values and the three variable labels, filling each text's frame instead of drawing the background again.
 //
-// There is one window (gUnitInfoWindow), made hidden by the main window and deleted with it.
+// There is one window (gUnitInfoWindow), made hidden by the main window and destroyed with it.
 #include <cstdint>
+#include <memory>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
 #include "framework/ui/FloatingWindow.h"
@@ -42,13 +44,16 @@ public:
     // The main window's control-bar button that shows the window.
     static constexpr int32_t kInfoButton = 14;
 
-    // A new window, hidden; "exNilPtr" when it cannot be allocated. Becomes gUnitInfoWindow.
+    // A new window, hidden, which this module owns; "exNilPtr" when it cannot be allocated. Becomes gUnitInfoWindow
+    // (a window there before is deleted).
     static UnitInfoWindow* Create();
+    // Deletes gUnitInfoWindow, when there is one.
+    static void Destroy();
 
     // Pop-up, not resizable, floating over the main window (gMainFrameWindow), 131 x 198, laid out for the
     // current art side, its drag strip (10,0)-(116,12), its refresh timer started, centred on the screen; hidden.
     UnitInfoWindow();
-    // Stops the timer, unregisters the art change, deletes its texts, fonts, pictures, button and roll-up control.
+    // Stops the timer; the art change is unregistered, then the roll-up control, button, pictures, texts and fonts go.
     ~UnitInfoWindow() override;
 
     // ---- zWindow ----
@@ -77,8 +82,8 @@ public:
     const zStyledText* Value(int32_t line) const;
     // The colour the line's value is drawn in.
     zColor ValueColor(int32_t line) const;
-    RollUpControl* RollUp() const { return mRollUp; }
-    PushButton* CloseButton() const { return mCloseButton; }
+    RollUpControl* RollUp() const { return mRollUp.get(); }
+    PushButton* CloseButton() const { return mCloseButton.get(); }
     zTimer& RefreshTimer() { return mRefreshTimer; }
 
 private:
@@ -89,18 +94,19 @@ private:
 
     zColor mTextColors[3];
     zTimer mRefreshTimer;
-    zFont* mBoldFont = nullptr;
-    zFont* mRegularFont = nullptr;
-    zStyledText* mLabels[kLineCount] = {};
-    zStyledText* mValues[kLineCount] = {};
-    zPicture* mBackground = nullptr;
-    PushButton* mCloseButton = nullptr;
+    std::unique_ptr<zFont> mBoldFont;
+    std::unique_ptr<zFont> mRegularFont;
+    std::unique_ptr<zStyledText> mLabels[kLineCount];
+    std::unique_ptr<zStyledText> mValues[kLineCount];
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<PushButton> mCloseButton;
     zRect mValuesRect;
     // The record as last shown, and which record it was.
     UnitRecord mShownCopy{};
     const UnitRecord* mShownCopyOf = nullptr;
     UnitRecord* mShownUnit = nullptr;
-    RollUpControl* mRollUp = nullptr;
+    std::unique_ptr<RollUpControl> mRollUp;
     zColor mBackColor{0, 0, 0};
-    bool mRegistered = false;
+    // "Arrt" lays the window out again while it lives; last, so that it goes before the parts.
+    ScopedHook mThemeHook;
 };
