@@ -1,6 +1,7 @@
 #include "game/windows/StatusPane.h"
 
 #include "framework/base/MakeOrThrow.h"
+#include "framework/base/ScopedInstall.h"
 
 #include <new>
 
@@ -39,6 +40,9 @@ const char* const kTransportNames[2] = {"LghtTrck", "HvyTrck"};
 
 int16_t TextTopOfSide() { return CurrentSideTheme() == 1 ? 13 : 8; }
 
+// The one pane; whoever deletes it first (DestroyInstance, or its window's DeleteChildren) leaves gStatusPane null.
+GlobalOwner<StatusPane> statusPaneOwner(gStatusPane);
+
 }  // namespace
 
 // ---- ThreeLineText ----
@@ -70,13 +74,13 @@ StatusPane::StatusPane(zWindow* owner, const zRect& frame) : zPane(owner, frame)
         SetAnchor(kAnchorEdgeRight, kTieRight, kAnchorAttached);
         SetAnchor(kAnchorEdgeTop, kTieTop, kAnchorAttached);
         SetAnchor(kAnchorEdgeBottom, kTieTop, kAnchorAttached);
-        mLines = MakeOrThrow<ThreeLineText>();
+        mLines.reset(MakeOrThrow<ThreeLineText>());
         {
             zPortFocus focus(this);
-            mFont = MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(0));
+            mFont.reset(MakeOrThrow<zFont>(zString("Arial"), int16_t(10), int32_t(0)));
         }
-        mTextPane = MakeOrThrow<zStyledText>(DrawingPort(), zString());
-        mTextPane->SetFont(mFont);
+        mTextPane.reset(MakeOrThrow<zStyledText>(DrawingPort(), zString()));
+        mTextPane->SetFont(mFont.get());
         mTextPane->SetFrame(GetFrame());
         mTextPane->SetOpaque(0);
         mTextPane->SetForeColor(TextColor(false));
@@ -84,7 +88,6 @@ StatusPane::StatusPane(zWindow* owner, const zRect& frame) : zPane(owner, frame)
         RebuildSideArt();
         Show();
     } catch (...) {
-        ReleaseMembers();
         if (gStatusPane == this) gStatusPane = nullptr;
         throw;
     }
@@ -92,33 +95,7 @@ StatusPane::StatusPane(zWindow* owner, const zRect& frame) : zPane(owner, frame)
 
 StatusPane::~StatusPane()
 {
-    ReleaseMembers();
     if (gStatusPane == this) gStatusPane = nullptr;
-}
-
-void StatusPane::ReleaseMembers()
-{
-    delete mBackdrop;
-    mBackdrop = nullptr;
-    for (zPicture*& p : mTransportIcons) {
-        delete p;
-        p = nullptr;
-    }
-    for (auto& row : mMedals)
-        for (zPicture*& p : row) {
-            delete p;
-            p = nullptr;
-        }
-    for (zPicture*& p : mLogos) {
-        delete p;
-        p = nullptr;
-    }
-    delete mTextPane;
-    mTextPane = nullptr;
-    delete mFont;
-    mFont = nullptr;
-    delete mLines;
-    mLines = nullptr;
 }
 
 void StatusPane::CreatePictures()
@@ -135,17 +112,17 @@ void StatusPane::CreatePicturesOf(zPort* port)
 {
     // Every picture of the pane is drawn masked wherever its canvas takes a mask.
     for (int32_t i = 0; i < kLogoCount; ++i) {
-        mLogos[i] = MakeOrThrow<zPicture>(port, kLogoNames[i]);
+        mLogos[i].reset(MakeOrThrow<zPicture>(port, kLogoNames[i]));
         mLogos[i]->SetHighlight(true);
     }
     for (int32_t row = 0; row < kMedalRows; ++row)
         for (int32_t i = 0; i < kMedalsPerRow; ++i) {
             const zString name("%s%02d", kMedalStems[row], int(i + 1));
-            mMedals[row][i] = MakeOrThrow<zPicture>(port, name.GetText());
+            mMedals[row][i].reset(MakeOrThrow<zPicture>(port, name.GetText()));
             mMedals[row][i]->SetHighlight(true);
         }
     for (int32_t i = 0; i < 2; ++i) {
-        mTransportIcons[i] = MakeOrThrow<zPicture>(port, kTransportNames[i]);
+        mTransportIcons[i].reset(MakeOrThrow<zPicture>(port, kTransportNames[i]));
         mTransportIcons[i]->SetHighlight(true);
     }
 }
@@ -157,8 +134,7 @@ StatusPane* StatusPane::Create(zWindow* owner, const zRect& ownerFrame)
 
 void StatusPane::DestroyInstance()
 {
-    delete gStatusPane;
-    gStatusPane = nullptr;
+    statusPaneOwner.Reset();
 }
 
 // ---- colours, art and geometry ----
@@ -177,10 +153,9 @@ void StatusPane::SetForeColor(const zColor& color)
 
 void StatusPane::RebuildSideArt()
 {
-    delete mBackdrop;
-    mBackdrop = nullptr;
+    mBackdrop.reset();
     gStatusTextTop = TextTopOfSide();
-    mBackdrop = CreateSideRepeatingPicture(DrawingPort(), 0, kBackdropNames);
+    mBackdrop.reset(CreateSideRepeatingPicture(DrawingPort(), 0, kBackdropNames));
     mBackdrop->SetRect(GetFrame());
     if (mTextPane != nullptr) mTextPane->SetForeColor(TextColor(false));
     PlaceAttackWord();
@@ -194,10 +169,10 @@ bool StatusPane::ParentResized(int32_t width, int32_t height)
 {
     const bool answer = zPane::ParentResized(width, height);
     if (mBackdrop != nullptr) {
-        for (zPicture* p : mLogos) p->UpdateCanvas();
+        for (const std::unique_ptr<zPicture>& p : mLogos) p->UpdateCanvas();
         for (auto& row : mMedals)
-            for (zPicture* p : row) p->UpdateCanvas();
-        for (zPicture* p : mTransportIcons) p->UpdateCanvas();
+            for (const std::unique_ptr<zPicture>& p : row) p->UpdateCanvas();
+        for (const std::unique_ptr<zPicture>& p : mTransportIcons) p->UpdateCanvas();
         if (zPicture* tile = mBackdrop->Picture()) tile->UpdateCanvas();
         mBackdrop->SetRect(GetFrame());
         PlaceAttackWord();
@@ -223,17 +198,17 @@ int32_t StatusPane::TextWidth(const zString& text)
 
 const zPicture* StatusPane::Logo(int32_t index) const
 {
-    return index >= 0 && index < kLogoCount ? mLogos[index] : nullptr;
+    return index >= 0 && index < kLogoCount ? mLogos[index].get() : nullptr;
 }
 
 const zPicture* StatusPane::Medal(int32_t row, int32_t index) const
 {
-    return row >= 0 && row < kMedalRows && index >= 0 && index < kMedalsPerRow ? mMedals[row][index] : nullptr;
+    return row >= 0 && row < kMedalRows && index >= 0 && index < kMedalsPerRow ? mMedals[row][index].get() : nullptr;
 }
 
 const zPicture* StatusPane::TransportIcon(int32_t index) const
 {
-    return index >= 0 && index < 2 ? mTransportIcons[index] : nullptr;
+    return index >= 0 && index < 2 ? mTransportIcons[index].get() : nullptr;
 }
 
 // ---- the message and the notices ----

@@ -8,8 +8,10 @@
 // What is drawn, by priority: the message (and the report beside it), else the combat line with the notice below
 // it, else the notice alone, else the report; nothing but the backdrop while the main window is hidden.
 //
-// There is one pane (gStatusPane); the main window makes it as its own child and deletes it.
+// There is one pane (gStatusPane); the main window makes it as its own child (Create) and has it destroyed
+// (DestroyInstance).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/base/zColor.h"
@@ -52,7 +54,8 @@ public:
     // gStatusPane is cleared when it is this pane.
     ~StatusPane() override;
 
-    // The main window's pane: frame (89, 0, owner's right - 89, 57). An allocation failure raises "exNilPtr".
+    // The main window's pane: frame (89, 0, owner's right - 89, 57), which this module owns. An allocation failure
+    // raises "exNilPtr".
     static StatusPane* Create(zWindow* owner, const zRect& ownerFrame);
     // Deletes gStatusPane, if any.
     static void DestroyInstance();
@@ -121,7 +124,7 @@ public:
     bool CursorInMap() const { return mCursorInMap != 0; }
     bool TwoTexts() const { return mTwoTexts != 0; }
     bool EstimateDone() const { return mEstimateDone != 0; }
-    const RepeatingPicture* Backdrop() const { return mBackdrop; }
+    const RepeatingPicture* Backdrop() const { return mBackdrop.get(); }
     // Times the pane has drawn itself (Draw entered), for tests of what redraws.
     uint32_t DrawCount() const { return mDrawCount; }
 
@@ -161,23 +164,22 @@ protected:
     void DrawPictureAt(zPicture* picture, int32_t x, int32_t y);
     void CreatePictures();
     void CreatePicturesOf(zPort* port);
-    void ReleaseMembers();
 
-    zFont* mFont = nullptr;
-    zStyledText* mTextPane = nullptr;
+    std::unique_ptr<zFont> mFont;
+    std::unique_ptr<zStyledText> mTextPane;
     int32_t mReportMode = 1;
     int32_t mForecastSky = 1;
     int32_t mForecastKind = 1;
     uint8_t mForecastGround = 0;
-    ThreeLineText* mLines = nullptr;
+    std::unique_ptr<ThreeLineText> mLines;
     zString mAttackerText;
     zString mDefenderText;
     zPoint mCursorHex;
     const UnitRecord* mShownUnit = nullptr;
-    zPicture* mLogos[kLogoCount] = {};
-    zPicture* mMedals[kMedalRows][kMedalsPerRow] = {};
-    zPicture* mTransportIcons[2] = {};
-    RepeatingPicture* mBackdrop = nullptr;
+    std::unique_ptr<zPicture> mLogos[kLogoCount];
+    std::unique_ptr<zPicture> mMedals[kMedalRows][kMedalsPerRow];
+    std::unique_ptr<zPicture> mTransportIcons[2];
+    std::unique_ptr<RepeatingPicture> mBackdrop;
     uint32_t mLinesDeadline = 0;
     uint8_t mLinesArmed = 0;
     uint8_t mCursorInMap = 0;

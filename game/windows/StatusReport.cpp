@@ -132,7 +132,7 @@ void StatusPane::DrawUnitLine(const UnitRecord* unit, int32_t mode, int32_t x)
     const int32_t t = gStatusTextTop;
     // Each side's units carry that side's emblem and medals, whichever campaign is played.
     const int32_t index = IsSideOneNation(unit->nation) ? 1 : 0;
-    DrawPictureAt(mLogos[index], x, t);
+    DrawPictureAt(mLogos[index].get(), x, t);
     const int32_t textLeft = x + kEmblemWidth;
     const int32_t second = textLeft + kSecondColumn;
     const int32_t right = x + kUnitBlockWidth;
@@ -162,15 +162,16 @@ void StatusPane::DrawUnitLine(const UnitRecord* unit, int32_t mode, int32_t x)
         DrawText(zString("Ent:%d", int(unit->entrenchment)), zRect(second, t + kLineHeight, right, t + 2 * kLineHeight),
                  0, false);
         if (unit->transport != 0)
-            DrawPictureAt(mTransportIcons[equipmentRow(unit->transport).moveMode == 2 ? 0 : 1], second + 30,
+            DrawPictureAt(mTransportIcons[equipmentRow(unit->transport).moveMode == 2 ? 0 : 1].get(), second + 30,
                           t + kLineHeight + 2);
-        zPicture* const* row = mMedals[index];
+        const std::unique_ptr<zPicture>* row = mMedals[index];
         const int32_t step = row[0]->GetSize().mX + 1;
         const int32_t levels = std::min<int32_t>(unit->experienceLevel, 5);
         int32_t at = equipmentRight > second ? equipmentRight + kMedalGap : second;
-        for (int32_t i = 0; i < levels; ++i, at += step) DrawPictureAt(row[kMedalsPerRow - 1], at, t + 2 * kLineHeight);
+        for (int32_t i = 0; i < levels; ++i, at += step)
+            DrawPictureAt(row[kMedalsPerRow - 1].get(), at, t + 2 * kLineHeight);
         const int32_t partial = std::min<int32_t>(unit->experience / 20, kMedalsPerRow - 1);
-        if (levels <= 4 && partial != 0) DrawPictureAt(row[partial], at, t + 2 * kLineHeight);
+        if (levels <= 4 && partial != 0) DrawPictureAt(row[partial].get(), at, t + 2 * kLineHeight);
     }
 
     if (mode == 3 && mEstimateDone == 0 && mLines->IsEmpty() && gStatusMessage.IsEmpty()) {
