@@ -167,8 +167,7 @@ void MovieScreen::ReleaseResources()
 {
     DeleteMovie();
     PresentationScreen::ReleaseResources();
-    delete mPalette;
-    mPalette = nullptr;
+    mPalette.reset();
     delete gMovieFile;
     gMovieFile = nullptr;
 }

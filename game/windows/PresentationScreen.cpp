@@ -23,23 +23,18 @@ constexpr int32_t kCaptionRise = 36;
 
 PresentationScreen::PresentationScreen(bool openNow)
 {
-    mCaption = MakeOrThrow<ScreenCaption>();
+    mCaption.reset(MakeOrThrow<ScreenCaption>());
     if (openNow) Open();
 }
 
-PresentationScreen::~PresentationScreen()
-{
-    PresentationScreen::ReleaseResources();
-}
+PresentationScreen::~PresentationScreen() = default;
 
 void PresentationScreen::LoadPicture(const char* name)
 {
-    delete mBackground;
-    mBackground = nullptr;
-    mBackground = MakeOrThrow<zPicture>(this, name);
-    delete mPalette;
-    mPalette = nullptr;
-    mPalette = MakeOrThrow<zPalette>();
+    mBackground.reset();
+    mBackground.reset(MakeOrThrow<zPicture>(this, name));
+    mPalette.reset();
+    mPalette.reset(MakeOrThrow<zPalette>());
     mBackground->MakePalette(*mPalette);
     const zPoint size = mBackground->GetSize();
     mBackground->SetFrame(zRect(0, 0, size.mX, size.mY));
@@ -50,7 +45,7 @@ void PresentationScreen::LoadPicture(const char* name)
 void PresentationScreen::LoadBackground(const char* name)
 {
     LoadPicture(name);
-    if (mCaption == nullptr) mCaption = MakeOrThrow<ScreenCaption>();
+    if (mCaption == nullptr) mCaption.reset(MakeOrThrow<ScreenCaption>());
     std::string key = name != nullptr ? name : "";
     for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
     mCaption->SetKey(key.c_str());
@@ -79,13 +74,11 @@ void PresentationScreen::HideScreen()
 
 void PresentationScreen::SetCaption(const zString& text)
 {
-    delete mCaptionText;
-    mCaptionText = nullptr;
-    delete mCaptionFont;
-    mCaptionFont = nullptr;
-    mCaptionFont = MakeOrThrow<zFont>(zString("Arial"), kCaptionFontSize, 0);
-    mCaptionText = MakeOrThrow<zStyledText>(this, text);
-    mCaptionText->SetFont(mCaptionFont);
+    mCaptionText.reset();
+    mCaptionFont.reset();
+    mCaptionFont.reset(MakeOrThrow<zFont>(zString("Arial"), kCaptionFontSize, 0));
+    mCaptionText.reset(MakeOrThrow<zStyledText>(this, text));
+    mCaptionText->SetFont(mCaptionFont.get());
     mCaptionText->SetOpaque(0);
     const zPoint at = GetCaptionPosition();
     mCaptionText->SetForeColor(GetCaptionColor());
@@ -96,14 +89,10 @@ void PresentationScreen::SetCaption(const zString& text)
 
 void PresentationScreen::ReleaseResources()
 {
-    delete mCaption;
-    mCaption = nullptr;
-    delete mBackground;
-    mBackground = nullptr;
-    delete mCaptionFont;
-    mCaptionFont = nullptr;
-    delete mCaptionText;
-    mCaptionText = nullptr;
+    mCaption.reset();
+    mBackground.reset();
+    mCaptionFont.reset();
+    mCaptionText.reset();
 }
 
 zPoint PresentationScreen::GetCaptionPosition() const

@@ -3,6 +3,7 @@
 // palette made from it, with an optional caption (Arial 36) whose colour and position come from the picture's row
 // in "PntInfo.tdb".
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
@@ -39,15 +40,15 @@ public:
     zPoint GetCaptionPosition() const;
     zColor GetCaptionColor() const;
 
-    const zPicture* Background() const { return mBackground; }
-    const zStyledText* CaptionText() const { return mCaptionText; }
+    const zPicture* Background() const { return mBackground.get(); }
+    const zStyledText* CaptionText() const { return mCaptionText.get(); }
 
 protected:
     // The picture and its palette (replacing any before); the pane's size and place follow it.
     void LoadPicture(const char* name);
 
-    zPicture* mBackground = nullptr;
-    zStyledText* mCaptionText = nullptr;
-    zFont* mCaptionFont = nullptr;
-    ScreenCaption* mCaption = nullptr;
+    std::unique_ptr<ScreenCaption> mCaption;
+    std::unique_ptr<zPicture> mBackground;
+    std::unique_ptr<zFont> mCaptionFont;
+    std::unique_ptr<zStyledText> mCaptionText;
 };

@@ -70,10 +70,7 @@ TurnPane::TurnPane() : PresentationScreen(false)
     LayoutLines();
 }
 
-TurnPane::~TurnPane()
-{
-    DeleteLines();
-}
+TurnPane::~TurnPane() = default;
 
 void TurnPane::PrepareTurn()
 {
@@ -96,12 +93,8 @@ void TurnPane::PrepareTurn()
 
 void TurnPane::DeleteLines()
 {
-    for (zStyledText*& field : mLineFields) {
-        delete field;
-        field = nullptr;
-    }
-    delete mLineFont;
-    mLineFont = nullptr;
+    for (std::unique_ptr<zStyledText>& field : mLineFields) field.reset();
+    mLineFont.reset();
 }
 
 void TurnPane::LayoutLines()
@@ -110,13 +103,13 @@ void TurnPane::LayoutLines()
     const zPoint at = GetCaptionPosition();
     const zColor color = GetCaptionColor();
     zPortFocus focus(this);
-    mLineFont = MakeOrThrow<zFont>(zString("Arial"), kLineFontSize, 1);
+    mLineFont.reset(MakeOrThrow<zFont>(zString("Arial"), kLineFontSize, 1));
     const int32_t h = mLineFont->GetFontHeight();
     for (int32_t i = 0; i < kLineCount; ++i) {
         const int32_t top = at.mY + i * h + (i == 0 ? 0 : kLineGap);
         auto* field = MakeOrThrow<zStyledText>(this, mLineTexts[i]);
-        mLineFields[i] = field;
-        field->SetFont(mLineFont);
+        mLineFields[i].reset(field);
+        field->SetFont(mLineFont.get());
         field->SetFrame(at.mX, top, at.mX + kLineWidth, top + h);
         field->SetForeColor(color);
         field->SetOpaque(0);
@@ -134,7 +127,7 @@ void TurnPane::Show()
 void TurnPane::Draw(const zRect& rect)
 {
     PresentationScreen::Draw(rect);
-    for (zStyledText* field : mLineFields)
+    for (const std::unique_ptr<zStyledText>& field : mLineFields)
         if (field != nullptr) field->Draw();
 }
 
@@ -151,5 +144,5 @@ const zString& TurnPane::LineText(int32_t line) const
 
 const zStyledText* TurnPane::LineField(int32_t line) const
 {
-    return line >= 0 && line < kLineCount ? mLineFields[line] : nullptr;
+    return line >= 0 && line < kLineCount ? mLineFields[line].get() : nullptr;
 }

@@ -8,6 +8,7 @@
 // weatherRolledByTurnScreen so that the first new-turn step neither rolls again nor forecasts again. Every other turn
 // screen only reports, and clears that flag.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zString.h"
 #include "game/windows/PresentationScreen.h"
@@ -39,15 +40,15 @@ public:
     const zString& LineText(int32_t line) const;
     const zStyledText* LineField(int32_t line) const;
     const zString& WeatherPicture() const { return mWeatherPicture; }
-    const zFont* LineFont() const { return mLineFont; }
+    const zFont* LineFont() const { return mLineFont.get(); }
 
 protected:
     // The weather start when a scenario starts, then the background's name and the six texts.
     void PrepareTurn();
     void DeleteLines();
 
-    zFont* mLineFont = nullptr;
-    zStyledText* mLineFields[kLineCount] = {};
+    std::unique_ptr<zFont> mLineFont;
+    std::unique_ptr<zStyledText> mLineFields[kLineCount];
     zString mLineTexts[kLineCount];
     zString mWeatherPicture;
 };

@@ -14,12 +14,7 @@ zTimedPane::zTimedPane() : zPane(GetSequenceHost(), kEmptyRect), mScreenTimer(th
     mScreenTimer.SetDeleteWhenStopped(false);
 }
 
-zTimedPane::~zTimedPane()
-{
-    mScreenTimer.Stop();
-    delete mPalette;
-    mPalette = nullptr;
-}
+zTimedPane::~zTimedPane() = default;
 
 bool zTimedPane::MouseDown(zEvent& event)
 {
