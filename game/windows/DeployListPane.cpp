@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 
 #include "framework/base/FrameworkConstants.h"
-#include "framework/base/zException.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/graphics/zEvent.h"
 #include "framework/graphics/zFont.h"
 #include "framework/graphics/zPicture.h"
@@ -31,24 +30,12 @@ constexpr int32_t kTopMedal = 6;
 constexpr int32_t kMedalStep = 10;
 constexpr int32_t kPointsPerPartialMedal = 20;
 
-template <typename T, typename... Args> T* Make(Args&&... args)
-{
-    T* made = new (std::nothrow) T(std::forward<Args>(args)...);
-    if (made == nullptr) ThrowException(exNilPtr);
-    return made;
-}
-
 }  // namespace
 
-DeployListPane* DeployListPane::Create(zPane* parent, const zRect& frame)
+std::unique_ptr<DeployListPane> DeployListPane::Create(zPane* parent, const zRect& frame)
 {
-    DeployListPane* pane = Make<DeployListPane>(parent, frame);
-    try {
-        pane->Open();
-    } catch (...) {
-        delete pane;
-        throw;
-    }
+    std::unique_ptr<DeployListPane> pane(MakeOrThrow<DeployListPane>(parent, frame));
+    pane->Open();
     pane->Show();
     return pane;
 }
@@ -62,43 +49,34 @@ DeployListPane::DeployListPane(zPane* parent, const zRect& frame) : ScrollerPane
     SetVerticalBar(true);
 }
 
-DeployListPane::~DeployListPane()
-{
-    delete mBackdrop;
-    delete mText;
-    delete mFont;
-    delete mSeparator;
-    delete mOutline;
-    for (zPicture* medal : mMedals) delete medal;
-    for (zPicture* picture : mTransportPictures) delete picture;
-}
+DeployListPane::~DeployListPane() = default;
 
 void DeployListPane::Open()
 {
     ScrollerPane::Open();
     zPort* port = DrawingPort();
-    mBackdrop = Make<zPicture>(port, "a-demap");
+    mBackdrop.reset(MakeOrThrow<zPicture>(port, "a-demap"));
     {
         zPortFocus focus(this);
-        mFont = Make<zFont>(zString("Arial"), 9, 0);
+        mFont.reset(MakeOrThrow<zFont>(zString("Arial"), 9, 0));
         mFontHeight = mFont->GetFontHeight();
     }
-    mText = Make<zStyledText>(port, zString());
-    mText->SetFont(mFont);
+    mText.reset(MakeOrThrow<zStyledText>(port, zString()));
+    mText->SetFont(mFont.get());
     mText->SetOpaque(0);
-    mSeparator = Make<zLineShape>();
-    mOutline = Make<zRectShape>();
+    mSeparator.reset(MakeOrThrow<zLineShape>());
+    mOutline.reset(MakeOrThrow<zRectShape>());
     for (int32_t i = 0; i < kMedals; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "gmedal%02d.bmp", int(i + 1));
-        mMedals[i] = Make<zPicture>(port, name);
+        mMedals[i].reset(MakeOrThrow<zPicture>(port, name));
     }
-    mTransportPictures[0] = Make<zPicture>(port, "revtruck.bmp");
-    mTransportPictures[1] = Make<zPicture>(port, "revhalf.bmp");
+    mTransportPictures[0].reset(MakeOrThrow<zPicture>(port, "revtruck.bmp"));
+    mTransportPictures[1].reset(MakeOrThrow<zPicture>(port, "revhalf.bmp"));
     // Every picture of the list is drawn masked wherever its canvas takes a mask.
     mBackdrop->SetHighlight(true);
-    for (zPicture* medal : mMedals) medal->SetHighlight(true);
-    for (zPicture* picture : mTransportPictures) picture->SetHighlight(true);
+    for (const std::unique_ptr<zPicture>& medal : mMedals) medal->SetHighlight(true);
+    for (const std::unique_ptr<zPicture>& picture : mTransportPictures) picture->SetHighlight(true);
 }
 
 void DeployListPane::ComputeVisibleCells() { mVisibleCells.Set(1, kVisibleCards); }
@@ -165,14 +143,14 @@ void DeployListPane::DrawCard(int32_t entry, const zPoint& at)
             badges->Draw();
         }
     if (unit->transport != 0) {
-        zPicture* marker = mTransportPictures[equipmentRow(unit->transport).moveMode == kWheeled ? 0 : 1];
+        zPicture* marker = mTransportPictures[equipmentRow(unit->transport).moveMode == kWheeled ? 0 : 1].get();
         marker->MoveTo(at.mX + 84, at.mY + 4);
         marker->Draw(0);
     }
     int32_t medals[kMedals];
     const int32_t count = MedalsOf(*unit, medals);
     for (int32_t i = 0; i < count; ++i) {
-        zPicture* medal = mMedals[medals[i] - 1];
+        zPicture* medal = mMedals[medals[i] - 1].get();
         medal->MoveTo(at.mX + 62 + kMedalStep * i, at.mY + 16 + h);
         medal->Draw(0);
     }

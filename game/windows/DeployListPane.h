@@ -4,6 +4,7 @@
 // marker for its organic transport, its experience medals, its equipment and unit names and "DEPLOYED" once it is on
 // the map; the chosen unit is outlined. A click on the left third of a card chooses it in the deployment window.
 #include <cstdint>
+#include <memory>
 
 #include "framework/ui/ScrollerPane.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr int32_t kMedals = 6;
 
     // The shown pane in the frame (which holds the scroll bar too); "exNilPtr" when it or a part cannot be made.
-    static DeployListPane* Create(zPane* parent, const zRect& frame);
+    static std::unique_ptr<DeployListPane> Create(zPane* parent, const zRect& frame);
 
     DeployListPane(zPane* parent, const zRect& frame);
     ~DeployListPane() override;
@@ -47,12 +48,12 @@ private:
     void DrawCard(int32_t entry, const zPoint& origin);
     void DrawTextIn(const char* text, const zRect& frame);
 
-    zPicture* mBackdrop = nullptr;
-    zStyledText* mText = nullptr;
-    zFont* mFont = nullptr;
-    zLineShape* mSeparator = nullptr;
-    zRectShape* mOutline = nullptr;
-    zPicture* mMedals[kMedals] = {};
-    zPicture* mTransportPictures[2] = {};
+    std::unique_ptr<zPicture> mTransportPictures[2];
+    std::unique_ptr<zPicture> mMedals[kMedals];
+    std::unique_ptr<zRectShape> mOutline;
+    std::unique_ptr<zLineShape> mSeparator;
+    std::unique_ptr<zFont> mFont;
+    std::unique_ptr<zStyledText> mText;
+    std::unique_ptr<zPicture> mBackdrop;
     int32_t mFontHeight = 12;
 };

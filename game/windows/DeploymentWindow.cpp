@@ -3,6 +3,7 @@
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/graphics/zPicture.h"
@@ -77,6 +78,10 @@ void SetMapPlacement(UnitRecord* unit)
     if (unit == nullptr) ClearPlacementMarks();
 }
 
+// The one window; whoever deletes it first (CloseWindow, its own closing, the window system at its end) leaves
+// deploymentState.window null.
+GlobalOwner<DeploymentWindow> deploymentWindowOwner(deploymentState.window);
+
 }  // namespace
 
 // ---- the record ----
@@ -124,8 +129,8 @@ void DeploymentWindow::OpenWindow()
         return;
     }
     try {
-        DeploymentWindow* window = new (std::nothrow) DeploymentWindow();
-        if (window == nullptr) ThrowException(exNilPtr);
+        // The window makes itself deploymentState.window, and so the owner's.
+        MakeOrThrow<DeploymentWindow>();
     } catch (const zException& failure) {
         if (failure != exNilPtr) throw;
         shellSeam().ReportOutOfMemory();
@@ -135,8 +140,7 @@ void DeploymentWindow::OpenWindow()
 
 void DeploymentWindow::CloseWindow()
 {
-    delete deploymentState.window;
-    deploymentState.window = nullptr;
+    deploymentWindowOwner.Reset();
 }
 
 void DeploymentWindow::Toggle()
@@ -343,8 +347,8 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
         }
         BuildArt();
         mRollUp.reset(RollUpControl::Create(this));
-        mListPane.reset(DeployListPane::Create(
-            this, zRect(kListLeft, kListTop, kListLeft + ScrollBar::Width() + kListWidth, kListTop + kListHeight)));
+        mListPane = DeployListPane::Create(
+            this, zRect(kListLeft, kListTop, kListLeft + ScrollBar::Width() + kListWidth, kListTop + kListHeight));
         const zRect roll = mRollUp->OpenButton() != nullptr ? mRollUp->OpenButton()->GetFrame() : kEmptyRect;
         const int32_t dragRight = roll.mLeft > kDragLeft ? roll.mLeft : GetSize().mX;
         SetDragRegion(zRect(kDragLeft, 0, dragRight, kDeploymentDragHeight));
@@ -356,8 +360,6 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
         mUpgradeButton->Show();
         mUpgradeButton->Disable();
     } catch (...) {
-        DeleteParts();
-        mThemeHook.Remove();
         deploymentState.window = nullptr;
         throw;
     }
@@ -389,17 +391,7 @@ DeploymentWindow::~DeploymentWindow()
     if (HasUndeployed()) EnableMainButton(kDeployButton);
     else DisableMainButton(kDeployButton);
     SetZoomed(0);
-    DeleteParts();
     deploymentState.selection = -1;
-}
-
-void DeploymentWindow::DeleteParts()
-{
-    mBackdrop.reset();
-    mCloseButton.reset();
-    mUpgradeButton.reset();
-    mListPane.reset();
-    mRollUp.reset();
 }
 
 void DeploymentWindow::Show()

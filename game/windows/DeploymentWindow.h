@@ -95,7 +95,6 @@ public:
 
 private:
     void BuildArt();
-    void DeleteParts();
     // Back from the upgrade window: the chosen unit's placement on the map again.
     void ResumePlacement();
 
