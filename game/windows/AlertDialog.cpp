@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
 #include "framework/graphics/zPicture.h"
@@ -55,22 +56,10 @@ AlertDialog::AlertDialog(uint8_t deferOpen) : zWindow(kEmptyRect)
     SetWantsKeys(zTriState(1));
     mKeyTable.reset(ButtonKeyTable::Create(kMaxButtons));
     mLetterKeys = 1;
-    if (deferOpen == 0) {
-        try {
-            Open();
-        } catch (...) {
-            mKeyTable.reset();
-            throw;
-        }
-    }
+    if (deferOpen == 0) Open();
 }
 
-AlertDialog::~AlertDialog()
-{
-    ReleaseLayout();
-    for (std::unique_ptr<PushButton>& button : mButtons) button.reset();
-    mKeyTable.reset();
-}
+AlertDialog::~AlertDialog() = default;
 
 void AlertDialog::ReleaseLayout()
 {
@@ -218,24 +207,20 @@ void AlertDialog::WaitForAnswer()
 
 void AlertDialog::ShowMessage(const zString& text, int32_t kind)
 {
-    AlertDialog* dialog = new (std::nothrow) AlertDialog(0);
-    if (dialog == nullptr) ThrowException(exNilPtr);
+    const std::unique_ptr<AlertDialog> dialog(MakeOrThrow<AlertDialog>());
     try {
         dialog->SetButtonLabels(verbatimText("Ok"), verbatimText("Cancel"), verbatimText("Cancel"));
         dialog->Run(text, kind, 1, 1, 1);
     } catch (...) {
         dialog->Hide();
-        delete dialog;
         throw;
     }
     dialog->Hide();
-    delete dialog;
 }
 
 bool AlertDialog::AskQuestion(const zString& text, int32_t kind, const zString& first, const zString& second)
 {
-    AlertDialog* dialog = new (std::nothrow) AlertDialog(0);
-    if (dialog == nullptr) ThrowException(exNilPtr);
+    const std::unique_ptr<AlertDialog> dialog(MakeOrThrow<AlertDialog>());
     int32_t answer = -1;
     try {
         dialog->SetButtonLabels(first.IsEmpty() ? verbatimText("OK") : first, second.IsEmpty() ? verbatimText("Cancel") : second,
@@ -243,10 +228,8 @@ bool AlertDialog::AskQuestion(const zString& text, int32_t kind, const zString& 
         answer = dialog->Run(text, kind, 2, 1, 1);
     } catch (...) {
         dialog->Hide();
-        delete dialog;
         throw;
     }
     dialog->Hide();
-    delete dialog;
     return answer == 0;
 }

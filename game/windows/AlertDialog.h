@@ -89,6 +89,7 @@ protected:
     // Tells the observer, then loops on the message step while Waiting().
     void WaitForAnswer();
 
+    // They go in the reverse of this order: the key table before the buttons it names, the text before its font.
     std::unique_ptr<zFont> mFont;
     std::unique_ptr<zStyledText> mTextPane;
     std::unique_ptr<zPicture> mBackdrop;
