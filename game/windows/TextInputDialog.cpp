@@ -45,16 +45,7 @@ TextInputDialog::TextInputDialog(CharacterFilter filter, uint8_t maxLength, bool
     SetForeColor(mDarkColors[side]);
     SetBackColor(mLightColors[side]);
     Open();
-    try {
-        Build(filter, maxLength, masked);
-    } catch (...) {
-        // The destructor of a half-made dialog does not run: what it made goes here.
-        delete mEditPane;
-        mEditPane = nullptr;
-        delete mEditFont;
-        mEditFont = nullptr;
-        throw;
-    }
+    Build(filter, maxLength, masked);
 }
 
 void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength, bool masked)
@@ -62,11 +53,11 @@ void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength, bool mask
     const uint32_t side = CurrentSideTheme();
     {
         zPortFocus focus(this);
-        mEditFont = new (std::nothrow) zFont(verbatimText("Arial"), 9, 0);
+        mEditFont.reset(new (std::nothrow) zFont(verbatimText("Arial"), 9, 0));
     }
     if (mEditFont == nullptr) ThrowException(exNilPtr);
 
-    mEditPane = new (std::nothrow) zEditPane(this, zRect(kEditLeft, kEditTop, kEditRight, kEditBottom));
+    mEditPane.reset(new (std::nothrow) zEditPane(this, zRect(kEditLeft, kEditTop, kEditRight, kEditBottom)));
     if (mEditPane == nullptr) ThrowException(exNilPtr);
     mEditPane->SetForeColor(mDarkColors[side]);
     mEditPane->SetBackColor(mLightColors[side]);
@@ -77,13 +68,7 @@ void TextInputDialog::Build(CharacterFilter filter, uint8_t maxLength, bool mask
     if (filter != nullptr) mEditPane->SetLimit(filter);
 }
 
-TextInputDialog::~TextInputDialog()
-{
-    delete mEditPane;
-    mEditPane = nullptr;
-    delete mEditFont;
-    mEditFont = nullptr;
-}
+TextInputDialog::~TextInputDialog() = default;
 
 void TextInputDialog::Activate()
 {
@@ -173,5 +158,5 @@ void TextInputDialog::DescribeForObserver(zDialogInfo& info) const
 {
     AlertDialog::DescribeForObserver(info);
     info.kind = zDialogInfo::kText;
-    info.editScreenRect = ScreenRectOf(mEditPane);
+    info.editScreenRect = ScreenRectOf(mEditPane.get());
 }

@@ -8,6 +8,7 @@
 // filter, takes only the characters the filter accepts. A masked field (a password's) draws each character as '*';
 // the text copied back is the one typed, and the dialog observer learns only the prompt.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zString.h"
@@ -40,7 +41,7 @@ public:
     // count 0 gives two buttons. Laid out on the first run only.
     int32_t Run(zString& text, const zString& prompt, uint16_t count);
 
-    zEditPane* EditPane() const { return mEditPane; }
+    zEditPane* EditPane() const { return mEditPane.get(); }
 
     // The unit-name filter: backspace and the characters from space to 'z'.
     static bool UnitNameCharacter(uint8_t character);
@@ -51,8 +52,9 @@ protected:
     void DescribeForObserver(zDialogInfo& info) const override;
     bool Waiting() const override;
 
-    zEditPane* mEditPane = nullptr;
-    zFont* mEditFont = nullptr;
+    // The field goes before its font.
+    std::unique_ptr<zFont> mEditFont;
+    std::unique_ptr<zEditPane> mEditPane;
     zColor mLightColors[3];
     zColor mDarkColors[3];
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <memory>
 
-#include "framework/base/zException.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zString.h"
 #include "game/model/EngineSeams.h"
 #include "game/windows/TextInputDialog.h"
@@ -13,9 +13,8 @@ int32_t runTextInputPrompt(const char* prompt, char* text, size_t capacity, uint
 {
     const TextInputDialog::CharacterFilter accept =
         filter == WindowsSeam::kUnitNameText ? &TextInputDialog::UnitNameCharacter : nullptr;
-    TextInputDialog* dialog =
-        new (std::nothrow) TextInputDialog(accept, maxLength, filter == WindowsSeam::kPasswordText);
-    if (dialog == nullptr) ThrowException(exNilPtr);
+    std::unique_ptr<TextInputDialog> dialog(
+        MakeOrThrow<TextInputDialog>(accept, maxLength, filter == WindowsSeam::kPasswordText));
     zString field;
     zString question;
     question.AssignText(prompt != nullptr ? prompt : "");
@@ -24,14 +23,8 @@ int32_t runTextInputPrompt(const char* prompt, char* text, size_t capacity, uint
         std::memcpy(first, text, strnlen(text, std::min<size_t>(capacity, sizeof first - 1)));
         field.AssignText(first);
     }
-    int32_t answer = 1;
-    try {
-        answer = dialog->Run(field, question, 2);
-    } catch (...) {
-        delete dialog;
-        throw;
-    }
-    delete dialog;
+    const int32_t answer = dialog->Run(field, question, 2);
+    dialog.reset();
     if (answer == 0 && text != nullptr && capacity > 0) {
         const size_t length = std::min<size_t>(std::strlen(field.GetText()), capacity - 1);
         std::memcpy(text, field.GetText(), length);
