@@ -42,27 +42,17 @@ EmailCommentWindow::EmailCommentWindow() : AlertDialog(1)
     }
     if (mFont == nullptr) ThrowException(exNilPtr);
 
-    mEditPane = new (std::nothrow) zEditPane(this, zRect(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom));
+    mEditPane.reset(new (std::nothrow) zEditPane(this, zRect(kFieldLeft, kFieldTop, kFieldRight, kFieldBottom)));
     if (mEditPane == nullptr) ThrowException(exNilPtr);
-    try {
-        mEditPane->SetForeColor(mTextColors[side]);
-        mEditPane->SetBackColor(mBackColors[side]);
-        mEditPane->SetFont(*mFont);
-        // Several lines; Enter starts a new one.
-        mEditPane->CreateControl(false, kTextLimit);
-    } catch (...) {
-        delete mEditPane;
-        mEditPane = nullptr;
-        throw;
-    }
+    mEditPane->SetForeColor(mTextColors[side]);
+    mEditPane->SetBackColor(mBackColors[side]);
+    mEditPane->SetFont(*mFont);
+    // Several lines; Enter starts a new one.
+    mEditPane->CreateControl(false, kTextLimit);
     mEditable = 0;
 }
 
-EmailCommentWindow::~EmailCommentWindow()
-{
-    delete mEditPane;
-    mEditPane = nullptr;
-}
+EmailCommentWindow::~EmailCommentWindow() = default;
 
 void EmailCommentWindow::Setup(const zString&, int32_t)
 {
@@ -120,7 +110,7 @@ void EmailCommentWindow::DescribeForObserver(zDialogInfo& info) const
     info.kind = zDialogInfo::kComment;
     if (mEditPane != nullptr) {
         info.text = mEditPane->Text().GetText();
-        info.editScreenRect = ScreenRectOf(mEditPane);
+        info.editScreenRect = ScreenRectOf(mEditPane.get());
     }
 }
 

@@ -6,6 +6,7 @@
 // its text cannot be changed.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zString.h"
@@ -23,7 +24,7 @@ public:
 
     // Builds and opens the window (not shown yet). "exNilPtr" when the font or the field cannot be made.
     EmailCommentWindow();
-    // Deletes the field, then the dialog.
+    // The field goes, then the dialog.
     ~EmailCommentWindow() override;
 
     // Shows the text, editable or read-only, and waits for a button: 0 the first ("OK"), 1 "Cancel". On return
@@ -41,14 +42,14 @@ public:
     // The field read-only.
     void Deactivate() override;
 
-    zEditPane* EditPane() const { return mEditPane; }
+    zEditPane* EditPane() const { return mEditPane.get(); }
     bool IsEditable() const { return mEditable != 0; }
 
 protected:
     void DescribeForObserver(zDialogInfo& info) const override;
 
 private:
-    zEditPane* mEditPane = nullptr;
+    std::unique_ptr<zEditPane> mEditPane;
     uint8_t mEditable = 0;
     zColor mBackColors[3];
     zColor mTextColors[3];
