@@ -110,15 +110,8 @@ const char* SideName(int32_t row) { return kPurchaseArt[row][CurrentSideTheme()]
 
 void showPurchaseNotice(const char* text)
 {
-    AlertDialog* alert = new (std::nothrow) AlertDialog();
-    if (alert == nullptr) ThrowException(exNilPtr);
-    try {
-        alert->Run(verbatimText(text), AlertDialog::kNotice, 1, 1, 1);
-    } catch (...) {
-        delete alert;
-        throw;
-    }
-    delete alert;
+    const std::unique_ptr<AlertDialog> alert(MakeOrThrow<AlertDialog>());
+    alert->Run(verbatimText(text), AlertDialog::kNotice, 1, 1, 1);
 }
 
 PurchaseWindow::PurchaseWindow() : ShopWindow(kPurchaseLook)
