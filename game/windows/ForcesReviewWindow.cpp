@@ -249,9 +249,9 @@ ForcesReviewWindow::ForcesReviewWindow() : zWindow(kEmptyRect)
         Open();
         BuildParts();
     } catch (...) {
-        // The destructor does not run for a window that was never made: undo what it would undo.
+        // The destructor does not run for a window that was never made: undo what it would undo (the parts go with
+        // the members).
         Restore();
-        ReleaseParts();
         throw;
     }
 }
@@ -366,14 +366,10 @@ void ForcesReviewWindow::BuildParts()
 
     mDetailsOnly = 0;
     if (n == 0) {
-        AlertDialog* alert = ThrowIfNull(new (std::nothrow) AlertDialog());
-        try {
+        {
+            const std::unique_ptr<AlertDialog> alert(MakeOrThrow<AlertDialog>());
             alert->Run(verbatimText("There are no units left to review."), AlertDialog::kNotice, 0, 1, 1);
-        } catch (...) {
-            delete alert;
-            throw;
         }
-        delete alert;
         Close();
         return;
     }
@@ -396,25 +392,6 @@ void ForcesReviewWindow::BuildParts()
 ForcesReviewWindow::~ForcesReviewWindow()
 {
     Restore();
-    ReleaseParts();
-}
-
-void ForcesReviewWindow::ReleaseParts()
-{
-    mKeyTable.reset();
-    for (std::unique_ptr<ReviewUnitButton>& entry : mEntries) entry.reset();
-    for (std::unique_ptr<PushButton>* b : {&mNext, &mPrevious, &mGoTo, &mOk}) b->reset();
-    for (auto& row : mInsignia)
-        for (std::unique_ptr<zPicture>& p : row) p.reset();
-    for (std::unique_ptr<zPicture>* p : {&mTransportPictures[0], &mTransportPictures[1], &mMarker, &mStatPanel,
-                                         &mHistoryPanel, &mBackground})
-        p->reset();
-    mUnitSheet.reset();
-    mTransportSheet.reset();
-    mValueText.reset();
-    mLabelText.reset();
-    mPlainFont.reset();
-    mBoldFont.reset();
 }
 
 // The table remembers the last button chosen for good, so a fresh one is made after every choice: a key that

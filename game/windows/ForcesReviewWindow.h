@@ -114,7 +114,6 @@ public:
 
 private:
     void BuildParts();
-    void ReleaseParts();
     // The "Arrt" handler unregistered and the floating windows hidden at the opening shown again.
     void Restore();
     void BuildKeyTable();
@@ -122,6 +121,8 @@ private:
     void DrawHistory(int16_t slot);
     void Write(zStyledText* text, const std::string& s, const zRect& frame);
 
+    // The parts go in the reverse of their order here: the key table before the buttons it names, the sheets before
+    // the texts they write with, the texts before their fonts.
     std::unique_ptr<zFont> mPlainFont;
     std::unique_ptr<zFont> mBoldFont;
     std::unique_ptr<zStyledText> mValueText;
