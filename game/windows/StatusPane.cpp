@@ -129,6 +129,8 @@ void StatusPane::CreatePicturesOf(zPort* port)
 
 StatusPane* StatusPane::Create(zWindow* owner, const zRect& ownerFrame)
 {
+    statusPaneOwner.Reset();
+    // The pane makes itself gStatusPane, and so the owner's.
     return MakeOrThrow<StatusPane>(owner, zRect(kFrameInset, 0, ownerFrame.mRight - kFrameInset, kFrameBottom));
 }
 

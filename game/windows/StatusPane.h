@@ -54,8 +54,8 @@ public:
     // gStatusPane is cleared when it is this pane.
     ~StatusPane() override;
 
-    // The main window's pane: frame (89, 0, owner's right - 89, 57), which this module owns. An allocation failure
-    // raises "exNilPtr".
+    // The main window's pane: frame (89, 0, owner's right - 89, 57), which this module owns (a pane made before is
+    // deleted). An allocation failure raises "exNilPtr".
     static StatusPane* Create(zWindow* owner, const zRect& ownerFrame);
     // Deletes gStatusPane, if any.
     static void DestroyInstance();

@@ -158,6 +158,25 @@ TEST_F(StatusPaneTest, TheMainWindowsStripFollowsTheArtSide)
     EXPECT_EQ(pane->Backdrop()->Rect(), zRect(0, 0, wider - 178, 57));
 }
 
+// The module owns the one pane: a second Create replaces the first, DestroyInstance deletes it, and a pane its window
+// deleted first (DeleteChildren) is not deleted again.
+TEST_F(StatusPaneTest, TheModuleOwnsTheOnePaneAndDeletesItOnce)
+{
+    pane = StatusPane::Create(main, main->GetFrame());
+    EXPECT_EQ(gStatusPane, pane);
+    EXPECT_EQ(main->ChildCount(), 1u) << "the first pane went";
+    StatusPane::DestroyInstance();
+    EXPECT_EQ(gStatusPane, nullptr);
+    EXPECT_EQ(main->ChildCount(), 0u);
+    StatusPane::DestroyInstance();
+
+    pane = StatusPane::Create(main, main->GetFrame());
+    main->DeleteChildren();
+    EXPECT_EQ(gStatusPane, nullptr);
+    StatusPane::DestroyInstance();
+    pane = nullptr;
+}
+
 // Art without the pane's pictures: the pane is not made, "exNilPtr" is raised and no pane is left behind.
 TEST_F(StatusPaneTest, MissingArtRaisesNilPtrAndLeavesNoPane)
 {
