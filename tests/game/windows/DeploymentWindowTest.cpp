@@ -546,6 +546,19 @@ TEST_F(DeploymentTest, TheListShowsMedalsAndTheTravellingPictureAndChoosesByItsL
     SaveScreen("deployment-window-list");
 }
 
+// Ended by the player (its closing pending) and closed at once by the game: the window goes once.
+TEST_F(DeploymentTest, AWindowClosingAndClosedAtOnceGoesOnce)
+{
+    ASSERT_NE(OpenWindow(), nullptr);
+    const uint32_t windows = zWindow::WindowCount();
+    DeploymentWindow::Finish();
+    DeploymentWindow::CloseWindow();
+    EXPECT_EQ(deploymentState.window, nullptr);
+    EXPECT_EQ(zWindow::WindowCount(), windows - 1);
+    StepFor(40);
+    EXPECT_EQ(zWindow::WindowCount(), windows - 1);
+}
+
 TEST_F(DeploymentTest, TheOpenerTogglesTheWindowAndTheSeamReachesIt)
 {
     ASSERT_NE(OpenWindow(), nullptr);

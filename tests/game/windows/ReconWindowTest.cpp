@@ -96,6 +96,26 @@ TEST_F(ReconWindowTest, CompassGridFromItsOrigin)
     EXPECT_EQ(ReconWindow::Instance(), window);
 }
 
+// The module owns the one window: a second Create replaces the first, Destroy deletes it, and a window deleted
+// first by someone else (the window system at its end) is not deleted again.
+TEST_F(ReconWindowTest, TheModuleOwnsTheOneWindowAndDeletesItOnce)
+{
+    const uint32_t windows = zWindow::WindowCount();
+    window = ReconWindow::Create();
+    EXPECT_EQ(ReconWindow::Instance(), window);
+    EXPECT_EQ(zWindow::WindowCount(), windows) << "the first window went";
+    ReconWindow::Destroy();
+    window = nullptr;
+    EXPECT_EQ(ReconWindow::Instance(), nullptr);
+    EXPECT_EQ(zWindow::WindowCount(), windows - 1);
+    ReconWindow::Destroy();
+
+    delete ReconWindow::Create();
+    EXPECT_EQ(ReconWindow::Instance(), nullptr);
+    ReconWindow::Destroy();
+    EXPECT_EQ(zWindow::WindowCount(), windows - 1);
+}
+
 TEST_F(ReconWindowTest, HeldPointerPressesTheButtonUnderItUntilReleased)
 {
     // Held on N, then moved onto NE: the pressed button follows the pointer.

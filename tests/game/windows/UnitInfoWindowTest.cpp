@@ -131,6 +131,29 @@ private:
     SideThemeSource mOldSource = nullptr;
 };
 
+// The module owns the one window: Destroy deletes it, a second Create replaces the first, and a window deleted first
+// by someone else (the window system at its end) is not deleted again.
+TEST_F(UnitInfoWindowTest, TheModuleOwnsTheOneWindowAndDeletesItOnce)
+{
+    const uint32_t windows = zWindow::WindowCount();
+    ASSERT_EQ(gUnitInfoWindow, window);
+    UnitInfoWindow::Destroy();
+    window = nullptr;
+    EXPECT_EQ(gUnitInfoWindow, nullptr);
+    EXPECT_EQ(zWindow::WindowCount(), windows - 1);
+    UnitInfoWindow::Destroy();
+
+    UnitInfoWindow* first = UnitInfoWindow::Create();
+    EXPECT_EQ(gUnitInfoWindow, first);
+    UnitInfoWindow* second = UnitInfoWindow::Create();
+    EXPECT_EQ(gUnitInfoWindow, second);
+    EXPECT_EQ(zWindow::WindowCount(), windows) << "the first window went";
+    delete second;
+    EXPECT_EQ(gUnitInfoWindow, nullptr);
+    UnitInfoWindow::Destroy();
+    EXPECT_EQ(zWindow::WindowCount(), windows - 1);
+}
+
 TEST_F(UnitInfoWindowTest, TheHexShowsOwnUnitsAtTheLevelInFrontThenEnemiesThenAnyUnit)
 {
     const uint16_t fighter = ClassRow(FIGHTER);
