@@ -1,4 +1,6 @@
 // The window procedure of every pane window: platform messages become calls of the pane's handlers.
+#include <optional>
+
 #include "framework/base/FrameworkConstants.h"
 #include "framework/graphics/zEvent.h"
 #include "framework/graphics/zPalette.h"
@@ -219,6 +221,326 @@ void SnapSizing(zWindow* w, WsHandle window, uintptr_t edge, GdiRect* dragged)
     if (bottom) dragged->bottom = current.bottom + dh;
 }
 
+
+// One message as the window procedure received it, with its pane (null when the window has none) and whether the
+// pane was alive when the message came.
+struct PaneMessage {
+    zPane* pane;
+    bool alive;
+    WsHandle window;
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+
+// A family's answer to a message: a result, or none to let the default window procedure have it.
+using Answer = std::optional<intptr_t>;
+
+// The window's birth and death: the pane is tied to its window, and untied.
+Answer LifetimeMessage(const PaneMessage& m)
+{
+    switch (m.message) {
+    case WsMsg::Create: {
+        const auto* params = reinterpret_cast<const WsCreateParams*>(m.lParam);
+        zPane* created = params != nullptr ? static_cast<zPane*>(params->param) : nullptr;
+        WsSetUserData(m.window, reinterpret_cast<intptr_t>(created));
+        if (created != nullptr && created->NativePeer() != nullptr) created->NativePeer()->CreatedHook();
+        return 0;
+    }
+    case WsMsg::Destroy: WsSetUserData(m.window, 0); return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+// The window's place, size and frame: moves and sizes reach the window, the frame's hit areas come from its drag
+// and grow regions, and a click on a floating window's frame hands the activation to its owner.
+Answer FrameMessage(const PaneMessage& m)
+{
+    zPane* pane = m.pane;
+    switch (m.message) {
+    case WsMsg::Move:
+        if (m.alive && pane->IsWindow()) {
+            const GdiRect r = WsGetWindowRect(m.window);
+            static_cast<zWindow*>(pane)->zWindow::SetFrameRect(zRect(r.left, r.top, r.right, r.bottom), false);
+        }
+        return std::nullopt;
+    case WsMsg::Size:
+        if (!m.alive) return std::nullopt;
+        if (PaneWindowIsBlocked(m.window)) return 0;
+        if (pane->IsWindow() && m.wParam != WsSizeKind::Minimized && pane->NativePeer() != nullptr &&
+            !pane->NativePeer()->IsSizing()) {
+            if (static_cast<zWindow*>(pane)->IsResizable())
+                pane->NativePeer()->Resized(WsParamX(m.lParam) & 0xFFFF, WsParamY(m.lParam) & 0xFFFF);
+            return 0;
+        }
+        return std::nullopt;
+    case WsMsg::GetMinMaxInfo:
+        if (m.alive && pane->IsWindow() && static_cast<zWindow*>(pane)->IsResizable()) {
+            auto* info = reinterpret_cast<WsMinMaxInfo*>(m.lParam);
+            const zRect& limits = static_cast<zWindow*>(pane)->SizeLimits();
+            info->maxSize = GdiPoint{limits.mRight, limits.mBottom};
+            info->maxPosition = GdiPoint{0, 0};
+            info->minTrackSize = GdiPoint{limits.mLeft, limits.mTop};
+            info->maxTrackSize = GdiPoint{limits.mRight, limits.mBottom};
+            return 0;
+        }
+        return std::nullopt;
+    case WsMsg::Sizing:
+        if (m.alive && pane->IsWindow() && m.wParam != 1 && pane->NativePeer() != nullptr &&
+            !pane->NativePeer()->IsSizing() && m.lParam != 0)
+            SnapSizing(static_cast<zWindow*>(pane), m.window, m.wParam, reinterpret_cast<GdiRect*>(m.lParam));
+        return std::nullopt;
+    case WsMsg::WindowPosChanged:
+        if (gFloatingFrameClicked && m.alive) {
+            ActivateFloatingOwner(WindowOf(pane));
+            gFloatingFrameClicked = 0;
+        }
+        return std::nullopt;
+    case WsMsg::NcLButtonDown:
+    case WsMsg::NcRButtonDown:
+    case WsMsg::NcMButtonDown:
+        if (m.alive && WindowOf(pane) != nullptr && WindowOf(pane)->IsFloating()) gFloatingFrameClicked = 1;
+        return std::nullopt;
+    case WsMsg::NcHitTest: {
+        if (!m.alive) return std::nullopt;
+        if (PaneWindowIsBlocked(m.window)) return WsHit::Nowhere;
+        if (pane->IsWindow()) {
+            const GdiPoint p = WsScreenToClient(m.window, GdiPoint{WsParamX(m.lParam), WsParamY(m.lParam)});
+            const GdiRect client = WsGetClientRect(m.window);
+            const zWindow* top = static_cast<zWindow*>(pane);
+            // The grow region sizes a resizable window from its bottom-right corner, as a frame's corner would.
+            if (client.Contains(p.x, p.y) && top->IsResizable() && top->GrowRegion().ContainsPoint(zPoint(p.x, p.y)))
+                return WsHit::BottomRight;
+            if (client.Contains(p.x, p.y) && top->DragRegion().ContainsPoint(zPoint(p.x, p.y)))
+                return WsHit::Caption;
+        }
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// The main frame hidden and shown again with the window minimised and restored.
+void MinimizeOrRestore(WsHandle window, uintptr_t minimize)
+{
+    if (gMainFrameWindow == nullptr) return;
+    if (minimize == 0) {
+        if (gHiddenForMinimize) {
+            gHiddenForMinimize = 0;
+            gMainFrameWindow->Show();
+            // The frame is back beneath the game's windows: closing the window restored (a review over the
+            // battlefield) hands the activation back to the window it came from, not to the frame.
+            if (gMainFrameWindow->Handle() != window) WsMoveToEndOfActivationOrder(gMainFrameWindow->Handle());
+            if (WsIsWindow(window)) WsSetActiveWindow(window);
+        }
+    } else {
+        gHiddenForMinimize = 0;
+        if (gMainFrameWindow->IsVisible()) {
+            gMainFrameWindow->Hide();
+            gHiddenForMinimize = 1;
+        }
+    }
+    if (sPauseForActivation != nullptr) sPauseForActivation(minimize != 0);
+}
+
+// Activation, focus, minimising and closing: the modal window keeps the activation, the application's leaving
+// and coming back redraw the frame, and a closable window's close box asks to quit.
+Answer ActivationMessage(const PaneMessage& m)
+{
+    zPane* pane = m.pane;
+    switch (m.message) {
+    case WsMsg::Activate: {
+        zWindow* top = m.alive ? WindowOf(pane) : nullptr;
+        if (top == nullptr) return std::nullopt;
+        if ((m.wParam & 0xFFFF) == WsActive::Inactive) {
+            pane->Deactivate();
+        } else {
+            const zPaneHandle topHandle(top);
+            pane->Activate();
+            if (topHandle.Get() == nullptr) return 0;
+            if (top->IsModal() && top->IsVisible()) {
+                gModalWindowHandle = top->Handle();
+            } else if (gModalWindowHandle != 0 && gModalWindowHandle != m.window && WsIsVisible(gModalWindowHandle)) {
+                WsPostMessage(m.window, WsMsg::Activate, WsActive::Inactive, intptr_t(gModalWindowHandle));
+                WsPostMessage(gModalWindowHandle, WsMsg::Activate, WsActive::Active, intptr_t(m.window));
+            }
+        }
+        return std::nullopt;
+    }
+    case WsMsg::SetFocus:
+        if (m.alive && gMainFrameWindow != nullptr && WindowOf(pane) == gMainFrameWindow && m.wParam != 0 &&
+            WsIsWindow(WsHandle(m.wParam))) {
+            WsSetActiveWindow(WsHandle(m.wParam));
+            return 0;
+        }
+        return std::nullopt;
+    case WsMsg::ActivateApp:
+        if (m.wParam == 0) gKeyModifiers = 0;   // keys released while away are never seen
+        if (gMainFrameWindow != nullptr && gMainFrameWindow->IsVisible()) {
+            if (m.wParam == 0 && !gAppDeactivated) {
+                gAppDeactivated = 1;
+                gMainFrameWindow->Redraw(kEmptyRect);
+            } else if (m.wParam != 0 && gAppDeactivated) {
+                gAppDeactivated = 0;
+                gMainFrameWindow->Redraw(kEmptyRect);
+            }
+        }
+        return std::nullopt;
+    case WsMsg::Close:
+        if (m.alive && pane->IsWindow() && static_cast<zWindow*>(pane)->IsClosable() && pane->NativePeer() != nullptr)
+            pane->NativePeer()->RequestQuit();
+        return 0;
+    case WsMsg::SysCommand:
+        if (m.alive) {
+            if ((m.wParam & ~uintptr_t(0xF)) == WsSysCommand::Minimize)
+                WsPostMessage(m.window, kMinimizeMessage, 1, 0);
+            else if ((m.wParam & ~uintptr_t(0xF)) == WsSysCommand::Restore)
+                WsPostMessage(m.window, kMinimizeMessage, 0, 0);
+        }
+        return std::nullopt;
+    case kMinimizeMessage: MinimizeOrRestore(m.window, m.wParam); return 0;
+    default: return std::nullopt;
+    }
+}
+
+// Painting and colours: the pane paints its part, the palette's changes repaint, an edit field takes the pane's
+// colours.
+Answer PaintMessage(const PaneMessage& m)
+{
+    zPane* pane = m.pane;
+    switch (m.message) {
+    case WsMsg::EraseBackground: return 1;
+    case WsMsg::Paint: {
+        if (!m.alive) return std::nullopt;
+        WsPaintInfo info;
+        WsBeginPaint(m.window, info);
+        pane->Paint(zRect(info.paintRect.left, info.paintRect.top, info.paintRect.right, info.paintRect.bottom));
+        WsEndPaint(m.window, info);
+        return 0;
+    }
+    case WsMsg::DisplayChange:
+        if (m.alive) WsInvalidateRect(m.window, nullptr, false);
+        return std::nullopt;
+    case WsMsg::QueryNewPalette:
+    case WsMsg::PaletteChanged: WsInvalidateRect(m.window, nullptr, false); return 0;
+    case WsMsg::CtlColorEdit:
+        if (m.alive && m.wParam != 0) {
+            auto* dc = reinterpret_cast<GdiContext*>(m.wParam);
+            if (zPalette* palette = pane->GetPalette()) {
+                if (palette->GetPlatformPalette() != nullptr) dc->SelectPalette(palette->GetPlatformPalette());
+            }
+            const zColor& fore = pane->GetForeColor();
+            const zColor& back = pane->GetBackColor();
+            dc->SetBackColor(GdiColor::PaletteRgb(fore.GetRed(), fore.GetGreen(), fore.GetBlue()));
+            dc->SetTextColor(GdiColor::PaletteRgb(back.GetRed(), back.GetGreen(), back.GetBlue()));
+            return pane->NativePeer() != nullptr ? reinterpret_cast<intptr_t>(&pane->NativePeer()->GetFillBrush()) : 0;
+        }
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+// The keyboard: a key goes to a pane that wants keys, and the modifier byte follows the keys held.
+Answer KeyMessage(const PaneMessage& m)
+{
+    zPane* pane = m.pane;
+    switch (m.message) {
+    case WsMsg::KeyDown:
+        if (!m.alive) return 0;
+        if (PaneWindowIsBlocked(m.window)) {
+            WsBeep(WsBeepKind::Hand);
+            return 0;
+        }
+        gKeyModifiers = ModifiersFromKeyState();
+        if (pane->WantsKeys()) {
+            Bracket b(pane);
+            pane->KeyDown(uint32_t(m.wParam));
+        }
+        return 0;
+    case WsMsg::KeyUp:
+        if (m.wParam == WsKey::Shift) gKeyModifiers &= uint8_t(~1);
+        else if (m.wParam == WsKey::Alt) gKeyModifiers &= uint8_t(~4);
+        else if (m.wParam == WsKey::Control) gKeyModifiers &= uint8_t(~2);
+        return 0;
+    case WsMsg::SysKeyDown:
+    case WsMsg::SysKeyUp: gKeyModifiers = ModifiersFromKeyState(); return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+// A button held on the pane that tracks the mouse: its still-down call.
+intptr_t StillDown(zPane* pane, uintptr_t wParam, intptr_t lParam)
+{
+    const zPoint at{static_cast<int32_t>(static_cast<intptr_t>(wParam)), static_cast<int32_t>(lParam)};
+    if (zWindow* top = WindowOf(pane)) top->SetLastMousePosition(at);
+    zEvent event(at);
+    const int32_t button = gLastMouseButton == 0 ? 1 : gLastMouseButton == 1 ? 3 : 2;
+    event.Set(zEvent::kStatePressed, button, 0);
+    Bracket b(pane);
+    pane->MouseStillDown(event);
+    return 0;
+}
+
+// The mouse: moves, entering and leaving, presses, releases, double clicks and the still-down repeat of a captured
+// press (its timer and its message).
+Answer MouseMessage(const PaneMessage& m)
+{
+    switch (m.message) {
+    case WsMsg::MouseMove:
+        if (!m.alive) return std::nullopt;
+        return MouseMove(m.pane, m.window, m.wParam, m.lParam);
+    case WsMsg::MouseLeave:
+        if (!m.alive) return std::nullopt;
+        return MouseLeave(m.pane);
+    case WsMsg::LButtonDown:
+    case WsMsg::RButtonDown:
+    case WsMsg::MButtonDown: return ButtonDown(m.pane, m.window, m.message, m.wParam, m.lParam);
+    case WsMsg::LButtonUp:
+    case WsMsg::RButtonUp:
+    case WsMsg::MButtonUp: return ButtonUp(m.pane, m.window, m.message, m.wParam, m.lParam);
+    case WsMsg::LButtonDoubleClick:
+    case WsMsg::RButtonDoubleClick:
+    case WsMsg::MButtonDoubleClick: return DoubleClick(m.pane, m.window, m.message, m.wParam, m.lParam);
+    case WsMsg::Timer:
+        if (m.window == gCaptureWindowHandle && m.window != 0) {
+            const GdiPoint p = WsScreenToClient(m.window, WsGetCursorPos());
+            WsSendMessage(m.window, kStillDownMessage, uintptr_t(intptr_t(p.x)), intptr_t(p.y));
+        }
+        return std::nullopt;
+    case kStillDownMessage:
+        if (!m.alive) return 0;
+        return StillDown(m.pane, m.wParam, m.lParam);
+    default: return std::nullopt;
+    }
+}
+
+// Menus and scroll bars: a menu command goes to the window's command table, a menu about to open is brought up to
+// date, and a blocked window's scroll bars do nothing.
+Answer CommandMessage(const PaneMessage& m)
+{
+    zPane* pane = m.pane;
+    switch (m.message) {
+    case WsMsg::Command:
+        if (!m.alive || PaneWindowIsBlocked(m.window)) return 0;
+        if (pane->IsWindow()) {
+            DispatchMenuCommand(static_cast<zWindow*>(pane), uint32_t(m.wParam & 0xFFFF));
+            return 0;
+        }
+        return std::nullopt;
+    case WsMsg::InitMenu:
+        if (m.alive && WindowOf(pane) != nullptr) {
+            WindowOf(pane)->UpdateMenus();
+            return 0;
+        }
+        return std::nullopt;
+    case WsMsg::HScroll:
+    case WsMsg::VScroll:
+        if (!m.alive || PaneWindowIsBlocked(m.window)) return 0;
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 PauseForActivationHook SetPauseForActivationHook(PauseForActivationHook hook)
@@ -268,247 +590,12 @@ bool ReadKeyboardModifiers(uint8_t& modifiers, uint8_t& character)
 intptr_t PaneWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     zPane* pane = PaneOf(window);
-    const bool alive = Alive(pane);
-    switch (message) {
-    case WsMsg::EraseBackground: return 1;
-    case WsMsg::Create: {
-        const auto* params = reinterpret_cast<const WsCreateParams*>(lParam);
-        zPane* created = params != nullptr ? static_cast<zPane*>(params->param) : nullptr;
-        WsSetUserData(window, reinterpret_cast<intptr_t>(created));
-        if (created != nullptr && created->NativePeer() != nullptr) created->NativePeer()->CreatedHook();
-        return 0;
-    }
-    case WsMsg::Destroy: {
-        WsSetUserData(window, 0);
-        break;
-    }
-    case WsMsg::Move:
-        if (alive && pane->IsWindow()) {
-            const GdiRect r = WsGetWindowRect(window);
-            static_cast<zWindow*>(pane)->zWindow::SetFrameRect(zRect(r.left, r.top, r.right, r.bottom), false);
-        }
-        break;
-    case WsMsg::Size: {
-        if (!alive) break;
-        if (PaneWindowIsBlocked(window)) return 0;
-        if (pane->IsWindow() && wParam != WsSizeKind::Minimized && pane->NativePeer() != nullptr &&
-            !pane->NativePeer()->IsSizing()) {
-            if (static_cast<zWindow*>(pane)->IsResizable())
-                pane->NativePeer()->Resized(WsParamX(lParam) & 0xFFFF, WsParamY(lParam) & 0xFFFF);
-            return 0;
-        }
-        break;
-    }
-    case WsMsg::Activate: {
-        zWindow* top = alive ? WindowOf(pane) : nullptr;
-        if (top == nullptr) break;
-        if ((wParam & 0xFFFF) == WsActive::Inactive) {
-            pane->Deactivate();
-        } else {
-            const zPaneHandle topHandle(top);
-            pane->Activate();
-            if (topHandle.Get() == nullptr) return 0;
-            if (top->IsModal() && top->IsVisible()) {
-                gModalWindowHandle = top->Handle();
-            } else if (gModalWindowHandle != 0 && gModalWindowHandle != window && WsIsVisible(gModalWindowHandle)) {
-                WsPostMessage(window, WsMsg::Activate, WsActive::Inactive, intptr_t(gModalWindowHandle));
-                WsPostMessage(gModalWindowHandle, WsMsg::Activate, WsActive::Active, intptr_t(window));
-            }
-        }
-        break;
-    }
-    case WsMsg::SetFocus:
-        if (alive && gMainFrameWindow != nullptr && WindowOf(pane) == gMainFrameWindow && wParam != 0 &&
-            WsIsWindow(WsHandle(wParam))) {
-            WsSetActiveWindow(WsHandle(wParam));
-            return 0;
-        }
-        break;
-    case WsMsg::Paint: {
-        if (!alive) break;
-        WsPaintInfo info;
-        WsBeginPaint(window, info);
-        pane->Paint(zRect(info.paintRect.left, info.paintRect.top, info.paintRect.right, info.paintRect.bottom));
-        WsEndPaint(window, info);
-        return 0;
-    }
-    case WsMsg::Close:
-        if (alive && pane->IsWindow() && static_cast<zWindow*>(pane)->IsClosable() && pane->NativePeer() != nullptr)
-            pane->NativePeer()->RequestQuit();
-        return 0;
-    case WsMsg::GetMinMaxInfo:
-        if (alive && pane->IsWindow() && static_cast<zWindow*>(pane)->IsResizable()) {
-            auto* info = reinterpret_cast<WsMinMaxInfo*>(lParam);
-            const zRect& limits = static_cast<zWindow*>(pane)->SizeLimits();
-            info->maxSize = GdiPoint{limits.mRight, limits.mBottom};
-            info->maxPosition = GdiPoint{0, 0};
-            info->minTrackSize = GdiPoint{limits.mLeft, limits.mTop};
-            info->maxTrackSize = GdiPoint{limits.mRight, limits.mBottom};
-            return 0;
-        }
-        break;
-    case WsMsg::ActivateApp:
-        if (wParam == 0) gKeyModifiers = 0;   // keys released while away are never seen
-        if (gMainFrameWindow != nullptr && gMainFrameWindow->IsVisible()) {
-            if (wParam == 0 && !gAppDeactivated) {
-                gAppDeactivated = 1;
-                gMainFrameWindow->Redraw(kEmptyRect);
-            } else if (wParam != 0 && gAppDeactivated) {
-                gAppDeactivated = 0;
-                gMainFrameWindow->Redraw(kEmptyRect);
-            }
-        }
-        break;
-    case WsMsg::DisplayChange:
-        if (alive) WsInvalidateRect(window, nullptr, false);
-        break;
-    case WsMsg::WindowPosChanged:
-        if (gFloatingFrameClicked && alive) {
-            ActivateFloatingOwner(WindowOf(pane));
-            gFloatingFrameClicked = 0;
-        }
-        break;
-    case WsMsg::NcLButtonDown:
-    case WsMsg::NcRButtonDown:
-    case WsMsg::NcMButtonDown:
-        if (alive && WindowOf(pane) != nullptr && WindowOf(pane)->IsFloating()) gFloatingFrameClicked = 1;
-        break;
-    case WsMsg::NcHitTest: {
-        if (!alive) break;
-        if (PaneWindowIsBlocked(window)) return WsHit::Nowhere;
-        if (pane->IsWindow()) {
-            const GdiPoint p = WsScreenToClient(window, GdiPoint{WsParamX(lParam), WsParamY(lParam)});
-            const GdiRect client = WsGetClientRect(window);
-            const zWindow* top = static_cast<zWindow*>(pane);
-            // The grow region sizes a resizable window from its bottom-right corner, as a frame's corner would.
-            if (client.Contains(p.x, p.y) && top->IsResizable() && top->GrowRegion().ContainsPoint(zPoint(p.x, p.y)))
-                return WsHit::BottomRight;
-            if (client.Contains(p.x, p.y) && top->DragRegion().ContainsPoint(zPoint(p.x, p.y)))
-                return WsHit::Caption;
-        }
-        break;
-    }
-    case WsMsg::Command:
-        if (!alive || PaneWindowIsBlocked(window)) return 0;
-        if (pane->IsWindow()) {
-            DispatchMenuCommand(static_cast<zWindow*>(pane), uint32_t(wParam & 0xFFFF));
-            return 0;
-        }
-        break;
-    case WsMsg::KeyDown:
-        if (!alive) return 0;
-        if (PaneWindowIsBlocked(window)) {
-            WsBeep(WsBeepKind::Hand);
-            return 0;
-        }
-        gKeyModifiers = ModifiersFromKeyState();
-        if (pane->WantsKeys()) {
-            Bracket b(pane);
-            pane->KeyDown(uint32_t(wParam));
-        }
-        return 0;
-    case WsMsg::KeyUp:
-        if (wParam == WsKey::Shift) gKeyModifiers &= uint8_t(~1);
-        else if (wParam == WsKey::Alt) gKeyModifiers &= uint8_t(~4);
-        else if (wParam == WsKey::Control) gKeyModifiers &= uint8_t(~2);
-        return 0;
-    case WsMsg::SysKeyDown:
-    case WsMsg::SysKeyUp:
-        gKeyModifiers = ModifiersFromKeyState();
-        break;
-    case WsMsg::CtlColorEdit:
-        if (alive && wParam != 0) {
-            auto* dc = reinterpret_cast<GdiContext*>(wParam);
-            if (zPalette* palette = pane->GetPalette()) {
-                if (palette->GetPlatformPalette() != nullptr) dc->SelectPalette(palette->GetPlatformPalette());
-            }
-            const zColor& fore = pane->GetForeColor();
-            const zColor& back = pane->GetBackColor();
-            dc->SetBackColor(GdiColor::PaletteRgb(fore.GetRed(), fore.GetGreen(), fore.GetBlue()));
-            dc->SetTextColor(GdiColor::PaletteRgb(back.GetRed(), back.GetGreen(), back.GetBlue()));
-            return pane->NativePeer() != nullptr ? reinterpret_cast<intptr_t>(&pane->NativePeer()->GetFillBrush()) : 0;
-        }
-        break;
-    case WsMsg::SysCommand:
-        if (alive) {
-            if ((wParam & ~uintptr_t(0xF)) == WsSysCommand::Minimize) WsPostMessage(window, kMinimizeMessage, 1, 0);
-            else if ((wParam & ~uintptr_t(0xF)) == WsSysCommand::Restore) WsPostMessage(window, kMinimizeMessage, 0, 0);
-        }
-        break;
-    case WsMsg::Timer:
-        if (window == gCaptureWindowHandle && window != 0) {
-            const GdiPoint screen = WsGetCursorPos();
-            const GdiPoint p = WsScreenToClient(window, screen);
-            WsSendMessage(window, kStillDownMessage, uintptr_t(intptr_t(p.x)), intptr_t(p.y));
-        }
-        break;
-    case WsMsg::HScroll:
-    case WsMsg::VScroll:
-        if (!alive || PaneWindowIsBlocked(window)) return 0;
-        break;
-    case WsMsg::InitMenu:
-        if (alive && WindowOf(pane) != nullptr) {
-            WindowOf(pane)->UpdateMenus();
-            return 0;
-        }
-        break;
-    case WsMsg::Sizing:
-        if (alive && pane->IsWindow() && wParam != 1 && pane->NativePeer() != nullptr &&
-            !pane->NativePeer()->IsSizing() && lParam != 0)
-            SnapSizing(static_cast<zWindow*>(pane), window, wParam, reinterpret_cast<GdiRect*>(lParam));
-        break;
-    case WsMsg::MouseMove:
-        if (!alive) break;
-        return MouseMove(pane, window, wParam, lParam);
-    case WsMsg::MouseLeave:
-        if (!alive) break;
-        return MouseLeave(pane);
-    case WsMsg::LButtonDown:
-    case WsMsg::RButtonDown:
-    case WsMsg::MButtonDown: return ButtonDown(pane, window, message, wParam, lParam);
-    case WsMsg::LButtonUp:
-    case WsMsg::RButtonUp:
-    case WsMsg::MButtonUp: return ButtonUp(pane, window, message, wParam, lParam);
-    case WsMsg::LButtonDoubleClick:
-    case WsMsg::RButtonDoubleClick:
-    case WsMsg::MButtonDoubleClick: return DoubleClick(pane, window, message, wParam, lParam);
-    case kStillDownMessage: {
-        if (!alive) return 0;
-        const zPoint at{static_cast<int32_t>(static_cast<intptr_t>(wParam)), static_cast<int32_t>(lParam)};
-        if (zWindow* top = WindowOf(pane)) top->SetLastMousePosition(at);
-        zEvent event(at);
-        const int32_t button = gLastMouseButton == 0 ? 1 : gLastMouseButton == 1 ? 3 : 2;
-        event.Set(zEvent::kStatePressed, button, 0);
-        Bracket b(pane);
-        pane->MouseStillDown(event);
-        return 0;
-    }
-    case WsMsg::QueryNewPalette:
-    case WsMsg::PaletteChanged:
-        WsInvalidateRect(window, nullptr, false);
-        return 0;
-    case kMinimizeMessage:
-        if (gMainFrameWindow != nullptr) {
-            if (wParam == 0) {
-                if (gHiddenForMinimize) {
-                    gHiddenForMinimize = 0;
-                    gMainFrameWindow->Show();
-                    // The frame is back beneath the game's windows: closing the window restored (a review over
-                    // the battlefield) hands the activation back to the window it came from, not to the frame.
-                    if (gMainFrameWindow->Handle() != window) WsMoveToEndOfActivationOrder(gMainFrameWindow->Handle());
-                    if (WsIsWindow(window)) WsSetActiveWindow(window);
-                }
-            } else {
-                gHiddenForMinimize = 0;
-                if (gMainFrameWindow->IsVisible()) {
-                    gMainFrameWindow->Hide();
-                    gHiddenForMinimize = 1;
-                }
-            }
-            if (sPauseForActivation != nullptr) sPauseForActivation(wParam != 0);
-        }
-        return 0;
-    default: break;
+    const PaneMessage m{pane, Alive(pane), window, message, wParam, lParam};
+    // Each message belongs to one family; a family that leaves a message unanswered sends it on to the default.
+    using Family = Answer (*)(const PaneMessage&);
+    for (Family family : {LifetimeMessage, FrameMessage, ActivationMessage, PaintMessage, KeyMessage, MouseMessage,
+                          CommandMessage}) {
+        if (const Answer answer = family(m)) return *answer;
     }
     return WsDefWindowProc(window, message, wParam, lParam);
 }

@@ -1,5 +1,6 @@
 #include "game/mapview/BattlefieldPane.h"
 
+#include <memory>
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
@@ -50,34 +51,23 @@ void MarkHexUnderFire(bool show, uint8_t, uint16_t column, uint16_t row)
 // ---- construction ----
 BattlefieldPane* BattlefieldPane::Create(zPane* parent, const zRect& frame)
 {
-    BattlefieldPane* pane = nullptr;
+    std::unique_ptr<BattlefieldPane> pane;
     try {
-        pane = new (std::nothrow) BattlefieldPane(parent, frame);
+        pane.reset(new (std::nothrow) BattlefieldPane(parent, frame));
     } catch (const zException&) {
         ThrowException(exNilPtr);
     }
     if (pane == nullptr) ThrowException(exNilPtr);
-    try {
-        pane->Open();
-    } catch (...) {
-        delete pane;
-        throw;
-    }
-    return pane;
+    pane->Open();
+    return pane.release();
 }
 
 BattlefieldPane::BattlefieldPane(zPane* parent, const zRect& frame)
     : MapPane(parent, frame, gHexCellSize), mPointerTimer(this, &BattlefieldPane::TrackPointerNow)
 {
     mPointerTimer.SetRepeatCount(1);
-    try {
-        mTargetCursor = LoadCursor("TargCur.cur", kTargetCursorNumber);
-        mPurchaseCursor = LoadCursor("Purchase", kPurchaseCursorNumber);
-    } catch (...) {
-        delete mTargetCursor;
-        delete mPurchaseCursor;
-        throw;
-    }
+    mTargetCursor.reset(LoadCursor("TargCur.cur", kTargetCursorNumber));
+    mPurchaseCursor.reset(LoadCursor("Purchase", kPurchaseCursorNumber));
     mPurchaseCursor->Restore();
     SetWantsKeys(zTriState(1));
     gPreferencesChanged.Add(this, &BattlefieldPane::OnPreferencesChanged, 0);
@@ -88,17 +78,6 @@ BattlefieldPane::BattlefieldPane(zPane* parent, const zRect& frame)
 
 BattlefieldPane::~BattlefieldPane()
 {
-    delete mTargetCursor;
-    mTargetCursor = nullptr;
-    delete mPurchaseCursor;
-    mPurchaseCursor = nullptr;
-    mHexMarker.reset();
-    mClipImages[0].reset();
-    mClipImages[1].reset();
-    mPanelFrame.reset();
-    mPanelPicture.reset();
-    mCombatResources.reset();
-    mCombatFile.reset();
     gPreferencesChanged.RemoveObject(this);
     if (battlefieldPane == this) {
         battlefieldPane = nullptr;
@@ -136,7 +115,7 @@ bool BattlefieldPane::IsTarget(uint16_t slot)
 void BattlefieldPane::UpdateCursor(const zPoint& hex)
 {
     if (mPlacementActive != 0) {
-        ShowCursor(mPurchaseCursor);
+        ShowCursor(mPurchaseCursor.get());
         return;
     }
     const UnitRecord* unit = GetSelectedUnit();
@@ -144,14 +123,14 @@ void BattlefieldPane::UpdateCursor(const zPoint& hex)
     uint16_t slot = 0;
     if (hex != kNoSelectedHex && FindUnitAt(enemy, slot, hex, viewAirLevel) && IsTarget(slot) &&
         selectionFired == 0 && unit != nullptr && unit->hasActed == 0) {
-        ShowCursor(mTargetCursor);
+        ShowCursor(mTargetCursor.get());
         return;
     }
     if (unit != nullptr && selectionFired == 0 && combatClass[kAttackerRole] == LVLBOMBER && unit->ammo > 0 &&
         hex.mX == unit->x && hex.mY == unit->y && getMapData(unit->x, unit->y, FLAG_LAYER) != 0 &&
         getMapData(unit->x, unit->y, OWNER_LAYER) == enemy &&
         (currentSky == SKY_CLEAR || currentSky == SKY_OVERCAST)) {
-        ShowCursor(mTargetCursor);
+        ShowCursor(mTargetCursor.get());
         return;
     }
     RestoreCursor();

@@ -135,8 +135,8 @@ public:
     // retreat next to where it stood).
     bool HoldsView() const { return mViewHeld != 0; }
     void SetViewHeld(bool on) { mViewHeld = on ? 1 : 0; }
-    zCursor* TargetCursor() const { return mTargetCursor; }
-    zCursor* PurchaseCursor() const { return mPurchaseCursor; }
+    zCursor* TargetCursor() const { return mTargetCursor.get(); }
+    zCursor* PurchaseCursor() const { return mPurchaseCursor.get(); }
     const zRLEImage* ClipImage(uint8_t slot) const { return slot < 2 ? mClipImages[slot].get() : nullptr; }
     const zRLEImage* HexMarker() const { return mHexMarker.get(); }
     bool HasCombatResources() const { return mCombatResources != nullptr; }
@@ -226,20 +226,21 @@ private:
     int32_t mMode = kSelectionIdle;
     uint8_t mMovesShown = 0;
     uint16_t mBadWeatherPenalty = 0;
-    zCursor* mTargetCursor = nullptr;
     // Fires once, a tick after TrackPointerAtRest, and runs TrackPointerNow.
     zTimer mPointerTimer;
     void TrackPointerNow();
-    zCursor* mPurchaseCursor = nullptr;
     uint8_t mPlacementActive = 0;
     UnitRecord mUndoRecord{};
     uint8_t mUndoFired = 0;
-    std::unique_ptr<zRLEImage> mClipImages[2];
-    std::unique_ptr<zRLEImage> mHexMarker;
+    // Declared in the reverse of their teardown: the cursors go first, the combat pictures' file last.
     std::unique_ptr<zFile> mCombatFile;
     std::unique_ptr<zResourceFile> mCombatResources;
     std::unique_ptr<zRLEImage> mPanelPicture;
     std::unique_ptr<zRLEImage> mPanelFrame;
+    std::unique_ptr<zRLEImage> mClipImages[2];
+    std::unique_ptr<zRLEImage> mHexMarker;
+    std::unique_ptr<zCursor> mPurchaseCursor;
+    std::unique_ptr<zCursor> mTargetCursor;
     uint32_t mAttackerBackdrop = 0;
     uint32_t mDefenderBackdrop = 0;
     uint8_t mCanMove = 0;

@@ -1,10 +1,12 @@
 #include "game/mapview/MapPane.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zNativeCanvas.h"
 #include "framework/graphics/zPort.h"
@@ -70,15 +72,9 @@ private:
 // ---- construction ----
 MapPane* MapPane::Create(zPane* parent, const zRect& frame, const zPoint& cellSize)
 {
-    MapPane* pane = new (std::nothrow) MapPane(parent, frame, cellSize);
-    if (pane == nullptr) ThrowException(exNilPtr);
-    try {
-        pane->Open();
-    } catch (...) {
-        delete pane;
-        throw;
-    }
-    return pane;
+    std::unique_ptr<MapPane> pane(MakeOrThrow<MapPane>(parent, frame, cellSize));
+    pane->Open();
+    return pane.release();
 }
 
 MapPane::MapPane(zPane* parent, const zRect& frame, const zPoint& cellSize) : ScrollerPane(parent, frame, cellSize)

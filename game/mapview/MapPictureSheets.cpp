@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "framework/base/zException.h"
 #include "framework/graphics/zRLEPicture.h"
@@ -9,6 +10,13 @@
 
 zRLEPicture* gUnitPictureSheet = nullptr;
 zRLEPicture* gFlagPictureSheet = nullptr;
+
+namespace {
+
+// Empties the global, then deletes the sheet it held.
+void releaseSheet(zRLEPicture*& sheet) { const std::unique_ptr<zRLEPicture> owned(std::exchange(sheet, nullptr)); }
+
+}   // namespace
 
 zRLEPicture* GetUnitPictureSheet() { return gUnitPictureSheet; }
 zRLEPicture* GetFlagPictureSheet() { return gFlagPictureSheet; }
@@ -31,10 +39,8 @@ void loadUnitAndFlagSheets()
 
 void releaseUnitAndFlagSheets()
 {
-    delete gUnitPictureSheet;
-    gUnitPictureSheet = nullptr;
-    delete gFlagPictureSheet;
-    gFlagPictureSheet = nullptr;
+    releaseSheet(gUnitPictureSheet);
+    releaseSheet(gFlagPictureSheet);
 }
 
 bool usesAlternateUnitArt()

@@ -1,8 +1,10 @@
 #include "game/mapview/StrategicMapPane.h"
 
+#include <memory>
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zCommandCode.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFileType.h"
@@ -59,31 +61,17 @@ StrategicMapPane::StrategicMapPane(zPane* parent) : zPane(parent, kEmptyRect)
     SetAnchor(kAnchorEdgeTop, kTieTop, kAnchorAttached);
     SetAnchor(kAnchorEdgeBottom, kTieBottom, kAnchorAttached);
     Open();
-    try {
-        zCommandCode sizeCode;
-        sizeCode.InitFromText("t   ");
-        mMarkerSize = new (std::nothrow) zRLEPicture(0, sizeCode);
-        if (mMarkerSize == nullptr) ThrowException(exNilPtr);
-        mSide1Marker = new (std::nothrow)
-            zPicture(DrawingPort(), zMediaRef(kStrategicMarkerSide1Name, kStrategicMarkerSide1Id));
-        if (mSide1Marker == nullptr) ThrowException(exNilPtr);
-        mSide0Marker = new (std::nothrow)
-            zPicture(DrawingPort(), zMediaRef(kStrategicMarkerSide0Name, kStrategicMarkerSide0Id));
-        if (mSide0Marker == nullptr) ThrowException(exNilPtr);
-    } catch (...) {
-        delete mSide1Marker;
-        delete mMarkerSize;
-        throw;
-    }
+    zCommandCode sizeCode;
+    sizeCode.InitFromText("t   ");
+    mMarkerSize.reset(MakeOrThrow<zRLEPicture>(0, sizeCode));
+    mSide1Marker.reset(
+        MakeOrThrow<zPicture>(DrawingPort(), zMediaRef(kStrategicMarkerSide1Name, kStrategicMarkerSide1Id)));
+    mSide0Marker.reset(
+        MakeOrThrow<zPicture>(DrawingPort(), zMediaRef(kStrategicMarkerSide0Name, kStrategicMarkerSide0Id)));
     Show();
 }
 
-StrategicMapPane::~StrategicMapPane()
-{
-    delete mMarkerSize;
-    delete mSide1Marker;
-    delete mSide0Marker;
-}
+StrategicMapPane::~StrategicMapPane() = default;
 
 void StrategicMapPane::SetMapLoaded()
 {
@@ -179,7 +167,7 @@ void StrategicMapPane::DrawMarker(const UnitDrawEntry& entry)
     const UnitRecord* unit = unitRecordOf(entry.slot, entry.side);
     const bool spent =
         unit != nullptr && entry.side == currentSide && (unit->hasMoved != 0 || unit->hasActed != 0);
-    zPicture* picture = entry.side == 1 ? mSide1Marker : mSide0Marker;
+    zPicture* picture = entry.side == 1 ? mSide1Marker.get() : mSide0Marker.get();
     if (picture == nullptr) return;
     picture->UpdateCanvas();
     picture->MoveTo(rect.mLeft, rect.mTop);

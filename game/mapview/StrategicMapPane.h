@@ -6,6 +6,7 @@
 // The origin hex is always (0, 0). The map counts as loaded only after SetMapLoaded; before that the pane only
 // fills what it is asked to draw.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zGeometry.h"
 #include "framework/ui/zPane.h"
@@ -62,9 +63,10 @@ private:
     // more is drawn).
     bool DrawTerrain();
 
-    zRLEPicture* mMarkerSize = nullptr;
-    zPicture* mSide1Marker = nullptr;
-    zPicture* mSide0Marker = nullptr;
+    // Declared in the reverse of their teardown.
+    std::unique_ptr<zPicture> mSide0Marker;
+    std::unique_ptr<zPicture> mSide1Marker;
+    std::unique_ptr<zRLEPicture> mMarkerSize;
     zPoint mMapSize;
     uint8_t mMapLoaded = 0;
 };

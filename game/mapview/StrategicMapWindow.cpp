@@ -1,5 +1,6 @@
 #include "game/mapview/StrategicMapWindow.h"
 
+#include <memory>
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
@@ -92,22 +93,19 @@ StrategicMapWindow::StrategicMapWindow()
     SetTitle(zString("Map"));
     SetFloatingOwner(true, getMainWindow());
     Open();
-    try {
-        BuildArt();
-        mPane = StrategicMapPane::Create(this);
-    } catch (...) {
-        DeleteArt();
-        delete mRollUp;
-        throw;
-    }
+    BuildArt();
+    mPane.reset(StrategicMapPane::Create(this));
     zRect display;
     GetDisplayRect(display, GetDisplayCount());
     zRect place(0, 0, 1, 1);
     place.CenterOn(display);
     place.Offset(-100, -100);
     MoveTo(place.mLeft, place.mTop);
-    gTheApplication->Register(gSideThemeCommand, this, &StrategicMapWindow::BuildArt);
-    mRegistered = true;
+    mThemeHook = ScopedHook([this] { gTheApplication->Register(gSideThemeCommand, this, &StrategicMapWindow::BuildArt); },
+                            [this] {
+                                if (gTheApplication != nullptr)
+                                    gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+                            });
     gStrategicMapWindow = this;
     gStrategicMapRedrawHook = &RedrawTheStrategicMap;
 }
@@ -118,47 +116,36 @@ StrategicMapWindow::~StrategicMapWindow()
         gStrategicMapWindow = nullptr;
         gStrategicMapRedrawHook = nullptr;
     }
-    if (mRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-    DeleteArt();
-    delete mPane;
-    mPane = nullptr;
-    delete mRollUp;
-    mRollUp = nullptr;
 }
 
 void StrategicMapWindow::DeleteArt()
 {
-    delete mCloseButton;
-    mCloseButton = nullptr;
-    for (zPicture** picture : {&mTopLeft, &mBottomLeft, &mTopCentre, &mTopRight, &mBottomRight}) {
-        delete *picture;
-        *picture = nullptr;
-    }
-    for (RepeatingPicture** strip : {&mLeftStrip, &mTopStrip, &mBottomStrip, &mRightStrip}) {
-        delete *strip;
-        *strip = nullptr;
-    }
+    mCloseButton.reset();
+    for (std::unique_ptr<zPicture>* picture : {&mTopLeft, &mBottomLeft, &mTopCentre, &mTopRight, &mBottomRight})
+        picture->reset();
+    for (std::unique_ptr<RepeatingPicture>* strip : {&mLeftStrip, &mTopStrip, &mBottomStrip, &mRightStrip})
+        strip->reset();
 }
 
 void StrategicMapWindow::BuildArt(int32_t)
 {
     DeleteArt();
-    mCloseButton = PushButton::Create(this, kCloseButtonFrame, gMapWindowArt[kMapArtCloseDown].Picture().GetName(),
-                                      gMapWindowArt[kMapArtCloseUp].Picture().GetName());
+    mCloseButton.reset(PushButton::Create(this, kCloseButtonFrame, gMapWindowArt[kMapArtCloseDown].Picture().GetName(),
+                                      gMapWindowArt[kMapArtCloseUp].Picture().GetName()));
     mCloseButton->SetClickHandler(this, &StrategicMapWindow::CloseClicked);
-    mTopLeft = NewMapPicture(this, kMapArtTopLeft);
-    mBottomLeft = NewMapPicture(this, kMapArtBottomLeft);
-    mTopCentre = NewMapPicture(this, kMapArtTopCentre);
-    mTopRight = NewMapPicture(this, kMapArtTopRight);
-    mBottomRight = NewMapPicture(this, kMapArtBottomRight);
-    mLeftStrip = NewMapStrip(this, kMapArtLeftStrip);
-    mTopStrip = NewMapStrip(this, kMapArtTopStrip);
-    mBottomStrip = NewMapStrip(this, kMapArtBottomStrip);
-    mRightStrip = NewMapStrip(this, kMapArtRightStrip);
+    mTopLeft.reset(NewMapPicture(this, kMapArtTopLeft));
+    mBottomLeft.reset(NewMapPicture(this, kMapArtBottomLeft));
+    mTopCentre.reset(NewMapPicture(this, kMapArtTopCentre));
+    mTopRight.reset(NewMapPicture(this, kMapArtTopRight));
+    mBottomRight.reset(NewMapPicture(this, kMapArtBottomRight));
+    mLeftStrip.reset(NewMapStrip(this, kMapArtLeftStrip));
+    mTopStrip.reset(NewMapStrip(this, kMapArtTopStrip));
+    mBottomStrip.reset(NewMapStrip(this, kMapArtBottomStrip));
+    mRightStrip.reset(NewMapStrip(this, kMapArtRightStrip));
     if (mRollUp == nullptr) {
-        mRollUp = RollUpControl::Create(this);
+        mRollUp.reset(RollUpControl::Create(this));
         // The placement memory keeps the control to restore a collapsed window.
-        if (gMapPlacementRollUpHook != nullptr) gMapPlacementRollUpHook(this, mRollUp);
+        if (gMapPlacementRollUpHook != nullptr) gMapPlacementRollUpHook(this, mRollUp.get());
     } else {
         mRollUp->BuildButtons();
     }
@@ -234,11 +221,11 @@ zRect StrategicMapWindow::PieceRect(uint32_t piece) const
     case kRightStrip: return mRightStrip->Rect();
     case kBottomStrip: return mBottomStrip->Rect();
     case kTopStrip: return mTopStrip->Rect();
-    case kTopRight: return const_cast<zPicture*>(mTopRight)->GetRect();
-    case kBottomLeft: return const_cast<zPicture*>(mBottomLeft)->GetRect();
-    case kTopLeft: return const_cast<zPicture*>(mTopLeft)->GetRect();
-    case kBottomRight: return const_cast<zPicture*>(mBottomRight)->GetRect();
-    case kTopCentre: return const_cast<zPicture*>(mTopCentre)->GetRect();
+    case kTopRight: return mTopRight->GetRect();
+    case kBottomLeft: return mBottomLeft->GetRect();
+    case kTopLeft: return mTopLeft->GetRect();
+    case kBottomRight: return mBottomRight->GetRect();
+    case kTopCentre: return mTopCentre->GetRect();
     default: return zRect();
     }
 }

@@ -5,7 +5,9 @@
 // once with the main window, sized to each scenario's map (FitToMap) and rebuilds its art whenever the art side
 // changes ("Arrt" on the application's command table).
 #include <cstdint>
+#include <memory>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zGeometry.h"
 #include "framework/ui/FloatingWindow.h"
 #include "framework/ui/SideArt.h"
@@ -50,7 +52,7 @@ public:
     // Pop-up, not resizable, titled "Map", floating over the main window; opened; the art and the pane built;
     // placed at the screen's centre offset by (-100, -100); BuildArt registered for "Arrt".
     StrategicMapWindow();
-    // Unregisters "Arrt"; deletes the close button, the frame pieces, the pane and the roll-up control.
+    // Unregisters "Arrt"; then the close button, the frame pieces, the pane and the roll-up control go.
     ~StrategicMapWindow() override;
 
     // ---- zWindow ----
@@ -87,34 +89,36 @@ public:
     // The pieces an update rectangle brings to be drawn.
     uint32_t PiecesToDraw(const zRect& update) const;
 
-    StrategicMapPane* Pane() const { return mPane; }
-    PushButton* CloseButton() const { return mCloseButton; }
-    RollUpControl* RollUp() const { return mRollUp; }
-    RepeatingPicture* LeftStrip() const { return mLeftStrip; }
-    RepeatingPicture* TopStrip() const { return mTopStrip; }
-    RepeatingPicture* RightStrip() const { return mRightStrip; }
-    RepeatingPicture* BottomStrip() const { return mBottomStrip; }
-    zPicture* TopLeft() const { return mTopLeft; }
-    zPicture* BottomLeft() const { return mBottomLeft; }
-    zPicture* TopCentre() const { return mTopCentre; }
-    zPicture* TopRight() const { return mTopRight; }
-    zPicture* BottomRight() const { return mBottomRight; }
+    StrategicMapPane* Pane() const { return mPane.get(); }
+    PushButton* CloseButton() const { return mCloseButton.get(); }
+    RollUpControl* RollUp() const { return mRollUp.get(); }
+    RepeatingPicture* LeftStrip() const { return mLeftStrip.get(); }
+    RepeatingPicture* TopStrip() const { return mTopStrip.get(); }
+    RepeatingPicture* RightStrip() const { return mRightStrip.get(); }
+    RepeatingPicture* BottomStrip() const { return mBottomStrip.get(); }
+    zPicture* TopLeft() const { return mTopLeft.get(); }
+    zPicture* BottomLeft() const { return mBottomLeft.get(); }
+    zPicture* TopCentre() const { return mTopCentre.get(); }
+    zPicture* TopRight() const { return mTopRight.get(); }
+    zPicture* BottomRight() const { return mBottomRight.get(); }
 
 private:
     void DeleteArt();
     zRect PieceRect(uint32_t piece) const;
 
-    StrategicMapPane* mPane = nullptr;
-    PushButton* mCloseButton = nullptr;
-    zPicture* mTopCentre = nullptr;
-    zPicture* mTopRight = nullptr;
-    zPicture* mTopLeft = nullptr;
-    zPicture* mBottomLeft = nullptr;
-    zPicture* mBottomRight = nullptr;
-    RepeatingPicture* mTopStrip = nullptr;
-    RepeatingPicture* mBottomStrip = nullptr;
-    RepeatingPicture* mLeftStrip = nullptr;
-    RepeatingPicture* mRightStrip = nullptr;
-    RollUpControl* mRollUp = nullptr;
-    bool mRegistered = false;
+    // Declared in the reverse of their teardown: the close button, the frame pieces, the pane, the roll-up control.
+    std::unique_ptr<RollUpControl> mRollUp;
+    std::unique_ptr<StrategicMapPane> mPane;
+    std::unique_ptr<RepeatingPicture> mRightStrip;
+    std::unique_ptr<RepeatingPicture> mBottomStrip;
+    std::unique_ptr<RepeatingPicture> mTopStrip;
+    std::unique_ptr<RepeatingPicture> mLeftStrip;
+    std::unique_ptr<zPicture> mBottomRight;
+    std::unique_ptr<zPicture> mTopRight;
+    std::unique_ptr<zPicture> mTopCentre;
+    std::unique_ptr<zPicture> mBottomLeft;
+    std::unique_ptr<zPicture> mTopLeft;
+    std::unique_ptr<PushButton> mCloseButton;
+    // "Arrt" rebuilds the art while the window lives; last, so that it goes before the parts.
+    ScopedHook mThemeHook;
 };

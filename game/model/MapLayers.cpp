@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <new>
 
 uint16_t mapWidth;
@@ -21,6 +22,10 @@ uint16_t gmMap[kMapCells];
 uint16_t setMap[kMapCells];
 
 namespace {
+// The group tables groupData8 and groupData16 point into: each layer's table is owned here.
+std::unique_ptr<uint8_t[]> groupStorage8[kMaxMapLayers];
+std::unique_ptr<uint16_t[]> groupStorage16[kMaxMapLayers];
+
 // Word-sized cells for every layer; a byte layer uses the first kMapCells bytes.
 uint16_t layerStorage[kMaxMapLayers][kMapCells];
 
@@ -122,10 +127,10 @@ void setMapData(uint32_t x, uint32_t y, uint32_t layer, uint16_t value)
 
 static void releaseGroupTable(uint32_t layer)
 {
-    delete[] groupData8[layer];
-    delete[] groupData16[layer];
     groupData8[layer] = nullptr;
     groupData16[layer] = nullptr;
+    groupStorage8[layer].reset();
+    groupStorage16[layer].reset();
     groupTableSize[layer] = 0;
 }
 
@@ -140,11 +145,13 @@ bool allocateGroupTable(uint32_t layer, uint32_t entries)
     if (entries == 0)
         return true;
     if (kind == kByteLayer) {
-        groupData8[layer] = new (std::nothrow) uint8_t[entries]();
+        groupStorage8[layer].reset(new (std::nothrow) uint8_t[entries]());
+        groupData8[layer] = groupStorage8[layer].get();
         if (groupData8[layer] == nullptr)
             return false;
     } else {
-        groupData16[layer] = new (std::nothrow) uint16_t[entries]();
+        groupStorage16[layer].reset(new (std::nothrow) uint16_t[entries]());
+        groupData16[layer] = groupStorage16[layer].get();
         if (groupData16[layer] == nullptr)
             return false;
     }

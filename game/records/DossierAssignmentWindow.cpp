@@ -1,6 +1,7 @@
 #include "game/records/DossierAssignmentWindow.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
@@ -54,13 +55,11 @@ bool contains(const zRect& r, const zPoint& p)
     return p.mX >= r.mLeft && p.mX <= r.mRight && p.mY >= r.mTop && p.mY <= r.mBottom;
 }
 
-// Deletes the slot's dossier when `drop` says so.
-void dropIf(DossierFile*& slot, bool drop)
+// Releases the side's dossier when `drop` says so.
+void dropIf(bool allied, bool drop)
 {
-    if (slot != nullptr && drop) {
-        delete slot;
-        slot = nullptr;
-    }
+    if (drop)
+        releaseAssignedDossier(allied);
 }
 
 }   // namespace
@@ -80,24 +79,24 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     case kModeGame:
         mAxisAvailable = sideIsComputer[0] == 0;
         mAlliedAvailable = sideIsComputer[1] == 0;
-        dropIf(gAxisDossier, gAxisDossier != nullptr && (!mAxisAvailable || gAxisDossier->IsRemote()));
-        dropIf(gAlliedDossier, gAlliedDossier != nullptr && (!mAlliedAvailable || gAlliedDossier->IsRemote()));
+        dropIf(false, gAxisDossier != nullptr && (!mAxisAvailable || gAxisDossier->IsRemote()));
+        dropIf(true, gAlliedDossier != nullptr && (!mAlliedAvailable || gAlliedDossier->IsRemote()));
         break;
     case kModeNewEMail:
         mAlliedAvailable = true;
-        dropIf(gAlliedDossier, gAlliedDossier != nullptr && gAlliedDossier->IsRemote());
-        dropIf(gAxisDossier, true);
+        dropIf(true, gAlliedDossier != nullptr && gAlliedDossier->IsRemote());
+        dropIf(false, true);
         break;
     case kModeEMailFirstTurn:
         mAxisAvailable = true;
-        dropIf(gAxisDossier, gAxisDossier != nullptr && gAxisDossier->IsRemote());
+        dropIf(false, gAxisDossier != nullptr && gAxisDossier->IsRemote());
         break;
     default:
         break;
     }
 
     for (int32_t i = 0; i < 5; ++i)
-        mPictures[i] = ThrowIfNull(new (std::nothrow) zPicture(this, kPictureNames[i]));
+        mPictures[i].reset(ThrowIfNull(new (std::nothrow) zPicture(this, kPictureNames[i])));
     const zPoint size = mPictures[kBackground]->GetSize();
     SetContentSize(size.mX, size.mY);
     mPictures[kBackground]->SetFrame(zRect(0, 0, size.mX, size.mY));
@@ -108,7 +107,7 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
 
     for (int32_t i = 0; i < kButtonCount; ++i) {
         int32_t row = 0;
-        mButtons[i] = CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonPictures);
+        mButtons[i].reset(CreateSidePictureButton(this, zRect(0, 0, 1, 1), row, kButtonPictures));
         mButtons[i]->SetLabel(verbatimText(kButtonLabels[i]), kEmptyRect);
         mButtons[i]->SetUserValue(i);
         mButtons[i]->SetClickHandler(this, &DossierAssignmentWindow::ButtonClicked);
@@ -134,10 +133,10 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
 
     {
         zPortFocus focus(this);
-        mCaptionFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, zFont::kBold));
+        mCaptionFont.reset(ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, zFont::kBold)));
     }
-    mCaptionText = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
-    mCaptionText->SetFont(mCaptionFont);
+    mCaptionText.reset(ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString())));
+    mCaptionText->SetFont(mCaptionFont.get());
     mCaptionText->SetForeColor(kBlack);
     mCaptionText->SetOpaque(0);
     mCaptionText->SetWordWrap(1);
@@ -149,30 +148,15 @@ DossierAssignmentWindow::DossierAssignmentWindow(int32_t mode) : zWindow(kEmptyR
     Show();
 }
 
-DossierAssignmentWindow::~DossierAssignmentWindow()
-{
-    for (zPicture*& picture : mPictures) {
-        delete picture;
-        picture = nullptr;
-    }
-    for (PushButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
-    delete mCaptionFont;
-    delete mCaptionText;
-    delete mKeyTable;
-}
+DossierAssignmentWindow::~DossierAssignmentWindow() = default;
 
 void DossierAssignmentWindow::BuildKeyTable()
 {
-    delete mKeyTable;
-    mKeyTable = nullptr;
-    mKeyTable = ButtonKeyTable::Create(4);
+    mKeyTable.reset(ThrowIfNull(ButtonKeyTable::Create(4)));
     for (int32_t i = kReview; i <= kClear; ++i)
-        mKeyTable->Add(mButtons[i]);
-    mKeyTable->SetDefault(mButtons[kOk]);
-    mKeyTable->SetCancel(mButtons[kCancel]);
+        mKeyTable->Add(mButtons[i].get());
+    mKeyTable->SetDefault(mButtons[kOk].get());
+    mKeyTable->SetCancel(mButtons[kCancel].get());
 }
 
 // ---- drawing ----
@@ -204,8 +188,8 @@ void DossierAssignmentWindow::Draw(const zRect&)
         mPictures[kBackground]->Draw();
     if (mCaptionText == nullptr)
         return;
-    DrawCaption(mPictures[kAlliedSlot], true);
-    DrawCaption(mPictures[kAxisSlot], false);
+    DrawCaption(mPictures[kAlliedSlot].get(), true);
+    DrawCaption(mPictures[kAxisSlot].get(), false);
 }
 
 void DossierAssignmentWindow::RedrawWhole() { Redraw(kEmptyRect); }
@@ -287,7 +271,7 @@ bool DossierAssignmentWindow::KeyDown(uint32_t key)
     // A chosen button stays recorded in its table: a fresh table for the next key.
     BuildKeyTable();
     for (int32_t i = 0; i < kButtonCount; ++i)
-        if (mButtons[i] == chosen)
+        if (mButtons[i].get() == chosen)
             RunButton(i);
     return false;
 }
@@ -330,34 +314,29 @@ void DossierAssignmentWindow::Assign(DossierFile* dossier)
 {
     if (dossier == nullptr)
         return;
+    // Held here until its slot takes it: a refused, cancelled or failed assignment deletes it.
+    std::unique_ptr<DossierFile> held(dossier);
     bool install = false;
-    try {
-        const bool allied = dossier->IsAllied();
-        const char* side = allied ? "Allied" : "Axis";
-        if (!(allied ? mAlliedAvailable : mAxisAvailable)) {
-            showDossierMessage(zString("Sorry, but the %s assigment is unavailable.", side));
-        } else if (askQuestion(zString("Assign %s General %s?", side, dossier->GetName().GetText()))) {
-            // Checked only when the player confirms: Cancel declines, whatever was typed.
-            char typed[zString::kBufferSize + 1] = {};
-            const int32_t answer = windowsSeam().RunTextInput("Please Enter Dossier Password:", typed, sizeof typed,
-                                                              DossierFile::kInputLength, WindowsSeam::kPasswordText);
-            const bool confirmed = answer == 0;
-            const bool matches = std::strcmp(typed, dossier->GetPassword().GetText()) == 0;
-            std::memset(typed, 0, sizeof typed);
-            if (confirmed && matches)
-                install = true;
-            else if (confirmed)
-                showDossierMessage(verbatimText("Incorrect password. Unable to make assigment."));
-        }
-    } catch (...) {
-        delete dossier;
-        throw;
+    const bool allied = dossier->IsAllied();
+    const char* side = allied ? "Allied" : "Axis";
+    if (!(allied ? mAlliedAvailable : mAxisAvailable)) {
+        showDossierMessage(zString("Sorry, but the %s assigment is unavailable.", side));
+    } else if (askQuestion(zString("Assign %s General %s?", side, dossier->GetName().GetText()))) {
+        // Checked only when the player confirms: Cancel declines, whatever was typed.
+        char typed[zString::kBufferSize + 1] = {};
+        const int32_t answer = windowsSeam().RunTextInput("Please Enter Dossier Password:", typed, sizeof typed,
+                                                          DossierFile::kInputLength, WindowsSeam::kPasswordText);
+        const bool confirmed = answer == 0;
+        const bool matches = std::strcmp(typed, dossier->GetPassword().GetText()) == 0;
+        std::memset(typed, 0, sizeof typed);
+        if (confirmed && matches)
+            install = true;
+        else if (confirmed)
+            showDossierMessage(verbatimText("Incorrect password. Unable to make assigment."));
     }
-    if (!install) {
-        delete dossier;
+    if (!install)
         return;
-    }
-    assignDossierToSlot(dossier);
+    assignDossierToSlot(held.release());
     // The caption shows the new general at once.
     RedrawWhole();
 }
@@ -367,13 +346,11 @@ void DossierAssignmentWindow::Relieve()
     const int32_t answer =
         windowsSeam().RunAlert("Allied", "Axis", "Cancel", "Relieve which General of Command?", 1, 3, true, true);
     if (answer == 0 || answer == 1) {
-        DossierFile*& slot = answer == 0 ? gAlliedDossier : gAxisDossier;
-        if (slot != nullptr && slot->IsRemote()) {
+        const DossierFile* slot = answer == 0 ? gAlliedDossier : gAxisDossier;
+        if (slot != nullptr && slot->IsRemote())
             showDossierMessage(verbatimText("Sorry, can't relieve a remote general of command."));
-        } else {
-            delete slot;
-            slot = nullptr;
-        }
+        else
+            releaseAssignedDossier(answer == 0);
     }
     RedrawWhole();
 }
@@ -394,7 +371,7 @@ void DossierAssignmentWindow::OkClicked()
 
 PushButton* DossierAssignmentWindow::Button(int32_t index) const
 {
-    return index >= 0 && index < kButtonCount ? mButtons[index] : nullptr;
+    return index >= 0 && index < kButtonCount ? mButtons[index].get() : nullptr;
 }
 
 bool isDossierAssignmentOpen() { return gAssignmentOpen; }

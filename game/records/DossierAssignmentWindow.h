@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zGeometry.h"
 #include "framework/base/zString.h"
@@ -80,15 +81,17 @@ private:
     void RedrawWhole();
     void SlotDoubleClicked(bool allied);
 
-    zFont* mCaptionFont = nullptr;
-    zStyledText* mCaptionText = nullptr;
-    ButtonKeyTable* mKeyTable = nullptr;
+    // Declared in the reverse of their teardown: the pictures, then the buttons, the caption's font and text, and
+    // last the key table.
+    std::unique_ptr<ButtonKeyTable> mKeyTable;
+    std::unique_ptr<zStyledText> mCaptionText;
+    std::unique_ptr<zFont> mCaptionFont;
     int32_t mMode = 0;
     bool mAxisAvailable = false;
     bool mAlliedAvailable = false;
-    PushButton* mButtons[kButtonCount] = {};
+    std::unique_ptr<PushButton> mButtons[kButtonCount];
     // "doswin", "dosal2", "dosal1", "dosax2", "dosax1".
-    zPicture* mPictures[5] = {};
+    std::unique_ptr<zPicture> mPictures[5];
 };
 
 // The window's two flags: open from its construction until "OK" or "Cancel"; cancelled when "Cancel" closed it.

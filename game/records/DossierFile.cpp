@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include "framework/base/ByteOrder.h"
 #include "framework/base/Milliseconds.h"
@@ -146,7 +147,7 @@ DossierFile::DossierFile()
     AssignFileType(dossierFileType(true));
 }
 
-DossierFile::~DossierFile() { delete mRemotePath; }
+DossierFile::~DossierFile() = default;
 
 void DossierFile::SetTypeFromSide() { SetFileType(dossierFileType(IsAllied())); }
 
@@ -583,8 +584,7 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
         mValues[kSide] = side;
         mFound = 1;
         mRemote = 1;
-        delete mRemotePath;
-        mRemotePath = path.release();
+        mRemotePath = std::move(path);
         SetTypeFromSide();
         assignDossierToSlot(this);
         return kErr_None;

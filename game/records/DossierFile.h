@@ -139,7 +139,7 @@ public:
     bool IsRemote() const { return mRemote != 0; }
     int32_t GetValue(int32_t index) const { return index >= 0 && index < kValueCount ? mValues[index] : 0; }
     // For a remote dossier, the location stored in its reference; null otherwise.
-    const zPath* GetRemotePath() const { return mRemotePath; }
+    const zPath* GetRemotePath() const { return mRemotePath.get(); }
 
     // The log lines a reader may ask for in the file as it is on disk: the stored count clamped to
     // 0 .. (size - 340) / 100; 0 when the file is not a dossier file.
@@ -154,7 +154,7 @@ private:
 
     uint8_t mFound = 0;
     uint8_t mRemote = 0;
-    zPath* mRemotePath = nullptr;
+    std::unique_ptr<zPath> mRemotePath;
     zString mGeneralName;
     zString mPassword;
     zString mCreated;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "framework/base/ByteOrder.h"
 #include "framework/base/Milliseconds.h"
@@ -30,25 +31,32 @@ bool runAssignmentWindow(int32_t mode)
     return runDossierAssignmentWindow(mode);
 }
 
+DossierFile*& slotOf(bool allied) { return allied ? gAlliedDossier : gAxisDossier; }
+
+// The slots are the one owner of their dossiers: each change of a slot goes through here, and the dossier it held
+// goes once the slot holds the new one.
+void replaceSlot(DossierFile*& slot, DossierFile* dossier)
+{
+    const std::unique_ptr<DossierFile> previous(std::exchange(slot, dossier));
+}
+
 }   // namespace
 
 void assignDossierToSlot(DossierFile* dossier)
 {
     if (dossier == nullptr)
         return;
-    DossierFile*& slot = dossier->IsAllied() ? gAlliedDossier : gAxisDossier;
-    if (slot == dossier)
-        return;
-    delete slot;
-    slot = dossier;
+    DossierFile*& slot = slotOf(dossier->IsAllied());
+    if (slot != dossier)
+        replaceSlot(slot, dossier);
 }
+
+void releaseAssignedDossier(bool allied) { replaceSlot(slotOf(allied), nullptr); }
 
 void releaseAssignedDossiers()
 {
-    delete gAxisDossier;
-    gAxisDossier = nullptr;
-    delete gAlliedDossier;
-    gAlliedDossier = nullptr;
+    releaseAssignedDossier(false);
+    releaseAssignedDossier(true);
 }
 
 void stampDossierStartTime() { gDossierStartTime = GetMilliseconds(); }

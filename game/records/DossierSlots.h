@@ -17,9 +17,12 @@ extern DossierFile* gAxisDossier;     // owned; null when none
 extern uint32_t gDossierStartTime;    // GetMilliseconds when the assignment was last accepted or the game was read
                                       // from a file; 0 until then
 
-// Puts the dossier into its side's slot (IsAllied chooses); the dossier held there before is deleted.
+// Puts the dossier into its side's slot (IsAllied chooses); the dossier held there before is deleted once the slot
+// holds the new one.
 void assignDossierToSlot(DossierFile* dossier);
-// Deletes the Axis, then the Allied dossier and clears both slots.
+// Empties the side's slot and deletes the dossier it held.
+void releaseAssignedDossier(bool allied);
+// Releases the Axis, then the Allied dossier.
 void releaseAssignedDossiers();
 void stampDossierStartTime();
 

@@ -1,6 +1,7 @@
 #include "game/records/DossierWindow.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
@@ -31,7 +32,7 @@ zString number(int32_t value) { return zString("%d", static_cast<int>(value)); }
 }   // namespace
 
 DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
-    : zWindow(kEmptyRect), mDossier(dossier), mOwnsDossier(ownsDossier)
+    : zWindow(kEmptyRect), mDossier(dossier)
 {
     if (mDossier == nullptr)
         ThrowException(exNilPtr);
@@ -43,7 +44,7 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
     SetModal(zTriState(1));
     Open();
 
-    mBackground = ThrowIfNull(new (std::nothrow) zPicture(this, allied ? "aldoswin" : "gedoswin"));
+    mBackground.reset(ThrowIfNull(new (std::nothrow) zPicture(this, allied ? "aldoswin" : "gedoswin")));
     const zPoint size = mBackground->GetSize();
     SetContentSize(size.mX, size.mY);
     mBackground->SetFrame(zRect(0, 0, size.mX, size.mY));
@@ -52,7 +53,7 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
     const uint32_t previousTheme = sideTheme;
     sideTheme = allied ? 0 : 1;
     try {
-        mRecordPane = ThrowIfNull(new (std::nothrow) DossierRecordPane(mDossier, this, kRecordPaneRect));
+        mRecordPane.reset(ThrowIfNull(new (std::nothrow) DossierRecordPane(mDossier, this, kRecordPaneRect)));
         mRecordPane->Open();
         mRecordPane->SetForeColor(allied ? kAlliedListColor : kAxisListColor);
     } catch (...) {
@@ -62,7 +63,7 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
     sideTheme = previousTheme;
     mRecordPane->Show();
 
-    mCloseButton = CreateCloseButton(this, allied);
+    mCloseButton.reset(CreateCloseButton(this, allied));
     mCloseButton->SetClickHandler(this, &DossierWindow::CloseClicked);
     mCloseButton->MoveTo(4, 3);
     const zRect closeFrame = mCloseButton->GetFrameInParent();
@@ -70,28 +71,22 @@ DossierWindow::DossierWindow(DossierFile* dossier, bool ownsDossier)
 
     {
         zPortFocus focus(this);
-        mTextFont = ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0));
+        mTextFont.reset(ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, 0)));
     }
-    mTextField = ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString()));
-    mTextField->SetFont(mTextFont);
+    mTextField.reset(ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString())));
+    mTextField->SetFont(mTextFont.get());
     mTextField->SetForeColor(kBlack);
     mTextField->SetOpaque(0);
     mTextField->SetWordWrap(1);
 
     CenterOnScreen();
     Show();
+    // Taken only by a whole window: one that could not be built leaves the dossier with its caller.
+    if (ownsDossier)
+        mOwnedDossier.reset(mDossier);
 }
 
-DossierWindow::~DossierWindow()
-{
-    delete mBackground;
-    delete mCloseButton;
-    delete mRecordPane;
-    delete mTextFont;
-    delete mTextField;
-    if (mOwnsDossier)
-        delete mDossier;
-}
+DossierWindow::~DossierWindow() = default;
 
 PushButton* DossierWindow::CreateCloseButton(zWindow* window, bool allied)
 {
@@ -171,11 +166,8 @@ void showDossierWindow(DossierFile* dossier, bool ownsDossier)
 {
     if (dossier == nullptr)
         return;
-    try {
-        MakeOrThrow<DossierWindow>(dossier, ownsDossier);
-    } catch (...) {
-        if (ownsDossier)
-            delete dossier;
-        throw;
-    }
+    // Ours until the window is whole and has taken it.
+    std::unique_ptr<DossierFile> owned(ownsDossier ? dossier : nullptr);
+    MakeOrThrow<DossierWindow>(dossier, ownsDossier);
+    static_cast<void>(owned.release());
 }

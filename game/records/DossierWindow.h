@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
     // Builds, centres and shows the window. "exNilPtr" when a part cannot be made.
     DossierWindow(DossierFile* dossier, bool ownsDossier);
     // The background, the close button, the record pane (which closes the dossier file), the font and the text
-    // field; then the dossier when the window owns it.
+    // field; then the dossier when the window owns it. A window that could not be built leaves the dossier with its
+    // caller.
     ~DossierWindow() override;
 
     void Draw(const zRect& rect) override;
@@ -55,20 +57,21 @@ public:
     };
     // The labels and values written by the last draw, in the order written.
     const std::vector<DrawnText>& DrawnTexts() const { return mDrawn; }
-    DossierRecordPane* RecordPane() const { return mRecordPane; }
-    PushButton* CloseButton() const { return mCloseButton; }
+    DossierRecordPane* RecordPane() const { return mRecordPane.get(); }
+    PushButton* CloseButton() const { return mCloseButton.get(); }
     DossierFile* Dossier() const { return mDossier; }
 
 private:
     void DrawField(const zString& text, const zRect& frame);
 
     DossierFile* mDossier;
-    bool mOwnsDossier;
-    zFont* mTextFont = nullptr;
-    zStyledText* mTextField = nullptr;
-    DossierRecordPane* mRecordPane = nullptr;
-    PushButton* mCloseButton = nullptr;
-    zPicture* mBackground = nullptr;
+    // Declared in the reverse of their teardown: the background goes first, the owned dossier last.
+    std::unique_ptr<DossierFile> mOwnedDossier;
+    std::unique_ptr<zStyledText> mTextField;
+    std::unique_ptr<zFont> mTextFont;
+    std::unique_ptr<DossierRecordPane> mRecordPane;
+    std::unique_ptr<PushButton> mCloseButton;
+    std::unique_ptr<zPicture> mBackground;
     // The line the next text goes to and the value column's offset; both carry over from one line to the next.
     zRect mLine{0, 0, 500, kLineStep};
     int16_t mColumnOffset = 0;

@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "framework/base/zException.h"
+#include "framework/base/MakeOrThrow.h"
 #include "game/model/CombatOutcome.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/UnitTable.h"
@@ -20,14 +20,12 @@ bool isMark(uint8_t kind) { return kind == TURN_START || kind == TURN_END || kin
 
 EventJournal* getEventJournal() { return sJournal; }
 
-EventJournal::EventJournal()
+EventJournal::EventJournal() : mHistoryFileOwner(gHistoryFile)
 {
     gHistoryFile = nullptr;
     // The journal of a new run: its history log starts with no write error of an earlier run's.
     setHistoryErrorFlag(0);
-    gHistoryFile = new (std::nothrow) HistoryFile();
-    if (gHistoryFile == nullptr)
-        ThrowException(exNilPtr);
+    mHistoryFileOwner.Reset(MakeOrThrow<HistoryFile>());
     mHistory = gHistoryFile;
     sJournal = this;
 }
@@ -36,9 +34,6 @@ EventJournal::~EventJournal()
 {
     if (sJournal == this)
         sJournal = nullptr;
-    delete gHistoryFile;
-    gHistoryFile = nullptr;
-    mEvents.clear();
 }
 
 void EventJournal::SetEMailReceiver(JournalReceiver* receiver) { mEMail = receiver != nullptr ? receiver : &mNoEMail; }

@@ -17,6 +17,7 @@
 #include <deque>
 #include <vector>
 
+#include "framework/base/ScopedInstall.h"
 #include "game/model/EventKind.h"
 
 class HistoryFile;
@@ -101,6 +102,8 @@ private:
     NullEMailReceiver mNoEMail;
     JournalReceiver* mEMail = &mNoEMail;
     JournalReceiver* mHistory = nullptr;
+    // Last, so that the history file goes before the pending events.
+    GlobalOwner<HistoryFile> mHistoryFileOwner;
 };
 
 // The one journal of the run, or null.

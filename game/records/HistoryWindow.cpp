@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
 #include "framework/base/zException.h"
 #include "framework/graphics/zFont.h"
 #include "framework/graphics/zPicture.h"
@@ -49,14 +50,6 @@ const zRect kTurnCounterFrame(327, 31, 377, 43);
 const zRect kTitleFrame(205, 57, 347, 107);
 const zRect kEventTextFrame(12, 124, 464, 269);
 
-template <typename T>
-T* made(T* item)
-{
-    if (item == nullptr)
-        ThrowException(exNilPtr);
-    return item;
-}
-
 }   // namespace
 
 HistoryWindow::HistoryWindow() : zWindow(kEmptyRect)
@@ -70,16 +63,16 @@ HistoryWindow::HistoryWindow() : zWindow(kEmptyRect)
     SetResizable(zTriState(0), zTriState(0));
     SetPopUp(zTriState(1));
     Open();
-    mKeyTable = made(ButtonKeyTable::Create(1));
+    mKeyTable.reset(ThrowIfNull(ButtonKeyTable::Create(1)));
     SetContentSize(kWidth, kHeight);
     const uint32_t side = CurrentSideTheme() < 3 ? CurrentSideTheme() : 1;
 
-    mBackdrop = CreateSidePicture(this, kBackdropRow, kHistoryPictures);
+    mBackdrop.reset(CreateSidePicture(this, kBackdropRow, kHistoryPictures));
     mBackdrop->SetFrame(zRect(0, 0, kWidth, kHeight));
 
     auto pageButton = [this](const zRect& frame, int32_t row, int32_t command) {
-        RepeatButton* button = made(RepeatButton::Create(this, frame, kHistoryPictures[row][CurrentSideTheme() % 3],
-                                                         kHistoryPictures[row + 1][CurrentSideTheme() % 3]));
+        std::unique_ptr<RepeatButton> button(ThrowIfNull(RepeatButton::Create(
+            this, frame, kHistoryPictures[row][CurrentSideTheme() % 3], kHistoryPictures[row + 1][CurrentSideTheme() % 3])));
         button->SetClickHandler(this, &HistoryWindow::DoCommand);
         button->SetUserValue(command);
         return button;
@@ -90,21 +83,21 @@ HistoryWindow::HistoryWindow() : zWindow(kEmptyRect)
     mPreviousTurnButton = pageButton(kPreviousTurnFrame, kLowerRow, kPreviousTurn);
 
     int32_t row = kOkRow;
-    mOkButton = CreateSidePictureButton(this, side == 2 ? kOkFrameSide2 : kOkFrame, row, kHistoryPictures);
+    mOkButton.reset(CreateSidePictureButton(this, side == 2 ? kOkFrameSide2 : kOkFrame, row, kHistoryPictures));
     mOkButton->SetClickHandler(this, &HistoryWindow::OkClicked);
     // The other sides' pictures carry their own lettering.
     if (side == 0)
         mOkButton->SetLabel(verbatimText("OK"), kEmptyRect);
-    mKeyTable->Add(mOkButton);
-    mKeyTable->SetDefault(mOkButton);
+    mKeyTable->Add(mOkButton.get());
+    mKeyTable->SetDefault(mOkButton.get());
 
     {
         zPortFocus focus(this);
-        mFont = made(new (std::nothrow) zFont(verbatimText("Arial"), 10, zFont::kBold));
+        mFont.reset(ThrowIfNull(new (std::nothrow) zFont(verbatimText("Arial"), 10, zFont::kBold)));
     }
     auto field = [this](const zRect& frame, int32_t justify) {
-        zStyledText* item = made(new (std::nothrow) zStyledText(DrawingPort(), zString()));
-        item->SetFont(mFont);
+        std::unique_ptr<zStyledText> item(ThrowIfNull(new (std::nothrow) zStyledText(DrawingPort(), zString())));
+        item->SetFont(mFont.get());
         item->SetFrame(frame);
         item->SetJustify(justify);
         item->SetForeColor(kBlack);
@@ -117,8 +110,8 @@ HistoryWindow::HistoryWindow() : zWindow(kEmptyRect)
     mTitleField->SetVerticalJustify(zStyledText::kTop);
     mTitleField->SetBackColor(kTitleGround);
     mTitleField->SetOpaque(1);
-    mEventText = made(new (std::nothrow) zTextShape(DrawingPort(), zLongString()));
-    mEventText->SetFont(mFont);
+    mEventText.reset(ThrowIfNull(new (std::nothrow) zTextShape(DrawingPort(), zLongString())));
+    mEventText->SetFont(mFont.get());
     mEventText->SetFrame(kEventTextFrame);
     mEventText->SetForeColor(mTextColors[side]);
     mEventText->SetBackColor(mFillColors[side]);
@@ -131,21 +124,7 @@ HistoryWindow::HistoryWindow() : zWindow(kEmptyRect)
     Show();
 }
 
-HistoryWindow::~HistoryWindow()
-{
-    delete mBackdrop;
-    delete mPreviousUnitButton;
-    delete mNextUnitButton;
-    delete mPreviousTurnButton;
-    delete mNextTurnButton;
-    delete mOkButton;
-    delete mUnitCounter;
-    delete mTurnCounter;
-    delete mTitleField;
-    delete mEventText;
-    delete mFont;
-    delete mKeyTable;
-}
+HistoryWindow::~HistoryWindow() = default;
 
 void HistoryWindow::DrawTurnPage()
 {
@@ -240,7 +219,7 @@ void HistoryWindow::Draw(const zRect&)
 
 bool HistoryWindow::KeyDown(uint32_t key)
 {
-    if (mKeyTable != nullptr && IsVisible() && mKeyTable->HandleKey(key, true) && mKeyTable->Chosen() == mOkButton)
+    if (mKeyTable != nullptr && IsVisible() && mKeyTable->HandleKey(key, true) && mKeyTable->Chosen() == mOkButton.get())
         OkClicked(nullptr);
     return false;
 }
@@ -248,10 +227,10 @@ bool HistoryWindow::KeyDown(uint32_t key)
 PushButton* HistoryWindow::Button(int32_t command) const
 {
     switch (command) {
-    case kNextTurn: return mNextTurnButton;
-    case kPreviousTurn: return mPreviousTurnButton;
-    case kNextUnit: return mNextUnitButton;
-    case kPreviousUnit: return mPreviousUnitButton;
+    case kNextTurn: return mNextTurnButton.get();
+    case kPreviousTurn: return mPreviousTurnButton.get();
+    case kNextUnit: return mNextUnitButton.get();
+    case kPreviousUnit: return mPreviousUnitButton.get();
     default: return nullptr;
     }
 }

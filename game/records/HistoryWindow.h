@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
@@ -50,7 +51,7 @@ public:
 
     // ---- for tests ----
     PushButton* Button(int32_t command) const;
-    PushButton* OkButton() const { return mOkButton; }
+    PushButton* OkButton() const { return mOkButton.get(); }
     const zString& UnitCounterText() const;
     const zString& TurnCounterText() const;
     const zString& TitleText() const;
@@ -60,23 +61,25 @@ public:
     uint16_t TurnsBack() const { return mTurnsBack; }
 
 private:
-    zPicture* mBackdrop = nullptr;
-    RepeatButton* mPreviousUnitButton = nullptr;
-    RepeatButton* mNextUnitButton = nullptr;
-    RepeatButton* mPreviousTurnButton = nullptr;
-    RepeatButton* mNextTurnButton = nullptr;
-    PushButton* mOkButton = nullptr;
-    zFont* mFont = nullptr;
-    zStyledText* mUnitCounter = nullptr;
-    zStyledText* mTurnCounter = nullptr;
-    zStyledText* mTitleField = nullptr;
-    zTextShape* mEventText = nullptr;
+    // Declared in the reverse of their teardown: the pictures and buttons go first, then the texts, the font they
+    // write in and the key table.
+    std::unique_ptr<ButtonKeyTable> mKeyTable;
+    std::unique_ptr<zFont> mFont;
+    std::unique_ptr<zTextShape> mEventText;
+    std::unique_ptr<zStyledText> mTitleField;
+    std::unique_ptr<zStyledText> mTurnCounter;
+    std::unique_ptr<zStyledText> mUnitCounter;
+    std::unique_ptr<PushButton> mOkButton;
+    std::unique_ptr<RepeatButton> mNextTurnButton;
+    std::unique_ptr<RepeatButton> mPreviousTurnButton;
+    std::unique_ptr<RepeatButton> mNextUnitButton;
+    std::unique_ptr<RepeatButton> mPreviousUnitButton;
+    std::unique_ptr<zPicture> mBackdrop;
     uint16_t mPageTurn = 0;
     int16_t mPageUnit = 0;
     uint16_t mPagePicture = 0;
     zColor mTextColors[3];
     zColor mFillColors[3];
-    ButtonKeyTable* mKeyTable = nullptr;
     uint16_t mTurnsBack = 0;
 };
 

@@ -119,6 +119,12 @@ WsColorRows::Path WsColorRows::InUse() {
     return path;
 }
 
+const char* WsColorRows::UnknownForcedPath() {
+    const char* forced = std::getenv("ORRINDEL_PRESENT");
+    if (forced == nullptr || forced[0] == '\0' || std::strcmp(forced, "plain") == 0) return nullptr;
+    return forced;
+}
+
 const char* WsColorRows::Name(Path path) { return path == Path::kVbmi ? "vbmi" : "plain"; }
 
 void WsColorRows::Convert(const uint8_t* from, uint32_t* to, size_t n) const { ConvertOn(InUse(), from, to, n); }

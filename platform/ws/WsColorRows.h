@@ -21,6 +21,9 @@ public:
     // The path in use: the fastest the processor has, unless ORRINDEL_PRESENT=plain in the environment at the
     // first conversion forces the table (the path most players' processors take).
     static Path InUse();
+    // The value of ORRINDEL_PRESENT in the environment when it names no conversion (anything but "plain"; an empty
+    // value counts as none), which InUse passes over; null otherwise.
+    static const char* UnknownForcedPath();
     static bool Available(Path path);
     static const char* Name(Path path);
     uint32_t Packed(uint8_t index) const { return mPacked[index]; }

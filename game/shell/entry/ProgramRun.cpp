@@ -171,6 +171,9 @@ int RunProgram(const ProgramOptions& options)
                              "folder with --data <folder>\n", gOptions.dataFolder.c_str());
         return 1;
     }
+    if (const char* unknown = WsColorRows::UnknownForcedPath())
+        std::fprintf(stderr, "Orrindel: ORRINDEL_PRESENT=%s is not known (only plain is); the present converts as the "
+                             "processor allows\n", unknown);
     if (!gOptions.document.empty()) {
         std::error_code ec;
         const std::filesystem::path document = std::filesystem::absolute(gOptions.document, ec);

@@ -346,18 +346,23 @@ TEST(ProgramCopies, KilledCopyDoesNotBlockTheNextStart)
 }  // namespace
 
 // The first frame's report names the conversion the present took: the table when the environment forces it (the
-// path of most players' processors), else the fastest the processor has.
+// path of most players' processors), else the fastest the processor has. A value that names no conversion is passed
+// over, and the program says so.
 TEST(ProgramStart, TheFirstFrameReportNamesThePresentsConversionAndTheEnvironmentCanForceTheTable)
 {
     TempDir dir;
+    const char* const fastest = WsColorRows::Available(WsColorRows::Path::kVbmi) ? "present vbmi" : "present plain";
+    const char* const unknownNotice =
+        "Orrindel: ORRINDEL_PRESENT=table is not known (only plain is); the present converts as the processor allows\n";
     const struct {
         const char* name;
         std::vector<std::string> environment;
         const char* expected;
+        bool notice;
     } cases[] = {
-        {"forced plain", {"ORRINDEL_PRESENT=plain"}, "present plain"},
-        {"as the processor has", {"ORRINDEL_PRESENT="},
-         WsColorRows::Available(WsColorRows::Path::kVbmi) ? "present vbmi" : "present plain"},
+        {"forced plain", {"ORRINDEL_PRESENT=plain"}, "present plain", false},
+        {"as the processor has", {"ORRINDEL_PRESENT="}, fastest, false},
+        {"a value not known", {"ORRINDEL_PRESENT=table"}, fastest, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,5 +371,7 @@ TEST(ProgramStart, TheFirstFrameReportNamesThePresentsConversionAndTheEnvironmen
         ASSERT_TRUE(eventually([&run] { return run.Ended(); }, 120));
         EXPECT_EQ(run.ExitCode(), 0) << run.Output();
         EXPECT_NE(run.Output().find(c.expected), std::string::npos) << run.Output();
+        EXPECT_EQ(run.Output().find(unknownNotice) != std::string::npos, c.notice) << run.Output();
+        EXPECT_EQ(run.Output().find("not known") != std::string::npos, c.notice) << run.Output();
     }
 }

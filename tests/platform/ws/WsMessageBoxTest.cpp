@@ -1,6 +1,10 @@
 // The message box: scripted answers, the real modal box with its own loop, refusal of other windows.
 #include "tests/platform/ws/WsFixture.h"
 
+#include <csignal>
+
+#include "platform/sys/SysEndSignals.h"
+
 namespace {
 
 class WsMessageBoxTest : public WsFixture {};
@@ -101,6 +105,49 @@ TEST_F(WsMessageBoxTest, KeysAnswerTheBox) {
         hl->KeyDown(c.key, 5);
         hl->KeyUp(c.key, 6);
         EXPECT_EQ(WsMessageBox(0, "text", "title", c.flags), c.answer) << c.flags << " " << int(c.key);
+    }
+}
+
+// The end signals caught for as long as it lives, so that a raised one is only noted.
+struct CaughtEndSignals {
+    CaughtEndSignals() { sysCatchEndSignals(nullptr); }
+    ~CaughtEndSignals() { sysReleaseEndSignals(); }
+    CaughtEndSignals(const CaughtEndSignals&) = delete;
+    CaughtEndSignals& operator=(const CaughtEndSignals&) = delete;
+};
+
+// A signal that ends the program reaches the box's own loop: the box goes with the answer of its cancel (Escape)
+// and the quit stays pending, so that the program's loop ends on it after the box.
+TEST_F(WsMessageBoxTest, AnEndSignalEndsTheBoxWithItsCancelAnswerAndTheQuitStaysPending) {
+    struct Case {
+        uint32_t flags;
+        int answer;
+    } cases[] = {
+        {WsBox::OkCancel, WsBox::AnswerCancel},
+        {WsBox::YesNo, WsBox::AnswerNo},
+        {WsBox::YesNoCancel, WsBox::AnswerCancel},
+        {WsBox::Ok, WsBox::AnswerOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Start(1000000);
+        const WsHandle a = Open({0, 0, 100, 100}, 1);
+        Drain();
+        const CaughtEndSignals caught;
+        bool boxUp = false;
+        hl->At(50, [&] {
+            boxUp = WsFindWindow("WsMessageBox", "Orrindel") != 0;
+            std::raise(SIGTERM);
+        });
+        const int answer = WsMessageBox(a, "Save current game?", "Orrindel", c.flags | WsBox::IconQuestion);
+        EXPECT_TRUE(boxUp) << "the signal came while the box was up";
+        EXPECT_EQ(sysEndSignal(), SIGTERM);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(WsFindWindow("WsMessageBox", "Orrindel"), 0u) << "the box is gone";
+        WsMessage m;
+        EXPECT_TRUE(WsPeekMessage(m, 0, WsMsg::Quit, WsMsg::Quit, false)) << "the quit is pending";
+        EXPECT_FALSE(WsGetMessage(m)) << "the program's loop ends on it";
+        EXPECT_EQ(m.message, WsMsg::Quit);
     }
 }
 
