@@ -44,7 +44,8 @@ void clearCampaignRecords()
 
 // A game begins (a single scenario, an e-mail game, a new campaign): nothing the game before it kept for itself
 // stays: its campaign start (which also chooses the units' emblems), its result and the campaign path's marks, the
-// date the path asked the next turn screen for, the look mode a loaded game may have set, the days of game time.
+// date the path asked the next turn screen for, the look mode and the values only carried that a loaded game may
+// have brought, the days of game time.
 void resetGameStartTables()
 {
     gameKind = 0;
@@ -56,6 +57,8 @@ void resetGameStartTables()
     resultLevel = 0;
     forceJulyFirstStart = 0;
     lookMode = 0;
+    spareWord = 0;
+    progressSpare = 0;
     daysElapsed = 0;
 }
 

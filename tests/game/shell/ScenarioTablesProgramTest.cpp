@@ -4,7 +4,9 @@
 // by an earlier build with captured hexes of a scenario before (off the map, long expired) still opens, without them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -198,9 +200,10 @@ void openInGame(ProgramDriver& run, const std::string& path, uint8_t turn)
     run.Key(WsKey::Down);
     run.Key(WsKey::Return);
     ASSERT_TRUE(run.RunUntil([&] {
-        return refusedAFile(run) ||
-               (playersTurn(0, turn) && gSavedGame != nullptr && !gSavedGame->IsUnnamed() && run.QuestionsAsked().size() >= 1 &&
-                run.QuestionsAsked().back().find(path) != std::string::npos);
+        const std::vector<std::string>& asked = run.QuestionsAsked();
+        const bool chosen = !asked.empty() && asked.back().find(path) != std::string::npos;
+        const bool named = gSavedGame != nullptr && !gSavedGame->IsUnnamed();
+        return refusedAFile(run) || (chosen && named && playersTurn(0, turn));
     }, ProgramDriver::kDefaultLimitMs * 5, "the game opened"));
     ASSERT_FALSE(refusedAFile(run)) << run.QuestionsAsked().back();
     ASSERT_TRUE(run.RunUntilIdle());
@@ -502,8 +505,9 @@ TEST_F(ScenarioTables, AGameKeptWithStaleCapturedHexesOpensWithoutThem)
     ProgramDriver::Options options = NextRun(driver, kSeed + 1);
     options.document = game;
     ProgramDriver again(options);
-    ASSERT_TRUE(again.RunUntil([&again] { return refusedAFile(again) || (playersTurn(0, 1) && scenarioFileNumber == kPoland); },
-                               ProgramDriver::kDefaultLimitMs * 5, "the game named at the start"))
+    ASSERT_TRUE(again.RunUntil([&again] {
+        return refusedAFile(again) || (playersTurn(0, 1) && scenarioFileNumber == kPoland);
+    }, ProgramDriver::kDefaultLimitMs * 5, "the game named at the start"))
         << turnText();
     ASSERT_FALSE(refusedAFile(again)) << again.QuestionsAsked().back();
     EXPECT_EQ(capturedHexLog.count, 1);
