@@ -395,9 +395,14 @@ TEST_F(ScenarioTables, ACampaignsNextScenarioOnASmallerMapIsKeptOpenedAndResumed
 
 // ---- a scenario started after another game holds what the same scenario started first holds ----
 
-// The Middle East as a single scenario: first in a run, and after a game of Poland (a turn of each side, captures,
-// a purchase, losses) left by File > New Game. The generator is seeded alike at the game selection in both runs.
-TEST_F(ScenarioTables, ASingleScenarioAfterAnotherGameIsTheScenarioStartedFirst)
+// The Middle East as a single scenario: first in a run, and after another game left by File > New Game (a game of
+// Poland: a turn of each side, captures, a purchase, losses; or a 1941 West campaign whose North Africa was won,
+// left on the Middle East's first turn). The generator is seeded alike at the game selection in both runs.
+enum class GameBefore { Poland, CampaignWonInNorthAfrica };
+
+class SingleScenarioAfterAnotherGame : public ScenarioTables, public ::testing::WithParamInterface<GameBefore> {};
+
+TEST_P(SingleScenarioAfterAnotherGame, IsTheScenarioStartedFirst)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-single"));
     const std::string fresh = driver.ProgramFolder() + "/fresh.sav";
@@ -410,11 +415,18 @@ TEST_F(ScenarioTables, ASingleScenarioAfterAnotherGameIsTheScenarioStartedFirst)
 
     ProgramDriver later(NextRun(driver, kSeed));
     ASSERT_TRUE(PassTitleToGameSelection(later));
-    ASSERT_NO_FATAL_FAILURE(chooseScenario(later, kPoland));
-    ASSERT_NO_FATAL_FAILURE(confirmPreferences(later));
-    ASSERT_NO_FATAL_FAILURE(passToTurn(later, kPoland));
-    ASSERT_NO_FATAL_FAILURE(endTurn(later));
-    ASSERT_NO_FATAL_FAILURE(passToTurn(later, kPoland, 2));
+    if (GetParam() == GameBefore::Poland) {
+        ASSERT_NO_FATAL_FAILURE(chooseScenario(later, kPoland));
+        ASSERT_NO_FATAL_FAILURE(confirmPreferences(later));
+        ASSERT_NO_FATAL_FAILURE(passToTurn(later, kPoland));
+        ASSERT_NO_FATAL_FAILURE(endTurn(later));
+        ASSERT_NO_FATAL_FAILURE(passToTurn(later, kPoland, 2));
+    } else {
+        uint16_t column = 0, row = 0;
+        ASSERT_NO_FATAL_FAILURE(chooseCampaign(later, kWest1941));
+        ASSERT_NO_FATAL_FAILURE(confirmPreferences(later));
+        ASSERT_NO_FATAL_FAILURE(winNorthAfrica(later, column, row));
+    }
     ASSERT_NO_FATAL_FAILURE(leaveTracesOfPlay(later));
     ASSERT_NO_FATAL_FAILURE(newGame(later));
 
@@ -425,10 +437,19 @@ TEST_F(ScenarioTables, ASingleScenarioAfterAnotherGameIsTheScenarioStartedFirst)
     ASSERT_NO_FATAL_FAILURE(passToTurn(later, kMiddleEast));
     EXPECT_EQ(campaignGame, 0);
     EXPECT_EQ(capturedHexLog.count, 0);
+    EXPECT_EQ(getCampaignStart(), 0u);
+    EXPECT_EQ(victoryLevel, 0);
     ASSERT_NO_FATAL_FAILURE(saveAs(later, after));
     ASSERT_NO_FATAL_FAILURE(closeNormally(later));
     expectTheSameGame(fresh, after);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScenarioTables, SingleScenarioAfterAnotherGame,
+                         ::testing::Values(GameBefore::Poland, GameBefore::CampaignWonInNorthAfrica),
+                         [](const ::testing::TestParamInfo<GameBefore>& info) {
+                             return info.param == GameBefore::Poland ? std::string("Poland")
+                                                                     : std::string("CampaignWonInNorthAfrica");
+                         });
 
 // The Middle East as a campaign's next step (1941 West, North Africa won): in a campaign begun first in a run, and
 // in one begun after a game of Poland left by File > New Game.
