@@ -483,6 +483,25 @@ TEST_F(ScenarioTables, ACampaignsNextStepAfterAnotherGameIsTheStepOfACampaignSta
     expectTheSameGame(fresh, after);
 }
 
+// An e-mail game begun after a game of Poland with captures, a purchase and losses (File > New Game): it starts
+// with none of them.
+TEST_F(ScenarioTables, AnEMailGameAfterAnotherGameStartsWithNothingOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-email"));
+    ASSERT_NO_FATAL_FAILURE(chooseScenario(driver, kPoland));
+    ASSERT_NO_FATAL_FAILURE(confirmPreferences(driver));
+    ASSERT_NO_FATAL_FAILURE(passToTurn(driver, kPoland));
+    ASSERT_NO_FATAL_FAILURE(leaveTracesOfPlay(driver));
+    ASSERT_NO_FATAL_FAILURE(newGame(driver));
+    ASSERT_NO_FATAL_FAILURE(startEMailGameFromSelection(driver, driver.ProgramFolder() + "/move1.eml", false));
+    EXPECT_EQ(capturedHexLog.count, 0);
+    EXPECT_EQ(captureCount, 0);
+    EXPECT_EQ(combatCount, 0);
+    EXPECT_EQ(lookMode, 0);
+    EXPECT_EQ(outcomeByCapture, 0);
+    ASSERT_NO_FATAL_FAILURE(closeNormally(driver));
+}
+
 // ---- a game kept by an earlier build ----
 
 // Poland's first turn kept with a captured-hex log as an earlier build could leave it: entries of a larger map
