@@ -351,6 +351,8 @@ class ScenarioTables : public PlayFlowSteps {
 protected:
     static constexpr uint32_t kSeed = 5511;
     ScenarioTables() : PlayFlowSteps(kSeed) {}
+    // The first prompt to deploy, shown once in a run, is left unshown for the test after (runs share the process).
+    void TearDown() override { deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0; }
 };
 
 // ---- a campaign won on a large map, its next scenario on a smaller one ----
