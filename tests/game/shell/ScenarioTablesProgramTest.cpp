@@ -219,17 +219,10 @@ void resumeAtNextStart(ProgramDriver& again)
     again.Key(WsKey::Return);
 }
 
-// End Turn on the control bar, "Really End Turn Now?" answered Yes.
-void endTurn(ProgramDriver& run)
-{
-    ASSERT_TRUE(run.RunUntil([] {
-        const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(kEndTurnButton) : nullptr;
-        return button != nullptr && button->State() != PushButton::kStateDisabled;
-    }, 2000, "End Turn usable"));
-    run.Answer(kEndTurnQuestion, "Yes");
-    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
-    run.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-}
+// The shared steps that work in any run.
+struct Steps : PlayFlowSteps {
+    using PlayFlowSteps::EndTurnIn;
+};
 
 // On the first turn of North Africa in a campaign: the Axis takes the Allies' victory hexes, as the captures
 // leave it (each hex in the captured-hex log, one more at the map's east edge, the battle decided by the last), and
@@ -261,7 +254,7 @@ void winNorthAfrica(ProgramDriver& run, uint16_t& lastColumn, uint16_t& lastRow)
         outcomeByCapture = 1;
         return true;
     }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
-    ASSERT_NO_FATAL_FAILURE(endTurn(run));
+    ASSERT_NO_FATAL_FAILURE(Steps::EndTurnIn(run));
     run.Answer(kReviewQuestion, "No");
     run.Answer(kDeployNotice, "OK");
     ASSERT_NO_FATAL_FAILURE(passToTurn(run, kMiddleEast));
@@ -421,7 +414,7 @@ TEST_P(SingleScenarioAfterAnotherGame, IsTheScenarioStartedFirst)
         ASSERT_NO_FATAL_FAILURE(chooseScenario(later, kPoland));
         ASSERT_NO_FATAL_FAILURE(confirmPreferences(later));
         ASSERT_NO_FATAL_FAILURE(passToTurn(later, kPoland));
-        ASSERT_NO_FATAL_FAILURE(endTurn(later));
+        ASSERT_NO_FATAL_FAILURE(Steps::EndTurnIn(later));
         ASSERT_NO_FATAL_FAILURE(passToTurn(later, kPoland, 2));
     } else {
         uint16_t column = 0, row = 0;
