@@ -26,17 +26,21 @@ bool sideHoldsVictoryHex(uint8_t side)
     return false;
 }
 
-void expireCapturedHexes()
+namespace {
+
+// Expired once the turns remaining fell below turn - 1.
+bool expired(uint16_t turn, uint8_t turnsLeft)
 {
-    CapturedHexLog& log = capturedHexLog;
-    if (log.count < 0)
-        log.count = 0;
-    if (log.count > kCapturedHexRoom)
-        log.count = kCapturedHexRoom;
+    return static_cast<int32_t>(turn) - 1 > static_cast<int32_t>(turnsLeft);
+}
+
+// Keeps, in order, the entries for which keep(column, row, turn) holds.
+template <typename Keep>
+void keepCapturedHexes(CapturedHexLog& log, Keep keep)
+{
     int16_t kept = 0;
     for (int16_t i = 0; i < log.count; ++i) {
-        // Expired once the turns remaining fell below turn - 1.
-        if (static_cast<int32_t>(log.turn[i]) - 1 > static_cast<int32_t>(turnsRemaining))
+        if (!keep(log.column[i], log.row[i], log.turn[i]))
             continue;
         log.column[kept] = log.column[i];
         log.row[kept] = log.row[i];
@@ -44,6 +48,27 @@ void expireCapturedHexes()
         ++kept;
     }
     log.count = kept;
+}
+
+} // namespace
+
+void expireCapturedHexes()
+{
+    CapturedHexLog& log = capturedHexLog;
+    if (log.count < 0)
+        log.count = 0;
+    if (log.count > kCapturedHexRoom)
+        log.count = kCapturedHexRoom;
+    keepCapturedHexes(log, [](uint16_t, uint16_t, uint16_t turn) { return !expired(turn, turnsRemaining); });
+}
+
+void dropStaleCapturedHexes(CapturedHexLog& log, uint16_t lastColumn, uint16_t lastRow, uint8_t turnsLeft)
+{
+    if (log.count < 0 || log.count > kCapturedHexRoom)
+        return;
+    keepCapturedHexes(log, [=](uint16_t column, uint16_t row, uint16_t turn) {
+        return column <= lastColumn && row <= lastRow && !expired(turn, turnsLeft);
+    });
 }
 
 bool capturedRecently(uint16_t column, uint16_t row)

@@ -26,6 +26,10 @@ bool capturedRecently(uint16_t column, uint16_t row);
 // Removes every entry whose turn - 1 exceeds turnsRemaining, keeping the order.
 // A count outside 0-128 (from a damaged game file) is first brought into range.
 void expireCapturedHexes();
+// Drops the entries that can no longer matter to play: those off a map whose highest column and row are given, and
+// those expired at the given turns remaining; the rest keep their order. A count outside 0-128 is left as it is (a
+// damaged file, for its reader to refuse).
+void dropStaleCapturedHexes(CapturedHexLog& log, uint16_t lastColumn, uint16_t lastRow, uint8_t turnsLeft);
 // True while the side owns a hex of the victory-hex list (up to its first empty entry).
 bool sideHoldsVictoryHex(uint8_t side);
 
@@ -39,4 +43,5 @@ int32_t captureHookZero();
 uint16_t captureHookNone();
 bool captureHookFalse();
 
+// Empties the log: a scenario starts with no hex captured.
 void resetCaptures();

@@ -7,6 +7,7 @@
 #include "framework/base/zException.h"
 #include "framework/base/zFileSpec.h"
 #include "game/model/CampaignPathStates.h"
+#include "game/model/Captures.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
@@ -39,6 +40,38 @@ void clearCampaignRecords()
 {
     std::memset(commissionStamps, 0, sizeof commissionStamps);
     std::memset(promotionHistory, 0, sizeof promotionHistory);
+}
+
+// A game begins (a single scenario, an e-mail game, a new campaign): nothing the game before it kept for itself
+// stays: its campaign start (which also chooses the units' emblems), its result and the campaign path's marks, the
+// date the path asked the next turn screen for, the look mode and the values only carried that a loaded game may
+// have brought, the days of game time.
+void resetGameStartTables()
+{
+    gameKind = 0;
+    gameKindCopy = 0;
+    campaignBranch = 0;
+    campaignFlagA = 0;
+    campaignFlagB = 0;
+    victoryLevel = 0;
+    resultLevel = 0;
+    forceJulyFirstStart = 0;
+    lookMode = 0;
+    spareWord = 0;
+    progressSpare = 0;
+    daysElapsed = 0;
+}
+
+// A scenario begins: no hex has been captured in it, its battle is undecided, its counts of combats and
+// victory-hex captures start at zero, and no rain or snow of the scenario before hangs over its weather.
+void resetScenarioStartTables()
+{
+    resetCaptures();
+    precipitationKind = 0;
+    scenarioOutcome = 0;
+    outcomeByCapture = 0;
+    combatCount = 0;
+    captureCount = 0;
 }
 
 // Back to the new-game choice.
@@ -74,14 +107,13 @@ void startNewCampaign(uint32_t kind)
     const uint8_t state = campaignStartState(kind);
     if (state == kNoCampaignState)
         return;
+    resetGameStartTables();
     gameKind = kind;
     gameKindCopy = kind;
     scenarioStartCount = 0xFFFF;
     campaignGame = 1;
     campaignJustStarted = 1;
     campaignStartTime = GetMilliseconds();
-    campaignFlagA = 0;
-    campaignFlagB = 0;
     campaignFreshStart = 1;
 
     windowsSeam().DeploymentReset();
@@ -110,10 +142,18 @@ int32_t startScenario(uint32_t number, bool eMail)
         file.ReadContents(contents, MapLayout::Current());
     }
 
+    // A game that is no campaign begins with this scenario: it counts as the game's first start.
+    if (campaignGame == 0) {
+        resetGameStartTables();
+        scenarioStartCount = 0;
+        // The units' records go before the load stamps the new ones (a scenario loaded already keeps its own).
+        if (number != 0)
+            clearCampaignRecords();
+    }
     ++scenarioStartCount;
     scenarioStartTime = GetMilliseconds();
     statusPaneDisplayFlag = 0;
-    scenarioOutcome = 0;
+    resetScenarioStartTables();
     scenarioFinished = 0;
     campaignAdvancing = 0;
     startedAsEMail = eMail ? 1 : 0;

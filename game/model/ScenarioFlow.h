@@ -20,15 +20,18 @@ extern uint8_t resultScreensShowing;
 // battlefield is prepared.
 extern uint8_t campaignScenarioStarting;
 
-// Begins campaign start 0-4: resets the campaign's state, lets the campaign
+// Begins campaign start 0-4: resets what a game keeps for itself and the campaign's state, lets the campaign
 // path turn the start state into the first scenario and starts it. Another
 // start does nothing.
 void startNewCampaign(uint32_t kind);
 
 // Starts a scenario: number 0 keeps the scenario already loaded, another
 // number loads that scenario file (a file that fails raises its error and
-// leaves the loaded scenario and the scenario numbers as they were). Play
-// begins on the next timer tick ("exNilPtr" when no timer can be made).
+// leaves the loaded scenario and the scenario numbers as they were). What
+// lives for a scenario starts anew (the captured-hex log, the outcome, the
+// battle's counters); outside a campaign the scenario begins a game, and what
+// lives for a game starts anew too (nothing of an earlier campaign stays).
+// Play begins on the next timer tick ("exNilPtr" when no timer can be made).
 // Returns 0.
 int32_t startScenario(uint32_t number, bool eMail);
 

@@ -519,6 +519,9 @@ void readGameStateBlock(TaggedGameFile& file, GameStateBlock& b, BlockForm form,
     for (const BlockField& field : blockFields())
         if (carries(field, form))
             field.read(io, b);
+    // Captured hexes off this map or long expired (a scenario's log an earlier build carried into the next) cannot
+    // matter to play: they are dropped rather than the game refused.
+    dropStaleCapturedHexes(b.captured, b.map.width, b.map.height, b.outcome[7]);
     GameFieldReader(file).Require(b.FirstFault(layout) == nullptr);
 }
 

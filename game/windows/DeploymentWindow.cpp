@@ -1,5 +1,7 @@
 #include "game/windows/DeploymentWindow.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
@@ -88,7 +90,10 @@ GlobalOwner<DeploymentWindow> deploymentWindowOwner(deploymentState.window);
 
 void DeploymentWindow::Reset()
 {
+    // Empty: no word of an earlier list and no earlier close stays to be saved with the next game.
+    std::fill(std::begin(deploymentWindowList), std::end(deploymentWindowList), uint16_t(0));
     deploymentState.count = 0;
+    deploymentState.closed = 0;
     deploymentState.selection = -1;
     DisableMainButton(kDeployButton);
     if (DeploymentWindow* window = deploymentState.window) {

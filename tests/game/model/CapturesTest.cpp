@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/model/Captures.h"
 #include "tests/game/model/MovementTestMap.h"
 
@@ -189,6 +191,49 @@ TEST_F(CapturesTest, LogKeepsAHexForTwoTurns)
     capturedHexLog.count = -4;
     EXPECT_FALSE(capturedRecently(1, 0));
     EXPECT_EQ(capturedHexLog.count, 0);
+}
+
+// A log read from a file keeps only what can matter on its map at its turn: entries off the map (a scenario's log
+// an earlier build carried into a smaller map) or expired go, the rest keep their order; a damaged count is left for
+// the reader to refuse.
+TEST(CapturedHexLogOnReading, DropsEntriesOffTheMapAndExpired)
+{
+    struct Entry {
+        uint16_t column, row, turn;
+    };
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;
+        std::vector<Entry> kept;
+    } cases[] = {
+        {"all in play", {{3, 4, 10}, {45, 33, 11}}, {{3, 4, 10}, {45, 33, 11}}},
+        {"off the map", {{47, 4, 10}, {3, 4, 10}, {5, 34, 10}, {45, 33, 10}}, {{3, 4, 10}, {45, 33, 10}}},
+        {"expired", {{3, 4, 12}, {3, 5, 11}, {3, 6, 9}}, {{3, 5, 11}, {3, 6, 9}}},
+        {"nothing left", {{47, 4, 10}, {3, 4, 40}}, {}},
+        {"empty", {}, {}},
+    };
+    for (const auto& c : cases) {
+        CapturedHexLog log{};
+        log.count = static_cast<int16_t>(c.entries.size());
+        for (size_t i = 0; i < c.entries.size(); ++i) {
+            log.column[i] = c.entries[i].column;
+            log.row[i] = c.entries[i].row;
+            log.turn[i] = c.entries[i].turn;
+        }
+        dropStaleCapturedHexes(log, 45, 33, 10);   // a 46 x 34 map, 10 turns left
+        ASSERT_EQ(log.count, static_cast<int16_t>(c.kept.size())) << c.what;
+        for (size_t i = 0; i < c.kept.size(); ++i) {
+            EXPECT_EQ(log.column[i], c.kept[i].column) << c.what << " entry " << i;
+            EXPECT_EQ(log.row[i], c.kept[i].row) << c.what << " entry " << i;
+            EXPECT_EQ(log.turn[i], c.kept[i].turn) << c.what << " entry " << i;
+        }
+    }
+    for (int16_t damaged : {int16_t(-1), int16_t(kCapturedHexRoom + 1)}) {
+        CapturedHexLog log{};
+        log.count = damaged;
+        dropStaleCapturedHexes(log, 45, 33, 10);
+        EXPECT_EQ(log.count, damaged);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
 #include "game/model/CampaignPathStates.h"
+#include "game/model/Captures.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
@@ -511,6 +512,82 @@ TEST_F(GameFlowTest, CampaignGoesOnToTheScenarioItsPathPicksKeepingTheCoreUnits)
 
     Tick();
     EXPECT_TRUE(logged(seams.log, "Windows.DeploymentOpen"));
+}
+
+// What a scenario played leaves in the tables that live for a scenario or a game: captures (one off the next,
+// smaller map), the battle decided by the last victory hex, its counters, a campaign's marks and its units' records.
+void leavePlayedScenario()
+{
+    capturedHexLog.count = 2;
+    capturedHexLog.column[0] = 47;
+    capturedHexLog.row[0] = 4;
+    capturedHexLog.turn[0] = turnsRemaining;
+    capturedHexLog.column[1] = 3;
+    capturedHexLog.row[1] = 3;
+    capturedHexLog.turn[1] = turnsRemaining;
+    scenarioOutcome = kSide1Lost;
+    outcomeByCapture = 1;
+    victoryLevel = kDecisive;
+    combatCount = 86;
+    captureCount = 8;
+    campaignBranch = 1;
+    campaignFlagA = 1;
+    lookMode = 1;
+    daysElapsed = 9;
+    forceJulyFirstStart = 1;
+    resultLevel = kResultLoss;
+    for (unsigned slot = 0; slot < 14; ++slot)
+        commissionStamps[slot] = 0x29030507u;
+}
+
+TEST_F(GameFlowTest, EveryScenarioStartsWithItsOwnTablesAndAGameWithNothingOfTheGameBefore)
+{
+    // The Middle East started first in the process, as a new start of the program starts it.
+    startScenario(8, false);
+    const uint16_t startCount = scenarioStartCount;
+    uint32_t freshStamps[kCoreSlots];
+    std::memcpy(freshStamps, commissionStamps, sizeof freshStamps);
+
+    // A 1941 West campaign: North Africa played and won, then its next step, the Middle East.
+    path = {{150, 7}, {7, 8}};
+    startNewCampaign(2);
+    EXPECT_EQ(campaignBranch, 0) << "a new campaign keeps no branch of the one before";
+    Tick();
+    leavePlayedScenario();
+    continueCampaign();
+    ASSERT_EQ(getScenarioNumber(), 8);
+    EXPECT_EQ(capturedHexLog.count, 0);
+    EXPECT_EQ(scenarioOutcome, 0);
+    EXPECT_EQ(outcomeByCapture, 0);
+    EXPECT_EQ(combatCount, 0);
+    EXPECT_EQ(captureCount, 0);
+    // The campaign's own state goes on with it.
+    EXPECT_EQ(getCampaignStart(), 2u);
+    EXPECT_EQ(victoryLevel, kDecisive);
+    EXPECT_EQ(campaignBranch, 1);
+    EXPECT_EQ(commissionStamps[0], 0x29030507u);
+
+    // The Middle East as a single scenario after it: the same tables as at the first start.
+    Tick();
+    leavePlayedScenario();
+    campaignGame = 0;   // as the game selection leaves it for a single scenario
+    startScenario(8, false);
+    EXPECT_EQ(capturedHexLog.count, 0);
+    EXPECT_EQ(scenarioOutcome, 0);
+    EXPECT_EQ(outcomeByCapture, 0);
+    EXPECT_EQ(victoryLevel, 0);
+    EXPECT_EQ(resultLevel, 0u);
+    EXPECT_EQ(combatCount, 0);
+    EXPECT_EQ(captureCount, 0);
+    EXPECT_EQ(getCampaignStart(), 0u);
+    EXPECT_EQ(gameKindCopy, 0u);
+    EXPECT_EQ(campaignBranch, 0);
+    EXPECT_EQ(campaignFlagA, 0);
+    EXPECT_EQ(lookMode, 0);
+    EXPECT_EQ(daysElapsed, 0);
+    EXPECT_EQ(forceJulyFirstStart, 0);
+    EXPECT_EQ(scenarioStartCount, startCount);
+    EXPECT_EQ(std::memcmp(commissionStamps, freshStamps, sizeof freshStamps), 0);
 }
 
 TEST_F(GameFlowTest, ContinuationThatFailsToLoadNeverCountsThePrestigeTwice)

@@ -147,10 +147,6 @@ TEST_F(Refusal, ValuesOutOfRange)
         {"date", [] { gameMonth = 13; }},
         {"side nations", [] { sideNations[3] = 25; }},
         {"captured hexes count", [] { capturedHexLog.count = 129; }},
-        {"captured hexes", [] {
-             capturedHexLog.count = 1;
-             capturedHexLog.column[0] = 200;
-         }},
         {"own city indexes", [] {
              ownCityCount = 1;
              ownCityIndexes[0] = static_cast<uint8_t>(cityHexCount);
