@@ -19,6 +19,7 @@
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/DossierSlots.h"
@@ -551,30 +552,17 @@ int32_t DossierFile::WriteReference(zFile& game)
 int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove)
 {
     // The reference is read whole and checked before anything is looked for.
-    zString texts[3];
-    uint8_t field[kTextFieldBytes];
-    int32_t error = kErr_None;
-    for (zString& text : texts) {
-        if (error == kErr_None)
-            error = readExactly(game, field, kTextFieldBytes);
-        if (error == kErr_None)
-            UnscrambleText(field, text);
-    }
-    uint8_t sideBytes[kSideWordBytes] = {};
-    if (error == kErr_None)
-        error = readExactly(game, sideBytes, kSideWordBytes);
-    uint16_t side = static_cast<uint16_t>(sideBytes[0] | (sideBytes[1] << 8));
-    SwapInt16(&side);
-    if (error == kErr_None && side > 1)
-        error = kErr_BadName;
+    static_assert(sizeof DossierReference{}.texts[0] == kTextFieldBytes, "a reference's texts are the file's");
+    DossierReference reference;
     std::unique_ptr<zPath> path(new (std::nothrow) zPath());
     if (!path)
         ThrowException(exNilPtr);
-    if (error == kErr_None)
-        error = game.ReadPath(*path);
-    // The rest of the game file cannot be found after a reference that cannot be read.
-    if (error != kErr_None)
-        return error;
+    GameFieldReader in(game);
+    readDossierReference(in, reference, *path);
+    zString texts[3];
+    for (int i = 0; i < 3; ++i)
+        UnscrambleText(reference.texts[i], texts[i]);
+    const uint16_t side = reference.side;
 
     if (acceptRemote && side == sideToMove) {
         mGeneralName = texts[0];

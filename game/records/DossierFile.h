@@ -124,9 +124,9 @@ public:
     int32_t WriteReference(zFile& game);
     // Reads one reference from the game file, finds and checks the dossier it names (asking the player to locate
     // it when needed) and installs it in its side's slot. With acceptRemote, a reference whose side word equals
-    // sideToMove is taken as the other player's general without any file access. Returns the read's error code;
-    // a reference that cannot be read leaves the game file's position unknown, so the caller treats the game file
-    // as damaged.
+    // sideToMove is taken as the other player's general without any file access. The reference is read and
+    // checked as the assigned-dossier section describes it (PlayStateSections.h): a cut or refused one raises
+    // "exFileError", since the rest of the game file cannot be found after it. Returns kErr_None.
     int32_t FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove);
 
     // ---- state ----

@@ -8,6 +8,7 @@
 #include "framework/base/zException.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/DossierAssignmentWindow.h"
@@ -20,7 +21,6 @@ uint32_t gDossierStartTime = 0;
 namespace {
 
 constexpr const char* kAssignQuestion = "General, would you like to assign a dossier to this game?";
-constexpr uint16_t kMaxReferences = 2;
 
 // Runs the assignment window until it closes; true when it was cancelled.
 bool runAssignmentWindow(int32_t mode)
@@ -84,17 +84,14 @@ int32_t readAssignedDossiers(zFile& file, bool acceptRemote)
     releaseAssignedDossiers();
     try {
         GameFieldReader in(file);
-        const uint16_t count = in.U16();
-        in.Require(count <= kMaxReferences);
+        const uint16_t count = readDossierReferenceCount(in);
         const int32_t sideToMove = currentSide != 0 ? 1 : 0;
         for (uint16_t i = 0; i < count; ++i) {
             std::unique_ptr<DossierFile> dossier(new (std::nothrow) DossierFile());
             if (!dossier)
                 ThrowException(exNilPtr);
-            const int32_t error = dossier->FindAndVerify(file, acceptRemote, sideToMove);
-            // The rest of the file cannot be found after a reference that cannot be read: the game file is damaged.
-            if (error != kErr_None)
-                failGameFile(file, error == kErr_EndOfFile ? kErr_EndOfFile : kErr_BadName);
+            // A reference that cannot be read raises: the rest of the file cannot be found after it.
+            dossier->FindAndVerify(file, acceptRemote, sideToMove);
             if (dossier->IsFound())
                 dossier.release();   // now its side's slot holds it
         }
