@@ -40,13 +40,23 @@ struct PlayStateCommit {
     bool inReview = false;   // set: the main window came back in its review mode
 };
 
-// One section: its owner's write and read through the seams, a game without the owner, and the checks.
+// One section: its owner's write and read through the seams, a game without the owner, and the checks. Every
+// section is built by the one constructor, which takes all its steps.
 struct PlayStateSection {
+    using Write = void (*)(zFile& file);
+    using Commit = void (*)(zFile& file, PlayStateCommit& commit);
+    using Check = void (*)(GameFieldReader& in);
+    PlayStateSection(const char* name, Write write, Commit commit, Write writeDefault, Check check,
+                     PlayStatePhase phase)
+        : name(name), write(write), commit(commit), writeDefault(writeDefault), check(check), phase(phase)
+    {
+    }
+
     const char* name;
-    void (*write)(zFile& file);
-    void (*commit)(zFile& file, PlayStateCommit& commit);
-    void (*writeDefault)(zFile& file);
-    void (*check)(GameFieldReader& in);
+    Write write;
+    Commit commit;
+    Write writeDefault;
+    Check check;
     PlayStatePhase phase;
 };
 

@@ -1,9 +1,10 @@
 // GameStateBlock: the snapshot of the game tables that saved games and e-mail move files carry, written and read
 // field by field, little-endian, with no filler. The table of fields in GameStateBlock.cpp is the block's one
 // description: each field's place in the block (its row), its width, the game table it belongs to and its check;
-// capture, write, read, check and commit all walk it. A row's width is its type here; the game's table holds the
-// same type, except in the rows built as narrowed (the four skies and weather values of row 12 the game keeps in 32
-// bits, the two city counts it keeps in 16), which name both widths and whose capture checks that the value fits. In short (W, H the map's highest column and row; C =
+// capture, write, read, check and commit all walk it. A row's width is its type here and the game's table holds the
+// same type, except in the rows built as narrowed, which name both widths and whose capture checks that the value
+// fits (the two skies, the weather zone and the precipitation kind of row 12, kept in 32 bits by the game, and the
+// city and own-city counts of rows 38 and 39, kept in 16). In short (W, H the map's highest column and row; C =
 // (W + 1)(H + 1) cells, row after row):
 //    1 player record 0 (196)   2 scenario number   3 map section (optional in e-mail files)   4, 5 flag and owner
 //    layers (C bytes or words by the layer's kind)   6 gmMap   7 unit table (400 x 49)   8 computer targets
