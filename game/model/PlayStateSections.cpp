@@ -24,7 +24,11 @@ void writeDefaultMainWindowState(zFile& file)
 
 void writeDefaultNewEquipmentCounters(zFile& file) { GameFieldWriter(file).Zeros(kNewEquipmentBytes); }
 
-void writeEmptyDossierBlock(zFile& file) { GameFieldWriter(file).U16(0); }
+void writeEmptyDossierBlock(zFile& file)
+{
+    GameFieldWriter out(file);
+    writeDossierReferenceCount(out, 0);
+}
 
 void writeDefaultDeploymentState(zFile& file) { GameFieldWriter(file).Zeros(kDeploymentStateBytes); }
 
@@ -68,6 +72,16 @@ NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in)
 }
 
 void checkNewEquipmentCounters(GameFieldReader& in) { readNewEquipmentCounters(in); }
+
+void writeDossierReferenceCount(GameFieldWriter& out, uint16_t count) { out.U16(count); }
+
+void writeDossierReference(GameFieldWriter& out, const DossierReference& reference, const zPath& path)
+{
+    out.Bytes(reference.texts, sizeof reference.texts);
+    out.U16(reference.side);
+    if (const int32_t error = out.File().WritePath(path))
+        failGameFile(out.File(), error);
+}
 
 uint16_t readDossierReferenceCount(GameFieldReader& in)
 {

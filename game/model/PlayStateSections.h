@@ -21,6 +21,7 @@
 #include <span>
 
 class GameFieldReader;
+class GameFieldWriter;
 class zFile;
 class zPath;
 
@@ -84,13 +85,16 @@ void checkNewEquipmentCounters(GameFieldReader& in);
 void checkDossierBlock(GameFieldReader& in);
 void checkDeploymentState(GameFieldReader& in);
 
-// The assigned-dossier block as its owner reads it: the count of references (at most two), then each reference
-// (the three scrambled 100-byte texts, the side 0-1 and the path record into `path`).
-uint16_t readDossierReferenceCount(GameFieldReader& in);
+// The assigned-dossier block as its owner writes and reads it: the count of references (at most two), then each
+// reference (the three scrambled 100-byte texts, the side 0-1 and the path record). A failed write raises
+// "exFileError" as a cut or refused read does.
 struct DossierReference {
     uint8_t texts[3][100];   // the general's name, password and creation text, scrambled
     uint16_t side;
 };
+void writeDossierReferenceCount(GameFieldWriter& out, uint16_t count);
+void writeDossierReference(GameFieldWriter& out, const DossierReference& reference, const zPath& path);
+uint16_t readDossierReferenceCount(GameFieldReader& in);
 void readDossierReference(GameFieldReader& in, DossierReference& reference, zPath& path);
 
 // The new-equipment window's section, read and checked as above, and handed back for its owner to take.

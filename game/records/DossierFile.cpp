@@ -45,8 +45,6 @@ constexpr const char* kWrongDossierText = "Sorry, this is not the the correct do
 constexpr const char* kLogSeparator = "----------------";
 constexpr const char* kIndent = "  ";
 
-constexpr int32_t kSideWordBytes = 2;
-
 zFileType dossierFileType(bool allied)
 {
     zFileType type;
@@ -529,27 +527,23 @@ void DossierFile::AddResult(bool won, const DossierFile* opponent)
 }
 
 // ---- game references ----
-int32_t DossierFile::WriteReference(zFile& game)
+void DossierFile::WriteReference(zFile& game)
 {
-    uint8_t field[kTextFieldBytes];
+    DossierReference reference;
     const zString* texts[3] = {&mGeneralName, &mPassword, &mCreated};
-    for (const zString* text : texts) {
-        ScrambleText(*text, field);
-        if (int32_t error = writeExactly(game, field, kTextFieldBytes))
-            return error;
+    for (int i = 0; i < 3; ++i)
+        ScrambleText(*texts[i], reference.texts[i]);
+    reference.side = mValues[kSide] != 0 ? 1 : 0;
+    GameFieldWriter out(game);
+    if (mRemote != 0 && mRemotePath != nullptr) {
+        writeDossierReference(out, reference, *mRemotePath);
+    } else {
+        const std::unique_ptr<zPath> path(NewPathComponents());
+        writeDossierReference(out, reference, *path);
     }
-    uint16_t side = mValues[kSide] != 0 ? 1 : 0;
-    SwapInt16(&side);
-    const uint8_t sideBytes[kSideWordBytes] = {static_cast<uint8_t>(side & 0xFF), static_cast<uint8_t>(side >> 8)};
-    if (int32_t error = writeExactly(game, sideBytes, kSideWordBytes))
-        return error;
-    if (mRemote != 0 && mRemotePath != nullptr)
-        return game.WritePath(*mRemotePath);
-    const std::unique_ptr<zPath> path(NewPathComponents());
-    return game.WritePath(*path);
 }
 
-int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove)
+void DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove)
 {
     // The reference is read whole and checked before anything is looked for.
     static_assert(sizeof DossierReference{}.texts[0] == kTextFieldBytes, "a reference's texts are the file's");
@@ -575,7 +569,7 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
         mRemotePath = path.release();
         SetTypeFromSide();
         assignDossierToSlot(this);
-        return kErr_None;
+        return;
     }
 
     const zString fileName = path->GetCount() > 0 ? *path->GetComponent(path->GetCount() - 1) : zString();
@@ -614,7 +608,6 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
     }
     if (IsFound())
         assignDossierToSlot(this);
-    return kErr_None;
 }
 
 void showDossierMessage(const zString& text)

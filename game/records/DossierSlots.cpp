@@ -62,21 +62,15 @@ void recordResultInDossiers()
         gAlliedDossier->AddResult(!axisWon, gAxisDossier);
 }
 
-int32_t writeAssignedDossiers(zFile& file)
+void writeAssignedDossiers(zFile& file)
 {
-    const uint16_t count = static_cast<uint16_t>((gAxisDossier != nullptr ? 1 : 0) + (gAlliedDossier != nullptr ? 1 : 0));
-    uint16_t stored = count;
-    SwapInt16(&stored);
-    const uint8_t bytes[2] = {static_cast<uint8_t>(stored & 0xFF), static_cast<uint8_t>(stored >> 8)};
-    int32_t error = file.Write(bytes, 1, 2);
-    if (error == kErr_None && file.GetLastCount() != 2)
-        error = kErr_BadName;
-    // A reference cut short would leave the rest of the game file unreadable: the first failure is the result.
-    if (error == kErr_None && gAxisDossier != nullptr)
-        error = gAxisDossier->WriteReference(file);
-    if (error == kErr_None && gAlliedDossier != nullptr)
-        error = gAlliedDossier->WriteReference(file);
-    return error;
+    GameFieldWriter out(file);
+    writeDossierReferenceCount(out, static_cast<uint16_t>((gAxisDossier != nullptr ? 1 : 0) +
+                                                          (gAlliedDossier != nullptr ? 1 : 0)));
+    if (gAxisDossier != nullptr)
+        gAxisDossier->WriteReference(file);
+    if (gAlliedDossier != nullptr)
+        gAlliedDossier->WriteReference(file);
 }
 
 int32_t readAssignedDossiers(zFile& file, bool acceptRemote)

@@ -70,7 +70,7 @@ protected:
     std::vector<uint8_t> WriteBlock()
     {
         GameFileImage image;
-        EXPECT_EQ(writeAssignedDossiers(image), 0);
+        EXPECT_NO_THROW(writeAssignedDossiers(image));
         return image.Bytes();
     }
     // Reads the block as the game file "games/game.sav" would.
