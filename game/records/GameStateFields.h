@@ -223,8 +223,8 @@ using FaultStep = const char* (*)(const BlockField& field, const GameStateBlock&
 
 // One row of the block: its place in the file (the table's order), its width (by its type in the block, or by the
 // map), the game table it belongs to and its check. Every row is built by the one constructor, which takes all its
-// steps: write, read and fault always (a null one does not compile), capture and commit null for a row no game table
-// keeps.
+// steps: write, read and fault always (a literal null does not compile), capture and commit null for a row no game
+// table keeps.
 struct BlockField {
     BlockField(Carried carried, WriteStep write, ReadStep read, CaptureStep capture, CommitStep commit,
                FaultStep fault, Check check)
