@@ -9,12 +9,9 @@
 #include "game/model/GameProgressCommands.h"
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
-
-namespace {
-constexpr int32_t kReviewMode = 1;
-}
 
 ProgressFields captureProgressFields(uint32_t now)
 {
@@ -89,13 +86,7 @@ uint16_t battlefieldScenarioNumber(uint8_t campaignState, const ProgressFields& 
 void writeProgressBlock(zFile& file)
 {
     writeProgressFields(file, captureProgressFields(GetMilliseconds()));
-    ShellSeam& shell = shellSeam();
-    WindowsSeam& windows = windowsSeam();
-    shell.WriteWindowPlacements(file);
-    shell.WriteMainWindowState(file);
-    windows.NewEquipmentWriteCounters(file);
-    recordsSeam().WriteAssignedDossiers(file);
-    windows.DeploymentWriteState(file);
+    writePlayStateSections(file);
 }
 
 void readProgressBlock(zFile& file, int32_t eMail)
@@ -103,12 +94,8 @@ void readProgressBlock(zFile& file, int32_t eMail)
     const ProgressFields f = readProgressFields(file);
 
     ShellSeam& shell = shellSeam();
-    WindowsSeam& windows = windowsSeam();
-    shell.ReadWindowPlacements(file);
-    shell.ReadMainWindowState(file);
-    const bool inReview = shell.GetViewMode() == kReviewMode;
-    windows.NewEquipmentReadCounters(file);
-    recordsSeam().ReadAssignedDossiers(file, eMail != 0);
+    PlayStateCommit sections{eMail != 0};
+    commitPlayStateSections(file, sections, PlayStatePhase::WithTheOthers);
 
     // The loaded scenario must have its record before the block is taken.
     const uint16_t loadedScenario = battlefieldScenarioNumber(scenarioFileNumber, f);
@@ -143,7 +130,7 @@ void readProgressBlock(zFile& file, int32_t eMail)
         shell.DispatchApplicationCommand(gSideThemeCommand.CodeOf(), static_cast<int32_t>(sideTheme));
     shell.PrepareBattlefield(false);
     shell.UpdateButtonBar(false);
-    windows.DeploymentReadState(file);
-    if (inReview)
+    commitPlayStateSections(file, sections, PlayStatePhase::AfterTheBattlefield);
+    if (sections.inReview)
         shell.RestoreButtons();
 }

@@ -3,8 +3,8 @@
 //   6 alternateLayout (u8), 7 computerMoving (u8), 8 progressSpare (u8), 9 finishQuickly (u8),
 //   10 lastScenarioNumber (u16), 12 startedAsEMail (u8), 13 campaign elapsed ms (u32),
 //   17 scenario elapsed ms (u32);
-// then the owners' sections in this order: the floating windows' placements, the main window's state, the
-// new-equipment counters, the assigned dossiers and the deployment state.
+// then the owners' sections (the floating windows' placements, the main window's state, the new-equipment
+// counters, the assigned dossiers and the deployment state), described in PlayStateSections.h.
 #pragma once
 
 #include <cstdint>

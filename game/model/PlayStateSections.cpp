@@ -2,14 +2,14 @@
 
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
+#include "game/model/EngineSeams.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnCycle.h"
 #include "game/model/UnitTable.h"
 
 namespace {
-constexpr int kReferenceTextBytes = 100;
-constexpr uint16_t kMaxDossierReferences = 2;
 constexpr uint16_t kDeploymentListRoomWords = 100;
+constexpr int32_t kReviewMode = 1;
 }   // namespace
 
 void writeDefaultWindowPlacements(zFile& file) { GameFieldWriter(file).Zeros(kWindowPlacementsBytes); }
@@ -24,7 +24,11 @@ void writeDefaultMainWindowState(zFile& file)
 
 void writeDefaultNewEquipmentCounters(zFile& file) { GameFieldWriter(file).Zeros(kNewEquipmentBytes); }
 
-void writeEmptyDossierBlock(zFile& file) { GameFieldWriter(file).U16(0); }
+void writeEmptyDossierBlock(zFile& file)
+{
+    GameFieldWriter out(file);
+    writeDossierReferenceCount(out, 0);
+}
 
 void writeDefaultDeploymentState(zFile& file) { GameFieldWriter(file).Zeros(kDeploymentStateBytes); }
 
@@ -69,16 +73,40 @@ NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in)
 
 void checkNewEquipmentCounters(GameFieldReader& in) { readNewEquipmentCounters(in); }
 
-void checkDossierBlock(GameFieldReader& in)
+void writeDossierReferenceCount(GameFieldWriter& out, uint16_t count) { out.U16(count); }
+
+void writeDossierReference(GameFieldWriter& out, const DossierReference& reference, const zPath& path)
+{
+    out.Bytes(reference.texts, sizeof reference.texts);
+    out.U16(reference.side);
+    if (const int32_t error = out.File().WritePath(path))
+        failGameFile(out.File(), error);
+}
+
+uint16_t readDossierReferenceCount(GameFieldReader& in)
 {
     const uint16_t count = in.U16();
     in.Require(count <= kMaxDossierReferences);
+    return count;
+}
+
+void readDossierReference(GameFieldReader& in, DossierReference& reference, zPath& path)
+{
+    in.Bytes(reference.texts, sizeof reference.texts);
+    reference.side = in.U16();
+    in.Require(reference.side <= 1);
+    const int32_t error = in.File().ReadPath(path);
+    if (error != kErr_None)
+        failGameFile(in.File(), error == kErr_EndOfFile ? kErr_EndOfFile : kErr_BadName);
+}
+
+void checkDossierBlock(GameFieldReader& in)
+{
+    const uint16_t count = readDossierReferenceCount(in);
     for (uint16_t i = 0; i < count; ++i) {
-        in.Skip(3 * kReferenceTextBytes);
-        in.Require(in.U16() <= 1);
+        DossierReference reference;
         zPath path;
-        const int32_t error = in.File().ReadPath(path);
-        in.Require(error == kErr_None);
+        readDossierReference(in, reference, path);
     }
 }
 
@@ -93,11 +121,49 @@ void checkDeploymentState(GameFieldReader& in)
     in.Require(in.U8() <= 1 && in.U8() <= 1);
 }
 
+// ---- the sections, in file order ----
+std::span<const PlayStateSection> playStateSections()
+{
+    static const PlayStateSection sections[] = {
+        {"window placements", [](zFile& f) { shellSeam().WriteWindowPlacements(f); },
+         [](zFile& f, PlayStateCommit&) { shellSeam().ReadWindowPlacements(f); }, writeDefaultWindowPlacements,
+         checkWindowPlacements, PlayStatePhase::WithTheOthers},
+        {"main window", [](zFile& f) { shellSeam().WriteMainWindowState(f); },
+         [](zFile& f, PlayStateCommit& commit) {
+             ShellSeam& shell = shellSeam();
+             shell.ReadMainWindowState(f);
+             commit.inReview = shell.GetViewMode() == kReviewMode;
+         },
+         writeDefaultMainWindowState, [](GameFieldReader& in) { checkMainWindowState(in); },
+         PlayStatePhase::WithTheOthers},
+        {"new equipment", [](zFile& f) { windowsSeam().NewEquipmentWriteCounters(f); },
+         [](zFile& f, PlayStateCommit&) { windowsSeam().NewEquipmentReadCounters(f); },
+         writeDefaultNewEquipmentCounters, checkNewEquipmentCounters, PlayStatePhase::WithTheOthers},
+        {"assigned dossiers", [](zFile& f) { recordsSeam().WriteAssignedDossiers(f); },
+         [](zFile& f, PlayStateCommit& commit) { recordsSeam().ReadAssignedDossiers(f, commit.eMail); },
+         writeEmptyDossierBlock, checkDossierBlock, PlayStatePhase::WithTheOthers},
+        {"deployment", [](zFile& f) { windowsSeam().DeploymentWriteState(f); },
+         [](zFile& f, PlayStateCommit&) { windowsSeam().DeploymentReadState(f); }, writeDefaultDeploymentState,
+         checkDeploymentState, PlayStatePhase::AfterTheBattlefield},
+    };
+    return sections;
+}
+
+void writePlayStateSections(zFile& file)
+{
+    for (const PlayStateSection& section : playStateSections())
+        section.write(file);
+}
+
 void checkPlayStateSections(GameFieldReader& in)
 {
-    checkWindowPlacements(in);
-    checkMainWindowState(in);
-    checkNewEquipmentCounters(in);
-    checkDossierBlock(in);
-    checkDeploymentState(in);
+    for (const PlayStateSection& section : playStateSections())
+        section.check(in);
+}
+
+void commitPlayStateSections(zFile& file, PlayStateCommit& commit, PlayStatePhase phase)
+{
+    for (const PlayStateSection& section : playStateSections())
+        if (section.phase == phase)
+            section.commit(file, commit);
 }

@@ -20,6 +20,7 @@
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/DossierSlots.h"
@@ -44,8 +45,6 @@ constexpr const char* kLoadedText = "%s's dossier sucessfully loaded.";
 constexpr const char* kWrongDossierText = "Sorry, this is not the the correct dossier.";
 constexpr const char* kLogSeparator = "----------------";
 constexpr const char* kIndent = "  ";
-
-constexpr int32_t kSideWordBytes = 2;
 
 zFileType dossierFileType(bool allied)
 {
@@ -529,53 +528,36 @@ void DossierFile::AddResult(bool won, const DossierFile* opponent)
 }
 
 // ---- game references ----
-int32_t DossierFile::WriteReference(zFile& game)
+void DossierFile::WriteReference(zFile& game)
 {
-    uint8_t field[kTextFieldBytes];
+    DossierReference reference;
     const zString* texts[3] = {&mGeneralName, &mPassword, &mCreated};
-    for (const zString* text : texts) {
-        ScrambleText(*text, field);
-        if (int32_t error = writeExactly(game, field, kTextFieldBytes))
-            return error;
+    for (int i = 0; i < 3; ++i)
+        ScrambleText(*texts[i], reference.texts[i]);
+    reference.side = mValues[kSide] != 0 ? 1 : 0;
+    GameFieldWriter out(game);
+    if (mRemote != 0 && mRemotePath != nullptr) {
+        writeDossierReference(out, reference, *mRemotePath);
+    } else {
+        const std::unique_ptr<zPath> path(NewPathComponents());
+        writeDossierReference(out, reference, *path);
     }
-    uint16_t side = mValues[kSide] != 0 ? 1 : 0;
-    SwapInt16(&side);
-    const uint8_t sideBytes[kSideWordBytes] = {static_cast<uint8_t>(side & 0xFF), static_cast<uint8_t>(side >> 8)};
-    if (int32_t error = writeExactly(game, sideBytes, kSideWordBytes))
-        return error;
-    if (mRemote != 0 && mRemotePath != nullptr)
-        return game.WritePath(*mRemotePath);
-    const std::unique_ptr<zPath> path(NewPathComponents());
-    return game.WritePath(*path);
 }
 
-int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove)
+void DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove)
 {
     // The reference is read whole and checked before anything is looked for.
-    zString texts[3];
-    uint8_t field[kTextFieldBytes];
-    int32_t error = kErr_None;
-    for (zString& text : texts) {
-        if (error == kErr_None)
-            error = readExactly(game, field, kTextFieldBytes);
-        if (error == kErr_None)
-            UnscrambleText(field, text);
-    }
-    uint8_t sideBytes[kSideWordBytes] = {};
-    if (error == kErr_None)
-        error = readExactly(game, sideBytes, kSideWordBytes);
-    uint16_t side = static_cast<uint16_t>(sideBytes[0] | (sideBytes[1] << 8));
-    SwapInt16(&side);
-    if (error == kErr_None && side > 1)
-        error = kErr_BadName;
+    static_assert(sizeof DossierReference{}.texts[0] == kTextFieldBytes, "a reference's texts are the file's");
+    DossierReference reference;
     std::unique_ptr<zPath> path(new (std::nothrow) zPath());
     if (!path)
         ThrowException(exNilPtr);
-    if (error == kErr_None)
-        error = game.ReadPath(*path);
-    // The rest of the game file cannot be found after a reference that cannot be read.
-    if (error != kErr_None)
-        return error;
+    GameFieldReader in(game);
+    readDossierReference(in, reference, *path);
+    zString texts[3];
+    for (int i = 0; i < 3; ++i)
+        UnscrambleText(reference.texts[i], texts[i]);
+    const uint16_t side = reference.side;
 
     if (acceptRemote && side == sideToMove) {
         mGeneralName = texts[0];
@@ -587,7 +569,7 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
         mRemotePath = std::move(path);
         SetTypeFromSide();
         assignDossierToSlot(this);
-        return kErr_None;
+        return;
     }
 
     const zString fileName = path->GetCount() > 0 ? *path->GetComponent(path->GetCount() - 1) : zString();
@@ -626,7 +608,6 @@ int32_t DossierFile::FindAndVerify(zFile& game, bool acceptRemote, int32_t sideT
     }
     if (IsFound())
         assignDossierToSlot(this);
-    return kErr_None;
 }
 
 void showDossierMessage(const zString& text)

@@ -120,14 +120,15 @@ public:
     static void UnscrambleText(const uint8_t field[kTextFieldBytes], zString& text);
 
     // ---- game references ----
-    // Writes this dossier's reference; each field only while the earlier ones succeeded. The first error.
-    int32_t WriteReference(zFile& game);
+    // Writes this dossier's reference as the assigned-dossier section describes it (PlayStateSections.h); a failed
+    // write raises "exFileError".
+    void WriteReference(zFile& game);
     // Reads one reference from the game file, finds and checks the dossier it names (asking the player to locate
     // it when needed) and installs it in its side's slot. With acceptRemote, a reference whose side word equals
-    // sideToMove is taken as the other player's general without any file access. Returns the read's error code;
-    // a reference that cannot be read leaves the game file's position unknown, so the caller treats the game file
-    // as damaged.
-    int32_t FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove);
+    // sideToMove is taken as the other player's general without any file access. The reference is read and
+    // checked as the assigned-dossier section describes it (PlayStateSections.h): a cut or refused one raises
+    // "exFileError", since the rest of the game file cannot be found after it.
+    void FindAndVerify(zFile& game, bool acceptRemote, int32_t sideToMove);
 
     // ---- state ----
     // The general's name (the file's own name is zFile::GetName).

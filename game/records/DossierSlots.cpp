@@ -9,6 +9,7 @@
 #include "framework/base/zException.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/DossierAssignmentWindow.h"
@@ -21,7 +22,6 @@ uint32_t gDossierStartTime = 0;
 namespace {
 
 constexpr const char* kAssignQuestion = "General, would you like to assign a dossier to this game?";
-constexpr uint16_t kMaxReferences = 2;
 
 // Runs the assignment window until it closes; true when it was cancelled.
 bool runAssignmentWindow(int32_t mode)
@@ -70,21 +70,15 @@ void recordResultInDossiers()
         gAlliedDossier->AddResult(!axisWon, gAxisDossier);
 }
 
-int32_t writeAssignedDossiers(zFile& file)
+void writeAssignedDossiers(zFile& file)
 {
-    const uint16_t count = static_cast<uint16_t>((gAxisDossier != nullptr ? 1 : 0) + (gAlliedDossier != nullptr ? 1 : 0));
-    uint16_t stored = count;
-    SwapInt16(&stored);
-    const uint8_t bytes[2] = {static_cast<uint8_t>(stored & 0xFF), static_cast<uint8_t>(stored >> 8)};
-    int32_t error = file.Write(bytes, 1, 2);
-    if (error == kErr_None && file.GetLastCount() != 2)
-        error = kErr_BadName;
-    // A reference cut short would leave the rest of the game file unreadable: the first failure is the result.
-    if (error == kErr_None && gAxisDossier != nullptr)
-        error = gAxisDossier->WriteReference(file);
-    if (error == kErr_None && gAlliedDossier != nullptr)
-        error = gAlliedDossier->WriteReference(file);
-    return error;
+    GameFieldWriter out(file);
+    writeDossierReferenceCount(out, static_cast<uint16_t>((gAxisDossier != nullptr ? 1 : 0) +
+                                                          (gAlliedDossier != nullptr ? 1 : 0)));
+    if (gAxisDossier != nullptr)
+        gAxisDossier->WriteReference(file);
+    if (gAlliedDossier != nullptr)
+        gAlliedDossier->WriteReference(file);
 }
 
 int32_t readAssignedDossiers(zFile& file, bool acceptRemote)
@@ -92,17 +86,14 @@ int32_t readAssignedDossiers(zFile& file, bool acceptRemote)
     releaseAssignedDossiers();
     try {
         GameFieldReader in(file);
-        const uint16_t count = in.U16();
-        in.Require(count <= kMaxReferences);
+        const uint16_t count = readDossierReferenceCount(in);
         const int32_t sideToMove = currentSide != 0 ? 1 : 0;
         for (uint16_t i = 0; i < count; ++i) {
             std::unique_ptr<DossierFile> dossier(new (std::nothrow) DossierFile());
             if (!dossier)
                 ThrowException(exNilPtr);
-            const int32_t error = dossier->FindAndVerify(file, acceptRemote, sideToMove);
-            // The rest of the file cannot be found after a reference that cannot be read: the game file is damaged.
-            if (error != kErr_None)
-                failGameFile(file, error == kErr_EndOfFile ? kErr_EndOfFile : kErr_BadName);
+            // A reference that cannot be read raises: the rest of the file cannot be found after it.
+            dossier->FindAndVerify(file, acceptRemote, sideToMove);
             if (dossier->IsFound())
                 dossier.release();   // now its side's slot holds it
         }

@@ -31,8 +31,9 @@ void stampDossierStartTime();
 // written.
 void recordResultInDossiers();
 
-// Writes the block; the result is that of the count write.
-int32_t writeAssignedDossiers(zFile& file);
+// Writes the block (as the assigned-dossier section describes it, PlayStateSections.h); a failed write raises
+// "exFileError".
+void writeAssignedDossiers(zFile& file);
 // Empties both slots, then reads the block and installs exactly the dossiers it references that are found and
 // verified (accepting the other player's general as a remote copy when acceptRemote). A count above 2, or a
 // reference that cannot be read, raises "exFileError" and leaves both slots empty: the rest of the game file cannot

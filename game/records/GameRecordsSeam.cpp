@@ -237,10 +237,6 @@ void GameRecordsSeam::EMailFinish()
 // ---- dossiers ----
 void GameRecordsSeam::RecordResultInDossiers() { recordResultInDossiers(); }
 
-void GameRecordsSeam::WriteAssignedDossiers(zFile& file)
-{
-    if (const int32_t error = writeAssignedDossiers(file))
-        failGameFile(file, error);
-}
+void GameRecordsSeam::WriteAssignedDossiers(zFile& file) { writeAssignedDossiers(file); }
 
 void GameRecordsSeam::ReadAssignedDossiers(zFile& file, bool acceptRemote) { readAssignedDossiers(file, acceptRemote); }

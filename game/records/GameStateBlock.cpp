@@ -82,99 +82,99 @@ void readLayerRow(GameFieldReader& in, MapSection& map, const MapLayout& layout,
 }
 
 // Rows 3-6: the map section (left out of an e-mail game that goes without it), the flag and owner layers, gmMap.
-BlockField mapField()
+void writeMap(const BlockIo& io, const GameStateBlock& b)
 {
-    BlockField field{};
-    field.carried = Carried::Always;
-    field.write = [](const BlockIo& io, const GameStateBlock& b) {
-        GameFieldWriter out(io.file);
-        if (io.withMap)
-            io.file.WriteMapSection(b.map, io.layout);
-        writeLayerRow(out, b.map, io.layout, kFlagLayer);
-        writeLayerRow(out, b.map, io.layout, kOwnerLayer);
-        out.U16Array(b.map.hexFlags.data(), b.map.hexFlags.size());
-    };
-    field.read = [](const BlockIo& io, GameStateBlock& b) {
-        GameFieldReader in(io.file);
-        b.hasMap = io.withMap;
-        if (io.withMap)
-            io.file.ReadMapSection(b.map, io.layout);
-        else
-            b.map = MapSection::FromTables(io.layout);
-        readLayerRow(in, b.map, io.layout, kFlagLayer);
-        readLayerRow(in, b.map, io.layout, kOwnerLayer);
-        in.U16Array(b.map.hexFlags.data(), b.map.hexFlags.size());
-    };
-    field.capture = [](GameStateBlock& b) { b.map = MapSection::FromTables(MapLayout::Current()); };
-    field.commit = [](const GameStateBlock& b, BlockForm) {
-        commitMapSection(b.map);
-        validateMapStub(gmMap);
-    };
-    field.fault = &testedFault;
-    field.check = tested("map", [](const GameStateBlock& b, const MapLayout& layout, const char* name) {
-        return b.map.IsValid(layout) ? nullptr : name;
-    });
-    return field;
+    GameFieldWriter out(io.file);
+    if (io.withMap)
+        io.file.WriteMapSection(b.map, io.layout);
+    writeLayerRow(out, b.map, io.layout, kFlagLayer);
+    writeLayerRow(out, b.map, io.layout, kOwnerLayer);
+    out.U16Array(b.map.hexFlags.data(), b.map.hexFlags.size());
+}
+
+void readMap(const BlockIo& io, GameStateBlock& b)
+{
+    GameFieldReader in(io.file);
+    b.hasMap = io.withMap;
+    if (io.withMap)
+        io.file.ReadMapSection(b.map, io.layout);
+    else
+        b.map = MapSection::FromTables(io.layout);
+    readLayerRow(in, b.map, io.layout, kFlagLayer);
+    readLayerRow(in, b.map, io.layout, kOwnerLayer);
+    in.U16Array(b.map.hexFlags.data(), b.map.hexFlags.size());
+}
+
+bool captureMap(GameStateBlock& b)
+{
+    b.map = MapSection::FromTables(MapLayout::Current());
+    return true;
+}
+
+void commitMap(const GameStateBlock& b, BlockForm)
+{
+    commitMapSection(b.map);
+    validateMapStub(gmMap);
+}
+
+const char* mapFault(const GameStateBlock& b, const MapLayout& layout, const char* name)
+{
+    return b.map.IsValid(layout) ? nullptr : name;
 }
 
 // The first two reserved words of a saved game: the hex at the top left of the player's view, column + 1 and row
 // + 1 (0 for none). An e-mail game's receiver keeps his own view: its words stay 0 and are not read. The view is
 // no table of the game's: the saved game gives it and takes it back.
-BlockField viewField()
+void writeView(const BlockIo& io, const GameStateBlock& b)
 {
-    BlockField field{};
-    field.carried = Carried::Always;
-    field.write = [](const BlockIo& io, const GameStateBlock& b) {
-        GameFieldWriter out(io.file);
-        if (io.form == BlockForm::SavedGame && b.hasView && b.viewColumn < 0xFFFF && b.viewRow < 0xFFFF) {
-            out.U16(static_cast<uint16_t>(b.viewColumn + 1));
-            out.U16(static_cast<uint16_t>(b.viewRow + 1));
-        } else {
-            out.Zeros(2 * kViewWords);
-        }
-    };
-    field.read = [](const BlockIo& io, GameStateBlock& b) {
-        GameFieldReader in(io.file);
-        if (io.form != BlockForm::SavedGame) {
-            in.Skip(2 * kViewWords);
-            return;
-        }
-        const uint16_t column = in.U16();
-        const uint16_t row = in.U16();
-        b.hasView = column != 0 && row != 0;
-        b.viewColumn = b.hasView ? static_cast<uint16_t>(column - 1) : 0;
-        b.viewRow = b.hasView ? static_cast<uint16_t>(row - 1) : 0;
-    };
-    field.fault = &testedFault;
-    return field;
+    GameFieldWriter out(io.file);
+    if (io.form == BlockForm::SavedGame && b.hasView && b.viewColumn < 0xFFFF && b.viewRow < 0xFFFF) {
+        out.U16(static_cast<uint16_t>(b.viewColumn + 1));
+        out.U16(static_cast<uint16_t>(b.viewRow + 1));
+    } else {
+        out.Zeros(2 * kViewWords);
+    }
+}
+
+void readView(const BlockIo& io, GameStateBlock& b)
+{
+    GameFieldReader in(io.file);
+    if (io.form != BlockForm::SavedGame) {
+        in.Skip(2 * kViewWords);
+        return;
+    }
+    const uint16_t column = in.U16();
+    const uint16_t row = in.U16();
+    b.hasView = column != 0 && row != 0;
+    b.viewColumn = b.hasView ? static_cast<uint16_t>(column - 1) : 0;
+    b.viewRow = b.hasView ? static_cast<uint16_t>(row - 1) : 0;
 }
 
 // The rest of rows 44 and 45: written as 0, never read.
-BlockField reservedField()
+void writeReserved(const BlockIo& io, const GameStateBlock&)
 {
-    BlockField field{};
-    field.carried = Carried::Always;
-    field.write = [](const BlockIo& io, const GameStateBlock&) {
-        GameFieldWriter(io.file).Zeros(2 * (kReservedWords - kViewWords));
-    };
-    field.read = [](const BlockIo& io, GameStateBlock&) {
-        GameFieldReader(io.file).Skip(2 * (kReservedWords - kViewWords));
-    };
-    field.fault = &testedFault;
-    return field;
+    GameFieldWriter(io.file).Zeros(2 * (kReservedWords - kViewWords));
+}
+
+void readReserved(const BlockIo& io, GameStateBlock&)
+{
+    GameFieldReader(io.file).Skip(2 * (kReservedWords - kViewWords));
 }
 
 // Row 51: the tables hold one entry more per side, always empty; a side's list ends at its first empty entry.
-void captureSupplyHexes(GameStateBlock& b)
+bool captureSupplyHexes(GameStateBlock& b)
 {
     for (int s = 0; s < 2; ++s)
-        std::memcpy(b.supplyHexes[s], ::supplyHexes[s], sizeof b.supplyHexes[s]);
+        for (int i = 0; i < kMaxSupplyHexes; ++i)
+            b.supplyHexes[s][i] = ::supplyHexes[s][i];
+    return true;
 }
 
 void commitSupplyHexes(const GameStateBlock& b, BlockForm)
 {
     for (int s = 0; s < 2; ++s) {
-        std::memcpy(::supplyHexes[s], b.supplyHexes[s], sizeof b.supplyHexes[s]);
+        for (int i = 0; i < kMaxSupplyHexes; ++i)
+            ::supplyHexes[s][i] = b.supplyHexes[s][i];
         uint16_t count = 0;
         while (count < kMaxSupplyHexes && b.supplyHexes[s][count].x != kNoHex)
             ++count;
@@ -212,7 +212,7 @@ const char* targetFault(const GameStateBlock& b, const MapLayout&, const char* n
 }
 
 template <size_t N>
-bool allHexesOrNone(const MapSection& map, const HexPosition (&hexes)[N])
+bool allHexesOrNone(const MapSection& map, const std::array<HexPosition, N>& hexes)
 {
     for (const HexPosition& hex : hexes)
         if (!isHexOrNone(map, hex.x, hex.y))
@@ -295,32 +295,33 @@ const auto& blockFields()
     tie(IN_BLOCK(player), IN_GAME(playerRecords[0]), tested("player record", playerFault)),
     tie(IN_BLOCK(scenario), IN_GAME(scenarioFileNumber)),
     // 3-6 the map
-    mapField(),
+    BlockField(Carried::Always, writeMap, readMap, captureMap, commitMap, testedFault, tested("map", mapFault)),
     // 7 unit table: slot 0-199, side 0 then 1, 49 bytes each
     tie(IN_BLOCK(units), IN_GAME(unitTable), tested("units", unitFault)),
     // 8 computer targets: six words each, entry 0-9 with side 0 then 1
     tieBySides(IN_BLOCK(targets), IN_GAME(computerTargets), tested("computer targets", targetFault)),
     // 9-11
     tie(IN_BLOCK(sideNations), IN_GAME(::sideNations), upTo("side nations", kNationCount)),
-    committedBy(tie(IN_BLOCK(drawFlags), IN_GAME(scenarioDrawFlags)),
-                [](const GameStateBlock& b, BlockForm) {
-                    scenarioDrawFlags = b.drawFlags;
-                    // A negative value sets the three layout offsets.
-                    if (scenarioDrawFlags < 0) {
-                        legacyLayoutOffsets[0] = 160;
-                        legacyLayoutOffsets[1] = 60;
-                        legacyLayoutOffsets[2] = 11;
-                    }
-                }),
+    tie(IN_BLOCK(drawFlags), IN_GAME(scenarioDrawFlags), {}, Carried::Always,
+        [](const GameStateBlock& b, BlockForm) {
+            scenarioDrawFlags = b.drawFlags;
+            // A negative value sets the three layout offsets.
+            if (scenarioDrawFlags < 0) {
+                legacyLayoutOffsets[0] = 160;
+                legacyLayoutOffsets[1] = 60;
+                legacyLayoutOffsets[2] = 11;
+            }
+        }),
     tie(IN_BLOCK(sideOffensive), IN_GAME(::sideOffensive)),
-    // 12 weather, a byte each: skies 0-3, grounds 0-2, zone 0-3, precipitation 0-3, mud 0-5
-    tie(IN_BLOCK(weather[0]), IN_GAME(rolledSky), upTo("weather", 3)),
-    tie(IN_BLOCK(weather[1]), IN_GAME(currentSky), upTo("weather", 3)),
+    // 12 weather, a byte each: skies 0-3 (the game keeps them in 32 bits), grounds 0-2, zone 0-3, precipitation
+    // 0-3, mud 0-5
+    tieNarrowed<uint8_t, uint32_t>(IN_BLOCK(weather[0]), IN_GAME(rolledSky), upTo("weather", 3)),
+    tieNarrowed<uint8_t, uint32_t>(IN_BLOCK(weather[1]), IN_GAME(currentSky), upTo("weather", 3)),
     tie(IN_BLOCK(weather[2]), IN_GAME(rolledGround), upTo("weather", 2)),
     tie(IN_BLOCK(weather[3]), IN_GAME(currentGround), upTo("weather", 2)),
-    tie(IN_BLOCK(weather[4]), IN_GAME(weatherZone), upTo("weather", 3)),
+    tieNarrowed<uint8_t, uint32_t>(IN_BLOCK(weather[4]), IN_GAME(weatherZone), upTo("weather", 3)),
     tie(IN_BLOCK(weather[5]), IN_GAME(weatherPhaseTurns)),
-    tie(IN_BLOCK(weather[6]), IN_GAME(precipitationKind), upTo("weather", 3)),
+    tieNarrowed<uint8_t, uint32_t>(IN_BLOCK(weather[6]), IN_GAME(precipitationKind), upTo("weather", 3)),
     tie(IN_BLOCK(weather[7]), IN_GAME(mudCounter), upTo("weather", 5)),
     // 13 the three slot limits
     tie(IN_BLOCK(slotLimits[0]), IN_GAME(coreSlotLimit), upTo("slot limits", kCoreSlots)),
@@ -367,11 +368,11 @@ const auto& blockFields()
     tie(IN_BLOCK(options[0]), IN_GAME(terrainView)),
     tie(IN_BLOCK(options[1]), IN_GAME(hiddenUnitsOption)),
     // A saved game leaves the running program's animation setting alone.
-    committedBy(tie(IN_BLOCK(options[2]), IN_GAME(animationOption)),
-                [](const GameStateBlock& b, BlockForm form) {
-                    if (form == BlockForm::EMail)
-                        animationOption = b.options[2];
-                }),
+    tie(IN_BLOCK(options[2]), IN_GAME(animationOption), {}, Carried::Always,
+        [](const GameStateBlock& b, BlockForm form) {
+            if (form == BlockForm::EMail)
+                animationOption = b.options[2];
+        }),
     tie(IN_BLOCK(options[3]), IN_GAME(weatherOption)),
     tie(IN_BLOCK(options[4]), IN_GAME(supplyOption)),
     tie(IN_BLOCK(options[5]), IN_GAME(soundEffectsOption)),
@@ -397,17 +398,19 @@ const auto& blockFields()
     tie(IN_BLOCK(captureCount), IN_GAME(::captureCount)),
     tie(IN_BLOCK(averageExperience), IN_GAME(::averageExperience)),
     // Only side 0's flag is stored; side 1's is set with it rather than kept from the previous game.
-    committedBy(tie(IN_BLOCK(firstTurnPending), IN_GAME(::firstTurnPending[0])),
-                [](const GameStateBlock& b, BlockForm) {
-                    ::firstTurnPending[0] = b.firstTurnPending;
-                    ::firstTurnPending[1] = b.firstTurnPending;
-                }),
-    // 37 city hexes (x, y, supplyKind, victory, gained[2], lost[2]) and 38 their count
+    tie(IN_BLOCK(firstTurnPending), IN_GAME(::firstTurnPending[0]), {}, Carried::Always,
+        [](const GameStateBlock& b, BlockForm) {
+            ::firstTurnPending[0] = b.firstTurnPending;
+            ::firstTurnPending[1] = b.firstTurnPending;
+        }),
+    // 37 city hexes (x, y, supplyKind, victory, gained[2], lost[2]) and 38 their count (a byte; the game's is 16
+    // bits)
     tie(IN_BLOCK(cityHexes), IN_GAME(::cityHexes)),
-    tie(IN_BLOCK(cityHexCount), IN_GAME(::cityHexCount), tested("city hexes", cityHexFault)),
-    // 39 own city indexes and their count
+    tieNarrowed<uint8_t, uint16_t>(IN_BLOCK(cityHexCount), IN_GAME(::cityHexCount), tested("city hexes", cityHexFault)),
+    // 39 own city indexes and their count (a byte; the game's is 16 bits)
     tie(IN_BLOCK(ownCityIndexes), IN_GAME(::ownCityIndexes)),
-    tie(IN_BLOCK(ownCityCount), IN_GAME(::ownCityCount), tested("own city count", ownCityFault)),
+    tieNarrowed<uint8_t, uint16_t>(IN_BLOCK(ownCityCount), IN_GAME(::ownCityCount),
+                                   tested("own city count", ownCityFault)),
     // 40-43
     tie(IN_BLOCK(computerTargetCount), IN_GAME(::computerTargetCount),
         upTo("computer target count", kComputerTargetRoom)),
@@ -416,8 +419,8 @@ const auto& blockFields()
     tie(IN_BLOCK(periodicBonus), IN_GAME(::periodicBonus)),
     tie(IN_BLOCK(incomeDivisor), IN_GAME(computerIncomeDivisor)),
     // 44, 45 nineteen reserved words, the first two a saved game's view
-    viewField(),
-    reservedField(),
+    BlockField(Carried::Always, writeView, readView, nullptr, nullptr, testedFault, {}),
+    BlockField(Carried::Always, writeReserved, readReserved, nullptr, nullptr, testedFault, {}),
     // 46 commission stamps
     tie(IN_BLOCK(commissionStamps), IN_GAME(::commissionStamps), {}, Carried::InSavedGames),
     // 47 captured-hex count (at most 128), 48-50 its columns, rows and turns
@@ -426,9 +429,7 @@ const auto& blockFields()
     tie(IN_BLOCK(captured.row), IN_GAME(capturedHexLog.row)),
     tie(IN_BLOCK(captured.turn), IN_GAME(capturedHexLog.turn)),
     // 51 supply hexes: entry 0-127 with side 0 then 1
-    committedBy(capturedBy(keepBySides(IN_BLOCK(supplyHexes), tested("supply hexes", supplyHexFault)),
-                           captureSupplyHexes),
-                commitSupplyHexes),
+    tieBySides(IN_BLOCK(supplyHexes), captureSupplyHexes, commitSupplyHexes, tested("supply hexes", supplyHexFault)),
     // 52 deployment hexes
     tie(IN_BLOCK(deploymentHexes), IN_GAME(::deploymentHexes), tested("deployment hexes", deploymentHexFault),
         Carried::InSavedGames),
@@ -441,52 +442,14 @@ const auto& blockFields()
 
 }   // namespace
 
-GameStateBlock::GameStateBlock()
-{
-    std::memset(&player, 0, sizeof player);
-    std::memset(units, 0, sizeof units);
-    std::memset(targets, 0, sizeof targets);
-    std::memset(sideNations, 0, sizeof sideNations);
-    std::memset(sideOffensive, 0, sizeof sideOffensive);
-    std::memset(weather, 0, sizeof weather);
-    std::memset(slotLimits, 0, sizeof slotLimits);
-    std::memset(outcome, 0, sizeof outcome);
-    std::memset(computerIncome, 0, sizeof computerIncome);
-    std::memset(sideIsComputer, 0, sizeof sideIsComputer);
-    std::memset(campaignLosses, 0, sizeof campaignLosses);
-    std::memset(scenarioLosses, 0, sizeof scenarioLosses);
-    for (HexPosition& hex : victoryHexes)
-        hex = {kNoHex, kNoHex};
-    std::memset(sidePrestige, 0, sizeof sidePrestige);
-    std::memset(transports, 0, sizeof transports);
-    std::memset(transportRows, 0, sizeof transportRows);
-    std::memset(options, 0, sizeof options);
-    std::memset(incomeInterval, 0, sizeof incomeInterval);
-    std::memset(sideExperience, 0, sizeof sideExperience);
-    std::memset(prestigeSetting, 0, sizeof prestigeSetting);
-    std::memset(legacySaveInfo, 0, sizeof legacySaveInfo);
-    std::memset(averageExperience, 0, sizeof averageExperience);
-    std::memset(cityHexes, 0, sizeof cityHexes);
-    std::memset(ownCityIndexes, 0, sizeof ownCityIndexes);
-    std::memset(computerRoles, 0, sizeof computerRoles);
-    std::memset(promotionHistory, 0, sizeof promotionHistory);
-    std::memset(periodicBonus, 0, sizeof periodicBonus);
-    std::memset(incomeDivisor, 0, sizeof incomeDivisor);
-    std::memset(commissionStamps, 0, sizeof commissionStamps);
-    std::memset(&captured, 0, sizeof captured);
-    for (auto& side : supplyHexes)
-        for (HexPosition& hex : side)
-            hex = {kNoHex, kNoHex};
-    for (HexPosition& hex : deploymentHexes)
-        hex = {kNoHex, kNoHex};
-}
+std::span<const BlockField> gameStateFields::gameStateRows() { return blockFields(); }
 
 GameStateBlock GameStateBlock::FromTables()
 {
     GameStateBlock b;
     for (const BlockField& field : blockFields())
-        if (field.capture != nullptr)
-            field.capture(b);
+        if (field.capture != nullptr && !field.capture(b))
+            b.fitsFile = false;
     return b;
 }
 
@@ -501,6 +464,8 @@ const char* GameStateBlock::FirstFault(const MapLayout& layout) const
 void writeGameStateBlock(TaggedGameFile& file, const GameStateBlock& b, BlockForm form, bool withMap)
 {
     const MapLayout layout = MapLayout::Current();
+    if (!b.fitsFile)
+        failGameFile(file, kErr_BadName);
     const BlockIo io{file, form, withMap, layout};
     for (const BlockField& field : blockFields())
         if (carries(field, form))

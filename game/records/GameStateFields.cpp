@@ -113,18 +113,6 @@ const char* testedFault(const BlockField& field, const GameStateBlock& block, co
     return field.check.test != nullptr ? field.check.test(block, layout, field.check.name) : nullptr;
 }
 
-BlockField committedBy(BlockField field, void (*commit)(const GameStateBlock&, BlockForm))
-{
-    field.commit = commit;
-    return field;
-}
-
-BlockField capturedBy(BlockField field, void (*capture)(GameStateBlock&))
-{
-    field.capture = capture;
-    return field;
-}
-
 bool carries(const BlockField& field, BlockForm form)
 {
     return field.carried == Carried::Always || form == BlockForm::SavedGame;

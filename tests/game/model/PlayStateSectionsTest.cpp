@@ -1,5 +1,5 @@
-// The check a saved game's play-state sections pass before anything is taken: the new-equipment words among
-// them, refused when a month or year is none this game writes.
+// The play-state sections' table: what a game without the windows writes, and the check a saved game's sections
+// pass before anything is taken (the values each section refuses, the new-equipment words among them).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,26 +8,34 @@
 
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
+#include "game/model/EngineSeams.h"
 #include "game/model/PlayStateSections.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/model/TurnCycle.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-// The five sections of a game without its windows, with the new-equipment words replaced.
+std::string Written(const std::string& path, void (*write)(zFile&))
+{
+    EXPECT_EQ(writeGameFileAt(path, write), 0);
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The five sections of a game without its windows.
+std::string DefaultSections(const std::string& path)
+{
+    return Written(path, [](zFile& f) {
+        for (const PlayStateSection& section : playStateSections())
+            section.writeDefault(f);
+    });
+}
+
+// The same with the new-equipment words replaced.
 std::string Sections(const std::string& path, const std::string& counters)
 {
-    EXPECT_EQ(writeGameFileAt(path,
-                              [](zFile& f) {
-                                  writeDefaultWindowPlacements(f);
-                                  writeDefaultMainWindowState(f);
-                                  writeDefaultNewEquipmentCounters(f);
-                                  writeEmptyDossierBlock(f);
-                                  writeDefaultDeploymentState(f);
-                              }),
-              0);
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = DefaultSections(path);
     bytes.replace(kWindowPlacementsBytes + kMainWindowStateBytes, kNewEquipmentBytes, counters);
     return bytes;
 }
@@ -71,4 +79,57 @@ TEST(PlayStateSections, NewEquipmentWordsTakeMonthsUpToTwelveAndYearsUpTo255)
         {"negative year", std::string("\x01\x00\x01\x00\x2b\x00\x00\x80", 8), false},
     };
     for (const auto& c : cases) EXPECT_EQ(Accepted(path, Sections(path, c.counters)), c.accepted) << c.name;
+}
+
+TEST(PlayStateSections, TheNullSeamsWriteTheSectionsOfAGameWithoutWindows)
+{
+    TempDir dir;
+    const std::string path = dir.Path() + "/sections.bin";
+    resetEngineSeams();
+    gameStartFlag = 1;
+    const std::string defaults = DefaultSections(path);
+    EXPECT_EQ(defaults.size(), kWindowPlacementsBytes + kMainWindowStateBytes + kNewEquipmentBytes + 2 +
+                                   kDeploymentStateBytes);
+    EXPECT_EQ(defaults[kWindowPlacementsBytes + 27], 1) << "gameStartFlag";
+    EXPECT_EQ(Written(path, writePlayStateSections), defaults);
+    EXPECT_TRUE(Accepted(path, defaults));
+    gameStartFlag = 0;
+}
+
+// One value each section refuses, placed in the sections of a game without windows.
+TEST(PlayStateSections, EachSectionRefusesTheValuesNoGameWrites)
+{
+    TempDir dir;
+    const std::string path = dir.Path() + "/sections.bin";
+    const std::string defaults = DefaultSections(path);
+    constexpr size_t kMain = kWindowPlacementsBytes;
+    constexpr size_t kDossiers = kMain + kMainWindowStateBytes + kNewEquipmentBytes;
+    constexpr size_t kDeployment = kDossiers + 2;
+    const struct {
+        const char* name;
+        size_t at;
+        std::string bytes;
+    } cases[] = {
+        {"placement slot 2", 12, std::string("\x02", 1)},
+        {"third window's slot 2", 3 * 13 - 1, std::string("\x02", 1)},
+        {"window mode 3", kMain, std::string("\x03", 1)},
+        {"button state 5", kMain + 1 + 24, std::string("\x05", 1)},
+        {"spare byte set", kMain + 26, std::string("\x01", 1)},
+        {"gameStartFlag 2", kMain + 27, std::string("\x02", 1)},
+        {"placementActive 2", kMain + 28, std::string("\x02", 1)},
+        {"three dossier references", kDossiers, std::string("\x03\x00", 2)},
+        {"deployment count 101", kDeployment + 200, std::string("\x65\x00", 2)},
+        {"a counted entry past the slots", kDeployment + 200, std::string("\x01\x00", 2)},
+        {"closed flag 2", kDeployment + 202, std::string("\x02", 1)},
+        {"window flag 2", kDeployment + 203, std::string("\x02", 1)},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = defaults;
+        bytes.replace(c.at, c.bytes.size(), c.bytes);
+        if (std::string(c.name) == "a counted entry past the slots")
+            bytes.replace(kDeployment, 2, std::string("\xC8\x00", 2));   // slot 200
+        EXPECT_FALSE(Accepted(path, bytes)) << c.name;
+    }
+    // The bytes the cases change are taken with their good values.
+    EXPECT_TRUE(Accepted(path, defaults));
 }

@@ -35,12 +35,12 @@ protected:
         zFile game;
         ASSERT_TRUE(aimGameFileAt(game, dir.File("ref.bin")));
         ASSERT_EQ(game.Open(1), 0);
-        ASSERT_EQ(dossier->WriteReference(game), 0);
+        ASSERT_NO_THROW(dossier->WriteReference(game));
         game.Close();
         delete dossier;
         auto* copy = new DossierFile();
         ASSERT_EQ(game.Open(0), 0);
-        ASSERT_EQ(copy->FindAndVerify(game, true, sideToMove), 0);
+        ASSERT_NO_THROW(copy->FindAndVerify(game, true, sideToMove));
         game.Close();
         ASSERT_TRUE(copy->IsRemote());
     }

@@ -6,6 +6,7 @@
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFileSpec.h"
+#include "game/model/PlayStateSections.h"
 #include "game/records/GameFileImage.h"
 #include "tests/game/records/DossierFixture.h"
 
@@ -69,7 +70,7 @@ protected:
     std::vector<uint8_t> WriteBlock()
     {
         GameFileImage image;
-        EXPECT_EQ(writeAssignedDossiers(image), 0);
+        EXPECT_NO_THROW(writeAssignedDossiers(image));
         return image.Bytes();
     }
     // Reads the block as the game file "games/game.sav" would.
@@ -259,7 +260,17 @@ TEST_F(SlotTest, ADamagedBlockIsRefusedAndLeavesNoDossier)
         {"a component of length 0", with(pathAt + 2, {0, 0})},
         {"a component longer than a text", longComponent},
     };
+    // The check a staged game file passes reads the block as its owner does: it takes the good block whole and
+    // refuses every damaged one.
+    GameFileImage whole(good);
+    GameFieldReader wholeIn(whole);
+    EXPECT_NO_THROW(checkDossierBlock(wholeIn));
+    EXPECT_TRUE(whole.AtEnd());
     for (const auto& c : cases) {
+        GameFileImage checked(c.bytes);
+        GameFieldReader in(checked);
+        EXPECT_THROW(checkDossierBlock(in), zException) << c.what << " (check)";
+
         AssignBoth();
         GameFileImage image(c.bytes);
         ASSERT_TRUE(aimGameFileAt(image, dir.File("games/game.sav")));

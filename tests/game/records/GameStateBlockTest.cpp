@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "SavedGameFixture.h"
+#include "framework/base/zException.h"
+#include "game/model/Captures.h"
 #include "game/model/ScenarioFile.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/records/GameFileImage.h"
 
 namespace {
@@ -120,6 +123,43 @@ TEST_F(Block, NegativeUnitArtValueSetsTheLayoutOffsets)
         EXPECT_EQ(scenarioDrawFlags, c.drawFlags);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(legacyLayoutOffsets[i], c.expected[i]) << c.drawFlags;
+    }
+}
+
+// The rows the file keeps narrower than the game's tables: a value that fits goes through; one that does not is
+// refused before a byte is written (rather than saved as its low byte).
+TEST_F(Block, NarrowedRowsRefuseAValueTheFileCannotHold)
+{
+    const struct {
+        const char* table;
+        void (*set)(uint32_t value);
+        uint32_t fits, tooWide;
+    } cases[] = {
+        {"rolledSky", [](uint32_t v) { rolledSky = v; }, 3, 0x103},
+        {"currentSky", [](uint32_t v) { currentSky = v; }, 2, 0x100},
+        {"weatherZone", [](uint32_t v) { weatherZone = v; }, 1, 0x10001},
+        {"precipitationKind", [](uint32_t v) { precipitationKind = v; }, 3, 0x80000003},
+        {"cityHexCount", [](uint32_t v) { cityHexCount = static_cast<uint16_t>(v); }, 0, 256},
+        {"ownCityCount", [](uint32_t v) { ownCityCount = static_cast<uint16_t>(v); }, 0, 0x1FF},
+    };
+    for (const auto& c : cases) {
+        LoadScenario(9);
+        c.set(c.fits);
+        EXPECT_TRUE(GameStateBlock::FromTables().fitsFile) << c.table;
+        GameFileImage fitting;
+        EXPECT_NO_THROW(writeGameStateBlock(fitting, BlockForm::SavedGame)) << c.table;
+
+        c.set(c.tooWide);
+        EXPECT_FALSE(GameStateBlock::FromTables().fitsFile) << c.table;
+        GameFileImage image;
+        try {
+            writeGameStateBlock(image, BlockForm::SavedGame);
+            ADD_FAILURE() << c.table << " written";
+        } catch (const zException& e) {
+            EXPECT_TRUE(e.EqualsText("exFileError")) << c.table;
+            EXPECT_EQ(e.GetCode(), kErr_BadName) << c.table;
+        }
+        EXPECT_TRUE(image.Bytes().empty()) << c.table;
     }
 }
 

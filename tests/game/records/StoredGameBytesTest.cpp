@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/Random.h"
+#include "game/model/Captures.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/GameFileImage.h"
 #include "PlayedDemoGame.h"
@@ -217,6 +219,52 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
         expectFingerprints(c.expected, "played scenario " + std::to_string(c.scenario));
+    }
+}
+
+// A game whose log of captured hexes holds entries of different turns. The log's rows (its count, then its 128
+// columns, rows and turns) stand just before the supply hexes (and, in a saved game, the deployment hexes); the
+// whole block is what the earlier build wrote, and the log comes back entry by entry into cleared tables.
+TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
+{
+    std::memset(computerTargets, 0, sizeof computerTargets);
+    SeedRandom(9);
+    LoadScenario(9);
+    const struct {
+        uint16_t column, row, turn;
+    } captures[] = {{3, 4, 12}, {10, 7, 9}, {5, 11, 4}, {6, 2, 1}};
+    std::memset(&capturedHexLog, 0, sizeof capturedHexLog);
+    capturedHexLog.count = int16_t(std::size(captures));
+    for (size_t i = 0; i < std::size(captures); ++i) {
+        capturedHexLog.column[i] = captures[i].column;
+        capturedHexLog.row[i] = captures[i].row;
+        capturedHexLog.turn[i] = captures[i].turn;
+    }
+    expectFingerprints({0xa94fe1c02b2d6e63ull, 0x7b3fa5cca96ea6cbull, 0x9f5f9dc618d35875ull},
+                       "scenario 9 with captured hexes");
+
+    constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;
+    constexpr size_t kSupplyBytes = 2 * kMaxSupplyHexes * 4;
+    for (const BlockForm form : {BlockForm::SavedGame, BlockForm::EMail}) {
+        const std::vector<uint8_t> bytes = writtenFromTables(form, true);
+        const size_t after = kSupplyBytes + (form == BlockForm::SavedGame ? kDeploymentHexes * 4 : 0);
+        ASSERT_GT(bytes.size(), after + kLogBytes);
+        const size_t log = bytes.size() - after - kLogBytes;
+        auto word = [&bytes](size_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); };
+        EXPECT_EQ(word(log), std::size(captures));
+        for (size_t i = 0; i < std::size(captures); ++i) {
+            EXPECT_EQ(word(log + 2 + 2 * i), captures[i].column) << i;
+            EXPECT_EQ(word(log + 2 + 2 * (kCapturedHexRoom + i)), captures[i].row) << i;
+            EXPECT_EQ(word(log + 2 + 2 * (2 * kCapturedHexRoom + i)), captures[i].turn) << i;
+        }
+
+        const CapturedHexLog held = capturedHexLog;
+        std::memset(&capturedHexLog, 0, sizeof capturedHexLog);
+        GameFileImage image(bytes);
+        GameStateBlock block;
+        ASSERT_NO_THROW(readGameStateBlock(image, block, form, MapLayout::Current()));
+        commitGameStateBlock(block, form);
+        EXPECT_EQ(std::memcmp(&capturedHexLog, &held, sizeof held), 0);
     }
 }
 

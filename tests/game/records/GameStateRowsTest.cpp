@@ -1,0 +1,341 @@
+// Every row of the game-state block through a write and a read: each game table the block carries is given a value
+// of its own, the block written, the tables cleared, the block read and committed, and each table compared with
+// what it held. A row that is written and read but not taken from its table or put back (or put into another
+// table) leaves its table cleared.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SavedGameFixture.h"
+#include "game/model/Captures.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/GameEnums.h"
+#include "game/model/ScenarioFileHexTables.h"
+#include "game/model/SideTables.h"
+#include "game/model/TaggedGameFile.h"
+#include "game/model/UnitTable.h"
+#include "game/opponent/Targets.h"
+#include "game/records/GameFileImage.h"
+#include "game/records/GameStateFields.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+template <typename T>
+Bytes bytesOf(const T& table)
+{
+    static_assert(std::has_unique_object_representations_v<std::remove_all_extents_t<T>>, "no filler bytes");
+    Bytes bytes(sizeof table);
+    std::memcpy(bytes.data(), &table, sizeof table);
+    return bytes;
+}
+
+// Every value of a table within least and most, counting up from `next` element by element (wrapping).
+template <typename T>
+void fillCounting(T& table, int64_t& next, int64_t least, int64_t most)
+{
+    if constexpr (std::is_array_v<T>) {
+        for (auto& element : table)
+            fillCounting(element, next, least, most);
+    } else {
+        table = static_cast<T>(least + next++ % (most - least + 1));
+    }
+}
+
+// A hex of the current map, counting through its columns and rows.
+HexPosition hexOnMap(int64_t n)
+{
+    return {static_cast<uint16_t>(n % (mapWidth + 1)), static_cast<uint16_t>((n / 3) % (mapHeight + 1))};
+}
+
+// A game table the block carries: how to give it a value of its own, read it back and clear it.
+struct TableRow {
+    std::string name;
+    std::function<void(int64_t seed)> set;
+    std::function<Bytes()> bytes;
+    std::function<void()> clear;
+    bool savedGamesOnly = false;
+    bool committedBySavedGames = true;
+};
+
+template <typename T>
+TableRow valueRow(const char* name, T& table, int64_t least, int64_t most)
+{
+    return {name,
+            [&table, least, most](int64_t seed) { fillCounting(table, seed, least, most); },
+            [&table] { return bytesOf(table); },
+            [&table] { std::memset(&table, 0, sizeof table); }};
+}
+
+template <typename T>
+TableRow recordRow(const char* name, T& table, std::function<void(int64_t)> set)
+{
+    return {name, std::move(set), [&table] { return bytesOf(table); },
+            [&table] { std::memset(&table, 0, sizeof table); }};
+}
+
+// A list of hexes: `count` of them on the map, the rest none.
+template <size_t N>
+void setHexes(HexPosition (&hexes)[N], int64_t seed, size_t count)
+{
+    for (size_t i = 0; i < N; ++i)
+        hexes[i] = i < count ? hexOnMap(seed + int64_t(i)) : HexPosition{kNoHex, kNoHex};
+}
+
+Bytes mapBytes()
+{
+    const MapSection map = MapSection::FromTables(MapLayout::Current());
+    Bytes bytes{uint8_t(map.width), uint8_t(map.height)};
+    for (const auto& name : map.names)
+        bytes.insert(bytes.end(), std::begin(name), std::end(name));
+    auto words = [&bytes](const std::vector<uint16_t>& values) {
+        for (uint16_t value : values) {
+            bytes.push_back(uint8_t(value));
+            bytes.push_back(uint8_t(value >> 8));
+        }
+    };
+    for (const auto& layer : map.layers)
+        words(layer);
+    words(map.hexFlags);
+    words(map.groups);
+    return bytes;
+}
+
+Bytes unitBytes()
+{
+    Bytes bytes;
+    for (const UnitRecord& unit : unitTable) {
+        uint8_t packed[kUnitRecordBytes];
+        packUnitRecord(unit, packed);
+        bytes.insert(bytes.end(), std::begin(packed), std::end(packed));
+    }
+    return bytes;
+}
+
+// The rows in the table's order; the view and the reserved words keep no table (the view is checked on its own).
+std::vector<TableRow> tableRows()
+{
+    std::vector<TableRow> rows = {
+        recordRow("playerRecords[0]", playerRecords[0],
+                  [](int64_t seed) {
+                      PlayerRecord& p = playerRecords[0];
+                      p.control = uint8_t(seed);
+                      std::strcpy(p.name, "Row");
+                      for (size_t i = 0; i < sizeof p.description; ++i)
+                          p.description[i] = uint8_t(seed + int64_t(i));
+                      p.noPassword = 1;
+                      std::strcpy(p.password, "secret");
+                  }),
+        valueRow("scenarioFileNumber", scenarioFileNumber, 0, 255),
+        {"map", [](int64_t) {}, mapBytes,
+         [] { commitMapSection(MapSection::Blank(2, 2, MapLayout::Current())); }},
+        {"unitTable", [](int64_t) {}, unitBytes, [] { std::memset(unitTable, 0, sizeof unitTable); }},
+        recordRow("computerTargets", computerTargets,
+                  [](int64_t seed) {
+                      for (auto& side : computerTargets)
+                          for (ComputerTarget& t : side) {
+                              const HexPosition own = hexOnMap(seed++), enemy = hexOnMap(seed++);
+                              t = {own.x, own.y, enemy.x, enemy.y, uint16_t(seed * 3), uint16_t(seed * 5)};
+                          }
+                  }),
+        valueRow("sideNations", sideNations, 1, kNationCount),
+        valueRow("scenarioDrawFlags", scenarioDrawFlags, 1, 100000),
+        valueRow("sideOffensive", sideOffensive, 0, 255),
+        valueRow("rolledSky", rolledSky, 1, 3),
+        valueRow("currentSky", currentSky, 1, 3),
+        valueRow("rolledGround", rolledGround, 1, 2),
+        valueRow("currentGround", currentGround, 1, 2),
+        valueRow("weatherZone", weatherZone, 1, 3),
+        valueRow("weatherPhaseTurns", weatherPhaseTurns, 1, 255),
+        valueRow("precipitationKind", precipitationKind, 1, 3),
+        valueRow("mudCounter", mudCounter, 1, 5),
+        valueRow("coreSlotLimit", coreSlotLimit, 1, kCoreSlots),
+        valueRow("auxSlotLimit", auxSlotLimit, 1, kAuxiliarySlots),
+        valueRow("enemySlotLimit", enemySlotLimit, 1, kUnitSlots),
+        valueRow("outcomeByCapture", outcomeByCapture, 1, 255),
+        valueRow("lookMode", lookMode, 1, 255),
+        valueRow("scenarioOutcome", scenarioOutcome, 1, 2),
+        valueRow("victoryLevel", victoryLevel, 1, 3),
+        valueRow("campaignBranch", campaignBranch, 1, 2),
+        valueRow("campaignFlagA", campaignFlagA, 1, 1),
+        valueRow("campaignFlagB", campaignFlagB, 1, 1),
+        valueRow("turnsRemaining", turnsRemaining, 1, 255),
+        valueRow("totalTurns", totalTurns, 1, 255),
+        valueRow("gameDay", gameDay, 1, 31),
+        valueRow("gameMonth", gameMonth, 1, 12),
+        valueRow("gameYear", gameYear, 1, 255),
+        valueRow("turnsPerDay", turnsPerDay, 1, 255),
+        valueRow("daysPerTurn", daysPerTurn, 1, 255),
+        valueRow("computerIncome", computerIncome, 1, 65535),
+        valueRow("dayTurnCounter", dayTurnCounter, 1, 255),
+        valueRow("sideIsComputer", sideIsComputer, 1, 255),
+        valueRow("currentSide", currentSide, 1, 1),
+        valueRow("campaignLosses", campaignLosses, -5000, 5000),
+        valueRow("scenarioLosses", scenarioLosses, -5000, 5000),
+        recordRow("victoryHexes", victoryHexes, [](int64_t seed) { setHexes(victoryHexes, seed, 5); }),
+        valueRow("sidePrestige", sidePrestige, 1, 65535),
+        valueRow("ownedAirTransports", ownedAirTransports, 1, 255),
+        valueRow("ownedSeaTransports", ownedSeaTransports, 1, 255),
+        valueRow("airTransports", airTransports, 1, 255),
+        valueRow("seaTransports", seaTransports, 1, 255),
+        valueRow("transportTypes[0][0]", transportTypes[0][0], 1, kEquipmentRows - 1),
+        valueRow("transportTypes[0][1]", transportTypes[0][1], 1, kEquipmentRows - 1),
+        valueRow("transportTypes[1][0]", transportTypes[1][0], 1, kEquipmentRows - 1),
+        valueRow("transportTypes[1][1]", transportTypes[1][1], 1, kEquipmentRows - 1),
+        valueRow("terrainView", terrainView, 1, 255),
+        valueRow("hiddenUnitsOption", hiddenUnitsOption, 1, 255),
+        valueRow("animationOption", animationOption, 1, 255),
+        valueRow("weatherOption", weatherOption, 1, 255),
+        valueRow("supplyOption", supplyOption, 1, 255),
+        valueRow("soundEffectsOption", soundEffectsOption, 1, 255),
+        valueRow("musicOption", musicOption, 1, 255),
+        valueRow("campaignGame", campaignGame, 1, 255),
+        valueRow("showMovesOption", showMovesOption, 1, 255),
+        valueRow("viewModeOption", viewModeOption, 1, 255),
+        valueRow("showStrengthsOption", showStrengthsOption, 1, 255),
+        valueRow("difficultyLevel", difficultyLevel, 1, 3),
+        valueRow("enemyExperience", enemyExperience, 1, 6),
+        valueRow("goodEnemy", goodEnemy, 1, 255),
+        valueRow("computerIncomeInterval", computerIncomeInterval, 1, 255),
+        valueRow("enemyPrestige", enemyPrestige, 1, 6),
+        valueRow("legacyOption", legacyOption, 1, 255),
+        valueRow("sideExperience", sideExperience, 1, 6),
+        valueRow("sidePrestigeSetting", sidePrestigeSetting, 1, 6),
+        recordRow("legacySaveInfo", legacySaveInfo,
+                  [](int64_t seed) {
+                      for (auto& text : legacySaveInfo) {
+                          for (uint8_t& c : text)
+                              c = uint8_t('a' + seed++ % 26);
+                          text[sizeof text - 1] = 0;
+                      }
+                  }),
+        valueRow("spareWord", spareWord, 1, 65535),
+        valueRow("combatCount", combatCount, 1, 65535),
+        valueRow("captureCount", captureCount, 1, 65535),
+        valueRow("averageExperience", averageExperience, 1, 65535),
+        valueRow("firstTurnPending[0]", firstTurnPending[0], 1, 1),
+        recordRow("cityHexes", cityHexes,
+                  [](int64_t seed) {
+                      for (CityHex& city : cityHexes) {
+                          const HexPosition hex = hexOnMap(seed++);
+                          city = {hex.x, hex.y, uint8_t(seed), uint8_t(seed >> 1), {uint8_t(seed), 1},
+                                  {uint8_t(seed + 1), 0}};
+                      }
+                  }),
+        valueRow("cityHexCount", cityHexCount, 6, 9),
+        recordRow("ownCityIndexes", ownCityIndexes,
+                  [](int64_t seed) {
+                      for (size_t i = 0; i < kMaxCityHexes; ++i)
+                          ownCityIndexes[i] = uint8_t((seed + int64_t(i)) % 6);
+                  }),
+        valueRow("ownCityCount", ownCityCount, 2, 5),
+        valueRow("computerTargetCount", computerTargetCount, 1, kComputerTargetRoom),
+        valueRow("computerUnitRole", computerUnitRole, 1, kUnitClassCount - 1),
+        valueRow("promotionHistory", promotionHistory, 1, 255),
+        valueRow("periodicBonus", periodicBonus, 1, 65535),
+        valueRow("computerIncomeDivisor", computerIncomeDivisor, 1, 65535),
+        {"(the view)", nullptr, nullptr, nullptr},
+        {"(the reserved words)", nullptr, nullptr, nullptr},
+        valueRow("commissionStamps", commissionStamps, 1, 0x7FFFFFFF),
+        valueRow("capturedHexLog.count", capturedHexLog.count, 3, 7),
+        recordRow("capturedHexLog.column", capturedHexLog.column,
+                  [](int64_t seed) {
+                      for (size_t i = 0; i < kCapturedHexRoom; ++i)
+                          capturedHexLog.column[i] = hexOnMap(seed + int64_t(i)).x;
+                  }),
+        recordRow("capturedHexLog.row", capturedHexLog.row,
+                  [](int64_t seed) {
+                      for (size_t i = 0; i < kCapturedHexRoom; ++i)
+                          capturedHexLog.row[i] = hexOnMap(seed + int64_t(i)).y;
+                  }),
+        valueRow("capturedHexLog.turn", capturedHexLog.turn, 1, 40),
+        {"supplyHexes",
+         [](int64_t seed) {
+             setHexes(supplyHexes[0], seed, 4);
+             setHexes(supplyHexes[1], seed + 11, 2);
+             supplyHexCount[0] = 4;
+             supplyHexCount[1] = 2;
+         },
+         [] {
+             Bytes bytes = bytesOf(supplyHexes);
+             const Bytes counts = bytesOf(supplyHexCount);
+             bytes.insert(bytes.end(), counts.begin(), counts.end());
+             return bytes;
+         },
+         [] {
+             std::memset(supplyHexes, 0, sizeof supplyHexes);
+             std::memset(supplyHexCount, 0, sizeof supplyHexCount);
+         }},
+        recordRow("deploymentHexes", deploymentHexes, [](int64_t seed) { setHexes(deploymentHexes, seed, 9); }),
+    };
+    for (TableRow& row : rows)
+        if (row.name == "commissionStamps" || row.name == "deploymentHexes")
+            row.savedGamesOnly = true;
+        else if (row.name == "animationOption")
+            row.committedBySavedGames = false;   // a saved game leaves the running program's setting
+    return rows;
+}
+
+class Rows : public SavedGameTest {};
+
+TEST_F(Rows, EveryRowOfTheBlockHasItsTableHere)
+{
+    EXPECT_EQ(tableRows().size(), gameStateFields::gameStateRows().size());
+}
+
+TEST_F(Rows, EveryTableComesBackFromTheWrittenBlock)
+{
+    for (const BlockForm form : {BlockForm::SavedGame, BlockForm::EMail}) {
+        const char* formName = form == BlockForm::SavedGame ? "saved game" : "e-mail";
+        LoadScenario(9);
+        std::vector<TableRow> rows = tableRows();
+        std::vector<Bytes> given(rows.size()), cleared(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].set)
+                rows[i].set(int64_t(7 * i + 1));
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].bytes)
+                given[i] = rows[i].bytes();
+
+        GameFileImage image;
+        GameStateBlock written = GameStateBlock::FromTables();
+        written.hasView = true;
+        written.viewColumn = 4;
+        written.viewRow = 6;
+        writeGameStateBlock(image, written, form);
+
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].clear) {
+                rows[i].clear();
+                cleared[i] = rows[i].bytes();
+                EXPECT_NE(given[i], cleared[i]) << rows[i].name << ": the value given is the cleared one";
+            }
+
+        GameFileImage back(image.Bytes());
+        GameStateBlock read;
+        ASSERT_NO_THROW(readGameStateBlock(back, read, form, MapLayout::Current())) << formName;
+        EXPECT_TRUE(back.AtEnd()) << formName;
+        commitGameStateBlock(read, form);
+
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const TableRow& row = rows[i];
+            if (!row.bytes)
+                continue;
+            const bool carried = form == BlockForm::SavedGame || !row.savedGamesOnly;
+            const bool committed = form == BlockForm::EMail || row.committedBySavedGames;
+            EXPECT_EQ(row.bytes(), carried && committed ? given[i] : cleared[i]) << row.name << " (" << formName << ")";
+        }
+        EXPECT_EQ(read.hasView, form == BlockForm::SavedGame) << formName;
+        if (form == BlockForm::SavedGame) {
+            EXPECT_EQ(read.viewColumn, 4);
+            EXPECT_EQ(read.viewRow, 6);
+        }
+    }
+}
+
+}   // namespace
