@@ -76,6 +76,8 @@ public:
     // is refreshed and the cursor put back. Both redraw the pane and the strategic map.
     void SetPlacementUnit(UnitRecord* unit);
     bool IsPlacing() const { return mPlacementActive != 0; }
+    // The unit whose placement hexes are marked; null when none is being placed.
+    UnitRecord* PlacementUnit() const { return mPlacementActive != 0 ? mPlacementUnit : nullptr; }
     // The reachable marks become the spotted marks and the enemy's visibility is refreshed; with clearSelection
     // the selected unit is finished when it moved, and the selection is dropped. The pane is redrawn.
     void EndUnitOrders(bool clearSelection);
@@ -232,6 +234,7 @@ private:
     void TrackPointerNow();
     zCursor* mPurchaseCursor = nullptr;
     uint8_t mPlacementActive = 0;
+    UnitRecord* mPlacementUnit = nullptr;
     UnitRecord mUndoRecord{};
     uint8_t mUndoFired = 0;
     std::unique_ptr<zRLEImage> mClipImages[2];
