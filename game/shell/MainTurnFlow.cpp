@@ -391,6 +391,9 @@ void MainTurnFlow::PrepareBattlefield(bool newBattle)
         }
         if (battlefieldPane != nullptr) battlefieldPane->StartNewTurn();
     } else {
+        // No placement is under way in a game just read (a purchase waiting for its hex is not kept; the deployment
+        // window starts its own again when it opens): a game kept during one plays on.
+        if (Mode() == MainWindowControls::kModeDeployment) mWindow.LeaveDeploymentMode();
         updateUnitVisibility(uint8_t(currentSide == 0 ? 1 : 0));
         buildSpecialHexList();
         mWindow.Show();

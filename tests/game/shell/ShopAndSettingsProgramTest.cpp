@@ -210,6 +210,23 @@ TEST_F(ShopAndSettings, SavingWhileABoughtUnitIsPlacedLeavesThePlacementAndItsBu
     ASSERT_NE(unit, nullptr);
     EXPECT_NE(unit->strength, 0) << "the unit bought was not placed";
     EXPECT_LT(sidePrestige[0], prestige);
+
+    // The game saved during the placement opens in play (a purchase waiting for its hex is not kept): its turn
+    // can be ended.
+    driver.Answer(kCloseQuestion, "No");
+    driver.Answer("", first);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().back().find(first) != std::string::npos; },
+                                ProgramDriver::kDefaultLimitMs, "the file chosen"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(gPurchasePlacing, 0);
+    EXPECT_FALSE(battlefieldPane->IsPlacing());
+    EXPECT_EQ(gMainWindow->GetViewMode(), 0) << "the opened game is left placing nothing";
+    const size_t asked = driver.QuestionsAsked().size();
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 5000, "the end of turn"))
+        << "End Turn does nothing in the opened game";
 }
 
 }  // namespace
