@@ -119,6 +119,27 @@ protected:
         }, 5000, shown ? "the intelligence window shown" : "the intelligence window hidden");
     }
 
+    // A new game's start screens (a briefing, a movie, the scenario map) passed up to its first turn screen; the
+    // signal comes there, and the run ends keeping the started game.
+    void EndAtTheFirstTurnScreen(const std::string& picturePrefix)
+    {
+        for (int step = 0; step < 6 && screenShown() != kScreenTurn; ++step) {
+            ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs,
+                                        "the start screens"));
+            ASSERT_TRUE(driver.RunUntilIdle());
+            if (screenShown() == kScreenTurn) break;
+            const int32_t shown = screenShown();
+            driver.Key(WsKey::Return);
+            ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
+                                        "the next screen"));
+        }
+        ASSERT_EQ(screenShown(), kScreenTurn) << "no first turn screen";
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-10-turn").empty());
+        ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+        EXPECT_TRUE(InHome("Panic.Sav")) << "the started game was not kept";
+    }
+
     ::testing::AssertionResult TakeTables(ProgramDriver& program, TableSnapshot& tables)
     {
         return program.RunUntil([&tables] {
@@ -270,6 +291,31 @@ TEST_F(EndSignal, AtTheScreensBeforeAScenarioBeginsNothingIsLeftToResume)
 }
 
 // ---- a game in progress: kept as the emergency save, offered and resumed at the next start ----
+
+// A newly started game is kept from the moment its first turn screen shows: the screen is passed as a click passes
+// it, and the game kept at its first turn.
+TEST_F(EndSignal, AtTheFirstTurnScreenOfANewCampaignTheStartedGameIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-campaign-start"));
+    // Start, with the first campaign chosen; the preferences confirmed, no dossier.
+    const zRect& start = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kStartButton];
+    driver.ClickIn(kSelectionTitle, (start.mLeft + start.mRight) / 2, (start.mTop + start.mBottom) / 2);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end-signal-campaign-start", nullptr));
+    ASSERT_NO_FATAL_FAILURE(EndAtTheFirstTurnScreen("end-signal-campaign-start"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, "end-signal-campaign-start-11-resumed", nullptr, false,
+                                              [](ProgramDriver&) { EXPECT_NE(campaignGame, 0); }));
+}
+
+TEST_F(EndSignal, AtTheFirstTurnScreenOfANewScenarioTheStartedGameIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-scenario-start"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end-signal-scenario-start", nullptr));
+    ASSERT_NO_FATAL_FAILURE(EndAtTheFirstTurnScreen("end-signal-scenario-start"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, "end-signal-scenario-start-11-resumed", nullptr, false,
+                                              [](ProgramDriver&) { EXPECT_EQ(campaignGame, 0); }));
+}
+
 
 TEST_F(EndSignal, OnTheBattlefieldTheGameIsKeptAndTheNextStartResumesIt)
 {
