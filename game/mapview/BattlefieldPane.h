@@ -212,6 +212,9 @@ protected:
     // A move of the selected unit to a reachable hex, with the surprise contact it may meet.
     void MoveClicked(const zPoint& hex);
     void UpdateUnitButtonsFor(UnitRecord* unit, uint16_t slot);
+    // The selected unit's hex comes out from under the floating windows on the screen: the view is centred on it,
+    // and where the map's edge keeps it under one still, that window goes to the far side of the map.
+    void BringSelectedUnitClear();
 
 private:
     // The cursor made current unless it is current already (showing it again would forget the one it replaced).
