@@ -8,8 +8,10 @@
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/zException.h"
+#include "framework/base/zList.h"
 #include "framework/graphics/zEvent.h"
 #include "framework/graphics/zPort.h"
+#include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/FuelRange.h"
 #include "game/mapview/MapPaneGlobals.h"
@@ -617,6 +619,78 @@ bool BattlefieldPane::MoveSelectedUnit(UnitRecord* unit, const zPoint& hex, uint
 }
 
 // ---- the next unit and the keys ----
+namespace {
+
+bool Overlap(const zRect& a, const zRect& b)
+{
+    return a.mLeft < b.mRight && b.mLeft < a.mRight && a.mTop < b.mBottom && b.mTop < a.mBottom;
+}
+
+// A floating window on the screen other than `except` that covers part of the area (screen coordinates); null when
+// none does.
+zWindow* FloatingWindowOver(const zRect& area, const zWindow* except = nullptr)
+{
+    zListIterator it(&gWindowList);
+    zWindow* window = nullptr;
+    while (it.Next(window) != nullptr) {
+        if (window == except || !window->IsFloating() || !window->IsVisible()) continue;
+        if (Overlap(area, window->FrameRect())) return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void BattlefieldPane::BringSelectedUnitClear()
+{
+    const UnitRecord* unit = GetSelectedUnit();
+    zWindow* owner = OwningWindow();
+    if (unit == nullptr || owner == nullptr) return;
+    // The pane's frame and a hex of it on the screen.
+    const auto onScreen = [this, owner](zRect rect) {
+        const zRect content = owner->FrameToContent(owner->FrameRect());
+        rect.Offset(FrameRect().mLeft + content.mLeft, FrameRect().mTop + content.mTop);
+        return rect;
+    };
+    const auto hexOnScreen = [&] {
+        zRect hex;
+        HexToPixelRect(hex, unit->x, unit->y);
+        return onScreen(hex);
+    };
+    if (FloatingWindowOver(hexOnScreen()) == nullptr) return;
+    ScrollIntoView(unit->x, unit->y);
+    const zRect field = onScreen(zRect(0, 0, int32_t(FrameRect().Width()), int32_t(FrameRect().Height())));
+    for (int32_t tries = 0; tries < 4; ++tries) {
+        zWindow* over = FloatingWindowOver(hexOnScreen());
+        if (over == nullptr) return;
+        const zRect hex = hexOnScreen();
+        const zRect& frame = over->FrameRect();
+        const auto width = int32_t(frame.Width());
+        const auto height = int32_t(frame.Height());
+        // Across the map first, then up or down, then the map's corners: the first place clear of the hex and of
+        // the other floating windows, else the first clear of the hex.
+        const int32_t across = frame.mLeft - field.mLeft < field.mRight - frame.mRight ? field.mRight - width
+                                                                                        : field.mLeft;
+        const int32_t upDown = frame.mTop - field.mTop < field.mBottom - frame.mBottom ? field.mBottom - height
+                                                                                        : field.mTop;
+        const zPoint places[] = {{across, frame.mTop}, {frame.mLeft, upDown}, {across, upDown},
+                                 {field.mLeft, field.mTop}, {field.mRight - width, field.mTop},
+                                 {field.mLeft, field.mBottom - height}, {field.mRight - width, field.mBottom - height}};
+        const zPoint* chosen = nullptr;
+        for (const zPoint& place : places) {
+            const zRect moved(place.mX, place.mY, place.mX + width, place.mY + height);
+            if (Overlap(moved, hex)) continue;
+            if (chosen == nullptr) chosen = &place;
+            if (FloatingWindowOver(moved, over) == nullptr) {
+                chosen = &place;
+                break;
+            }
+        }
+        if (chosen == nullptr) return;
+        over->MoveTo(chosen->mX, chosen->mY);
+    }
+}
+
 void BattlefieldPane::NextUnit()
 {
     // During a replay the units of the side to move are the sender's, chosen by the replay alone (as clicks are).
@@ -629,6 +703,7 @@ void BattlefieldPane::NextUnit()
         if (found) {
             selectedUnitSlot = slot;
             SelectUnit(slot);
+            BringSelectedUnitClear();
         }
     }
     if (found && GetSelectedUnit() != nullptr) Redraw(kEmptyRect);

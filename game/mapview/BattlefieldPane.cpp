@@ -201,6 +201,7 @@ bool BattlefieldPane::MouseLeft()
 // ---- placement, orders, preferences ----
 void BattlefieldPane::SetPlacementUnit(UnitRecord* unit)
 {
+    mPlacementUnit = unit;
     if (unit != nullptr) {
         mPlacementActive = 1;
         markUnitPlacementHexes(*unit);

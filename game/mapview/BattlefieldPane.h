@@ -76,6 +76,8 @@ public:
     // is refreshed and the cursor put back. Both redraw the pane and the strategic map.
     void SetPlacementUnit(UnitRecord* unit);
     bool IsPlacing() const { return mPlacementActive != 0; }
+    // The unit whose placement hexes are marked; null when none is being placed.
+    UnitRecord* PlacementUnit() const { return mPlacementActive != 0 ? mPlacementUnit : nullptr; }
     // The reachable marks become the spotted marks and the enemy's visibility is refreshed; with clearSelection
     // the selected unit is finished when it moved, and the selection is dropped. The pane is redrawn.
     void EndUnitOrders(bool clearSelection);
@@ -210,6 +212,9 @@ protected:
     // A move of the selected unit to a reachable hex, with the surprise contact it may meet.
     void MoveClicked(const zPoint& hex);
     void UpdateUnitButtonsFor(UnitRecord* unit, uint16_t slot);
+    // The selected unit's hex comes out from under the floating windows on the screen: the view is centred on it,
+    // and where the map's edge keeps it under one still, that window goes to the far side of the map.
+    void BringSelectedUnitClear();
 
 private:
     // The cursor made current unless it is current already (showing it again would forget the one it replaced).
@@ -230,6 +235,7 @@ private:
     zTimer mPointerTimer;
     void TrackPointerNow();
     uint8_t mPlacementActive = 0;
+    UnitRecord* mPlacementUnit = nullptr;
     UnitRecord mUndoRecord{};
     uint8_t mUndoFired = 0;
     // Declared in the reverse of their teardown: the cursors go first, the combat pictures' file last.

@@ -123,6 +123,7 @@ void readProgressBlock(zFile& file, int32_t eMail)
     scenarioFinished = 0;
     campaignAdvancing = 0;
     campaignScenarioStarting = 0;
+    firstTurnScreenShown = 0;
     scenarioNumber = loadedScenario;
     scenarioRecord = record;
 

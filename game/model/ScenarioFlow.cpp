@@ -25,6 +25,7 @@ uint8_t campaignAdvancing = 0;
 uint8_t reviewOffered = 0;
 uint8_t resultScreensShowing = 0;
 uint8_t campaignScenarioStarting = 0;
+uint8_t firstTurnScreenShown = 0;
 
 namespace {
 
@@ -198,7 +199,11 @@ void beginScenarioPlay()
 {
     // However the start ends, the scenario is no longer on its way.
     struct StartingEnds {
-        ~StartingEnds() { campaignScenarioStarting = 0; }
+        ~StartingEnds()
+        {
+            campaignScenarioStarting = 0;
+            firstTurnScreenShown = 0;
+        }
     } startingEnds;
     ScenarioRecord record;
     if (!findScenarioRecord(currentScenarioName(), record))

@@ -19,6 +19,9 @@ extern uint8_t resultScreensShowing;
 // Set when continueCampaign has loaded the campaign's next scenario, until its start screens have passed and its
 // battlefield is prepared.
 extern uint8_t campaignScenarioStarting;
+// Set when a starting scenario's first turn screen shows, until its battlefield is prepared: from then on the game
+// is one to keep.
+extern uint8_t firstTurnScreenShown;
 
 // Begins campaign start 0-4: resets what a game keeps for itself and the campaign's state, lets the campaign
 // path turn the start state into the first scenario and starts it. Another

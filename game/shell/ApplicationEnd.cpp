@@ -155,7 +155,7 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     if ((scenarioFinished != 0 && !inReview) || campaignAdvancing != 0) return KeptGame::kNothing;
     // A campaign's next scenario kept before its start opened the deployment of the units carried over: the
     // resumed game offers it.
-    if (campaignScenarioStarting != 0) DeploymentWindow::OfferWhenResumed();
+    if (campaignScenarioStarting != 0 || firstTurnScreenShown != 0) DeploymentWindow::OfferWhenResumed();
     try {
         if (WritePanicSave()) {
             NotePanicSaveWritten();
@@ -169,12 +169,14 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
 
 bool GameApplication::EndOnSignal(int signal)
 {
-    // From a scenario's result to the offer to review its battlefield, and from the loading of a campaign's next
-    // scenario to its battlefield, the screens are passed as clicks pass them: the game comes to where it can be
-    // kept (the offer to review; the next scenario's first turn). Screens that do not pass soon keep nothing.
+    // From a scenario's result to the offer to review its battlefield, from the loading of a campaign's next
+    // scenario to its battlefield, and from a new game's first turn screen to its battlefield, the screens are passed
+    // as clicks pass them: the game comes to where it can be kept (the offer to review; the first turn). Screens
+    // that do not pass soon keep nothing.
+    const bool starting = campaignScenarioStarting != 0 || firstTurnScreenShown != 0;
     const bool passScreens = signal != kEndOnDisplayLost && startedAsEMail == 0 &&
                              !recordsSeam().EMailGameUnderWay() &&
-                             (resultScreensShowing != 0 || (campaignScenarioStarting != 0 && !IsGameInPlay()));
+                             (resultScreensShowing != 0 || (starting && !IsGameInPlay()));
     if (passScreens) {
         const uint32_t now = GetMilliseconds();
         if (GetSequenceHost() != nullptr) EndScreenWait();

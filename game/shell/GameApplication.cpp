@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/Milliseconds.h"
@@ -286,14 +287,23 @@ void PushSavedGameWait(const char* text)
 // Before a save: no unit stays selected, and a main window on screen is drawn afresh with its battlefield.
 // A save changes nothing the player sees: the selection is dropped while the game is written (its marks are not
 // part of a saved map, and a unit in the middle of its action completes it) and a unit that had not acted yet is
-// chosen again afterwards.
+// chosen again afterwards. A unit waiting for its hex keeps its placement: its hexes are marked again and the
+// control bar keeps the buttons placement allows (a unit chosen before it stays dropped, as placement's end drops
+// it).
 int32_t sReselectAfterSave = -1;
+UnitRecord* sPlacingAtSave = nullptr;
+int32_t sPlacementButtons[kControlBarButtons] = {};
 
 void PrepareForSave()
 {
     sReselectAfterSave = -1;
+    sPlacingAtSave = nullptr;
     if (battlefieldPane == nullptr) return;
-    if (const UnitRecord* unit = battlefieldPane->GetSelectedUnit(); unit != nullptr) {
+    sPlacingAtSave = battlefieldPane->PlacementUnit();
+    if (sPlacingAtSave != nullptr && gMainWindow != nullptr)
+        for (int32_t i = 0; i < kControlBarButtons; ++i)
+            sPlacementButtons[i] = gMainWindow->ControlBar().ButtonState(i);
+    if (const UnitRecord* unit = battlefieldPane->GetSelectedUnit(); unit != nullptr && sPlacingAtSave == nullptr) {
         if (unit->hasActed == 0 && unit->hasMoved == 0 && selectionMoved == 0 && selectionFired == 0 &&
             !battlefieldPane->IsBusy())
             sReselectAfterSave = battlefieldPane->SelectedSlot();
@@ -305,7 +315,16 @@ void ReselectAfterSave()
 {
     const int32_t slot = sReselectAfterSave;
     sReselectAfterSave = -1;
-    if (slot >= 0 && battlefieldPane != nullptr) battlefieldPane->SelectUnit(uint16_t(slot));
+    UnitRecord* placing = std::exchange(sPlacingAtSave, nullptr);
+    if (battlefieldPane == nullptr) return;
+    if (placing != nullptr) {
+        battlefieldPane->SetPlacementUnit(placing);
+        if (gMainWindow != nullptr)
+            for (int32_t i = 0; i < kControlBarButtons; ++i)
+                gMainWindow->ControlBar().SetButtonState(i, sPlacementButtons[i]);
+        return;
+    }
+    if (slot >= 0) battlefieldPane->SelectUnit(uint16_t(slot));
 }
 
 bool BattlefieldViewOrigin(uint16_t& column, uint16_t& row)

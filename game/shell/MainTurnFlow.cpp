@@ -68,6 +68,23 @@ void SetMapClicks(bool on)
     if (battlefieldPane != nullptr) battlefieldPane->SetWantsMouseDown(zTriState(on ? 1 : 0));
 }
 
+// Marks the buttons held disabled by the end of turn for as long as it runs; an end of turn inside another (or
+// inside the computer's turn) leaves the outer holder's states.
+class HoldButtons {
+public:
+    HoldButtons(const int32_t*& holder, const int32_t* states) : mHolder(holder), mPrevious(holder)
+    {
+        if (holder == nullptr) holder = states;
+    }
+    ~HoldButtons() { mHolder = mPrevious; }
+    HoldButtons(const HoldButtons&) = delete;
+    HoldButtons& operator=(const HoldButtons&) = delete;
+
+private:
+    const int32_t*& mHolder;
+    const int32_t* mPrevious;
+};
+
 void PushWait(const char* text)
 {
     zString message;
@@ -117,6 +134,7 @@ void MainTurnFlow::EndTurn()
         remembered[i] = Bar().ButtonState(i);
         if (PushButton* button = Bar().Button(i)) button->Disable();
     }
+    const HoldButtons held(mHeldButtons, remembered);
     auto giveBack = [&]() {
         for (int32_t i = 0; i < kButtonCount; ++i) Bar().SetButtonState(i, remembered[i]);
     };
@@ -144,6 +162,7 @@ void MainTurnFlow::EndComputersUnfinishedTurn()
         remembered[i] = Bar().ButtonState(i);
         if (PushButton* button = Bar().Button(i)) button->Disable();
     }
+    const HoldButtons held(mHeldButtons, remembered);
     RunEndOfTurn(remembered);
 }
 
@@ -181,6 +200,7 @@ void MainTurnFlow::SetComputerTurnMode(bool on)
             gSavedButtonStates[i] = Bar().ButtonState(i);
             if (PushButton* button = Bar().Button(i)) button->Disable();
         }
+        if (mHeldButtons == nullptr) mHeldButtons = gSavedButtonStates;
         SetMapClicks(false);
         for (const char* code : kTurnWindowCommands) mWindow.SetCommandEnabled(code, false);
         mWindow.SetCommandEnabled("paus", true);
@@ -192,6 +212,7 @@ void MainTurnFlow::SetComputerTurnMode(bool on)
         return;
     }
     for (int32_t i = 0; i < kButtonCount; ++i) Bar().SetButtonState(i, gSavedButtonStates[i]);
+    if (mHeldButtons == gSavedButtonStates) mHeldButtons = nullptr;
     SetMapClicks(true);
     for (const char* code : kTurnWindowCommands) mWindow.SetCommandEnabled(code, true);
     mWindow.SetCommandEnabled("paus", false);
@@ -208,6 +229,12 @@ void MainTurnFlow::SetComputerTurnMode(bool on)
     // has nobody to greet and does not wait on it.
     if (NotedEndSignal() == 0 && ForegroundWindowClassName(100) != kFrameworkWindowClass) NotifyEnemyFinished();
     gMapRedrawDeferred = 1;
+}
+
+int32_t MainTurnFlow::ButtonStateToKeep(int32_t index)
+{
+    if (mHeldButtons != nullptr && index >= 0 && index < kButtonCount) return mHeldButtons[index];
+    return Bar().ButtonState(index);
 }
 
 void MainTurnFlow::CmdPause()
@@ -364,9 +391,15 @@ void MainTurnFlow::PrepareBattlefield(bool newBattle)
         }
         if (battlefieldPane != nullptr) battlefieldPane->StartNewTurn();
     } else {
+        // No placement is under way in a game just read (a purchase waiting for its hex is not kept; the deployment
+        // window starts its own again when it opens): a game kept during one plays on.
+        if (Mode() == MainWindowControls::kModeDeployment) mWindow.LeaveDeploymentMode();
         updateUnitVisibility(uint8_t(currentSide == 0 ? 1 : 0));
         buildSpecialHexList();
         mWindow.Show();
+        // The intelligence window, which a game does not keep, goes over the map as in a new battle.
+        SetCascadeAreaToMap();
+        PlacePagedAboutWindow();
         RedrawAll();
         RedrawBattlefield();
         // The status pane reports the hex the pointer rests on, without waiting for the pointer to move.
@@ -381,7 +414,13 @@ void MainTurnFlow::PrepareBattlefield(bool newBattle)
     }
 }
 
-void MainTurnFlow::CmdTilePanels()
+MainTurnFlow::MainTurnFlow(MainWindowControls& window) : mWindow(window)
+{
+    // A new window has no map yet for the floating windows to go over (an earlier window's is gone with it).
+    SetFloatingCascadeArea(zRect());
+}
+
+void MainTurnFlow::SetCascadeAreaToMap()
 {
     // Windows that do not fit beside this one go over the map inside its scroll bars, never over the menus, the
     // frame's boxes, the control bar, the scroll bars or the grow box between them.
@@ -393,6 +432,11 @@ void MainTurnFlow::CmdTilePanels()
     const zRect content = mWindow.FrameToContent(mWindow.FrameRect());
     field.Offset(content.mLeft, content.mTop);
     SetFloatingCascadeArea(field);
+}
+
+void MainTurnFlow::CmdTilePanels()
+{
+    SetCascadeAreaToMap();
     ResetFloatingCascade();
     if (ReconWindow::Instance() != nullptr) ReconWindow::Instance()->Cascade();
     if (gUnitInfoWindow != nullptr) gUnitInfoWindow->Cascade();

@@ -17,7 +17,7 @@ inline constexpr char kEndTurnCommand[] = "endt";
 
 class MainTurnFlow {
 public:
-    explicit MainTurnFlow(MainWindowControls& window) : mWindow(window) {}
+    explicit MainTurnFlow(MainWindowControls& window);
     MainTurnFlow(const MainTurnFlow&) = delete;
     MainTurnFlow& operator=(const MainTurnFlow&) = delete;
 
@@ -38,6 +38,9 @@ public:
     void EndComputersUnfinishedTurn();
     // The computer's turn starts (true) or ends (false).
     void SetComputerTurnMode(bool on);
+    // The state of button `index` as a game kept now keeps it: while the end of turn or the computer's turn holds
+    // the buttons disabled, the state they come back to at the next turn's start; else the state it has.
+    int32_t ButtonStateToKeep(int32_t index);
     // "paus": holds the caller in a message loop until the pause ends.
     void CmdPause();
     void CmdResume();
@@ -72,11 +75,16 @@ private:
     int32_t Mode() const { return mWindow.GetViewMode(); }
     // A new e-mail indicator with the picture; "exNilPtr" when it cannot be made.
     void MakeEmailIndicator(const char* picture);
+    // The floating windows' cascade goes over the battlefield inside its scroll bars.
+    void SetCascadeAreaToMap();
     // The end of turn once the buttons are disabled: the battlefield's turn chain, the request that waited for
     // it, and the buttons given back from `remembered`.
     void RunEndOfTurn(const int32_t* remembered);
 
     MainWindowControls& mWindow;
+    // The states the buttons come back to while the end of turn or the computer's turn holds them disabled (the
+    // outermost holder's); null at other times.
+    const int32_t* mHeldButtons = nullptr;
     EmailIndicatorPane* mEmailIndicator = nullptr;
     uint8_t mPaused = 0;
     uint8_t mFinishRequested = 0;

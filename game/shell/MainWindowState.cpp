@@ -37,7 +37,7 @@ void MainWindow::WriteState(zFile& file)
     const auto mode = uint8_t(mMode & 0xFF);
     file.Write(&mode, 1, 1);
     uint8_t states[kButtonCount] = {};
-    for (int32_t i = 0; i < kButtonCount; ++i) states[i] = uint8_t(mControlBar.ButtonState(i));
+    for (int32_t i = 0; i < kButtonCount; ++i) states[i] = uint8_t(mTurns.ButtonStateToKeep(i));
     file.Write(states, 1, kButtonCount);
     if (battlefieldPane != nullptr) {
         battlefieldPane->WriteState(file);

@@ -9,6 +9,7 @@
 #include "game/model/GameEnums.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/model/TurnCycle.h"
 #include "game/windows/ScreenWait.h"
@@ -84,6 +85,7 @@ void TurnPane::PrepareTurn()
             (void)forecastWeather();
         weatherRolledByTurnScreen = 1;
         scenarioStartPending = 0;
+        firstTurnScreenShown = 1;
     } else {
         weatherRolledByTurnScreen = 0;
     }

@@ -5,12 +5,14 @@
 // everything was kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameState.h"
@@ -19,6 +21,10 @@
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/HistoryFile.h"
+#include "game/shell/AboutWindow.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/MainWindowButtons.h"
+#include "game/windows/ReconWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/SysEndSignals.h"
 #include "platform/sys/SysInstanceLock.h"
@@ -36,6 +42,35 @@ constexpr char kResumeAdvice[] = "We will be deleting 'Panic.sav'";
 // next message step; the computer's turn, finished quickly, takes no messages but reads the clock, and each read
 // moves the virtual clock on, so its rest counts for more here than the moment it takes.
 constexpr uint32_t kEndLimitMs = 10000;
+
+// What the main window offers the player: each control-bar button's state, then each menu command as an opened
+// menu shows it ("b13 1", "reco 1").
+std::vector<std::string> windowOffer()
+{
+    std::vector<std::string> offer;
+    for (int32_t i = 0; i < kControlBarButtons; ++i) {
+        const PushButton* button = gMainWindow->Button(i);
+        offer.push_back("b" + std::to_string(i) + " " + std::to_string(button != nullptr ? button->State() : -1));
+    }
+    gMainWindow->UpdateMenus();   // as opening a menu brings the states up to date
+    for (const char* code : {"new ", "open", "save", "sava", "odos", "actd", "abou", "conf", "quit", "undo", "mprf",
+                             "endt", "fini", "paus", "resu", "pref", "auto", "slow", "reco", "info", "map ", "forc",
+                             "casu", "depl", "purc", "hist", "inte", "shfl", "hdfl", "rlfl", "zoom"})
+        offer.push_back(std::string(code) + " " + (gMainWindow->IsCommandEnabled(code) ? "1" : "0"));
+    return offer;
+}
+
+// The entries of `seen` that differ from `expected`, as "expected -> seen".
+std::vector<std::string> offerChanges(const std::vector<std::string>& expected, const std::vector<std::string>& seen)
+{
+    std::vector<std::string> changes;
+    for (size_t i = 0; i < expected.size() || i < seen.size(); ++i) {
+        const std::string a = i < expected.size() ? expected[i] : "-";
+        const std::string b = i < seen.size() ? seen[i] : "-";
+        if (a != b) changes.push_back(a + " -> " + b);
+    }
+    return changes;
+}
 
 class EndSignal : public PlayFlowSteps {
 protected:
@@ -71,6 +106,40 @@ protected:
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
+    // Window > Intelligence chosen from the keyboard; the window must then be shown (or hidden), at `frame`.
+    static ::testing::AssertionResult ChooseIntelligence(ProgramDriver& run, bool shown, zRect& frame)
+    {
+        run.Key('W', ProgramDriver::kAlt);
+        run.Key('T');
+        return run.RunUntil([shown, &frame] {
+            zWindow* window = gPagedAboutWindow;
+            if (window == nullptr || window->IsVisible() != shown) return false;
+            frame = window->FrameRect();
+            return true;
+        }, 5000, shown ? "the intelligence window shown" : "the intelligence window hidden");
+    }
+
+    // A new game's start screens (a briefing, a movie, the scenario map) passed up to its first turn screen; the
+    // signal comes there, and the run ends keeping the started game.
+    void EndAtTheFirstTurnScreen(const std::string& picturePrefix)
+    {
+        for (int step = 0; step < 6 && screenShown() != kScreenTurn; ++step) {
+            ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs,
+                                        "the start screens"));
+            ASSERT_TRUE(driver.RunUntilIdle());
+            if (screenShown() == kScreenTurn) break;
+            const int32_t shown = screenShown();
+            driver.Key(WsKey::Return);
+            ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
+                                        "the next screen"));
+        }
+        ASSERT_EQ(screenShown(), kScreenTurn) << "no first turn screen";
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-10-turn").empty());
+        ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+        EXPECT_TRUE(InHome("Panic.Sav")) << "the started game was not kept";
+    }
+
     ::testing::AssertionResult TakeTables(ProgramDriver& program, TableSnapshot& tables)
     {
         return program.RunUntil([&tables] {
@@ -84,7 +153,7 @@ protected:
     // `lookAtResumed`, where given, looks at the resumed game once its turn is up.
     void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture,
                            const zPoint* view = nullptr, bool turnScreen = false,
-                           const std::function<void()>& lookAtResumed = nullptr)
+                           const std::function<void(ProgramDriver&)>& lookAtResumed = nullptr)
     {
         ProgramDriver again(NextRun(driver, kSeed + 1));
         again.Answer(kResumeQuestion, "Yes");
@@ -117,7 +186,7 @@ protected:
             }, ProgramDriver::kDefaultLimitMs, "a look at the view"));
             EXPECT_EQ(resumedView, *view) << "the resumed game is not at the view it was left at";
         }
-        if (lookAtResumed) lookAtResumed();
+        if (lookAtResumed) lookAtResumed(again);
         // A normal end of the resumed game: the emergency save goes.
         again.Answer(kCloseQuestion, "No");
         again.Close();
@@ -222,6 +291,31 @@ TEST_F(EndSignal, AtTheScreensBeforeAScenarioBeginsNothingIsLeftToResume)
 }
 
 // ---- a game in progress: kept as the emergency save, offered and resumed at the next start ----
+
+// A newly started game is kept from the moment its first turn screen shows: the screen is passed as a click passes
+// it, and the game kept at its first turn.
+TEST_F(EndSignal, AtTheFirstTurnScreenOfANewCampaignTheStartedGameIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-campaign-start"));
+    // Start, with the first campaign chosen; the preferences confirmed, no dossier.
+    const zRect& start = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kStartButton];
+    driver.ClickIn(kSelectionTitle, (start.mLeft + start.mRight) / 2, (start.mTop + start.mBottom) / 2);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end-signal-campaign-start", nullptr));
+    ASSERT_NO_FATAL_FAILURE(EndAtTheFirstTurnScreen("end-signal-campaign-start"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, "end-signal-campaign-start-11-resumed", nullptr, false,
+                                              [](ProgramDriver&) { EXPECT_NE(campaignGame, 0); }));
+}
+
+TEST_F(EndSignal, AtTheFirstTurnScreenOfANewScenarioTheStartedGameIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-scenario-start"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end-signal-scenario-start", nullptr));
+    ASSERT_NO_FATAL_FAILURE(EndAtTheFirstTurnScreen("end-signal-scenario-start"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, "end-signal-scenario-start-11-resumed", nullptr, false,
+                                              [](ProgramDriver&) { EXPECT_EQ(campaignGame, 0); }));
+}
+
 
 TEST_F(EndSignal, OnTheBattlefieldTheGameIsKeptAndTheNextStartResumesIt)
 {
@@ -349,6 +443,65 @@ TEST_F(EndSignal, DuringTheComputersTurnTheTurnIsFinishedAndTheGameKeptAtThePlay
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-signal-computer-11-resumed"));
 }
 
+TEST_F(EndSignal, AGameKeptDuringTheComputersTurnResumesWithEveryButtonAndCommandOfATurnsStart)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-offer"));
+    // A turn's start after the computer's turn, in the run itself.
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTurn && currentSide == 0; },
+                                ProgramDriver::kDefaultLimitMs * 5, "the turn screen after the computer's turn"));
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the player's turn screen", "end-signal-offer-09-turn"));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the player's second turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    std::vector<std::string> atTurnStart;
+    ASSERT_TRUE(driver.RunUntil([&atTurnStart] {
+        atTurnStart = windowOffer();
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "a look at the window"));
+    EXPECT_NE(std::find(atTurnStart.begin(), atTurnStart.end(), "b13 1"), atTurnStart.end());
+    // Window > Intelligence comes up over the map; chosen again, it goes.
+    zRect intelligence;
+    ASSERT_TRUE(ChooseIntelligence(driver, true, intelligence));
+    zRect ignored;
+    ASSERT_TRUE(ChooseIntelligence(driver, false, ignored));
+
+    // The next computer's turn is ended from outside; the next start resumes at the player's third turn.
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                "the computer's turn"));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    ASSERT_TRUE(InHome("Panic.Sav"));
+    const auto sameOfferAndReconOpens = [&](ProgramDriver& again) {
+        std::vector<std::string> resumed;
+        ASSERT_TRUE(again.RunUntil([&resumed] {
+            resumed = windowOffer();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "a look at the resumed window"));
+        EXPECT_EQ(offerChanges(atTurnStart, resumed), std::vector<std::string>{});
+        // Recon on the control bar brings its window up (or puts it away).
+        bool shown = false;
+        zRect recon;
+        ASSERT_TRUE(again.RunUntil([&] {
+            shown = ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible();
+            recon = gMainWindow->Button(kReconButton)->FrameRect();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "a look at the recon window"));
+        again.ClickIn(kMainTitle, (recon.mLeft + recon.mRight) / 2, (recon.mTop + recon.mBottom) / 2);
+        EXPECT_TRUE(again.RunUntil([shown] {
+            return ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible() != shown;
+        }, 5000, "the recon window toggled")) << "Recon does nothing in the resumed game";
+        ASSERT_TRUE(again.RunUntilIdle());
+        EXPECT_FALSE(again.Screenshot("end-signal-offer-12-recon").empty());
+        // Window > Intelligence comes up where it came up in the game before.
+        zRect resumedIntelligence;
+        ASSERT_TRUE(ChooseIntelligence(again, true, resumedIntelligence));
+        EXPECT_EQ(resumedIntelligence, intelligence);
+        EXPECT_FALSE(again.Screenshot("end-signal-offer-13-intelligence").empty());
+    };
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 3, nullptr, "end-signal-offer-11-resumed", nullptr, false,
+                                              sameOfferAndReconOpens));
+}
+
 TEST_F(EndSignal, TheComputersTurnInTheBackgroundEndsWithoutTheNoticeThatTheEnemyHasFinished)
 {
     // The player went to another program during the computer's turn; then the desktop logs out. The notice that
@@ -427,7 +580,7 @@ TEST_F(EndSignal, AMoveCaughtPartWayByTheEndIsKeptAsItStoodBeforeTheMove)
     ASSERT_TRUE(InHome("Panic.Sav"));
 
     // The next start: the computer's turn the end cut short ends, and the player's next turn begins.
-    const auto keptWholeOrNotAtAll = [&caught] {
+    const auto keptWholeOrNotAtAll = [&caught](ProgramDriver&) {
         const UnitRecord* unit = unitRecordOf(caught.slot, 1);
         const bool atStart = unit->x == caught.from.x && unit->y == caught.from.y;
         const bool atEnd = unit->x == caught.to.x && unit->y == caught.to.y;

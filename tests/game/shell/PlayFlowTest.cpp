@@ -488,4 +488,47 @@ TEST_F(PlayFlow, AnEndSignalInTheReviewAfterTheLastTurnKeepsTheGame)
     EXPECT_TRUE(again.RunUntilExit());
 }
 
+// Next Unit brings each unit it chooses where it can be seen: a unit under a floating window (the strategy map, shown
+// over the map's corner) is scrolled out from under it.
+TEST_F(PlayFlow, NextUnitBringsEachUnitItChoosesOutFromUnderTheFloatingWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("next-unit"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kStrategyMapButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    // Where the chosen unit's hex lies on the screen, and the floating window that covers part of it (none: "").
+    const auto coveredBy = [] {
+        const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
+        if (unit == nullptr) return std::string("no unit chosen");
+        zRect hex;
+        battlefieldPane->HexToPixelRect(hex, unit->x, unit->y);
+        const zRect& pane = battlefieldPane->FrameRect();
+        const zRect content = gMainWindow->FrameToContent(gMainWindow->FrameRect());
+        hex.Offset(pane.mLeft + content.mLeft, pane.mTop + content.mTop);
+        zListIterator it(&gWindowList);
+        zWindow* window = nullptr;
+        while (it.Next(window) != nullptr) {
+            if (!window->IsFloating() || !window->IsVisible()) continue;
+            const zRect& w = window->FrameRect();
+            if (hex.mLeft < w.mRight && w.mLeft < hex.mRight && hex.mTop < w.mBottom && w.mTop < hex.mBottom)
+                return "the unit at (" + std::to_string(unit->x) + "," + std::to_string(unit->y) + ") under a window";
+        }
+        return std::string();
+    };
+    const size_t units = unitsOnMap(0).size();
+    ASSERT_GT(units, 2u);
+    for (size_t i = 0; i < units; ++i) {
+        driver.Key('N');
+        ASSERT_TRUE(driver.RunUntilIdle());
+        std::string covered;
+        ASSERT_TRUE(driver.RunUntil([&] {
+            covered = coveredBy();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "a look at the unit chosen"));
+        EXPECT_EQ(covered, "") << "after Next Unit " << i + 1;
+        if (!covered.empty()) {
+            EXPECT_FALSE(driver.Screenshot("next-unit-covered").empty());
+        }
+    }
+}
+
 }  // namespace

@@ -4,11 +4,19 @@
 // applied, nothing is bought and no unit waits to be placed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
+#include "game/model/UnitTable.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/MainWindowButtons.h"
 #include "game/windows/EquipmentSlotButton.h"
 #include "game/shell/SoundSettings.h"
 #include "game/windows/PurchaseWindow.h"
@@ -96,6 +104,129 @@ TEST_F(ShopAndSettings, PurchaseAndSettingsWindowsOpenDrawAndCancelWithoutChange
     // Nothing waits for a hex: the battlefield is not placing a unit.
     EXPECT_EQ(gPurchasePlacing, 0);
     EXPECT_FALSE(battlefieldPane->IsPlacing());
+}
+// A save while a bought unit waits for its hex changes nothing of the placement: the control bar keeps only the
+// buttons placement allows (Next Unit, which would choose another unit and drop the purchase, stays grey), the
+// hexes stay marked and the unit can still be set down, paid for then.
+TEST_F(ShopAndSettings, SavingWhileABoughtUnitIsPlacedLeavesThePlacementAndItsButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("placing-save"));
+    const uint16_t prestige = sidePrestige[0];
+    // A unit of the player's is chosen first.
+    bool chosen = false;
+    for (uint16_t slot = 0; slot < kUnitSlots && !chosen; ++slot) {
+        const UnitRecord* unit = unitRecordOf(slot, 0);
+        int px = 0, py = 0;
+        if (unit == nullptr || unit->strength == 0 || !hexPoint(unit->x, unit->y, px, py)) continue;
+        const zRect& frame = battlefieldPane->FrameRect();
+        if (px < frame.mLeft + 25 || px >= frame.mRight - 25 || py < frame.mTop + 25 || py >= frame.mBottom - 25)
+            continue;
+        driver.ClickIn(kMainTitle, px, py);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        chosen = battlefieldPane->GetSelectedUnit() != nullptr;
+    }
+    ASSERT_TRUE(chosen) << "no unit of the player's in view";
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kPurchaseButton));
+    ASSERT_TRUE(driver.RunUntil([] { return shownWindow<PurchaseWindow>() != nullptr; },
+                                ProgramDriver::kDefaultLimitMs, "the purchase window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(shownWindow<PurchaseWindow>()->CanBuy());
+    ASSERT_NO_FATAL_FAILURE(ClickPane(*shownWindow<PurchaseWindow>(), shownWindow<PurchaseWindow>()->BuyButton()));
+    ASSERT_TRUE(driver.RunUntil([] { return gPurchasePlacing != 0 && shownWindow<PurchaseWindow>() == nullptr; },
+                                ProgramDriver::kDefaultLimitMs, "the placement of the unit bought"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const auto buttonStates = [] {
+        std::vector<int32_t> states;
+        for (int32_t i = 0; i < kControlBarButtons; ++i) states.push_back(gMainWindow->Button(i)->State());
+        return states;
+    };
+    const std::vector<int32_t> placing = buttonStates();
+    // The hexes marked for the unit bought.
+    const auto placementHexes = [] {
+        std::vector<uint32_t> hexes;
+        for (uint16_t y = 0; y <= mapHeight; ++y)
+            for (uint16_t x = 0; x <= mapWidth; ++x)
+                if ((getHexFlags(x, y) & kReachableMark) != 0) hexes.push_back(uint32_t(x) << 16 | y);
+        return hexes;
+    };
+    const std::vector<uint32_t> marked = placementHexes();
+    ASSERT_FALSE(marked.empty());
+    EXPECT_EQ(placing[kNextUnitButton], PushButton::kStateDisabled);
+    EXPECT_EQ(placing[kTerrainButton], PushButton::kStateDisabled);
+
+    struct Save {
+        const char* name;
+        std::function<void()> give;
+    };
+    const std::string first = driver.ProgramFolder() + "/Placing.sav";
+    const std::string second = driver.ProgramFolder() + "/PlacingAs.sav";
+    const std::vector<Save> saves = {
+        {"Save", [&] {
+             driver.Answer(kSaveTitle, first);
+             ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+         }},
+        {"Save As", [&] {
+             driver.Answer(kSaveTitle, second);
+             driver.Key('F', ProgramDriver::kAlt);
+             driver.Key('A');
+         }},
+    };
+    for (const Save& save : saves) {
+        SCOPED_TRACE(save.name);
+        const size_t asked = driver.QuestionsAsked().size();
+        ASSERT_NO_FATAL_FAILURE(save.give());
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 5000, "the save"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(buttonStates(), placing) << "the save changed the control bar";
+        EXPECT_EQ(placementHexes(), marked) << "the save changed the hexes the unit may be set down on";
+        EXPECT_NE(gPurchasePlacing, 0);
+        EXPECT_TRUE(battlefieldPane->IsPlacing());
+        // Next Unit's key does nothing while the unit waits.
+        driver.Key('N');
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_NE(gPurchasePlacing, 0) << "the purchase was dropped";
+    }
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_FALSE(driver.Screenshot("placing-save-after").empty());
+
+    // The unit is set down on a marked hex and paid for.
+    const uint16_t slot = uint16_t(gPurchaseSlot);
+    bool placed = false;
+    for (uint16_t y = 0; y <= mapHeight && !placed; ++y)
+        for (uint16_t x = 0; x <= mapWidth && !placed; ++x) {
+            int px = 0, py = 0;
+            if ((getHexFlags(x, y) & kReachableMark) == 0 || hexOccupied(x, y) || !hexPoint(x, y, px, py)) continue;
+            const zRect& frame = battlefieldPane->FrameRect();
+            if (px < frame.mLeft + 25 || px >= frame.mRight - 25 || py < frame.mTop + 25 || py >= frame.mBottom - 25)
+                continue;
+            driver.ClickIn(kMainTitle, px, py);
+            ASSERT_TRUE(driver.RunUntilIdle());
+            placed = true;
+        }
+    ASSERT_TRUE(placed) << "no placement hex in view";
+    EXPECT_EQ(gPurchasePlacing, 0);
+    const UnitRecord* unit = unitRecordOf(slot, 0);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_NE(unit->strength, 0) << "the unit bought was not placed";
+    EXPECT_LT(sidePrestige[0], prestige);
+
+    // The game saved during the placement opens in play (a purchase waiting for its hex is not kept): its turn
+    // can be ended.
+    driver.Answer(kCloseQuestion, "No");
+    driver.Answer("", first);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().back().find(first) != std::string::npos; },
+                                ProgramDriver::kDefaultLimitMs, "the file chosen"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(gPurchasePlacing, 0);
+    EXPECT_FALSE(battlefieldPane->IsPlacing());
+    EXPECT_EQ(gMainWindow->GetViewMode(), 0) << "the opened game is left placing nothing";
+    const size_t asked = driver.QuestionsAsked().size();
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 5000, "the end of turn"))
+        << "End Turn does nothing in the opened game";
 }
 
 }  // namespace
