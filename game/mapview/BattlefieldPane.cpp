@@ -288,4 +288,6 @@ void BattlefieldPane::ReadState(zFile& file)
     selectionFired = 0;
     selectionMoved = 0;
     mMode = kSelectionIdle;
+    // The selection has ended: the status pane forgets the unit of the game left.
+    if (gStatusClearUnitHook != nullptr) gStatusClearUnitHook();
 }

@@ -12,6 +12,7 @@
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
+#include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindowButtons.h"
@@ -254,6 +255,41 @@ TEST_F(StatusAndButtons, AGameOpenedFromItsFileStartsWithNoUnitButtonLit)
     EXPECT_FALSE(again.Screenshot("buttons-open-resumed").empty());
     again.Close();   // just opened: no question
     ASSERT_TRUE(again.RunUntilExit());
+}
+
+}  // namespace status_and_buttons
+
+namespace status_and_buttons {
+
+// A game saved, a unit chosen, then File > Open Game of the saved game: the game read has nothing selected, so the
+// pane shows no unit (neither the unit of the game left nor its moves left), but the weather and the turn.
+TEST_F(StatusAndButtons, OpenGameDropsTheUnitOfTheGameLeftFromThePane)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-open"));
+    const std::string file = driver.ProgramFolder() + "/Turn1.sav";
+    driver.Answer(kSaveTitle, file);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const UnitRecord* unit = SelectAUnit();
+    ASSERT_NE(unit, nullptr);
+    const std::string name = unitName(*unit);
+    ASSERT_TRUE(statusDrew(name)) << statusTexts();
+
+    driver.Answer(kCloseQuestion, "No");
+    driver.Answer("", file);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([] { return gSavedGame != nullptr && gSavedGame->IsLoaded() && playersTurn(0, 1); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the game opened"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("status-open-game-read").empty());
+    ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(gStatusPane->ShownUnit(), nullptr);
+    EXPECT_FALSE(statusDrew(name)) << statusTexts();
+    EXPECT_EQ(statusTexts().find("Moves Left"), std::string::npos) << statusTexts();
+    EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
+    driver.Close();   // just opened: no question
+    ASSERT_TRUE(driver.RunUntilExit());
 }
 
 }  // namespace status_and_buttons
