@@ -184,8 +184,9 @@ void BattlefieldPane::TrackPointerNow()
     CurrentMouseEvent(event);
     const zPoint at = event.GetPosition();
     const zRect& frame = FrameRect();
+    // A window standing over the map where the pointer rests (a command panel) has the pointer, not the map.
     const bool onPane = IsShown() && at.mX >= 0 && at.mY >= 0 && at.mX < frame.mRight - frame.mLeft &&
-                        at.mY < frame.mBottom - frame.mTop;
+                        at.mY < frame.mBottom - frame.mTop && IsUncoveredAt(at);
     if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(onPane);
     if (!onPane) return;
     zPoint hex;

@@ -398,6 +398,8 @@ void MainTurnFlow::CmdTilePanels()
     if (gUnitInfoWindow != nullptr) gUnitInfoWindow->Cascade();
     if (gStrategicMapWindow != nullptr) gStrategicMapWindow->Cascade();
     if (PagedIntelligenceWindow() != nullptr) PlacePagedAboutWindow();
+    // The panels moved under a pointer at rest: the status pane follows what it rests on now.
+    if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
 }
 
 void MainTurnFlow::GetMinimumSize(zPoint& size)

@@ -18,6 +18,7 @@
 #include "game/shell/MainWindowButtons.h"
 #include "game/windows/ForcesReviewWindow.h"
 #include "game/windows/StatusPane.h"
+#include "game/windows/UnitInfoWindow.h"
 #include "game/windows/TextInputDialog.h"
 #include "framework/ui/zEditPane.h"
 #include "platform/ws/WsApi.h"
@@ -290,6 +291,54 @@ TEST_F(StatusAndButtons, OpenGameDropsTheUnitOfTheGameLeftFromThePane)
     EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
     driver.Close();   // just opened: no question
     ASSERT_TRUE(driver.RunUntilExit());
+}
+
+}  // namespace status_and_buttons
+
+namespace status_and_buttons {
+
+// The command panels hidden, the pointer rested on the map where the unit information window stood; then the panels
+// shown again and tiled, the window coming back under the pointer: the pointer is off the map, on that window, and
+// the pane keeps no hex; with the panels hidden again the map is under the pointer and its hex is reported.
+TEST_F(StatusAndButtons, PanelsComingUnderThePointerTakeTheHexFromThePane)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-tile"));
+    for (int32_t button : {kInfoButton, kReconButton}) {
+        ASSERT_NO_FATAL_FAILURE(ClickButton(button));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    ProgramDriver::WindowInfo info;
+    for (const ProgramDriver::WindowInfo& w : driver.Windows())
+        if (gUnitInfoWindow != nullptr && w.handle == gUnitInfoWindow->NativePeer()->Handle()) info = w;
+    ASSERT_TRUE(info.visible) << driver.WindowList();
+    const int x = (info.left + info.right) / 2, y = (info.top + info.bottom) / 2;
+    ASSERT_GE(HexUnder(x, y).mX, 0) << "the information window stands over the map";
+
+    const auto panels = [&](char letter) {
+        driver.Key('W', ProgramDriver::kAlt);
+        driver.Key(uint8_t(letter));
+    };
+    panels('O');   // Hide Command Panels
+    driver.MovePointer(x, y);
+    ASSERT_TRUE(driver.RunUntil([] { return gStatusPane->CursorInMap(); }, 3000, "the pointer on the map"));
+    const zPoint hex = HexUnder(x, y);
+    ASSERT_TRUE(driver.RunUntil([&] { return gStatusPane->CursorHex() == hex; }, 3000, "the hex under the pointer"));
+    const std::string where = "(" + std::to_string(hex.mX) + "," + std::to_string(hex.mY) + ")";
+    ASSERT_NE(statusTexts().find(where), std::string::npos) << statusTexts();
+
+    for (char letter : {'P', 'L'}) {   // Show, then Tile Command Panels
+        SCOPED_TRACE(letter);
+        panels(letter);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_TRUE(gUnitInfoWindow->IsVisible());
+        EXPECT_TRUE(driver.RunUntil([] { return !gStatusPane->CursorInMap(); }, 2000, "the pointer off the map"));
+        EXPECT_EQ(statusTexts().find(where), std::string::npos) << where << " in:\n" << statusTexts();
+    }
+    EXPECT_FALSE(driver.Screenshot("status-tile-pointer-on-a-panel").empty());
+    panels('O');
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_TRUE(driver.RunUntil([] { return gStatusPane->CursorInMap(); }, 2000, "the pointer on the map again"));
+    EXPECT_NE(statusTexts().find(where), std::string::npos) << where << " in:\n" << statusTexts();
 }
 
 }  // namespace status_and_buttons
