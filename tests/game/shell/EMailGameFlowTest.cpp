@@ -1094,8 +1094,8 @@ TEST(EMailGameFlow, TheCommentComesUpOverTheMovesReplayedBeforeIt)
     EXPECT_EQ(describe(underComment), describe(afterComment)) << "the map under the comment and after it";
 }
 
-// A move file opened by File > Open Game from inside a game being played: the replay starts with the weather and the
-// turn on the status pane, as when it is opened at the program's start.
+// A move file opened by File > Open Game from inside a game being played, a unit chosen there: the replay starts with
+// the weather and the turn on the status pane, as when it is opened at the program's start.
 TEST(EMailGameFlow, AReplayOpenedFromARunningGameStartsWithTheStatusPaneFilled)
 {
     TempDir mail;
@@ -1116,6 +1116,8 @@ TEST(EMailGameFlow, AReplayOpenedFromARunningGameStartsWithTheStatusPaneFilled)
     ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
                                        "the first turn of the game played before"));
     ASSERT_TRUE(allies.driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(allies.ClickHex(7, 9));
+    ASSERT_NE(battlefieldPane->GetSelectedUnit(), nullptr) << "a unit chosen in the game played before";
 
     // File > Open Game, the game played before not saved.
     allies.driver.Answer(kCloseQuestion, "No");
