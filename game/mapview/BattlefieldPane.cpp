@@ -11,6 +11,7 @@
 #include "framework/graphics/zCursor.h"
 #include "framework/graphics/zEvent.h"
 #include "framework/graphics/zRLEImage.h"
+#include "framework/ui/zWindow.h"
 #include "game/mapview/EngineViewGeometry.h"
 #include "game/mapview/MapPaneGlobals.h"
 #include "game/model/CombatValues.h"
@@ -188,6 +189,12 @@ void BattlefieldPane::TrackPointerNow()
     const bool onPane = IsShown() && at.mX >= 0 && at.mY >= 0 && at.mX < frame.mRight - frame.mLeft &&
                         at.mY < frame.mBottom - frame.mTop && IsUncoveredAt(at);
     if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(onPane);
+    // The window learns where the pointer rests as a move would have told it, so that the pointer going on to
+    // another pane leaves the map (and the pane's report of its hex) behind.
+    if (zWindow* window = OwningWindow()) {
+        if (onPane) window->SetMouseOverPane(this);
+        else if (window->MouseOverPane() == this) window->SetMouseOverPane(nullptr);
+    }
     if (!onPane) return;
     zPoint hex;
     TrackPointer(event, hex);

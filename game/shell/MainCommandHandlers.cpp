@@ -117,7 +117,7 @@ void MainCommandHandlers::BindCommands()
     bindTurns("fini", &MainTurnFlow::CmdFinish);
     bind("shfl", &MainCommandHandlers::CmdShowPanels);
     bind("hdfl", &MainCommandHandlers::CmdHidePanels);
-    bindTurns("rlfl", &MainTurnFlow::CmdTilePanels);
+    bindTurns("rlfl", &MainTurnFlow::CmdTileCommandPanels);
 
     mWindow.SetCommandEnabled("conf", true);
 }

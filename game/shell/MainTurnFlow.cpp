@@ -398,6 +398,11 @@ void MainTurnFlow::CmdTilePanels()
     if (gUnitInfoWindow != nullptr) gUnitInfoWindow->Cascade();
     if (gStrategicMapWindow != nullptr) gStrategicMapWindow->Cascade();
     if (PagedIntelligenceWindow() != nullptr) PlacePagedAboutWindow();
+}
+
+void MainTurnFlow::CmdTileCommandPanels()
+{
+    CmdTilePanels();
     // The panels moved under a pointer at rest: the status pane follows what it rests on now.
     if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
 }

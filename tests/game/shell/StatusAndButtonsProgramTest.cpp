@@ -289,6 +289,15 @@ TEST_F(StatusAndButtons, OpenGameDropsTheUnitOfTheGameLeftFromThePane)
     EXPECT_FALSE(statusDrew(name)) << statusTexts();
     EXPECT_EQ(statusTexts().find("Moves Left"), std::string::npos) << statusTexts();
     EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
+
+    // The pointer, left where the file was chosen, goes on from the map to the control bar: no hex stays.
+    const zRect& bar = gMainWindow->Button(kSaveButton)->FrameRect();
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kMainTitle, (bar.mLeft + bar.mRight) / 2, (bar.mTop + bar.mBottom) / 2, sx, sy));
+    driver.MovePointer(sx, sy);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(gStatusPane->CursorInMap());
+    EXPECT_EQ(statusTexts().find("Hex\n"), std::string::npos) << statusTexts();
     driver.Close();   // just opened: no question
     ASSERT_TRUE(driver.RunUntilExit());
 }
