@@ -580,6 +580,21 @@ zWindow* zPane::TopWindow()
     return IsWindow() ? static_cast<zWindow*>(this) : OwningWindow();
 }
 
+bool zPane::IsUncoveredAt(const zPoint& at) const
+{
+    if (mPeer == nullptr || mPeer->Handle() == 0) return false;
+    const GdiPoint p = WsClientToScreen(mPeer->Handle(), GdiPoint{at.mX, at.mY});
+    const WsHandle own = WsGetTopLevel(mPeer->Handle());
+    // Top first: any shown window above this pane's own that holds the point covers it.
+    for (WsHandle window : WsTopLevelWindows()) {
+        if (window == own) return true;
+        if (!WsIsVisible(window)) continue;
+        const GdiRect r = WsGetWindowRect(window);
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return false;
+    }
+    return true;
+}
+
 void zPane::CurrentMouseEvent(zEvent& event)
 {
     EventFromMouseState(event);

@@ -189,6 +189,9 @@ public:
     zOffScreenPort* OffscreenPort() const { return mOffscreenPort; }
     // The current mouse state in this pane's coordinates.
     void CurrentMouseEvent(zEvent& event);
+    // Whether a point of this pane (its own coordinates) shows on the screen: no other shown top-level window
+    // stands over it.
+    bool IsUncoveredAt(const zPoint& at) const;
     void RefreshEventFromMouse(zEvent& event) { CurrentMouseEvent(event); }
 
 protected:

@@ -339,6 +339,13 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         char text[EMailMove::kCommentBytes + 1];
         std::memcpy(text, move.comment, EMailMove::kCommentBytes);
         text[EMailMove::kCommentBytes] = 0;
+        // The comment is read over the map as the sender left it: a step that is not watched draws the records
+        // before it only at its end, and a selection it made may have drawn the map with the units hidden.
+        {
+            ScopedByteRestore unitsShown(suppressUnitDrawing);
+            suppressUnitDrawing = 0;
+            Redraw(kEmptyRect);
+        }
         windowsSeam().RunEmailComment(text, sizeof text, false);
         // As when it was written: the comment lets the selected unit go, so one that acted counts as moved.
         if (GetSelectedUnit() != nullptr) {

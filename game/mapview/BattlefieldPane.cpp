@@ -12,6 +12,7 @@
 #include "framework/graphics/zCursor.h"
 #include "framework/graphics/zEvent.h"
 #include "framework/graphics/zRLEImage.h"
+#include "framework/ui/zWindow.h"
 #include "game/mapview/EngineViewGeometry.h"
 #include "game/mapview/MapPaneGlobals.h"
 #include "game/model/CombatValues.h"
@@ -163,9 +164,16 @@ void BattlefieldPane::TrackPointerNow()
     CurrentMouseEvent(event);
     const zPoint at = event.GetPosition();
     const zRect& frame = FrameRect();
+    // A window standing over the map where the pointer rests (a command panel) has the pointer, not the map.
     const bool onPane = IsShown() && at.mX >= 0 && at.mY >= 0 && at.mX < frame.mRight - frame.mLeft &&
-                        at.mY < frame.mBottom - frame.mTop;
+                        at.mY < frame.mBottom - frame.mTop && IsUncoveredAt(at);
     if (gStatusCursorInMapHook != nullptr) gStatusCursorInMapHook(onPane);
+    // The window learns where the pointer rests as a move would have told it, so that the pointer going on to
+    // another pane leaves the map (and the pane's report of its hex) behind.
+    if (zWindow* window = OwningWindow()) {
+        if (onPane) window->SetMouseOverPane(this);
+        else if (window->MouseOverPane() == this) window->SetMouseOverPane(nullptr);
+    }
     if (!onPane) return;
     zPoint hex;
     TrackPointer(event, hex);
@@ -268,4 +276,6 @@ void BattlefieldPane::ReadState(zFile& file)
     selectionFired = 0;
     selectionMoved = 0;
     mMode = kSelectionIdle;
+    // The selection has ended: the status pane forgets the unit of the game left.
+    if (gStatusClearUnitHook != nullptr) gStatusClearUnitHook();
 }

@@ -260,11 +260,7 @@ int32_t EventJournal::PostLosses(uint8_t kind, uint8_t side, uint16_t slot, uint
 
 int32_t EventJournal::Flush(uint8_t mark)
 {
-    if (mark == TURN_START) {
-        Append(mark, {});
-        return 0;
-    }
-    if (mark != TURN_END && mark != FLUSH_MARK)
+    if (mark != TURN_START && mark != TURN_END && mark != FLUSH_MARK)
         return kJournalWrongKind;
     Append(mark, {});
     std::exception_ptr failure;
@@ -278,13 +274,22 @@ int32_t EventJournal::Flush(uint8_t mark)
                 failure = std::current_exception();
         }
     };
+    if (mark == TURN_START) {
+        // The events before it were flushed by the turn's end; the mark waits for the e-mail writer.
+        JournalEvent& start = mEvents.back();
+        start.historyTaken = true;
+        offer(mHistory, start);
+        if (failure)
+            std::rethrow_exception(failure);
+        return 0;
+    }
     while (!mEvents.empty()) {
         // Unlinked first: a receiver that fails never sees the event again at the next flush.
         const JournalEvent event = std::move(mEvents.front());
         mEvents.pop_front();
         if (GoesToEMail(event.kind))
             offer(mEMail, event);
-        if (GoesToHistory(event.kind))
+        if (GoesToHistory(event.kind) && !event.historyTaken)
             offer(mHistory, event);
     }
     if (failure)

@@ -39,6 +39,7 @@ public:
 struct JournalEvent {
     uint8_t kind = 0;
     std::vector<uint8_t> record;   // empty for the marks
+    bool historyTaken = false;     // the history has had it already (a turn's start, logged when the turn starts)
 };
 
 // The result of RemoveLast on an empty journal.
@@ -76,8 +77,10 @@ public:
                        uint8_t before, uint8_t after);
     void Append(uint8_t kind, std::vector<uint8_t> record);
 
-    // Mark 1 is only appended; marks 2 and 3 are appended and then everything pending is dispatched, oldest first,
-    // and dropped. Any other mark: kJournalWrongKind, nothing changes.
+    // Mark 1 goes to the history at once (its turn header gives the turn as it starts, not as it is when the turn's
+    // events are next flushed, which for the computer's turn is after the next day has come) and is appended for
+    // the e-mail writer; marks 2 and 3 are appended and then everything pending is dispatched, oldest first, and
+    // dropped. Any other mark: kJournalWrongKind, nothing changes.
     int32_t Flush(uint8_t mark);
     // Flush(3) when something is pending; 0.
     int32_t FlushPending();
@@ -85,6 +88,8 @@ public:
     uint8_t RemoveLast();
     // Undo: drops the newest event unless it is a turn mark; kJournalEmpty when nothing can be dropped.
     int32_t DropLastEvent();
+    // Drops every pending event unoffered: the game they belong to has been left.
+    void DropPending() { mEvents.clear(); }
     bool IsEmpty() const { return mEvents.empty(); }
     const std::deque<JournalEvent>& Pending() const { return mEvents; }
 

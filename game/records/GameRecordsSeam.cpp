@@ -155,6 +155,10 @@ void GameRecordsSeam::HistoryStartNewLog(bool create)
 {
     if (gHistoryFile != nullptr)
         gHistoryFile->StartNewLog(create);
+    // A game begins (started or read): events still held belong to the game left, and must reach neither its log
+    // nor its move file.
+    if (mJournal)
+        mJournal->DropPending();
 }
 
 void GameRecordsSeam::HistorySetLogging(bool on)

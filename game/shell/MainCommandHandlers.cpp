@@ -117,7 +117,7 @@ void MainCommandHandlers::BindCommands()
     bindTurns("fini", &MainTurnFlow::CmdFinish);
     bind("shfl", &MainCommandHandlers::CmdShowPanels);
     bind("hdfl", &MainCommandHandlers::CmdHidePanels);
-    bindTurns("rlfl", &MainTurnFlow::CmdTilePanels);
+    bindTurns("rlfl", &MainTurnFlow::CmdTileCommandPanels);
 
     mWindow.SetCommandEnabled("conf", true);
 }
@@ -256,6 +256,8 @@ void MainCommandHandlers::CmdShowPanels()
         mWindow.ControlBar().PressButton(button);
         if (zWindow* window = PanelWindow(button)) window->Show();
     }
+    // The panels came or went under a pointer at rest: the status pane follows what it rests on now.
+    if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
 }
 
 void MainCommandHandlers::CmdHidePanels()
@@ -264,6 +266,8 @@ void MainCommandHandlers::CmdHidePanels()
         mWindow.ControlBar().PressButton(button);
         if (zWindow* window = PanelWindow(button)) window->Hide();
     }
+    // The panels came or went under a pointer at rest: the status pane follows what it rests on now.
+    if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
 }
 
 void MainCommandHandlers::CmdMaximizeWindows()

@@ -444,6 +444,13 @@ void MainTurnFlow::CmdTilePanels()
     if (PagedIntelligenceWindow() != nullptr) PlacePagedAboutWindow();
 }
 
+void MainTurnFlow::CmdTileCommandPanels()
+{
+    CmdTilePanels();
+    // The panels moved under a pointer at rest: the status pane follows what it rests on now.
+    if (battlefieldPane != nullptr) battlefieldPane->TrackPointerAtRest();
+}
+
 void MainTurnFlow::GetMinimumSize(zPoint& size)
 {
     zRect display;

@@ -54,8 +54,10 @@ public:
     void LeaveBattlefieldReview();
     // Sets the window up for a started (true) or loaded (false) battle.
     void PrepareBattlefield(bool newBattle);
-    // "rlfl": the floating windows cascaded over the battlefield.
+    // The floating windows cascaded over the battlefield (at a battle's start, and by the command below).
     void CmdTilePanels();
+    // Window > Tile Command Panels: the panels tiled, the pointer looked at where it rests.
+    void CmdTileCommandPanels();
     void GetMinimumSize(zPoint& size);
     void GetMaximumSize(zPoint& size);
     void RedrawAll();

@@ -308,7 +308,13 @@ void StatusPane::TrackHex(const zPoint& hex)
     RedrawNow();
 }
 
-void StatusPane::SetCursorInMap() { mCursorInMap = 1; }
+void StatusPane::SetCursorInMap()
+{
+    if (mCursorInMap != 0) return;
+    mCursorInMap = 1;
+    // The report of the hex the pointer rests on comes back with it.
+    RedrawNow();
+}
 
 void StatusPane::ClearCursorInMap()
 {

@@ -52,12 +52,14 @@ TEST_F(JournalTest, MarksAndTheOrderOfTheReceivers)
     // A turn end on an empty journal goes to both, e-mail first.
     EXPECT_EQ(journal->Flush(TURN_END), 0);
     EXPECT_EQ(calls, (Calls{"e2", "h2"}));
-    // A turn start waits for the next flush.
+    // A turn start goes to the history at once (its header is the turn's as it starts) and waits for the next
+    // flush to reach the e-mail writer, once.
     calls.clear();
     EXPECT_EQ(journal->Flush(TURN_START), 0);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(calls, (Calls{"h1"}));
+    EXPECT_EQ(journal->Pending().size(), 1u);
     EXPECT_EQ(journal->Flush(FLUSH_MARK), 0);
-    EXPECT_EQ(calls, (Calls{"e1", "h1", "e3", "h3"}));
+    EXPECT_EQ(calls, (Calls{"h1", "e1", "e3", "h3"}));
     // Other marks are refused and change nothing; nothing pending calls no receiver.
     calls.clear();
     Move(1, 0);
@@ -197,10 +199,10 @@ TEST_F(JournalTest, UndoDropsTheNewestEventButNeverATurnMark)
     ASSERT_EQ(journal->Pending().size(), 2u);
     EXPECT_EQ(unpackRecord<UnitMoveRecord>(journal->Pending()[1].record).slot, 1);
     EXPECT_EQ(journal->DropLastEvent(), 0);
-    // The turn's start stays: the turn header still reaches both receivers.
+    // The turn's start stays: the turn header, logged when the turn started, still reaches the e-mail writer.
     EXPECT_EQ(journal->DropLastEvent(), kJournalEmpty);
     journal->Flush(TURN_END);
-    EXPECT_EQ(calls, (Calls{"e1", "h1", "e2", "h2"}));
+    EXPECT_EQ(calls, (Calls{"h1", "e1", "e2", "h2"}));
 }
 
 // A receiver that fails does not keep the other receivers from the batch, the batch is gone afterwards (no event

@@ -14,7 +14,9 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1007,4 +1009,127 @@ TEST(EMailGameFlow, TheWatcherSeesWhatItsOwnUnitsSeeThroughTheReplay)
     SightWatch watch{0, {}, 0};
     ASSERT_NO_FATAL_FAILURE(stepThroughReplay(axis, watch, "Re-Play Turn"));
     EXPECT_EQ(watch.faults, std::vector<std::string>{});
+}
+
+namespace {
+// A unit as drawn: side, slot and hex.
+using DrawnUnit = std::tuple<int, int, int, int>;
+
+std::set<DrawnUnit> drawnUnits()
+{
+    std::set<DrawnUnit> units;
+    if (battlefieldPane == nullptr) return units;
+    for (const UnitDrawEntry& e : battlefieldPane->DrawnUnits())
+        units.emplace(int(e.side), int(e.slot), int(e.column), int(e.row));
+    return units;
+}
+
+std::string describe(const std::set<DrawnUnit>& units)
+{
+    std::string text;
+    for (const auto& [side, slot, x, y] : units)
+        text += " " + std::to_string(side) + "/" + std::to_string(slot) + "@" + std::to_string(x) + "," +
+                std::to_string(y);
+    return text;
+}
+
+// The Axis player's turn: the armoured car drives up to the Polish cavalry and stays there, then the comment is
+// written. Answers the car's slot.
+uint16_t sendMoveThenComment(const std::string& move1)
+{
+    Seat axis(1939, "Guderian");
+    EXPECT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+    EXPECT_NO_FATAL_FAILURE(axis.ClickHex(7, 9));
+    const UnitRecord* car = battlefieldPane->GetSelectedUnit();
+    if (car == nullptr) {
+        ADD_FAILURE() << "no unit of the player's at 7,9";
+        return kUnitSlots;
+    }
+    const uint16_t slot = battlefieldPane->SelectedSlot();
+    EXPECT_NO_FATAL_FAILURE(axis.ClickHex(7, 7));
+    EXPECT_TRUE(car->x == 7 && car->y == 7);
+    EXPECT_NO_FATAL_FAILURE(axis.WriteComment(kComment));
+    EXPECT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+    EXPECT_NO_FATAL_FAILURE(axis.Quit());
+    return slot;
+}
+}  // namespace
+
+// The sender's comment is read over the map as the sender left it: the unit moved before it stands on its new hex,
+// and every unit the watcher sees is drawn (the watcher's own too), as the map shows them once the comment is gone.
+TEST(EMailGameFlow, TheCommentComesUpOverTheMovesReplayedBeforeIt)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    const uint16_t car = sendMoveThenComment(move1);
+    ASSERT_LT(car, kUnitSlots);
+
+    Seat allies(77, "Montgomery");
+    ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+    ASSERT_EQ(showMovesOption, 0);
+    allies.driver.Answer(kComment, "OK");
+    allies.driver.Answer(kEndOfTurnQuestion, "Re-Play Turn");
+    const size_t asked = allies.driver.QuestionsAsked().size();
+    ASSERT_NO_FATAL_FAILURE(allies.ClickButton(kEmailPlayButton));
+    std::set<DrawnUnit> underComment, afterComment;
+    std::string shot;
+    ASSERT_TRUE(allies.driver.RunUntil([&] {
+        const std::vector<std::string>& questions = allies.driver.QuestionsAsked();
+        for (size_t i = asked; i < questions.size(); ++i) {
+            if (questions[i].rfind(kComment, 0) == 0 && underComment.empty()) {
+                underComment = drawnUnits();
+                shot = allies.driver.Screenshot("email-replay-comment-over-the-moves");
+            }
+            if (questions[i].rfind(kEndOfTurnQuestion, 0) == 0) {
+                afterComment = drawnUnits();
+                return true;
+            }
+        }
+        return false;
+    }, ProgramDriver::kDefaultLimitMs * 2, "the comment and the end of the replayed turn"));
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    EXPECT_FALSE(shot.empty());
+    EXPECT_EQ(underComment.count(DrawnUnit(0, car, 7, 7)), 1u)
+        << "the car on its new hex under the comment; drawn:" << describe(underComment);
+    EXPECT_EQ(describe(underComment), describe(afterComment)) << "the map under the comment and after it";
+}
+
+// A move file opened by File > Open Game from inside a game being played, a unit chosen there: the replay starts with
+// the weather and the turn on the status pane, as when it is opened at the program's start.
+TEST(EMailGameFlow, AReplayOpenedFromARunningGameStartsWithTheStatusPaneFilled)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    ASSERT_LT(sendMoveThenComment(move1), kUnitSlots);
+
+    Seat allies(77, "Montgomery");
+    ASSERT_NO_FATAL_FAILURE(allies.StartToGameSelection());
+    ASSERT_NO_FATAL_FAILURE(allies.ClickCommand(GameSelectionWindow::kToggleButton));
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    allies.driver.Answer(kDossierQuestion, "No");
+    allies.driver.Key(WsKey::Return);
+    ASSERT_TRUE(allies.driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    allies.driver.Key(WsKey::Return);
+    for (int32_t screen : {kScreenMovie, kScreenScenarioMap, kScreenTurn})
+        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(screen, "a start screen of the game played before"));
+    ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                                       "the first turn of the game played before"));
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(allies.ClickHex(7, 9));
+    ASSERT_NE(battlefieldPane->GetSelectedUnit(), nullptr) << "a unit chosen in the game played before";
+
+    // File > Open Game, the game played before not saved.
+    allies.driver.Answer(kCloseQuestion, "No");
+    allies.driver.Answer("", move1);
+    allies.driver.Answer(kDossierQuestion, "No");
+    allies.driver.Key('F', ProgramDriver::kAlt);
+    allies.driver.Key('O');
+    ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the turn screen of the replay"));
+    ASSERT_TRUE(allies.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                   gEMailGame->IsReplaying(); },
+                                       ProgramDriver::kDefaultLimitMs, "the replay's start"));
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    EXPECT_FALSE(allies.driver.Screenshot("email-replay-opened-in-a-game").empty());
+    EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the start of the replay";
 }

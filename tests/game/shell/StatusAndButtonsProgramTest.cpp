@@ -12,11 +12,13 @@
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
+#include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindowButtons.h"
 #include "game/windows/ForcesReviewWindow.h"
 #include "game/windows/StatusPane.h"
+#include "game/windows/UnitInfoWindow.h"
 #include "game/windows/TextInputDialog.h"
 #include "framework/ui/zEditPane.h"
 #include "platform/ws/WsApi.h"
@@ -254,6 +256,98 @@ TEST_F(StatusAndButtons, AGameOpenedFromItsFileStartsWithNoUnitButtonLit)
     EXPECT_FALSE(again.Screenshot("buttons-open-resumed").empty());
     again.Close();   // just opened: no question
     ASSERT_TRUE(again.RunUntilExit());
+}
+
+}  // namespace status_and_buttons
+
+namespace status_and_buttons {
+
+// A game saved, a unit chosen, then File > Open Game of the saved game: the game read has nothing selected, so the
+// pane shows no unit (neither the unit of the game left nor its moves left), but the weather and the turn.
+TEST_F(StatusAndButtons, OpenGameDropsTheUnitOfTheGameLeftFromThePane)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-open"));
+    const std::string file = driver.ProgramFolder() + "/Turn1.sav";
+    driver.Answer(kSaveTitle, file);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const UnitRecord* unit = SelectAUnit();
+    ASSERT_NE(unit, nullptr);
+    const std::string name = unitName(*unit);
+    ASSERT_TRUE(statusDrew(name)) << statusTexts();
+
+    driver.Answer(kCloseQuestion, "No");
+    driver.Answer("", file);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([] { return gSavedGame != nullptr && gSavedGame->IsLoaded() && playersTurn(0, 1); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the game opened"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("status-open-game-read").empty());
+    ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+    EXPECT_EQ(gStatusPane->ShownUnit(), nullptr);
+    EXPECT_FALSE(statusDrew(name)) << statusTexts();
+    EXPECT_EQ(statusTexts().find("Moves Left"), std::string::npos) << statusTexts();
+    EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
+
+    // The pointer, left where the file was chosen, goes on from the map to the control bar: no hex stays.
+    const zRect& bar = gMainWindow->Button(kSaveButton)->FrameRect();
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kMainTitle, (bar.mLeft + bar.mRight) / 2, (bar.mTop + bar.mBottom) / 2, sx, sy));
+    driver.MovePointer(sx, sy);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(gStatusPane->CursorInMap());
+    EXPECT_EQ(statusTexts().find("Hex\n"), std::string::npos) << statusTexts();
+    driver.Close();   // just opened: no question
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+}  // namespace status_and_buttons
+
+namespace status_and_buttons {
+
+// The command panels hidden, the pointer rested on the map where the unit information window stood; then the panels
+// shown again and tiled, the window coming back under the pointer: the pointer is off the map, on that window, and
+// the pane keeps no hex; with the panels hidden again the map is under the pointer and its hex is reported.
+TEST_F(StatusAndButtons, PanelsComingUnderThePointerTakeTheHexFromThePane)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-tile"));
+    for (int32_t button : {kInfoButton, kReconButton}) {
+        ASSERT_NO_FATAL_FAILURE(ClickButton(button));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    ProgramDriver::WindowInfo info;
+    for (const ProgramDriver::WindowInfo& w : driver.Windows())
+        if (gUnitInfoWindow != nullptr && w.handle == gUnitInfoWindow->NativePeer()->Handle()) info = w;
+    ASSERT_TRUE(info.visible) << driver.WindowList();
+    const int x = (info.left + info.right) / 2, y = (info.top + info.bottom) / 2;
+    ASSERT_GE(HexUnder(x, y).mX, 0) << "the information window stands over the map";
+
+    const auto panels = [&](char letter) {
+        driver.Key('W', ProgramDriver::kAlt);
+        driver.Key(uint8_t(letter));
+    };
+    panels('O');   // Hide Command Panels
+    driver.MovePointer(x, y);
+    ASSERT_TRUE(driver.RunUntil([] { return gStatusPane->CursorInMap(); }, 3000, "the pointer on the map"));
+    const zPoint hex = HexUnder(x, y);
+    ASSERT_TRUE(driver.RunUntil([&] { return gStatusPane->CursorHex() == hex; }, 3000, "the hex under the pointer"));
+    const std::string where = "(" + std::to_string(hex.mX) + "," + std::to_string(hex.mY) + ")";
+    ASSERT_NE(statusTexts().find(where), std::string::npos) << statusTexts();
+
+    for (char letter : {'P', 'L'}) {   // Show, then Tile Command Panels
+        SCOPED_TRACE(letter);
+        panels(letter);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_TRUE(gUnitInfoWindow->IsVisible());
+        EXPECT_TRUE(driver.RunUntil([] { return !gStatusPane->CursorInMap(); }, 2000, "the pointer off the map"));
+        EXPECT_EQ(statusTexts().find(where), std::string::npos) << where << " in:\n" << statusTexts();
+    }
+    EXPECT_FALSE(driver.Screenshot("status-tile-pointer-on-a-panel").empty());
+    panels('O');
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_TRUE(driver.RunUntil([] { return gStatusPane->CursorInMap(); }, 2000, "the pointer on the map again"));
+    EXPECT_NE(statusTexts().find(where), std::string::npos) << where << " in:\n" << statusTexts();
 }
 
 }  // namespace status_and_buttons

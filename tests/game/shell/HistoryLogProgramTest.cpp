@@ -1,0 +1,126 @@
+// The history log of a game played with logging on, through the whole program: each turn's header gives the turn it
+// heads (the computer's turn too, whose events are written only once the next turn has begun), and a new game's log
+// holds that game alone, nothing of a game left before it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/mapview/BattlefieldPane.h"
+#include "game/model/EngineFlags.h"
+#include "game/model/GameProgress.h"
+#include "game/model/GameState.h"
+#include "game/model/UnitTable.h"
+#include "platform/ws/WsTypes.h"
+#include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/ShellTestFiles.h"
+#include "tests/support/ProgramDriver.h"
+
+namespace history_log {
+
+constexpr const char* kMonths[] = {"Error",  "January", "February", "March",     "April",   "May",     "June",
+                                   "July",   "August",  "September", "October", "November", "December"};
+constexpr const char* kWeather[] = {"Fair", "Overcast", "Raining", "Snowing"};
+
+// The header lines after the side word, as the turn's own values give them.
+std::string headerOfTheTurnNow()
+{
+    return std::to_string(turnsRemaining) + " turns remaining\r     " + kMonths[gameMonth <= 12 ? gameMonth : 0] +
+           " " + std::to_string(gameDay) + ", 19" + std::to_string(gameYear) + "\r     " +
+           kWeather[currentSky <= 3 ? currentSky : 3] + "\r";
+}
+
+class HistoryLog : public PlayFlowSteps {
+protected:
+    HistoryLog() : PlayFlowSteps(1941u) {}
+
+    std::string Log() const { return readFile(driver.ProgramFolder() + "/GEN_TEMP.HIS"); }
+
+    // Poland from the game selection, logging on, to the player's first turn.
+    void StartPoland(const std::string& prefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreens(prefix));
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the first turn"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // End Turn; the computer's turn played; every screen up to the player's next turn passed with Enter. `during`
+    // looks at the computer's turn once it moves.
+    void PlayTheComputersTurn(uint8_t nextTurn, const std::function<void()>& during)
+    {
+        ASSERT_NO_FATAL_FAILURE(EndTurn());
+        ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0 && (currentSide & 1) == 1; },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the computer's turn"));
+        if (during) during();
+        for (int screens = 0; screens < 8 && !playersTurn(0, nextTurn); ++screens) {
+            ASSERT_TRUE(driver.RunUntil([nextTurn] { return playersTurn(0, nextTurn) || screenShown() != 0; },
+                                        ProgramDriver::kDefaultLimitMs * 5, "a screen or the player's turn"));
+            if (playersTurn(0, nextTurn)) break;
+            ASSERT_TRUE(driver.RunUntilIdle());
+            driver.Key(WsKey::Return);
+        }
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    void CloseWithoutSaving()
+    {
+        driver.Answer(kCloseQuestion, "No");
+        driver.Close();
+        ASSERT_TRUE(driver.RunUntilExit());
+    }
+};
+
+// Poland, the Allied computer's first turn: its header says the turns remaining, the date and the weather of that
+// turn, not those of the next day, which have come by the time its events reach the log.
+TEST_F(HistoryLog, TheComputersTurnHeaderGivesItsOwnTurn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-header"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(StartPoland("history-header"));
+    const std::string axisTurn = headerOfTheTurnNow();
+    std::string alliedTurn;
+    ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, [&] { alliedTurn = headerOfTheTurnNow(); }));
+    const std::string log = Log();
+    EXPECT_NE(log.find("AXIS\r" + axisTurn), std::string::npos) << axisTurn << "\nin:\n" << log;
+    EXPECT_NE(log.find("ALLIES\r" + alliedTurn), std::string::npos) << alliedTurn << "\nin:\n" << log;
+    EXPECT_NE(log.find("\r\rTURN 2 "), std::string::npos) << "the header of the player's second turn:\n" << log;
+    ASSERT_NO_FATAL_FAILURE(CloseWithoutSaving());
+}
+
+// A unit moved and still selected, then File > New Game, the game not saved, and Poland started again: the new
+// game's log begins with its own first turn and never tells of the move of the game left.
+TEST_F(HistoryLog, ANewGamesLogHoldsOnlyItsOwnGame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-new"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(StartPoland("history-new"));
+    int px = 0, py = 0, sx = 0, sy = 0;
+    for (const zPoint& hex : {zPoint(7, 9), zPoint(7, 7)}) {
+        ASSERT_TRUE(hexPoint(uint16_t(hex.mX), uint16_t(hex.mY), px, py));
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, px, py, sx, sy));
+        driver.Click(sx, sy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    const UnitRecord* car = battlefieldPane->GetSelectedUnit();
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(car->x == 7 && car->y == 7) << "the car's move";
+
+    driver.Answer(kCloseQuestion, "No");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('N');
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(StartPoland("history-new-again"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
+    const std::string log = Log();
+    EXPECT_EQ(log.find("moves from (7,9) to (7,7)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("History File\r\rTURN 1 "), 0u) << log;
+    EXPECT_EQ(log.find("The \r"), std::string::npos) << "a unit of no name:\n" << log;
+    ASSERT_NO_FATAL_FAILURE(CloseWithoutSaving());
+}
+
+}  // namespace history_log
