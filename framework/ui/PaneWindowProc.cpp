@@ -501,7 +501,7 @@ intptr_t PaneWindowProc(WsHandle window, uint32_t message, uintptr_t wParam, int
             } else {
                 gHiddenForMinimize = 0;
                 if (gMainFrameWindow->IsVisible()) {
-                    gMainFrameWindow->Hide();
+                    gMainFrameWindow->HideForBackground();
                     gHiddenForMinimize = 1;
                 }
             }

@@ -292,6 +292,57 @@ TEST_F(ScreensProgram, ClosingAReviewAfterAMinimiseAndRestoreGoesBackToTheBattle
     }
 }
 
+// The Recon window up, then Casualties opened over the battlefield: the game minimised from the desktop and
+// restored leaves the windows as they stood, the Recon window not shown over Casualties; closing Casualties brings
+// it back.
+TEST_F(ScreensProgram, MinimiseAndRestoreKeepTheFloatingWindowsAsTheyStoodUnderAReview)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-floating-minimise"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
+    ASSERT_TRUE(driver.RunUntil([] { return ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible(); },
+                                5000, "the Recon window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const WsHandle recon = ReconWindow::Instance()->Handle();
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kCasualtiesButton));
+    zWindow* review = nullptr;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        review = zWindow::ActiveWindow();
+        return review != nullptr && review != gMainWindow;
+    }, ProgramDriver::kDefaultLimitMs, "the Casualties window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const WsHandle reviewHandle = review->Handle();
+    // Where the Recon window stands against Casualties: hidden, or its place in the z-order (top first).
+    const auto standing = [&] {
+        if (!WsIsVisible(recon)) return std::string("hidden");
+        for (const ProgramDriver::WindowInfo& w : driver.Windows()) {
+            if (w.handle == reviewHandle) return std::string("below Casualties");
+            if (w.handle == recon) return std::string("above Casualties");
+        }
+        return std::string("nowhere");
+    };
+    const std::string before = standing();
+    EXPECT_NE(before, "above Casualties") << driver.WindowList();
+    EXPECT_FALSE(driver.Screenshot("screens-floating-minimise-1-before").empty());
+
+    driver.Display().At(50, [] { WsInputMinimized(true); });
+    ASSERT_TRUE(driver.RunUntil([&] { return WsIsIconic(reviewHandle); }, 5000, "the game minimised"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Display().At(50, [] { WsInputMinimized(false); });
+    ASSERT_TRUE(driver.RunUntil([&] { return !WsIsIconic(reviewHandle) && gMainWindow->IsVisible(); }, 5000,
+                                "the game restored"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("screens-floating-minimise-2-restored").empty());
+    EXPECT_EQ(standing(), before) << driver.WindowList();
+    EXPECT_EQ(ReconWindow::Instance()->IsVisible(), WsIsVisible(recon)) << "the window and its display disagree";
+
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([&] { return !WsIsWindow(reviewHandle) || !WsIsVisible(reviewHandle); }, 5000,
+                                "Casualties closed"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("screens-floating-minimise-3-closed").empty());
+    EXPECT_TRUE(ReconWindow::Instance()->IsVisible() && WsIsVisible(recon)) << "the Recon window did not come back";
+}
+
 // The colours the screen shows over the Recon window's rectangle, row by row.
 std::vector<GdiRgb> reconPixels()
 {
