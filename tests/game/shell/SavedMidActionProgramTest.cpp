@@ -18,6 +18,7 @@
 #include "game/model/UnitTable.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindowButtons.h"
+#include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/GameTableSnapshot.h"
