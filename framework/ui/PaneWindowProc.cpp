@@ -336,7 +336,7 @@ void MinimizeOrRestore(WsHandle window, uintptr_t minimize)
     } else {
         gHiddenForMinimize = 0;
         if (gMainFrameWindow->IsVisible()) {
-            gMainFrameWindow->Hide();
+            gMainFrameWindow->HideForBackground();
             gHiddenForMinimize = 1;
         }
     }

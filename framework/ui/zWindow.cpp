@@ -18,6 +18,8 @@ const zPoint kStaggerStep(10, 10);
 namespace {
 
 BackdropRestackHook sRestack = nullptr;
+// Set while a window hides because the application goes into the background (zWindow::HideForBackground).
+bool sHidingForBackground = false;
 
 void AfterShowOrHide(zWindow* window)
 {
@@ -218,8 +220,19 @@ void zWindow::Hide()
     zPane::Hide();
     if (IsFloating()) return;
     HideFloatingChildren();
-    if (gActiveWindow != nullptr && gActiveWindow != this && gActiveWindow->FloatingChildCount() > 0)
+    if (!sHidingForBackground && gActiveWindow != nullptr && gActiveWindow != this &&
+        gActiveWindow->FloatingChildCount() > 0)
         gActiveWindow->RestoreFloatingChildren();
+}
+
+void zWindow::HideForBackground()
+{
+    struct Hiding {
+        bool before = sHidingForBackground;
+        Hiding() { sHidingForBackground = true; }
+        ~Hiding() { sHidingForBackground = before; }
+    } hiding;
+    Hide();
 }
 
 void zWindow::HideFloatingChildren()

@@ -69,6 +69,9 @@ public:
     bool IsWindow() const override { return true; }
     void Hide() override;
     void Show() override;
+    // Hides the window as the application goes into the background: the active window's floating windows are not
+    // handed back to it on the way (they stay as they stand until the application comes back).
+    void HideForBackground();
     void Activate() override;
     void Deactivate() override;
     void SetTitle(const zString& text) override;
@@ -124,6 +127,8 @@ public:
     void RestoreFloatingChildren();
     // The floating children hidden by HideFloatingChildren are left as they are now: they are not brought back.
     void ForgetHiddenFloatingChildren() { mFloatingChildrenHidden = 0; }
+    // Whether the floating children stand hidden by HideFloatingChildren (and not yet restored).
+    bool FloatingChildrenHidden() const { return mFloatingChildrenHidden != 0; }
     uint32_t FloatingChildCount() const { return mFloatingChildren.GetCount(); }
     zWindow* FloatingOwner() const { return mFloatingOwner; }
     void SetMainWindow(bool flag);

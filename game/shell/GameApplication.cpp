@@ -309,6 +309,9 @@ void PrepareForSave()
             sReselectAfterSave = battlefieldPane->SelectedSlot();
     }
     battlefieldPane->Deselect();
+    // The selection's marks go from the whole map, as when a click ends a selection: redrawing the unit's hex
+    // alone left pieces of its outline and of its neighbours' borders as they were.
+    battlefieldPane->Redraw(kEmptyRect);
 }
 
 void ReselectAfterSave()

@@ -268,10 +268,16 @@ void MainTurnFlow::PauseForActivation(bool background)
 {
     if (!mWindow.IsTheMainWindow() || !mWindow.IsVisible()) return;
     if (background) {
-        mWindow.HideFloatingChildren();
+        // Floating windows already put away (by a review window shown over the battlefield) stay as they are:
+        // only what going into the background hides comes back with the application.
+        if (!mWindow.FloatingChildrenHidden()) {
+            mFloatingHiddenForBackground = 1;
+            mWindow.HideFloatingChildren();
+        }
         CmdPause();
     } else {
-        mWindow.RestoreFloatingChildren();
+        if (mFloatingHiddenForBackground != 0) mWindow.RestoreFloatingChildren();
+        mFloatingHiddenForBackground = 0;
         CmdResume();
     }
 }

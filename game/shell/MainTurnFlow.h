@@ -90,6 +90,8 @@ private:
     EmailIndicatorPane* mEmailIndicator = nullptr;
     uint8_t mPaused = 0;
     uint8_t mFinishRequested = 0;
+    // Set while the floating windows are hidden because the application went into the background.
+    uint8_t mFloatingHiddenForBackground = 0;
     PendingRequest mPendingRequest = PendingRequest::kNone;
     int16_t mCloseAnswer = 0;
 };

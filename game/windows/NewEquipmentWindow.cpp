@@ -290,16 +290,19 @@ void NewEquipmentWindow::Draw(const zRect&)
         flags->PlaceAt(kFlagCorner.mX, kFlagCorner.mY);
         flags->Draw();
     }
+    const int32_t h = mLineHeight;
     if (zRLEPicture* units = GetUnitPictureSheet()) {
         units->SetNumber(e.shape);
+        // Centred in the part of the area above the class and name lines, so that a tall picture (a gun with its
+        // trail) does not reach into the class line.
         const zPoint size = units->GetSize();
+        const int32_t bottom = kUnitPictureArea.mBottom - 2 * h;
         const int32_t left = (kUnitPictureArea.mLeft + kUnitPictureArea.mRight - size.mX) / 2;
-        const int32_t top = (kUnitPictureArea.mTop + kUnitPictureArea.mBottom - size.mY) / 2;
+        const int32_t top = (kUnitPictureArea.mTop + bottom - size.mY) / 2;
         units->PlaceAt(left, top);
         units->Draw();
     }
 
-    const int32_t h = mLineHeight;
     mLabelText->SetForeColor(zColor(0, 0, 0));
     mLabelText->SetJustify(zStyledText::kCentered);
     // The two lines are h apart, a row less than the font's height; each frame takes the font's whole height, so

@@ -66,6 +66,8 @@ public:
     bool HasNext() const { return mNextRow != 0; }
     bool IsDone() const { return mDone != 0; }
     int16_t CurrentRow() const { return mCurrentRow; }
+    // The height of a header and sheet line: the plain font's height less one.
+    int16_t LineHeight() const { return mLineHeight; }
     int16_t CurrentNation() const { return mCurrentNation; }
     int16_t NationCount() const { return mNationCount; }
     int16_t NationAt(int32_t i) const { return i >= 0 && i < mNationCount ? mNations[i] : int16_t(0); }

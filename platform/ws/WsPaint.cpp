@@ -33,13 +33,17 @@ void composeWindow(WsState& s, const WsWindowRec* w, GdiPoint origin, const GdiR
     const WsColorRows& colors = w->colorRows ? *w->colorRows : inherited;
     const GdiBitmap* store = w->store.get();
     if (store && store->Bits()) {
-        const GdiRect src = area.Offset(-origin.x, -origin.y).Intersect(store->Bounds());
+        // What the window has not drawn since its store was cleared is left out: what lies beneath shows there.
+        WsRegion copied(area.Offset(-origin.x, -origin.y).Intersect(store->Bounds()));
+        for (const GdiRect& r : w->cleared.Rects()) copied.Subtract(r.Intersect(w->ClientInStore()));
         const size_t width = size_t(screen.Width());
-        for (int y = src.top; y < src.bottom; ++y) {
-            const uint8_t* from = store->Row(y) + src.left;
-            std::memcpy(screen.Row(y + origin.y) + src.left + origin.x, from, size_t(src.Width()));
-            uint32_t* shown = s.screenColors.data() + size_t(y + origin.y) * width + size_t(src.left + origin.x);
-            colors.Convert(from, shown, size_t(src.Width()));
+        for (const GdiRect& src : copied.Rects()) {
+            for (int y = src.top; y < src.bottom; ++y) {
+                const uint8_t* from = store->Row(y) + src.left;
+                std::memcpy(screen.Row(y + origin.y) + src.left + origin.x, from, size_t(src.Width()));
+                uint32_t* shown = s.screenColors.data() + size_t(y + origin.y) * width + size_t(src.left + origin.x);
+                colors.Convert(from, shown, size_t(src.Width()));
+            }
         }
     }
     const GdiRect client = w->ClientInStore().Offset(origin.x, origin.y).Intersect(area);
@@ -57,6 +61,7 @@ bool coveredByOneWindow(const WsState& s, const GdiRect& area) {
         if (!w->visible || w->minimized) continue;
         const GdiBitmap* store = w->store.get();
         if (!store || !store->Bits() || store->Width() < w->Width() || store->Height() < w->Height()) continue;
+        if (!w->cleared.IsEmpty()) continue;
         if (w->rect.Intersect(area) == area) return true;
     }
     return false;
@@ -151,6 +156,7 @@ void WsWindowTarget::PaletteRealized() {
 
 void WsWindowTarget::Changed(const GdiRect& storeArea) {
     WsWindowRec* w = WsRecord(mWindow);
+    if (w) w->cleared.Subtract(storeArea);
     if (!w || !WsShownOnScreen(w)) return;
     const GdiRect outer = WsScreenRect(w);
     WsMarkScreenDirty(storeArea.Offset(outer.left, outer.top));
@@ -299,6 +305,9 @@ bool WsValidateRect(WsHandle window, const GdiRect* rect) {
         w->update.Subtract(rect->Normalized());
     else
         w->update.Clear();
+    // A cleared part of the store the window has not drawn stays to be painted: validating it would leave it blank.
+    for (const GdiRect& r : w->cleared.Rects())
+        w->update.Add(r.Intersect(w->ClientInStore()).Offset(-w->insets.left, -w->insets.top));
     if (w->update.IsEmpty()) w->erase = false;
     return true;
 }
@@ -348,6 +357,14 @@ GdiContext* WsBeginPaint(WsHandle window, WsPaintInfo& info) {
 }
 
 void WsEndPaint(WsHandle window, WsPaintInfo& info) {
+    // The window had its paint: what it left undrawn shows as it is.
+    if (WsWindowRec* w = WsRecord(window); w && !w->cleared.IsEmpty()) {
+        const GdiRect painted = info.paintRect.Offset(w->insets.left, w->insets.top);
+        if (w->cleared.Intersects(painted)) {
+            w->cleared.Subtract(painted);
+            if (WsShownOnScreen(w)) WsMarkScreenDirty(painted.Offset(WsScreenRect(w).left, WsScreenRect(w).top));
+        }
+    }
     if (info.context) WsReleaseDC(window, info.context);
     info.context = nullptr;
 }

@@ -43,6 +43,10 @@ struct WsWindowRec {
     WsRegion update;                      // client coordinates
     bool erase = false;
     std::unique_ptr<GdiBitmap> store;     // the whole window, indices into its colours (WsWindowColors)
+    // The part of the client area the store was cleared in when it was made or grew, not drawn into since (store
+    // coordinates). It is never shown: the screen shows what lies beneath until the window draws there or is
+    // painted, and validating it leaves it to be painted.
+    WsRegion cleared;
     std::shared_ptr<const GdiColorTable> colors;   // its own realised palette; null: its top-level's or the system's
     std::shared_ptr<const WsColorRows> colorRows;  // the same colours made ready for composing, with them
     int procDepth = 0;                    // procedure calls running on this window

@@ -42,19 +42,26 @@ void placeBottom(WsWindowRec* w) {
     list.insert(list.begin(), w);
 }
 
-// Resizes the store to the outer size, keeping what overlaps.
+// Resizes the store to the outer size, keeping what overlaps. What it does not keep of the client area is cleared
+// and waits for the window to draw it.
 void resizeStore(WsWindowRec* w) {
     const int width = std::max(0, w->Width()), height = std::max(0, w->Height());
     if (w->store && w->store->Width() == width && w->store->Height() == height) return;
     auto fresh = GdiBitmap::Create(std::min(width, GdiBitmap::kMaxSide), -std::min(height, GdiBitmap::kMaxSide));
+    WsRegion cleared;
     if (fresh && fresh->Bits()) {
         fresh->Fill(255);
+        cleared.Add(fresh->Bounds());
         if (w->store && w->store->Bits()) {
             const int cw = std::min(fresh->Width(), w->store->Width());
             const int ch = std::min(fresh->Height(), w->store->Height());
             for (int y = 0; y < ch; ++y) std::memcpy(fresh->Row(y), w->store->Row(y), size_t(cw));
+            cleared.Subtract({0, 0, cw, ch});
+            for (const GdiRect& r : w->cleared.Rects()) cleared.Add(r.Intersect({0, 0, cw, ch}));
         }
+        cleared.Intersect(w->ClientInStore());
     }
+    w->cleared = cleared;
     w->store = std::move(fresh);
 }
 

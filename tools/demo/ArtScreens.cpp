@@ -5,6 +5,7 @@
 #include "tools/demo/ArtPack.h"
 #include "tools/demo/ArtPalette.h"
 #include "tools/demo/MoviePalette.h"
+#include "game/shell/ApplicationName.h"
 
 #include <cstdio>
 
@@ -360,6 +361,8 @@ void sunk(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom
 
 // The window's background: a dark steel panel, the title and description wells in the colours the window fills
 // them with, a plate behind the lists and a groove over the command buttons.
+constexpr int32_t kDescriptionMargin = 4;
+
 ArtCanvas selectionBackground()
 {
     ArtCanvas c(kSelectionWidth, kSelectionHeight);
@@ -370,7 +373,8 @@ ArtCanvas selectionBackground()
         for (int32_t y = 12; y < kSelectionHeight; y += 60)
             c.FillDisc(x, y, 2, rivet);
     sunk(c, 246, 33, 389, 45, {7, 11, 11});
-    sunk(c, 120, 60, 515, 120, {23, 35, 35});
+    // The description's well reaches a few pixels past the text's frame, so that the text stands off its edges.
+    sunk(c, 120 - kDescriptionMargin, 60 - kDescriptionMargin, 515 + kDescriptionMargin, 120 + 2, {23, 35, 35});
     // The plate the lists stand on.
     c.FillRect(8, 130, 632, 412, artColor(34, 46, 46));
     screenBevel(c, 6, 128, 634, 414, false);
@@ -494,7 +498,7 @@ bool addSelectionAndAboutArt(ArtPack& pack)
         {"ART", "", "MAPS, UNITS AND", "SCREENS DRAWN FOR", "THE DEMO"},
         {"SOUND", "", "EFFECTS AND MUSIC", "MADE FOR THE DEMO"},
         {"TESTING", "", "MANY CAMPAIGNS", "PLAYED TO THE END"},
-        {"VERSION 1.0", "", "THANK YOU FOR", "PLAYING"},
+        {"VERSION " + std::string(gVersionText), "", "THANK YOU FOR", "PLAYING"},
     };
     for (size_t i = 0; i < boxPages.size(); ++i) {
         const std::vector<std::string> lines(boxPages[i].begin() + 1, boxPages[i].end());

@@ -18,6 +18,7 @@
 #include "game/model/UnitTable.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindowButtons.h"
+#include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/GameTableSnapshot.h"
@@ -266,6 +267,39 @@ TEST_F(SavedMidAction, WhatAMoveBringsInSightIsSeenAtOnceAndAfterTheGameIsKeptOr
     again.Answer(kCloseQuestion, "No");
     again.Close();
     ASSERT_TRUE(again.RunUntilExit());
+}
+
+// Save As completing a moved unit's action ends its selection: the map then shows what a whole redraw of it
+// shows, with no piece of the selection outline left and every neighbouring hex's border whole.
+TEST_F(SavedMidAction, TheMapAfterSaveAsCompletedAnActionIsAsAWholeRedrawShowsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("mid-action-outline"));
+    const uint16_t slot = MoveAUnitOneHex();
+    ASSERT_LT(slot, kUnitSlots);
+    ASSERT_NO_FATAL_FAILURE(SaveAs(driver.ProgramFolder() + "/OUTLINE.SAV", "OK"));
+    ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr) << "the save did not end the unit's action";
+    const zRect pane = battlefieldPane->FrameRect();
+    int left = 0, top = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kMainTitle, pane.mLeft, pane.mTop, left, top));
+    const auto map = [&] {
+        std::vector<GdiRgb> pixels;
+        for (int y = top; y < top + int(pane.Height()); ++y)
+            for (int x = left; x < left + int(pane.Width()); ++x) pixels.push_back(WsScreenPixelColor(x, y));
+        return pixels;
+    };
+    const std::vector<GdiRgb> afterSave = map();
+    EXPECT_FALSE(driver.Screenshot("mid-action-outline-1-saved").empty());
+    // The terrain view on and off again: the whole map drawn anew.
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kTerrainButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kTerrainButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("mid-action-outline-2-redrawn").empty());
+    const std::vector<GdiRgb> redrawn = map();
+    ASSERT_EQ(afterSave.size(), redrawn.size());
+    int differing = 0;
+    for (size_t i = 0; i < redrawn.size(); ++i) differing += afterSave[i] == redrawn[i] ? 0 : 1;
+    EXPECT_EQ(differing, 0) << "pixels of the map that a whole redraw changes";
 }
 
 }  // namespace

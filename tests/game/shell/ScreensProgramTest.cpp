@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "framework/graphics/Movie.h"
 #include "framework/graphics/zPalette.h"
 #include "framework/ui/PushButton.h"
+#include "framework/ui/RollUpControl.h"
 #include "framework/ui/zWindow.h"
 #include "framework/ui/ScrollBar.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/StrategicMapWindow.h"
+#include "game/records/SavedGameFile.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
@@ -287,6 +290,121 @@ TEST_F(ScreensProgram, ClosingAReviewAfterAMinimiseAndRestoreGoesBackToTheBattle
         }
         EXPECT_GT(lit, 6) << "the battlefield is not drawn";
     }
+}
+
+// The Recon window up, then Casualties opened over the battlefield: the game minimised from the desktop and
+// restored leaves the windows as they stood, the Recon window not shown over Casualties; closing Casualties brings
+// it back.
+TEST_F(ScreensProgram, MinimiseAndRestoreKeepTheFloatingWindowsAsTheyStoodUnderAReview)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-floating-minimise"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
+    ASSERT_TRUE(driver.RunUntil([] { return ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible(); },
+                                5000, "the Recon window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const WsHandle recon = ReconWindow::Instance()->Handle();
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kCasualtiesButton));
+    zWindow* review = nullptr;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        review = zWindow::ActiveWindow();
+        return review != nullptr && review != gMainWindow;
+    }, ProgramDriver::kDefaultLimitMs, "the Casualties window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const WsHandle reviewHandle = review->Handle();
+    // Where the Recon window stands against Casualties: hidden, or its place in the z-order (top first).
+    const auto standing = [&] {
+        if (!WsIsVisible(recon)) return std::string("hidden");
+        for (const ProgramDriver::WindowInfo& w : driver.Windows()) {
+            if (w.handle == reviewHandle) return std::string("below Casualties");
+            if (w.handle == recon) return std::string("above Casualties");
+        }
+        return std::string("nowhere");
+    };
+    const std::string before = standing();
+    EXPECT_NE(before, "above Casualties") << driver.WindowList();
+    EXPECT_FALSE(driver.Screenshot("screens-floating-minimise-1-before").empty());
+
+    driver.Display().At(50, [] { WsInputMinimized(true); });
+    ASSERT_TRUE(driver.RunUntil([&] { return WsIsIconic(reviewHandle); }, 5000, "the game minimised"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Display().At(50, [] { WsInputMinimized(false); });
+    ASSERT_TRUE(driver.RunUntil([&] { return !WsIsIconic(reviewHandle) && gMainWindow->IsVisible(); }, 5000,
+                                "the game restored"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("screens-floating-minimise-2-restored").empty());
+    EXPECT_EQ(standing(), before) << driver.WindowList();
+    EXPECT_EQ(ReconWindow::Instance()->IsVisible(), WsIsVisible(recon)) << "the window and its display disagree";
+
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([&] { return !WsIsWindow(reviewHandle) || !WsIsVisible(reviewHandle); }, 5000,
+                                "Casualties closed"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("screens-floating-minimise-3-closed").empty());
+    EXPECT_TRUE(ReconWindow::Instance()->IsVisible() && WsIsVisible(recon)) << "the Recon window did not come back";
+}
+
+// The colours the screen shows over the Recon window's rectangle, row by row.
+std::vector<GdiRgb> reconPixels()
+{
+    std::vector<GdiRgb> pixels;
+    if (ReconWindow::Instance() == nullptr) return pixels;
+    const GdiRect r = WsGetWindowRect(ReconWindow::Instance()->Handle());
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) pixels.push_back(WsScreenPixelColor(x, y));
+    return pixels;
+}
+
+int whitePixels(const std::vector<GdiRgb>& pixels)
+{
+    return int(std::count_if(pixels.begin(), pixels.end(),
+                             [](const GdiRgb& c) { return c.r == 255 && c.g == 255 && c.b == 255; }));
+}
+
+// A game saved with the Recon window open is opened while the window is rolled up: the window comes back open,
+// drawn whole as it was when the game was saved (not a white box below its title strip), and at no moment of the
+// opening does the screen show its store's blank.
+TEST_F(ScreensProgram, ReconWindowOpenedByALoadedGameIsDrawnWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-recon-load"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
+    ASSERT_TRUE(driver.RunUntil([] { return ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible(); },
+                                5000, "the Recon window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const WsHandle recon = ReconWindow::Instance()->Handle();
+    const GdiRect open = WsGetWindowRect(recon);
+    const std::vector<GdiRgb> drawn = reconPixels();
+    ASSERT_EQ(whitePixels(drawn), 0) << "the Recon window's own art has no white";
+    EXPECT_FALSE(driver.Screenshot("screens-recon-load-1-open").empty());
+
+    const std::string path = driver.ProgramFolder() + "/RECON.SAV";
+    driver.Answer(kSaveTitle, path);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(std::filesystem::exists(path)) << driver.WindowList();
+
+    // Rolled up by its button in the top-right corner.
+    driver.Click(open.right - 15 + 5, open.top + 3 + 3);
+    ASSERT_TRUE(driver.RunUntil([&] { return WsGetWindowRect(recon).Height() == RollUpControl::kCollapsedHeight; },
+                                5000, "the Recon window rolled up"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    // File > Open Game, the game saved: every look at the screen while it opens finds no white in the window.
+    int whiteSeen = 0;
+    driver.Answer("Open", path);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([&] {
+        if (WsIsVisible(recon)) whiteSeen = std::max(whiteSeen, whitePixels(reconPixels()));
+        return gSavedGame != nullptr && !gSavedGame->IsUnnamed() && playersTurn(0, 1) &&
+               WsGetWindowRect(recon).Height() == open.Height();
+    }, ProgramDriver::kDefaultLimitMs, "the game opened with the Recon window open"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("screens-recon-load-2-opened").empty());
+    EXPECT_EQ(whiteSeen, 0) << "the screen showed the Recon window's blank store while the game opened";
+    EXPECT_TRUE(WsIsVisible(recon));
+    const std::vector<GdiRgb> after = reconPixels();
+    EXPECT_EQ(whitePixels(after), 0) << "a white box where the Recon window's compass belongs";
+    EXPECT_TRUE(after == drawn) << "the Recon window is not drawn as it was";
 }
 
 // Start pressed again in the game selection (its Enter reaching it behind the Preferences window) while the

@@ -1,7 +1,8 @@
 // The texts a player reads while playing, through the whole program: the status pane's report as turns begin,
 // units are moved and the next unit is called up, its help texts once a window closes, the game selection's help
-// texts, the unit information window's movement line and the purchase window's slot names and data sheet, and the letters
-// below the line in the small texts of the shop and the forces review.
+// texts and the well its description stands in, the about box's version, the unit information window's movement
+// line and the purchase window's slot names and data sheet, and the letters below the line in the small texts of
+// the shop and the forces review.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base/zList.h"
 #include "framework/graphics/zText.h"
 #include "framework/ui/zWindow.h"
 #include "framework/ui/PushButton.h"
@@ -20,6 +22,8 @@
 #include "game/model/HexGrid.h"
 #include "game/model/MoveRange.h"
 #include "game/model/UnitTable.h"
+#include "game/shell/AboutWindow.h"
+#include "game/shell/ApplicationName.h"
 #include "game/shell/GameSelectionTexts.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
@@ -36,6 +40,7 @@
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/WholeLetters.h"
+#include "tools/demo/ArtCanvas.h"
 
 namespace {
 
@@ -475,6 +480,78 @@ TEST_F(Texts, EveryWordSpaceOfTheScenarioDescriptionShows)
     ASSERT_GT(lines, 1);
     // Each line break takes the place of one space.
     EXPECT_EQ(wideGaps, spaces - (lines - 1)) << lines << " lines of " << text;
+}
+
+// The game selection's description stands off the edges of the well it is written in: its first letter is a few
+// pixels right of the well's left edge and below its top, not against them.
+TEST_F(Texts, GameSelectionDescriptionStandsOffItsWellsEdges)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("texts-selection-well"));
+    ASSERT_NE(gGameSelectionWindow, nullptr);
+    EXPECT_FALSE(driver.Screenshot("texts-selection-well").empty());
+    const zRect& frame = GameSelectionWindow::kDescriptionFrame;
+    int originX = 0, originY = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kSelectionTitle, 0, 0, originX, originY));
+    const auto at = [&](int x, int y) { return WsScreenPixelColor(originX + x, originY + y); };
+    const GdiRgb well = at(frame.mLeft + 2, frame.mBottom - 1);   // below the text's last line
+    // The description's colour as near as the window's palette comes to it.
+    const auto isInk = [](const GdiRgb& c) { return std::abs(c.r - 191) + std::abs(c.g - 183) + std::abs(c.b - 75) < 48; };
+    // The well's inner left edge along its last row, and its inner top along a column right of the text.
+    int wellLeft = frame.mLeft + 2;
+    while (wellLeft > frame.mLeft - 12 && at(wellLeft - 1, frame.mBottom - 1) == well) --wellLeft;
+    int wellTop = frame.mTop + 2;
+    while (wellTop > frame.mTop - 12 && at(frame.mRight - 2, wellTop - 1) == well) --wellTop;
+    int inkLeft = frame.mRight, inkTop = frame.mBottom;
+    for (int y = wellTop; y < frame.mBottom; ++y)
+        for (int x = wellLeft; x < frame.mRight; ++x)
+            if (isInk(at(x, y))) {
+                inkLeft = std::min(inkLeft, x);
+                inkTop = std::min(inkTop, y);
+            }
+    ASSERT_LT(inkLeft, frame.mRight) << "no description on the screen";
+    EXPECT_GE(inkLeft - wellLeft, 3) << "the description starts " << inkLeft - wellLeft << " pixel(s) from the well's edge";
+    EXPECT_GE(inkTop - wellTop, 3) << "the description starts " << inkTop - wellTop << " pixel(s) below the well's top";
+}
+
+// The about box's last page gives the program's version, the one the title screen and the Org Table show.
+TEST_F(Texts, AboutBoxLastPageShowsTheProgramsVersion)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("texts-about"));
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('Q');
+    AboutWindow* box = nullptr;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        zListIterator it(&gWindowList);
+        zWindow* w = nullptr;
+        while (it.Next(w) != nullptr)
+            if (auto* about = dynamic_cast<AboutWindow*>(w); about != nullptr && about->IsAboutBox() && about->IsVisible())
+                box = about;
+        return box != nullptr;
+    }, 5000, "the about box"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    // The previous page of the first is the last.
+    const GdiRect r = WsGetWindowRect(box->Handle());
+    const zRect& previous = box->GetButton(1)->FrameRect();
+    driver.Click(r.left + (previous.mLeft + previous.mRight) / 2, r.top + (previous.mTop + previous.mBottom) / 2);
+    ASSERT_TRUE(driver.RunUntil([&] { return box->PageIndex() == AboutWindow::kAboutBoxPages - 1; }, 5000, "the last page"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-about-last-page").empty());
+
+    // The page's title strip, letter by letter in the art's block font: the light pixels right of the close button
+    // are exactly those of "VERSION <the program's version>".
+    ArtCanvas expected(r.right - r.left, 16);
+    expected.TextCentred((r.right - r.left) / 2, 4, "VERSION " + std::string(gVersionText), 1);
+    int wrong = 0, inkPixels = 0;
+    for (int y = 1; y < 15; ++y)
+        for (int x = 20; x < r.right - r.left - 1; ++x) {
+            const GdiRgb c = WsScreenPixelColor(r.left + x, r.top + y);
+            const bool light = c.r + c.g + c.b > 450;
+            const bool inked = expected.At(x, y) == 1;
+            inkPixels += inked ? 1 : 0;
+            wrong += light != inked ? 1 : 0;
+        }
+    EXPECT_GT(inkPixels, 50);
+    EXPECT_EQ(wrong, 0) << "the last page's title is not \"VERSION " << gVersionText << "\"";
 }
 
 }  // namespace

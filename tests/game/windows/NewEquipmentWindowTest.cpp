@@ -475,3 +475,33 @@ TEST_F(NewEquipmentTest, ReloadingMidMonthDoesNotRepeatTheAnnouncement)
     EXPECT_FALSE(window->IsVisible());
     Close(window);
 }
+
+// The unit's picture stands above the header's two lines: none of its pixels lies on the class line or the name
+// line (a tall picture, the 8.8cm PaK 43's, was drawn over its "Anti-tank").
+TEST_F(NewEquipmentTest, TheUnitPictureStaysAboveTheHeaderLines)
+{
+    SetDate(0, 3, 43);
+    NewEquipmentWindow* window = Make(0);
+    ASSERT_NE(window, nullptr);
+    while (!window->IsDone() && equipmentName(equipmentRow(uint16_t(window->CurrentRow()))) != "8.8cm PaK 43") {
+        window->NextOrDone();
+        StepFor(20);
+    }
+    ASSERT_FALSE(window->IsDone()) << "the 8.8cm PaK 43 is announced in March 1943";
+    saveScreenArtefact("new-equipment-pak43");
+    // The two lines hold the panel's colour and the letters' black only.
+    const int h = window->LineHeight();
+    ASSERT_GT(h, 0);
+    const GdiPoint corner = WsClientToScreen(window->Handle(), GdiPoint{0, 0});
+    const GdiRect lines = GdiRect{27, 102 - 2 * h, 186, 102}.Offset(corner.x, corner.y);
+    const GdiRgb panel = WsScreenPixelColor(lines.left + 1, lines.top + 1);
+    int others = 0;
+    for (int y = lines.top; y < lines.bottom; ++y)
+        for (int x = lines.left; x < lines.right; ++x) {
+            const GdiRgb c = WsScreenPixelColor(x, y);
+            const bool dark = c.r + c.g + c.b < 60;   // the letters' black as the palette gives it
+            others += c == panel || dark ? 0 : 1;
+        }
+    EXPECT_EQ(others, 0) << "pixels of the unit picture on the header's class and name lines";
+    Close(window);
+}
