@@ -36,7 +36,7 @@ TitleScreen::TitleScreen()
     SetWantsTicks(zTriState(1));
     OpenScreenArt("splash.dat", mFile, mResources);
     mSprite.reset(MakeOrThrow<zSprite>(mResources.get(), zString("splash"), this));
-    mPalette = MakeOrThrow<zPalette>();
+    mPalette.reset(MakeOrThrow<zPalette>());
     mSprite->MakePalette(*mPalette);
     SetSize(kWidth, kHeight);
     CenterInParent();

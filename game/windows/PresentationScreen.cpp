@@ -37,9 +37,8 @@ void PresentationScreen::LoadPicture(const char* name)
     delete mBackground;
     mBackground = nullptr;
     mBackground = MakeOrThrow<zPicture>(this, name);
-    delete mPalette;
-    mPalette = nullptr;
-    mPalette = MakeOrThrow<zPalette>();
+    mPalette.reset();
+    mPalette.reset(MakeOrThrow<zPalette>());
     mBackground->MakePalette(*mPalette);
     const zPoint size = mBackground->GetSize();
     mBackground->SetFrame(zRect(0, 0, size.mX, size.mY));

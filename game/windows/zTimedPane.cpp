@@ -17,8 +17,6 @@ zTimedPane::zTimedPane() : zPane(GetSequenceHost(), kEmptyRect), mScreenTimer(th
 zTimedPane::~zTimedPane()
 {
     mScreenTimer.Stop();
-    delete mPalette;
-    mPalette = nullptr;
 }
 
 bool zTimedPane::MouseDown(zEvent& event)

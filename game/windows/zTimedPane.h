@@ -7,6 +7,7 @@
 // The sequencer reads three members: the screen's palette (owned, none by default), its open mode (0 Show, 1
 // ShowScreen) and its close mode (0 or 2 Hide, 1 HideScreen, any other value neither).
 #include <cstdint>
+#include <memory>
 
 #include "framework/ui/zPane.h"
 #include "framework/ui/zTimer.h"
@@ -34,7 +35,7 @@ public:
     // Stops the timer, sets its delay and starts it again.
     void RestartTimer(int32_t milliseconds);
 
-    zPalette* ScreenPalette() const { return mPalette; }
+    zPalette* ScreenPalette() const { return mPalette.get(); }
     int32_t OpenMode() const { return mOpenMode; }
     int32_t CloseMode() const { return mCloseMode; }
     const zTimer& ScreenTimer() const { return mScreenTimer; }
@@ -43,7 +44,7 @@ protected:
     // Hides the pane, then ends the sequencer's wait.
     virtual void TimerFired();
 
-    zPalette* mPalette = nullptr;
+    std::unique_ptr<zPalette> mPalette;
     zTimer mScreenTimer;
     int32_t mOpenMode = 0;
     int32_t mCloseMode = 0;
