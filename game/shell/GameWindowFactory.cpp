@@ -28,7 +28,7 @@ constexpr char kGameSavedText[] = "Your game has been saved.  Please restart Quo
 constexpr char kEMailSavedText[] =
     "Your e-mail game has been saved.  Please restart Quorvane and open the file to resume recording.";
 
-// Deletes an emergency file quietly (a failure to delete is ignored).
+// Removes an emergency file quietly (a failure to remove it is ignored).
 void DeleteNamedFileQuietly(const char* name)
 {
     zFile file;
