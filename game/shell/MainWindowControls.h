@@ -7,6 +7,7 @@
 // menu commands (MainCommandHandlers), which work the window through it. What a button does
 // is decided above: the window hands the buttons' click handler to the bar when the bar is made.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zCallback.h"
 #include "framework/base/zGeometry.h"
@@ -44,7 +45,7 @@ public:
 
     MainControlBar& ControlBar() { return mControlBar; }
     const MainControlBar& ControlBar() const { return mControlBar; }
-    zKeyTable* KeyTable() const { return mKeyTable; }
+    zKeyTable* KeyTable() const { return mKeyTable.get(); }
 
     // ---- the control bar, for the rest of the program ----
     PushButton* Button(int32_t index) const { return mControlBar.Button(index); }
@@ -73,7 +74,8 @@ protected:
     // It is the main window no longer (the window is being taken down).
     void StopBeingTheMainWindow();
 
+    // The buttons, then the keys that stand for them (which go first).
     MainControlBar mControlBar;
-    zKeyTable* mKeyTable = nullptr;
+    std::unique_ptr<zKeyTable> mKeyTable;
     int32_t mMode = kModePlay;
 };

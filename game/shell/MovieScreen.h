@@ -13,7 +13,7 @@ class zFile;
 class zMovie;
 
 // The file of the selected movie ("%03d.MOV" in the movie folder), or null; its number. The file is owned here:
-// SelectMovie makes it, the movie screen's release and ReleaseMovieFile delete it.
+// SelectMovie makes it; the movie screen's release and ReleaseMovieFile end it.
 extern zFile* gMovieFile;
 extern int16_t gMovieNumber;
 void ReleaseMovieFile();
