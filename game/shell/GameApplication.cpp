@@ -354,6 +354,8 @@ zFileSpec* MusicFolder()
     return gApplication != nullptr ? &gApplication->GetDataFolders().music : nullptr;
 }
 
+void NothingToInstall() {}
+
 void MemoryWarningBox(const char* title, const char* text)
 {
     ShowErrorBox(title, text);
@@ -408,7 +410,7 @@ const GameStartOptions& GetGameStartOptions()
 
 // ---------------------------------------------------------------------------------------------------
 // The engine's and the framework's calls into the shell, installed for the application's life in this order and
-// removed in the reverse order (ReleaseServices removes them at its step; what it has removed stays removed).
+// removed in the reverse order (with the application's member that holds them, at its step of the release).
 struct GameApplication::InstalledHooks {
     ScopedHook displayCheck{&InstallDisplayCheck, [] { SetDisplayCheckHook(nullptr); }};
     ScopedHook shellSeam{[] { setShellSeam(&sShellSeam); }, [] { setShellSeam(nullptr); }};
@@ -439,28 +441,33 @@ struct GameApplication::InstalledHooks {
 };
 
 GameApplication::GameApplication()
-    : mMemoryWatch(&MemoryWarningBox), mPanicFile(gPanicFile), mSavedGame(gSavedGame), mSoundFile(gSoundFile),
-      mSoundResources(gSoundResources), mSoundPlayer(gSoundPlayer), mArtResources(gArtResources),
-      mTileArtResources(gTileArtResources), mGameDocument(gGameDocument), mMidiPlayer(gMidiPlayer),
-      mMovieFile(gMovieFile)
+    : mMemoryWatch(&MemoryWarningBox), mMidiPlayer(gMidiPlayer),
+      mSoundTarget(&NothingToInstall, [] { zSound::SetTarget(nullptr); }), mSoundFile(gSoundFile),
+      mGameDocument(gGameDocument), mSoundCache(&NothingToInstall, &ResetSoundCache), mArtResources(gArtResources),
+      mSoundResources(gSoundResources), mSoundPlayer(gSoundPlayer), mWaitCursor(&NothingToInstall, &ReleaseWaitCursor),
+      mSavedGame(gSavedGame), mTileArtResources(gTileArtResources),
+      mScenarioDatabases(&NothingToInstall, &closeScenarioDatabases),
+      mPictureSheets(&NothingToInstall, &releaseUnitAndFlagSheets),
+      mWindows(&NothingToInstall,
+               [this] {
+                   zWindow::DeleteAllWindows();
+                   mBackdrop = nullptr;
+               }),
+      mPanicFile(gPanicFile)
 {
-    gApplication = this;
+    mApplicationMark = ScopedHook([this] { gApplication = this; }, [this] {
+        if (gApplication == this) gApplication = nullptr;
+    });
     // An emergency save is "written during this run" only when this application wrote it.
     ForgetPanicSave();
-    try {
-        mHooks = std::make_unique<InstalledHooks>();
-        installGameWindows();
-        Start();   // the framework start-up, which runs RegisterCommands
-        StartServices();
-        // The framework hands over the document named at start during its start-up.
-        if (!sOptions.startDocument.empty()) {
-            zFile document;
-            if (aimGameFileAt(document, sOptions.startDocument)) OpenDocument(&document);
-        }
-    } catch (...) {
-        ReleaseServices();
-        gApplication = nullptr;
-        throw;
+    mHooks = std::make_unique<InstalledHooks>();
+    installGameWindows();
+    Start();   // the framework start-up, which runs RegisterCommands
+    StartServices();
+    // The framework hands over the document named at start during its start-up.
+    if (!sOptions.startDocument.empty()) {
+        zFile document;
+        if (aimGameFileAt(document, sOptions.startDocument)) OpenDocument(&document);
     }
 }
 
@@ -468,19 +475,33 @@ void GameApplication::StartServices()
 {
     mPreferences.reset(MakeOrThrow<PreferencesFile>());
     mMidiPlayer.Reset(MakeOrThrow<MidiPlayer>());
-    SetMusicHooks(&MusicFolder, &IsSoundMuted);
+    mMusicHooks =
+        ScopedHook([] { SetMusicHooks(&MusicFolder, &IsSoundMuted); }, [] { SetMusicHooks(nullptr, nullptr); });
     mPreferences->LoadSoundSettings();
 
     // The installed data folder is the disc; the folders beside the program come first.
     if (!sOptions.dataFolder.empty()) SetDiscFolder(sOptions.dataFolder);
     ResolveGameDataFolders(mFolders);
-    UseEngineDataFolders(mFolders);
+    mEngineFolders =
+        ScopedHook([this] { UseEngineDataFolders(mFolders); }, [] { setEngineDataFolders(nullptr, nullptr); });
     // The title and loading screens read their art from the Art folder; the screens stand above the main window.
-    SetScreenArtFolder(mFolders.art);
-    SetBriefingFolder(mFolders.data2);
-    SetMovieFolder(mFolders.movies);
-    SetSelectMovieRoutine(&SelectMovie);
-    SetSequenceMainWindowRoutine(&ShownMainWindow);
+    mScreenSettings = ScopedHook(
+        [this] {
+            SetScreenArtFolder(mFolders.art);
+            SetBriefingFolder(mFolders.data2);
+            SetMovieFolder(mFolders.movies);
+            SetSelectMovieRoutine(&SelectMovie);
+            SetSequenceMainWindowRoutine(&ShownMainWindow);
+        },
+        [] {
+            SetSequenceMainWindowRoutine(nullptr);
+            SetScreenArtFolder(zFileSpec());
+            SetBriefingFolder(zFileSpec());
+            SetMovieFolder(zFileSpec());
+            SetSelectMovieRoutine(nullptr);
+            // The movie file is made by the first movie shown.
+            ReleaseMovieFile();
+        });
 
     gMidiPlayer->SelectTrack(0);
     gMidiPlayer->Play();
@@ -493,7 +514,9 @@ void GameApplication::StartServices()
     gSoundFile->SetFileSpec(mFolders.data);
     mSoundResources.Reset(MakeOrThrow<zResourceFile>(*gSoundFile));
     mSoundPlayer.Reset(MakeOrThrow<zDigitalSoundPlayer>(11000, 0));
-    SetFinishQuicklyQuery(&FinishingQuickly);   // no effects while the computer's moves are being finished
+    // No effects while the computer's moves are being finished.
+    mFinishQuicklyQuery =
+        ScopedHook([] { SetFinishQuicklyQuery(&FinishingQuickly); }, [] { SetFinishQuicklyQuery(nullptr); });
 
     mArtFile->SetFileSpec(mFolders.art);
     mTileArtFile->SetFileSpec(mFolders.art);
@@ -507,50 +530,9 @@ void GameApplication::StartServices()
     mBackdrop = MakeOrThrow<BackdropWindow>();
 }
 
-GameApplication::~GameApplication()
-{
-    // The orderly end (FinishRun) ran before, while the windows were whole; only releasing is left.
-    mPanicFile.Reset();
-    mPreferences.reset();
-    zWindow::DeleteAllWindows();
-    mBackdrop = nullptr;
-    ReleaseServices();
-    if (gApplication == this) gApplication = nullptr;
-}
-
-void GameApplication::ReleaseServices()
-{
-    releaseUnitAndFlagSheets();
-    mCombatOutcome.reset();
-    closeScenarioDatabases();
-    mTileArtResources.Reset();
-    mSavedGame.Reset();
-    ReleaseWaitCursor();
-    SetFinishQuicklyQuery(nullptr);
-    mSoundPlayer.Reset();
-    mSoundResources.Reset();
-    mArtResources.Reset();
-    ResetSoundCache();
-    mGameDocument.Reset();
-    mSoundFile.Reset();
-    mTileArtFile.reset();
-    zSound::SetTarget(nullptr);
-    setEngineDataFolders(nullptr, nullptr);
-    mFolders = GameDataFolders();
-    mArtFile.reset();
-    mMidiPlayer.Reset();
-    SetMusicHooks(nullptr, nullptr);
-
-    SetSequenceMainWindowRoutine(nullptr);
-    SetScreenArtFolder(zFileSpec());
-    SetBriefingFolder(zFileSpec());
-    SetMovieFolder(zFileSpec());
-    SetSelectMovieRoutine(nullptr);
-    // The movie file is made by the first movie shown.
-    mMovieFile.Reset();
-    // The engine's calls into the shell go back to doing nothing.
-    mHooks.reset();
-}
+// The orderly end (FinishRun) ran before, while the windows were whole; only releasing is left, which the members
+// do in the reverse of their order.
+GameApplication::~GameApplication() = default;
 
 void GameApplication::BuildMenus()
 {
