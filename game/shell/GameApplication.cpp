@@ -45,6 +45,7 @@
 #include "game/records/DocumentRefusal.h"
 #include "game/records/GameDocument.h"
 #include "game/records/SavedGameFile.h"
+#include "game/shell/ApplicationSeams.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/DisplayCheck.h"
@@ -411,7 +412,8 @@ const GameStartOptions& GetGameStartOptions()
 // ---------------------------------------------------------------------------------------------------
 // The engine's and the framework's calls into the shell, installed for the application's life in this order and
 // removed in the reverse order (with the application's member that holds them, at its step of the release).
-struct GameApplication::InstalledHooks {
+namespace {
+struct InstalledHooks {
     ScopedHook displayCheck{&InstallDisplayCheck, [] { SetDisplayCheckHook(nullptr); }};
     ScopedHook shellSeam{[] { setShellSeam(&sShellSeam); }, [] { setShellSeam(nullptr); }};
     ScopedHook soundSeam{[] { setSoundSeam(&sSoundSeam); }, [] { setSoundSeam(nullptr); }};
@@ -439,6 +441,13 @@ struct GameApplication::InstalledHooks {
                          [this] { SetSideThemeSource(std::exchange(previousSideSource, nullptr)); }};
     ScopedHook endSignal{&InstallEndSignalRoutine, &UninstallEndSignalRoutine};
 };
+}  // namespace
+
+ScopedHook InstallApplicationHooks()
+{
+    auto hooks = std::make_shared<InstalledHooks>();
+    return ScopedHook([] {}, [hooks]() mutable { hooks.reset(); });
+}
 
 GameApplication::GameApplication()
     : mMemoryWatch(&MemoryWarningBox), mMidiPlayer(gMidiPlayer),
@@ -460,14 +469,14 @@ GameApplication::GameApplication()
     });
     // An emergency save is "written during this run" only when this application wrote it.
     ForgetPanicSave();
-    mHooks = std::make_unique<InstalledHooks>();
+    mHooks = InstallApplicationHooks();
     installGameWindows();
     Start();   // the framework start-up, which runs RegisterCommands
     StartServices();
     // The framework hands over the document named at start during its start-up.
-    if (!sOptions.startDocument.empty()) {
+    if (!GetGameStartOptions().startDocument.empty()) {
         zFile document;
-        if (aimGameFileAt(document, sOptions.startDocument)) OpenDocument(&document);
+        if (aimGameFileAt(document, GetGameStartOptions().startDocument)) OpenDocument(&document);
     }
 }
 
@@ -480,7 +489,7 @@ void GameApplication::StartServices()
     mPreferences->LoadSoundSettings();
 
     // The installed data folder is the disc; the folders beside the program come first.
-    if (!sOptions.dataFolder.empty()) SetDiscFolder(sOptions.dataFolder);
+    if (!GetGameStartOptions().dataFolder.empty()) SetDiscFolder(GetGameStartOptions().dataFolder);
     ResolveGameDataFolders(mFolders);
     mEngineFolders =
         ScopedHook([this] { UseEngineDataFolders(mFolders); }, [] { setEngineDataFolders(nullptr, nullptr); });

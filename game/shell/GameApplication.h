@@ -98,7 +98,6 @@ public:
     void CmdActiveDossiers();
 
 private:
-    struct InstalledHooks;
     enum class KeptGame { kNothing, kEmergencySave, kEMailTurn, kReplayedTurn, kFailed };
     KeptGame KeepGameInProgress();
     void StartServices();
@@ -116,7 +115,7 @@ private:
     // The services, the hooks the application installs and the run's objects it owns behind their globals. They
     // go in the reverse of this order, from the emergency file at the bottom up to the hooks at the top; a step
     // that only resets what the run left behind is a hook that installs nothing (set up with the application).
-    std::unique_ptr<InstalledHooks> mHooks;
+    ScopedHook mHooks;
     // The screens' folders and routines, and the movie file the first movie made.
     ScopedHook mScreenSettings;
     ScopedHook mMusicHooks;
