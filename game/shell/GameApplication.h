@@ -11,6 +11,13 @@
 // Construction: the framework start-up (display check, menu bars, the application's commands), the preferences'
 // sound settings, the music player, the seven data folders (the installed data folder is the disc), music, the art,
 // tile art and sound resource files, the sound player, the scenario databases and the backdrop.
+//
+// Its files, one job each:
+//   GameApplication.cpp       the services: construction, release, the commands and the load of the game data
+//   ApplicationStart.cpp      the start-up flow (StartGame, RunGame) and the fatal report
+//   ApplicationSeams.cpp      the seam to the engine: the shell's side of the engine's and the framework's calls
+//   ApplicationEnd.cpp        the end of a run (MayQuit, FinishRun, EndOnSignal)
+//   ApplicationDocuments.cpp  the documents handed to the application
 #include <cstdint>
 #include <memory>
 #include <string>
