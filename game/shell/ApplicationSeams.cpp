@@ -88,12 +88,12 @@ public:
     }
 
     // ---- the main window ----
-    void PrepareBattlefield(bool flag) override { if (gMainWindow) gMainWindow->PrepareBattlefield(flag); }
+    void PrepareBattlefield(bool flag) override { if (gMainWindow) gMainWindow->TurnFlow().PrepareBattlefield(flag); }
     void UpdateMenus() override { if (gMainWindow) gMainWindow->UpdateMenus(); }
-    void UpdateButtonBar(bool flag) override { if (gMainWindow) gMainWindow->UpdateButtonBar(flag); }
+    void UpdateButtonBar(bool flag) override { if (gMainWindow) gMainWindow->ControlBar().UpdateButtonBar(flag); }
     // After a review-mode game is read, the review is entered once more.
-    void RestoreButtons() override { if (gMainWindow) gMainWindow->EnterBattlefieldReview(); }
-    void EndComputersUnfinishedTurn() override { if (gMainWindow) gMainWindow->EndComputersUnfinishedTurn(); }
+    void RestoreButtons() override { if (gMainWindow) gMainWindow->TurnFlow().EnterBattlefieldReview(); }
+    void EndComputersUnfinishedTurn() override { if (gMainWindow) gMainWindow->TurnFlow().EndComputersUnfinishedTurn(); }
     void WriteMainWindowState(zFile& file) override
     {
         if (gMainWindow) gMainWindow->WriteState(file);
@@ -104,9 +104,9 @@ public:
         if (gMainWindow) gMainWindow->ReadState(file);
         else ShellSeam::ReadMainWindowState(file);
     }
-    void SetComputerTurnMode(bool on) override { if (gMainWindow) gMainWindow->SetComputerTurnMode(on); }
+    void SetComputerTurnMode(bool on) override { if (gMainWindow) gMainWindow->TurnFlow().SetComputerTurnMode(on); }
     int32_t GetViewMode() override { return gMainWindow ? gMainWindow->GetViewMode() : 0; }
-    void EnterBattlefieldReview() override { if (gMainWindow) gMainWindow->EnterBattlefieldReview(); }
+    void EnterBattlefieldReview() override { if (gMainWindow) gMainWindow->TurnFlow().EnterBattlefieldReview(); }
     void ShowMainWindow(bool show) override
     {
         if (gMainWindow) show ? gMainWindow->Show() : gMainWindow->Hide();
@@ -119,16 +119,16 @@ public:
     }
     PendingRequest GetPendingRequest() override
     {
-        return gMainWindow ? gMainWindow->GetPendingRequest() : PendingRequest::kNone;
+        return gMainWindow ? gMainWindow->TurnFlow().GetPendingRequest() : PendingRequest::kNone;
     }
-    void SetPendingRequest(PendingRequest request) override { if (gMainWindow) gMainWindow->SetPendingRequest(request); }
-    void RedrawMainWindow() override { if (gMainWindow) gMainWindow->RedrawAll(); }
-    void DisableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, false); }
-    void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->SetButtonEnabled(button, true); }
-    void EnableTurnButtons(bool on) override { if (gMainWindow) gMainWindow->EnableTurnButtons(on); }
+    void SetPendingRequest(PendingRequest request) override { if (gMainWindow) gMainWindow->TurnFlow().SetPendingRequest(request); }
+    void RedrawMainWindow() override { if (gMainWindow) gMainWindow->TurnFlow().RedrawAll(); }
+    void DisableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->ControlBar().SetButtonEnabled(button, false); }
+    void EnableMainButton(int32_t button) override { if (gMainWindow) gMainWindow->ControlBar().SetButtonEnabled(button, true); }
+    void EnableTurnButtons(bool on) override { if (gMainWindow) gMainWindow->ControlBar().EnableTurnButtons(on); }
     void EnterDeploymentMode(bool flag) override { if (gMainWindow) gMainWindow->EnterDeploymentMode(flag); }
     void LeaveDeploymentMode() override { if (gMainWindow) gMainWindow->LeaveDeploymentMode(); }
-    void RemoveEmailIndicator() override { if (gMainWindow) gMainWindow->RemoveEmailIndicator(); }
+    void RemoveEmailIndicator() override { if (gMainWindow) gMainWindow->TurnFlow().RemoveEmailIndicator(); }
     // The floating windows' placements (the main window makes the windows).
     void WriteWindowPlacements(zFile& file) override
     {
@@ -150,7 +150,7 @@ public:
     }
     void CmdNewGame(bool ask) override
     {
-        if (gMainWindow && ask) gMainWindow->CmdNewGame();
+        if (gMainWindow && ask) gMainWindow->Commands().CmdNewGame();
         else if (gMainWindow) { gMainWindow->Hide(); ShowGameSelection(); }
     }
 

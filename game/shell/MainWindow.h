@@ -66,37 +66,10 @@ public:
     // zWindow::BuildMenus binds the menu commands.
     void BuildMenus() override { mCommands.BindCommands(); }
 
-    // ---- the window's parts ----
+    // ---- the window's parts: the rest of the program reaches the turn flow and the commands through them ----
     MainTurnFlow& TurnFlow() { return mTurns; }
     const MainTurnFlow& TurnFlow() const { return mTurns; }
     MainCommandHandlers& Commands() { return mCommands; }
-
-    // ---- the turn flow and the commands, for the rest of the program ----
-    EmailIndicatorPane* EmailIndicator() const { return mTurns.EmailIndicator(); }
-    bool IsPaused() const { return mTurns.IsPaused(); }
-    bool IsFinishRequested() const { return mTurns.IsFinishRequested(); }
-    int16_t CloseAnswer() const { return mTurns.CloseAnswer(); }
-    void SetCloseAnswer(int16_t answer) { mTurns.SetCloseAnswer(answer); }
-    void EndTurn() { mTurns.EndTurn(); }
-    void EndComputersUnfinishedTurn() { mTurns.EndComputersUnfinishedTurn(); }
-    void SetComputerTurnMode(bool on) { mTurns.SetComputerTurnMode(on); }
-    void CmdPause() { mTurns.CmdPause(); }
-    void CmdResume() { mTurns.CmdResume(); }
-    void CmdFinish() { mTurns.CmdFinish(); }
-    void SetPendingRequest(PendingRequest request) { mTurns.SetPendingRequest(request); }
-    PendingRequest GetPendingRequest() const { return mTurns.GetPendingRequest(); }
-    void EnterBattlefieldReview() { mTurns.EnterBattlefieldReview(); }
-    void PrepareBattlefield(bool newBattle) { mTurns.PrepareBattlefield(newBattle); }
-    void GetMinimumSize(zPoint& size) { mTurns.GetMinimumSize(size); }
-    void GetMaximumSize(zPoint& size) { mTurns.GetMaximumSize(size); }
-    void RedrawAll() { mTurns.RedrawAll(); }
-    void ShowRecordingIndicator() { mTurns.ShowRecordingIndicator(); }
-    void ShowPlaybackIndicator() { mTurns.ShowPlaybackIndicator(); }
-    void StopPlaybackDisplay() { mTurns.StopPlaybackDisplay(); }
-    void RemoveEmailIndicator() { mTurns.RemoveEmailIndicator(); }
-    void CmdNewGame() { mCommands.CmdNewGame(); }
-    // True when the current game may be closed.
-    bool AskToCloseGame() { return mCommands.AskToCloseGame(); }
 
     // ---- the window ----
     // The status pane's rectangle (89, 0, W - 89, 57).

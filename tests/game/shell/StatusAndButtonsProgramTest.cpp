@@ -54,7 +54,7 @@ std::string litUnitButtons()
 {
     std::string lit;
     for (int32_t b : kUnitButtons)
-        if (gMainWindow != nullptr && gMainWindow->IsButtonEnabled(b)) lit += std::string(kControlBarHelp[b]) + "; ";
+        if (gMainWindow != nullptr && gMainWindow->ControlBar().IsButtonEnabled(b)) lit += std::string(kControlBarHelp[b]) + "; ";
     return lit;
 }
 
@@ -216,8 +216,8 @@ TEST_F(StatusAndButtons, AnEMailGameStartsWithNoUnitButtonLit)
     EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
 
     ASSERT_NE(SelectAUnit(), nullptr);
-    EXPECT_FALSE(gMainWindow->IsButtonEnabled(kUndoButton));
-    EXPECT_TRUE(gMainWindow->IsButtonEnabled(kDisbandButton));
+    EXPECT_FALSE(gMainWindow->ControlBar().IsButtonEnabled(kUndoButton));
+    EXPECT_TRUE(gMainWindow->ControlBar().IsButtonEnabled(kDisbandButton));
 
     // A comment written: the window lets the unit go, and the pane shows the weather and the turn again.
     driver.Answer("", "Mind the river.");
