@@ -70,8 +70,9 @@ private:
     std::function<void()> mRemove;
 };
 
-// Owns the object a global pointer points to, whoever made it: Reset (or the owner's end) deletes it and leaves the
-// global null, or pointing at the object Reset is given.
+// Owns the object a global pointer points to, whoever made it: Reset (or the owner's end) leaves the global null, or
+// pointing at the object Reset is given, and then deletes the old object (as unique_ptr::reset does), so that
+// nothing the old object's end reaches finds it still in the global.
 template <class T> class GlobalOwner {
 public:
     explicit GlobalOwner(T*& global) : mGlobal(global) {}
@@ -81,8 +82,8 @@ public:
 
     void Reset(T* object = nullptr)
     {
-        if (mGlobal != object) delete mGlobal;
-        mGlobal = object;
+        T* old = std::exchange(mGlobal, object);
+        if (old != object) delete old;
     }
     T* Get() const { return mGlobal; }
 

@@ -34,13 +34,6 @@ constexpr uint32_t kComputerTurnGraceMs = 800;
 // ... and after which the game is kept as it stands.
 constexpr uint32_t kComputerTurnLastMs = 1400;
 
-void deleteQuietly(zFile& file)
-{
-    file.SetReporting(false);
-    file.GetFileSpec().SetReporting(false);
-    if (file.Exists()) file.Delete();
-}
-
 const char* signalName(int signal)
 {
     switch (signal) {
@@ -100,11 +93,7 @@ void GameApplication::FinishRun(bool showFailures)
     if (mFinished) return;
     mFinished = true;
     // An emergency save written during this run stays for the next start; one left by an earlier run goes.
-    if (gPanicFile != nullptr && !WasPanicSaveWritten() && !mKeepEmergencySave) {
-        deleteQuietly(*gPanicFile);
-        gPanicFile->SetName(zString(kPanicHistoryName), true);
-        deleteQuietly(*gPanicFile);
-    }
+    if (gPanicFile != nullptr && !WasPanicSaveWritten() && !mKeepEmergencySave) DeleteEmergencySave();
     // The settings are known whole once the second phase has read them; before that (an end during the title)
     // nothing of them has changed, and a write would put the defaults over what a file there holds.
     if (mPreferences != nullptr && (mDataLoaded || !mPreferences->Exists())) {

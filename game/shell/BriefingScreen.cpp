@@ -61,7 +61,7 @@ BriefingScreen::BriefingScreen() : PresentationScreen(false)
     {
         zPortFocus focus(this);
         mFont.reset(MakeOrThrow<zFont>(zString("Arial"), kFontSize, 0));
-        mTextPanel = MakeOrThrow<zTextShape>(this);
+        mTextPanel.reset(MakeOrThrow<zTextShape>(this));
         mTextPanel->SetFont(mFont.get());
         mTextPanel->SetForeColor(kTextColor);
         mTextPanel->SetBackColor(kPanelColor);
@@ -90,10 +90,8 @@ BriefingScreen::~BriefingScreen()
 
 void BriefingScreen::DeleteParts()
 {
-    delete mTextPanel;
-    mTextPanel = nullptr;
-    delete mNarration;
-    mNarration = nullptr;
+    mTextPanel.reset();
+    mNarration.reset();
 }
 
 void BriefingScreen::AppendPiece(const zString& piece)
@@ -140,9 +138,8 @@ void BriefingScreen::LoadNextNarration()
 {
     if (narrationIndex >= briefingSoundQueue.index || narrationIndex + 1 >= BriefingQueue::kCapacity) return;
     ++narrationIndex;
-    delete mNarration;
-    mNarration = nullptr;
-    mNarration = SoundWindowCreate(NarrationName(briefingSoundQueue.ids[narrationIndex]));
+    mNarration.reset();
+    mNarration.reset(SoundWindowCreate(NarrationName(briefingSoundQueue.ids[narrationIndex])));
     if (mNarration != nullptr) mNarration->SetReporting(false);
 }
 

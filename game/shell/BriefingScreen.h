@@ -45,17 +45,18 @@ public:
     // The narration of the next queued id, when there is one more.
     void LoadNextNarration();
 
-    const zTextShape* TextPanel() const { return mTextPanel; }
-    const zWinSound* Narration() const { return mNarration; }
+    const zTextShape* TextPanel() const { return mTextPanel.get(); }
+    const zWinSound* Narration() const { return mNarration.get(); }
 
 private:
     void AppendPiece(const zString& piece);
     void DeleteParts();
 
-    zTextShape* mTextPanel = nullptr;
-    zWinSound* mNarration = nullptr;
     std::unique_ptr<zFile> mFile;
     std::unique_ptr<zFont> mFont;
+    std::unique_ptr<zWinSound> mNarration;
+    // Last: it goes before the font it writes in.
+    std::unique_ptr<zTextShape> mTextPanel;
 };
 
 // "BDB" and the id in four digits, with ".BRF"; "Quor" and the id in four digits.

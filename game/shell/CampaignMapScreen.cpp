@@ -91,52 +91,37 @@ CampaignMapScreen::CampaignMapScreen() : PresentationScreen(false)
     mNextStep = 0;
     mStepPeriod = ShiftHeld() ? kFastStepPeriod : kStepPeriod;
 
-    // A part that cannot be made leaves none of the others behind: the destructor does not run for a screen
-    // whose construction failed.
-    try {
-        mArrowRecord = MakeOrThrow<ArrowRecord>();
-        mFlagRecord = MakeOrThrow<FlagRecord>();
-        mArrowRecord->SetKey(currentScenarioName());
-        mFlagRecord->SetKey(currentScenarioName());
-        LookUp(kFlagDatabase, *mFlagRecord);
-        LookUp(kArrowDatabase, *mArrowRecord);
+    mArrowRecord.reset(MakeOrThrow<ArrowRecord>());
+    mFlagRecord.reset(MakeOrThrow<FlagRecord>());
+    mArrowRecord->SetKey(currentScenarioName());
+    mFlagRecord->SetKey(currentScenarioName());
+    LookUp(kFlagDatabase, *mFlagRecord);
+    LookUp(kArrowDatabase, *mArrowRecord);
 
-        zPoint size;
-        if (zRLEPicture* sheet = GetFlagPictureSheet()) size = sheet->GetSize();
-        for (zRect& r : mFlagRects) r.Set(0, 0, size.mX - 1, size.mY - 1);
+    zPoint size;
+    if (zRLEPicture* sheet = GetFlagPictureSheet()) size = sheet->GetSize();
+    for (zRect& r : mFlagRects) r.Set(0, 0, size.mX - 1, size.mY - 1);
 
-        // The arrows are drawn in the order of the record; only the first `count` are used.
-        for (int16_t i = 0; i < mArrowRecord->count && i < ArrowRecord::kMaxArrows; ++i) {
-            mArrows[i] = MakeOrThrow<ArrowAnimation>(mArrowRecord->starts[i], mArrowRecord->middles[i],
-                                                     mArrowRecord->ends[i]);
-            mArrows[i]->SetPenColor(mArrowRecord->colors[i]);
-        }
-        for (int16_t i = 0; i < mFlagRecord->count && i < FlagRecord::kMaxFlags; ++i) {
-            const zPoint& at = mFlagRecord->positions[i];
-            mFlagRects[i].MoveTo(at.mX, at.mY);
-        }
-    } catch (...) {
-        DeleteParts();
-        throw;
+    // The arrows are drawn in the order of the record; only the first `count` are used.
+    for (int16_t i = 0; i < mArrowRecord->count && i < ArrowRecord::kMaxArrows; ++i) {
+        mArrows[i].reset(
+            MakeOrThrow<ArrowAnimation>(mArrowRecord->starts[i], mArrowRecord->middles[i], mArrowRecord->ends[i]));
+        mArrows[i]->SetPenColor(mArrowRecord->colors[i]);
+    }
+    for (int16_t i = 0; i < mFlagRecord->count && i < FlagRecord::kMaxFlags; ++i) {
+        const zPoint& at = mFlagRecord->positions[i];
+        mFlagRects[i].MoveTo(at.mX, at.mY);
     }
     mScreenTimer.Stop();
 }
 
-CampaignMapScreen::~CampaignMapScreen()
-{
-    DeleteParts();
-}
+CampaignMapScreen::~CampaignMapScreen() = default;
 
 void CampaignMapScreen::DeleteParts()
 {
-    for (ArrowAnimation*& arrow : mArrows) {
-        delete arrow;
-        arrow = nullptr;
-    }
-    delete mFlagRecord;
-    mFlagRecord = nullptr;
-    delete mArrowRecord;
-    mArrowRecord = nullptr;
+    for (std::unique_ptr<ArrowAnimation>& arrow : mArrows) arrow.reset();
+    mFlagRecord.reset();
+    mArrowRecord.reset();
 }
 
 void CampaignMapScreen::Draw(const zRect& rect)

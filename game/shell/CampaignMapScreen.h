@@ -4,6 +4,7 @@
 // a step every 75 ms (50 with Shift held when the screen is made); when all have their heads the screen ends by
 // itself five seconds later. A press or Enter ends it at any time.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
@@ -56,9 +57,9 @@ public:
     // The arrows and the records; no more steps.
     void ReleaseResources() override;
 
-    const FlagRecord* Flags() const { return mFlagRecord; }
-    const ArrowRecord* Arrows() const { return mArrowRecord; }
-    const ArrowAnimation* Arrow(int32_t i) const { return i >= 0 && i < 3 ? mArrows[i] : nullptr; }
+    const FlagRecord* Flags() const { return mFlagRecord.get(); }
+    const ArrowRecord* Arrows() const { return mArrowRecord.get(); }
+    const ArrowAnimation* Arrow(int32_t i) const { return i >= 0 && i < 3 ? mArrows[i].get() : nullptr; }
     const zRect& FlagRect(int32_t i) const { return mFlagRects[i]; }
     uint32_t StepPeriod() const { return mStepPeriod; }
     bool AllArrowsFinished() const;
@@ -67,9 +68,10 @@ private:
     void DeleteParts();
 
     zRect mFlagRects[FlagRecord::kMaxFlags];
-    ArrowAnimation* mArrows[ArrowRecord::kMaxArrows] = {};
-    ArrowRecord* mArrowRecord = nullptr;
-    FlagRecord* mFlagRecord = nullptr;
+    // The records, then the arrows made from them (which go first).
+    std::unique_ptr<ArrowRecord> mArrowRecord;
+    std::unique_ptr<FlagRecord> mFlagRecord;
+    std::unique_ptr<ArrowAnimation> mArrows[ArrowRecord::kMaxArrows];
     uint8_t mFinished[ArrowRecord::kMaxArrows] = {};
     uint8_t mStopped = 0;
     uint32_t mNextStep = 0;

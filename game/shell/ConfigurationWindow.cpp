@@ -1,6 +1,7 @@
 #include "game/shell/ConfigurationWindow.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include "framework/base/FrameworkConstants.h"
@@ -233,14 +234,11 @@ void ConfigurationWindow::ResetRecords(zPaneByteEvent*)
 {
     if (!AlertDialog::AskQuestion(verbatimText(kResetQuestion), AlertDialog::kNotice, kEmptyString, kEmptyString)) return;
     restartServiceRecord();
-    TextInputDialog* prompt = MakeOrThrow<TextInputDialog>(nullptr, kPlayerNameLimit);
-    try {
-        while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, verbatimText(kPlayerNamePrompt), 1);
-    } catch (...) {
-        delete prompt;
-        throw;
-    }
+    std::unique_ptr<TextInputDialog> prompt(MakeOrThrow<TextInputDialog>(nullptr, kPlayerNameLimit));
+    while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, verbatimText(kPlayerNamePrompt), 1);
+    // Closed, the window deletes itself.
     prompt->Close();
+    prompt.release();
     // The new name and the zeroed counters show at once.
     InvalidateRect(kEmptyRect);
 }

@@ -1,5 +1,7 @@
 #include "game/shell/DossierInstall.h"
 
+#include <memory>
+
 #include "framework/base/zFile.h"
 #include "game/records/DocumentRefusal.h"
 #include "game/records/DossierAssignmentWindow.h"
@@ -10,7 +12,11 @@
 
 namespace {
 
-void createDossier() { delete loadNewDossier([](DossierFile& created) { created.CreateNew(); }); }
+// The new dossier is written; nothing keeps it open.
+void createDossier()
+{
+    const std::unique_ptr<DossierFile> created(loadNewDossier([](DossierFile& made) { made.CreateNew(); }));
+}
 
 void openDossierDocument(zFile& file)
 {

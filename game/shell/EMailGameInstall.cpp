@@ -8,17 +8,17 @@ namespace {
 
 void showRecordingIndicator()
 {
-    if (gMainWindow != nullptr) gMainWindow->ShowRecordingIndicator();
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().ShowRecordingIndicator();
 }
 
 void showPlaybackIndicator()
 {
-    if (gMainWindow != nullptr) gMainWindow->ShowPlaybackIndicator();
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().ShowPlaybackIndicator();
 }
 
 void stopPlaybackDisplay()
 {
-    if (gMainWindow != nullptr) gMainWindow->StopPlaybackDisplay();
+    if (gMainWindow != nullptr) gMainWindow->TurnFlow().StopPlaybackDisplay();
 }
 
 bool saveIncompleteEMailTurn()

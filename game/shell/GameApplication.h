@@ -11,6 +11,13 @@
 // Construction: the framework start-up (display check, menu bars, the application's commands), the preferences'
 // sound settings, the music player, the seven data folders (the installed data folder is the disc), music, the art,
 // tile art and sound resource files, the sound player, the scenario databases and the backdrop.
+//
+// Its files, one job each:
+//   GameApplication.cpp       the services: construction, release, the commands and the load of the game data
+//   ApplicationStart.cpp      the start-up flow (StartGame, RunGame) and the fatal report
+//   ApplicationSeams.cpp      the seam to the engine: the shell's side of the engine's and the framework's calls
+//   ApplicationEnd.cpp        the end of a run (MayQuit, FinishRun, EndOnSignal)
+//   ApplicationDocuments.cpp  the documents handed to the application
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,7 +55,8 @@ public:
     // Every failed allocation raises exNilPtr; a missing required data folder raises exTrue (with the folder
     // named in the alert texts); a missing resource file raises exFileError.
     GameApplication();
-    // Deletes every window and releases the services in a fixed order; opens no window and writes nothing.
+    // Deletes every window and releases the services in the reverse order of the members that hold them (a
+    // construction that fails releases them the same way); opens no window and writes nothing.
     ~GameApplication() override;
 
     // The orderly end, once, while the window system is whole: a stale emergency save (not written during this
@@ -97,38 +105,51 @@ public:
     void CmdActiveDossiers();
 
 private:
-    struct InstalledHooks;
     enum class KeptGame { kNothing, kEmergencySave, kEMailTurn, kReplayedTurn, kFailed };
     KeptGame KeepGameInProgress();
     void StartServices();
-    void ReleaseServices();
 
-    zTimer mTimer;
-    MemoryWatchTimer mMemoryWatch;
-    std::unique_ptr<CombatOutcome> mCombatOutcome;
-    std::unique_ptr<PreferencesFile> mPreferences;
-    BackdropWindow* mBackdrop = nullptr;
-    GameDataFolders mFolders;
-    std::unique_ptr<zFile> mArtFile;
-    std::unique_ptr<zFile> mTileArtFile;
     bool mDataLoaded = false;
     bool mFinished = false;
     bool mKeepEmergencySave = false;
     bool mPreferencesFailed = false;
     uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving or screens to pass (0: none yet)
-    // The hooks the application installs, and the run's objects it owns behind their globals; each goes at its
-    // step of the release (ReleaseServices, the destructor), and at the latest with the application.
-    std::unique_ptr<InstalledHooks> mHooks;
-    GlobalOwner<zFile> mPanicFile;
-    GlobalOwner<SavedGameFile> mSavedGame;
+    zTimer mTimer;
+    MemoryWatchTimer mMemoryWatch;
+    // gApplication while the application lives (cleared once every service below has gone).
+    ScopedHook mApplicationMark;
+
+    // The services, the hooks the application installs and the run's objects it owns behind their globals. They
+    // go in the reverse of this order, from the emergency file at the bottom up to the hooks at the top; a step
+    // that only resets what the run left behind is a hook that installs nothing (set up with the application).
+    ScopedHook mHooks;
+    // The screens' folders and routines, and the movie file the first movie made.
+    ScopedHook mScreenSettings;
+    ScopedHook mMusicHooks;
+    GlobalOwner<MidiPlayer> mMidiPlayer;
+    std::unique_ptr<zFile> mArtFile;
+    GameDataFolders mFolders;
+    ScopedHook mEngineFolders;
+    ScopedHook mSoundTarget;
+    std::unique_ptr<zFile> mTileArtFile;
     GlobalOwner<zFile> mSoundFile;
+    GlobalOwner<GameDocument> mGameDocument;
+    ScopedHook mSoundCache;
+    GlobalOwner<zResourceFile> mArtResources;
     GlobalOwner<zResourceFile> mSoundResources;
     GlobalOwner<zDigitalSoundPlayer> mSoundPlayer;
-    GlobalOwner<zResourceFile> mArtResources;
+    ScopedHook mFinishQuicklyQuery;
+    ScopedHook mWaitCursor;
+    GlobalOwner<SavedGameFile> mSavedGame;
     GlobalOwner<zResourceFile> mTileArtResources;
-    GlobalOwner<GameDocument> mGameDocument;
-    GlobalOwner<MidiPlayer> mMidiPlayer;
-    GlobalOwner<zFile> mMovieFile;
+    ScopedHook mScenarioDatabases;
+    std::unique_ptr<CombatOutcome> mCombatOutcome;
+    ScopedHook mPictureSheets;
+    // Every window (the backdrop among them) goes once the run is over.
+    BackdropWindow* mBackdrop = nullptr;
+    ScopedHook mWindows;
+    std::unique_ptr<PreferencesFile> mPreferences;
+    GlobalOwner<zFile> mPanicFile;
 };
 
 // The one application (null before its members are built and after the run).

@@ -28,18 +28,6 @@ constexpr char kGameSavedText[] = "Your game has been saved.  Please restart Quo
 constexpr char kEMailSavedText[] =
     "Your e-mail game has been saved.  Please restart Quorvane and open the file to resume recording.";
 
-// Deletes an emergency file quietly (a failure to delete is ignored).
-void DeleteNamedFileQuietly(const char* name)
-{
-    zFile file;
-    file.SetReporting(false);
-    file.GetFileSpec().SetReporting(false);
-    zString text;
-    text.AssignText(name);
-    file.SetName(text, true);
-    if (file.Exists()) file.Delete();
-}
-
 }  // namespace
 
 void RegisterGameWindowCreator(int32_t kind, GameWindowCreator creator)
@@ -163,8 +151,7 @@ void PanicSave(bool quit)
     } catch (const zException&) {
         if (!recording && !sPanicSaveWritten) {
             // Nothing the next start would offer may be left behind.
-            DeleteNamedFileQuietly(kPanicFileName);
-            DeleteNamedFileQuietly(kPanicHistoryName);
+            DeleteEmergencySave();
         }
         ShowErrorBox("Quorvane Error", "Sorry, but saving your game failed.");
     }

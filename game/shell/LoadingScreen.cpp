@@ -32,12 +32,12 @@ LoadingScreen::LoadingScreen()
         for (int16_t i = 0; i < kFrameCount; ++i) {
             char name[8];
             std::snprintf(name, sizeof name, i + 1 <= 9 ? " g0%d" : " g%d", i + 1);
-            mFrames[i] = MakeOrThrow<zSprite>(mResources.get(), zString("%s", name), this);
+            mFrames[i].reset(MakeOrThrow<zSprite>(mResources.get(), zString("%s", name), this));
         }
         mFrames[0]->MakePalette(gDefaultPalette);
         const zPoint size = mFrames[0]->GetSize();
         SetFrame(zRect(0, 0, size.mX, size.mY));
-        for (zSprite* frame : mFrames) frame->SetFrame(zRect(0, 0, size.mX, size.mY));
+        for (const std::unique_ptr<zSprite>& frame : mFrames) frame->SetFrame(zRect(0, 0, size.mX, size.mY));
     } catch (...) {
         LoadingScreen::ReleaseResources();
         if (gLoadingScreen == this) gLoadingScreen = nullptr;
@@ -53,15 +53,12 @@ LoadingScreen::~LoadingScreen()
 
 void LoadingScreen::Draw(const zRect& rect)
 {
-    if (zSprite* frame = mFrames[mFrameIndex]) frame->Draw();
+    if (zSprite* frame = mFrames[mFrameIndex].get()) frame->Draw();
 }
 
 void LoadingScreen::ReleaseResources()
 {
-    for (zSprite*& frame : mFrames) {
-        delete frame;
-        frame = nullptr;
-    }
+    for (std::unique_ptr<zSprite>& frame : mFrames) frame.reset();
     mResources.reset();
     mFile.reset();
 }
@@ -70,7 +67,7 @@ void LoadingScreen::Step()
 {
     zPortFocus focus(this);
     if (mFrameIndex < kFrameCount - 1) ++mFrameIndex;
-    if (zSprite* frame = mFrames[mFrameIndex]) frame->Draw();
+    if (zSprite* frame = mFrames[mFrameIndex].get()) frame->Draw();
 }
 
 void StepLoadingScreen()

@@ -36,7 +36,8 @@ private:
     std::unique_ptr<zFile> mFile;
     std::unique_ptr<zResourceFile> mResources;
     int16_t mFrameIndex = 0;
-    zSprite* mFrames[kFrameCount] = {};
+    // After the resource file they are read from: they go first.
+    std::unique_ptr<zSprite> mFrames[kFrameCount];
 };
 
 // The loading screen while it exists, else null.

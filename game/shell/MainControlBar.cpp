@@ -88,15 +88,18 @@ void MainControlBar::SetButtonEnabled(int32_t index, bool enabled)
 }
 
 // ---- building ----
+MainControlBar::MainControlBar() = default;
+MainControlBar::~MainControlBar() = default;
+
 void MainControlBar::Create(zWindow* owner, const zCallback& onClick)
 {
     const int32_t width = owner->GetSize().mX;
     zRect rect(0, 0, kControlButtonWidth, kControlButtonHeight);
     int32_t row = 0;
     for (int32_t i = 0; i < kControlBarButtons; ++i) {
-        PushButton* button = CreateSidePictureButton(owner, rect, row, kControlBarPictures);
+        mButtons[i].reset(CreateSidePictureButton(owner, rect, row, kControlBarPictures));
+        PushButton* button = mButtons[i].get();
         ++row;
-        mButtons[i] = button;
         zCommandCode id;
         id.InitFromNumber(uint32_t(i));
         button->SetId(id);
@@ -116,14 +119,6 @@ void MainControlBar::Create(zWindow* owner, const zCallback& onClick)
     for (int32_t index : kClickHandlerOrder) SetButtonClickHandler(index, onClick);
 }
 
-void MainControlBar::Destroy()
-{
-    for (PushButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
-}
-
 void MainControlBar::SetButtonClickHandler(int32_t index, const zCallback& handler)
 {
     if (PushButton* button = Button(index)) button->SetClickHandler(handler);
@@ -132,8 +127,8 @@ void MainControlBar::SetButtonClickHandler(int32_t index, const zCallback& handl
 void MainControlBar::ApplyButtonPictures(int32_t)
 {
     int32_t row = 0;
-    for (PushButton* button : mButtons) {
-        if (button != nullptr) SetSidePictures(button, row, kControlBarPictures);
+    for (const std::unique_ptr<PushButton>& button : mButtons) {
+        if (button != nullptr) SetSidePictures(button.get(), row, kControlBarPictures);
         else ++row;
         ++row;
     }
@@ -141,7 +136,7 @@ void MainControlBar::ApplyButtonPictures(int32_t)
 
 void MainControlBar::RedrawButtons()
 {
-    for (PushButton* button : mButtons) {
+    for (const std::unique_ptr<PushButton>& button : mButtons) {
         if (button == nullptr) continue;
         button->Redraw(kEmptyRect);
         button->ValidateRect(kEmptyRect);

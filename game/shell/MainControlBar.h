@@ -1,9 +1,10 @@
 #pragma once
-// MainControlBar: the main window's control bar, a part the window owns. It holds the 25 buttons (0-12 in the left
-// column, 13-24 in the right one; the index is also the button's id), their states, pictures and help texts, and
-// the rules that enable them from the game, the selected unit and the e-mail game. What a button does is the
-// window's: the window hands the click handler in when the bar is made.
+// MainControlBar: the main window's control bar, a part the window owns. It owns the 25 buttons (0-12 in the left
+// column, 13-24 in the right one; the index is also the button's id; they go with the bar), their states, pictures
+// and help texts, and the rules that enable them from the game, the selected unit and the e-mail game. What a
+// button does is the window's: the window hands the click handler in when the bar is made.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zCallback.h"
 #include "game/shell/MainWindowButtons.h"
@@ -17,20 +18,19 @@ class MainControlBar {
 public:
     static constexpr int32_t kButtonCount = kControlBarButtons;
 
-    MainControlBar() = default;
+    MainControlBar();
     MainControlBar(const MainControlBar&) = delete;
     MainControlBar& operator=(const MainControlBar&) = delete;
+    ~MainControlBar();
 
     // The 25 buttons made in `owner`, laid out for its current size, with their pictures and help texts;
     // `onClick` is every button's click handler.
     void Create(zWindow* owner, const zCallback& onClick);
-    // The buttons deleted (the window is being taken down).
-    void Destroy();
     bool Exists() const { return mButtons[0] != nullptr; }
 
     PushButton* Button(int32_t index) const
     {
-        return index >= 0 && index < kButtonCount ? mButtons[index] : nullptr;
+        return index >= 0 && index < kButtonCount ? mButtons[index].get() : nullptr;
     }
     // The button's state (0 without the button).
     int32_t ButtonState(int32_t index) const;
@@ -59,7 +59,7 @@ public:
     void ToggleTerrainView();
 
 private:
-    PushButton* mButtons[kButtonCount] = {};
+    std::unique_ptr<PushButton> mButtons[kButtonCount];
 };
 
 // The two tests behind the embark button (canEmbarkHere: game/model/UnitRules.h).

@@ -494,11 +494,10 @@ void MainTurnFlow::RedrawAll()
 
 void MainTurnFlow::MakeEmailIndicator(const char* picture)
 {
-    delete mEmailIndicator;
-    mEmailIndicator = nullptr;
+    mEmailIndicator.reset();
     const zPoint size = mWindow.LayoutSize();
-    mEmailIndicator = EmailIndicatorPane::Create(&mWindow, zPoint(size.mX - 39, size.mY - 105), picture,
-                                                 EmailIndicatorPane::PatchPictureName());
+    mEmailIndicator.reset(EmailIndicatorPane::Create(&mWindow, zPoint(size.mX - 39, size.mY - 105), picture,
+                                                     EmailIndicatorPane::PatchPictureName()));
 }
 
 void MainTurnFlow::ShowRecordingIndicator()
@@ -521,8 +520,7 @@ void MainTurnFlow::StopPlaybackDisplay()
 
 void MainTurnFlow::RemoveEmailIndicator()
 {
-    delete mEmailIndicator;
-    mEmailIndicator = nullptr;
+    mEmailIndicator.reset();
 }
 
 void MainTurnFlow::ScrollStep(int32_t kind)

@@ -5,12 +5,12 @@
 // the window for a battle with its size limits and the floating windows tiled, and the e-mail indicator. It works
 // the window it was made for through the window's ground: its frame, mode, command states and control bar.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zGeometry.h"
 #include "game/model/PendingRequest.h"
+#include "game/shell/EmailIndicatorPane.h"
 #include "game/shell/MainWindowControls.h"
-
-class EmailIndicatorPane;
 
 // The command that ends the turn (the End Turn button, its menu item and key).
 inline constexpr char kEndTurnCommand[] = "endt";
@@ -21,7 +21,7 @@ public:
     MainTurnFlow(const MainTurnFlow&) = delete;
     MainTurnFlow& operator=(const MainTurnFlow&) = delete;
 
-    EmailIndicatorPane* EmailIndicator() const { return mEmailIndicator; }
+    EmailIndicatorPane* EmailIndicator() const { return mEmailIndicator.get(); }
     bool IsPaused() const { return mPaused != 0; }
     // The pause ends (the computer's turn goes on) without the commands of the pause being touched.
     void ClearPause() { mPaused = 0; }
@@ -87,7 +87,7 @@ private:
     // The states the buttons come back to while the end of turn or the computer's turn holds them disabled (the
     // outermost holder's); null at other times.
     const int32_t* mHeldButtons = nullptr;
-    EmailIndicatorPane* mEmailIndicator = nullptr;
+    std::unique_ptr<EmailIndicatorPane> mEmailIndicator;
     uint8_t mPaused = 0;
     uint8_t mFinishRequested = 0;
     // Set while the floating windows are hidden because the application went into the background.

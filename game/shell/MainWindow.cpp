@@ -227,7 +227,11 @@ MainWindow* CreateMainWindow()
 
 MainWindow::MainWindow() : MainWindowControls(kEmptyRect)
 {
-    gMainWindow = this;
+    mMainWindowMark = ScopedHook([this] { gMainWindow = this; },
+                                 [this] {
+                                     if (gMainWindow == this) gMainWindow = nullptr;
+                                     StopBeingTheMainWindow();
+                                 });
     int32_t steps = 0;
     auto step = [&steps]() {
         if (steps < kLoadingSteps) {
@@ -235,81 +239,68 @@ MainWindow::MainWindow() : MainWindowControls(kEmptyRect)
             StepLoadingScreen();
         }
     };
-    try {
-        SetWantsMouseMoved(zTriState(1));
-        SetWantsKeys(zTriState(1));
-        SetStateFlag(0);
-        SetResizable(zTriState(1), zTriState(1));
-        SetFramed(zTriState(0));
-        SetPopUp(zTriState(1));
-        SetTitle(zString("Quorvane"));
-        SetClosable(zTriState(1));
-        step();
-        Open();
-        step();
-        BuildKeyTable();
-        step();
-        if (gTheApplication != nullptr) {
-            gTheApplication->Register(gSideThemeCommand, this, &MainWindow::ApplySideTheme);
-            mArtRegistered = true;
-        }
-        step();
-        ApplySideTheme();
-        step();
-        zRect display;
-        GetDisplayRect(display, GetDisplayCount());
-        SetFrame(display);
-        step();
-        CreateMainStatusPane(this, GetStatusRect());
-        step();
-        mControlBar.Create(this, zCallback(this, &MainWindow::ButtonClicked));
-        step();
-        zRect field;
-        GetBattlefieldRect(field);
-        BattlefieldPane* pane = BattlefieldPane::Create(this, field);
-        step();
-        // The scroll bars, then the pane itself, go to the end of the child list.
-        for (zPane* child : {static_cast<zPane*>(pane->VerticalScrollBar()),
-                             static_cast<zPane*>(pane->HorizontalScrollBar()), static_cast<zPane*>(pane)}) {
-            if (child == nullptr) continue;
-            RemoveChild(child);
-            AddChild(child);
-        }
-        step();
-        UnitInfoWindow* info = UnitInfoWindow::Create();
-        info->SetFloatingOwner(true, this);
-        TakeFloatingPlacement(kUnitInfoPlacement, info, info->RollUp());
-        StrategicMapWindow::Create()->SetFloatingOwner(true, this);
-        ReconWindow* recon = ReconWindow::Create();
-        recon->SetFloatingOwner(true, this);
-        TakeFloatingPlacement(kReconPlacement, recon, recon->RollUp());
-        step();
-        CreatePagedIntelligenceWindow();
-        step();
-        SetSizeGrid(30, 25);
-        while (steps < kLoadingSteps) step();
-    } catch (...) {
-        DestroyParts();
-        if (mArtRegistered && gTheApplication != nullptr)
-            gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-        throw;
+    SetWantsMouseMoved(zTriState(1));
+    SetWantsKeys(zTriState(1));
+    SetStateFlag(0);
+    SetResizable(zTriState(1), zTriState(1));
+    SetFramed(zTriState(0));
+    SetPopUp(zTriState(1));
+    SetTitle(zString("Quorvane"));
+    SetClosable(zTriState(1));
+    step();
+    Open();
+    step();
+    BuildKeyTable();
+    step();
+    if (gTheApplication != nullptr) {
+        mThemeHook = ScopedHook(
+            [this] { gTheApplication->Register(gSideThemeCommand, this, &MainWindow::ApplySideTheme); },
+            [this] {
+                if (gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
+            });
     }
+    step();
+    ApplySideTheme();
+    step();
+    zRect display;
+    GetDisplayRect(display, GetDisplayCount());
+    SetFrame(display);
+    step();
+    CreateMainStatusPane(this, GetStatusRect());
+    step();
+    mControlBar.Create(this, zCallback(this, &MainWindow::ButtonClicked));
+    step();
+    zRect field;
+    GetBattlefieldRect(field);
+    mBattlefield.reset(BattlefieldPane::Create(this, field));
+    BattlefieldPane* pane = mBattlefield.get();
+    step();
+    // The scroll bars, then the pane itself, go to the end of the child list.
+    for (zPane* child : {static_cast<zPane*>(pane->VerticalScrollBar()),
+                         static_cast<zPane*>(pane->HorizontalScrollBar()), static_cast<zPane*>(pane)}) {
+        if (child == nullptr) continue;
+        RemoveChild(child);
+        AddChild(child);
+    }
+    step();
+    UnitInfoWindow* info = UnitInfoWindow::Create();
+    info->SetFloatingOwner(true, this);
+    TakeFloatingPlacement(kUnitInfoPlacement, info, info->RollUp());
+    StrategicMapWindow::Create()->SetFloatingOwner(true, this);
+    ReconWindow* recon = ReconWindow::Create();
+    recon->SetFloatingOwner(true, this);
+    TakeFloatingPlacement(kReconPlacement, recon, recon->RollUp());
+    step();
+    CreatePagedIntelligenceWindow();
+    step();
+    SetSizeGrid(30, 25);
+    while (steps < kLoadingSteps) step();
 }
 
-MainWindow::~MainWindow()
-{
-    DestroyParts();
-    if (mArtRegistered && gTheApplication != nullptr) gTheApplication->Unregister(gSideThemeCommand.GetCommand(), this);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::DestroyParts()
 {
-    if (gMainWindow == this) gMainWindow = nullptr;
-    StopBeingTheMainWindow();
-    DeleteDecorations();
-    mControlBar.Destroy();
-    if (battlefieldPane != nullptr && battlefieldPane->ParentPane() == this) delete battlefieldPane;
-    mTurns.RemoveEmailIndicator();
     gStrategicMapWindow = nullptr;
     ReleaseFloatingPlacements();
     // The unit information and recon windows live as long as the main window.
@@ -317,20 +308,12 @@ void MainWindow::DestroyParts()
     ReconWindow::Destroy();
     ForgetPagedIntelligenceWindow();
     DestroyMainStatusPane();
-    delete mKeyTable;
-    mKeyTable = nullptr;
 }
 
 void MainWindow::DeleteDecorations()
 {
-    for (zPicture*& picture : mDecorations) {
-        delete picture;
-        picture = nullptr;
-    }
-    for (RepeatingPicture*& strip : mStrips) {
-        delete strip;
-        strip = nullptr;
-    }
+    for (std::unique_ptr<zPicture>& picture : mDecorations) picture.reset();
+    for (std::unique_ptr<RepeatingPicture>& strip : mStrips) strip.reset();
 }
 
 void MainWindow::Hide()
@@ -368,9 +351,9 @@ void MainWindow::Deactivate()
 
 void MainWindow::Draw(const zRect&)
 {
-    for (zPicture* picture : mDecorations)
+    for (const std::unique_ptr<zPicture>& picture : mDecorations)
         if (picture != nullptr) picture->Draw();
-    for (RepeatingPicture* strip : mStrips)
+    for (const std::unique_ptr<RepeatingPicture>& strip : mStrips)
         if (strip != nullptr) strip->Draw(0);
 }
 
@@ -394,9 +377,10 @@ void MainWindow::ApplySideTheme(int32_t)
 {
     DeleteDecorations();
     if (EmailIndicatorPane* indicator = mTurns.EmailIndicator()) indicator->SetPatchPicture(EmailIndicatorPane::PatchPictureName());
-    mDecorations[kGrowBox] = CreateSidePicture(this, 0, kDecorationArt);
-    for (int32_t i = 1; i < kDecorationCount; ++i) mDecorations[i] = CreateSidePicture(this, i + 1, kDecorationArt);
-    for (int32_t i = 0; i < kStripCount; ++i) mStrips[i] = CreateSideRepeatingPicture(this, i, kStripArt);
+    mDecorations[kGrowBox].reset(CreateSidePicture(this, 0, kDecorationArt));
+    for (int32_t i = 1; i < kDecorationCount; ++i)
+        mDecorations[i].reset(CreateSidePicture(this, i + 1, kDecorationArt));
+    for (int32_t i = 0; i < kStripCount; ++i) mStrips[i].reset(CreateSideRepeatingPicture(this, i, kStripArt));
     LayoutDecorations();
     RebuildMainStatusPaneArt();
     if (IsVisible()) Paint(kEmptyRect);
@@ -418,11 +402,11 @@ void MainWindow::LayoutDecorations()
     auto place = [](zPicture* picture, int32_t x, int32_t y, const zPoint& size) {
         picture->SetFrame(zRect(x, y, x + size.mX, y + size.mY));
     };
-    place(mDecorations[kTopLeftCap], 0, 0, topLeft);
-    place(mDecorations[kTopRightCap], w - topRight.mX, 0, topRight);
-    place(mDecorations[kBottomRightPedestal], w - bottomRight.mX, h - bottomRight.mY, bottomRight);
-    place(mDecorations[kBottomLeftPedestal], 0, h - bottomLeft.mY, bottomLeft);
-    place(mDecorations[kGrowBox], w - bottomRight.mX - grow.mX, h - 4 - grow.mY, grow);
+    place(mDecorations[kTopLeftCap].get(), 0, 0, topLeft);
+    place(mDecorations[kTopRightCap].get(), w - topRight.mX, 0, topRight);
+    place(mDecorations[kBottomRightPedestal].get(), w - bottomRight.mX, h - bottomRight.mY, bottomRight);
+    place(mDecorations[kBottomLeftPedestal].get(), 0, h - bottomLeft.mY, bottomLeft);
+    place(mDecorations[kGrowBox].get(), w - bottomRight.mX - grow.mX, h - 4 - grow.mY, grow);
     SetGrowRegion(mDecorations[kGrowBox]->GetFrame());
     if (mStrips[kLeftStrip] != nullptr) mStrips[kLeftStrip]->SetRect(0, topLeft.mY, bottomLeft.mX, h - bottomLeft.mY);
     if (mStrips[kRightStrip] != nullptr)

@@ -17,7 +17,9 @@
 // This file: construction, layout, side theme, drawing, the window hooks and what each button does.
 // MainWindowState.cpp reads and writes the window's 29 bytes of a saved game.
 #include <cstdint>
+#include <memory>
 
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
 #include "game/shell/MainCommandHandlers.h"
@@ -25,6 +27,7 @@
 #include "game/shell/MainWindowControls.h"
 #include "game/shell/MainWindowParts.h"
 
+class BattlefieldPane;
 class RepeatingPicture;
 class zFile;
 class zPicture;
@@ -43,7 +46,8 @@ public:
     // Builds the whole window (the status pane, the control bar, the battlefield pane, the floating windows),
     // stepping the loading screen as it goes. Becomes gMainWindow.
     MainWindow();
-    // Clears gMainWindow; deletes what it owns; clears the floating windows' pointers.
+    // Clears gMainWindow; deletes what it owns, in the reverse order of its members; clears the floating windows'
+    // pointers.
     ~MainWindow() override;
 
     // ---- zWindow ----
@@ -62,37 +66,10 @@ public:
     // zWindow::BuildMenus binds the menu commands.
     void BuildMenus() override { mCommands.BindCommands(); }
 
-    // ---- the window's parts ----
+    // ---- the window's parts: the rest of the program reaches the turn flow and the commands through them ----
     MainTurnFlow& TurnFlow() { return mTurns; }
     const MainTurnFlow& TurnFlow() const { return mTurns; }
     MainCommandHandlers& Commands() { return mCommands; }
-
-    // ---- the turn flow and the commands, for the rest of the program ----
-    EmailIndicatorPane* EmailIndicator() const { return mTurns.EmailIndicator(); }
-    bool IsPaused() const { return mTurns.IsPaused(); }
-    bool IsFinishRequested() const { return mTurns.IsFinishRequested(); }
-    int16_t CloseAnswer() const { return mTurns.CloseAnswer(); }
-    void SetCloseAnswer(int16_t answer) { mTurns.SetCloseAnswer(answer); }
-    void EndTurn() { mTurns.EndTurn(); }
-    void EndComputersUnfinishedTurn() { mTurns.EndComputersUnfinishedTurn(); }
-    void SetComputerTurnMode(bool on) { mTurns.SetComputerTurnMode(on); }
-    void CmdPause() { mTurns.CmdPause(); }
-    void CmdResume() { mTurns.CmdResume(); }
-    void CmdFinish() { mTurns.CmdFinish(); }
-    void SetPendingRequest(PendingRequest request) { mTurns.SetPendingRequest(request); }
-    PendingRequest GetPendingRequest() const { return mTurns.GetPendingRequest(); }
-    void EnterBattlefieldReview() { mTurns.EnterBattlefieldReview(); }
-    void PrepareBattlefield(bool newBattle) { mTurns.PrepareBattlefield(newBattle); }
-    void GetMinimumSize(zPoint& size) { mTurns.GetMinimumSize(size); }
-    void GetMaximumSize(zPoint& size) { mTurns.GetMaximumSize(size); }
-    void RedrawAll() { mTurns.RedrawAll(); }
-    void ShowRecordingIndicator() { mTurns.ShowRecordingIndicator(); }
-    void ShowPlaybackIndicator() { mTurns.ShowPlaybackIndicator(); }
-    void StopPlaybackDisplay() { mTurns.StopPlaybackDisplay(); }
-    void RemoveEmailIndicator() { mTurns.RemoveEmailIndicator(); }
-    void CmdNewGame() { mCommands.CmdNewGame(); }
-    // True when the current game may be closed.
-    bool AskToCloseGame() { return mCommands.AskToCloseGame(); }
 
     // ---- the window ----
     // The status pane's rectangle (89, 0, W - 89, 57).
@@ -103,9 +80,12 @@ public:
     void LayoutDecorations();
     zPicture* Decoration(int32_t index) const
     {
-        return index >= 0 && index < kDecorationCount ? mDecorations[index] : nullptr;
+        return index >= 0 && index < kDecorationCount ? mDecorations[index].get() : nullptr;
     }
-    RepeatingPicture* Strip(int32_t index) const { return index >= 0 && index < kStripCount ? mStrips[index] : nullptr; }
+    RepeatingPicture* Strip(int32_t index) const
+    {
+        return index >= 0 && index < kStripCount ? mStrips[index].get() : nullptr;
+    }
     // Every button's click handler: the action of the button that sent the click (its id is its index).
     void ButtonClicked(zPaneByteEvent* event);
 
@@ -116,16 +96,26 @@ public:
     void ReadState(zFile& file);
 
 private:
-    // The turn flow first: the commands work through it.
+    void DeleteDecorations();
+    // The windows the window made beside itself (the floating windows and their placements, the paged
+    // intelligence window, the status pane) deleted or forgotten.
+    void DestroyParts();
+
+    // The members go in the reverse of their order, whether the window is deleted or its construction failed:
+    // it stops being the main window, its "Arrt" registration goes, then the strips and decorations, the
+    // battlefield pane, the commands, the turn flow with the e-mail indicator and the windows made beside it; the
+    // key table and the control bar's buttons (MainWindowControls) go after them.
+    ScopedHook mMadeWindows{[] {}, [this] { DestroyParts(); }};
+    // The turn flow before the commands: they work through it.
     MainTurnFlow mTurns{*this};
     MainCommandHandlers mCommands{*this, mTurns};
-    zPicture* mDecorations[kDecorationCount] = {};
-    RepeatingPicture* mStrips[kStripCount] = {};
-    bool mArtRegistered = false;
-
-    void DeleteDecorations();
-    // Everything the window owns or set up deleted or cleared (the destructor, and a construction that failed).
-    void DestroyParts();
+    std::unique_ptr<BattlefieldPane> mBattlefield;
+    std::unique_ptr<zPicture> mDecorations[kDecorationCount];
+    std::unique_ptr<RepeatingPicture> mStrips[kStripCount];
+    // "Arrt" rebuilds the side-themed pictures while the window lives.
+    ScopedHook mThemeHook;
+    // gMainWindow while the window lives.
+    ScopedHook mMainWindowMark;
 };
 
 // The one main window (null while there is none).

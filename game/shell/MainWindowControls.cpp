@@ -133,7 +133,7 @@ bool MainWindowControls::IsCommandEnabled(const char* code)
 // ---- keys ----
 void MainWindowControls::BuildKeyTable()
 {
-    mKeyTable = zKeyTable::Create(kKeyTableCapacity);
+    mKeyTable.reset(zKeyTable::Create(kKeyTableCapacity));
     for (size_t i = 0; i < std::size(kButtonKeys); ++i) {
         sButtonKeys[i].Bind(this, kButtonKeys[i].button);
         mKeyTable->Add(kButtonKeys[i].key, &sButtonKeys[i], &ButtonKeyTarget::Fire, kNoModifier);

@@ -7,6 +7,7 @@
 // menu commands (MainCommandHandlers), which work the window through it. What a button does
 // is decided above: the window hands the buttons' click handler to the bar when the bar is made.
 #include <cstdint>
+#include <memory>
 
 #include "framework/base/zCallback.h"
 #include "framework/base/zGeometry.h"
@@ -42,24 +43,10 @@ public:
     void SetCommandEnabled(const char* code, bool enabled);
     bool IsCommandEnabled(const char* code);
 
+    // The control bar, which the rest of the program reaches the buttons through.
     MainControlBar& ControlBar() { return mControlBar; }
     const MainControlBar& ControlBar() const { return mControlBar; }
-    zKeyTable* KeyTable() const { return mKeyTable; }
-
-    // ---- the control bar, for the rest of the program ----
-    PushButton* Button(int32_t index) const { return mControlBar.Button(index); }
-    int32_t ButtonState(int32_t index) const { return mControlBar.ButtonState(index); }
-    void SetButtonState(int32_t index, int32_t state) { mControlBar.SetButtonState(index, state); }
-    void SetButtonEnabled(int32_t index, bool enabled) { mControlBar.SetButtonEnabled(index, enabled); }
-    void SetButtonClickHandler(int32_t index, const zCallback& handler)
-    {
-        mControlBar.SetButtonClickHandler(index, handler);
-    }
-    bool IsButtonEnabled(int32_t index) const { return mControlBar.IsButtonEnabled(index); }
-    void RunButton(int32_t index) { mControlBar.RunButton(index); }
-    void EnableTurnButtons(bool on) { mControlBar.EnableTurnButtons(on); }
-    void UpdateButtonBar(bool unitSelected) { mControlBar.UpdateButtonBar(unitSelected); }
-    void UpdateUnitButtons(UnitRecord* unit, uint16_t slot) { mControlBar.UpdateUnitButtons(unit, slot); }
+    zKeyTable* KeyTable() const { return mKeyTable.get(); }
 
     // ---- keyboard and deployment ----
     void BuildKeyTable();
@@ -73,7 +60,8 @@ protected:
     // It is the main window no longer (the window is being taken down).
     void StopBeingTheMainWindow();
 
+    // The buttons, then the keys that stand for them (which go first).
     MainControlBar mControlBar;
-    zKeyTable* mKeyTable = nullptr;
+    std::unique_ptr<zKeyTable> mKeyTable;
     int32_t mMode = kModePlay;
 };

@@ -1,8 +1,8 @@
 #include "game/shell/MovieScreen.h"
 
-#include <new>
-
 #include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/graphics/Movie.h"
@@ -18,6 +18,8 @@ zFile* gMovieFile = nullptr;
 int16_t gMovieNumber = 0;
 
 namespace {
+
+GlobalOwner<zFile> sMovieFile(gMovieFile);
 
 const zPoint kMovieCorner(175, 123);
 const zRect kRepeatFrame(118, 407, 118 + 47, 407 + 21);
@@ -43,17 +45,18 @@ bool SelectMovie(int32_t number)
 {
     if (number == 38) number = 6;
     gMovieNumber = int16_t(number);
-    if (gMovieFile == nullptr) {
-        gMovieFile = new (std::nothrow) zFile();
-        if (gMovieFile == nullptr) ThrowException(exNilPtr);
-    }
+    if (gMovieFile == nullptr) sMovieFile.Reset(MakeOrThrow<zFile>());
     gMovieFile->SetReporting(false);
     gMovieFile->SetName(MovieFileName(number), true);
     gMovieFile->SetFileSpec(MovieFolder());
     if (gMovieFile->Exists()) return true;
-    delete gMovieFile;
-    gMovieFile = nullptr;
+    sMovieFile.Reset();
     return false;
+}
+
+void ReleaseMovieFile()
+{
+    sMovieFile.Reset();
 }
 
 MovieScreen::MovieScreen() : PresentationScreen(false)
@@ -67,9 +70,9 @@ MovieScreen::MovieScreen() : PresentationScreen(false)
     mScreenTimer.Stop();
 
     int32_t row = 0;
-    mButtons[kRepeatButton] = CreateSidePictureButton(this, kRepeatFrame, row, kMovieButtonPictures);
+    mButtons[kRepeatButton].reset(CreateSidePictureButton(this, kRepeatFrame, row, kMovieButtonPictures));
     ++row;
-    mButtons[kNextButton] = CreateSidePictureButton(this, kNextFrame, row, kMovieButtonPictures);
+    mButtons[kNextButton].reset(CreateSidePictureButton(this, kNextFrame, row, kMovieButtonPictures));
     mButtons[kRepeatButton]->SetFrame(kRepeatFrame);
     mButtons[kNextButton]->SetFrame(kNextFrame);
     mButtons[kRepeatButton]->SetUserValue(kRepeatButton);
@@ -79,28 +82,20 @@ MovieScreen::MovieScreen() : PresentationScreen(false)
 
     if (gMovieFile != nullptr) {
         try {
-            mMovie = zWinMovie::Create(*gMovieFile, this);
+            mMovie.reset(zWinMovie::Create(*gMovieFile, this));
         } catch (const zException& failure) {
             if (failure == exNilPtr) throw;
-            mMovie = nullptr;
+            mMovie.reset();
         }
         if (mMovie != nullptr && mMovie->GetError() != 0) DeleteMovie();
     }
 }
 
-MovieScreen::~MovieScreen()
-{
-    DeleteMovie();
-    for (PushButton*& button : mButtons) {
-        delete button;
-        button = nullptr;
-    }
-}
+MovieScreen::~MovieScreen() = default;
 
 void MovieScreen::DeleteMovie()
 {
-    delete mMovie;
-    mMovie = nullptr;
+    mMovie.reset();
 }
 
 void MovieScreen::Show()
@@ -168,6 +163,5 @@ void MovieScreen::ReleaseResources()
     DeleteMovie();
     PresentationScreen::ReleaseResources();
     mPalette.reset();
-    delete gMovieFile;
-    gMovieFile = nullptr;
+    ReleaseMovieFile();
 }

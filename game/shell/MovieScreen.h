@@ -4,6 +4,7 @@
 // flashes Next). A movie that cannot be opened leaves the frame and the buttons; a playing error shows "Error
 // Playing Movie (%d)" and ends the screen.
 #include <cstdint>
+#include <memory>
 
 #include "game/windows/PresentationScreen.h"
 
@@ -11,9 +12,11 @@ class PushButton;
 class zFile;
 class zMovie;
 
-// The file of the selected movie ("%03d.MOV" in the movie folder), or null; its number.
+// The file of the selected movie ("%03d.MOV" in the movie folder), or null; its number. The file is owned here:
+// SelectMovie makes it; the movie screen's release and ReleaseMovieFile end it.
 extern zFile* gMovieFile;
 extern int16_t gMovieNumber;
+void ReleaseMovieFile();
 
 // Selects movie `number` (38 plays the movie of 6) for the next movie screen: true when its file is there, else
 // false and none is selected.
@@ -44,15 +47,16 @@ public:
     virtual void Repeat();
     virtual void Next();
 
-    const zMovie* Movie() const { return mMovie; }
-    PushButton* Button(int32_t i) const { return i == 0 || i == 1 ? mButtons[i] : nullptr; }
+    const zMovie* Movie() const { return mMovie.get(); }
+    PushButton* Button(int32_t i) const { return i == 0 || i == 1 ? mButtons[i].get() : nullptr; }
     bool Ended() const { return mEnded != 0; }
 
 private:
     void DeleteMovie();
 
-    zMovie* mMovie = nullptr;
+    std::unique_ptr<PushButton> mButtons[2];
+    // After the buttons: it goes first.
+    std::unique_ptr<zMovie> mMovie;
     uint8_t mEnded = 0;
     uint8_t mShowing = 0;
-    PushButton* mButtons[2] = {};
 };

@@ -1,7 +1,10 @@
 #include "game/shell/PanicSaveWriter.h"
 
+#include "framework/base/zFile.h"
+#include "framework/base/zString.h"
 #include "game/model/Movement.h"
 #include "game/records/SavedGameFile.h"
+#include "game/shell/GameWindowFactory.h"
 
 bool WritePanicSave()
 {
@@ -12,4 +15,17 @@ bool WritePanicSave()
     if (!gSavedGame->PanicSave()) return false;
     gSavedGame->SetNamed(true);
     return true;
+}
+
+void DeleteEmergencySave()
+{
+    for (const char* name : {kPanicFileName, static_cast<const char*>(kPanicHistoryName)}) {
+        zFile file;
+        file.SetReporting(false);
+        file.GetFileSpec().SetReporting(false);
+        zString text;
+        text.AssignText(name);
+        file.SetName(text, true);
+        if (file.Exists()) file.Delete();
+    }
 }

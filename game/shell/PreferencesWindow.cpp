@@ -1,5 +1,6 @@
 #include "game/shell/PreferencesWindow.h"
 
+#include <memory>
 #include <new>
 
 #include "framework/base/MakeOrThrow.h"
@@ -165,23 +166,14 @@ bool PreferencesWindow::Run(int32_t mode, const char* name)
         if (sRunning->Handle() != 0) RaiseNativeWindow(sRunning->Handle());
         return true;
     }
-    PreferencesWindow* window = nullptr;
+    std::unique_ptr<PreferencesWindow> window;
     const bool made = RunGuarded(mode == kModePlay, [&window] {
         CheckGuardedAllocation();
-        window = new (std::nothrow) PreferencesWindow();
-        if (window == nullptr) ThrowException(exNilPtr);
+        window.reset(MakeOrThrow<PreferencesWindow>());
     });
     // Without a window nothing can be confirmed.
     if (!made || window == nullptr) return true;
-    bool cancelled = true;
-    try {
-        cancelled = window->Run(mode, verbatimText(name != nullptr ? name : ""));
-    } catch (...) {
-        delete window;
-        throw;
-    }
-    delete window;
-    return cancelled;
+    return window->Run(mode, verbatimText(name != nullptr ? name : ""));
 }
 
 bool PreferencesWindow::Run(int32_t mode, const zString& name)

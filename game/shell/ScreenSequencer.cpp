@@ -1,6 +1,8 @@
 #include "game/shell/ScreenSequencer.h"
 
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include "framework/base/MakeOrThrow.h"
 #include "framework/base/FrameworkConstants.h"
@@ -80,15 +82,17 @@ bool AltHeld()
     return (modifiers & 4) != 0;
 }
 
+// The current screen is the sequencer's own: taken out of gCurrentScreen, then deleted.
+void DeleteCurrentScreen()
+{
+    const std::unique_ptr<zTimedPane> screen(std::exchange(gCurrentScreen, nullptr));
+}
+
 void AbandonSequenceState()
 {
     // The host lets go of the screen's palette before the screen (which owns it) goes.
     if (gSequenceHost != nullptr) gSequenceHost->SetPalette(nullptr);
-    if (gCurrentScreen != nullptr) {
-        zTimedPane* screen = gCurrentScreen;
-        gCurrentScreen = nullptr;
-        delete screen;
-    }
+    DeleteCurrentScreen();
     if (gSequenceHost != nullptr) {
         SequenceHostWindow* host = gSequenceHost;
         gSequenceHost = nullptr;
@@ -117,8 +121,7 @@ void ShowNextScreen()
     gScreenWaitTicks = 1;
     if (zTimedPane* old = gCurrentScreen) {
         old->ReleaseResources();
-        gCurrentScreen = nullptr;
-        delete old;
+        DeleteCurrentScreen();
     }
 
     int32_t code = kScreenListEnd;

@@ -34,7 +34,7 @@ enum : int32_t {
 extern const int32_t* gScreenCodes;
 // Index of the current code; -1 before the first screen.
 extern int16_t gScreenIndex;
-// The screen shown now, or null.
+// The screen shown now, or null; the sequencer's own (it deletes the screen it leaves).
 extern zTimedPane* gCurrentScreen;
 // The host window of the running sequence, or null.
 extern SequenceHostWindow* gSequenceHost;

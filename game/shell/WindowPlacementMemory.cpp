@@ -1,7 +1,7 @@
 #include "game/shell/WindowPlacementMemory.h"
 
-#include <new>
-
+#include "framework/base/MakeOrThrow.h"
+#include "framework/base/ScopedInstall.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/ui/Displays.h"
@@ -12,6 +12,15 @@
 #include "game/shell/WindowPlacement.h"
 
 WindowPlacementMemory* gFloatingPlacements[kFloatingPlacementCount] = {};
+
+namespace {
+// The one owner of each memory.
+GlobalOwner<WindowPlacementMemory> sPlacementOwners[kFloatingPlacementCount] = {
+    GlobalOwner<WindowPlacementMemory>(gFloatingPlacements[kReconPlacement]),
+    GlobalOwner<WindowPlacementMemory>(gFloatingPlacements[kUnitInfoPlacement]),
+    GlobalOwner<WindowPlacementMemory>(gFloatingPlacements[kMapPlacement]),
+};
+}  // namespace
 
 WindowPlacementMemory::WindowPlacementMemory(zWindow* window) : mWindow(window)
 {
@@ -128,19 +137,14 @@ void takeMapRollUp(StrategicMapWindow* window, RollUpControl* control)
 void TakeFloatingPlacement(int32_t which, zWindow* window, RollUpControl* control)
 {
     if (which < 0 || which >= kFloatingPlacementCount) return;
-    auto* memory = new (std::nothrow) WindowPlacementMemory(window);
-    if (memory == nullptr) ThrowException(exNilPtr);
+    auto* memory = MakeOrThrow<WindowPlacementMemory>(window);
     memory->SetRollUp(control);
-    delete gFloatingPlacements[which];
-    gFloatingPlacements[which] = memory;
+    sPlacementOwners[which].Reset(memory);
 }
 
 void InstallMapPlacementHook() { gMapPlacementRollUpHook = &takeMapRollUp; }
 
 void ReleaseFloatingPlacements()
 {
-    for (WindowPlacementMemory*& memory : gFloatingPlacements) {
-        delete memory;
-        memory = nullptr;
-    }
+    for (GlobalOwner<WindowPlacementMemory>& owner : sPlacementOwners) owner.Reset();
 }

@@ -60,7 +60,8 @@ private:
 };
 
 // The floating windows' memories in saved-game order (recon, unit information, strategic map); null while a
-// window does not exist. Set by whoever makes the windows, which also deletes them with the windows.
+// window does not exist. Owned here: TakeFloatingPlacement makes one, ReleaseFloatingPlacements (called by whoever
+// makes the windows, when it deletes them) deletes them all.
 enum FloatingPlacement : int32_t { kReconPlacement, kUnitInfoPlacement, kMapPlacement, kFloatingPlacementCount };
 extern WindowPlacementMemory* gFloatingPlacements[kFloatingPlacementCount];
 

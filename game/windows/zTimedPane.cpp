@@ -14,7 +14,10 @@ zTimedPane::zTimedPane() : zPane(GetSequenceHost(), kEmptyRect), mScreenTimer(th
     mScreenTimer.SetDeleteWhenStopped(false);
 }
 
-zTimedPane::~zTimedPane() = default;
+zTimedPane::~zTimedPane()
+{
+    mScreenTimer.Stop();
+}
 
 bool zTimedPane::MouseDown(zEvent& event)
 {

@@ -18,7 +18,7 @@ class zTimedPane : public zPane {
 public:
     // A child of GetSequenceHost on kEmptyRect; not opened.
     zTimedPane();
-    // The timer stops, then the palette goes.
+    // Stops the timer; the palette goes with the pane.
     ~zTimedPane() override;
 
     // Ends the sequencer's wait; the press is not handled.

@@ -180,7 +180,7 @@ std::vector<Step> wayTo(const std::string& screen)
     }, nullptr);
     if (screen == "battlefield") return steps;
     steps.back().act = [] {
-        if (const PushButton* button = gMainWindow->Button(kStrategicMapButton))
+        if (const PushButton* button = gMainWindow->ControlBar().Button(kStrategicMapButton))
             clickIn(kMainTitle, button->FrameRect());
     };
     add("the strategic map", [] { return shownWindow(kStrategicMapTitle) != 0; }, nullptr);

@@ -85,4 +85,27 @@ TEST(ScopedInstallTest, GlobalOwnerDeletesWhatTheGlobalHoldsAndLeavesItNull)
     EXPECT_EQ(Counted::alive, 0);
 }
 
+// The object going sees the global already changed, as with unique_ptr::reset: nothing its destructor reaches can
+// find it there half taken down.
+struct SeesGlobal;
+SeesGlobal* gSeesGlobal = nullptr;
+struct SeesGlobal {
+    static SeesGlobal* seenAtEnd;
+    ~SeesGlobal() { seenAtEnd = gSeesGlobal; }
+};
+SeesGlobal* SeesGlobal::seenAtEnd = nullptr;
+
+TEST(ScopedInstallTest, GlobalOwnerChangesTheGlobalBeforeTheOldObjectGoes)
+{
+    GlobalOwner<SeesGlobal> owner(gSeesGlobal);
+    SeesGlobal* first = new SeesGlobal;
+    owner.Reset(first);
+    SeesGlobal* second = new SeesGlobal;
+    owner.Reset(second);
+    EXPECT_EQ(SeesGlobal::seenAtEnd, second);
+    owner.Reset();
+    EXPECT_EQ(SeesGlobal::seenAtEnd, nullptr);
+    EXPECT_EQ(gSeesGlobal, nullptr);
+}
+
 }  // namespace

@@ -401,7 +401,7 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
     ASSERT_TRUE(again.RunUntilIdle());
     EXPECT_NE(campaignGame, 0);
     EXPECT_FALSE(again.Screenshot("campaign-signal-result-review").empty());
-    const PushButton* endTurn = gMainWindow->Button(kEndTurnButton);
+    const PushButton* endTurn = gMainWindow->ControlBar().Button(kEndTurnButton);
     ASSERT_NE(endTurn, nullptr);
     const zRect& r = endTurn->FrameRect();
     again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
@@ -439,7 +439,7 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
     EXPECT_EQ(scenarioNumber, 1) << "not Poland's battlefield";
     EXPECT_EQ(scenarioFileNumber, kCampaignLost);
     EXPECT_FALSE(again.Screenshot(prefix + "-review").empty());
-    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+    const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
     again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     // The campaign is over: the review's end leads to the game selection.
     ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
@@ -512,7 +512,7 @@ TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
             << turnText();
         ASSERT_TRUE(again.RunUntilIdle());
         EXPECT_EQ(scenarioFileNumber, 1);
-        const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+        const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
         again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
         again.Answer(kDeployNotice, "OK");
         const auto warsawsTurn = [] {
@@ -546,7 +546,7 @@ TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
     // campaign above.
     if (at != kScreenResult) {
         EXPECT_FALSE(again.HasWindow(kDeploymentTitle));
-        const PushButton* deploy = gMainWindow->Button(DeploymentWindow::kDeployButton);
+        const PushButton* deploy = gMainWindow->ControlBar().Button(DeploymentWindow::kDeployButton);
         ASSERT_NE(deploy, nullptr);
         ASSERT_NE(deploy->State(), PushButton::kStateDisabled) << "the units carried over cannot be deployed";
         EXPECT_FALSE(again.Screenshot(prefix + "-resumed-turn").empty());

@@ -49,7 +49,7 @@ protected:
         SetDeploymentWindowOpener([] { gRequestedWindowKinds.push_back(kDeploymentWindowKind); });
         // The battlefield pane sets the unit buttons through the main window, as the application wires it.
         gBattlefieldClickHooks.updateUnitButtons = [](UnitRecord* unit, uint16_t slot) {
-            if (gMainWindow != nullptr) gMainWindow->UpdateUnitButtons(unit, slot);
+            if (gMainWindow != nullptr) gMainWindow->ControlBar().UpdateUnitButtons(unit, slot);
         };
     }
     void TearDown() override
@@ -105,7 +105,7 @@ protected:
     // Replaces the button's click handler with a counter.
     void Watch(int32_t button, ClickCounter& counter)
     {
-        main->SetButtonClickHandler(button, zCallback(&counter, &ClickCounter::Clicked));
+        main->ControlBar().SetButtonClickHandler(button, zCallback(&counter, &ClickCounter::Clicked));
     }
     // Runs `work` and answers whether the clock went on by a press's time meanwhile.
     template <class Work> bool ShowsPress(Work work)
@@ -118,7 +118,7 @@ protected:
     void Command(const char* code) { main->Dispatch(zCommandBinding(code, 4, 0), 0); }
     void SetAll(int32_t state)
     {
-        for (int32_t i = 0; i < kControlBarButtons; ++i) main->SetButtonState(i, state);
+        for (int32_t i = 0; i < kControlBarButtons; ++i) main->ControlBar().SetButtonState(i, state);
     }
-    bool Enabled(int32_t button) const { return main->ButtonState(button) == PushButton::kStateUp; }
+    bool Enabled(int32_t button) const { return main->ControlBar().ButtonState(button) == PushButton::kStateUp; }
 };

@@ -235,7 +235,7 @@ TEST(DamagedGameFiles, ReplayStoppedByARecordItCannotUseAnswersNothing)
         ASSERT_TRUE(driver.RunUntilIdle());
         // Any question the replay asks besides the notice (a comment, the end of the turn) is unscripted and fails.
         driver.Answer(kUnusableRecord, "OK");
-        const PushButton* play = gMainWindow->Button(22);
+        const PushButton* play = gMainWindow->ControlBar().Button(22);
         ASSERT_NE(play, nullptr);
         const zRect& r = play->FrameRect();
         driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);

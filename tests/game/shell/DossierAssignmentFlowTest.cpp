@@ -149,7 +149,7 @@ protected:
         ASSERT_NE(gAxisDossier, nullptr);
         resumed.Answer(kEndTurnQuestion, "Yes");
         for (const auto& [question, answer] : answers) resumed.Answer(question, answer);
-        const PushButton* endTurn = gMainWindow->Button(kEndTurnButton);
+        const PushButton* endTurn = gMainWindow->ControlBar().Button(kEndTurnButton);
         ASSERT_NE(endTurn, nullptr);
         const zRect& r = endTurn->FrameRect();
         resumed.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);

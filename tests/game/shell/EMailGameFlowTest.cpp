@@ -151,7 +151,7 @@ public:
     void ClickButton(int32_t index)
     {
         ASSERT_NE(gMainWindow, nullptr);
-        const PushButton* button = gMainWindow->Button(index);
+        const PushButton* button = gMainWindow->ControlBar().Button(index);
         ASSERT_NE(button, nullptr);
         ASSERT_NE(button->State(), PushButton::kStateDisabled) << "button " << index << " is greyed";
         const zRect& r = button->FrameRect();
@@ -274,7 +274,7 @@ public:
                                     "the placement of the unit bought"));
         const uint16_t slot = uint16_t(gPurchaseSlot);
         // A turn being recorded is not saved as a game: Save stays grey while the unit is placed, as before.
-        EXPECT_EQ(gMainWindow->Button(kSaveButton)->State(), PushButton::kStateDisabled) << "Save lit while placing";
+        EXPECT_EQ(gMainWindow->ControlBar().Button(kSaveButton)->State(), PushButton::kStateDisabled) << "Save lit while placing";
         for (uint16_t y = 0; y <= mapHeight; ++y)
             for (uint16_t x = 0; x <= mapWidth; ++x) {
                 int px = 0, py = 0;
@@ -920,7 +920,7 @@ std::string buttonsLitForNothing()
         const bool usable = i == kReconButton || i == kInfoButton || i == kStrategyMapButton || i == kForcesButton ||
                             i == kCasualtiesButton || i == kEmailStepButton || i == kEmailPlayButton ||
                             i == kEmailRewindButton;
-        const PushButton* button = gMainWindow->Button(i);
+        const PushButton* button = gMainWindow->ControlBar().Button(i);
         if (!usable && button != nullptr && button->State() != PushButton::kStateDisabled)
             lit += " " + std::to_string(i);
     }

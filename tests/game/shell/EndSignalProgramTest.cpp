@@ -49,7 +49,7 @@ std::vector<std::string> windowOffer()
 {
     std::vector<std::string> offer;
     for (int32_t i = 0; i < kControlBarButtons; ++i) {
-        const PushButton* button = gMainWindow->Button(i);
+        const PushButton* button = gMainWindow->ControlBar().Button(i);
         offer.push_back("b" + std::to_string(i) + " " + std::to_string(button != nullptr ? button->State() : -1));
     }
     gMainWindow->UpdateMenus();   // as opening a menu brings the states up to date
@@ -483,7 +483,7 @@ TEST_F(EndSignal, AGameKeptDuringTheComputersTurnResumesWithEveryButtonAndComman
         zRect recon;
         ASSERT_TRUE(again.RunUntil([&] {
             shown = ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible();
-            recon = gMainWindow->Button(kReconButton)->FrameRect();
+            recon = gMainWindow->ControlBar().Button(kReconButton)->FrameRect();
             return true;
         }, ProgramDriver::kDefaultLimitMs, "a look at the recon window"));
         again.ClickIn(kMainTitle, (recon.mLeft + recon.mRight) / 2, (recon.mTop + recon.mBottom) / 2);

@@ -28,7 +28,7 @@ protected:
         installInfoWindows();
         // The floating windows' close buttons reach the main window as the application wires them.
         gMainButtonStateHook = [](int32_t button, int32_t state) {
-            if (gMainWindow != nullptr) gMainWindow->SetButtonState(button, state);
+            if (gMainWindow != nullptr) gMainWindow->ControlBar().SetButtonState(button, state);
         };
         gMainCommandEnableHook = [](const char* code, bool enabled) {
             if (gMainWindow != nullptr) gMainWindow->SetCommandEnabled(code, enabled);
@@ -66,11 +66,11 @@ TEST_F(InfoWindowsWiringTest, TheMainWindowMakesBothHiddenWithTheirPlacements)
 TEST_F(InfoWindowsWiringTest, ButtonsCodesAndPanelCommandsShowAndHideThem)
 {
     SetAll(PushButton::kStateUp);
-    main->RunButton(kInfoButton);
+    main->ControlBar().RunButton(kInfoButton);
     EXPECT_TRUE(gUnitInfoWindow->IsVisible());
     Command("info");
     EXPECT_FALSE(gUnitInfoWindow->IsVisible());
-    main->RunButton(kReconButton);
+    main->ControlBar().RunButton(kReconButton);
     EXPECT_TRUE(Recon()->IsVisible());
     Command("reco");
     EXPECT_FALSE(Recon()->IsVisible());
@@ -88,8 +88,8 @@ TEST_F(InfoWindowsWiringTest, ButtonsCodesAndPanelCommandsShowAndHideThem)
         EXPECT_FALSE(w->IsVisible());
 
     // The close buttons hide the windows and give the commands back.
-    main->RunButton(kInfoButton);
-    main->RunButton(kReconButton);
+    main->ControlBar().RunButton(kInfoButton);
+    main->ControlBar().RunButton(kReconButton);
     main->SetCommandEnabled("info", false);
     main->SetCommandEnabled("reco", false);
     gUnitInfoWindow->HideClicked();
@@ -193,7 +193,7 @@ TEST_F(InfoWindowsWiringTest, Screenshot)
     const auto valuesAt = [&](const zPoint& hex) {
         gUnitInfoWindow->ShowUnitAt(hex);
         StepFor(40);
-        main->RedrawAll();
+        main->TurnFlow().RedrawAll();
         StepFor(40);
         std::vector<std::vector<uint32_t>> places;
         for (int32_t line = 0; line < UnitInfoWindow::kLineCount; ++line)

@@ -72,11 +72,11 @@ TEST_F(CommandsTest, ButtonCodesRunTheirButtonOnlyWhileItIsEnabled)
         ClickCounter counter;
         Watch(c.button, counter);
         for (int32_t state : {PushButton::kStateDisabled, PushButton::kStateLatched}) {
-            main->SetButtonState(c.button, state);
+            main->ControlBar().SetButtonState(c.button, state);
             EXPECT_FALSE(ShowsPress([&] { Command(c.code); }));
         }
         EXPECT_EQ(counter.clicks, 0);
-        main->SetButtonState(c.button, PushButton::kStateUp);
+        main->ControlBar().SetButtonState(c.button, PushButton::kStateUp);
         EXPECT_TRUE(ShowsPress([&] { Command(c.code); }));
         EXPECT_EQ(counter.clicks, 1);
     }
@@ -113,11 +113,11 @@ TEST_F(CommandsTest, ButtonsAndCodesOfWindowsWithoutCreatorsDoNothing)
 TEST_F(CommandsTest, EndTurnCodeAsksOnlyWhileItsButtonIsEnabled)
 {
     SetAll(PushButton::kStateUp);
-    main->SetButtonState(kEndTurnButton, PushButton::kStateDisabled);
+    main->ControlBar().SetButtonState(kEndTurnButton, PushButton::kStateDisabled);
     Command("endt");
     EXPECT_TRUE(answers->shown.empty());
 
-    main->SetButtonState(kEndTurnButton, PushButton::kStateUp);
+    main->ControlBar().SetButtonState(kEndTurnButton, PushButton::kStateUp);
     answers->Answer("Really End Turn Now?", {DialogAnswers::Click("No")});
     Command("endt");
     EXPECT_EQ(answers->shown.size(), 1u);
@@ -171,12 +171,12 @@ TEST_F(CommandsTest, PauseHoldsUntilResumeAndFinishAsksTheComputerToHurry)
 {
     SetAll(PushButton::kStateUp);
     headless->At(200, [this] {
-        EXPECT_TRUE(main->IsPaused());
+        EXPECT_TRUE(main->TurnFlow().IsPaused());
         Command("resu");
         WsPostMessage(0, WsMsg::Null, 0, 0);
     });
     Command("paus");
-    EXPECT_FALSE(main->IsPaused());
+    EXPECT_FALSE(main->TurnFlow().IsPaused());
     EXPECT_FALSE(main->IsCommandEnabled("resu"));
     EXPECT_TRUE(main->IsCommandEnabled("paus"));
     EXPECT_TRUE(main->IsCommandEnabled("fini"));
@@ -184,7 +184,7 @@ TEST_F(CommandsTest, PauseHoldsUntilResumeAndFinishAsksTheComputerToHurry)
     finishQuickly = 0;
     Command("fini");
     EXPECT_EQ(finishQuickly, 1);
-    EXPECT_TRUE(main->IsFinishRequested());
+    EXPECT_TRUE(main->TurnFlow().IsFinishRequested());
     EXPECT_TRUE(IsWaitMessageShown());
     while (IsWaitMessageShown()) PopWaitMessage();
     finishQuickly = 0;
@@ -266,7 +266,7 @@ TEST_F(CommandsTest, AutoscrollAndSlowCombatCarryTheirCheckMarks)
 // ---- saving ----
 TEST_F(CommandsTest, SaveDoesNothingDuringAnEmailGameWhileSaveAsStillSaves)
 {
-    main->SetButtonState(kSaveButton, PushButton::kStateUp);
+    main->ControlBar().SetButtonState(kSaveButton, PushButton::kStateUp);
     saved.SetNamed(true);
     for (bool* flag : {&seams.records.recording, &seams.records.replaying}) {
         *flag = true;
@@ -296,7 +296,7 @@ TEST_F(CommandsTest, SaveDoesNothingDuringAnEmailGameWhileSaveAsStillSaves)
 
 TEST_F(CommandsTest, SaveOfANamedGameAsksToReplaceTheFile)
 {
-    main->SetButtonState(kSaveButton, PushButton::kStateUp);
+    main->ControlBar().SetButtonState(kSaveButton, PushButton::kStateUp);
     saved.SetNamed(true);
     answers->Answer("Replace existing saved file?", {DialogAnswers::Click("Cancel")});
     EXPECT_TRUE(ShowsPress([&] { Command("save"); }));
@@ -305,7 +305,7 @@ TEST_F(CommandsTest, SaveOfANamedGameAsksToReplaceTheFile)
     EXPECT_FALSE(saved.IsUnnamed());
 
     // A greyed save button refuses the code.
-    main->SetButtonState(kSaveButton, PushButton::kStateDisabled);
+    main->ControlBar().SetButtonState(kSaveButton, PushButton::kStateDisabled);
     Command("save");
     EXPECT_EQ(answers->shown.size(), 1u);
 }
@@ -329,14 +329,14 @@ TEST_F(CommandsTest, SaveCurrentGameNoClosesTheLogAndGoesOnCancelChangesNothing)
     saved.SetNamed(true);
     saved.SetModified();   // changed since its file was written: the question comes
     answers->Answer("Save current game?", {DialogAnswers::Click("Cancel")});
-    EXPECT_FALSE(main->AskToCloseGame());
+    EXPECT_FALSE(main->Commands().AskToCloseGame());
     EXPECT_TRUE(main->IsVisible());
     EXPECT_EQ(sHistoryClosed, 0);
     EXPECT_FALSE(saved.IsUnnamed());
     EXPECT_FALSE(Logged("Windows.DeploymentClose"));
 
     answers->Answer("Save current game?", {DialogAnswers::Click("No")});
-    EXPECT_TRUE(main->AskToCloseGame());
+    EXPECT_TRUE(main->Commands().AskToCloseGame());
     EXPECT_GE(sHistoryClosed, 1);
     EXPECT_FALSE(main->IsVisible());
     EXPECT_TRUE(saved.IsUnnamed());   // the saved game is reset
@@ -348,18 +348,18 @@ TEST_F(CommandsTest, NewGameWhileTheComputerMovesAsksTheLongQuestionAndWaits)
     computerMoving = 1;
     answers->Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("Cancel")});
     Command("new ");
-    EXPECT_EQ(main->GetPendingRequest(), PendingRequest::kNone);
+    EXPECT_EQ(main->TurnFlow().GetPendingRequest(), PendingRequest::kNone);
     EXPECT_EQ(finishQuickly, 0);
     EXPECT_TRUE(main->IsVisible());
 
     for (const char* label : {"No", "Yes"}) {
         SCOPED_TRACE(label);
         finishQuickly = 0;
-        main->SetPendingRequest(PendingRequest::kNone);
+        main->TurnFlow().SetPendingRequest(PendingRequest::kNone);
         answers->Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click(label)});
         Command("new ");
-        EXPECT_EQ(main->GetPendingRequest(), PendingRequest::kGameSelection);
-        EXPECT_EQ(main->CloseAnswer(), std::string(label) == "Yes" ? 0 : 1);
+        EXPECT_EQ(main->TurnFlow().GetPendingRequest(), PendingRequest::kGameSelection);
+        EXPECT_EQ(main->TurnFlow().CloseAnswer(), std::string(label) == "Yes" ? 0 : 1);
         EXPECT_EQ(finishQuickly, 1);
         EXPECT_TRUE(main->IsVisible());   // the request waits for the computer's turn to end
         EXPECT_FALSE(Logged("Shell.ShowGameSelection"));
@@ -381,7 +381,7 @@ TEST_F(CommandsTest, AfterTheScenarioIsOverNewGameAsksNothing)
 TEST_F(CommandsTest, WhileTheCampaignMovesOnTheGameClosesWithoutAQuestion)
 {
     campaignAdvancing = 1;
-    EXPECT_TRUE(main->AskToCloseGame());
+    EXPECT_TRUE(main->Commands().AskToCloseGame());
     EXPECT_TRUE(answers->shown.empty());
     EXPECT_EQ(sHistoryClosed, 1);
     EXPECT_FALSE(main->IsVisible());
@@ -594,13 +594,13 @@ TEST_F(QuitDuringComputerTurnTest, QuitAsksTheLongQuestionAndWaitsForTheComputer
     computerMoving = 1;
     answers.Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("Cancel")});
     EXPECT_FALSE(app->MayQuit());
-    EXPECT_EQ(gMainWindow->GetPendingRequest(), PendingRequest::kNone);
+    EXPECT_EQ(gMainWindow->TurnFlow().GetPendingRequest(), PendingRequest::kNone);
     EXPECT_EQ(finishQuickly, 0);
 
     answers.Answer("Save current game? (AI will finish move unless you cancel)", {DialogAnswers::Click("No")});
     EXPECT_FALSE(app->MayQuit());
-    EXPECT_EQ(gMainWindow->GetPendingRequest(), PendingRequest::kQuit);
-    EXPECT_EQ(gMainWindow->CloseAnswer(), 1);
+    EXPECT_EQ(gMainWindow->TurnFlow().GetPendingRequest(), PendingRequest::kQuit);
+    EXPECT_EQ(gMainWindow->TurnFlow().CloseAnswer(), 1);
     EXPECT_EQ(finishQuickly, 1);
     EXPECT_TRUE(gMainWindow->IsVisible());
     EXPECT_EQ(answers.Unanswered(), 0u);
@@ -608,7 +608,7 @@ TEST_F(QuitDuringComputerTurnTest, QuitAsksTheLongQuestionAndWaitsForTheComputer
     while (IsWaitMessageShown()) PopWaitMessage();
     computerMoving = 0;
     finishQuickly = 0;
-    gMainWindow->SetPendingRequest(PendingRequest::kNone);
+    gMainWindow->TurnFlow().SetPendingRequest(PendingRequest::kNone);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(ControlBarTest, ButtonsStandInTwoColumnsWithTheirIndexAsId)
 {
     const int32_t w = main->LayoutSize().mX;
     for (int32_t i = 0; i < kControlBarButtons; ++i) {
-        PushButton* button = main->Button(i);
+        PushButton* button = main->ControlBar().Button(i);
         ASSERT_NE(button, nullptr) << i;
         EXPECT_EQ(button->Id().CodeOf(), uint32_t(i));
         const zRect& frame = button->FrameRect();
@@ -99,7 +99,7 @@ TEST_F(ControlBarTest, HoverShowsTheHelpTextAndLeavingClearsTheStatusLineAtOnce)
 {
     ASSERT_NE(gStatusPane, nullptr);
     for (int32_t i : {0, 5, 11, 20, 24}) {
-        PushButton* button = main->Button(i);
+        PushButton* button = main->ControlBar().Button(i);
         button->NotifyHover(zPaneLongEvent::kEntered);
         EXPECT_STREQ(gStatusMessage.GetText(), kControlBarHelp[i]) << i;
         button->NotifyHover(zPaneLongEvent::kMoved);
@@ -116,11 +116,11 @@ TEST_F(ControlBarTest, AKeyPressesItsButtonOnlyWhileTheButtonIsEnabled)
         ClickCounter counter;
         Watch(binding.button, counter);
         for (int32_t state : {PushButton::kStateDisabled, PushButton::kStateLatched}) {
-            main->SetButtonState(binding.button, state);
+            main->ControlBar().SetButtonState(binding.button, state);
             EXPECT_FALSE(ShowsPress([&] { main->KeyDown(KeyCodeOf(binding.key)); }));
             EXPECT_EQ(counter.clicks, 0);
         }
-        main->SetButtonState(binding.button, PushButton::kStateUp);
+        main->ControlBar().SetButtonState(binding.button, PushButton::kStateUp);
         EXPECT_TRUE(ShowsPress([&] { main->KeyDown(KeyCodeOf(binding.key)); }));
         EXPECT_EQ(counter.clicks, 1);
     }
@@ -130,14 +130,14 @@ TEST_F(ControlBarTest, AKeyTypedOnTheKeyboardReachesTheButtonThroughTheWindowSys
 {
     ClickCounter counter;
     Watch(kNextUnitButton, counter);
-    main->SetButtonState(kNextUnitButton, PushButton::kStateUp);
+    main->ControlBar().SetButtonState(kNextUnitButton, PushButton::kStateUp);
     main->BringToTop();
     headless->KeyDown('N', 20);
     headless->KeyUp('N', 80);
     StepFor(500);
     EXPECT_EQ(counter.clicks, 1);
 
-    main->SetButtonState(kNextUnitButton, PushButton::kStateDisabled);
+    main->ControlBar().SetButtonState(kNextUnitButton, PushButton::kStateDisabled);
     headless->KeyDown(kTabKey, 20);
     headless->KeyUp(kTabKey, 80);
     StepFor(500);
@@ -148,7 +148,7 @@ TEST_F(ControlBarTest, NameUnitKeyIsRefusedDuringAnEmailGameEvenWhenItsButtonIsE
 {
     ClickCounter counter;
     Watch(kNameButton, counter);
-    main->SetButtonState(kNameButton, PushButton::kStateUp);
+    main->ControlBar().SetButtonState(kNameButton, PushButton::kStateUp);
     for (bool* flag : {&seams.records.recording, &seams.records.replaying}) {
         *flag = true;
         EXPECT_FALSE(ShowsPress([&] { main->KeyDown('J'); }));
@@ -216,7 +216,7 @@ TEST_F(ControlBarTest, UnitButtonsFollowWhatTheUnitHasDoneThisTurn)
         unit->hasActed = c.acted;
         moveStopKind = c.stop;
         SetAll(PushButton::kStateUp);
-        main->UpdateUnitButtons(unit, slot);
+        main->ControlBar().UpdateUnitButtons(unit, slot);
         EXPECT_EQ(Enabled(kUndoButton), c.undo);
         if (c.moved != 0 || c.acted != 0) {
             for (int32_t b : {kMountButton, kEmbarkButton, kDisbandButton, kSupplyButton}) EXPECT_FALSE(Enabled(b)) << b;
@@ -236,7 +236,7 @@ TEST_F(ControlBarTest, UnitButtonsFollowWhatTheUnitHasDoneThisTurn)
     unit->hasMoved = 0;
     unit->hasActed = 0;
     battlefieldPane->SetBusy(true);
-    main->UpdateUnitButtons(unit, slot);
+    main->ControlBar().UpdateUnitButtons(unit, slot);
     battlefieldPane->SetBusy(false);
     EXPECT_FALSE(Enabled(kDisbandButton));
     EXPECT_FALSE(Enabled(kSupplyButton));
@@ -244,7 +244,7 @@ TEST_F(ControlBarTest, UnitButtonsFollowWhatTheUnitHasDoneThisTurn)
     // While a turn is replayed nothing changes.
     seams.records.replaying = true;
     SetAll(PushButton::kStateLatched);
-    main->UpdateUnitButtons(unit, slot);
+    main->ControlBar().UpdateUnitButtons(unit, slot);
     seams.records.replaying = false;
     EXPECT_EQ(States(), std::vector<int32_t>(kControlBarButtons, PushButton::kStateLatched));
 }
@@ -266,8 +266,8 @@ TEST_F(ControlBarTest, TheBarWithoutASelectionFollowsTheEmailGame)
         seams.records.recording = c.recording;
         seams.records.replaying = c.replaying;
         SetAll(PushButton::kStateUp);
-        main->SetButtonState(kCommentButton, PushButton::kStateDisabled);
-        main->UpdateButtonBar(c.selected);
+        main->ControlBar().SetButtonState(kCommentButton, PushButton::kStateDisabled);
+        main->ControlBar().UpdateButtonBar(c.selected);
         EXPECT_EQ(Enabled(kNameButton), c.name);
         EXPECT_EQ(Enabled(kSaveButton), c.save);
         EXPECT_EQ(Enabled(kCommentButton), c.comment);
@@ -294,7 +294,7 @@ TEST_F(ControlBarTest, TheBarWithoutASelectionFollowsTheEmailGame)
     // A turn's start names a selection when there is none: no unit button lights.
     battlefieldPane->Deselect();
     SetAll(PushButton::kStateUp);
-    main->UpdateButtonBar(true);
+    main->ControlBar().UpdateButtonBar(true);
     for (int32_t b : {kEliteButton, kReplacementsButton, kUndoButton, kSupplyButton, kMountButton, kEmbarkButton,
                       kDisbandButton, kNameButton, kUpgradeButton})
         EXPECT_FALSE(Enabled(b)) << b;
@@ -307,17 +307,17 @@ TEST_F(ControlBarTest, TurnButtonsAndDeployUnitsOutsideACampaign)
     for (uint8_t campaign : {0, 1}) {
         campaignGame = campaign;
         SetAll(PushButton::kStateDisabled);
-        main->SetButtonState(kDeployButton, PushButton::kStateUp);
-        main->EnableTurnButtons(true);
+        main->ControlBar().SetButtonState(kDeployButton, PushButton::kStateUp);
+        main->ControlBar().EnableTurnButtons(true);
         for (int32_t b : turnButtons) EXPECT_TRUE(Enabled(b)) << b;
         EXPECT_EQ(Enabled(kDeployButton), campaign != 0);
         EXPECT_FALSE(Enabled(kCommentButton));
     }
     seams.records.recording = true;
-    main->EnableTurnButtons(true);
+    main->ControlBar().EnableTurnButtons(true);
     EXPECT_TRUE(Enabled(kCommentButton));
     seams.records.recording = false;
-    main->EnableTurnButtons(false);
+    main->ControlBar().EnableTurnButtons(false);
     for (int32_t b : turnButtons) EXPECT_FALSE(Enabled(b)) << b;
 }
 
@@ -343,7 +343,7 @@ TEST_F(ControlBarTest, DisplayTerrainTogglesTheTerrainViewAndLeavesTheNoSelectio
 
     // During a replay "Display Terrain" ends up greyed.
     seams.records.replaying = true;
-    main->SetButtonState(kTerrainButton, PushButton::kStateUp);
+    main->ControlBar().SetButtonState(kTerrainButton, PushButton::kStateUp);
     main->KeyDown('T');
     seams.records.replaying = false;
     EXPECT_EQ(terrainView, 0);
@@ -352,7 +352,7 @@ TEST_F(ControlBarTest, DisplayTerrainTogglesTheTerrainViewAndLeavesTheNoSelectio
 
 TEST_F(ControlBarTest, AirToGroundFlipsTheMapsLevel)
 {
-    main->SetButtonState(kAirGroundButton, PushButton::kStateUp);
+    main->ControlBar().SetButtonState(kAirGroundButton, PushButton::kStateUp);
     viewAirLevel = 0;
     main->KeyDown('A');
     EXPECT_EQ(viewAirLevel, 1);
@@ -365,7 +365,7 @@ TEST_F(ControlBarTest, DeploymentModeLeavesOnlyItsButtonsAndGivesTheOthersBackAf
     for (bool placingPurchase : {false, true}) {
         SCOPED_TRACE(placingPurchase);
         SetAll(PushButton::kStateUp);
-        main->SetButtonState(kForcesButton, PushButton::kStateLatched);
+        main->ControlBar().SetButtonState(kForcesButton, PushButton::kStateLatched);
         main->EnterDeploymentMode(placingPurchase);
         EXPECT_EQ(main->GetViewMode(), MainWindow::kModeDeployment);
         std::set<int32_t> usable = {11, 13, 14, 15};

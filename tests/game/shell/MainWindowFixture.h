@@ -42,21 +42,21 @@ public:
     void SetComputerTurnMode(bool on) override
     {
         RecordingShell::SetComputerTurnMode(on);
-        if (gMainWindow != nullptr) gMainWindow->SetComputerTurnMode(on);
+        if (gMainWindow != nullptr) gMainWindow->TurnFlow().SetComputerTurnMode(on);
         if (on && onComputerTurn) onComputerTurn();
     }
     PendingRequest GetPendingRequest() override
     {
-        return gMainWindow ? gMainWindow->GetPendingRequest() : PendingRequest::kNone;
+        return gMainWindow ? gMainWindow->TurnFlow().GetPendingRequest() : PendingRequest::kNone;
     }
     void SetPendingRequest(PendingRequest request) override
     {
-        if (gMainWindow != nullptr) gMainWindow->SetPendingRequest(request);
+        if (gMainWindow != nullptr) gMainWindow->TurnFlow().SetPendingRequest(request);
     }
     void EnterBattlefieldReview() override
     {
         RecordingShell::EnterBattlefieldReview();
-        if (gMainWindow != nullptr) gMainWindow->EnterBattlefieldReview();
+        if (gMainWindow != nullptr) gMainWindow->TurnFlow().EnterBattlefieldReview();
     }
     int32_t GetViewMode() override { return gMainWindow ? gMainWindow->GetViewMode() : 0; }
 };
@@ -117,14 +117,14 @@ protected:
     std::vector<int32_t> States() const
     {
         std::vector<int32_t> states;
-        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) states.push_back(main->ButtonState(i));
+        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) states.push_back(main->ControlBar().ButtonState(i));
         return states;
     }
     // A mix of states: latched, enabled and disabled buttons.
     void MixStates()
     {
         for (int32_t i = 0; i < MainWindow::kButtonCount; ++i)
-            main->SetButtonState(i, i % 3 == 0 ? PushButton::kStateLatched : i % 3 == 1 ? PushButton::kStateUp : 0);
+            main->ControlBar().SetButtonState(i, i % 3 == 0 ? PushButton::kStateLatched : i % 3 == 1 ? PushButton::kStateUp : 0);
     }
 
     MainWindowShell shell{seams.log};

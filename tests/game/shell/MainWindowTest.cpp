@@ -82,8 +82,8 @@ TEST_F(MainWindowTest, LaysItsPartsOutInItsClientAreaOnA640By480Screen)
     EXPECT_EQ(gStatusPane->FrameRect(), zRect(89, 0, W - 89, 57));
 
     for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) {
-        ASSERT_NE(main->Button(i), nullptr) << i;
-        const zRect& r = main->Button(i)->FrameRect();
+        ASSERT_NE(main->ControlBar().Button(i), nullptr) << i;
+        const zRect& r = main->ControlBar().Button(i)->FrameRect();
         const int32_t x = i < 13 ? 3 : W - 39;
         const int32_t y = 59 + 23 * (i < 13 ? i : i - 13);
         EXPECT_EQ(r.mLeft, x) << "button " << i;
@@ -124,25 +124,25 @@ TEST_F(MainWindowTest, LaysItsPartsOutInItsClientAreaOnA640By480Screen)
     ASSERT_NE(gStrategicMapWindow, nullptr);
     EXPECT_EQ(gStrategicMapWindow->FloatingOwner(), main);
 
-    main->RedrawAll();
+    main->TurnFlow().RedrawAll();
     StepFor(50);
     EXPECT_NE(SaveScreen("main-window"), "");
 }
 
 TEST_F(MainWindowTest, ResizingKeepsTheRightColumnAndTheFrameAtTheRightAndBottomEdges)
 {
-    const zRect before = main->Button(13)->FrameRect();
+    const zRect before = main->ControlBar().Button(13)->FrameRect();
     for (const zPoint& content : {zPoint(800, 600), zPoint(700, 520)}) {
         main->SetContentSize(content.mX, content.mY);
         StepFor(20);
         ASSERT_EQ(main->GetSize(), content);
         const zPoint size = main->LayoutSize();
         for (int32_t i = 13; i < MainWindow::kButtonCount; ++i) {
-            const zRect& r = main->Button(i)->FrameRect();
+            const zRect& r = main->ControlBar().Button(i)->FrameRect();
             EXPECT_EQ(r.mLeft, size.mX - 39) << "button " << i << " at width " << size.mX;
             EXPECT_EQ(r.mTop, before.mTop + 23 * (i - 13)) << "button " << i;
         }
-        EXPECT_EQ(main->Button(0)->FrameRect().mLeft, 3);
+        EXPECT_EQ(main->ControlBar().Button(0)->FrameRect().mLeft, 3);
         const zRect bottomRight = RectOf(main->Decoration(MainWindow::kBottomRightPedestal));
         const zRect grow = RectOf(main->Decoration(MainWindow::kGrowBox));
         EXPECT_EQ(bottomRight.mRight, size.mX);
@@ -179,9 +179,9 @@ TEST_F(MainWindowTest, ASideChangeReplacesEveryPictureAndKeepsTheButtonStates)
     for (int32_t i = 0; i < MainWindow::kStripCount; ++i)
         EXPECT_EQ(ImageId(main->Strip(i)->Picture()), ResourceIdFromName(strips[i])) << "strip " << i;
     for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) {
-        EXPECT_EQ(ImageId(main->Button(i)->PressedPicture()), ResourceIdFromName(kControlBarPictures[2 * i][2]))
+        EXPECT_EQ(ImageId(main->ControlBar().Button(i)->PressedPicture()), ResourceIdFromName(kControlBarPictures[2 * i][2]))
             << "button " << i;
-        EXPECT_EQ(ImageId(main->Button(i)->UpPicture()), ResourceIdFromName(kControlBarPictures[2 * i + 1][2]))
+        EXPECT_EQ(ImageId(main->ControlBar().Button(i)->UpPicture()), ResourceIdFromName(kControlBarPictures[2 * i + 1][2]))
             << "button " << i;
     }
     EXPECT_EQ(States(), states);
@@ -257,7 +257,7 @@ TEST_F(MainWindowStateTest, TwentyNineBytesRoundTripWithLatchedButtons)
     EXPECT_EQ(bytes[27], 1);   // the battlefield pane's start flag
 
     const std::vector<int32_t> states = States();
-    for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) main->SetButtonState(i, 1);
+    for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) main->ControlBar().SetButtonState(i, 1);
     main->SetViewMode(MainWindow::kModePlay);
     gameStartFlag = 0;
     ASSERT_TRUE(Read(bytes));
@@ -281,15 +281,15 @@ TEST_F(MainWindowStateTest, StatesAndModesNoWindowKnowsReadAsDisabledAndPlay)
     };
     for (const Case& c : cases) {
         main->SetViewMode(MainWindow::kModePlay);
-        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) main->SetButtonState(i, 1);
+        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) main->ControlBar().SetButtonState(i, 1);
         std::vector<uint8_t> states(MainWindow::kButtonCount, 1);
         states[7] = c.state;
         states[24] = c.state;
         ASSERT_TRUE(Read(Bytes(c.mode, states))) << int(c.mode) << "/" << int(c.state);
         EXPECT_EQ(main->GetViewMode(), c.expectedMode) << int(c.mode);
-        EXPECT_EQ(main->ButtonState(7), c.expectedState) << int(c.state);
-        EXPECT_EQ(main->ButtonState(24), c.expectedState) << int(c.state);
-        EXPECT_EQ(main->ButtonState(6), 1);
+        EXPECT_EQ(main->ControlBar().ButtonState(7), c.expectedState) << int(c.state);
+        EXPECT_EQ(main->ControlBar().ButtonState(24), c.expectedState) << int(c.state);
+        EXPECT_EQ(main->ControlBar().ButtonState(6), 1);
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(MainWindowStateTest, AGameSavedInReviewComesBackInReviewWithItsMessageOnc
     EXPECT_EQ(main->GetViewMode(), MainWindow::kModeReview);
     for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) {
         const bool review = i == 4 || i == 11 || (i >= 13 && i <= 17) || i == 24;
-        EXPECT_EQ(main->ButtonState(i), review ? 1 : 0) << "button " << i;
+        EXPECT_EQ(main->ControlBar().ButtonState(i), review ? 1 : 0) << "button " << i;
     }
     // The states read are kept for leaving the review.
     EXPECT_EQ(gSavedButtonStates[2], 4);
@@ -339,16 +339,16 @@ TEST_F(MainWindowStateTest, AGameSavedInReviewComesBackInReviewWithItsMessageOnc
 TEST_F(MainWindowTest, NoToTheEndTurnQuestionGivesBackExactlyTheButtonsShownBefore)
 {
     MixStates();
-    main->SetButtonState(24, 1);
+    main->ControlBar().SetButtonState(24, 1);
     const std::vector<int32_t> states = States();
     const uint16_t turn = sideTurnCounter;
     answers->Answer("Really End Turn Now?", {DialogAnswers::At(30, [&](const zDialogInfo&) {
                                                  // While the question is up, every button is greyed.
                                                  for (int32_t i = 0; i < MainWindow::kButtonCount; ++i)
-                                                     EXPECT_EQ(main->ButtonState(i), 0) << "button " << i;
+                                                     EXPECT_EQ(main->ControlBar().ButtonState(i), 0) << "button " << i;
                                              }),
                                              DialogAnswers::Click("No", 60)});
-    main->EndTurn();
+    main->TurnFlow().EndTurn();
     EXPECT_EQ(answers->Unanswered(), 0u);
     EXPECT_EQ(States(), states);
     EXPECT_EQ(sideTurnCounter, turn);
@@ -358,8 +358,8 @@ TEST_F(MainWindowTest, NoToTheEndTurnQuestionGivesBackExactlyTheButtonsShownBefo
 
 TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFollowsIt)
 {
-    main->EnableTurnButtons(true);
-    main->SetButtonState(3, PushButton::kStateLatched);
+    main->ControlBar().EnableTurnButtons(true);
+    main->ControlBar().SetButtonState(3, PushButton::kStateLatched);
     const std::vector<int32_t> states = States();
     bool sawComputerTurn = false;
     shell.onComputerTurn = [&] {
@@ -368,14 +368,14 @@ TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFo
         EXPECT_TRUE(main->IsCommandEnabled("paus"));
         EXPECT_TRUE(main->IsCommandEnabled("fini"));
         EXPECT_FALSE(main->IsCommandEnabled("endt"));
-        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) EXPECT_EQ(main->ButtonState(i), 0);
+        for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) EXPECT_EQ(main->ControlBar().ButtonState(i), 0);
         EXPECT_FALSE(battlefieldPane->WantsMouseDown());
         // "new " chosen while the computer moves, the game not to be saved.
-        main->SetCloseAnswer(1);
-        main->SetPendingRequest(PendingRequest::kGameSelection);
+        main->TurnFlow().SetCloseAnswer(1);
+        main->TurnFlow().SetPendingRequest(PendingRequest::kGameSelection);
     };
     answers->Answer("Really End Turn Now?", {DialogAnswers::Click("Yes")});
-    main->EndTurn();
+    main->TurnFlow().EndTurn();
     EXPECT_EQ(answers->Unanswered(), 0u);
     EXPECT_TRUE(sawComputerTurn);
     EXPECT_EQ(currentSide, 0);
@@ -384,7 +384,7 @@ TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFo
     const size_t turnEnd = Find(seams.log, "Shell.SetComputerTurnMode 0");
     const size_t selection = Find(seams.log, "Shell.ShowGameSelection");
     EXPECT_LT(turnEnd, selection);
-    EXPECT_EQ(main->GetPendingRequest(), PendingRequest::kNone);
+    EXPECT_EQ(main->TurnFlow().GetPendingRequest(), PendingRequest::kNone);
     EXPECT_FALSE(main->IsVisible());
     // The redraw held back at the end of the computer's turn was done.
     EXPECT_EQ(gMapRedrawDeferred, 0);
@@ -397,7 +397,7 @@ TEST_F(MainWindowTest, YesEndsTheTurnAndANewGameAskedForDuringTheComputersTurnFo
 
 TEST_F(MainWindowTest, PauseResumeAndFinishDuringTheComputersTurn)
 {
-    main->SetComputerTurnMode(true);
+    main->TurnFlow().SetComputerTurnMode(true);
     EXPECT_TRUE(main->IsCommandEnabled("paus"));
     EXPECT_TRUE(main->IsCommandEnabled("fini"));
     EXPECT_FALSE(main->IsCommandEnabled("resu"));
@@ -406,26 +406,26 @@ TEST_F(MainWindowTest, PauseResumeAndFinishDuringTheComputersTurn)
     bool checked = false;
     headless->At(200, [&] {
         checked = true;
-        EXPECT_TRUE(main->IsPaused());
+        EXPECT_TRUE(main->TurnFlow().IsPaused());
         EXPECT_FALSE(main->IsCommandEnabled("paus"));
         EXPECT_FALSE(main->IsCommandEnabled("fini"));
         EXPECT_TRUE(main->IsCommandEnabled("resu"));
-        main->CmdResume();
+        main->TurnFlow().CmdResume();
         WsPostMessage(0, WsMsg::Null, 0, 0);
     });
-    main->CmdPause();   // returns once resumed
+    main->TurnFlow().CmdPause();   // returns once resumed
     EXPECT_TRUE(checked);
-    EXPECT_FALSE(main->IsPaused());
+    EXPECT_FALSE(main->TurnFlow().IsPaused());
     EXPECT_TRUE(main->IsCommandEnabled("paus"));
     EXPECT_TRUE(main->IsCommandEnabled("fini"));
     EXPECT_FALSE(main->IsCommandEnabled("resu"));
 
-    main->CmdFinish();
+    main->TurnFlow().CmdFinish();
     EXPECT_TRUE(isFinishQuickly());
     EXPECT_TRUE(IsWaitMessageShown());
-    main->SetComputerTurnMode(false);
+    main->TurnFlow().SetComputerTurnMode(false);
     EXPECT_FALSE(isFinishQuickly());
-    EXPECT_FALSE(main->IsFinishRequested());
+    EXPECT_FALSE(main->TurnFlow().IsFinishRequested());
     EXPECT_FALSE(IsWaitMessageShown());
     for (const char* code : {"paus", "resu", "fini"}) EXPECT_FALSE(main->IsCommandEnabled(code)) << code;
     for (const char* code : {"save", "sava", "endt", "reco", "map "}) EXPECT_TRUE(main->IsCommandEnabled(code)) << code;
@@ -443,7 +443,7 @@ TEST_F(MainWindowTest, MinimisingPausesTheComputersTurnAndHidesTheFloatingWindow
     installMainWindow();
     gStrategicMapWindow->Show();
     ASSERT_TRUE(gStrategicMapWindow->IsVisible());
-    main->SetComputerTurnMode(true);
+    main->TurnFlow().SetComputerTurnMode(true);
     ASSERT_TRUE(gStrategicMapWindow->IsVisible());
     bool checked = false;
     headless->At(100, [&] {
@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, MinimisingPausesTheComputersTurnAndHidesTheFloatingWindow
     });
     headless->At(400, [&] {
         checked = true;
-        EXPECT_TRUE(main->IsPaused());
+        EXPECT_TRUE(main->TurnFlow().IsPaused());
         EXPECT_FALSE(gStrategicMapWindow->IsVisible());
         EXPECT_EQ(gStrategicMapWindow->Zoomed(), 1);
         WsPostMessage(frame.Handle(), kMinimizeMessage, 0, 0);
@@ -462,17 +462,17 @@ TEST_F(MainWindowTest, MinimisingPausesTheComputersTurnAndHidesTheFloatingWindow
     EXPECT_TRUE(main->IsVisible());
     EXPECT_EQ(gStrategicMapWindow->Zoomed(), 1);
     EXPECT_EQ(gStrategicMapWindow->FloatingOwner(), main);
-    EXPECT_FALSE(main->IsPaused());
+    EXPECT_FALSE(main->TurnFlow().IsPaused());
     EXPECT_TRUE(gStrategicMapWindow->IsVisible());
     frame.SetMainWindow(false);
-    main->SetComputerTurnMode(false);
+    main->TurnFlow().SetComputerTurnMode(false);
 }
 
 TEST_F(MainWindowTest, EndTurnInReviewAsksNothingAndGoesOnWithTheCampaign)
 {
-    main->EnterBattlefieldReview();
+    main->TurnFlow().EnterBattlefieldReview();
     ASSERT_EQ(main->GetViewMode(), MainWindow::kModeReview);
-    main->EndTurn();
+    main->TurnFlow().EndTurn();
     EXPECT_TRUE(answers->shown.empty());
     EXPECT_EQ(main->GetViewMode(), MainWindow::kModePlay);
     EXPECT_FALSE(main->IsVisible());
@@ -481,28 +481,28 @@ TEST_F(MainWindowTest, EndTurnInReviewAsksNothingAndGoesOnWithTheCampaign)
 
 TEST_F(MainWindowTest, TheEmailIndicatorsStandAboveTheBottomRightCorner)
 {
-    main->ShowRecordingIndicator();
-    ASSERT_NE(main->EmailIndicator(), nullptr);
-    EXPECT_EQ(main->EmailIndicator()->FrameRect().mLeft, main->LayoutSize().mX - 39);
-    EXPECT_EQ(main->EmailIndicator()->FrameRect().mTop, main->LayoutSize().mY - 105);
-    EXPECT_EQ(main->ButtonState(20), 1);
-    main->ShowPlaybackIndicator();
-    EXPECT_EQ(main->ButtonState(20), 0);
-    ASSERT_NE(main->EmailIndicator(), nullptr);
+    main->TurnFlow().ShowRecordingIndicator();
+    ASSERT_NE(main->TurnFlow().EmailIndicator(), nullptr);
+    EXPECT_EQ(main->TurnFlow().EmailIndicator()->FrameRect().mLeft, main->LayoutSize().mX - 39);
+    EXPECT_EQ(main->TurnFlow().EmailIndicator()->FrameRect().mTop, main->LayoutSize().mY - 105);
+    EXPECT_EQ(main->ControlBar().ButtonState(20), 1);
+    main->TurnFlow().ShowPlaybackIndicator();
+    EXPECT_EQ(main->ControlBar().ButtonState(20), 0);
+    ASSERT_NE(main->TurnFlow().EmailIndicator(), nullptr);
     // A new art side changes the patch only.
-    const zPicture* sign = main->EmailIndicator()->SignPicture();
+    const zPicture* sign = main->TurnFlow().EmailIndicator()->SignPicture();
     main->ApplySideTheme();
-    EXPECT_EQ(main->EmailIndicator()->SignPicture(), sign);
+    EXPECT_EQ(main->TurnFlow().EmailIndicator()->SignPicture(), sign);
     // The corner follows the window's size.
     main->SetContentSize(760, 560);
     StepFor(20);
-    EXPECT_EQ(main->EmailIndicator()->FrameRect().mLeft, main->LayoutSize().mX - 39);
-    EXPECT_EQ(main->EmailIndicator()->FrameRect().mTop, main->LayoutSize().mY - 105);
-    main->StopPlaybackDisplay();
-    EXPECT_EQ(main->EmailIndicator(), nullptr);
-    main->RemoveEmailIndicator();   // none shown: nothing happens
-    main->StopPlaybackDisplay();
-    EXPECT_EQ(main->EmailIndicator(), nullptr);
+    EXPECT_EQ(main->TurnFlow().EmailIndicator()->FrameRect().mLeft, main->LayoutSize().mX - 39);
+    EXPECT_EQ(main->TurnFlow().EmailIndicator()->FrameRect().mTop, main->LayoutSize().mY - 105);
+    main->TurnFlow().StopPlaybackDisplay();
+    EXPECT_EQ(main->TurnFlow().EmailIndicator(), nullptr);
+    main->TurnFlow().RemoveEmailIndicator();   // none shown: nothing happens
+    main->TurnFlow().StopPlaybackDisplay();
+    EXPECT_EQ(main->TurnFlow().EmailIndicator(), nullptr);
 }
 
 }  // namespace
@@ -511,17 +511,17 @@ namespace {
 
 TEST_F(MainWindowTest, ALoadedBattleLeftInReviewIsPreparedForPlayWithItsSizeLimits)
 {
-    main->EnterBattlefieldReview();
+    main->TurnFlow().EnterBattlefieldReview();
     main->Hide();
-    main->PrepareBattlefield(false);
+    main->TurnFlow().PrepareBattlefield(false);
     EXPECT_EQ(main->GetViewMode(), MainWindow::kModePlay);
     EXPECT_TRUE(battlefieldPane->WantsMouseDown());
     EXPECT_TRUE(main->IsVisible());
     EXPECT_FALSE(IsWaitMessageShown());
     zPoint minimum;
     zPoint maximum;
-    main->GetMinimumSize(minimum);
-    main->GetMaximumSize(maximum);
+    main->TurnFlow().GetMinimumSize(minimum);
+    main->TurnFlow().GetMaximumSize(maximum);
     EXPECT_EQ(minimum, zPoint(640, 2 * FrameEdgeHeight() + 2 * CaptionHeight() + 454));
     zPoint preferred;
     battlefieldPane->GetPreferredSize(preferred);
@@ -530,20 +530,20 @@ TEST_F(MainWindowTest, ALoadedBattleLeftInReviewIsPreparedForPlayWithItsSizeLimi
     EXPECT_LE(main->GetSize().mX, maximum.mX);
     EXPECT_LE(main->GetSize().mY, maximum.mY);
     // No e-mail game: the save button is usable, the e-mail buttons are not.
-    EXPECT_EQ(main->ButtonState(11), 1);
-    for (int32_t i : {20, 21, 22, 23}) EXPECT_EQ(main->ButtonState(i), 0) << i;
+    EXPECT_EQ(main->ControlBar().ButtonState(11), 1);
+    for (int32_t i : {20, 21, 22, 23}) EXPECT_EQ(main->ControlBar().ButtonState(i), 0) << i;
 }
 
 TEST_F(MainWindowTest, ANewBattleStartsItsTurnAndAnEmergencySaveRequestIsCarriedOut)
 {
-    main->SetPendingRequest(PendingRequest::kEmergencySave);
+    main->TurnFlow().SetPendingRequest(PendingRequest::kEmergencySave);
     currentSide = 1;
-    main->PrepareBattlefield(true);
+    main->TurnFlow().PrepareBattlefield(true);
     // The new turn begins with side 0.
     EXPECT_EQ(currentSide, 0);
     EXPECT_EQ(seams.log.Count("Shell.PanicSave 1"), 1u);
     // The emergency save's request stays.
-    EXPECT_EQ(main->GetPendingRequest(), PendingRequest::kEmergencySave);
+    EXPECT_EQ(main->TurnFlow().GetPendingRequest(), PendingRequest::kEmergencySave);
     EXPECT_FALSE(IsWaitMessageShown());
 }
 
@@ -558,8 +558,8 @@ intptr_t OtherProgramProc(WsHandle window, uint32_t message, uintptr_t wParam, i
 
 TEST_F(MainWindowTest, TheEnemysTurnEndingWhileAnotherProgramIsInFrontIsAnnounced)
 {
-    main->SetComputerTurnMode(true);
-    main->SetComputerTurnMode(false);
+    main->TurnFlow().SetComputerTurnMode(true);
+    main->TurnFlow().SetComputerTurnMode(false);
     EXPECT_TRUE(answers->shown.empty()) << "the game was in front";
 
     WsClassInfo info;
@@ -575,9 +575,9 @@ TEST_F(MainWindowTest, TheEnemysTurnEndingWhileAnotherProgramIsInFrontIsAnnounce
     ASSERT_NE(other, 0u);
     WsShowWindow(other, WsShow::Show);
     WsSetForegroundWindow(other);
-    main->SetComputerTurnMode(true);
+    main->TurnFlow().SetComputerTurnMode(true);
     answers->Answer("The enemy has finished.", {DialogAnswers::Click("OK")});
-    main->SetComputerTurnMode(false);
+    main->TurnFlow().SetComputerTurnMode(false);
     EXPECT_EQ(answers->shown.size(), 1u);
     WsDestroyWindow(other);
 }

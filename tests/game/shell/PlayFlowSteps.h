@@ -320,11 +320,11 @@ protected:
     static void EndTurnIn(ProgramDriver& run)
     {
         ASSERT_TRUE(run.RunUntil([] {
-            const PushButton* button = gMainWindow != nullptr ? gMainWindow->Button(kEndTurnButton) : nullptr;
+            const PushButton* button = gMainWindow != nullptr ? gMainWindow->ControlBar().Button(kEndTurnButton) : nullptr;
             return button != nullptr && button->State() != PushButton::kStateDisabled;
         }, 2000, "End Turn usable"));
         run.Answer(kEndTurnQuestion, "Yes");
-        const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+        const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
         run.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     }
 
@@ -384,7 +384,7 @@ protected:
     void ClickButton(int32_t index)
     {
         ASSERT_NE(gMainWindow, nullptr);
-        const PushButton* button = gMainWindow->Button(index);
+        const PushButton* button = gMainWindow->ControlBar().Button(index);
         ASSERT_NE(button, nullptr);
         ASSERT_NE(button->State(), PushButton::kStateDisabled) << "button " << index << " is greyed";
         const zRect& r = button->FrameRect();

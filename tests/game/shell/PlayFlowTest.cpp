@@ -455,7 +455,7 @@ TEST_F(PlayFlow, AnEndSignalAtTheOfferToReviewAfterTheComputersLastTurnKeepsTheG
     EXPECT_EQ(scenarioNumber, 1);
     EXPECT_FALSE(again.Screenshot("computer-review-offer-resumed").empty());
     again.Answer(kCloseQuestion, "No");
-    const zRect& r = gMainWindow->Button(kEndTurnButton)->FrameRect();
+    const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
     again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
     again.Close();

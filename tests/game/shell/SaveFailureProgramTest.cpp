@@ -227,7 +227,7 @@ TEST_F(SavesThroughTheProgram, AnOpenedGameIsSavedIntoItsOwnFile)
             << turnText();
         ASSERT_TRUE(again.RunUntilIdle());
         again.Answer(kEndTurnQuestion, "Yes");
-        const PushButton* endTurn = gMainWindow->Button(kEndTurnButton);
+        const PushButton* endTurn = gMainWindow->ControlBar().Button(kEndTurnButton);
         const zRect r = endTurn->FrameRect();
         again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
         ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn && currentSide == 0; },
@@ -238,7 +238,7 @@ TEST_F(SavesThroughTheProgram, AnOpenedGameIsSavedIntoItsOwnFile)
                                    "the second turn"));
         ASSERT_TRUE(again.RunUntilIdle());
         again.Answer(kReplaceQuestion, "Yes");
-        const zRect s = gMainWindow->Button(kSaveButton)->FrameRect();
+        const zRect s = gMainWindow->ControlBar().Button(kSaveButton)->FrameRect();
         again.ClickIn(kMainTitle, (s.mLeft + s.mRight) / 2, (s.mTop + s.mBottom) / 2);
         ASSERT_TRUE(again.RunUntilIdle());
         EXPECT_NE(readFile(Game(name)), firstTurn) << name << " was not saved over";
@@ -668,7 +668,7 @@ TEST_F(SavesThroughTheProgram, AFailedEmergencySaveIsReportedBeforeTheProgramEnd
         program.Answer(failing == FileFaultScope::kNever ? "Your game has been saved." :
                                                            "Sorry, but saving your game failed.",
                        "OK");
-        const zRect r = gMainWindow->Button(kCasualtiesButton)->FrameRect();
+        const zRect r = gMainWindow->ControlBar().Button(kCasualtiesButton)->FrameRect();
         program.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
         int exitCode = -1;
         ASSERT_TRUE(program.RunUntilExit(&exitCode));
@@ -705,7 +705,7 @@ TEST_F(SavesThroughTheProgram, AResumedEmergencySaveAsksWhereToSaveIt)
         InjectAllocationFailure(0);
         program.Answer("Unexpectedly ran out of memory.", "OK");
         program.Answer("Your game has been saved.", "OK");
-        const zRect r = gMainWindow->Button(kCasualtiesButton)->FrameRect();
+        const zRect r = gMainWindow->ControlBar().Button(kCasualtiesButton)->FrameRect();
         program.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
         ASSERT_TRUE(program.RunUntilExit());
         InjectAllocationFailure(-1);
@@ -720,7 +720,7 @@ TEST_F(SavesThroughTheProgram, AResumedEmergencySaveAsksWhereToSaveIt)
                                  "the resumed game's turn"));
     ASSERT_TRUE(program.RunUntilIdle());
     program.Answer(kSaveTitle, Game("RESUMED.SAV"));
-    const zRect r = gMainWindow->Button(kSaveButton)->FrameRect();
+    const zRect r = gMainWindow->ControlBar().Button(kSaveButton)->FrameRect();
     program.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     ASSERT_TRUE(program.RunUntilIdle());
     EXPECT_EQ(readFile(Game("RESUMED.SAV")).substr(0, 13), "SavedGameFile");
@@ -744,7 +744,7 @@ TEST_F(SavesThroughTheProgram, AnEmergencySaveOfAnEMailTurnWhoseMoveFileCannotBe
     driver.Answer("The e-mail game move could not be written to the file 'MOVE.EML'", "OK");
     driver.Answer("Save e-mail game move 1:", "Cancel");
     driver.Answer("Sorry, but saving your game failed.", "OK");
-    const zRect r = gMainWindow->Button(kCasualtiesButton)->FrameRect();
+    const zRect r = gMainWindow->ControlBar().Button(kCasualtiesButton)->FrameRect();
     driver.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
     int exitCode = -1;
     ASSERT_TRUE(driver.RunUntilExit(&exitCode));

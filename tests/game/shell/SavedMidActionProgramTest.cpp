@@ -93,7 +93,7 @@ protected:
     {
         std::vector<int32_t> states;
         EXPECT_TRUE(driver.RunUntil([&] {
-            for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) states.push_back(gMainWindow->ButtonState(i));
+            for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) states.push_back(gMainWindow->ControlBar().ButtonState(i));
             return true;
         }, 1000, "a look at the buttons"));
         return states;
@@ -159,20 +159,20 @@ TEST_F(SavedMidAction, SaveAsWarnsThatTheSaveCompletesTheUnitsAction)
     ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("mid-action-save-as"));
     const uint16_t slot = MoveAUnitOneHex();
     ASSERT_LT(slot, kUnitSlots);
-    ASSERT_EQ(gMainWindow->ButtonState(kUndoButton), PushButton::kStateUp) << "the move cannot be taken back";
+    ASSERT_EQ(gMainWindow->ControlBar().ButtonState(kUndoButton), PushButton::kStateUp) << "the move cannot be taken back";
     const std::string path = driver.ProgramFolder() + "/MIDMOVE.SAV";
 
     // Cancel: nothing saved, the unit still chosen and its move still to be taken back.
     ASSERT_NO_FATAL_FAILURE(SaveAs(path, "Cancel"));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(battlefieldPane->GetSelectedUnit(), unitRecordOf(slot, 0));
-    EXPECT_EQ(gMainWindow->ButtonState(kUndoButton), PushButton::kStateUp);
+    EXPECT_EQ(gMainWindow->ControlBar().ButtonState(kUndoButton), PushButton::kStateUp);
     EXPECT_FALSE(driver.Screenshot("mid-action-save-as-cancelled").empty());
 
     // OK: saved, and the unit's action completed.
     ASSERT_NO_FATAL_FAILURE(SaveAs(path, "OK"));
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(gMainWindow->ButtonState(kUndoButton), PushButton::kStateDisabled);
+    EXPECT_EQ(gMainWindow->ControlBar().ButtonState(kUndoButton), PushButton::kStateDisabled);
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
 }
@@ -201,7 +201,7 @@ TEST_F(SavedMidAction, AGameOpenedAgainOffersNoUndoForAUnitMovedBeforeTheSave)
     // The moved unit chosen again: no Undo is offered, and Undo (the key, twice) changes nothing.
     ASSERT_NO_FATAL_FAILURE(ClickUnit(slot));
     EXPECT_FALSE(driver.Screenshot("mid-action-open-chosen").empty());
-    EXPECT_EQ(gMainWindow->ButtonState(kUndoButton), PushButton::kStateDisabled) << "an Undo that takes nothing back";
+    EXPECT_EQ(gMainWindow->ControlBar().ButtonState(kUndoButton), PushButton::kStateDisabled) << "an Undo that takes nothing back";
     TableSnapshot before;
     ASSERT_TRUE(driver.RunUntil([&before] {
         before = takeTables();

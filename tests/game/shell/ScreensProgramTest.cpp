@@ -118,7 +118,7 @@ GdiRect mainWindowPaneRect(const zPane* pane)
 
 GdiRect buttonScreenRect(int32_t index)
 {
-    return mainWindowPaneRect(gMainWindow != nullptr ? gMainWindow->Button(index) : nullptr);
+    return mainWindowPaneRect(gMainWindow != nullptr ? gMainWindow->ControlBar().Button(index) : nullptr);
 }
 
 std::string rectText(const GdiRect& r)
@@ -229,7 +229,7 @@ TEST_F(ScreensProgram, MinimisedWithTheBackdropOffComesBackWhenTheDesktopRestore
     ASSERT_TRUE(driver.RunUntil(
         [] {
             return gMainWindow != nullptr && !WsIsIconic(gMainWindow->Handle()) && gMainWindow->IsVisible() &&
-                   !gMainWindow->IsPaused();
+                   !gMainWindow->TurnFlow().IsPaused();
         },
         10000, "the main window restored and the game going on"));
     ASSERT_TRUE(driver.RunUntilIdle());

@@ -137,7 +137,7 @@ TEST_F(ShopAndSettings, SavingWhileABoughtUnitIsPlacedLeavesThePlacementAndItsBu
     ASSERT_TRUE(driver.RunUntilIdle());
     const auto buttonStates = [] {
         std::vector<int32_t> states;
-        for (int32_t i = 0; i < kControlBarButtons; ++i) states.push_back(gMainWindow->Button(i)->State());
+        for (int32_t i = 0; i < kControlBarButtons; ++i) states.push_back(gMainWindow->ControlBar().Button(i)->State());
         return states;
     };
     const std::vector<int32_t> placing = buttonStates();

@@ -56,7 +56,7 @@ std::string litUnitButtons()
 {
     std::string lit;
     for (int32_t b : kUnitButtons)
-        if (gMainWindow != nullptr && gMainWindow->IsButtonEnabled(b)) lit += std::string(kControlBarHelp[b]) + "; ";
+        if (gMainWindow != nullptr && gMainWindow->ControlBar().IsButtonEnabled(b)) lit += std::string(kControlBarHelp[b]) + "; ";
     return lit;
 }
 
@@ -218,8 +218,8 @@ TEST_F(StatusAndButtons, AnEMailGameStartsWithNoUnitButtonLit)
     EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
 
     ASSERT_NE(SelectAUnit(), nullptr);
-    EXPECT_FALSE(gMainWindow->IsButtonEnabled(kUndoButton));
-    EXPECT_TRUE(gMainWindow->IsButtonEnabled(kDisbandButton));
+    EXPECT_FALSE(gMainWindow->ControlBar().IsButtonEnabled(kUndoButton));
+    EXPECT_TRUE(gMainWindow->ControlBar().IsButtonEnabled(kDisbandButton));
 
     // A comment written: the window lets the unit go, and the pane shows the weather and the turn again.
     driver.Answer("", "Mind the river.");
@@ -291,7 +291,7 @@ TEST_F(StatusAndButtons, OpenGameDropsTheUnitOfTheGameLeftFromThePane)
     EXPECT_NE(statusTexts().find("Turn: 1 of"), std::string::npos) << statusTexts();
 
     // The pointer, left where the file was chosen, goes on from the map to the control bar: no hex stays.
-    const zRect& bar = gMainWindow->Button(kSaveButton)->FrameRect();
+    const zRect& bar = gMainWindow->ControlBar().Button(kSaveButton)->FrameRect();
     int sx = 0, sy = 0;
     ASSERT_TRUE(driver.ClientToScreen(kMainTitle, (bar.mLeft + bar.mRight) / 2, (bar.mTop + bar.mBottom) / 2, sx, sy));
     driver.MovePointer(sx, sy);

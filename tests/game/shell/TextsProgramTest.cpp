@@ -193,7 +193,7 @@ TEST_F(Texts, StatusTextsDoNotGoStale)
     // Purchase Units: the help text shows while the pointer rests on the button, and is gone once the purchase
     // window closed and the pointer went on to the map.
     ASSERT_NE(gMainWindow, nullptr);
-    const zRect& buy = gMainWindow->Button(kPurchaseButtonIndex)->FrameRect();
+    const zRect& buy = gMainWindow->ControlBar().Button(kPurchaseButtonIndex)->FrameRect();
     int buyX = 0, buyY = 0;
     ASSERT_NO_FATAL_FAILURE(ScreenPoint((buy.mLeft + buy.mRight) / 2, (buy.mTop + buy.mBottom) / 2, buyX, buyY));
     driver.MovePointer(buyX, buyY);

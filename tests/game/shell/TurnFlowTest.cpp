@@ -225,7 +225,7 @@ TEST_F(TurnFlow, TheSecondPlayerOfAHotSeatGameStartsWithNothingOfTheFirstSelecte
     int32_t undoBefore = 0;
     Look([&] {
         moved = unitUnder(origin, kHotSeatToX, kHotSeatToY, 0);
-        undoBefore = gMainWindow->Button(kUndoButton)->State();
+        undoBefore = gMainWindow->ControlBar().Button(kUndoButton)->State();
     });
     ASSERT_EQ(moved, tank) << "the tank did not move";
     ASSERT_NE(undoBefore, PushButton::kStateDisabled) << "the tank's move cannot be undone in its own turn";
@@ -243,7 +243,7 @@ TEST_F(TurnFlow, TheSecondPlayerOfAHotSeatGameStartsWithNothingOfTheFirstSelecte
         selected = battlefieldPane->GetSelectedUnit();
         shown = gStatusPane != nullptr ? gStatusPane->ShownUnit() : nullptr;
         for (int32_t button : kUnitButtons)
-            if (gMainWindow->Button(button)->State() != PushButton::kStateDisabled) usable.push_back(button);
+            if (gMainWindow->ControlBar().Button(button)->State() != PushButton::kStateDisabled) usable.push_back(button);
     });
     EXPECT_EQ(selected, nullptr);
     EXPECT_EQ(shown, nullptr) << "the status pane shows a unit";

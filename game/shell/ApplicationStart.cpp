@@ -1,0 +1,215 @@
+// The start-up of a run (see GameApplication.h): the start options, the intro with the data load, the player's name,
+// the offer of an emergency save, the document named at start or the game selection, the run loop, and the fatal
+// report.
+#include "game/shell/GameApplication.h"
+
+#include <cstdio>
+#include <new>
+
+#include "framework/base/FrameworkConstants.h"
+#include "framework/base/MakeOrThrow.h"
+#include "framework/base/Milliseconds.h"
+#include "framework/base/zResourceFile.h"
+#include "framework/graphics/MidiMusic.h"
+#include "framework/graphics/SoundEffects.h"
+#include "framework/graphics/WaveSound.h"
+#include "framework/ui/ProgramEntry.h"
+#include "framework/ui/WaitCursor.h"
+#include "framework/ui/WaitMessageWindow.h"
+#include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/MapPictureSheets.h"
+#include "game/model/CombatOutcome.h"
+#include "game/model/CombatValues.h"
+#include "game/model/EngineSeams.h"
+#include "game/model/MapFiles.h"
+#include "game/model/ScenarioFile.h"
+#include "game/model/TaggedGameFileFields.h"
+#include "game/shell/Backdrop.h"
+#include "game/shell/FatalErrorText.h"
+#include "game/shell/GameIntro.h"
+#include "game/shell/GameSelectionWindow.h"
+#include "game/shell/GameWindowFactory.h"
+#include "game/shell/MainWindow.h"
+#include "game/shell/MovieScreen.h"
+#include "game/shell/PlayerRecords.h"
+#include "game/shell/PreferencesFile.h"
+#include "game/shell/ShellHooks.h"
+#include "game/shell/WindowPlacementMemory.h"
+#include "game/windows/DeploymentWindow.h"
+#include "game/windows/EmailCommentWindow.h"
+#include "game/windows/NewEquipmentWindow.h"
+#include "game/windows/StatusPane.h"
+#include "game/windows/TextInputDialog.h"
+#include "game/windows/VerbatimText.h"
+
+zFile gStartupDocument;
+uint8_t gStartupDocumentPending = 0;
+uint8_t gErrorReported = 0;
+
+namespace {
+
+GameStartOptions sOptions;
+
+constexpr char kResumeQuestion[] = "Sir, would you like to resume your aborted game 'Panic.sav'?";
+constexpr char kResumeAdvice[] =
+    "General, we suggest that you save your game now. We will be deleting 'Panic.sav'";
+
+// Opens the emergency save as the running game. A file the game cannot use is refused with the game's own words
+// (checked whole before anything of it is taken); false then.
+bool ResumeEmergencySave(zFile& panic)
+{
+    GameDocument document(GameDocument::GameDocumentFromFile(panic));
+    if (!document.CheckOrRefuse()) return false;
+    try {
+        gSavedGame->OpenFrom(panic);
+    } catch (const zException& failure) {
+        if (failure == exNilPtr) throw;
+        refuseDocument(panic, DocumentProblem::kDamaged, kSavedGameKind);
+        return false;
+    }
+    return true;
+}
+
+// The game data, loaded while the intro's loading screen runs.
+void LoadApplicationData()
+{
+    if (gApplication != nullptr) gApplication->LoadGameData();
+}
+
+zWindow* GameSelection()
+{
+    return shellHooks().gameSelection != nullptr ? shellHooks().gameSelection() : nullptr;
+}
+
+// The game selection window is where a new game starts.
+void OpenStartingPlace()
+{
+    if (shellHooks().openGameSelection != nullptr) shellHooks().openGameSelection();
+    if (zWindow* selection = GameSelection()) selection->Show();
+}
+
+void OpenStartingPlaceWithWait(const zString& waitText)
+{
+    PushWaitMessage(waitText);
+    try {
+        OpenStartingPlace();
+    } catch (...) {
+        PopWaitMessage();
+        throw;
+    }
+    PopWaitMessage();
+}
+
+}  // namespace
+
+void SetGameStartOptions(const GameStartOptions& options)
+{
+    sOptions = options;
+}
+
+const GameStartOptions& GetGameStartOptions()
+{
+    return sOptions;
+}
+
+void ReportFatalError(zException exception)
+{
+    if (gErrorReported != 0) return;
+    gErrorReported = 1;
+    ShowErrorBox("Fatal Quorvane Error", FatalErrorText(exception).c_str());
+}
+
+void StartGame()
+{
+    RunGame();
+}
+
+void RunGame()
+{
+    gFatalErrorHook = &ReportFatalError;
+    // Each run reports its own fatal error once, whatever an earlier run in this process reported.
+    gErrorReported = 0;
+    const std::unique_ptr<GameApplication> app(new (std::nothrow) GameApplication());
+    if (app == nullptr || gApplication != app.get()) ThrowException(exNilPtr);
+    try {
+        gSessionStartTime = GetMilliseconds();
+        BeginWaitCursor();
+        // The messages of the windows made so far are handled; the start does not wait for more.
+        for (int i = 0; i < 4 && ProcessWaitingEvent(); ++i) {
+        }
+
+        PlayGameIntro(gStartupDocumentPending == 0, &LoadApplicationData);
+        // The data load is what the rest of the start-up stands on: should the intro not have run it, run it now.
+        if (!app->IsDataLoaded()) app->LoadGameData();
+
+        if (gPlayerName.IsEmpty()) {
+            const std::unique_ptr<TextInputDialog> prompt(
+                MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kPlayerNameLimit)));
+            while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kPlayerNamePrompt), 1);
+        }
+
+        char wait[zString::kBufferSize + 64];
+        std::snprintf(wait, sizeof wait, "Welcome General %s. One Moment Please...", gPlayerName.GetText());
+        const zString waitText = verbatimText(wait);
+        const zString savedName = gSavedGame->GetName();
+
+        gPanicFile = MakeOrThrow<zFile>();
+        gPanicFile->SetName(zString(kPanicFileName), true);
+        gPanicFile->GetFileSpec().SetStandard(2);
+        bool showSelection = true;
+        if (gPanicFile->Exists()) {
+            // The question is gone before its answer is acted on.
+            const int32_t answer = [&app] {
+                const std::unique_ptr<AlertDialog> question(MakeOrThrow<AlertDialog>());
+                question->SetButtonLabels(zString("Yes"), zString("No"), zString());
+                // A run that ends before the player answered leaves the emergency save for the next start.
+                app->KeepEmergencySave(true);
+                const int32_t given = question->Run(zString(kResumeQuestion), AlertDialog::kQuestion, 2, 1, 1);
+                app->KeepEmergencySave(false);
+                return given;
+            }();
+            if (answer == 0 && !ResumeEmergencySave(*gPanicFile)) {
+                // Refused (the player was told why): the file stays for another try, and the game selection
+                // comes as after a No.
+                app->KeepEmergencySave(true);
+            } else if (answer == 0) {
+                // The next save asks for a file, offering the game's usual name rather than the emergency file's.
+                gSavedGame->SetNamed(false);
+                gSavedGame->SetName(savedName, true);
+                showSelection = false;
+                const std::unique_ptr<AlertDialog> advice(MakeOrThrow<AlertDialog>());
+                advice->SetButtonLabels(zString("OK"), zString(), zString());
+                advice->Run(zString(kResumeAdvice), AlertDialog::kNotice, 1, 1, 1);
+            }
+        } else if (gStartupDocumentPending == 1) {
+            gStartupDocumentPending = 0;
+            if (IsDossierFileType(gStartupDocument)) {
+                OpenStartingPlaceWithWait(waitText);
+                OpenDossierDocument(gStartupDocument);
+                showSelection = false;
+            } else {
+                gGameDocument->AssignDocument(GameDocument::GameDocumentFromFile(gStartupDocument));
+                gGameDocument->OpenFile(0);
+                if (documentOpened != 0) showSelection = false;
+            }
+        }
+        if (showSelection) OpenStartingPlaceWithWait(waitText);
+        EndWaitCursor();
+
+        app->Run();
+    } catch (const zRunEndedBySignal&) {
+        // The end routine kept the game and the preferences; the loops are left, the rest is released (with the
+        // application, as the failure passes on).
+        throw;
+    } catch (...) {
+        // A fatal end keeps what a quit keeps (the preferences once read, the dossiers), then the program entry
+        // reports it.
+        try {
+            app->FinishRun(true);
+        } catch (...) {
+        }
+        throw;
+    }
+    // A signal noted as the run loop ended is acted on here; otherwise the player's quit ends the run.
+    if (!EndRunOnNotedSignal()) app->FinishRun(true);
+}
