@@ -2,6 +2,7 @@
 
 #include "game/model/TaggedGameFileFields.h"
 #include "game/records/DossierSlots.h"
+#include "game/records/GameStateBlock.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
 
@@ -159,6 +160,10 @@ void GameRecordsSeam::HistoryStartNewLog(bool create)
     // nor its move file.
     if (mJournal)
         mJournal->DropPending();
+    // A game started (a new log is created) carries nothing of the game before into its files; a game read takes
+    // the values of its file.
+    if (create)
+        clearCarriedValues();
 }
 
 void GameRecordsSeam::HistorySetLogging(bool on)

@@ -18,6 +18,13 @@ uint8_t ownedAirTransports[2];
 uint8_t ownedSeaTransports[2];
 uint16_t computerIncomeDivisor[2];
 
+void clearCarriedValues()
+{
+    std::memset(ownedAirTransports, 0, sizeof ownedAirTransports);
+    std::memset(ownedSeaTransports, 0, sizeof ownedSeaTransports);
+    std::memset(computerIncomeDivisor, 0, sizeof computerIncomeDivisor);
+}
+
 namespace {
 
 constexpr int kFlagLayer = FLAG_LAYER;

@@ -36,6 +36,9 @@ extern uint8_t ownedAirTransports[2];
 extern uint8_t ownedSeaTransports[2];
 extern uint16_t computerIncomeDivisor[2];
 
+// A game started (not read) begins with those values 0, as the first game of a run does.
+void clearCarriedValues();
+
 // The two forms: a saved game's (every row) and an e-mail file's (without rows 46 and 52).
 enum class BlockForm { SavedGame, EMail };
 

@@ -35,8 +35,10 @@ const char kLineLabels[UnitInfoWindow::kLineCount][32] = {
     "Naval Attk:", "Ground Def:", "Air Def:", "Close Def:",  "Target Type:",
 };
 enum : int32_t { kClassLine = 0, kCoreLine = 1, kAmmoLine = 2, kFuelLine = 3, kModeLine = 6, kCloseDefLine = 17 };
-// The labels the partial draw repaints along with the values: those that change from one unit to the next.
+// The labels the partial draw repaints along with the values: those that change from one unit to the next. The
+// first three name the unit and are emptied with the values; the defence label goes back to its own text.
 constexpr int32_t kVariableLabels[] = {kClassLine, kCoreLine, kModeLine, kCloseDefLine};
+constexpr int32_t kUnitLabels[] = {kClassLine, kCoreLine, kModeLine};
 
 const char* const kCloseUp[3] = {"ainfoup.bmp", "ginfoup.bmp", "rinfoup.bmp"};
 const char* const kCloseDown[3] = {"ainfodn.bmp", "ginfodn.bmp", "rinfodn.bmp"};
@@ -270,7 +272,8 @@ void UnitInfoWindow::Refresh()
     if (!NeedsRefresh()) return;
     if (mShownUnit == nullptr) {
         for (const std::unique_ptr<zStyledText>& value : mValues) SetLine(value.get(), "");
-        for (int32_t line : kVariableLabels) SetLine(mLabels[line].get(), "");
+        for (int32_t line : kUnitLabels) SetLine(mLabels[line].get(), "");
+        SetLine(mLabels[kCloseDefLine].get(), kLineLabels[kCloseDefLine]);
         mShownCopy.strength = 0;
         mShownCopyOf = nullptr;
         Redraw(mValuesRect);

@@ -22,6 +22,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/UnitTable.h"
 #include "game/records/GameFileImage.h"
+#include "game/records/GameStateBlock.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/ScreenSequencer.h"
@@ -293,10 +294,11 @@ void leaveTracesOfPlay(ProgramDriver& run)
     }, ProgramDriver::kDefaultLimitMs, "the traces of play"));
 }
 
-// File > New Game, the game left unsaved: back at the game selection.
-void newGame(ProgramDriver& run)
+// File > New Game, the game left unsaved (a game changed since it was read or kept is asked about): back at the game
+// selection.
+void newGame(ProgramDriver& run, bool changed = true)
 {
-    run.Answer(kCloseQuestion, "No");
+    if (changed) run.Answer(kCloseQuestion, "No");
     run.Key('F', ProgramDriver::kAlt);
     run.Key(uint8_t('N'));
     ASSERT_TRUE(run.RunUntilWindow(kSelectionTitle));
@@ -391,9 +393,43 @@ TEST_F(ScenarioTables, ACampaignsNextScenarioOnASmallerMapIsKeptOpenedAndResumed
 // ---- a scenario started after another game holds what the same scenario started first holds ----
 
 // The Middle East as a single scenario: first in a run, and after another game left by File > New Game (a game of
-// Poland: a turn of each side, captures, a purchase, losses; or a 1941 West campaign whose North Africa was won,
-// left on the Middle East's first turn). The generator is seeded alike at the game selection in both runs.
-enum class GameBefore { Poland, CampaignWonInNorthAfrica };
+// Poland: a turn of each side, captures, a purchase, losses; a 1941 West campaign whose North Africa was won, left
+// on the Middle East's first turn; or a game of Poland opened from a file whose values the game's rules keep no
+// table for are not 0). The generator is seeded alike at the game selection in both runs.
+enum class GameBefore { Poland, CampaignWonInNorthAfrica, OpenedFromAFile };
+
+// Poland's first turn kept with the values a saved game carries from file to file set, and opened again: the game
+// read holds the file's values.
+void openAGameCarryingValues(ProgramDriver& run)
+{
+    ASSERT_NO_FATAL_FAILURE(chooseScenario(run, kPoland));
+    ASSERT_NO_FATAL_FAILURE(confirmPreferences(run));
+    ASSERT_NO_FATAL_FAILURE(passToTurn(run, kPoland));
+    ASSERT_TRUE(run.RunUntil([] {
+        ownedAirTransports[0] = 3;
+        ownedAirTransports[1] = 1;
+        ownedSeaTransports[0] = 2;
+        ownedSeaTransports[1] = 4;
+        computerIncomeDivisor[0] = 7;
+        computerIncomeDivisor[1] = 300;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the carried values"));
+    const std::string game = run.ProgramFolder() + "/carried.sav";
+    ASSERT_NO_FATAL_FAILURE(saveAs(run, game));
+    ASSERT_TRUE(run.RunUntil([] {
+        ownedAirTransports[0] = ownedAirTransports[1] = 0;
+        ownedSeaTransports[0] = ownedSeaTransports[1] = 0;
+        computerIncomeDivisor[0] = computerIncomeDivisor[1] = 0;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the values cleared before opening"));
+    ASSERT_NO_FATAL_FAILURE(openInGame(run, game, 1));
+    EXPECT_EQ(ownedAirTransports[0], 3);
+    EXPECT_EQ(ownedAirTransports[1], 1);
+    EXPECT_EQ(ownedSeaTransports[0], 2);
+    EXPECT_EQ(ownedSeaTransports[1], 4);
+    EXPECT_EQ(computerIncomeDivisor[0], 7);
+    EXPECT_EQ(computerIncomeDivisor[1], 300);
+}
 
 class SingleScenarioAfterAnotherGame : public ScenarioTables, public ::testing::WithParamInterface<GameBefore> {};
 
@@ -416,14 +452,18 @@ TEST_P(SingleScenarioAfterAnotherGame, IsTheScenarioStartedFirst)
         ASSERT_NO_FATAL_FAILURE(passToTurn(later, kPoland));
         ASSERT_NO_FATAL_FAILURE(Steps::EndTurnIn(later));
         ASSERT_NO_FATAL_FAILURE(passToTurn(later, kPoland, 2));
-    } else {
+    } else if (GetParam() == GameBefore::CampaignWonInNorthAfrica) {
         uint16_t column = 0, row = 0;
         ASSERT_NO_FATAL_FAILURE(chooseCampaign(later, kWest1941));
         ASSERT_NO_FATAL_FAILURE(confirmPreferences(later));
         ASSERT_NO_FATAL_FAILURE(winNorthAfrica(later, column, row));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(openAGameCarryingValues(later));
     }
-    ASSERT_NO_FATAL_FAILURE(leaveTracesOfPlay(later));
-    ASSERT_NO_FATAL_FAILURE(newGame(later));
+    if (GetParam() != GameBefore::OpenedFromAFile) {
+        ASSERT_NO_FATAL_FAILURE(leaveTracesOfPlay(later));
+    }
+    ASSERT_NO_FATAL_FAILURE(newGame(later, GetParam() != GameBefore::OpenedFromAFile));
 
     const std::string after = driver.ProgramFolder() + "/after.sav";
     ASSERT_NO_FATAL_FAILURE(matchTheSeed(later, kSeed));
@@ -440,10 +480,15 @@ TEST_P(SingleScenarioAfterAnotherGame, IsTheScenarioStartedFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenarioTables, SingleScenarioAfterAnotherGame,
-                         ::testing::Values(GameBefore::Poland, GameBefore::CampaignWonInNorthAfrica),
+                         ::testing::Values(GameBefore::Poland, GameBefore::CampaignWonInNorthAfrica,
+                                           GameBefore::OpenedFromAFile),
                          [](const ::testing::TestParamInfo<GameBefore>& info) {
-                             return info.param == GameBefore::Poland ? std::string("Poland")
-                                                                     : std::string("CampaignWonInNorthAfrica");
+                             switch (info.param) {
+                             case GameBefore::Poland: return std::string("Poland");
+                             case GameBefore::CampaignWonInNorthAfrica: return std::string("CampaignWonInNorthAfrica");
+                             case GameBefore::OpenedFromAFile: return std::string("OpenedFromAFile");
+                             }
+                             return std::string();
                          });
 
 // The Middle East as a campaign's next step (1941 West, North Africa won): in a campaign begun first in a run, and
@@ -478,8 +523,8 @@ TEST_F(ScenarioTables, ACampaignsNextStepAfterAnotherGameIsTheStepOfACampaignSta
     expectTheSameGame(fresh, after);
 }
 
-// An e-mail game begun after a game of Poland with captures, a purchase and losses (File > New Game): it starts
-// with none of them.
+// An e-mail game begun after a game of Poland with captures, a purchase and losses (File > New Game), and values
+// carried from a file: it starts with none of them.
 TEST_F(ScenarioTables, AnEMailGameAfterAnotherGameStartsWithNothingOfIt)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-email"));
@@ -487,8 +532,17 @@ TEST_F(ScenarioTables, AnEMailGameAfterAnotherGameStartsWithNothingOfIt)
     ASSERT_NO_FATAL_FAILURE(confirmPreferences(driver));
     ASSERT_NO_FATAL_FAILURE(passToTurn(driver, kPoland));
     ASSERT_NO_FATAL_FAILURE(leaveTracesOfPlay(driver));
+    ASSERT_TRUE(driver.RunUntil([] {   // as a game read from a file may leave them
+        ownedAirTransports[1] = 2;
+        ownedSeaTransports[0] = 5;
+        computerIncomeDivisor[1] = 40;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "values carried from a file"));
     ASSERT_NO_FATAL_FAILURE(newGame(driver));
     ASSERT_NO_FATAL_FAILURE(startEMailGameFromSelection(driver, driver.ProgramFolder() + "/move1.eml", false));
+    EXPECT_EQ(ownedAirTransports[1], 0);
+    EXPECT_EQ(ownedSeaTransports[0], 0);
+    EXPECT_EQ(computerIncomeDivisor[1], 0);
     EXPECT_EQ(capturedHexLog.count, 0);
     EXPECT_EQ(captureCount, 0);
     EXPECT_EQ(combatCount, 0);

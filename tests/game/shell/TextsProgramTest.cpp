@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base/FrameworkConstants.h"
 #include "framework/base/zList.h"
 #include "framework/graphics/zText.h"
 #include "framework/ui/zWindow.h"
@@ -306,6 +307,51 @@ TEST_F(Texts, UnitInformationMovementLineHasNoTrailingBlank)
     ASSERT_LT(e.moveMode, std::size(names));
     EXPECT_EQ(mode, names[e.moveMode]);
     EXPECT_FALSE(driver.Screenshot("texts-info-movement").empty());
+}
+
+// The unit information window with the pointer gone from every unit: the values and the labels that name the unit
+// go, and the window keeps every line's own label, "Close Def:" as before a unit was shown.
+TEST_F(Texts, UnitInformationWithoutAUnitKeepsItsLabels)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPoland("texts-info-none"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kInfoButtonIndex));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NE(gUnitInfoWindow, nullptr);
+    std::vector<std::string> before;
+    for (int32_t line = 0; line < UnitInfoWindow::kLineCount; ++line)
+        before.emplace_back(gUnitInfoWindow->Label(line)->GetText());
+    EXPECT_EQ(before[17], "Close Def:");
+
+    uint16_t slot = 0;
+    int x = 0, y = 0, screenX = 0, screenY = 0;
+    ASSERT_TRUE(UnitInView(slot, x, y));
+    ASSERT_NO_FATAL_FAILURE(ScreenPoint(x, y, screenX, screenY));
+    driver.MovePointer(screenX, screenY);
+    ASSERT_TRUE(driver.RunUntil([] { return gUnitInfoWindow->ShownUnit() != nullptr &&
+                                            !gUnitInfoWindow->NeedsRefresh(); },
+                                ProgramDriver::kDefaultLimitMs, "the unit shown"));
+
+    ASSERT_NO_FATAL_FAILURE(FreeMapPoint(x, y));
+    ASSERT_NO_FATAL_FAILURE(ScreenPoint(x, y, screenX, screenY));
+    driver.MovePointer(screenX, screenY);
+    ASSERT_TRUE(driver.RunUntil([] { return gUnitInfoWindow->ShownUnit() == nullptr &&
+                                            !gUnitInfoWindow->NeedsRefresh(); },
+                                ProgramDriver::kDefaultLimitMs, "the window emptied"));
+    for (int32_t line = 0; line < UnitInfoWindow::kLineCount; ++line) {
+        EXPECT_EQ(std::string(gUnitInfoWindow->Value(line)->GetText()), "") << "value of line " << line;
+        const std::string label = gUnitInfoWindow->Label(line)->GetText();
+        if (line == 0 || line == 1 || line == 6)
+            EXPECT_EQ(label, "") << "label of line " << line;
+        else
+            EXPECT_EQ(label, before[size_t(line)]) << "label of line " << line;
+    }
+    // A full paint (the window uncovered) draws the same lines.
+    ASSERT_TRUE(driver.RunUntil([] {
+        gUnitInfoWindow->InvalidateRect(kEmptyRect);
+        return true;
+    }, 1000, "the window repainted"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("texts-info-none").empty());
 }
 
 // The purchase window writes each slot's name wholly inside the strip under the slot: no row of it is hidden under
