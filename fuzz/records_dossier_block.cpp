@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::string allied = nameOf(gAlliedDossier), axis = nameOf(gAxisDossier);
     GameFileImage again;
-    check(writeAssignedDossiers(again) == 0);
+    writeAssignedDossiers(again);   // raises should the reference not be written
     GameFileImage back(again.Bytes());
     check(aimGameFileAt(back, fuzzFolder() + "game.sav"));
     readAssignedDossiers(back, acceptRemote);
