@@ -151,6 +151,16 @@ protected:
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
+    // The Recon button pressed: the Recon window up and drawn.
+    void OpenRecon()
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
+        ASSERT_TRUE(driver.RunUntil(
+            [] { return ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible(); }, 5000,
+            "the Recon window"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // Edit > Settings, the backdrop's toggle clicked, OK.
     void SwitchTheBackdropOff()
     {
@@ -298,10 +308,7 @@ TEST_F(ScreensProgram, ClosingAReviewAfterAMinimiseAndRestoreGoesBackToTheBattle
 TEST_F(ScreensProgram, MinimiseAndRestoreKeepTheFloatingWindowsAsTheyStoodUnderAReview)
 {
     ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-floating-minimise"));
-    ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
-    ASSERT_TRUE(driver.RunUntil([] { return ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible(); },
-                                5000, "the Recon window"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(OpenRecon());
     const WsHandle recon = ReconWindow::Instance()->Handle();
     ASSERT_NO_FATAL_FAILURE(ClickButton(kCasualtiesButton));
     zWindow* review = nullptr;
@@ -366,10 +373,7 @@ int whitePixels(const std::vector<GdiRgb>& pixels)
 TEST_F(ScreensProgram, ReconWindowOpenedByALoadedGameIsDrawnWhole)
 {
     ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-recon-load"));
-    ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
-    ASSERT_TRUE(driver.RunUntil([] { return ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible(); },
-                                5000, "the Recon window"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(OpenRecon());
     const WsHandle recon = ReconWindow::Instance()->Handle();
     const GdiRect open = WsGetWindowRect(recon);
     const std::vector<GdiRgb> drawn = reconPixels();
