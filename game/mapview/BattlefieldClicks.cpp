@@ -713,7 +713,12 @@ void BattlefieldPane::NextUnit()
 
 bool BattlefieldPane::KeyDown(uint32_t key)
 {
-    if (GetSelectedUnit() != nullptr && key == kKeySpace) Deselect();
+    if (GetSelectedUnit() != nullptr && key == kKeySpace) {
+        Deselect();
+        // The selection's marks go from the whole map: its outline reaches into the neighbouring hexes, which a
+        // redraw of the unit's hex alone leaves as they were.
+        Redraw(kEmptyRect);
+    }
     auto press = [](int32_t button) {
         if (gBattlefieldClickHooks.pressReconDirection != nullptr) gBattlefieldClickHooks.pressReconDirection(button);
     };

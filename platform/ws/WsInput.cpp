@@ -332,8 +332,13 @@ bool WsProcessInput(const WsRawInput& ev, WsMessage& out) {
     case WsRawInput::Kind::Minimize: {
         // Minimising the window that minimised the display leaves nothing active: its restore goes back to it.
         WsHandle target = s.active;
-        const WsWindowRec* last = WsRecord(s.lastMinimized);
-        if (!ev.down && last && last->visible && last->minimized) target = s.lastMinimized;
+        WsWindowRec* last = WsRecord(s.lastMinimized);
+        if (!ev.down && last && last->minimized) {
+            if (last->visible) target = s.lastMinimized;
+            // Hidden by its program while the display was away, it is no longer minimised once the display is back:
+            // it stays hidden, and showing it later puts it on the screen.
+            else last->minimized = false;
+        }
         if (!WsRecord(target)) {
             for (auto it = s.tops.rbegin(); it != s.tops.rend(); ++it)
                 if ((*it)->visible && (ev.down || (*it)->minimized)) {

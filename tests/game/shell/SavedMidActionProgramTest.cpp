@@ -35,6 +35,34 @@ protected:
 
     // A unit of the player's in view (clear of the floating windows) chosen with a click and moved one hex; it
     // stays chosen. Answers its slot.
+    // The map as it stands compared with the whole map drawn anew (the terrain view on and off again): no pixel
+    // differs.
+    void ExpectTheMapAsAWholeRedrawShowsIt(const std::string& picturePrefix)
+    {
+        const zRect pane = battlefieldPane->FrameRect();
+        int left = 0, top = 0;
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, pane.mLeft, pane.mTop, left, top));
+        const auto map = [&] {
+            std::vector<GdiRgb> pixels;
+            for (int y = top; y < top + int(pane.Height()); ++y)
+                for (int x = left; x < left + int(pane.Width()); ++x) pixels.push_back(WsScreenPixelColor(x, y));
+            return pixels;
+        };
+        const std::vector<GdiRgb> before = map();
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-1-before").empty());
+        // The terrain view on and off again: the whole map drawn anew.
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kTerrainButton));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kTerrainButton));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_FALSE(driver.Screenshot(picturePrefix + "-2-redrawn").empty());
+        const std::vector<GdiRgb> redrawn = map();
+        ASSERT_EQ(before.size(), redrawn.size());
+        int differing = 0;
+        for (size_t i = 0; i < redrawn.size(); ++i) differing += before[i] == redrawn[i] ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "pixels of the map that a whole redraw changes";
+    }
+
     uint16_t MoveAUnitOneHex()
     {
         uint16_t slot = kUnitSlots;
@@ -278,28 +306,19 @@ TEST_F(SavedMidAction, TheMapAfterSaveAsCompletedAnActionIsAsAWholeRedrawShowsIt
     ASSERT_LT(slot, kUnitSlots);
     ASSERT_NO_FATAL_FAILURE(SaveAs(driver.ProgramFolder() + "/OUTLINE.SAV", "OK"));
     ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr) << "the save did not end the unit's action";
-    const zRect pane = battlefieldPane->FrameRect();
-    int left = 0, top = 0;
-    ASSERT_TRUE(driver.ClientToScreen(kMainTitle, pane.mLeft, pane.mTop, left, top));
-    const auto map = [&] {
-        std::vector<GdiRgb> pixels;
-        for (int y = top; y < top + int(pane.Height()); ++y)
-            for (int x = left; x < left + int(pane.Width()); ++x) pixels.push_back(WsScreenPixelColor(x, y));
-        return pixels;
-    };
-    const std::vector<GdiRgb> afterSave = map();
-    EXPECT_FALSE(driver.Screenshot("mid-action-outline-1-saved").empty());
-    // The terrain view on and off again: the whole map drawn anew.
-    ASSERT_NO_FATAL_FAILURE(ClickButton(kTerrainButton));
+    ExpectTheMapAsAWholeRedrawShowsIt("mid-action-outline");
+}
+
+// Space lets a moved unit go as well: the same whole map afterwards.
+TEST_F(SavedMidAction, TheMapAfterSpaceLetAMovedUnitGoIsAsAWholeRedrawShowsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("space-outline"));
+    const uint16_t slot = MoveAUnitOneHex();
+    ASSERT_LT(slot, kUnitSlots);
+    driver.Key(WsKey::Space);
     ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_NO_FATAL_FAILURE(ClickButton(kTerrainButton));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    EXPECT_FALSE(driver.Screenshot("mid-action-outline-2-redrawn").empty());
-    const std::vector<GdiRgb> redrawn = map();
-    ASSERT_EQ(afterSave.size(), redrawn.size());
-    int differing = 0;
-    for (size_t i = 0; i < redrawn.size(); ++i) differing += afterSave[i] == redrawn[i] ? 0 : 1;
-    EXPECT_EQ(differing, 0) << "pixels of the map that a whole redraw changes";
+    ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr) << "Space did not let the unit go";
+    ExpectTheMapAsAWholeRedrawShowsIt("space-outline");
 }
 
 }  // namespace

@@ -528,4 +528,41 @@ TEST_F(ScreensProgram, FloatingWindowsOpenClearOfTheMenusTheFrameBoxesAndEndTurn
     }
 }
 
+// The Recon window made active by a click when the game is minimised from the desktop: after the restore, the
+// window closed and opened again by its button is on the screen, not left minimised where nothing shows it.
+TEST_F(ScreensProgram, AFloatingWindowActiveAtAMinimiseShowsAgainAfterTheRestore)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayPolandToTheFirstTurn("screens-active-floating-minimise"));
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
+    ASSERT_TRUE(driver.RunUntil([] { return ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible(); },
+                                5000, "the Recon window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const WsHandle recon = ReconWindow::Instance()->Handle();
+    const GdiRect place = WsGetWindowRect(recon);
+    // Its top strip, where it is dragged from: the window keeps the activation.
+    driver.Click(place.left + int(place.Width()) / 2, place.top + 4);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_EQ(WsGetActiveWindow(), recon) << driver.WindowList();
+
+    driver.Display().At(50, [] { WsInputMinimized(true); });
+    ASSERT_TRUE(driver.RunUntil([&] { return !gMainWindow->IsVisible() || WsIsIconic(recon); }, 5000,
+                                "the game minimised"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Display().At(50, [] { WsInputMinimized(false); });
+    ASSERT_TRUE(driver.RunUntil([&] { return gMainWindow->IsVisible(); }, 5000, "the game restored"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_TRUE(WsIsVisible(recon) && !WsIsIconic(recon)) << "the restore left the Recon window away: "
+                                                          << driver.WindowList();
+
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kReconButton));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    EXPECT_FALSE(driver.Screenshot("screens-active-floating-minimise").empty());
+    ASSERT_TRUE(ReconWindow::Instance() != nullptr && ReconWindow::Instance()->IsVisible()) << driver.WindowList();
+    const WsHandle shown = ReconWindow::Instance()->Handle();
+    EXPECT_TRUE(WsIsVisible(shown)) << driver.WindowList();
+    EXPECT_FALSE(WsIsIconic(shown)) << "the Recon window stays minimised: " << driver.WindowList();
+}
+
 }  // namespace

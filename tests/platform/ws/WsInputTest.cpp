@@ -304,4 +304,31 @@ TEST_F(WsInputTest, CloseRequestFromTheDisplayGoesToTheActiveWindowNotQuit) {
     EXPECT_EQ(WsGetForegroundWindow(), a);
 }
 
+// The active window gets the display's minimise; its program hides it while the display is away. Once the display
+// is back the window is no longer minimised, stays hidden, and showing it later puts it on the screen.
+TEST_F(WsInputTest, AWindowHiddenWhileMinimisedWithTheDisplayShowsAfterTheRestore) {
+    const WsHandle main = Open({0, 0, 400, 300}, 1);
+    const WsHandle tool = Open({500, 0, 580, 80}, 2);
+    Drain();
+    WsSetActiveWindow(tool);
+    ASSERT_EQ(WsGetActiveWindow(), tool);
+    WsInputMinimized(true);
+    hl->RunFor(1);
+    Drain();
+    ASSERT_TRUE(WsIsIconic(tool));
+    WsShowWindow(tool, WsShow::Hide);
+    WsInputMinimized(false);
+    hl->RunFor(1);
+    Drain();
+    EXPECT_FALSE(WsIsIconic(tool)) << "still minimised after the display came back";
+    EXPECT_FALSE(WsIsVisible(tool)) << "the restore showed a window its program had hidden";
+    EXPECT_TRUE(WsIsVisible(main));
+
+    WsShowWindow(tool, WsShow::ShowNA);
+    Drain();
+    EXPECT_FALSE(WsIsIconic(tool));
+    const GdiBitmap& screen = WsComposeScreen();
+    EXPECT_EQ(screen.Row(40)[540], T(tool).color) << "shown but not on the screen";
+}
+
 }  // namespace
