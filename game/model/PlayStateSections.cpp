@@ -16,10 +16,11 @@ void writeDefaultWindowPlacements(zFile& file) { GameFieldWriter(file).Zeros(kWi
 
 void writeDefaultMainWindowState(zFile& file)
 {
+    // Play mode, every button disabled, no placement under way.
+    MainWindowState state;
+    state.battlefield.gameStartFlag = gameStartFlag;
     GameFieldWriter out(file);
-    out.Zeros(1 + 25 + 1);   // play mode, every button disabled, the spare byte
-    out.U8(gameStartFlag);
-    out.U8(0);               // no placement under way
+    writeMainWindowState(out, state);
 }
 
 void writeDefaultNewEquipmentCounters(zFile& file) { GameFieldWriter(file).Zeros(kNewEquipmentBytes); }
@@ -41,17 +42,34 @@ void checkWindowPlacements(GameFieldReader& in)
     }
 }
 
-uint8_t checkMainWindowState(GameFieldReader& in)
+MainWindowState readMainWindowState(GameFieldReader& in)
 {
-    in.Require(in.U8() <= 2);
-    for (int button = 0; button < 25; ++button)
-        in.Require(in.U8() <= 4);   // the button states, up to latched
+    MainWindowState state;
+    state.mode = in.U8();
+    in.Require(state.mode <= 2);
+    for (uint8_t& button : state.buttons) {
+        button = in.U8();
+        in.Require(button <= 4);   // the button states, up to latched
+    }
     // The battlefield pane's bytes: the spare byte is never set, the two flags are 0 or 1.
     in.Require(in.U8() == 0);
-    const uint8_t startFlag = in.U8();
-    in.Require(startFlag <= 1 && in.U8() <= 1);
-    return startFlag;
+    state.battlefield.gameStartFlag = in.U8();
+    in.Require(state.battlefield.gameStartFlag <= 1);
+    state.battlefield.placementActive = in.U8();
+    in.Require(state.battlefield.placementActive <= 1);
+    return state;
 }
+
+void writeMainWindowState(GameFieldWriter& out, const MainWindowState& state)
+{
+    out.U8(state.mode);
+    out.Bytes(state.buttons, sizeof state.buttons);
+    out.U8(0);   // the battlefield pane's spare byte
+    out.U8(state.battlefield.gameStartFlag);
+    out.U8(state.battlefield.placementActive);
+}
+
+void checkMainWindowState(GameFieldReader& in) { readMainWindowState(in); }
 
 NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in)
 {
@@ -134,7 +152,7 @@ std::span<const PlayStateSection> playStateSections()
              shell.ReadMainWindowState(f);
              commit.inReview = shell.GetViewMode() == kReviewMode;
          },
-         writeDefaultMainWindowState, [](GameFieldReader& in) { checkMainWindowState(in); },
+         writeDefaultMainWindowState, checkMainWindowState,
          PlayStatePhase::WithTheOthers},
         {"new equipment", [](zFile& f) { windowsSeam().NewEquipmentWriteCounters(f); },
          [](zFile& f, PlayStateCommit&) { windowsSeam().NewEquipmentReadCounters(f); },

@@ -73,14 +73,14 @@ void checkPlayStateSections(GameFieldReader& in);
 void commitPlayStateSections(zFile& file, PlayStateCommit& commit, PlayStatePhase phase);
 
 // The rows' own steps, also the null seams': each writes the section of a game without its owner or reads and
-// checks one section. The main window's returns gameStartFlag.
+// checks one section.
 void writeDefaultWindowPlacements(zFile& file);
 void writeDefaultMainWindowState(zFile& file);
 void writeDefaultNewEquipmentCounters(zFile& file);
 void writeEmptyDossierBlock(zFile& file);
 void writeDefaultDeploymentState(zFile& file);
 void checkWindowPlacements(GameFieldReader& in);
-uint8_t checkMainWindowState(GameFieldReader& in);
+void checkMainWindowState(GameFieldReader& in);
 void checkNewEquipmentCounters(GameFieldReader& in);
 void checkDossierBlock(GameFieldReader& in);
 void checkDeploymentState(GameFieldReader& in);
@@ -103,3 +103,17 @@ struct NewEquipmentCounters {
     int16_t year[2];    // per side, since 1900, 0-255
 };
 NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in);
+
+// The main window's section, read and checked as above, and handed back for its owner to take; its owner writes
+// it through the same description.
+struct BattlefieldPaneState {
+    uint8_t gameStartFlag = 0;     // 0-1
+    uint8_t placementActive = 0;   // 0-1: a unit was being placed
+};
+struct MainWindowState {
+    uint8_t mode = 0;              // 0-2
+    uint8_t buttons[25] = {};      // each 0-4
+    BattlefieldPaneState battlefield;
+};
+MainWindowState readMainWindowState(GameFieldReader& in);
+void writeMainWindowState(GameFieldWriter& out, const MainWindowState& state);
