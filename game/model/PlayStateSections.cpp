@@ -12,7 +12,11 @@ constexpr uint16_t kDeploymentListRoomWords = 100;
 constexpr int32_t kReviewMode = 1;
 }   // namespace
 
-void writeDefaultWindowPlacements(zFile& file) { GameFieldWriter(file).Zeros(kWindowPlacementsBytes); }
+void writeDefaultWindowPlacements(zFile& file)
+{
+    GameFieldWriter out(file);
+    for (int window = 0; window < 3; ++window) writeWindowPlacement(out, {});
+}
 
 void writeDefaultMainWindowState(zFile& file)
 {
@@ -33,13 +37,31 @@ void writeEmptyDossierBlock(zFile& file)
 
 void writeDefaultDeploymentState(zFile& file) { GameFieldWriter(file).Zeros(kDeploymentStateBytes); }
 
+WindowPlacementRecord readWindowPlacement(GameFieldReader& in)
+{
+    WindowPlacementRecord record;
+    in.Bytes(record.zoomed, sizeof record.zoomed);
+    for (auto& position : record.position)
+        for (uint16_t& coordinate : position) coordinate = in.U16();
+    in.Bytes(record.collapsed, sizeof record.collapsed);
+    // The windows take their own flags and keep only positions that lie on a display; the slot picks one of two.
+    record.current = in.U8();
+    in.Require(record.current <= 1);
+    return record;
+}
+
+void writeWindowPlacement(GameFieldWriter& out, const WindowPlacementRecord& record)
+{
+    out.Bytes(record.zoomed, sizeof record.zoomed);
+    for (const auto& position : record.position)
+        for (const uint16_t coordinate : position) out.U16(coordinate);
+    out.Bytes(record.collapsed, sizeof record.collapsed);
+    out.U8(record.current);
+}
+
 void checkWindowPlacements(GameFieldReader& in)
 {
-    // The windows take their own flags and keep only positions that lie on a display; the slot picks one of two.
-    for (int window = 0; window < 3; ++window) {
-        in.Skip(2 + 8 + 2);
-        in.Require(in.U8() <= 1);
-    }
+    for (int window = 0; window < 3; ++window) readWindowPlacement(in);
 }
 
 MainWindowState readMainWindowState(GameFieldReader& in)

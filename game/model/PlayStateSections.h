@@ -117,3 +117,15 @@ struct MainWindowState {
 };
 MainWindowState readMainWindowState(GameFieldReader& in);
 void writeMainWindowState(GameFieldWriter& out, const MainWindowState& state);
+
+// One floating window's placement record in the first section: both slots' zoomed flags, then their positions
+// (left and top, 16-bit), both collapsed flags and the current slot (0-1). The owner takes the flags as they are
+// and keeps only positions that lie on a display.
+struct WindowPlacementRecord {
+    uint8_t zoomed[2] = {};
+    uint16_t position[2][2] = {};   // per slot: left, top
+    uint8_t collapsed[2] = {};
+    uint8_t current = 0;            // 0-1
+};
+WindowPlacementRecord readWindowPlacement(GameFieldReader& in);
+void writeWindowPlacement(GameFieldWriter& out, const WindowPlacementRecord& record);
