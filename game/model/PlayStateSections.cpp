@@ -8,7 +8,6 @@
 #include "game/model/UnitTable.h"
 
 namespace {
-constexpr uint16_t kDeploymentListRoomWords = 100;
 constexpr int32_t kReviewMode = 1;
 }   // namespace
 
@@ -35,7 +34,11 @@ void writeEmptyDossierBlock(zFile& file)
     writeDossierReferenceCount(out, 0);
 }
 
-void writeDefaultDeploymentState(zFile& file) { GameFieldWriter(file).Zeros(kDeploymentStateBytes); }
+void writeDefaultDeploymentState(zFile& file)
+{
+    GameFieldWriter out(file);
+    writeDeploymentState(out, {});
+}
 
 WindowPlacementRecord readWindowPlacement(GameFieldReader& in)
 {
@@ -150,16 +153,30 @@ void checkDossierBlock(GameFieldReader& in)
     }
 }
 
-void checkDeploymentState(GameFieldReader& in)
+DeploymentSection readDeploymentState(GameFieldReader& in)
 {
-    uint16_t slots[kDeploymentListRoomWords];
-    in.U16Array(slots, kDeploymentListRoomWords);
-    const uint16_t count = in.U16();
-    in.Require(count <= kDeploymentListRoomWords);
+    DeploymentSection section;
+    in.U16Array(section.list, kDeploymentListWords);
+    section.count = in.U16();
+    in.Require(section.count <= kDeploymentListWords);
     // Each counted entry is a slot of the unit table.
-    for (uint16_t i = 0; i < count; ++i) in.Require(slots[i] < kUnitSlots);
-    in.Require(in.U8() <= 1 && in.U8() <= 1);
+    for (uint16_t i = 0; i < section.count; ++i) in.Require(section.list[i] < kUnitSlots);
+    section.closed = in.U8();
+    in.Require(section.closed <= 1);
+    section.windowShown = in.U8();
+    in.Require(section.windowShown <= 1);
+    return section;
 }
+
+void writeDeploymentState(GameFieldWriter& out, const DeploymentSection& section)
+{
+    out.U16Array(section.list, kDeploymentListWords);
+    out.U16(section.count);
+    out.U8(section.closed);
+    out.U8(section.windowShown);
+}
+
+void checkDeploymentState(GameFieldReader& in) { readDeploymentState(in); }
 
 // ---- the sections, in file order ----
 std::span<const PlayStateSection> playStateSections()

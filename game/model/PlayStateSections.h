@@ -129,3 +129,16 @@ struct WindowPlacementRecord {
 };
 WindowPlacementRecord readWindowPlacement(GameFieldReader& in);
 void writeWindowPlacement(GameFieldWriter& out, const WindowPlacementRecord& record);
+
+// The deployment section as read and checked above, handed to its owner and written from the owner's state: the
+// list's 100 slot words whatever the count, the count (at most 100, each counted entry a slot of the unit table),
+// the closed flag and the window flag (0-1).
+constexpr uint16_t kDeploymentListWords = 100;
+struct DeploymentSection {
+    uint16_t list[kDeploymentListWords] = {};
+    uint16_t count = 0;
+    uint8_t closed = 0;
+    uint8_t windowShown = 0;
+};
+DeploymentSection readDeploymentState(GameFieldReader& in);
+void writeDeploymentState(GameFieldWriter& out, const DeploymentSection& section);
