@@ -26,7 +26,11 @@ void writeDefaultMainWindowState(zFile& file)
     writeMainWindowState(out, state);
 }
 
-void writeDefaultNewEquipmentCounters(zFile& file) { GameFieldWriter(file).Zeros(kNewEquipmentBytes); }
+void writeDefaultNewEquipmentCounters(zFile& file)
+{
+    GameFieldWriter out(file);
+    writeNewEquipmentCounters(out, {});
+}
 
 void writeEmptyDossierBlock(zFile& file)
 {
@@ -112,6 +116,15 @@ NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in)
         counters.year[side] = static_cast<int16_t>(years[side]);
     }
     return counters;
+}
+
+void writeNewEquipmentCounters(GameFieldWriter& out, const NewEquipmentCounters& counters)
+{
+    uint16_t words[2] = {uint16_t(counters.month[0]), uint16_t(counters.month[1])};
+    out.U16Array(words, 2);
+    words[0] = uint16_t(counters.year[0]);
+    words[1] = uint16_t(counters.year[1]);
+    out.U16Array(words, 2);
 }
 
 void checkNewEquipmentCounters(GameFieldReader& in) { readNewEquipmentCounters(in); }

@@ -12,9 +12,11 @@
 //    5 the deployment state (100 slot words, each counted one a slot of the unit table; a count of at most 100;
 //      the closed flag and the window flag, 0-1), taken back once the battlefield is prepared for the loaded game
 //
-// A cut or refused section raises "exFileError". A reader that stages a whole file checks the sections with the
-// table before anything is committed; the null seams write each section with the values of a game that has none
-// of these windows and read it back with the same checks.
+// Each section's layout and checks are written once, below: its owner reads it through them and takes the checked
+// value (a struct per section), and writes its state through the same description. A cut or refused section
+// raises "exFileError". A reader that stages a whole file checks the sections with the table before anything is
+// committed; the null seams write each section with the values of a game that has none of these windows and read
+// it back with the same checks.
 #pragma once
 
 #include <cstdint>
@@ -97,12 +99,14 @@ void writeDossierReference(GameFieldWriter& out, const DossierReference& referen
 uint16_t readDossierReferenceCount(GameFieldReader& in);
 void readDossierReference(GameFieldReader& in, DossierReference& reference, zPath& path);
 
-// The new-equipment window's section, read and checked as above, and handed back for its owner to take.
+// The new-equipment window's section, read and checked as above, and handed back for its owner to take; its owner
+// writes it through the same description.
 struct NewEquipmentCounters {
-    int16_t month[2];   // per side, 0-12 (0: never looked)
-    int16_t year[2];    // per side, since 1900, 0-255
+    int16_t month[2] = {};   // per side, 0-12 (0: never looked)
+    int16_t year[2] = {};    // per side, since 1900, 0-255
 };
 NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in);
+void writeNewEquipmentCounters(GameFieldWriter& out, const NewEquipmentCounters& counters);
 
 // The main window's section, read and checked as above, and handed back for its owner to take; its owner writes
 // it through the same description.
