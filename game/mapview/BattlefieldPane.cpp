@@ -247,30 +247,13 @@ void BattlefieldPane::OnPreferencesChanged(uint32_t)
 }
 
 // ---- saved state ----
-void BattlefieldPane::WriteState(zFile& file)
-{
-    const uint8_t bytes[kBattlefieldStateBytes] = {0, gameStartFlag, mPlacementActive};
-    for (const uint8_t& byte : bytes) file.Write(&byte, 1, 1);
-}
+BattlefieldPaneState BattlefieldPane::SavedState() const { return {gameStartFlag, mPlacementActive}; }
 
-void BattlefieldPane::ReadState(zFile& file)
+void BattlefieldPane::TakeState(const BattlefieldPaneState& state)
 {
-    uint8_t bytes[kBattlefieldStateBytes] = {};
-    for (uint8_t& byte : bytes) {
-        if (file.Read(&byte, 1, 1) != 0) return;   // reported by the file
-        if (file.GetLastCount() != 1) {
-            file.ReportError(kErr_EndOfFile);
-            return;
-        }
-    }
-    // Nothing sets the spare byte, and the flags are 0 or 1.
-    if (bytes[0] != 0 || bytes[1] > 1 || bytes[2] > 1) {
-        file.ReportError(kErr_BadName);
-        return;
-    }
-    gameStartFlag = bytes[1];
+    gameStartFlag = state.gameStartFlag;
     const bool placing = purchaseState == 2 || deploymentMode != 0;
-    mPlacementActive = bytes[2] != 0 && placing ? 1 : 0;
+    mPlacementActive = state.placementActive != 0 && placing ? 1 : 0;
     SetSelectedUnit(nullptr, 0, 0);
     SetSelectedHex(kNoSelectedHex);
     selectionFired = 0;

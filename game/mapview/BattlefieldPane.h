@@ -1,7 +1,7 @@
 #pragma once
 // BattlefieldPane: the map pane of a running scenario and the controller of play. It adds to the map pane the
 // selection mode and per-turn state that play shares, the target and purchase cursors that follow the pointer,
-// the placement of a bought or deployed unit, its three bytes of the main window's saved state, and the combat
+// the placement of a bought or deployed unit, its part of the main window's saved state, and the combat
 // display: explosion clips on hexes, the marker of a hex under fire and the two picture panels of the fighting
 // equipment (BattlefieldCombat.cpp).
 //
@@ -11,6 +11,7 @@
 
 #include "framework/ui/zTimer.h"
 #include "game/mapview/MapPane.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/UnitTable.h"
 
 class zCursor;
@@ -29,8 +30,6 @@ enum : int32_t {
 // Resource numbers of the two cursors.
 inline constexpr int16_t kTargetCursorNumber = 1000;
 inline constexpr int16_t kPurchaseCursorNumber = 1001;
-// Bytes the pane keeps in a saved game.
-inline constexpr int32_t kBattlefieldStateBytes = 3;
 
 class BattlefieldPane : public MapPane {
 public:
@@ -84,12 +83,11 @@ public:
     // Renews the selection of a unit that may act, so that its marks follow the new settings.
     void OnPreferencesChanged(uint32_t value);
 
-    // ---- saved state: a spare byte (0), gameStartFlag, the placement byte ----
-    void WriteState(zFile& file);
-    // Takes the three bytes back and drops the selection (mode 1). Bytes cut short or holding a value
-    // the pane never writes raise "exFileError" and leave the pane as it was. Placing resumes only while a
-    // placement window is really placing a unit.
-    void ReadState(zFile& file);
+    // ---- saved state: gameStartFlag and the placement flag, in the main window's section ----
+    BattlefieldPaneState SavedState() const;
+    // Takes the state back (read and checked by the section) and drops the selection (mode 1). Placing resumes
+    // only while a placement window is really placing a unit.
+    void TakeState(const BattlefieldPaneState& state);
 
     // ---- combat display ----
     // Frame `frame` of the clip of effect slot 0 or 1 drawn over the hex, straight onto the pane.

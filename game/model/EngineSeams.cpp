@@ -138,7 +138,7 @@ void ShellSeam::WriteMainWindowState(zFile& file) { writeDefaultMainWindowState(
 void ShellSeam::ReadMainWindowState(zFile& file)
 {
     GameFieldReader in(file);
-    gameStartFlag = checkMainWindowState(in);
+    gameStartFlag = readMainWindowState(in).battlefield.gameStartFlag;
 }
 
 void ShellSeam::WriteWindowPlacements(zFile& file) { writeDefaultWindowPlacements(file); }

@@ -8,21 +8,29 @@
 #include "game/model/UnitTable.h"
 
 namespace {
-constexpr uint16_t kDeploymentListRoomWords = 100;
 constexpr int32_t kReviewMode = 1;
 }   // namespace
 
-void writeDefaultWindowPlacements(zFile& file) { GameFieldWriter(file).Zeros(kWindowPlacementsBytes); }
+void writeDefaultWindowPlacements(zFile& file)
+{
+    GameFieldWriter out(file);
+    for (int window = 0; window < 3; ++window) writeWindowPlacement(out, {});
+}
 
 void writeDefaultMainWindowState(zFile& file)
 {
+    // Play mode, every button disabled, no placement under way.
+    MainWindowState state;
+    state.battlefield.gameStartFlag = gameStartFlag;
     GameFieldWriter out(file);
-    out.Zeros(1 + 25 + 1);   // play mode, every button disabled, the spare byte
-    out.U8(gameStartFlag);
-    out.U8(0);               // no placement under way
+    writeMainWindowState(out, state);
 }
 
-void writeDefaultNewEquipmentCounters(zFile& file) { GameFieldWriter(file).Zeros(kNewEquipmentBytes); }
+void writeDefaultNewEquipmentCounters(zFile& file)
+{
+    GameFieldWriter out(file);
+    writeNewEquipmentCounters(out, {});
+}
 
 void writeEmptyDossierBlock(zFile& file)
 {
@@ -30,28 +38,67 @@ void writeEmptyDossierBlock(zFile& file)
     writeDossierReferenceCount(out, 0);
 }
 
-void writeDefaultDeploymentState(zFile& file) { GameFieldWriter(file).Zeros(kDeploymentStateBytes); }
+void writeDefaultDeploymentState(zFile& file)
+{
+    GameFieldWriter out(file);
+    writeDeploymentState(out, {});
+}
+
+WindowPlacementRecord readWindowPlacement(GameFieldReader& in)
+{
+    WindowPlacementRecord record;
+    in.Bytes(record.zoomed, sizeof record.zoomed);
+    for (auto& position : record.position)
+        for (uint16_t& coordinate : position) coordinate = in.U16();
+    in.Bytes(record.collapsed, sizeof record.collapsed);
+    // The windows take their own flags and keep only positions that lie on a display; the slot picks one of two.
+    record.current = in.U8();
+    in.Require(record.current <= 1);
+    return record;
+}
+
+void writeWindowPlacement(GameFieldWriter& out, const WindowPlacementRecord& record)
+{
+    out.Bytes(record.zoomed, sizeof record.zoomed);
+    for (const auto& position : record.position)
+        for (const uint16_t coordinate : position) out.U16(coordinate);
+    out.Bytes(record.collapsed, sizeof record.collapsed);
+    out.U8(record.current);
+}
 
 void checkWindowPlacements(GameFieldReader& in)
 {
-    // The windows take their own flags and keep only positions that lie on a display; the slot picks one of two.
-    for (int window = 0; window < 3; ++window) {
-        in.Skip(2 + 8 + 2);
-        in.Require(in.U8() <= 1);
-    }
+    for (int window = 0; window < 3; ++window) readWindowPlacement(in);
 }
 
-uint8_t checkMainWindowState(GameFieldReader& in)
+MainWindowState readMainWindowState(GameFieldReader& in)
 {
-    in.Require(in.U8() <= 2);
-    for (int button = 0; button < 25; ++button)
-        in.Require(in.U8() <= 4);   // the button states, up to latched
+    MainWindowState state;
+    state.mode = in.U8();
+    in.Require(state.mode <= 2);
+    for (uint8_t& button : state.buttons) {
+        button = in.U8();
+        in.Require(button <= 4);   // the button states, up to latched
+    }
     // The battlefield pane's bytes: the spare byte is never set, the two flags are 0 or 1.
     in.Require(in.U8() == 0);
-    const uint8_t startFlag = in.U8();
-    in.Require(startFlag <= 1 && in.U8() <= 1);
-    return startFlag;
+    state.battlefield.gameStartFlag = in.U8();
+    in.Require(state.battlefield.gameStartFlag <= 1);
+    state.battlefield.placementActive = in.U8();
+    in.Require(state.battlefield.placementActive <= 1);
+    return state;
 }
+
+void writeMainWindowState(GameFieldWriter& out, const MainWindowState& state)
+{
+    out.U8(state.mode);
+    out.Bytes(state.buttons, sizeof state.buttons);
+    out.U8(0);   // the battlefield pane's spare byte
+    out.U8(state.battlefield.gameStartFlag);
+    out.U8(state.battlefield.placementActive);
+}
+
+void checkMainWindowState(GameFieldReader& in) { readMainWindowState(in); }
 
 NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in)
 {
@@ -69,6 +116,15 @@ NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in)
         counters.year[side] = static_cast<int16_t>(years[side]);
     }
     return counters;
+}
+
+void writeNewEquipmentCounters(GameFieldWriter& out, const NewEquipmentCounters& counters)
+{
+    uint16_t words[2] = {uint16_t(counters.month[0]), uint16_t(counters.month[1])};
+    out.U16Array(words, 2);
+    words[0] = uint16_t(counters.year[0]);
+    words[1] = uint16_t(counters.year[1]);
+    out.U16Array(words, 2);
 }
 
 void checkNewEquipmentCounters(GameFieldReader& in) { readNewEquipmentCounters(in); }
@@ -110,16 +166,30 @@ void checkDossierBlock(GameFieldReader& in)
     }
 }
 
-void checkDeploymentState(GameFieldReader& in)
+DeploymentSection readDeploymentState(GameFieldReader& in)
 {
-    uint16_t slots[kDeploymentListRoomWords];
-    in.U16Array(slots, kDeploymentListRoomWords);
-    const uint16_t count = in.U16();
-    in.Require(count <= kDeploymentListRoomWords);
+    DeploymentSection section;
+    in.U16Array(section.list, kDeploymentListWords);
+    section.count = in.U16();
+    in.Require(section.count <= kDeploymentListWords);
     // Each counted entry is a slot of the unit table.
-    for (uint16_t i = 0; i < count; ++i) in.Require(slots[i] < kUnitSlots);
-    in.Require(in.U8() <= 1 && in.U8() <= 1);
+    for (uint16_t i = 0; i < section.count; ++i) in.Require(section.list[i] < kUnitSlots);
+    section.closed = in.U8();
+    in.Require(section.closed <= 1);
+    section.windowShown = in.U8();
+    in.Require(section.windowShown <= 1);
+    return section;
 }
+
+void writeDeploymentState(GameFieldWriter& out, const DeploymentSection& section)
+{
+    out.U16Array(section.list, kDeploymentListWords);
+    out.U16(section.count);
+    out.U8(section.closed);
+    out.U8(section.windowShown);
+}
+
+void checkDeploymentState(GameFieldReader& in) { readDeploymentState(in); }
 
 // ---- the sections, in file order ----
 std::span<const PlayStateSection> playStateSections()
@@ -134,7 +204,7 @@ std::span<const PlayStateSection> playStateSections()
              shell.ReadMainWindowState(f);
              commit.inReview = shell.GetViewMode() == kReviewMode;
          },
-         writeDefaultMainWindowState, [](GameFieldReader& in) { checkMainWindowState(in); },
+         writeDefaultMainWindowState, checkMainWindowState,
          PlayStatePhase::WithTheOthers},
         {"new equipment", [](zFile& f) { windowsSeam().NewEquipmentWriteCounters(f); },
          [](zFile& f, PlayStateCommit&) { windowsSeam().NewEquipmentReadCounters(f); },

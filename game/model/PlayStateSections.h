@@ -12,9 +12,11 @@
 //    5 the deployment state (100 slot words, each counted one a slot of the unit table; a count of at most 100;
 //      the closed flag and the window flag, 0-1), taken back once the battlefield is prepared for the loaded game
 //
-// A cut or refused section raises "exFileError". A reader that stages a whole file checks the sections with the
-// table before anything is committed; the null seams write each section with the values of a game that has none
-// of these windows and read it back with the same checks.
+// Each section's layout and checks are written once, below: its owner reads it through them and takes the checked
+// value (a struct per section), and writes its state through the same description. A cut or refused section
+// raises "exFileError". A reader that stages a whole file checks the sections with the table before anything is
+// committed; the null seams write each section with the values of a game that has none of these windows and read
+// it back with the same checks.
 #pragma once
 
 #include <cstdint>
@@ -73,14 +75,14 @@ void checkPlayStateSections(GameFieldReader& in);
 void commitPlayStateSections(zFile& file, PlayStateCommit& commit, PlayStatePhase phase);
 
 // The rows' own steps, also the null seams': each writes the section of a game without its owner or reads and
-// checks one section. The main window's returns gameStartFlag.
+// checks one section.
 void writeDefaultWindowPlacements(zFile& file);
 void writeDefaultMainWindowState(zFile& file);
 void writeDefaultNewEquipmentCounters(zFile& file);
 void writeEmptyDossierBlock(zFile& file);
 void writeDefaultDeploymentState(zFile& file);
 void checkWindowPlacements(GameFieldReader& in);
-uint8_t checkMainWindowState(GameFieldReader& in);
+void checkMainWindowState(GameFieldReader& in);
 void checkNewEquipmentCounters(GameFieldReader& in);
 void checkDossierBlock(GameFieldReader& in);
 void checkDeploymentState(GameFieldReader& in);
@@ -97,9 +99,50 @@ void writeDossierReference(GameFieldWriter& out, const DossierReference& referen
 uint16_t readDossierReferenceCount(GameFieldReader& in);
 void readDossierReference(GameFieldReader& in, DossierReference& reference, zPath& path);
 
-// The new-equipment window's section, read and checked as above, and handed back for its owner to take.
+// The new-equipment window's section, read and checked as above, and handed back for its owner to take; its owner
+// writes it through the same description.
 struct NewEquipmentCounters {
-    int16_t month[2];   // per side, 0-12 (0: never looked)
-    int16_t year[2];    // per side, since 1900, 0-255
+    int16_t month[2] = {};   // per side, 0-12 (0: never looked)
+    int16_t year[2] = {};    // per side, since 1900, 0-255
 };
 NewEquipmentCounters readNewEquipmentCounters(GameFieldReader& in);
+void writeNewEquipmentCounters(GameFieldWriter& out, const NewEquipmentCounters& counters);
+
+// The main window's section, read and checked as above, and handed back for its owner to take; its owner writes
+// it through the same description.
+struct BattlefieldPaneState {
+    uint8_t gameStartFlag = 0;     // 0-1
+    uint8_t placementActive = 0;   // 0-1: a unit was being placed
+};
+struct MainWindowState {
+    uint8_t mode = 0;              // 0-2
+    uint8_t buttons[25] = {};      // each 0-4
+    BattlefieldPaneState battlefield;
+};
+MainWindowState readMainWindowState(GameFieldReader& in);
+void writeMainWindowState(GameFieldWriter& out, const MainWindowState& state);
+
+// One floating window's placement record in the first section: both slots' zoomed flags, then their positions
+// (left and top, 16-bit), both collapsed flags and the current slot (0-1). The owner takes the flags as they are
+// and keeps only positions that lie on a display.
+struct WindowPlacementRecord {
+    uint8_t zoomed[2] = {};
+    uint16_t position[2][2] = {};   // per slot: left, top
+    uint8_t collapsed[2] = {};
+    uint8_t current = 0;            // 0-1
+};
+WindowPlacementRecord readWindowPlacement(GameFieldReader& in);
+void writeWindowPlacement(GameFieldWriter& out, const WindowPlacementRecord& record);
+
+// The deployment section as read and checked above, handed to its owner and written from the owner's state: the
+// list's 100 slot words whatever the count, the count (at most 100, each counted entry a slot of the unit table),
+// the closed flag and the window flag (0-1).
+constexpr uint16_t kDeploymentListWords = 100;
+struct DeploymentSection {
+    uint16_t list[kDeploymentListWords] = {};
+    uint16_t count = 0;
+    uint8_t closed = 0;
+    uint8_t windowShown = 0;
+};
+DeploymentSection readDeploymentState(GameFieldReader& in);
+void writeDeploymentState(GameFieldWriter& out, const DeploymentSection& section);

@@ -90,9 +90,11 @@ public:
     void ButtonClicked(zPaneByteEvent* event);
 
     // ---- saved state (MainWindowState.cpp) ----
-    // The mode byte, the 25 button states, the battlefield pane's three bytes.
+    // The main window's section of the play state (PlayStateSections.h): the mode, the 25 button states and the
+    // battlefield pane's state.
     void WriteState(zFile& file);
-    // Reads and applies them; a state other than 0, 1 or 4 becomes 0 and a mode other than 0-2 becomes 0.
+    // Reads and checks the whole section ("exFileError" for one cut short or refused, the window unchanged), then
+    // applies it; a button state other than 0, 1 or 4 becomes 0.
     void ReadState(zFile& file);
 
 private:

@@ -8,7 +8,7 @@
 #include "framework/ui/RollUpControl.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/StrategicMapWindow.h"
-#include "game/shell/FileFields.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "game/shell/WindowPlacement.h"
 
 WindowPlacementMemory* gFloatingPlacements[kFloatingPlacementCount] = {};
@@ -55,40 +55,27 @@ void WindowPlacementMemory::Apply(int32_t slot)
     if (mRollUp != nullptr) mRollUp->SetCollapsed(mCollapsed[slot] != 0);
 }
 
-int32_t WindowPlacementMemory::Write(zFile& file)
+WindowPlacementRecord WindowPlacementMemory::Saved()
 {
     Capture(mCurrent);
-    for (uint8_t zoomed : mZoomed)
-        if (int32_t error = writeFileByte(file, zoomed)) return error;
-    for (const zPoint& position : mPosition) {
-        if (int32_t error = writeFileWord(file, static_cast<uint16_t>(position.mX))) return error;
-        if (int32_t error = writeFileWord(file, static_cast<uint16_t>(position.mY))) return error;
+    WindowPlacementRecord record;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        record.zoomed[slot] = mZoomed[slot];
+        record.position[slot][0] = static_cast<uint16_t>(mPosition[slot].mX);
+        record.position[slot][1] = static_cast<uint16_t>(mPosition[slot].mY);
+        record.collapsed[slot] = mCollapsed[slot];
     }
-    for (uint8_t collapsed : mCollapsed)
-        if (int32_t error = writeFileByte(file, collapsed)) return error;
-    return writeFileByte(file, static_cast<uint8_t>(mCurrent & 0xFF));
+    record.current = static_cast<uint8_t>(mCurrent);
+    return record;
 }
 
-int32_t WindowPlacementMemory::Read(zFile& file)
+void WindowPlacementMemory::Take(const WindowPlacementRecord& record)
 {
-    uint8_t zoomed[kSlotCount] = {};
-    uint16_t coordinates[kSlotCount][2] = {};
-    uint8_t collapsed[kSlotCount] = {};
-    uint8_t current = 0;
-    for (uint8_t& value : zoomed)
-        if (int32_t error = readFileByte(file, value)) return error;
-    for (auto& pair : coordinates)
-        for (uint16_t& value : pair)
-            if (int32_t error = readFileWord(file, value)) return error;
-    for (uint8_t& value : collapsed)
-        if (int32_t error = readFileByte(file, value)) return error;
-    if (int32_t error = readFileByte(file, current)) return error;
-
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        mZoomed[slot] = zoomed[slot];
-        mCollapsed[slot] = collapsed[slot];
+        mZoomed[slot] = record.zoomed[slot];
+        mCollapsed[slot] = record.collapsed[slot];
         zRect placed = mWindow != nullptr ? mWindow->FrameRect() : zRect(0, 0, 1, 1);
-        placed.MoveTo(coordinates[slot][0], coordinates[slot][1]);
+        placed.MoveTo(record.position[slot][0], record.position[slot][1]);
         if (!IsRectOnDisplay(placed)) continue;
         // A window brought back from another screen size comes back wholly on this one.
         zRect screen;
@@ -96,35 +83,25 @@ int32_t WindowPlacementMemory::Read(zFile& file)
         const zPoint at = PlaceWithin(placed, screen);
         mPosition[slot].Set(at.mX, at.mY);
     }
-    mCurrent = current == 1 ? 1 : 0;
+    mCurrent = Slot(record.current);
     Apply(mCurrent);
-    return kErr_None;
 }
 
-int32_t WriteWindowPlacements(zFile& file)
+void WriteWindowPlacements(zFile& file)
 {
-    for (WindowPlacementMemory* memory : gFloatingPlacements) {
-        if (memory != nullptr) {
-            if (int32_t error = memory->Write(file)) return error;
-        } else {
-            const uint8_t zeros[WindowPlacementMemory::kRecordSize] = {};
-            if (int32_t error = writeFileBytes(file, zeros, WindowPlacementMemory::kRecordSize)) return error;
-        }
-    }
-    return kErr_None;
+    GameFieldWriter out(file);
+    for (WindowPlacementMemory* memory : gFloatingPlacements)
+        writeWindowPlacement(out, memory != nullptr ? memory->Saved() : WindowPlacementRecord{});
 }
 
-int32_t ReadWindowPlacements(zFile& file)
+void ReadWindowPlacements(zFile& file)
 {
-    for (WindowPlacementMemory* memory : gFloatingPlacements) {
-        if (memory != nullptr) {
-            if (int32_t error = memory->Read(file)) return error;
-        } else {
-            uint8_t skipped[WindowPlacementMemory::kRecordSize] = {};
-            if (int32_t error = readFileBytes(file, skipped, WindowPlacementMemory::kRecordSize)) return error;
-        }
-    }
-    return kErr_None;
+    // The whole section is read and checked before any window takes its record.
+    GameFieldReader in(file);
+    WindowPlacementRecord records[kFloatingPlacementCount];
+    for (WindowPlacementRecord& record : records) record = readWindowPlacement(in);
+    for (int32_t which = 0; which < kFloatingPlacementCount; ++which)
+        if (gFloatingPlacements[which] != nullptr) gFloatingPlacements[which]->Take(records[which]);
 }
 
 namespace {

@@ -3,12 +3,13 @@
 // of the floating windows: the frame's position, the zoomed flag and, when the window has a roll-up control, its
 // collapsed state; and which slot is current.
 //
-// In a saved game each window's memory is a 13-byte little-endian record: zoom 0, zoom 1 (a byte each), left 0,
-// top 0, left 1, top 1 (16-bit, read as 0-65535), collapsed 0, collapsed 1, current slot (a byte). The records of
-// the three floating windows follow each other: recon window, unit information window, strategic map window.
+// In a saved game each window's memory is a placement record of the play state's first section
+// (PlayStateSections.h, which lays it out and checks it). The records of the three floating windows follow each
+// other: recon window, unit information window, strategic map window.
 #include <cstdint>
 
 #include "framework/base/zGeometry.h"
+#include "game/model/PlayStateSections.h"
 
 class RollUpControl;
 class StrategicMapWindow;
@@ -18,7 +19,6 @@ class zWindow;
 class WindowPlacementMemory {
 public:
     static constexpr int32_t kSlotCount = 2;
-    static constexpr int32_t kRecordSize = 13;
 
     // Both slots hold the window's present placement; slot 0 current; no roll-up control.
     explicit WindowPlacementMemory(zWindow* window);
@@ -33,12 +33,11 @@ public:
     void SelectSlot(int32_t slot);
     // Moves the window to the slot's position, sets its zoomed flag and (with a control) its collapsed state.
     void Apply(int32_t slot);
-    // Captures the current slot, then writes the record; answers the first error number, or 0.
-    int32_t Write(zFile& file);
-    // Reads a record; a position whose top strip would lie off every display is ignored (the slot keeps its
-    // own), a current slot other than 0 or 1 is taken as 0; then applies the current slot. A record cut short
-    // changes nothing. Answers the first error number, or 0.
-    int32_t Read(zFile& file);
+    // Captures the current slot, then answers the record to save.
+    WindowPlacementRecord Saved();
+    // Takes a record read and checked by the section; a position whose top strip would lie off every display is
+    // ignored (the slot keeps its own); then applies the current slot.
+    void Take(const WindowPlacementRecord& record);
 
     int32_t CurrentSlot() const { return mCurrent; }
     const zPoint& Position(int32_t slot) const { return mPosition[Slot(slot)]; }
@@ -65,10 +64,11 @@ private:
 enum FloatingPlacement : int32_t { kReconPlacement, kUnitInfoPlacement, kMapPlacement, kFloatingPlacementCount };
 extern WindowPlacementMemory* gFloatingPlacements[kFloatingPlacementCount];
 
-// The three records in order; a missing window's record is written as zeros and skipped when read. Answer the
-// first error number, or 0.
-int32_t WriteWindowPlacements(zFile& file);
-int32_t ReadWindowPlacements(zFile& file);
+// The three records in order; a missing window's record is written as zeros and skipped when read. The whole
+// section is read and checked before any window takes its record; a section cut short or refused, or a failed
+// write, raises "exFileError".
+void WriteWindowPlacements(zFile& file);
+void ReadWindowPlacements(zFile& file);
 
 // Makes the strategic map window's memory when the window makes its roll-up control (the map window's hook):
 // gFloatingPlacements[kMapPlacement] becomes a new memory of that window with the control (an older memory is

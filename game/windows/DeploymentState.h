@@ -1,7 +1,7 @@
 #pragma once
 // The deployment record: the core units carried into a campaign's next scenario and waiting to be set down on the
-// map, and its piece of a saved game. The record outlives the deployment window (DeploymentWindow.h), which shows
-// it and places its units.
+// map; its saved section is laid out and checked by the play-state sections (PlayStateSections.h). The record
+// outlives the deployment window (DeploymentWindow.h), which shows it and places its units.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,7 +9,6 @@ class DeploymentWindow;
 struct UnitRecord;
 
 constexpr int32_t kDeploymentListSlots = 100;
-constexpr size_t kDeploymentPieceBytes = 204;
 // The side whose units are deployed: the list holds that side's slots.
 constexpr uint8_t kDeploymentSide = 0;
 
@@ -25,19 +24,6 @@ struct DeploymentState {
 extern DeploymentState deploymentState;
 // Slot numbers (0-199) of side 0's units; the first deploymentState.count mean anything.
 extern uint16_t deploymentWindowList[kDeploymentListSlots];
-
-// The saved piece (204 bytes, little-endian, no filler): the 100 list words whatever the count, the count, the
-// closed flag and the window flag.
-struct DeploymentPiece {
-    uint16_t list[kDeploymentListSlots] = {};
-    uint16_t count = 0;
-    uint8_t closed = 0;
-    uint8_t windowShown = 0;
-};
-void encodeDeploymentPiece(const DeploymentPiece& piece, uint8_t out[kDeploymentPieceBytes]);
-// False (and `out` untouched) for a piece another game could not have written: a count past the list, a counted
-// entry that is no slot, a flag that is neither 0 nor 1.
-bool decodeDeploymentPiece(const uint8_t* bytes, size_t size, DeploymentPiece& out);
 
 // The record of list entry `index`, null outside the counted entries.
 UnitRecord* deploymentUnit(int32_t index);

@@ -25,6 +25,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/Passability.h"
 #include "game/model/Placement.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/SideTables.h"
 #include "game/model/Spotting.h"
 #include "game/model/TaggedGameFileFields.h"
@@ -257,27 +258,28 @@ void DeploymentWindow::PickUpUnit(const zPoint& hex)
     if (deploymentState.window != nullptr) deploymentState.window->Select(found);
 }
 
+static_assert(kDeploymentListSlots == kDeploymentListWords, "the saved list holds the whole list");
+
 void DeploymentWindow::WriteState(zFile& file)
 {
-    DeploymentPiece piece;
-    for (int32_t i = 0; i < kDeploymentListSlots; ++i) piece.list[i] = deploymentWindowList[i];
-    piece.count = deploymentState.count;
-    piece.closed = deploymentState.closed;
+    DeploymentSection section;
+    for (int32_t i = 0; i < kDeploymentListSlots; ++i) section.list[i] = deploymentWindowList[i];
+    section.count = deploymentState.count;
+    section.closed = deploymentState.closed;
     const DeploymentWindow* window = deploymentState.window;
-    piece.windowShown = window != nullptr && window->Zoomed() != 0 ? 1 : 0;
-    uint8_t bytes[kDeploymentPieceBytes];
-    encodeDeploymentPiece(piece, bytes);
-    GameFieldWriter(file).Bytes(bytes, sizeof bytes);
+    section.windowShown = window != nullptr && window->Zoomed() != 0 ? 1 : 0;
+    GameFieldWriter out(file);
+    writeDeploymentState(out, section);
 }
 
 void DeploymentWindow::ReadState(zFile& file)
 {
     GameFieldReader in(file);
-    uint8_t bytes[kDeploymentPieceBytes];
-    in.Bytes(bytes, sizeof bytes);
-    DeploymentPiece piece;
-    in.Require(decodeDeploymentPiece(bytes, sizeof bytes, piece));
+    TakeState(readDeploymentState(in));
+}
 
+void DeploymentWindow::TakeState(const DeploymentSection& piece)
+{
     for (int32_t i = 0; i < kDeploymentListSlots; ++i) deploymentWindowList[i] = piece.list[i];
     deploymentState.count = piece.count;
     deploymentState.closed = piece.closed;

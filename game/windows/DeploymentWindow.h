@@ -11,6 +11,7 @@
 #include "framework/base/zGeometry.h"
 #include "framework/ui/zPaneEvents.h"
 #include "framework/ui/zWindow.h"
+#include "game/model/PlayStateSections.h"
 #include "game/windows/DeploymentState.h"
 
 class DeployListPane;
@@ -52,10 +53,11 @@ public:
     static void PlaceUnit(const zPoint& hex, bool noAdvance);
     // The map's right click: a unit deployed there goes back on the list (during the deployment turn).
     static void PickUpUnit(const zPoint& hex);
-    // The saved piece. ReadState checks the whole piece before it changes anything ("exFileError" for a piece
-    // that no game writes).
+    // The saved section, laid out and checked by the play-state sections' description. ReadState reads and
+    // checks the whole section before anything changes ("exFileError" for one cut short or refused), then takes it.
     static void WriteState(zFile& file);
     static void ReadState(zFile& file);
+    static void TakeState(const DeploymentSection& section);
     // A game read with the window up gets it back here, once the load is over and its wait message gone: the
     // window's notice must not come up under that message, which holds the input while it is shown.
     static void OpenWhenLoaded();

@@ -320,12 +320,13 @@ void NewEquipmentWindow::Draw(const zRect&)
 // ---- the saved section ----
 void NewEquipmentWindow::WriteCounters(zFile& file)
 {
+    NewEquipmentCounters counters;
+    for (int side = 0; side < 2; ++side) {
+        counters.month[side] = newEquipmentMonth[side];
+        counters.year[side] = newEquipmentYear[side];
+    }
     GameFieldWriter out(file);
-    uint16_t words[2] = {uint16_t(newEquipmentMonth[0]), uint16_t(newEquipmentMonth[1])};
-    out.U16Array(words, 2);
-    words[0] = uint16_t(newEquipmentYear[0]);
-    words[1] = uint16_t(newEquipmentYear[1]);
-    out.U16Array(words, 2);
+    writeNewEquipmentCounters(out, counters);
 }
 
 void NewEquipmentWindow::ReadCounters(zFile& file)

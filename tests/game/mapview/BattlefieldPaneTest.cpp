@@ -224,59 +224,26 @@ TEST_F(BattlefieldTest, MissingCursorFailsConstructionAndLeavesNoPaneBehind)
     EXPECT_EQ(battlefieldPane, bf);
 }
 
-// ---- saved bytes ----
-class BattlefieldStateTest : public BattlefieldTest {
-protected:
-    std::vector<uint8_t> Write()
-    {
-        const std::string path = mHome.File("state.bin");
-        {
-            zFile file;
-            EXPECT_TRUE(aimGameFileAt(file, path));
-            file.Open(1);
-            bf->WriteState(file);
-            file.Close();
-        }
-        std::vector<uint8_t> bytes;
-        FILE* f = std::fopen(path.c_str(), "rb");
-        for (int c; f != nullptr && (c = std::fgetc(f)) != EOF;) bytes.push_back(uint8_t(c));
-        if (f != nullptr) std::fclose(f);
-        return bytes;
-    }
-    // Reads the bytes back; false when the pane refused them.
-    bool Read(const std::vector<uint8_t>& bytes)
-    {
-        const std::string path = mHome.File("read.bin");
-        EXPECT_EQ(sysWriteWholeFile(path, bytes.data(), bytes.size()), 0);
-        zFile file;
-        EXPECT_TRUE(aimGameFileAt(file, path));
-        file.Open(0);
-        try {
-            bf->ReadState(file);
-        } catch (const zException& e) {
-            EXPECT_EQ(e, "exFileError");
-            return false;
-        }
-        return true;
-    }
-};
+// ---- saved state ----
+using BattlefieldStateTest = BattlefieldTest;
 
-TEST_F(BattlefieldStateTest, WritesThreeBytesAndReadingDropsTheSelection)
+TEST_F(BattlefieldStateTest, SavesItsFlagsAndTakingThemBackDropsTheSelection)
 {
     OpenBattlefield();
     UnitRecord& unit = Place(3, 0, 4, 4, RowOfClass(INFANTRY));
     gameStartFlag = 1;
     bf->SetPlacementUnit(&unit);
-    EXPECT_EQ(Write(), (std::vector<uint8_t>{0, 1, 1}));
+    EXPECT_EQ(bf->SavedState().gameStartFlag, 1);
+    EXPECT_EQ(bf->SavedState().placementActive, 1);
     bf->SetPlacementUnit(nullptr);
-    EXPECT_EQ(Write(), (std::vector<uint8_t>{0, 1, 0}));
+    EXPECT_EQ(bf->SavedState().placementActive, 0);
 
     // Read back into a pane with a unit selected that has fired and moved.
     gameStartFlag = 0;
     Select(unit, 3, 0);
     selectionFired = 1;
     selectionMoved = 1;
-    ASSERT_TRUE(Read({0, 1, 0}));
+    bf->TakeState({1, 0});
     EXPECT_EQ(gameStartFlag, 1);
     EXPECT_EQ(bf->GetSelectedUnit(), nullptr);
     EXPECT_EQ(bf->SelectedHex(), kNoSelectedHex);
@@ -285,40 +252,11 @@ TEST_F(BattlefieldStateTest, WritesThreeBytesAndReadingDropsTheSelection)
     EXPECT_EQ(selectionMoved, 0);
 
     // A stored placement resumes only while a placement window is placing a unit.
-    ASSERT_TRUE(Read({0, 0, 1}));
+    bf->TakeState({0, 1});
     EXPECT_FALSE(bf->IsPlacing());
     purchaseState = 2;
-    ASSERT_TRUE(Read({0, 0, 1}));
+    bf->TakeState({0, 1});
     EXPECT_TRUE(bf->IsPlacing());
-}
-
-TEST_F(BattlefieldStateTest, HostileBytesAreRefusedWithoutChangingThePane)
-{
-    OpenBattlefield();
-    UnitRecord& unit = Place(5, 0, 6, 6, RowOfClass(INFANTRY));
-    const struct {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    } cases[] = {
-        {"cut short", {0, 1}},
-        {"empty", {}},
-        {"spare byte set", {7, 1, 0}},
-        {"start flag out of range", {0, 2, 0}},
-        {"placement out of range", {0, 0, 0xFF}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        gameStartFlag = 0;
-        Select(unit, 5, 0);
-        selectionMoved = 1;
-        EXPECT_FALSE(Read(c.bytes));
-        EXPECT_EQ(gameStartFlag, 0);
-        EXPECT_EQ(bf->GetSelectedUnit(), &unit);
-        EXPECT_EQ(bf->Mode(), kSelectionCanAct);
-        EXPECT_EQ(selectionMoved, 1);
-        EXPECT_FALSE(bf->IsPlacing());
-    }
-    selectionMoved = 0;
 }
 
 // ---- target test and cursors ----

@@ -267,18 +267,14 @@ TEST_F(MainWindowStateTest, TwentyNineBytesRoundTripWithLatchedButtons)
     EXPECT_TRUE(battlefieldPane->WantsMouseDown());
 }
 
-TEST_F(MainWindowStateTest, StatesAndModesNoWindowKnowsReadAsDisabledAndPlay)
+TEST_F(MainWindowStateTest, ButtonStatesTheBarDoesNotKnowReadAsDisabled)
 {
     struct Case {
         uint8_t mode;
         uint8_t state;
-        int32_t expectedMode;
         int32_t expectedState;
     };
-    const Case cases[] = {
-        {0, 2, 0, 0},    {2, 3, 2, 0},   {3, 5, 0, 0},   {0xFF, 0xFF, 0, 0},
-        {0x80, 0x84, 0, 0}, {0, 4, 0, 4}, {2, 1, 2, 1},
-    };
+    const Case cases[] = {{0, 2, 0}, {2, 3, 0}, {0, 4, 4}, {2, 1, 1}};
     for (const Case& c : cases) {
         main->SetViewMode(MainWindow::kModePlay);
         for (int32_t i = 0; i < MainWindow::kButtonCount; ++i) main->ControlBar().SetButtonState(i, 1);
@@ -286,30 +282,40 @@ TEST_F(MainWindowStateTest, StatesAndModesNoWindowKnowsReadAsDisabledAndPlay)
         states[7] = c.state;
         states[24] = c.state;
         ASSERT_TRUE(Read(Bytes(c.mode, states))) << int(c.mode) << "/" << int(c.state);
-        EXPECT_EQ(main->GetViewMode(), c.expectedMode) << int(c.mode);
+        EXPECT_EQ(main->GetViewMode(), c.mode);
         EXPECT_EQ(main->ControlBar().ButtonState(7), c.expectedState) << int(c.state);
         EXPECT_EQ(main->ControlBar().ButtonState(24), c.expectedState) << int(c.state);
         EXPECT_EQ(main->ControlBar().ButtonState(6), 1);
     }
 }
 
-TEST_F(MainWindowStateTest, APieceCutShortOrWithABadPaneByteLeavesTheWindowAsItWas)
+TEST_F(MainWindowStateTest, ASectionNoGameWritesLeavesTheWindowAndThePaneAsTheyWere)
 {
     MixStates();
     main->SetViewMode(MainWindow::kModeDeployment);
+    gameStartFlag = 0;
     const std::vector<int32_t> states = States();
-    std::vector<uint8_t> all(MainWindow::kButtonCount, 0);
-    const std::vector<uint8_t> good = Bytes(0, all);
-    for (size_t length : {size_t(0), size_t(1), size_t(14), size_t(26), size_t(28)}) {
-        EXPECT_FALSE(Read(std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(length)))) << length;
-        EXPECT_EQ(States(), states) << length;
-        EXPECT_EQ(main->GetViewMode(), MainWindow::kModeDeployment) << length;
+    const std::vector<uint8_t> good = Bytes(0, std::vector<uint8_t>(MainWindow::kButtonCount, 0), 1);
+    const struct {
+        const char* what;
+        size_t at;
+        uint8_t value;
+    } cases[] = {
+        {"mode 3", 0, 3},          {"mode 0xFF", 0, 0xFF},          {"button state 5", 8, 5},
+        {"button state 0x84", 25, 0x84}, {"the pane's spare byte set", 26, 7}, {"start flag 2", 27, 2},
+        {"placement flag 0xFF", 28, 0xFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = good;
+        bytes[c.at] = c.value;
+        EXPECT_FALSE(Read(bytes));
+        EXPECT_EQ(States(), states);
+        EXPECT_EQ(main->GetViewMode(), MainWindow::kModeDeployment);
+        EXPECT_EQ(gameStartFlag, 0);
     }
-    std::vector<uint8_t> badPane = good;
-    badPane[26] = 7;   // the pane's spare byte is never set
-    EXPECT_FALSE(Read(badPane));
-    EXPECT_EQ(States(), states);
-    EXPECT_EQ(main->GetViewMode(), MainWindow::kModeDeployment);
+    ASSERT_TRUE(Read(good));
+    EXPECT_EQ(gameStartFlag, 1);
 }
 
 TEST_F(MainWindowStateTest, AGameSavedInReviewComesBackInReviewWithItsMessageOnce)

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "framework/base/Milliseconds.h"
+#include "framework/base/zException.h"
+#include "framework/base/zFile.h"
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zTimer.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/MapViewOptions.h"
 #include "game/model/GameState.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/SoundSettings.h"
@@ -416,19 +419,26 @@ protected:
     {
         zFile file(zString("record.dat"));
         file.Open(1);
-        EXPECT_EQ(memory.Write(file), 0);
+        GameFieldWriter out(file);
+        writeWindowPlacement(out, memory.Saved());
         file.Close();
         return mHome.Read("record.dat");
     }
-    int32_t ReadRecord(WindowPlacementMemory& memory, const std::string& bytes)
+    // Reads a record through the section's description and gives it to the memory; false when it was refused.
+    bool ReadRecord(WindowPlacementMemory& memory, const std::string& bytes)
     {
         mHome.Write("record.dat", bytes);
         zFile file(zString("record.dat"));
         file.SetReporting(false);
         file.Open(0);
-        const int32_t error = memory.Read(file);
-        file.Close();
-        return error;
+        try {
+            GameFieldReader in(file);
+            memory.Take(readWindowPlacement(in));
+        } catch (const zException& e) {
+            EXPECT_EQ(e, "exFileError");
+            return false;
+        }
+        return true;
     }
 
     TempDir mHome;
@@ -470,11 +480,12 @@ TEST_F(PlacementMemoryTest, RecordRoundTripAndABadSlotByte)
         zRect expected;
         uint8_t zoomed;
     };
+    // A slot byte other than 0 or 1 is no record a game writes: refused, the window where it was.
     const Case cases[] = {
         {1, zRect(400, 300, 600, 450), 1},
         {0, zRect(100, 100, 300, 250), 0},
-        {2, zRect(100, 100, 300, 250), 0},
-        {0xFF, zRect(100, 100, 300, 250), 0},
+        {2, zRect(700, 500, 900, 650), 0},
+        {0xFF, zRect(700, 500, 900, 650), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.slotByte));
@@ -483,7 +494,7 @@ TEST_F(PlacementMemoryTest, RecordRoundTripAndABadSlotByte)
         WindowPlacementMemory fresh(window);
         std::string bytes = record;
         bytes[12] = char(c.slotByte);
-        EXPECT_EQ(ReadRecord(fresh, bytes), 0);
+        EXPECT_EQ(ReadRecord(fresh, bytes), c.slotByte <= 1);
         EXPECT_EQ(fresh.CurrentSlot(), c.slotByte == 1 ? 1 : 0);
         EXPECT_EQ(window->FrameRect(), c.expected);
         EXPECT_EQ(window->Zoomed(), c.zoomed);
@@ -495,7 +506,7 @@ TEST_F(PlacementMemoryTest, OffScreenSlotsAndShortRecordsAreNotTaken)
     WindowPlacementMemory memory(window);
     // Slot 0 off the screen (left 5000), slot 1 on it; slot 0 current.
     const std::string offScreen("\x01\x00\x88\x13\x0a\x00\x32\x00\x28\x00\x00\x00\x00", 13);
-    EXPECT_EQ(ReadRecord(memory, offScreen), 0);
+    EXPECT_TRUE(ReadRecord(memory, offScreen));
     EXPECT_EQ(memory.Position(0), zPoint(100, 100));
     EXPECT_EQ(memory.Position(1), zPoint(50, 40));
     EXPECT_EQ(memory.Zoomed(0), 1);   // flags are taken even when the position is not
@@ -503,7 +514,7 @@ TEST_F(PlacementMemoryTest, OffScreenSlotsAndShortRecordsAreNotTaken)
 
     window->MoveTo(10, 10);
     WindowPlacementMemory other(window);
-    EXPECT_EQ(ReadRecord(other, offScreen.substr(0, 7)), kErr_EndOfFile);
+    EXPECT_FALSE(ReadRecord(other, offScreen.substr(0, 7)));
     EXPECT_EQ(other.Position(1), zPoint(10, 10));
     EXPECT_EQ(window->FrameRect(), zRect(10, 10, 210, 160));
 }
@@ -517,7 +528,7 @@ TEST_F(PlacementMemoryTest, ThreeRecordsInOrderAndMissingWindowsSkipped)
     {
         zFile file(zString("three.dat"));
         file.Open(1);
-        EXPECT_EQ(WriteWindowPlacements(file), 0);
+        WriteWindowPlacements(file);
         file.Close();
     }
     const std::string bytes = mHome.Read("three.dat");
@@ -531,11 +542,23 @@ TEST_F(PlacementMemoryTest, ThreeRecordsInOrderAndMissingWindowsSkipped)
     {
         zFile file(zString("three.dat"));
         file.Open(0);
-        EXPECT_EQ(ReadWindowPlacements(file), 0);
+        ReadWindowPlacements(file);
         file.Close();
     }
     EXPECT_EQ(second->FrameRect(), zRect(200, 200, 300, 300));
     EXPECT_EQ(window->FrameRect(), zRect(100, 100, 300, 250));
+
+    // A section cut in the last record: no window takes its record.
+    mHome.Write("three.dat", bytes.substr(0, 30));
+    second->MoveTo(5, 5);
+    {
+        zFile file(zString("three.dat"));
+        file.SetReporting(false);
+        file.Open(0);
+        EXPECT_THROW(ReadWindowPlacements(file), zException);
+        file.Close();
+    }
+    EXPECT_EQ(second->FrameRect(), zRect(5, 5, 105, 105));
     ReleaseFloatingPlacements();
     delete second;
 }

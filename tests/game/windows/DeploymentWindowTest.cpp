@@ -416,11 +416,11 @@ TEST_F(DeploymentTest, TheSavedPieceRoundTripsAndAHostileOneIsRefusedWithTheGame
     ASSERT_EQ(out.Open(1), kErr_None);
     DeploymentWindow::WriteState(out);
     out.Close();
-    std::vector<uint8_t> bytes(kDeploymentPieceBytes);
+    std::vector<uint8_t> bytes(kDeploymentStateBytes);
     {
         FILE* f = std::fopen(PiecePath().c_str(), "rb");
         ASSERT_NE(f, nullptr);
-        ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size() + 1, f), kDeploymentPieceBytes);
+        ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size() + 1, f), kDeploymentStateBytes);
         std::fclose(f);
     }
     // The layout: 100 slot words, the count, the closed flag, the window flag.
