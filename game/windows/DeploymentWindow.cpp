@@ -366,15 +366,17 @@ DeploymentWindow::DeploymentWindow() : zWindow(kEmptyRect)
         mUpgradeButton->SetClickHandler(this, &DeploymentWindow::OpenUpgrade);
         mUpgradeButton->Show();
         mUpgradeButton->Disable();
+        DisableMainButton(kDeployButton);
+        mLastCentre.Set(-1, -1);
+        SetZoomed(0);
+        CenterOnScreen();
+        // Showing it may show the notice to deploy, whose loop the run's end leaves by an exception.
+        Show();
     } catch (...) {
-        deploymentState.window = nullptr;
+        // No destructor runs for a window left unmade: the game must not keep it as its window.
+        LeaveWindowState();
         throw;
     }
-    DisableMainButton(kDeployButton);
-    mLastCentre.Set(-1, -1);
-    SetZoomed(0);
-    CenterOnScreen();
-    Show();
 }
 
 void DeploymentWindow::BuildArt()
@@ -391,6 +393,11 @@ void DeploymentWindow::BuildArt()
 DeploymentWindow::~DeploymentWindow()
 {
     mThemeHook.Remove();
+    LeaveWindowState();
+}
+
+void DeploymentWindow::LeaveWindowState()
+{
     if (deploymentState.window == this) deploymentState.window = nullptr;
     // The map leaves placement with the window: the deployment rules no longer apply to its clicks.
     deploymentMode = 0;

@@ -97,6 +97,9 @@ public:
 
 private:
     void BuildArt();
+    // The game without this window: no longer its window, the map out of placement, "Deploy Units" as the list
+    // asks, no unit chosen. Its end, or a start that failed.
+    void LeaveWindowState();
     // Back from the upgrade window: the chosen unit's placement on the map again.
     void ResumePlacement();
 

@@ -596,6 +596,62 @@ INSTANTIATE_TEST_SUITE_P(Screens, CampaignOnItsWay,
                              return name;
                          });
 
+// An end while Warsaw's first notice to deploy is up (the deployment window is being opened under it): the run ends
+// with the game kept and leaves no deployment window behind, neither on the screen nor as the one the game knows,
+// which would be deleted again when the process ends.
+TEST_F(CampaignPlay, AnEndAtTheNoticeToDeployLeavesNoDeploymentWindowBehind)
+{
+    const std::string prefix = "campaign-signal-deploy-notice";
+    ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
+    driver.Answer(kReviewQuestion, "No");
+    driver.Answer(kDeployNotice, "OK");
+    const auto noticeShown = [this] {
+        for (const std::string& q : driver.QuestionsAsked())
+            if (q.find(kDeployNotice) != std::string::npos) return true;
+        return false;
+    };
+    // The screens up to Warsaw's first turn are passed with Enter; the end comes as soon as the notice shows,
+    // before its answer would be given.
+    for (int step = 0; step < 12 && !noticeShown(); ++step) {
+        const int32_t code = screenShown();
+        if (code != 0) {
+            ASSERT_TRUE(driver.RunUntilIdle());
+            driver.Key(WsKey::Return);
+        }
+        ASSERT_TRUE(driver.RunUntil([code, &noticeShown] { return screenShown() != code || noticeShown(); },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the next screen or the notice"))
+            << turnText();
+    }
+    ASSERT_TRUE(noticeShown()) << turnText();
+    EXPECT_FALSE(driver.Screenshot(prefix + "-signalled").empty());
+    ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
+    EXPECT_EQ(deploymentState.window, nullptr) << "the game still knows a deployment window that is gone";
+
+    // The next start resumes Warsaw's first turn with its deployment.
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, nullptr));
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5, "Warsaw resumed"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_EQ(scenarioFileNumber, 2);
+    // The window had not come up yet: "Deploy Units" offers it, and opens it with the notice to go on deploying.
+    EXPECT_FALSE(again.HasWindow(kDeploymentTitle));
+    const PushButton* deploy = gMainWindow->Button(DeploymentWindow::kDeployButton);
+    ASSERT_NE(deploy, nullptr);
+    ASSERT_NE(deploy->State(), PushButton::kStateDisabled) << "the units carried over cannot be deployed";
+    again.Answer("General, please continue deploying your units...", "OK");
+    const zRect& d = deploy->FrameRect();
+    again.ClickIn(kMainTitle, (d.mLeft + d.mRight) / 2, (d.mTop + d.mBottom) / 2);
+    ASSERT_TRUE(again.RunUntil([&again] { return again.HasWindow(kDeploymentTitle); }, ProgramDriver::kDefaultLimitMs,
+                               "the deployment"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot(prefix + "-resumed").empty());
+    std::raise(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+}
+
 // An end while the units carried over are being deployed at Warsaw's first turn (the deployment window open):
 // the game is kept with the window, and the next start, once the game is loaded and the loading notice gone,
 // greets the player with the notice to go on deploying, answered by a click on its "OK". The window comes back,
