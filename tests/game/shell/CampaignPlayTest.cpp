@@ -636,7 +636,7 @@ TEST_F(CampaignPlay, AnEndAtTheNoticeToDeployLeavesNoDeploymentWindowBehind)
     EXPECT_EQ(scenarioFileNumber, 2);
     // The window had not come up yet: "Deploy Units" offers it, and opens it with the notice to go on deploying.
     EXPECT_FALSE(again.HasWindow(kDeploymentTitle));
-    const PushButton* deploy = gMainWindow->Button(DeploymentWindow::kDeployButton);
+    const PushButton* deploy = gMainWindow->ControlBar().Button(DeploymentWindow::kDeployButton);
     ASSERT_NE(deploy, nullptr);
     ASSERT_NE(deploy->State(), PushButton::kStateDisabled) << "the units carried over cannot be deployed";
     again.Answer("General, please continue deploying your units...", "OK");
