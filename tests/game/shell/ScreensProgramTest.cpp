@@ -151,6 +151,18 @@ protected:
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
+    // The game minimised from the desktop while `active` is the active window, then restored.
+    void MinimiseAndRestore(WsHandle active)
+    {
+        driver.Display().At(50, [] { WsInputMinimized(true); });
+        ASSERT_TRUE(driver.RunUntil([&] { return WsIsIconic(active); }, 5000, "the game minimised"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Display().At(50, [] { WsInputMinimized(false); });
+        ASSERT_TRUE(driver.RunUntil([&] { return !WsIsIconic(active) && gMainWindow->IsVisible(); }, 5000,
+                                    "the game restored"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // The Recon button pressed: the Recon window up and drawn.
     void OpenRecon()
     {
@@ -278,13 +290,7 @@ TEST_F(ScreensProgram, ClosingAReviewAfterAMinimiseAndRestoreGoesBackToTheBattle
         }, ProgramDriver::kDefaultLimitMs, "the review window"));
         ASSERT_TRUE(driver.RunUntilIdle());
         const WsHandle reviewHandle = opened->Handle();
-        driver.Display().At(50, [] { WsInputMinimized(true); });
-        ASSERT_TRUE(driver.RunUntil([&] { return WsIsIconic(reviewHandle); }, 5000, "the game minimised"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Display().At(50, [] { WsInputMinimized(false); });
-        ASSERT_TRUE(driver.RunUntil([&] { return !WsIsIconic(reviewHandle) && gMainWindow->IsVisible(); }, 5000,
-                                    "the game restored"));
-        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(reviewHandle));
         driver.Key(WsKey::Return);
         ASSERT_TRUE(driver.RunUntil([&] { return !WsIsWindow(reviewHandle) || !WsIsVisible(reviewHandle); }, 5000,
                                     "the review closed"));
@@ -331,13 +337,7 @@ TEST_F(ScreensProgram, MinimiseAndRestoreKeepTheFloatingWindowsAsTheyStoodUnderA
     EXPECT_NE(before, "above Casualties") << driver.WindowList();
     EXPECT_FALSE(driver.Screenshot("screens-floating-minimise-1-before").empty());
 
-    driver.Display().At(50, [] { WsInputMinimized(true); });
-    ASSERT_TRUE(driver.RunUntil([&] { return WsIsIconic(reviewHandle); }, 5000, "the game minimised"));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Display().At(50, [] { WsInputMinimized(false); });
-    ASSERT_TRUE(driver.RunUntil([&] { return !WsIsIconic(reviewHandle) && gMainWindow->IsVisible(); }, 5000,
-                                "the game restored"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(reviewHandle));
     EXPECT_FALSE(driver.Screenshot("screens-floating-minimise-2-restored").empty());
     EXPECT_EQ(standing(), before) << driver.WindowList();
     EXPECT_EQ(ReconWindow::Instance()->IsVisible(), WsIsVisible(recon)) << "the window and its display disagree";
