@@ -522,7 +522,11 @@ void BattlefieldPane::ChooseUnit(uint16_t slot, bool focus)
 
 void BattlefieldPane::KeepHexInView(const zPoint& hex, bool focus)
 {
-    const bool mayScroll = !focus || showMovesOption != 0 || ReplayingCombat() != 0;
+    // A unit focused before a player looking on is followed only where the watcher sees it: the view goes nowhere
+    // for orders carried out out of sight.
+    const UnitRecord* unit = GetSelectedUnit();
+    const bool seen = !focus || unit == nullptr || isShownToWatcher(*unit, uint8_t(SelectedSide()));
+    const bool mayScroll = (!focus || showMovesOption != 0 || ReplayingCombat() != 0) && seen;
     if (HexEdgeFlagsAt(hex) != 0) {
         if (mayScroll) ScrollIntoView(hex.mX, hex.mY);
         return;

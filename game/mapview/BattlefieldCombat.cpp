@@ -17,6 +17,7 @@
 #include "game/mapview/CombatDisplay.h"
 #include "game/mapview/HexGeometry.h"
 #include "game/model/EngineFlags.h"
+#include "game/model/Spotting.h"
 
 uint8_t clipVariant[kClipEffectSlots] = {};
 const uint8_t clipFrameCount[kClipVariants] = {7, 7, 5};
@@ -125,6 +126,8 @@ zRect BattlefieldPane::HexPictureRect(const zPoint& hex) const
 // ---- clips ----
 void BattlefieldPane::StartCombatAnimation(const zPoint& hex, uint8_t slot, uint8_t frame)
 {
+    // A combatant out of the sight of the player looking on fights where nothing shows.
+    if (hex.mX < 0 || hex.mY < 0 || !isHexShownToWatcher(uint16_t(hex.mX), uint16_t(hex.mY))) return;
     // Only two effect slots exist: the rules' slot byte is not trusted further.
     if (slot >= kClipEffectSlots || gTileArtResources == nullptr) return;
     zNativeCanvas* canvas = GetNativeCanvas();
@@ -146,6 +149,7 @@ void BattlefieldPane::StopCombatAnimation(const zPoint& hex, uint8_t slot)
 // ---- the marker of a hex under fire ----
 void BattlefieldPane::ShowHexMarker(int32_t column, int32_t row)
 {
+    if (column < 0 || row < 0 || !isHexShownToWatcher(uint16_t(column), uint16_t(row))) return;
     if (isFinishQuickly()) return;
     const zPoint hex(column, row);
     DrawHex(hex);

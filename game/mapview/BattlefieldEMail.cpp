@@ -223,7 +223,6 @@ void BattlefieldPane::EmailRewind()
 
 void BattlefieldPane::RewindReplay()
 {
-    SetReplayActor(-1, 0);
     ForgetSelection();
     mMode = kSelectionIdle;
     recordsSeam().EMailRewindReplay();
@@ -290,7 +289,6 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
 {
     switch (move.kind) {
     case UNIT_MOVE: {
-        SetReplayActor(move.side, move.slot);
         FocusUnitIfOther(move.slot);
         UnitRecord& unit = *unitRecordOf(move.slot, move.side);
         unitJustMoved = 0;
@@ -328,7 +326,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         }
         UnitRecord unit{};
         unpackUnitRecord(move.unit, unit);
-        if (showMovesOption != 0) ScrollIntoView(unit.x, unit.y);
+        if (showMovesOption != 0 && isShownToWatcher(unit, move.side)) ScrollIntoView(unit.x, unit.y);
         *unitRecordOf(move.slot, move.side) = unit;
         uint16_t& prestige = sidePrestige[sideToMove()];
         prestige = PayFor(prestige, unit.equipment);
@@ -402,7 +400,8 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         // The upgrade as recorded: rows, price, refill and name, redrawn while moves are watched.
         if (GetSelectedUnit() != nullptr) Deselect();
         const UnitRecord& unit = *unitRecordOf(move.slot, sideToMove());
-        if (showMovesOption != 0 && OnMap(unit.x, unit.y)) ScrollIntoView(unit.x, unit.y);
+        if (showMovesOption != 0 && OnMap(unit.x, unit.y) && isShownToWatcher(unit, sideToMove()))
+            ScrollIntoView(unit.x, unit.y);
         replayUpgrade(move.slot, move.equipment, move.transport);
         mMode = kSelectionCanAct;
         return ReplayEnd::kGoOn;
@@ -426,11 +425,16 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayCombat(const EMailMove& move)
             outcome.SetTableValue(uint32_t(column), move.outcomeTable[row][column]);
     }
 
-    SetReplayActor(move.side, move.slot);
     FocusUnitIfOther(move.slot);
     UnitRecord& attacker = *unitRecordOf(move.slot, move.side);
-    if (showMovesOption == 0) ScrollIntoView(attacker.x, attacker.y);
     const uint8_t enemy = enemySide();
+    if (showMovesOption == 0) {
+        // The view goes to the combat where the watcher sees it: the attacker, else the unit attacked.
+        const UnitRecord* defender = move.variant == kAttackOnHex ? nullptr : unitRecordOf(move.defender, enemy);
+        if (isShownToWatcher(attacker, move.side)) ScrollIntoView(attacker.x, attacker.y);
+        else if (defender != nullptr && OnMap(defender->x, defender->y) && isShownToWatcher(*defender, enemy))
+            ScrollIntoView(defender->x, defender->y);
+    }
     chosenTarget = move.defender;
     setCombatParticipant(move.slot, sideToMove(), kAttackerRole);
     setCombatParticipant(move.defender, enemy, kDefenderRole);

@@ -128,13 +128,6 @@ public:
     // Set by the battlefield pane while a replayed combat is shown.
     uint8_t ReplayingCombat() const { return mReplayingCombat; }
     void SetReplayingCombat(bool on) { mReplayingCombat = on ? 1 : 0; }
-    // The unit of the replayed side whose move or attack was replayed last: the watcher sees it where it stands
-    // until another takes its place (side -1: none).
-    void SetReplayActor(int32_t side, uint16_t slot)
-    {
-        mReplayActorSide = side;
-        mReplayActorSlot = slot;
-    }
 
     // ---- drawing ----
     // Redraws one hex with its flags and units and paints its surround (10 pixels round the picture).
@@ -145,17 +138,19 @@ public:
     void DrawSelectionOutline(const zRect& hexRect);
     void DrawOutlineAtHex(const zPoint& hex);
     // The entries of both sides (side 0 first, slots 0-199) whose hex lies in range (bounds inclusive); room for
-    // kUnitDrawEntryCapacity entries. With onlySide 0 or 1, that side's units alone. During a replay the watcher's
-    // units are drawn, the unit of the other side whose orders are being shown (the one selected, or the one that
-    // moved or attacked last), and the other side's units that the watcher's own units see: a unit hides another on
-    // its hex only when it is drawn itself.
+    // kUnitDrawEntryCapacity entries. With onlySide 0 or 1, that side's units alone. While the other side's orders
+    // are carried out before a player looking on (a replay, the computer's watched turn), all of the watcher's units
+    // are drawn and, of the other side, those the watcher's own units see, the one acting among them: a unit out of
+    // their sight is drawn nowhere, whatever it does. A unit hides another on its hex only when it is drawn itself.
     void CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& count, int32_t onlySide = -1) const;
+    // Which test decides whether a unit is drawn: the seen byte (in play), the sight of the player looking on, or
+    // none (the watcher's own units).
+    enum class UnitSight { kSeenByte, kWatchersSight, kAlways };
     // One unit's entry, when it is drawn, appended at entries[count]; a unit sharing a hex with an earlier entry
     // hides it or is hidden by it (viewAirLevel decides). While one side's units alone are shown, that side's units
-    // are its watcher's own and are drawn whether or not the enemy has seen them. bySight: drawn when the watcher
-    // of the replay sees it (isUnitInSightOf) rather than by its seen byte.
+    // are its watcher's own and are drawn whether or not the enemy has seen them.
     void AddUnitEntry(uint16_t slot, uint8_t side, const zRect& range, UnitDrawEntry* entries, int32_t& count,
-                      bool bySight = false) const;
+                      UnitSight sight = UnitSight::kSeenByte) const;
 
     // ---- units on a hex ----
     // The first present slot of the side on the hex.
@@ -188,8 +183,6 @@ private:
     std::unique_ptr<zRLEPicture> mBadgeSheet;
     uint8_t mReplayingCombat = 0;
     std::vector<UnitDrawEntry> mDrawnUnits;
-    int32_t mReplayActorSide = -1;
-    uint16_t mReplayActorSlot = 0;
     std::unique_ptr<MapEncode> mMapEncode;
     uint8_t mMapLoaded = 0;
     zPoint mSelectedHex{-1, -1};

@@ -12,34 +12,38 @@ void MapPane::CollectUnits(const zRect& range, UnitDrawEntry* entries, int32_t& 
 {
     count = 0;
     const bool replaying = mapIsReplaying();
-    // The watcher of a replay: the side that did not play the turn.
-    const int32_t watcher = replaying ? int32_t(1 - (currentSide & 1)) : -1;
+    // The player looking on while the other side's orders are carried out (a replay, the computer's turn).
+    const int32_t watcher = mapIsReviewMode() ? -1 : watchingSide();
     for (uint8_t side = 0; side < kSideCount; ++side)
         for (uint16_t slot = 0; slot < kUnitSlots; ++slot) {
-            const bool selected = mSelectedUnit != nullptr && side == mSelectedSide && slot == mSelectedSlot;
-            const bool actedLast = int32_t(side) == mReplayActorSide && slot == mReplayActorSlot;
-            const bool acting = replaying && (selected || actedLast);
             if (!replaying && onlySide >= 0 && side != onlySide) continue;
-            AddUnitEntry(slot, side, range, entries, count, replaying && int32_t(side) != watcher && !acting);
+            const UnitSight sight = watcher < 0           ? UnitSight::kSeenByte
+                                    : int32_t(side) == watcher ? UnitSight::kAlways
+                                                               : UnitSight::kWatchersSight;
+            AddUnitEntry(slot, side, range, entries, count, sight);
         }
 }
 
 void MapPane::AddUnitEntry(uint16_t slot, uint8_t side, const zRect& range, UnitDrawEntry* entries,
-                           int32_t& count, bool bySight) const
+                           int32_t& count, UnitSight sight) const
 {
     const UnitRecord* unit = unitRecordOf(slot, side);
     if (unit == nullptr || unit->strength == 0 || unit->reserveStrength != 0) return;
     if (int32_t(unit->x) < range.mLeft || int32_t(unit->x) > range.mRight || int32_t(unit->y) < range.mTop ||
         int32_t(unit->y) > range.mBottom)
         return;
-    if (bySight) {
-        // A unit of the side whose turn is replayed, not acting: the watcher sees it where its own units see it,
-        // as in its own turn (the seen byte is the sender's, who sees all of its own).
-        if (hiddenUnitsOption != 0 && !isUnitInSightOf(*unit, uint8_t(1 - (currentSide & 1)))) return;
-    } else if (hiddenUnitsOption != 0 && unit->seen == 0 && !mapIsReviewMode() && int32_t(side) != OnlySideShown()) {
-        // The seen byte tells what the enemy has seen: the watcher of a replay or of the computer's turn sees every
-        // unit of their own.
-        return;
+    switch (sight) {
+    case UnitSight::kAlways: break;
+    case UnitSight::kWatchersSight:
+        // A unit of the side whose orders are carried out, the one acting among them: the watcher sees it where its
+        // own units see it, as in its own turn (the seen byte is the moving side's, who sees all of its own).
+        if (hiddenUnitsOption != 0 && !isShownToWatcher(*unit, side)) return;
+        break;
+    case UnitSight::kSeenByte:
+        // The seen byte tells what the enemy has seen: the side shown alone (an unwatched computer turn) is the
+        // watcher's own, drawn whether or not the enemy has seen it.
+        if (hiddenUnitsOption != 0 && unit->seen == 0 && !mapIsReviewMode() && int32_t(side) != OnlySideShown()) return;
+        break;
     }
     if (count < 0 || count >= kUnitDrawEntryCapacity) return;
 

@@ -7,6 +7,7 @@
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 #include "game/model/MoveRange.h"
+#include "game/model/Spotting.h"
 #include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 
@@ -127,7 +128,9 @@ void executeMove(uint8_t side, uint16_t slot, uint16_t column, uint16_t row, uin
             unit.y = movePath[k - 1].y;
             if (isFinishQuickly() || !watched)
                 continue;
-            if (view.HexEdgeFlags(unit.x, unit.y) != 0) {
+            // The view follows the unit only where the player looking on sees it; elsewhere the hexes are redrawn
+            // (without it) and the view stays.
+            if (view.HexEdgeFlags(unit.x, unit.y) != 0 && isShownToWatcher(unit, side)) {
                 scrollIntoViewAndRedraw(unit.x, unit.y);
             } else {
                 view.DrawHex(from.x, from.y);
@@ -140,13 +143,14 @@ void executeMove(uint8_t side, uint16_t slot, uint16_t column, uint16_t row, uin
     unit.y = movePath[0].y;
     lastMoveDestination = movePath[0];
 
-    if (!isFinishQuickly() && (showMovesOption != 0 || !isComputerMoving()) && view.IsNearEdge(unit.x, unit.y))
+    const bool seen = isShownToWatcher(unit, side);
+    if (!isFinishQuickly() && (showMovesOption != 0 || !isComputerMoving()) && seen && view.IsNearEdge(unit.x, unit.y))
         scrollIntoViewAndRedraw(unit.x, unit.y);
     if (animate != 0) {
         hiddenUnitMarker.side = 2;
         view.DiscardOverlay(0);
     }
-    if (!isFinishQuickly() && view.HexEdgeFlags(unit.x, unit.y) != 0 && showMovesOption != 0)
+    if (!isFinishQuickly() && seen && view.HexEdgeFlags(unit.x, unit.y) != 0 && showMovesOption != 0)
         view.ScrollIntoView(unit.x, unit.y);
 
     if (direct == 0) {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "game/model/EngineFlags.h"
+#include "game/model/EngineSeams.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
 #include "game/model/MapLayers.h"
+#include "game/model/SideTables.h"
 #include "game/model/UnitRules.h"
 
 uint8_t getSpotRangeOfUnit(const UnitRecord& unit)
@@ -80,6 +83,54 @@ bool isUnitInSightOf(const UnitRecord& unit, uint8_t watcher)
         if (own.strength == 0 || !isOnMap(own.x, own.y))
             continue;
         if (hexDistance(own.x, own.y, unit.x, unit.y) <= getSpotRangeOfUnit(own))
+            return true;
+    }
+    return false;
+}
+
+int32_t watchingSide()
+{
+    const uint8_t moving = currentSide & 1;
+    const uint8_t other = static_cast<uint8_t>(moving ^ 1);
+    if (recordsSeam().EMailIsReplaying())
+        return other;
+    if (isComputerMoving() && sideIsComputer[moving] != 0 && sideIsComputer[other] == 0)
+        return other;
+    return -1;
+}
+
+bool isShownToWatcher(const UnitRecord& unit, uint8_t side)
+{
+    const int32_t watcher = watchingSide();
+    if (watcher < 0 || int32_t(side) == watcher || hiddenUnitsOption == 0)
+        return true;
+    return isUnitInSightOf(unit, static_cast<uint8_t>(watcher));
+}
+
+bool isHexShownToWatcher(uint16_t x, uint16_t y)
+{
+    const int32_t watcher = watchingSide();
+    if (watcher < 0 || hiddenUnitsOption == 0 || !isOnMap(x, y))
+        return true;
+    const uint8_t own = static_cast<uint8_t>(watcher);
+    const uint8_t other = static_cast<uint8_t>(own ^ 1);
+    bool otherThere = false;
+    for (unsigned slot = 0; slot < kUnitSlots; ++slot) {
+        const UnitRecord& mine = *unitRecordOf(slot, own);
+        if (mine.strength != 0 && mine.x == x && mine.y == y)
+            return true;
+        const UnitRecord& theirs = *unitRecordOf(slot, other);
+        if (theirs.strength == 0 || theirs.x != x || theirs.y != y)
+            continue;
+        if (isUnitInSightOf(theirs, own))
+            return true;
+        otherThere = true;
+    }
+    if (otherThere)
+        return false;
+    for (unsigned slot = 0; slot < kUnitSlots; ++slot) {
+        const UnitRecord& mine = *unitRecordOf(slot, own);
+        if (mine.strength != 0 && isOnMap(mine.x, mine.y) && hexDistance(mine.x, mine.y, x, y) <= getSpotRangeOfUnit(mine))
             return true;
     }
     return false;

@@ -16,6 +16,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/MapViewState.h"
 #include "game/model/Movement.h"
+#include "game/model/Spotting.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 #include "game/opponent/ComputerMoves.h"
@@ -322,11 +323,14 @@ void showComputerUnit(uint16_t slot)
         return;
     // The view follows the computer's units only while its moves are watched, as the map view's focus on them
     // does: unwatched, they are not drawn, and the view stays where the player left it.
-    if (!isFinishQuickly() && showMovesOption != 0)
+    // Nor does it follow a unit the player does not see.
+    const bool seen = isShownToWatcher(*unit, currentSide);
+    if (!isFinishQuickly() && showMovesOption != 0 && seen)
         mapViewSeam().ScrollIntoView(unit->x, unit->y);
     focusHex = {unit->x, unit->y};
     currentHex = {unit->x, unit->y};
-    scrollMapViewToFocus();
+    if (seen)
+        scrollMapViewToFocus();
     if (computerViewRefreshed == 0) {
         computerViewRefreshed = 1;
         mapViewSeam().RefreshMapView();

@@ -16,6 +16,7 @@
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/GameProgress.h"
 #include "game/model/ScenarioFile.h"
+#include "game/model/Spotting.h"
 
 namespace {
 
@@ -204,50 +205,58 @@ TEST_F(MapViewTest, DrawEntriesOfTwoUnitsOnAHexHiddenUnitsAndReview)
     }
 }
 
-// A replay shows the watcher's side: all of its units, seen by the enemy or not; of the side replayed the units the
-// watcher's own units see (here those within one hex) and the unit selected or the one that acted last wherever it
-// is; with hidden units off, every unit. The sender's fighter over a watcher's unit is seen, and hides it as in play.
-TEST_F(MapViewTest, AReplayShowsTheWatchersUnitsWhatTheySeeAndTheActingUnit)
+// A replay, and the computer's turn watched by a person, show the watcher's side: all of its units, seen by the enemy
+// or not; of the other side the units the watcher's own units see (here those within one hex), the one selected
+// among them only when it stands in sight; with hidden units off, every unit. The sender's fighter over a watcher's
+// unit is seen, and hides it as in play.
+TEST_F(MapViewTest, TheOtherSidesOrdersShowOnlyWhereTheWatcherSeesThem)
 {
     MakeMap(10, 10);
     OpenPane();
     pane->SetMapLoaded();
     currentSide = 0;
     viewAirLevel = 1;
-    UnitRecord& unseen = PlaceUnit(0, 1, 2, 2, 1, 1, 0);          // the watcher's, not seen by the sender
+    UnitRecord& unseen = PlaceUnit(0, 1, 2, 2, 1, 1, 0);          // the watcher's, not seen by the other side
     unseen.seen = 0;
-    PlaceUnit(1, 1, 4, 4, 1, 1, 0);                                // the watcher's, under the sender's fighter
-    PlaceUnit(0, 0, 4, 4, 2, 2, 1, FIGHTER, AIR_TARGET);           // the sender's, not acting, in sight
-    UnitRecord& actor = PlaceUnit(1, 0, 6, 6, 1, 1, 0);            // the sender's, out of sight
-    PlaceUnit(2, 0, 3, 2, 1, 1, 0).seen = 0;                       // the sender's, next to the watcher's unit
-    seams.records.replaying = true;
+    PlaceUnit(1, 1, 4, 4, 1, 1, 0);                                // the watcher's, under the other side's fighter
+    PlaceUnit(0, 0, 4, 4, 2, 2, 1, FIGHTER, AIR_TARGET);           // the other side's, not acting, in sight
+    UnitRecord& actor = PlaceUnit(1, 0, 6, 6, 1, 1, 0);            // the other side's, out of sight
+    PlaceUnit(2, 0, 3, 2, 1, 1, 0).seen = 0;                       // the other side's, next to the watcher's unit
     struct Case {
         const char* what;
-        bool selected;
-        int32_t actorSide;
+        bool replaying, computer, selected;
         uint8_t hidden;
-    } cases[] = {{"selected", true, -1, 1}, {"acted last", false, 0, 1}, {"neither", false, -1, 1},
-                 {"neither, hidden units off", false, -1, 0}};
+        bool actorShown;
+    } cases[] = {{"replay, the unit out of sight selected", true, false, true, 1, false},
+                 {"replay, nothing selected", true, false, false, 1, false},
+                 {"replay, hidden units off", true, false, false, 0, true},
+                 {"computer's turn, the unit out of sight selected", false, true, true, 1, false},
+                 {"computer's turn, hidden units off", false, true, true, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hiddenUnitsOption = c.hidden;
+        seams.records.replaying = c.replaying;
+        computerMoving = c.computer ? 1 : 0;
+        sideIsComputer[0] = c.computer ? 1 : 0;
+        sideIsComputer[1] = 0;
         if (c.selected) pane->SetSelectedUnit(&actor, 1, 0);
         else pane->SetSelectedUnit(nullptr, 0, 0);
-        pane->SetReplayActor(c.actorSide, 1);
         UnitDrawEntry entries[kUnitDrawEntryCapacity];
         int32_t count = 0;
-        pane->CollectUnits(zRect(0, 0, 10, 10), entries, count, 1);
+        pane->CollectUnits(zRect(0, 0, 10, 10), entries, count, c.replaying ? 1 : -1);
         std::vector<std::string> got;
         for (int32_t i = 0; i < count; ++i)
             got.push_back(std::to_string(entries[i].side) + "/" + std::to_string(entries[i].slot) +
                           (entries[i].shown != 0 ? " shown" : " label"));
         std::vector<std::string> want = {"0/0 shown", "0/2 shown", "1/0 shown", "1/1 label"};
-        if (c.selected || c.actorSide == 0 || c.hidden == 0) want.insert(want.begin() + 1, "0/1 shown");
+        if (c.actorShown) want.insert(want.begin() + 1, "0/1 shown");
         EXPECT_EQ(got, want);
+        EXPECT_EQ(isShownToWatcher(actor, 0), c.actorShown);
     }
     pane->SetSelectedUnit(nullptr, 0, 0);
-    pane->SetReplayActor(-1, 0);
     seams.records.replaying = false;
+    computerMoving = 0;
+    sideIsComputer[0] = 0;
     hiddenUnitsOption = 0;
 }
 

@@ -27,6 +27,7 @@
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentTable.h"
+#include "game/model/GameProgress.h"
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
@@ -35,6 +36,7 @@
 #include "game/model/Captures.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/EMailPacking.h"
@@ -1132,4 +1134,174 @@ TEST(EMailGameFlow, AReplayOpenedFromARunningGameStartsWithTheStatusPaneFilled)
     ASSERT_TRUE(allies.driver.RunUntilIdle());
     EXPECT_FALSE(allies.driver.Screenshot("email-replay-opened-in-a-game").empty());
     EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the start of the replay";
+}
+
+namespace {
+constexpr char kFogComment[] = "Nothing to see out here.";
+constexpr int32_t kWarsaw = 1;   // its button in the scenario list
+
+// The screen's colours over the map pane around hexes: each hex picture with a few pixels round it (where a selection
+// outline would reach), in the main window's client area; pixels under another window are left out (-1).
+struct MapPatch {
+    std::vector<int32_t> colours;
+    zPoint view;
+};
+
+MapPatch mapAround(const ProgramDriver& driver, const std::vector<zPoint>& hexes)
+{
+    MapPatch patch;
+    if (battlefieldPane == nullptr) return patch;
+    patch.view = battlefieldPane->ScrollPosition();
+    const zRect& frame = battlefieldPane->FrameRect();
+    WsHandle main = 0;
+    for (const ProgramDriver::WindowInfo& w : driver.Windows())
+        if (w.title == kMainTitle && w.visible) main = w.handle;
+    for (const zPoint& hex : hexes) {
+        zRect r;
+        battlefieldPane->HexToPixelRect(r, hex.mX, hex.mY);
+        for (int y = r.mTop - 29; y <= r.mTop + 29; ++y)
+            for (int x = r.mLeft - 34; x <= r.mLeft + 34; ++x) {
+                const int cx = frame.mLeft + x, cy = frame.mTop + y;
+                if (x < 0 || y < 0 || cx >= frame.mRight || cy >= frame.mBottom) {
+                    patch.colours.push_back(-2);
+                    continue;
+                }
+                patch.colours.push_back(driver.Display().ClientIndex(main, cx, cy));
+            }
+    }
+    return patch;
+}
+
+// Pixels that differ where both are shown.
+int differingPixels(const MapPatch& a, const MapPatch& b)
+{
+    if (a.colours.size() != b.colours.size()) return -1;
+    int differ = 0;
+    for (size_t i = 0; i < a.colours.size(); ++i)
+        if (a.colours[i] >= 0 && b.colours[i] >= 0 && a.colours[i] != b.colours[i]) ++differ;
+    return differ;
+}
+}  // namespace
+
+// Warsaw by e-mail, hidden units on. The Axis player sends an empty first turn. The Polish bomber at (14,4), six
+// hexes from every German unit (which see one hex in the rain), flies to (13,5), five hexes away, and its player
+// writes a comment and sends the turn. The Axis player replays it, first with the computer's moves not watched (one
+// step to the end of the turn), then again watched (one record a step): at every point the program stops (each step,
+// the comment, the end-of-turn question) the screen's pixels around the two hexes are those of the replay's start,
+// when the bomber stood there unseen, and the view has not moved.
+TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledTo)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    const std::string move2 = mail.File("Move2.EML");
+    const zPoint from(14, 4), to(13, 5);
+    uint16_t bomber = kUnitSlots;
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
+        ASSERT_NO_FATAL_FAILURE(axis.ClickCommand(GameSelectionWindow::kToggleButton));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        zRect warsaw;
+        ASSERT_TRUE(axis.driver.RunUntil([&] {
+            if (gGameSelectionWindow == nullptr || gGameSelectionWindow->ScenarioButton(kWarsaw) == nullptr) return false;
+            warsaw = gGameSelectionWindow->ScenarioButton(kWarsaw)->FrameRect();
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "the scenario list"));
+        axis.driver.ClickIn(kSelectionTitle, (warsaw.mLeft + warsaw.mRight) / 2, (warsaw.mTop + warsaw.mBottom) / 2);
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(axis.ClickCommand(GameSelectionWindow::kEMailButton));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        axis.driver.Answer(kDossierQuestion, "No");
+        axis.driver.Answer(kChoosePassword, "alpha");
+        axis.driver.Answer("Save e-mail game move 1:", move1);
+        ASSERT_NO_FATAL_FAILURE(passEMailGameStart(axis.driver));
+        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 1) && gEMailGame != nullptr &&
+                                                     gEMailGame->IsRecording(); },
+                                         ProgramDriver::kDefaultLimitMs * 5, "the first recorded turn"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        ASSERT_EQ(std::string(scenarioNameOf(scenarioFileNumber)), "Warsaw");
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    {
+        Seat allies(77, "Montgomery");
+        ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+        allies.ReplayToTheEnd();
+        ASSERT_NO_FATAL_FAILURE(allies.BeginAlliedFirstTurn(move2));
+        ASSERT_TRUE(battlefieldPane->FindUnitOfSide(1, bomber, from)) << "the Polish bomber at 14,4";
+        for (int own : unitsOnMap(0)) {
+            const UnitRecord& german = *unitRecordOf(uint16_t(own), 0);
+            ASSERT_GT(hexDistance(german.x, german.y, uint16_t(to.mX), uint16_t(to.mY)),
+                      uint32_t(getSpotRange(uint16_t(own), 0)))
+                << "German unit " << own << " sees " << to.mX << "," << to.mY;
+        }
+        ASSERT_NO_FATAL_FAILURE(allies.ClickHex(uint16_t(from.mX), uint16_t(from.mY)));
+        ASSERT_NO_FATAL_FAILURE(allies.ClickHex(uint16_t(to.mX), uint16_t(to.mY)));
+        const UnitRecord& moved = *unitRecordOf(bomber, 1);
+        ASSERT_TRUE(moved.x == to.mX && moved.y == to.mY) << "the bomber did not reach 13,5";
+        ASSERT_NO_FATAL_FAILURE(allies.WriteComment(kFogComment));
+        ASSERT_NO_FATAL_FAILURE(allies.EndRecordedTurn(2, "Move2.EML"));
+        ASSERT_NO_FATAL_FAILURE(allies.Quit());
+    }
+    Seat axis(5, "Guderian", move2);
+    axis.driver.Answer(kNamePrompt, "Guderian");
+    axis.driver.Answer(kEnterPassword, "alpha");
+    ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
+    ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                 gEMailGame->IsReplaying(); },
+                                     ProgramDriver::kDefaultLimitMs, "the replay's start"));
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    const std::vector<zPoint> hexes = {from, to};
+    for (const zPoint& hex : hexes) {
+        int px = 0, py = 0;
+        ASSERT_TRUE(axis.HexPoint(uint16_t(hex.mX), uint16_t(hex.mY), px, py))
+            << hex.mX << "," << hex.mY << " is in the Axis player's view";
+    }
+    const MapPatch start = mapAround(axis.driver, hexes);
+    ASSERT_EQ(differingPixels(start, start), 0);
+
+    std::vector<std::string> faults;
+    const auto look = [&](const std::string& when) {
+        const MapPatch now = mapAround(axis.driver, hexes);
+        if (now.view.mX != start.view.mX || now.view.mY != start.view.mY)
+            faults.push_back(when + ": the view moved to " + std::to_string(now.view.mX) + "," +
+                             std::to_string(now.view.mY));
+        else if (const int differ = differingPixels(start, now); differ != 0)
+            faults.push_back(when + ": " + std::to_string(differ) + " pixels differ round the bomber's hexes");
+        if (faults.size() == 1 && faults.front().find(when) == 0)
+            axis.driver.Screenshot("email-replay-move-in-fog-shown");
+    };
+    for (const uint8_t watched : {uint8_t(0), uint8_t(1)}) {
+        const std::string pass = watched != 0 ? "watched" : "not watched";
+        showMovesOption = watched;
+        axis.driver.Answer(kFogComment, "OK");
+        axis.driver.Answer(kEndOfTurnQuestion, "Re-Play Turn");
+        const size_t asked = axis.driver.QuestionsAsked().size();
+        bool ended = false, commented = false;
+        for (int step = 0; step < 20 && !ended; ++step) {
+            ASSERT_NO_FATAL_FAILURE(axis.ClickButton(kEmailStepButton));
+            // The step runs until it ends (the program then waits for the player) or its question is asked.
+            (void)axis.driver.RunUntil([&] {
+                const std::vector<std::string>& questions = axis.driver.QuestionsAsked();
+                for (size_t i = asked; i < questions.size(); ++i) {
+                    if (questions[i].rfind(kFogComment, 0) == 0 && !commented) {
+                        commented = true;
+                        look(pass + ", under the comment");
+                    }
+                    if (questions[i].rfind(kEndOfTurnQuestion, 0) == 0) {
+                        look(pass + ", at the end-of-turn question");
+                        ended = true;
+                        return true;
+                    }
+                }
+                return false;
+            }, ProgramDriver::kDefaultLimitMs, "the step");
+            ASSERT_TRUE(axis.driver.RunUntilIdle());
+            if (!ended) look(pass + ", after step " + std::to_string(step + 1));
+        }
+        EXPECT_TRUE(ended) << pass << ": the end of the replayed turn";
+    }
+    showMovesOption = 0;
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
