@@ -3,6 +3,7 @@
 // start in, and the pace of the computer's turn while its moves are not watched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,10 @@
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/EngineFlags.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/GameEnums.h"
+#include "game/model/HexGrid.h"
+#include "game/model/Spotting.h"
 #include "game/model/GameState.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
@@ -461,6 +466,78 @@ TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
     EXPECT_TRUE(finished.finishedQuickly) << "Game > Finish AI Now was not taken";
     EXPECT_LT(finished.lengthAfterFinish, 2000u);
     EXPECT_EQ(finished.views.size(), 0u);
+}
+
+// Warsaw against the computer, its moves watched, hidden units on. Through the computer's first turn, wherever the
+// program stops, the map draws every German unit (whether or not the computer has seen it) and no Polish unit that
+// no German unit sees where it stands: one hex round each in the rain, a submarine only next to one. The computer's
+// units that come into sight are drawn there.
+TEST_F(TurnFlow, TheComputersWatchedTurnShowsItsUnitsOnlyWhereThePlayersUnitsSeeThem)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("watched"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenario(1));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("watched", [&] {
+        auto* preferences = dynamic_cast<PreferencesWindow*>(zWindow::ActiveWindow());
+        ASSERT_NE(preferences, nullptr);
+        const zRect box = ScreenRectOf(preferences->CheckBox(PreferencesWindow::kWatchComputerBox));
+        driver.Click((box.mLeft + box.mRight) / 2, (box.mTop + box.mBottom) / 2);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }));
+    bool first = false;
+    for (int i = 0; i < 6 && !first; ++i) {
+        ASSERT_TRUE(driver.RunUntil([&] {
+            first = playersTurn(0, 1);
+            return first || (gSequenceHost != nullptr && gCurrentScreen != nullptr);
+        }, ProgramDriver::kDefaultLimitMs, "a start screen or the first turn"));
+        if (first) break;
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+    }
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_EQ(scenarioFileNumber, 2);
+    ASSERT_EQ(showMovesOption, 1);
+    ASSERT_EQ(hiddenUnitsOption, 1);
+    ASSERT_NE(sideIsComputer[1], 0);
+
+    const auto seenByGermans = [](const UnitRecord& polish) {
+        const bool submarine = equipmentRow(polish.equipment).equipClass == UBOAT;
+        for (int slot : unitsOnMap(0)) {
+            const UnitRecord& german = *unitRecordOf(uint16_t(slot), 0);
+            const uint32_t distance = hexDistance(german.x, german.y, polish.x, polish.y);
+            if (distance <= (submarine ? 1u : uint32_t(getSpotRange(uint16_t(slot), 0)))) return true;
+        }
+        return false;
+    };
+    std::vector<std::string> faults;
+    int looks = 0, polishDrawn = 0;
+    bool began = false;
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([&] {
+        if (computerMoving == 0) return began;
+        began = true;
+        const std::vector<UnitDrawEntry>& drawn = battlefieldPane->DrawnUnits();
+        if (drawn.empty() || faults.size() > 6) return false;
+        ++looks;
+        for (const UnitDrawEntry& e : drawn) {
+            const UnitRecord& unit = *unitRecordOf(e.slot, e.side);
+            if (e.side != 1 || unit.x != e.column || unit.y != e.row) continue;
+            ++polishDrawn;
+            if (!seenByGermans(unit))
+                faults.push_back("Polish unit " + std::to_string(e.slot) + " drawn out of sight at " +
+                                 std::to_string(e.column) + "," + std::to_string(e.row));
+        }
+        for (int slot : unitsOnMap(0))
+            if (std::none_of(drawn.begin(), drawn.end(), [&](const UnitDrawEntry& e) {
+                    return e.side == 0 && e.slot == slot;
+                }))
+                faults.push_back("German unit " + std::to_string(slot) + " not drawn");
+        if (faults.size() == 1) driver.Screenshot("watched-computer-turn-out-of-sight");
+        return false;
+    }, 30u * 60u * 1000u, "the computer's turn"));
+    EXPECT_GT(looks, 10);
+    EXPECT_GT(polishDrawn, 0) << "no Polish unit drawn where the Germans see it";
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace
