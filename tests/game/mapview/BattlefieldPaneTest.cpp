@@ -544,6 +544,40 @@ TEST_F(BattlefieldTest, HexMarkerShowsUnlessFinishingQuicklyAndClears)
     EXPECT_EQ(ScreenPixels(HexArea(5, 4)), before);
 }
 
+// The computer's watched turn, hidden units on: a combat on a hex no unit of the player's sees (the computer's unit
+// there out of their sight) shows neither clip nor marker; with a unit of the player's next to it, both show.
+TEST_F(BattlefieldTest, ACombatOutOfTheWatchersSightShowsNoClipNorMarker)
+{
+    OpenBattlefield();
+    window->Show();
+    StepFor(20);
+    const zPoint hex(5, 4);
+    PlaceUnit(0, 1, hex.mX, hex.mY, 1, 1, 0);   // the computer's unit
+    PlaceUnit(0, 0, 1, 1, 2, 2, 0);             // the player's, far off
+    currentSide = 1;
+    computerMoving = 1;
+    hiddenUnitsOption = 1;
+    bf->DrawHex(hex);
+    const std::vector<int> before = ScreenPixels(HexArea(5, 4));
+    bf->ShowHexMarker(hex.mX, hex.mY);
+    EXPECT_EQ(ScreenPixels(HexArea(5, 4)), before) << "the marker";
+    bf->StartCombatAnimation(hex, 0, 0);
+    EXPECT_EQ(ScreenPixels(HexArea(5, 4)), before) << "the clip";
+    bf->StopCombatAnimation(hex, 0);
+
+    PlaceUnit(0, 0, 5, 5, 2, 2, 0);             // the player's, next to it
+    bf->DrawHex(hex);
+    const std::vector<int> seen = ScreenPixels(HexArea(5, 4));
+    bf->ShowHexMarker(hex.mX, hex.mY);
+    EXPECT_NE(ScreenPixels(HexArea(5, 4)), seen) << "the marker in sight";
+    bf->ClearHexMarker(hex.mX, hex.mY);
+    bf->StartCombatAnimation(hex, 0, 0);
+    EXPECT_NE(ScreenPixels(HexArea(5, 4)), seen) << "the clip in sight";
+    bf->StopCombatAnimation(hex, 0);
+    currentSide = 0;
+    hiddenUnitsOption = 0;
+}
+
 TEST_F(BattlefieldTest, PanelsComeFromTheCombatFileAndGoWhenReleased)
 {
     OpenBattlefield();
