@@ -24,6 +24,7 @@
 #include "game/model/GameProgressCommands.h"
 #include "game/model/GameState.h"
 #include "game/model/SideTables.h"
+#include "game/model/Spotting.h"
 #include "game/windows/EquipmentDataSheet.h"
 
 namespace {
@@ -87,11 +88,14 @@ UnitRecord* findUnitAtHex(const zPoint& hex)
     if (hex.mX < 0 || hex.mY < 0 || hex.mX >= int32_t(kOffMap) || hex.mY >= int32_t(kOffMap)) return nullptr;
     const unsigned own = currentSide < kSideCount ? currentSide : 0;
     const unsigned other = 1 - own;
+    // While one side's orders are carried out before the other side's player (a replay, the computer's turn), that
+    // player looks at their own units and at the other side's only where their units see them.
+    const bool watched = watchingSide() >= 0;
     auto first = [&](unsigned side, bool enemy, bool levelOnly) -> UnitRecord* {
         for (unsigned slot = 0; slot < unsigned(kUnitSlots); ++slot) {
             UnitRecord* unit = unitRecordOf(slot, side);
             if (!StandsAt(*unit, hex)) continue;
-            if (enemy && !Counts(*unit)) continue;
+            if (watched ? !isShownToWatcher(*unit, uint8_t(side)) : enemy && !Counts(*unit)) continue;
             if (levelOnly && !AtViewedLevel(*unit)) continue;
             return unit;
         }

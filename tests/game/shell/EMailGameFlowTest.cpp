@@ -644,8 +644,8 @@ TEST(EMailGameFlow, AMoveTheReceiverCannotCarryOutStopsTheReplayAndNothingIsAnsw
 }
 
 // The Allied player watches the Axis turn replayed: every Allied unit stays on the map whether or not the Axis side
-// could see it, no unit is drawn as a bare label under a unit that is not drawn, and the Axis units that act (the
-// attackers among them) are drawn while they act.
+// could see it, no unit is drawn as a bare label under a unit that is not drawn, and the Axis units that act next to
+// the Allied units (the attackers among them) are drawn while they act.
 TEST(EMailGameFlow, TheReceiverSeesTheirOwnUnitsAndTheSendersActingUnits)
 {
     TempDir mail;

@@ -199,6 +199,26 @@ TEST_F(UnitInfoWindowTest, TheHexShowsOwnUnitsAtTheLevelInFrontThenEnemiesThenAn
     EXPECT_EQ(findUnitAtHex(zPoint(8, 8)), &mixed);
 }
 
+// The computer's turn against a person, hidden units on: the person looks at their own units, seen by the computer
+// or not, and at the computer's only where their units see them.
+TEST_F(UnitInfoWindowTest, DuringTheComputersTurnThePlayerLooksAtWhatTheirUnitsSee)
+{
+    const uint16_t infantry = ClassRow(INFANTRY);
+    UnitRecord& mine = Place(1, 0, infantry, 2, 2);
+    mine.seen = 0;   // not seen by the computer
+    UnitRecord& next = Place(1, 1, infantry, 2, 3);
+    Place(2, 1, infantry, 12, 12);   // far from every unit of the player's
+    currentSide = 1;
+    sideIsComputer[0] = 0;
+    sideIsComputer[1] = 1;
+    computerMoving = 1;
+    EXPECT_EQ(findUnitAtHex(zPoint(2, 2)), &mine);
+    EXPECT_EQ(findUnitAtHex(zPoint(2, 3)), &next);
+    EXPECT_EQ(findUnitAtHex(zPoint(12, 12)), nullptr);
+    computerMoving = 0;
+    currentSide = 0;
+}
+
 TEST_F(UnitInfoWindowTest, PrintsTheUnitsValuesFromTheEquipmentTable)
 {
     // A unit with an organic transport, mounted: movement and fuel capacity are the transport's.
