@@ -130,7 +130,8 @@ bool isHexShownToWatcher(uint16_t x, uint16_t y)
         return false;
     for (unsigned slot = 0; slot < kUnitSlots; ++slot) {
         const UnitRecord& mine = *unitRecordOf(slot, own);
-        if (mine.strength != 0 && isOnMap(mine.x, mine.y) && hexDistance(mine.x, mine.y, x, y) <= getSpotRangeOfUnit(mine))
+        if (mine.strength != 0 && isOnMap(mine.x, mine.y) &&
+            hexDistance(mine.x, mine.y, x, y) <= getSpotRangeOfUnit(mine))
             return true;
     }
     return false;

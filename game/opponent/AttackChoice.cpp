@@ -322,8 +322,8 @@ void showComputerUnit(uint16_t slot)
     if (unit == nullptr || unit->strength == 0)
         return;
     // The view follows the computer's units only while its moves are watched, as the map view's focus on them
-    // does: unwatched, they are not drawn, and the view stays where the player left it.
-    // Nor does it follow a unit the player does not see.
+    // does (unwatched, they are not drawn, and the view stays where the player left it), and only to a unit the
+    // player's own units see.
     const bool seen = isShownToWatcher(*unit, currentSide);
     if (!isFinishQuickly() && showMovesOption != 0 && seen)
         mapViewSeam().ScrollIntoView(unit->x, unit->y);

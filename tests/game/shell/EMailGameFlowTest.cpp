@@ -1203,7 +1203,8 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledTo)
         ASSERT_TRUE(axis.driver.RunUntilIdle());
         zRect warsaw;
         ASSERT_TRUE(axis.driver.RunUntil([&] {
-            if (gGameSelectionWindow == nullptr || gGameSelectionWindow->ScenarioButton(kWarsaw) == nullptr) return false;
+            if (gGameSelectionWindow == nullptr || gGameSelectionWindow->ScenarioButton(kWarsaw) == nullptr)
+                return false;
             warsaw = gGameSelectionWindow->ScenarioButton(kWarsaw)->FrameRect();
             return true;
         }, ProgramDriver::kDefaultLimitMs, "the scenario list"));
