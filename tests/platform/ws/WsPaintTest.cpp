@@ -173,6 +173,46 @@ TEST_F(WsPaintTest, DrawingOutsidePaintIsOnTheScreenAtOnce) {
                                {"?99?", "?99?", "?22?"}, {{'9', 9}, {'2', 2}}, "ws_draw_outside_paint"));
 }
 
+// A window that grows shows what lies beneath it in its new part until it draws there: the part of its store that
+// was cleared is never put on the screen as it is (blank), a second growth before the paint keeps the first one's
+// part as it was, drawing there shows at once, and a validation of the whole window meanwhile still leaves the
+// undrawn part to its paint.
+TEST_F(WsPaintTest, AGrownWindowShowsWhatLiesBeneathItsNewPartUntilItDrawsThere) {
+    constexpr uint8_t kBeneath = 4, kOwn = 7, kDrawn = 9;
+    Open({0, 0, 300, 300}, kBeneath);
+    const WsHandle a = Open({10, 10, 60, 60}, kOwn);
+    Drain();
+    ASSERT_EQ(hl->ScreenIndex(30, 30), kOwn);
+
+    // Screen points: the old part, the first growth's part, the second growth's part, drawn into at once.
+    const GdiPoint old{30, 30}, first{90, 90}, second{140, 140}, drawn{115, 115};
+    WsMoveWindow(a, 10, 10, 100, 100);
+    EXPECT_EQ(hl->ScreenIndex(old.x, old.y), kOwn) << "what the window drew stays";
+    EXPECT_EQ(hl->ScreenIndex(first.x, first.y), kBeneath) << "the new part before any paint";
+    WsMoveWindow(a, 10, 10, 150, 150);
+    EXPECT_EQ(hl->ScreenIndex(first.x, first.y), kBeneath) << "the first growth's part, grown again before its paint";
+    EXPECT_EQ(hl->ScreenIndex(second.x, second.y), kBeneath) << "the second growth's part";
+
+    GdiContext* dc = WsGetDC(a);
+    ASSERT_NE(dc, nullptr);
+    dc->FillRect({drawn.x - 15, drawn.y - 15, drawn.x - 5, drawn.y - 5}, GdiBrush::Solid(GdiColor::Index(kDrawn)));
+    WsReleaseDC(a, dc);
+    EXPECT_EQ(hl->ScreenIndex(drawn.x, drawn.y), kDrawn) << "drawn into the cleared part: shown at once";
+    EXPECT_EQ(hl->ScreenIndex(first.x, first.y), kBeneath);
+
+    // The window's whole update validated before its paint: the part it never drew is painted all the same.
+    WsValidateRect(a, nullptr);
+    GdiRect update;
+    ASSERT_TRUE(WsGetUpdateRect(a, update)) << "the undrawn part stays to be painted";
+    const int paints = T(a).paints;
+    Drain();
+    EXPECT_EQ(T(a).paints, paints + 1);
+    for (const GdiPoint& p : {first, second}) EXPECT_EQ(hl->ScreenIndex(p.x, p.y), kOwn) << p.x << "," << p.y;
+    EXPECT_EQ(hl->ScreenIndex(old.x, old.y), kOwn);
+    // Painted, nothing is left to paint.
+    EXPECT_FALSE(WsGetUpdateRect(a, update));
+}
+
 TEST_F(WsPaintTest, ScreenSizeIsSelectable) {
     Start(1000000, 1024, 768);
     EXPECT_EQ(WsScreenWidth(), 1024);
