@@ -504,9 +504,10 @@ void ScenarioFile::SetNumberFromName()
         scenarioFileNumber = previous;
         throw;
     }
-    // The file is whole: a new game begins with it.
+    // The file is whole: a new game begins with it, its units all the file's (no campaign's carried over).
     resetTablesLivingFor(TableLifetime::Game);
     scenarioFileNumber = number;
+    campaignFreshStart = 1;
     commitScenario(contents);
     shellSeam().CloseGameSelection();
     if (scenarioLoadHooks.startScenario)
