@@ -1,13 +1,11 @@
 #include "game/model/ScenarioFlow.h"
 
-#include <cstring>
 #include <vector>
 
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFileSpec.h"
 #include "game/model/CampaignPathStates.h"
-#include "game/model/Captures.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
