@@ -22,6 +22,12 @@ namespace {
 
 using enum TableLifetime;
 
+struct GameTable {
+    const char* name;
+    TableLifetime lifetime;
+    void (*reset)();
+};
+
 void runHook(void (*reset)())
 {
     if (reset != nullptr)
@@ -76,10 +82,6 @@ const GameTable kGameTables[] = {
 };
 
 } // namespace
-
-const GameTable* gameTables() { return kGameTables; }
-
-size_t gameTableCount() { return sizeof kGameTables / sizeof kGameTables[0]; }
 
 void resetTablesLivingFor(TableLifetime longest)
 {

@@ -4,7 +4,6 @@
 // begun first holds.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 // How long a table lives, shortest first. Each lifetime holds the shorter ones: a game begins with its campaign's
@@ -18,16 +17,6 @@ enum class TableLifetime : uint8_t {
                 // document): its numbers, path marks, clocks and the values its files carry
     Run,        // the program's data and the player's choices, kept from game to game
 };
-
-struct GameTable {
-    const char* name;
-    TableLifetime lifetime;
-    void (*reset)();
-};
-
-// The list, in the order it is walked.
-const GameTable* gameTables();
-size_t gameTableCount();
 
 // Every table whose lifetime is `longest` or shorter back at the value it holds before the first game.
 void resetTablesLivingFor(TableLifetime longest);
