@@ -119,13 +119,21 @@ void countCareerResult(uint32_t& counter)
         ++counter;
 }
 
-void resetGameProgress()
+void resetProgressSettings()
+{
+    sideTheme = 1;
+    decisiveWinCount = marginalWinCount = campaignLossCount = 0;
+    scenarioWinCount = scenarioLossCount = 0;
+    playMode = 0;
+    difficulty = 0;
+}
+
+void resetGameCourse()
 {
     scenarioNumber = 0;
     lastScenarioNumber = 0;
     gameKind = 0;
     gameKindCopy = 0;
-    sideTheme = 1;
     resultLevel = 0;
     scenarioStartCount = 0;
     alternateLayout = 0;
@@ -135,8 +143,10 @@ void resetGameProgress()
     campaignStartTime = 0;
     scenarioStartTime = 0;
     forceJulyFirstStart = 0;
-    decisiveWinCount = marginalWinCount = campaignLossCount = 0;
-    scenarioWinCount = scenarioLossCount = 0;
-    playMode = 0;
-    difficulty = 0;
+}
+
+void resetGameProgress()
+{
+    resetProgressSettings();
+    resetGameCourse();
 }

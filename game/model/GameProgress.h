@@ -77,5 +77,11 @@ void progressFlagStub(int32_t value);
 // Counts one more (saturating).
 void countCareerResult(uint32_t& counter);
 
-// The values before the first game.
+// The progress values in parts, each as it stands before the first game (the list of the game tables,
+// GameTables.h, says when each part starts anew): what lives for the run (the art side, which the screens set and
+// announce; the career counters; play mode and difficulty); the course of one game (its scenario numbers,
+// campaign start, result, start count, clocks and the values its files carry).
+void resetProgressSettings();
+void resetGameCourse();
+// All of them.
 void resetGameProgress();

@@ -107,13 +107,8 @@ void countLoss(uint32_t cls, unsigned side)
         ++campaignLosses[cls][side];
 }
 
-void resetGameState()
+void resetGameSettings()
 {
-    airTransports[0] = 1;
-    airTransports[1] = 2;
-    seaTransports[0] = 0;
-    seaTransports[1] = 5;
-    daysElapsed = 0;
     speedMoveOption = 1;
     terrainView = 0;
     hiddenUnitsOption = 1;
@@ -124,27 +119,50 @@ void resetGameState()
     musicOption = 1;
     campaignGame = 1;
     showMovesOption = 0;
-    viewModeOption = 0;
     showStrengthsOption = 1;
-    difficultyLevel = 1;
     enemyExperience = 3;
     goodEnemy = 1;
     enemyPrestige = 3;
-    legacyOption = 0;
     sideExperience[0] = sideExperience[1] = 3;
+    sidePrestigeSetting[0] = sidePrestigeSetting[1] = 3;
+}
+
+void resetCarriedGameValues()
+{
+    viewModeOption = 0;
+    difficultyLevel = 1;
+    legacyOption = 0;
     std::memset(legacySaveInfo, 0, sizeof legacySaveInfo);
     legacySaveInfo[0][0] = legacySaveInfo[1][0] = 3;
     spareWord = 0;
-    combatCount = 0;
-    captureCount = 0;
-    sidePrestigeSetting[0] = sidePrestigeSetting[1] = 3;
     lookMode = 0;
-    scenarioOutcome = 0;
-    outcomeByCapture = 0;
+    std::memset(turnIncome, 0, sizeof turnIncome);
+    std::memset(periodicBonus, 0, sizeof periodicBonus);
+}
+
+void resetGameCourseState()
+{
+    daysElapsed = 0;
     victoryLevel = 0;
     campaignBranch = 0;
     campaignFlagA = 0;
     campaignFlagB = 0;
+    scenarioFileNumber = 0;
+    campaignFreshStart = 0;
+}
+
+void resetCampaignLosses() { std::memset(campaignLosses, 0, sizeof campaignLosses); }
+
+void resetScenarioState()
+{
+    airTransports[0] = 1;
+    airTransports[1] = 2;
+    seaTransports[0] = 0;
+    seaTransports[1] = 5;
+    combatCount = 0;
+    captureCount = 0;
+    scenarioOutcome = 0;
+    outcomeByCapture = 0;
     turnsRemaining = 100;
     gameDay = 5;
     gameMonth = 7;
@@ -159,18 +177,12 @@ void resetGameState()
     for (HexPosition& h : deploymentHexes)
         h = {kNoHex, kNoHex};
     weatherZone = 1;
-    scenarioFileNumber = 0;
     sideTurnCounter = 0;
     computerTargetCount = 0;
     scenarioDrawFlags = 0;
-
     std::memset(scenarioLosses, 0, sizeof scenarioLosses);
-    std::memset(campaignLosses, 0, sizeof campaignLosses);
-    campaignFreshStart = 0;
 
     deploymentTurn = 0;
-    std::memset(turnIncome, 0, sizeof turnIncome);
-    std::memset(periodicBonus, 0, sizeof periodicBonus);
     placementMode = 0;
     placedOnWater = 0;
 
@@ -182,4 +194,13 @@ void resetGameState()
     precipitationKind = 0;
     weatherPhaseTurns = 0;
     weatherRolledByTurnScreen = 0;
+}
+
+void resetGameState()
+{
+    resetGameSettings();
+    resetCarriedGameValues();
+    resetGameCourseState();
+    resetCampaignLosses();
+    resetScenarioState();
 }

@@ -112,4 +112,15 @@ extern const WeatherEntry weatherTable[4][13];
 const WeatherEntry& weatherEntry(uint32_t zone, uint32_t month);
 
 // Resets the variables above to the values they hold before the first scenario.
+// The game state in parts, each as it stands before the first scenario (the list of the game tables,
+// GameTables.h, says when each part starts anew): the player's options and opponent settings; the values a game
+// file carries that play does not change (legacy bytes, look mode, income bonuses); the course of a game (days
+// elapsed, the path's result, branch and flags, the scenario file number, the fresh-start mark); the campaign's
+// losses; what one scenario holds (transports, date and turns, hexes, counts, outcome, weather, its losses).
+void resetGameSettings();
+void resetCarriedGameValues();
+void resetGameCourseState();
+void resetCampaignLosses();
+void resetScenarioState();
+// All of them.
 void resetGameState();

@@ -11,6 +11,7 @@
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
+#include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
@@ -334,23 +335,11 @@ bool commitScenario(const ScenarioContents& c)
 {
     const bool continuing = campaignGame != 0 && campaignFreshStart == 0;
 
-    // Turn flags, the computer's targets, the unit table.
+    // The scenario's tables begin again (the computer's targets, the units, the losses, the captures, the
+    // counts); a campaign that continues keeps its own (side 0's core units and their records, the prestige, the
+    // campaign's losses).
+    resetTablesLivingFor(continuing ? TableLifetime::Scenario : TableLifetime::Campaign);
     firstTurnPending[0] = firstTurnPending[1] = 1;
-    if (scenarioLoadHooks.clearComputerTargets)
-        scenarioLoadHooks.clearComputerTargets();
-    if (continuing) {
-        for (uint32_t slot = 0; slot < static_cast<uint32_t>(kUnitSlots); ++slot) {
-            for (uint8_t side = 0; side < 2; ++side) {
-                if (side == 0 && slot < static_cast<uint32_t>(kCoreSlots))
-                    continue;
-                UnitRecord* unit = unitRecordOf(slot, side);
-                unit->strength = 0;
-                unit->reserveStrength = 0;
-            }
-        }
-    } else {
-        std::memset(static_cast<void*>(unitTable), 0, sizeof unitTable);
-    }
 
     // The header.
     std::memcpy(sideNations, c.sideNations, sizeof sideNations);
@@ -440,9 +429,8 @@ bool commitScenario(const ScenarioContents& c)
         for (int side = 0; side < 2; ++side)
             sidePrestige[side] = prestigeSetting(sidePrestige[side], sidePrestigeSetting[side]);
 
-    // The load is done: a campaign continues from here, and the scenario's losses start at zero.
+    // The load is done: a campaign continues from here.
     campaignFreshStart = 0;
-    std::memset(scenarioLosses, 0, sizeof scenarioLosses);
     return true;
 }
 
@@ -508,12 +496,19 @@ void ScenarioFile::SetNumberFromName()
     const uint8_t previous = scenarioFileNumber;
     if (!NumberFromName())
         ThrowException(exTrue);
+    const uint8_t number = scenarioFileNumber;
+    ScenarioContents contents;
     try {
-        Read();
+        ReadContents(contents, MapLayout::Current());
     } catch (...) {
         scenarioFileNumber = previous;
         throw;
     }
+    // The file is whole: a new game begins with it, its units all the file's (no campaign's carried over).
+    resetTablesLivingFor(TableLifetime::Game);
+    scenarioFileNumber = number;
+    campaignFreshStart = 1;
+    commitScenario(contents);
     shellSeam().CloseGameSelection();
     if (scenarioLoadHooks.startScenario)
         scenarioLoadHooks.startScenario(0);

@@ -87,7 +87,6 @@ bool isValidScenario(const ScenarioContents& contents, const MapLayout& layout);
 
 // Steps of a scenario load that belong to other parts of the engine; each runs when set.
 struct ScenarioLoadHooks {
-    void (*clearComputerTargets)() = nullptr;                         // the computer opponent's target tables
     void (*assignDefaultUnitName)(uint16_t slot, uint8_t side) = nullptr;
     void (*startScenario)(int32_t how) = nullptr;                     // starts the loaded scenario
 };

@@ -1,19 +1,18 @@
 #include "game/model/ScenarioFlow.h"
 
-#include <cstring>
 #include <vector>
 
 #include "framework/base/Milliseconds.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFileSpec.h"
 #include "game/model/CampaignPathStates.h"
-#include "game/model/Captures.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameProgressCommands.h"
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
+#include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
 #include "game/model/Movement.h"
 #include "game/model/ScenarioFile.h"
@@ -36,44 +35,6 @@ constexpr uint8_t kMovieScreen = 8;
 constexpr int32_t kWinTrack = 3;
 constexpr int32_t kMarginalTrack = 4;
 constexpr int32_t kLossTrack = 5;
-
-void clearCampaignRecords()
-{
-    std::memset(commissionStamps, 0, sizeof commissionStamps);
-    std::memset(promotionHistory, 0, sizeof promotionHistory);
-}
-
-// A game begins (a single scenario, an e-mail game, a new campaign): nothing the game before it kept for itself
-// stays: its campaign start (which also chooses the units' emblems), its result and the campaign path's marks, the
-// date the path asked the next turn screen for, the look mode and the values only carried that a loaded game may
-// have brought, the days of game time.
-void resetGameStartTables()
-{
-    gameKind = 0;
-    gameKindCopy = 0;
-    campaignBranch = 0;
-    campaignFlagA = 0;
-    campaignFlagB = 0;
-    victoryLevel = 0;
-    resultLevel = 0;
-    forceJulyFirstStart = 0;
-    lookMode = 0;
-    spareWord = 0;
-    progressSpare = 0;
-    daysElapsed = 0;
-}
-
-// A scenario begins: no hex has been captured in it, its battle is undecided, its counts of combats and
-// victory-hex captures start at zero, and no rain or snow of the scenario before hangs over its weather.
-void resetScenarioStartTables()
-{
-    resetCaptures();
-    precipitationKind = 0;
-    scenarioOutcome = 0;
-    outcomeByCapture = 0;
-    combatCount = 0;
-    captureCount = 0;
-}
 
 // Back to the new-game choice.
 void offerNewGame()
@@ -108,7 +69,8 @@ void startNewCampaign(uint32_t kind)
     const uint8_t state = campaignStartState(kind);
     if (state == kNoCampaignState)
         return;
-    resetGameStartTables();
+    // A game begins: nothing of the game before it stays (its deployment list and the records of its units go too).
+    resetTablesLivingFor(TableLifetime::Game);
     gameKind = kind;
     gameKindCopy = kind;
     scenarioStartCount = 0xFFFF;
@@ -116,9 +78,6 @@ void startNewCampaign(uint32_t kind)
     campaignJustStarted = 1;
     campaignStartTime = GetMilliseconds();
     campaignFreshStart = 1;
-
-    windowsSeam().DeploymentReset();
-    clearCampaignRecords();
 
     scenarioFileNumber = state;
     victoryLevel = 3;   // no result yet
@@ -143,18 +102,15 @@ int32_t startScenario(uint32_t number, bool eMail)
         file.ReadContents(contents, MapLayout::Current());
     }
 
-    // A game that is no campaign begins with this scenario: it counts as the game's first start.
-    if (campaignGame == 0) {
-        resetGameStartTables();
+    // A game that is no campaign begins with this scenario: nothing of the game before it stays, and it counts as
+    // the game's first start. (A scenario loaded already began its game when it was read.)
+    if (campaignGame == 0 && number != 0)
+        resetTablesLivingFor(TableLifetime::Game);
+    if (campaignGame == 0)
         scenarioStartCount = 0;
-        // The units' records go before the load stamps the new ones (a scenario loaded already keeps its own).
-        if (number != 0)
-            clearCampaignRecords();
-    }
     ++scenarioStartCount;
     scenarioStartTime = GetMilliseconds();
     statusPaneDisplayFlag = 0;
-    resetScenarioStartTables();
     scenarioFinished = 0;
     campaignAdvancing = 0;
     startedAsEMail = eMail ? 1 : 0;
@@ -170,14 +126,6 @@ int32_t startScenario(uint32_t number, bool eMail)
         if (eMail)
             records.HistorySetLogging(false);
     }
-    if (campaignFirst) {
-        std::memset(campaignLosses, 0, sizeof campaignLosses);
-        clearCampaignRecords();
-    }
-    // A single scenario deploys nothing: a campaign's deployment list left from an earlier game is emptied, so that
-    // the first turn's clicks are not taken for deployment.
-    if (campaignGame == 0)
-        windowsSeam().DeploymentReset();
     windowsSeam().DeploymentClose();
 
     if (number == 0) {

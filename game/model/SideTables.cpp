@@ -44,12 +44,15 @@ uint16_t prestigeSetting(uint16_t prestige, unsigned setting)
     return r > 0xFFFF ? 0xFFFF : static_cast<uint16_t>(r);
 }
 
-void resetSideTables()
+void resetSideControl()
 {
-    currentSide = 0;
-    std::memset(sidePrestige, 0, sizeof sidePrestige);
     sideIsComputer[0] = 0;
     sideIsComputer[1] = 1;
+}
+
+void resetScenarioSides()
+{
+    currentSide = 0;
     std::memset(sideNations, 0, sizeof sideNations);
     std::memset(sideOffensive, 0, sizeof sideOffensive);
     std::memset(computerIncome, 0, sizeof computerIncome);
@@ -59,5 +62,16 @@ void resetSideTables()
     coreSlotLimit = 32;
     auxSlotLimit = 110;
     enemySlotLimit = 37;
-    std::memset(playerRecords, 0, sizeof playerRecords);
+}
+
+void resetSidePrestige() { std::memset(sidePrestige, 0, sizeof sidePrestige); }
+
+void resetPlayerRecordTables() { std::memset(playerRecords, 0, sizeof playerRecords); }
+
+void resetSideTables()
+{
+    resetSideControl();
+    resetScenarioSides();
+    resetSidePrestige();
+    resetPlayerRecordTables();
 }

@@ -41,4 +41,12 @@ extern PlayerRecord playerRecords[2];
 // saturates at 65535.
 uint16_t prestigeSetting(uint16_t prestige, unsigned setting);
 
+// The side tables in parts, each as it stands before the first scenario (the list of the game tables,
+// GameTables.h, says when each part starts anew): who plays each side (the player's choice); what a scenario's
+// file gives its sides; the prestige (side 0's goes on through a campaign); the player records a game file carries.
+void resetSideControl();
+void resetScenarioSides();
+void resetSidePrestige();
+void resetPlayerRecordTables();
+// All of them.
 void resetSideTables();

@@ -209,11 +209,36 @@ void assignComputerUnitRoles()
     }
 }
 
-void resetUnitTables()
+void resetCoreUnits()
 {
-    std::memset(unitTable, 0, sizeof unitTable);
+    for (uint16_t slot = 0; slot < kCoreSlots; ++slot)
+        *unitRecordOf(slot, 0) = UnitRecord{};
+}
+
+void resetScenarioUnits()
+{
+    for (uint16_t slot = 0; slot < kUnitSlots; ++slot)
+        for (uint8_t side = 0; side < kSideCount; ++side)
+            if (side != 0 || slot >= kCoreSlots)
+                *unitRecordOf(slot, side) = UnitRecord{};
+}
+
+void resetCoreUnitRecords()
+{
     std::memset(commissionStamps, 0, sizeof commissionStamps);
     std::memset(promotionHistory, 0, sizeof promotionHistory);
+}
+
+void resetUnitRoles()
+{
     std::memset(computerUnitRole, kNoRole, sizeof computerUnitRole);
     std::memset(averageExperience, 0, sizeof averageExperience);
+}
+
+void resetUnitTables()
+{
+    resetCoreUnits();
+    resetScenarioUnits();
+    resetCoreUnitRecords();
+    resetUnitRoles();
 }

@@ -113,5 +113,13 @@ extern const uint8_t fortRoleChance[256][kSideCount];
 // same random numbers whatever fortRoleChance holds.
 void assignComputerUnitRoles();
 
-// Clears the unit table and its companions.
+// The unit table and its companions in parts, each as it stands before the first scenario (the list of the game
+// tables, GameTables.h, says when each part starts anew): side 0's core units (slots 0-79), which a campaign
+// carries from scenario to scenario; every other unit record; the core units' commission stamps and promotion
+// history; the computer's slot roles and the sides' average experience.
+void resetCoreUnits();
+void resetScenarioUnits();
+void resetCoreUnitRecords();
+void resetUnitRoles();
+// All of them.
 void resetUnitTables();

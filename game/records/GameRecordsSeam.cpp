@@ -160,10 +160,6 @@ void GameRecordsSeam::HistoryStartNewLog(bool create)
     // nor its move file.
     if (mJournal)
         mJournal->DropPending();
-    // A game started (a new log is created) carries nothing of the game before into its files; a game read takes
-    // the values of its file.
-    if (create)
-        clearCarriedValues();
 }
 
 void GameRecordsSeam::HistorySetLogging(bool on)

@@ -22,11 +22,13 @@
 #include "game/model/CombatOutcome.h"
 #include "game/model/CombatValues.h"
 #include "game/model/GameProgress.h"
+#include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitRules.h"
+#include "game/records/GameStateBlock.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/DisplayCheck.h"
@@ -322,7 +324,9 @@ struct InstalledHooks {
     // A new scenario starts with no targets of the computer's last game and gives its units their default names;
     // a scenario opened as a document starts; a saved game shows its wait message, clears the selection before
     // it is written and rolls the forecast once it is read.
-    ScopedInstall<void (*)()> clearComputerTargets{scenarioLoadHooks.clearComputerTargets, &::clearComputerTargets};
+    ScopedInstall<void (*)()> resetComputerTargets{gameTableHooks.resetComputerTargets, &::clearComputerTargets};
+    ScopedInstall<void (*)()> resetDeploymentList{gameTableHooks.resetDeploymentList, &DeploymentWindow::Reset};
+    ScopedInstall<void (*)()> resetCarriedValues{gameTableHooks.resetCarriedValues, &clearCarriedValues};
     ScopedInstall<decltype(scenarioLoadHooks.assignDefaultUnitName)> assignDefaultUnitName{
         scenarioLoadHooks.assignDefaultUnitName, &::assignDefaultUnitName};
     ScopedInstall<decltype(scenarioLoadHooks.startScenario)> startScenario{scenarioLoadHooks.startScenario,

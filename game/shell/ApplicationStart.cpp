@@ -21,6 +21,7 @@
 #include "game/model/CombatOutcome.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineSeams.h"
+#include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/TaggedGameFileFields.h"
@@ -47,8 +48,6 @@ uint8_t gStartupDocumentPending = 0;
 uint8_t gErrorReported = 0;
 
 namespace {
-
-GameStartOptions sOptions;
 
 constexpr char kResumeQuestion[] = "Sir, would you like to resume your aborted game 'Panic.sav'?";
 constexpr char kResumeAdvice[] =
@@ -102,16 +101,6 @@ void OpenStartingPlaceWithWait(const zString& waitText)
 
 }  // namespace
 
-void SetGameStartOptions(const GameStartOptions& options)
-{
-    sOptions = options;
-}
-
-const GameStartOptions& GetGameStartOptions()
-{
-    return sOptions;
-}
-
 void ReportFatalError(zException exception)
 {
     if (gErrorReported != 0) return;
@@ -126,6 +115,9 @@ void StartGame()
 
 void RunGame()
 {
+    // The run starts from the game tables and the player's records as they stand before anything is built or read.
+    resetGameTables();
+    resetPlayerRecords();
     gFatalErrorHook = &ReportFatalError;
     // Each run reports its own fatal error once, whatever an earlier run in this process reported.
     gErrorReported = 0;

@@ -82,7 +82,20 @@ void RequireLoaded(bool loaded)
     if (!loaded) ThrowException(exFalse);
 }
 
+// What the program entry said before the start.
+GameStartOptions sOptions;
+
 }  // namespace
+
+void SetGameStartOptions(const GameStartOptions& options)
+{
+    sOptions = options;
+}
+
+const GameStartOptions& GetGameStartOptions()
+{
+    return sOptions;
+}
 
 GameApplication::GameApplication()
     : mMemoryWatch(&MemoryWarningBox), mMidiPlayer(gMidiPlayer),

@@ -13,7 +13,8 @@
 // tile art and sound resource files, the sound player, the scenario databases and the backdrop.
 //
 // Its files, one job each:
-//   GameApplication.cpp       the services: construction, release, the commands and the load of the game data
+//   GameApplication.cpp       the start options and the services: construction, release, the commands and the load
+//                             of the game data
 //   ApplicationStart.cpp      the start-up flow (StartGame, RunGame) and the fatal report
 //   ApplicationSeams.cpp      the seam to the engine: the shell's side of the engine's and the framework's calls
 //   ApplicationEnd.cpp        the end of a run (MayQuit, FinishRun, EndOnSignal)

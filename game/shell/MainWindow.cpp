@@ -286,7 +286,8 @@ MainWindow::MainWindow() : MainWindowControls(kEmptyRect)
     UnitInfoWindow* info = UnitInfoWindow::Create();
     info->SetFloatingOwner(true, this);
     TakeFloatingPlacement(kUnitInfoPlacement, info, info->RollUp());
-    StrategicMapWindow::Create()->SetFloatingOwner(true, this);
+    mStrategicMap.Reset(StrategicMapWindow::Create());
+    mStrategicMap.Get()->SetFloatingOwner(true, this);
     ReconWindow* recon = ReconWindow::Create();
     recon->SetFloatingOwner(true, this);
     TakeFloatingPlacement(kReconPlacement, recon, recon->RollUp());
@@ -301,10 +302,10 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::DestroyParts()
 {
-    gStrategicMapWindow = nullptr;
     ReleaseFloatingPlacements();
-    // The unit information and recon windows live as long as the main window.
+    // The unit information, strategic map and recon windows live as long as the main window.
     UnitInfoWindow::Destroy();
+    mStrategicMap.Reset();
     ReconWindow::Destroy();
     ForgetPagedIntelligenceWindow();
     DestroyMainStatusPane();

@@ -22,6 +22,7 @@
 #include "framework/base/ScopedInstall.h"
 #include "framework/base/zColor.h"
 #include "framework/base/zGeometry.h"
+#include "game/mapview/StrategicMapWindow.h"
 #include "game/shell/MainCommandHandlers.h"
 #include "game/shell/MainTurnFlow.h"
 #include "game/shell/MainWindowControls.h"
@@ -103,6 +104,9 @@ private:
     // intelligence window, the status pane) deleted or forgotten.
     void DestroyParts();
 
+    // The strategic map window the window makes beside itself, known to the rest of the program as
+    // gStrategicMapWindow; deleted with the other windows made beside it.
+    GlobalOwner<StrategicMapWindow> mStrategicMap{gStrategicMapWindow};
     // The members go in the reverse of their order, whether the window is deleted or its construction failed:
     // it stops being the main window, its "Arrt" registration goes, then the strips and decorations, the
     // battlefield pane, the commands, the turn flow with the e-mail indicator and the windows made beside it; the

@@ -9,10 +9,8 @@
 
 #include "framework/base/Random.h"
 #include "framework/ui/DialogObserver.h"
-#include "game/model/GameTables.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/GameRecordsInstall.h"
-#include "game/shell/PlayerRecords.h"
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
@@ -235,10 +233,9 @@ void ProgramDriver::ProgramMain()
         mBackend = backend.get();
         return backend;
     };
-    // The game's tables, the player's records and the document handed to the start as a new process has them,
-    // whatever an earlier run or test in this process left.
-    resetGameTables();
-    resetPlayerRecords();
+    // The document handed to the start as a new process has it, whatever an earlier run or test in this process
+    // left (the run itself starts from the game tables and the player's records as they stand before the first
+    // game).
     gStartupDocument = zFile();
     gStartupDocumentPending = 0;
     SeedRandom(mOptions.randomSeed);

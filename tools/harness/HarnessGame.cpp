@@ -297,7 +297,7 @@ HarnessResult playScenario(const HarnessOptions& options)
     SysClock::SetPollStep(1000);   // every wait is over at its first look at the clock
     resetGameTables();
     resetComputerOpponent();
-    scenarioLoadHooks.clearComputerTargets = clearComputerTargets;
+    gameTableHooks.resetComputerTargets = clearComputerTargets;
     SeedRandom(options.seed);
     try {
         if (!loadData(options, result.failure))
@@ -335,7 +335,7 @@ HarnessResult playScenario(const HarnessOptions& options)
     result.lines.push_back(line);
     setEngineDataFolders(nullptr, nullptr);
     setRecordsSeam(nullptr);
-    scenarioLoadHooks.clearComputerTargets = nullptr;
+    gameTableHooks.resetComputerTargets = nullptr;
     SysClock::UseReal();
     return result;
 }

@@ -13,6 +13,7 @@
 
 #include "framework/base/Random.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/model/GameTables.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EventKind.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         MapViewTest::SetUp();
-        scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
+        gameTableHooks.resetComputerTargets = &clearComputerTargets;
         ASSERT_TRUE(LoadScenario()) << "demo data: " << gFileErrorName.GetText();
         UseDemoTileArt();
         bf = BattlefieldPane::Create(window, zRect(0, 0, 640, 480));
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        scenarioLoadHooks.clearComputerTargets = nullptr;
+        gameTableHooks.resetComputerTargets = nullptr;
         computerMoving = 0;
         finishQuickly = 0;
         targetCount = 0;

@@ -18,6 +18,7 @@
 #include "framework/ui/zTimer.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/FrameworkEventLoop.h"
+#include "game/model/GameTables.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameProgressCommands.h"
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         MapViewTest::SetUp();
-        scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
+        gameTableHooks.resetComputerTargets = &clearComputerTargets;
         ASSERT_TRUE(LoadScenario()) << "demo data: " << gFileErrorName.GetText();
         UseDemoTileArt();
         setRecordsSeam(&records);
@@ -59,7 +60,7 @@ protected:
         setRecordsSeam(&seams.records);
         uninstallFrameworkEventLoop();
         setEventLoopSeam(&seams.eventLoop);
-        scenarioLoadHooks.clearComputerTargets = nullptr;
+        gameTableHooks.resetComputerTargets = nullptr;
         computerMoving = 0;
         finishQuickly = 0;
         suppressUnitDrawing = 0;

@@ -81,12 +81,17 @@ void pointEngineAt(const std::string& dataFolder, const std::string& scenarioFol
     setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
 }
 
+// Times the deployment window's list was emptied as a game table.
+int deploymentListResets = 0;
+void countDeploymentListReset() { ++deploymentListResets; }
+
 class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         resetGameTables();
-        resetGameProgress();
+        deploymentListResets = 0;
+        gameTableHooks.resetDeploymentList = &countDeploymentListReset;
         pointEngineAt(kDataFolder, kScenarioFolder);
         ASSERT_TRUE(loadMapNames());
         ASSERT_TRUE(loadTacticalMapFile());
@@ -111,6 +116,7 @@ protected:
 
     void TearDown() override
     {
+        gameTableHooks.resetDeploymentList = nullptr;
         closeScenarioDatabases();
         setEngineDataFolders(nullptr, nullptr);
     }
@@ -179,6 +185,7 @@ TEST_F(GameFlowTest, NewCampaignStartsAtTheFirstScenarioItsPathPicks)
         SCOPED_TRACE(c.name);
         resetGameProgress();
         seams.log.Clear();
+        deploymentListResets = 0;
         pathStates.clear();
         path = {{c.startState, c.firstScenario}};
         uint8_t levelSeenByPath = 0;
@@ -205,7 +212,7 @@ TEST_F(GameFlowTest, NewCampaignStartsAtTheFirstScenarioItsPathPicks)
         // The first scenario is loaded whole: its side 0 core units came from the file.
         EXPECT_EQ(totalTurns, demoScenario(c.firstScenario).turns);
         EXPECT_NE(unitRecordOf(0, 0)->strength, 0);
-        EXPECT_TRUE(logged(seams.log, "Windows.DeploymentReset"));
+        EXPECT_EQ(deploymentListResets, 1);
         EXPECT_TRUE(logged(seams.log, "Records.HistoryStartNewLog 1"));
         // Play begins on the next tick, not inside the start.
         EXPECT_EQ(positionOf(seams.log, "Shell.PlayScenarioStartSequence"), -1);
@@ -252,7 +259,7 @@ TEST_F(GameFlowTest, SingleScenarioLoadsAndBeginsPlayOnTheNextTick)
     EXPECT_LT(slot, prepare);
     EXPECT_FALSE(logged(seams.log, "Windows.DeploymentOpen"));
     // A deployment list an earlier campaign left behind is emptied.
-    EXPECT_TRUE(logged(seams.log, "Windows.DeploymentReset"));
+    EXPECT_EQ(deploymentListResets, 1);
     EXPECT_STREQ(scenarioRecord.GetKey(), "North Africa");
 }
 

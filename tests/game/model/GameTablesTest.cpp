@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "framework/base/Random.h"
+#include "game/model/Captures.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
+#include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/SideTables.h"
+#include "game/model/TurnCycle.h"
 #include "game/model/UnitTable.h"
 
 namespace {
@@ -56,6 +59,114 @@ TEST(GameTablesReset, InitialValuesBeforeTheFirstScenario)
     // Empty hex lists are marked as such.
     EXPECT_EQ(victoryHexes[0].x, kNoHex);
     EXPECT_EQ(deploymentHexes[383].x, kNoHex);
+}
+
+// One table of each lifetime, each marked with a value a game leaves; a walk puts back those that live no longer
+// than what it starts and keeps the others.
+struct LifetimeMarks {
+    void Leave()
+    {
+        equipmentTable[3].maxMove = 9;            // the run
+        weatherOption = 0;
+        sideIsComputer[1] = 0;
+        decisiveWinCount = 4;
+        scenarioNumber = 12;                      // a game
+        campaignBranch = 2;
+        lookMode = 1;
+        playerRecords[0].password[0] = 'x';
+        gameStartFlag = 1;
+        unitRecordOf(5, 0)->strength = 7;         // a campaign
+        commissionStamps[5] = 0x29030507u;
+        campaignLosses[2][0] = 3;
+        sidePrestige[0] = 900;
+        unitRecordOf(85, 0)->x = 47;              // a scenario (side 0's auxiliary slots and side 1's)
+        unitRecordOf(56, 1)->x = 47;
+        capturedHexLog.count = 2;
+        scenarioOutcome = 2;
+        mudCounter = 4;
+        scenarioLosses[1][1] = 6;
+        computerUnitRole[1][3] = 2;
+    }
+    bool RunKept() const
+    {
+        return equipmentTable[3].maxMove == 9 && weatherOption == 0 && sideIsComputer[1] == 0 &&
+               decisiveWinCount == 4;
+    }
+    bool GameKept() const
+    {
+        return scenarioNumber == 12 && campaignBranch == 2 && lookMode == 1 && playerRecords[0].password[0] == 'x' &&
+               gameStartFlag == 1;
+    }
+    bool GameBegun() const
+    {
+        return scenarioNumber == 0 && campaignBranch == 0 && lookMode == 0 && playerRecords[0].password[0] == 0 &&
+               gameStartFlag == 0;
+    }
+    bool CampaignKept() const
+    {
+        return unitRecordOf(5, 0)->strength == 7 && commissionStamps[5] == 0x29030507u && campaignLosses[2][0] == 3 &&
+               sidePrestige[0] == 900;
+    }
+    bool CampaignBegun() const
+    {
+        return unitRecordOf(5, 0)->strength == 0 && commissionStamps[5] == 0 && campaignLosses[2][0] == 0 &&
+               sidePrestige[0] == 0;
+    }
+    bool ScenarioBegun() const
+    {
+        return unitRecordOf(85, 0)->x == 0 && unitRecordOf(56, 1)->x == 0 && capturedHexLog.count == 0 &&
+               scenarioOutcome == 0 && mudCounter == 0 && scenarioLosses[1][1] == 0 &&
+               computerUnitRole[1][3] == kNoRole;
+    }
+};
+
+TEST(GameTablesReset, EachStartBeginsWhatLivesNoLongerAndKeepsTheRest)
+{
+    struct Case {
+        const char* what;
+        TableLifetime starts;
+        bool campaignKept, gameKept, runKept;
+    } cases[] = {
+        {"a scenario that continues a campaign", TableLifetime::Scenario, true, true, true},
+        {"the first scenario of a game", TableLifetime::Campaign, false, true, true},
+        {"a game", TableLifetime::Game, false, false, true},
+        {"the run", TableLifetime::Run, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameTables();
+        LifetimeMarks marks;
+        marks.Leave();
+        resetTablesLivingFor(c.starts);
+        EXPECT_TRUE(marks.ScenarioBegun());
+        EXPECT_EQ(marks.CampaignKept(), c.campaignKept);
+        EXPECT_EQ(marks.CampaignBegun(), !c.campaignKept);
+        EXPECT_EQ(marks.GameKept(), c.gameKept);
+        EXPECT_EQ(marks.GameBegun(), !c.gameKept);
+        EXPECT_EQ(marks.RunKept(), c.runKept);
+    }
+    resetGameTables();
+}
+
+// The tables of the layers above the model are reached through their hooks, each in its own walk.
+int hookedTargetResets = 0, hookedDeploymentResets = 0, hookedCarriedResets = 0;
+
+TEST(GameTablesReset, TablesOfOtherLayersBeginThroughTheirHooks)
+{
+    const GameTableHooks before = gameTableHooks;
+    gameTableHooks.resetComputerTargets = [] { ++hookedTargetResets; };
+    gameTableHooks.resetDeploymentList = [] { ++hookedDeploymentResets; };
+    gameTableHooks.resetCarriedValues = [] { ++hookedCarriedResets; };
+    resetTablesLivingFor(TableLifetime::Campaign);
+    EXPECT_EQ(hookedTargetResets, 1);
+    EXPECT_EQ(hookedDeploymentResets, 0);
+    EXPECT_EQ(hookedCarriedResets, 0);
+    resetTablesLivingFor(TableLifetime::Game);
+    EXPECT_EQ(hookedTargetResets, 2);
+    EXPECT_EQ(hookedDeploymentResets, 1);
+    EXPECT_EQ(hookedCarriedResets, 1);
+    gameTableHooks = before;
+    resetGameTables();
 }
 
 TEST(UnitTable, SlotsOfBothSidesSitSideBySide)

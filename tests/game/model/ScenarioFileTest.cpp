@@ -415,6 +415,36 @@ TEST_F(ScenarioFileTest, OpenNumberReadsGameAndThreeDigitsFromTheScenarioFolder)
     EXPECT_FALSE(missing.IsOpen());
 }
 
+// A scenario opened as a document is a game of its own, whatever game ran before: after a campaign's step its side
+// 0 core units, prestige and losses are the file's, not the campaign's.
+TEST_F(ScenarioFileTest, ScenarioOpenedAsADocumentAfterACampaignIsANewGame)
+{
+    const ScenarioContents c = sampleScenario();
+    Write("game007.scn", c);
+    campaignGame = 1;
+    campaignFreshStart = 0;   // as a campaign's loads leave it
+    UnitRecord* carried = unitRecordOf(0, 0);
+    carried->equipment = kPanzer;
+    carried->strength = 3;
+    unitRecordOf(40, 0)->strength = 9;
+    sidePrestige[0] = 5000;
+    campaignLosses[1][0] = 5;
+    commissionStamps[40] = 0x29030507u;
+
+    ScenarioFile file;
+    file.SetName(zString("game007.scn"), true);
+    file.SetNumberFromName();
+
+    EXPECT_EQ(scenarioFileNumber, 7);
+    EXPECT_EQ(unitRecordOf(0, 0)->equipment, c.coreUnits[0][0].equipment);
+    EXPECT_EQ(unitRecordOf(0, 0)->strength, c.coreUnits[0][0].strength);
+    EXPECT_EQ(unitRecordOf(1, 0)->strength, c.coreUnits[0][1].strength);
+    EXPECT_EQ(unitRecordOf(40, 0)->strength, 0);
+    EXPECT_EQ(sidePrestige[0], c.prestige[0]);
+    EXPECT_EQ(campaignLosses[1][0], 0);
+    EXPECT_EQ(commissionStamps[40], 0u);
+}
+
 TEST(ScenarioNumberTest, NamesGiveTheDigitsAfterGame)
 {
     struct Case {

@@ -19,6 +19,7 @@
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zKeyTable.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/model/GameTables.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgress.h"
@@ -61,6 +62,16 @@ public:
     int32_t GetViewMode() override { return gMainWindow ? gMainWindow->GetViewMode() : 0; }
 };
 
+// Whether the window is still one of the program's windows.
+inline bool isListedWindow(const zWindow* window)
+{
+    zListIterator it(&gWindowList);
+    zWindow* w = nullptr;
+    while (it.Next(w) != nullptr)
+        if (w == window) return true;
+    return false;
+}
+
 class MainWindowTest : public MapViewTest {
 protected:
     void SetUp() override
@@ -71,7 +82,7 @@ protected:
         delete window;
         window = nullptr;
         ASSERT_TRUE(WsSetScreenSize(640, 480));
-        scenarioLoadHooks.clearComputerTargets = &clearComputerTargets;
+        gameTableHooks.resetComputerTargets = &clearComputerTargets;
         ASSERT_TRUE(LoadScenario()) << "demo data: " << gFileErrorName.GetText();
         UseDemoTileArt();
         setShellSeam(&shell);
@@ -81,7 +92,6 @@ protected:
         buttonSounds.Install(std::move(soundFile));
         answers = std::make_unique<DialogAnswers>(headless);
         main = CreateMainWindow();
-        mapWindow = gStrategicMapWindow;
         aboutWindow = gPagedAboutWindow;
         UseArtPalette(main);
         main->Show();
@@ -92,16 +102,19 @@ protected:
     {
         // Closed dialogs go at the next timer tick.
         StepFor(30);
+        const zWindow* madeMap = gStrategicMapWindow;
         delete main;
         main = nullptr;
-        // The floating windows outlive the main window; they go before the fixture's sweep of every window.
-        delete mapWindow;
+        // The main window takes the strategic map window it made with it.
+        EXPECT_EQ(gStrategicMapWindow, nullptr);
+        EXPECT_FALSE(isListedWindow(madeMap)) << "the strategic map window outlived the main window";
+        // The about window outlives the main window; it goes before the fixture's sweep of every window.
         delete aboutWindow;
         EXPECT_EQ(answers->Unanswered(), 0u) << "a scripted answer found no dialog";
         answers.reset();
         buttonSounds.Remove();
         setShellSeam(&seams.shell);
-        scenarioLoadHooks.clearComputerTargets = nullptr;
+        gameTableHooks.resetComputerTargets = nullptr;
         computerMoving = 0;
         finishQuickly = 0;
         targetCount = 0;
@@ -130,7 +143,6 @@ protected:
     MainWindowShell shell{seams.log};
     std::unique_ptr<DialogAnswers> answers;
     MainWindow* main = nullptr;
-    zWindow* mapWindow = nullptr;
     zWindow* aboutWindow = nullptr;
 
 private:

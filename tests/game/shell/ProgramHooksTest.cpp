@@ -19,6 +19,7 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
+#include "game/model/GameTables.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
@@ -42,7 +43,8 @@ namespace {
 // Each table's members, one line each. The sizes below stop the build when a member is added to a table and not
 // to its list here.
 constexpr size_t kHook = sizeof(void (*)());
-static_assert(sizeof(ScenarioLoadHooks) == 3 * kHook, "a scenario load hook is missing from the list");
+static_assert(sizeof(GameTableHooks) == 3 * kHook, "a game table hook is missing from the list");
+static_assert(sizeof(ScenarioLoadHooks) == 2 * kHook, "a scenario load hook is missing from the list");
 static_assert(sizeof(GameDocumentHooks) == 1 * kHook, "a game document hook is missing from the list");
 static_assert(sizeof(EMailGameHooks) == 3 * kHook, "an e-mail game hook is missing from the list");
 static_assert(sizeof(DossierHooks) == 5 * kHook, "a dossier hook is missing from the list");
@@ -79,8 +81,12 @@ std::string unsetHooks()
 {
     UnsetHooks unset;
 
+    const GameTableHooks& tables = gameTableHooks;
+    CHECK_HOOK(tables, resetComputerTargets);
+    CHECK_HOOK(tables, resetDeploymentList);
+    CHECK_HOOK(tables, resetCarriedValues);
+
     const ScenarioLoadHooks& scenario = scenarioLoadHooks;
-    CHECK_HOOK(scenario, clearComputerTargets);
     CHECK_HOOK(scenario, assignDefaultUnitName);
     CHECK_HOOK(scenario, startScenario);
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -313,8 +312,8 @@ void closeNormally(ProgramDriver& run)
     EXPECT_EQ(code, 0);
 }
 
-// The two saved games hold the same tables and the same bytes. Aside: the campaign casualties (a single scenario
-// leaves them to the next campaign's first scenario), the scenario played before and the two clocks.
+// The two saved games hold the same tables and the same bytes, the campaign's casualties and the scenario played
+// before included. Aside: the two clocks.
 void expectTheSameGame(const std::string& fresh, const std::string& after)
 {
     const SavedGameParts a = splitSavedGame(fileBytes(fresh));
@@ -326,7 +325,10 @@ void expectTheSameGame(const std::string& fresh, const std::string& after)
     for (int i = 0; i < 8; ++i) EXPECT_EQ(b.block->outcome[i], a.block->outcome[i]) << "outcome byte " << i;
     for (int slot = 0; slot < kCoreSlots; ++slot)
         EXPECT_EQ(b.block->commissionStamps[slot], a.block->commissionStamps[slot]) << "slot " << slot;
-    std::memcpy(b.block->campaignLosses, a.block->campaignLosses, sizeof a.block->campaignLosses);
+    for (int row = 0; row < 18; ++row)
+        for (int side = 0; side < 2; ++side)
+            EXPECT_EQ(b.block->campaignLosses[row][side], a.block->campaignLosses[row][side])
+                << "campaign losses " << row << "/" << side;
     const std::vector<uint8_t> blockA = blockBytes(*a.block), blockB = blockBytes(*b.block);
     EXPECT_EQ(firstDifference(blockA, blockB), std::string::npos) << "the game state block differs";
 
@@ -336,9 +338,10 @@ void expectTheSameGame(const std::string& fresh, const std::string& after)
     ASSERT_GE(a.after.size(), 22u);
     ASSERT_EQ(a.after.size(), b.after.size());
     std::vector<uint8_t> restA = a.after, restB = b.after;
-    for (size_t i : {10, 11, 13, 14, 15, 16, 17, 18, 19, 20}) restA[i] = restB[i] = 0;
+    for (size_t i : {13, 14, 15, 16, 17, 18, 19, 20}) restA[i] = restB[i] = 0;
     EXPECT_EQ(restB[2], restA[2]) << "campaign start";
     EXPECT_EQ(restB[3], restA[3]) << "its copy";
+    EXPECT_EQ(restB[10] | restB[11] << 8, restA[10] | restA[11] << 8) << "the scenario played before";
     EXPECT_EQ(firstDifference(restA, restB), std::string::npos) << "the progress block or the play state differs";
 }
 
