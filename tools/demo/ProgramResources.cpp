@@ -6,6 +6,7 @@
 
 #include "framework/base/ProgramResourceFormat.h"
 #include "framework/base/ResourceFileWriter.h"
+#include "game/shell/ApplicationName.h"
 #include "platform/sys/StringStoreWriter.h"
 
 namespace {
@@ -173,7 +174,7 @@ const std::string& demoMainMenuTemplate()
         "    ITEM \"Review Dossier...#odos\" 0\n"
         "    ITEM \"Active Dossiers...#actd\" 0\n"
         "    SEPARATOR\n"
-        "    ITEM \"About &Quorvane...#abou\" 0\n"
+        "    ITEM \"About &" + std::string(gApplicationName) + "...#abou\" 0\n"
         "    ITEM \"Org Table...#conf\" 0\n"
         "    SEPARATOR\n"
         "    ITEM \"E&xit#quit\" 0\n"
