@@ -157,6 +157,14 @@ bool writeNarratorStrings(const std::string& path, std::string& error)
     return true;
 }
 
+// The game's name as the About item shows it: its key is the name's second letter, the first (O) being Open
+// Game's.
+std::string aboutItemName()
+{
+    const std::string name = gApplicationName;
+    return name.substr(0, 1) + "&" + name.substr(1);
+}
+
 }  // namespace
 
 const std::string& demoMainMenuTemplate()
@@ -174,7 +182,7 @@ const std::string& demoMainMenuTemplate()
         "    ITEM \"Review Dossier...#odos\" 0\n"
         "    ITEM \"Active Dossiers...#actd\" 0\n"
         "    SEPARATOR\n"
-        "    ITEM \"About &" + std::string(gApplicationName) + "...#abou\" 0\n"
+        "    ITEM \"About " + aboutItemName() + "...#abou\" 0\n"
         "    ITEM \"Org Table...#conf\" 0\n"
         "    SEPARATOR\n"
         "    ITEM \"E&xit#quit\" 0\n"

@@ -566,7 +566,7 @@ TEST_F(Texts, AboutBoxLastPageShowsTheProgramsVersion)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("texts-about"));
     driver.Key('F', ProgramDriver::kAlt);
-    driver.Key('Q');
+    driver.Key('R');
     AboutWindow* box = nullptr;
     ASSERT_TRUE(driver.RunUntil([&] {
         zListIterator it(&gWindowList);
@@ -626,7 +626,7 @@ TEST_F(Texts, TheProgramNamesItselfTheSameEverywhere)
     std::vector<std::string> items;
     for (const ProgramDriver::WindowInfo& w : driver.Windows())
         if (const WsMenu bar = WsGetMenu(w.handle); bar != 0) collectMenuTexts(bar, items);
-    EXPECT_NE(std::find(items.begin(), items.end(), "About &Orrindel..."), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "About O&rrindel..."), items.end());
     for (const std::string& item : items) EXPECT_EQ(item.find("Quorvane"), std::string::npos) << item;
 
     // File, then up from the first item: past "Exit" to "Org Table...".
