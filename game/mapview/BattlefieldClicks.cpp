@@ -697,8 +697,9 @@ void BattlefieldPane::BringSelectedUnitClear()
 
 void BattlefieldPane::NextUnit()
 {
-    // During a replay the units of the side to move are the sender's, chosen by the replay alone (as clicks are).
-    if (mapIsReplaying()) return;
+    // During a replay the units of the side to move are the sender's, chosen by the replay alone (as clicks are);
+    // the computer's are its own.
+    if (mapIsReplaying() || isComputerMoving() || sideIsComputer[currentSide & 1] != 0) return;
     const bool found = selectNextUnit();
     const uint16_t slot = selectedUnitSlot;
     {

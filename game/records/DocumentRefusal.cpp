@@ -34,7 +34,7 @@ void refuseDocument(const zFile& file, DocumentProblem problem, const char* kind
     if (documentRefusalHooks.showBox == nullptr)
         return;
     const std::string text = documentRefusalText(file.GetName().GetText(), problem, kind);
-    documentRefusalHooks.showBox(kDocumentRefusalTitle, text.c_str());
+    documentRefusalHooks.showBox(text.c_str());
 }
 
 void refuseUnusableDocument(zFile& file, const char* kind)

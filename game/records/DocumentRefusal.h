@@ -27,15 +27,12 @@ inline constexpr char kSavedGameKind[] = "saved game";
 inline constexpr char kScenarioKind[] = "scenario";
 inline constexpr char kDossierKind[] = "dossier";
 
-// The title of the box.
-inline constexpr char kDocumentRefusalTitle[] = "Quorvane Error";
-
 // The box's text for a file named `fileName` (as the player knows it) taken to be a `kind`.
 std::string documentRefusalText(const std::string& fileName, DocumentProblem problem, const char* kind);
 
-// The shell's box (title, text); unset, nothing is shown.
+// The shell's error box, given the text (the shell titles it with the game's name); unset, nothing is shown.
 struct DocumentRefusalHooks {
-    void (*showBox)(const char* title, const char* text) = nullptr;
+    void (*showBox)(const char* text) = nullptr;
 };
 extern DocumentRefusalHooks documentRefusalHooks;
 

@@ -18,6 +18,7 @@
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/opponent/ActionOrder.h"
+#include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PanicSaveWriter.h"
@@ -102,7 +103,8 @@ void GameApplication::FinishRun(bool showFailures)
         if (mPreferences->GetStepError() != 0) {
             mPreferencesFailed = true;
             if (showFailures)
-                ShowErrorBox("Quorvane Error", "Sorry, your preferences could not be saved to the file 'QV.prf'.");
+                ShowErrorBox(zString("%s Error", gApplicationName).GetText(),
+                             "Sorry, your preferences could not be saved to the file 'QV.prf'.");
         }
     }
     if (shellHooks().releaseAssignedDossiers != nullptr) shellHooks().releaseAssignedDossiers();

@@ -1,4 +1,4 @@
 #include "game/shell/ApplicationName.h"
 
-const char gApplicationName[] = "Quorvane";
+const char gApplicationName[] = "Orrindel";
 const char* const gVersionText = "1.2";

@@ -25,6 +25,7 @@
 #include "game/model/MapFiles.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/GameIntro.h"
@@ -105,7 +106,7 @@ void ReportFatalError(zException exception)
 {
     if (gErrorReported != 0) return;
     gErrorReported = 1;
-    ShowErrorBox("Fatal Quorvane Error", FatalErrorText(exception).c_str());
+    ShowErrorBox(zString("Fatal %s Error", gApplicationName).GetText(), FatalErrorText(exception).c_str());
 }
 
 void StartGame()

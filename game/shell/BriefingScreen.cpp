@@ -13,6 +13,7 @@
 #include "framework/graphics/zPort.h"
 #include "framework/graphics/zText.h"
 #include "game/model/BriefingFile.h"
+#include "game/shell/ApplicationName.h"
 #include "game/shell/BriefingQueues.h"
 #include "game/shell/ErrorBox.h"
 #include "game/shell/ScreenArt.h"
@@ -127,7 +128,7 @@ void BriefingScreen::LoadTexts()
             AppendPiece(text);
         }
         if (error != kErr_None) {
-            ShowErrorBox(zString("Quorvane Error"),
+            ShowErrorBox(zString("%s Error", gApplicationName),
                          zString("Error loading brief file: (%s) (%d)", mFile->GetName().GetText(), int(error)));
         }
     }

@@ -4,7 +4,7 @@
 // queued narrations (briefingSoundQueue, "Quor%04d.wav" in the sound folder) play one after the other. It stays
 // until the player clicks it or presses Enter; leaving it empties both queues and the date line.
 //
-// A briefing file that cannot be read shows "Error loading brief file: (%s) (%d)" in a box titled "Quorvane
+// A briefing file that cannot be read shows "Error loading brief file: (%s) (%d)" in a box titled "Orrindel
 // Error" and the others still show. A missing narration is passed over in silence.
 #include <cstdint>
 #include <memory>

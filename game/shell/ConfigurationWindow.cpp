@@ -177,7 +177,7 @@ void ConfigurationWindow::Draw(const zRect&)
     const uint32_t now = GetMilliseconds();
     char text[zString::kBufferSize + 32];
 
-    DrawLine("Quorvane Configuration:", "", true);
+    DrawLine(zString("%s Configuration:", gApplicationName).GetText(), "", true);
     DrawLine("   Version", gVersionText, false);
     DrawLine("", "", false);
     DrawLine("Commanding Officer:", "", false);

@@ -9,7 +9,7 @@
 //
 // A folder whose error reporting is off is optional: when it is found nowhere it stays quietly at the last place
 // tried. A required folder found nowhere prepares the alert texts "Couldn't find '<name>' directory." and "Please
-// make sure it is on your installed CD Rom or in Quorvane's directory.", asks for alert 2 and raises exTrue.
+// make sure it is on your installed CD Rom or in Orrindel's directory.", asks for alert 2 and raises exTrue.
 #include <cstddef>
 #include <string>
 

@@ -178,7 +178,7 @@ void StartGame();
 void RunGame();
 
 // The fatal hook: the first report shows "%s (%s)" (the failure's text and the code name) in a box titled "Fatal
-// Quorvane Error"; later reports show nothing.
+// Orrindel Error"; later reports show nothing.
 void ReportFatalError(zException exception);
 
 // IsGameFileType (a saved game or e-mail game) comes with the game document.

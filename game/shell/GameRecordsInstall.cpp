@@ -5,6 +5,7 @@
 #include "game/records/GameRecordsSeam.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/HistoryWindow.h"
+#include "game/shell/ApplicationName.h"
 #include "game/shell/ErrorBox.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesFile.h"
@@ -52,7 +53,7 @@ void markHistorySavePosition()
 
 // A file the player opened is refused with the game's error box over what he sees (written to standard error as
 // every box is).
-void showRefusalBox(const char* title, const char* text) { ShowRefusalBox(title, text); }
+void showRefusalBox(const char* text) { ShowRefusalBox(zString("%s Error", gApplicationName).GetText(), text); }
 
 }   // namespace
 

@@ -9,6 +9,7 @@
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zWindow.h"
 #include "game/model/EngineSeams.h"
+#include "game/shell/ApplicationName.h"
 #include "game/shell/ErrorBox.h"
 #include "game/shell/PanicSaveWriter.h"
 #include "game/shell/ShellHooks.h"
@@ -23,10 +24,11 @@ DeploymentWindowOpener sDeploymentOpener = nullptr;
 bool sPanicSaveWritten = false;
 int32_t sAllocationsUntilFailure = -1;
 
-constexpr char kNotificationTitle[] = "Quorvane Notification";
-constexpr char kGameSavedText[] = "Your game has been saved.  Please restart Quorvane to resume playing.";
+// Filled with the game's name.
+constexpr char kNotificationTitle[] = "%s Notification";
+constexpr char kGameSavedText[] = "Your game has been saved.  Please restart %s to resume playing.";
 constexpr char kEMailSavedText[] =
-    "Your e-mail game has been saved.  Please restart Quorvane and open the file to resume recording.";
+    "Your e-mail game has been saved.  Please restart %s and open the file to resume recording.";
 
 }  // namespace
 
@@ -109,7 +111,7 @@ int32_t RunSharedAlert(const zString& text, int32_t kind, uint8_t count, uint8_t
 
 void ReportOutOfMemory()
 {
-    ShowErrorBox("Quorvane Fatal Error:", "Unexpectedly ran out of memory.");
+    ShowErrorBox(zString("%s Fatal Error:", gApplicationName).GetText(), "Unexpectedly ran out of memory.");
 }
 
 bool WasPanicSaveWritten()
@@ -140,20 +142,20 @@ void PanicSave(bool quit)
             // after a failed write is told the save failed.
             if (shellHooks().saveIncompleteEMailTurn == nullptr || !shellHooks().saveIncompleteEMailTurn())
                 ThrowException(exFalse);
-            ShowErrorBox(kNotificationTitle, kEMailSavedText);
+            ShowErrorBox(zString(kNotificationTitle, gApplicationName), zString(kEMailSavedText, gApplicationName));
         } else {
             // The writer replaces the file only once the whole game is written, so the old file (if any) stays
             // until then and a failed write leaves nothing half-written.
             if (!WritePanicSave()) ThrowException(exFalse);
             sPanicSaveWritten = true;
-            ShowErrorBox(kNotificationTitle, kGameSavedText);
+            ShowErrorBox(zString(kNotificationTitle, gApplicationName), zString(kGameSavedText, gApplicationName));
         }
     } catch (const zException&) {
         if (!recording && !sPanicSaveWritten) {
             // Nothing the next start would offer may be left behind.
             DeleteEmergencySave();
         }
-        ShowErrorBox("Quorvane Error", "Sorry, but saving your game failed.");
+        ShowErrorBox(zString("%s Error", gApplicationName).GetText(), "Sorry, but saving your game failed.");
     }
     if (quit) {
         // The game ends here on a fatal error, however the save went.

@@ -2,7 +2,7 @@
 // The game-window factory and the emergency save.
 //
 // Running out of memory while a game window is made or a question is asked is not fatal: the player is told
-// ("Unexpectedly ran out of memory." in a box titled "Quorvane Fatal Error:"), the game in progress is saved to
+// ("Unexpectedly ran out of memory." in a box titled "Orrindel Fatal Error:"), the game in progress is saved to
 // "Panic.Sav" in the program folder (or, in an e-mail game that is recording, to its e-mail file), and the program
 // quits; the next start offers the emergency save. Only an exNilPtr failure is handled so; every other exception
 // passes on unchanged.
@@ -50,12 +50,12 @@ zWindow* CreateGameWindow(int32_t kind, bool saveOnFailure);
 // PanicSave(true) when `saveOnFailure`; the answer is then false. Any other exception passes on.
 bool RunGuarded(bool saveOnFailure, const std::function<void()>& work);
 
-// "Quorvane Fatal Error:" / "Unexpectedly ran out of memory." in the application's error box.
+// "Orrindel Fatal Error:" / "Unexpectedly ran out of memory." in the application's error box.
 void ReportOutOfMemory();
 
 // The emergency save: hides the main window; in an e-mail game that is recording, flushes the journal's pending
 // events and saves the incomplete turn; otherwise writes the game as "Panic.Sav" (and "Panic.his" when history
-// logging is on). The player is told either way ("Quorvane Notification", or "Quorvane Error" / "Sorry, but saving
+// logging is on). The player is told either way ("Orrindel Notification", or "Orrindel Error" / "Sorry, but saving
 // your game failed." when the save failed, in which case no emergency file is left behind). With `quit` the run
 // ends at once afterwards.
 void PanicSave(bool quit);

@@ -47,6 +47,13 @@ bool Replaying()
     return recordsSeam().EMailIsReplaying();
 }
 
+// A person moves: the side to move is not the computer's. The buttons that choose and order units, and the
+// terrain view, are a person's; a selection let go as the computer's turn begins or ends lights none of them.
+bool PersonsTurn()
+{
+    return sideIsComputer[currentSide & 1] == 0 && !isComputerMoving();
+}
+
 void SetState(MainControlBar& bar, int32_t button, bool on)
 {
     bar.SetButtonState(button, on ? PushButton::kStateUp : PushButton::kStateDisabled);
@@ -186,7 +193,8 @@ void MainControlBar::UpdateButtonBar(bool unitSelected)
 {
     // The unit buttons light only for a unit that is held: the steps that start or resume a turn call this with a
     // selection whether or not there is one, and a lit button must do something.
-    const bool s = unitSelected && battlefieldPane != nullptr && battlefieldPane->GetSelectedUnit() != nullptr;
+    const bool person = PersonsTurn();
+    const bool s = unitSelected && person && battlefieldPane != nullptr && battlefieldPane->GetSelectedUnit() != nullptr;
     const bool replaying = Replaying();
     if (!recordsSeam().EMailGameUnderWay()) {
         SetState(*this, kNameButton, s);
@@ -201,15 +209,15 @@ void MainControlBar::UpdateButtonBar(bool unitSelected)
         SetState(*this, button, s);
     SetState(*this, kUpgradeButton, false);
     // The replayed side's units are not the watcher's to choose.
-    SetState(*this, kNextUnitButton, hasNextUnit() && !replaying);
-    SetState(*this, kTerrainButton, !s && !replaying);
+    SetState(*this, kNextUnitButton, hasNextUnit() && !replaying && person);
+    SetState(*this, kTerrainButton, !s && !replaying && person);
     // The held unit's own rules then say which of its buttons it can use (undo only after a move, and so on).
     if (s) battlefieldPane->UpdateUnitButtons();
 }
 
 void MainControlBar::UpdateUnitButtons(UnitRecord* unit, uint16_t slot)
 {
-    if (unit == nullptr || Replaying()) return;
+    if (unit == nullptr || Replaying() || !PersonsTurn()) return;
     if (!recordsSeam().EMailGameUnderWay()) {
         SetState(*this, kNameButton, true);
     } else {

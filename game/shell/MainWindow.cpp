@@ -20,6 +20,7 @@
 #include "game/records/SavedGameFile.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgressCommands.h"
+#include "game/shell/ApplicationName.h"
 #include "game/shell/EmailIndicatorPane.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/LoadingScreen.h"
@@ -245,7 +246,7 @@ MainWindow::MainWindow() : MainWindowControls(kEmptyRect)
     SetResizable(zTriState(1), zTriState(1));
     SetFramed(zTriState(0));
     SetPopUp(zTriState(1));
-    SetTitle(zString("Quorvane"));
+    SetTitle(zString("%s", gApplicationName));
     SetClosable(zTriState(1));
     step();
     Open();

@@ -2,17 +2,18 @@
 
 #include "framework/base/MemoryFigure.h"
 #include "framework/ui/MessageBoxes.h"
+#include "game/shell/ApplicationName.h"
 
 void ShowPlainErrorBox(const char* title, const char* text) { ShowMessageBox(text, title, kBoxOk | kBoxIconError); }
 
 bool MemoryWarningText(int32_t figure, zString& text)
 {
     if (figure < 100000)
-        text.Format("Quorvane is almost out of memory. Amount Free: (%d)", int(figure));
+        text.Format("%s is almost out of memory. Amount Free: (%d)", gApplicationName, int(figure));
     else if (figure < 500000)
-        text.Format("Quorvane is running very low on memory. Amount Free: (%d)", int(figure));
+        text.Format("%s is running very low on memory. Amount Free: (%d)", gApplicationName, int(figure));
     else if (figure < 1000000)
-        text.Format("Quorvane is running low on memory. Amount Free: (%d)", int(figure));
+        text.Format("%s is running low on memory. Amount Free: (%d)", gApplicationName, int(figure));
     else
         return false;
     return true;
@@ -34,6 +35,6 @@ void MemoryWatchTimer::Check()
 {
     Stop();
     zString text;
-    if (MemoryWarningText(GetMemoryFigure(), text)) mErrorBox(kMemoryWarningTitle, text.GetText());
+    if (MemoryWarningText(GetMemoryFigure(), text)) mErrorBox(zString("%s Warning", gApplicationName).GetText(), text.GetText());
     Start();
 }

@@ -13,7 +13,6 @@
 using ErrorBoxRoutine = void (*)(const char* title, const char* text);
 void ShowPlainErrorBox(const char* title, const char* text);
 
-inline constexpr char kMemoryWarningTitle[] = "Quorvane Warning";
 
 // The warning for a memory figure, formatted with it; false (text untouched) when memory is not short.
 bool MemoryWarningText(int32_t figure, zString& text);

@@ -74,7 +74,46 @@ std::string WsDiskNameToText(const std::string& disk) {
 
 std::string WsTextToDiskName(const std::string& text) { return GdiCodePageToUtf8(text); }
 
+namespace {
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Compares the names as runs of digits and single other characters: runs by their numbers ("2" before "10",
+// "007" equal to "7"), other characters folded to small. Answers <0, 0 or >0.
+int compareNatural(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+        if (isDigit(x) && isDigit(y)) {
+            size_t endA = i, endB = j;
+            while (endA < a.size() && isDigit(static_cast<unsigned char>(a[endA]))) ++endA;
+            while (endB < b.size() && isDigit(static_cast<unsigned char>(b[endB]))) ++endB;
+            // Leading zeros do not count; then the longer number is the larger, then the first differing digit.
+            size_t startA = i, startB = j;
+            while (startA + 1 < endA && a[startA] == '0') ++startA;
+            while (startB + 1 < endB && b[startB] == '0') ++startB;
+            if (endA - startA != endB - startB) return endA - startA < endB - startB ? -1 : 1;
+            for (size_t k = 0; k < endA - startA; ++k)
+                if (a[startA + k] != b[startB + k]) return a[startA + k] < b[startB + k] ? -1 : 1;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const unsigned char fx = fold(x), fy = fold(y);
+        if (fx != fy) return fx < fy ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+}  // namespace
+
 bool WsNameLess(const std::string& a, const std::string& b) {
+    if (const int natural = compareNatural(a, b); natural != 0) return natural < 0;
+    // Names that differ only in case or in leading zeros: without regard to case, then by their bytes.
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         const unsigned char x = fold(static_cast<unsigned char>(a[i])), y = fold(static_cast<unsigned char>(b[i]));

@@ -18,9 +18,9 @@ struct WsFolderEntry {
 bool WsMatchesPatterns(const std::string& name, const std::string& patterns);
 
 // Lists a folder (POSIX, ending in '/'): its sub-folders, and its plain files whose shown names match the patterns.
-// Links count as what they point to. Each list is sorted by shown name without regard to case (equal names by
-// their bytes). Names beginning with '.' (hidden) and names holding a backslash (which the system's paths cannot
-// carry) are left out. False when the folder cannot be read; both lists are then empty.
+// Links count as what they point to. Each list is sorted by shown name (WsNameLess). Names beginning with '.'
+// (hidden) and names holding a backslash (which the system's paths cannot carry) are left out. False when the
+// folder cannot be read; both lists are then empty.
 bool WsListFolder(const std::string& folder, const std::string& patterns, std::vector<WsFolderEntry>& folders,
                   std::vector<WsFolderEntry>& files);
 
@@ -29,7 +29,9 @@ std::string WsDiskNameToText(const std::string& disk);
 // Text as a disk name: each 8-bit character as UTF-8.
 std::string WsTextToDiskName(const std::string& text);
 
-// Compares two shown names without regard to case (letters of the 8-bit set), then by their bytes.
+// Orders two shown names as a player reads them: runs of digits by their numbers ("Move2" before "Move10"), the
+// other characters without regard to case (letters of the 8-bit set); names equal that way without regard to
+// case, then by their bytes.
 bool WsNameLess(const std::string& a, const std::string& b);
 // Whether two shown names are equal without regard to case.
 bool WsNameEqual(const std::string& a, const std::string& b);

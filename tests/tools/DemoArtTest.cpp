@@ -802,3 +802,32 @@ TEST(DemoArt, SavesAContactSheetOfTheControlsOfEachSide)
         EXPECT_FALSE(path.empty());
     }
 }
+
+// The rainy turn screens: the drops fall over the whole width, every third of it. Above the clouds the sky is a
+// vertical gradient, the same along each row, so a pixel unlike its left neighbour there is a drop. The pictures
+// are kept for a person to look at.
+TEST(DemoArt, RainFallsAcrossTheWholeTurnScreen)
+{
+    ControlArt art;
+    ASSERT_TRUE(art.IsOpen());
+    constexpr int32_t kBand = 12;
+    for (const char* name : {"raindry", "rainmud"}) {
+        SCOPED_TRACE(name);
+        zPoint size;
+        const std::vector<uint8_t> pixels = art.Pixels(name, size);
+        ASSERT_EQ(size, zPoint(640, 480));
+        int drops[3] = {};
+        for (int32_t y = 0; y < kBand; ++y)
+            for (int32_t x = 1; x < size.mX; ++x)
+                if (pixels[size_t(y * size.mX + x)] != pixels[size_t(y * size.mX + x - 1)]) ++drops[x * 3 / size.mX];
+        for (int third = 0; third < 3; ++third) EXPECT_GT(drops[third], 0) << "no rain in third " << third + 1;
+        const std::vector<uint8_t> rgb = art.Rgb();
+        IndexedImage image;
+        image.width = size.mX;
+        image.height = size.mY;
+        image.top = pixels.data();
+        image.step = size.mX;
+        image.rgb = rgb.data();
+        EXPECT_FALSE(SaveTestArtefact(std::string("demo-turn-screen-") + name, image).empty());
+    }
+}

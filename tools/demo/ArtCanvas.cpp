@@ -100,6 +100,12 @@ uint8_t artNoise(int32_t x, int32_t y, uint32_t seed)
     return uint8_t(h);
 }
 
+int32_t artNoiseBelow(int32_t x, int32_t y, uint32_t seed, int32_t n)
+{
+    const uint32_t wide = uint32_t(artNoise(x, y, seed)) << 8 | artNoise(x, y, seed ^ 0x5bd1e995U);
+    return int32_t(wide % uint32_t(n));
+}
+
 uint8_t artSmoothNoise(int32_t x, int32_t y, int32_t cell, uint32_t seed)
 {
     const int32_t cx = x >= 0 ? x / cell : (x - cell + 1) / cell;

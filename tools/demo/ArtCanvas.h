@@ -69,6 +69,9 @@ private:
 
 // Integer hash of a position and a seed, 0-255.
 uint8_t artNoise(int32_t x, int32_t y, uint32_t seed);
+// The same hash spread over 0 to n - 1 (n from 1 to 65536): for places across a whole screen, which a byte's
+// range leaves short of the right-hand side.
+int32_t artNoiseBelow(int32_t x, int32_t y, uint32_t seed, int32_t n);
 // Smooth value noise, 0-255, with cells of `cell` pixels.
 uint8_t artSmoothNoise(int32_t x, int32_t y, int32_t cell, uint32_t seed);
 

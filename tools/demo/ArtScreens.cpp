@@ -68,8 +68,8 @@ void drawMap(ArtCanvas& c, int32_t left, int32_t top, int32_t right, int32_t bot
     // A few towns.
     const uint8_t town = artColor(150, 30, 30);
     for (int32_t i = 0; i < 14; ++i) {
-        const int32_t x = left + 20 + artNoise(i, 1, seed) % uint32_t(right - left - 40);
-        const int32_t y = top + 20 + artNoise(i, 2, seed) % uint32_t(bottom - top - 40);
+        const int32_t x = left + 20 + artNoiseBelow(i, 1, seed, right - left - 40);
+        const int32_t y = top + 20 + artNoiseBelow(i, 2, seed, bottom - top - 40);
         if (c.At(x, y) == low || c.At(x, y) == wood) {
             c.FillRect(x - 2, y - 2, x + 3, y + 3, town);
             c.FrameRect(x - 2, y - 2, x + 3, y + 3, artIndex::kInk);
@@ -124,31 +124,32 @@ ArtCanvas weatherScreen(int32_t sky, int32_t ground)
     }
     const uint8_t trees = ground == 2 ? artColor(90, 100, 90) : artColor(40, 70, 36);
     for (int32_t i = 0; i < 30; ++i) {
-        const int32_t x = int32_t(artNoise(i, 3, 5) % 640);
+        const int32_t x = artNoiseBelow(i, 3, 5, kArtScreenWidth);
         c.FillEllipse(x, horizon - 6, 6, 9, trees);
     }
     if (sky == 0)
         c.FillDisc(540, 70, 28, artColor(255, 236, 150));
     if (sky == 1 || sky == 2)
         for (int32_t i = 0; i < 9; ++i)
-            c.FillEllipse(int32_t(artNoise(i, 4, 9) % 640), 30 + int32_t(artNoise(i, 5, 9) % 140), 70, 18,
+            c.FillEllipse(artNoiseBelow(i, 4, 9, kArtScreenWidth), 30 + artNoiseBelow(i, 5, 9, 140), 70, 18,
                           artColor(sky == 1 ? 200 : 120, sky == 1 ? 200 : 122, sky == 1 ? 204 : 128));
     if (sky == 2) {
         const uint8_t rain = artColor(150, 170, 200);
         for (int32_t i = 0; i < 400; ++i) {
-            const int32_t x = int32_t(artNoise(i, 6, 11) % 660), y = int32_t(artNoise(i, 7, 11) % 470);
+            // Drops over the whole sky and field, slanting left: they start up to 20 pixels right of the edge.
+            const int32_t x = artNoiseBelow(i, 6, 11, kArtScreenWidth + 20), y = artNoiseBelow(i, 7, 11, 470);
             c.Line(x, y, x - 4, y + 10, rain);
         }
     }
     if (sky == 3) {
         const uint8_t flake = artColor(250, 250, 250);
         for (int32_t i = 0; i < 500; ++i)
-            c.FillDisc(int32_t(artNoise(i, 8, 13) % 640), int32_t(artNoise(i, 9, 13) % 480), 1, flake);
+            c.FillDisc(artNoiseBelow(i, 8, 13, kArtScreenWidth), artNoiseBelow(i, 9, 13, kArtScreenHeight), 1, flake);
     }
     // Puddles on mud.
     if (ground == 1)
         for (int32_t i = 0; i < 12; ++i)
-            c.FillEllipse(int32_t(artNoise(i, 10, 15) % 640), 330 + int32_t(artNoise(i, 11, 15) % 140), 30, 5,
+            c.FillEllipse(artNoiseBelow(i, 10, 15, kArtScreenWidth), 330 + artNoiseBelow(i, 11, 15, 140), 30, 5,
                           artColor(110, 120, 130));
     return c;
 }

@@ -6,6 +6,7 @@
 
 #include "framework/base/ProgramResourceFormat.h"
 #include "framework/base/ResourceFileWriter.h"
+#include "game/shell/ApplicationName.h"
 #include "platform/sys/StringStoreWriter.h"
 
 namespace {
@@ -156,6 +157,14 @@ bool writeNarratorStrings(const std::string& path, std::string& error)
     return true;
 }
 
+// The game's name as the About item shows it: its key is the name's second letter, the first (O) being Open
+// Game's.
+std::string aboutItemName()
+{
+    const std::string name = gApplicationName;
+    return name.substr(0, 1) + "&" + name.substr(1);
+}
+
 }  // namespace
 
 const std::string& demoMainMenuTemplate()
@@ -173,7 +182,7 @@ const std::string& demoMainMenuTemplate()
         "    ITEM \"Review Dossier...#odos\" 0\n"
         "    ITEM \"Active Dossiers...#actd\" 0\n"
         "    SEPARATOR\n"
-        "    ITEM \"About &Quorvane...#abou\" 0\n"
+        "    ITEM \"About " + aboutItemName() + "...#abou\" 0\n"
         "    ITEM \"Org Table...#conf\" 0\n"
         "    SEPARATOR\n"
         "    ITEM \"E&xit#quit\" 0\n"

@@ -40,6 +40,7 @@
 #include "framework/ui/PushButton.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/EngineFlags.h"
+#include "game/shell/ApplicationName.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/PreferencesFile.h"
@@ -53,7 +54,7 @@
 namespace {
 
 const char* const kScreens[] = {"title", "name", "selection", "preferences", "battlefield", "window"};
-constexpr char kMainTitle[] = "Quorvane";
+const char* const kMainTitle = gApplicationName;
 constexpr char kSelectionTitle[] = "Game Selection Options";
 constexpr char kStrategicMapTitle[] = "Map";
 constexpr int32_t kStrategicMapButton = 15;

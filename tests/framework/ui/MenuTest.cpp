@@ -33,7 +33,7 @@ const std::vector<std::pair<const char*, std::vector<Entry>>> kMainMenu = {
     {"&File",
      {{"&New Game...", "new "}, {"&Open Game...", "open"}, {nullptr, nullptr}, {"&Save Game...", "save"},
       {"Save Game &As...", "sava"}, {nullptr, nullptr}, {"Create Dossier...", "doss"}, {"Review Dossier...", "odos"},
-      {"Active Dossiers...", "actd"}, {nullptr, nullptr}, {"About &Quorvane...", "abou"}, {"Org Table...", "conf"},
+      {"Active Dossiers...", "actd"}, {nullptr, nullptr}, {"About O&rrindel...", "abou"}, {"Org Table...", "conf"},
       {nullptr, nullptr}, {"E&xit", "quit"}}},
     {"&Edit",
      {{"C&ut", "cut "}, {"C&opy", "copy"}, {"&Paste", "past"}, {"&Delete", "cler"}, {nullptr, nullptr},

@@ -141,9 +141,7 @@ TEST_F(Documents, FilesTheGameCannotUseAreRefusedWithWhatIsWrong)
     reader = &eMail;
     boxes.clear();
     gameDocumentHooks.openEMailGame = [](GameDocument& document) { return reader->Open(document) == 0; };
-    documentRefusalHooks.showBox = [](const char* title, const char* text) {
-        boxes.push_back(std::string(title) + ": " + text);
-    };
+    documentRefusalHooks.showBox = [](const char* text) { boxes.push_back(text); };
     const std::string nineBytes = dir.Read("nine.sav");
     dir.Write("cut.sav", nineBytes.substr(0, nineBytes.size() / 2));
     dir.Write("cut.eml", std::string("\0\0\0\x10", 4));
@@ -183,7 +181,7 @@ TEST_F(Documents, FilesTheGameCannotUseAreRefusedWithWhatIsWrong)
         EXPECT_EQ(raised, "");
         EXPECT_EQ(documentOpened, 0);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].find("Quorvane Error: Sorry, "), std::string::npos) << boxes[0];
+        EXPECT_EQ(boxes[0].find("Sorry, "), 0u) << boxes[0];
         EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
         EXPECT_EQ(differingTables(running, takeTables()), std::vector<std::string>{});
         EXPECT_TRUE(eMail.IsIdle());

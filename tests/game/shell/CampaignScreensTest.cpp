@@ -488,7 +488,7 @@ TEST_F(CampaignScreensTest, TheBriefingShowsTheDateAndEveryReadableFileAndReport
     }
     const auto& boxes = headless->MessageBoxes();
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].title, "Quorvane Error");
+    EXPECT_EQ(boxes[0].title, "Orrindel Error");
     EXPECT_EQ(boxes[0].text, "Error loading brief file: (BDB0009.BRF) (5)");
     EXPECT_EQ(boxes[1].text, "Error loading brief file: (BDB0003.BRF) (6)");
     EXPECT_EQ(boxes[2].text, "Error loading brief file: (BDB0004.BRF) (6)");

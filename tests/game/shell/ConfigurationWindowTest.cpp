@@ -95,7 +95,7 @@ TEST_F(ConfigurationWindowTest, TheListingStandsOverResetWithItsValuesOverOk)
 
     const auto& drawn = window->DrawnTexts();
     ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ(drawn[0].text, "Quorvane Configuration:");
+    EXPECT_EQ(drawn[0].text, "Orrindel Configuration:");
     EXPECT_EQ(drawn[0].frame.mLeft, reset.mLeft);
     EXPECT_EQ(drawn[0].frame.mTop, 60);
     const struct {

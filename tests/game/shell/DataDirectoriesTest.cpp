@@ -171,9 +171,9 @@ TEST_F(DataDirectoriesTest, AMissingRequiredFolderEndsStartUpWithItsTextsInTheFa
         EXPECT_TRUE(e == exTrue);
         EXPECT_STREQ(gAlertTexts[0].GetText(), "Couldn't find 'Art' directory.");
         EXPECT_STREQ(gAlertTexts[1].GetText(),
-                     "Please make sure it is on your installed CD Rom or in Quorvane's directory.");
+                     "Please make sure it is on your installed CD Rom or in Orrindel's directory.");
         EXPECT_EQ(FatalErrorText(e), "Couldn't find 'Art' directory.\n"
-                                     "Please make sure it is on your installed CD Rom or in Quorvane's directory.\n"
+                                     "Please make sure it is on your installed CD Rom or in Orrindel's directory.\n"
                                      "Unknown Error (exTrue)");
     }
     EXPECT_TRUE(art.GetReporting());

@@ -1306,3 +1306,50 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledTo)
     showMovesOption = 0;
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
+
+// The same from a game of two players at one machine (a unit of the player's chosen there) and from another
+// replay: each replay begins with the weather and the turn on the status pane, with the pointer left where it was.
+TEST(EMailGameFlow, AReplayOpenedFromAHotSeatGameOrAnotherReplayStartsWithTheStatusPaneFilled)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    ASSERT_LT(sendMoveThenComment(move1), kUnitSlots);
+
+    Seat allies(77, "Montgomery");
+    ASSERT_NO_FATAL_FAILURE(allies.StartToGameSelection());
+    ASSERT_NO_FATAL_FAILURE(allies.ClickCommand(GameSelectionWindow::kToggleButton));
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    allies.driver.Answer(kDossierQuestion, "No");
+    allies.driver.Key(WsKey::Return);
+    ASSERT_TRUE(allies.driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    allies.driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    allies.driver.Key(WsKey::Return);
+    for (int32_t screen : {kScreenMovie, kScreenScenarioMap, kScreenTurn})
+        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(screen, "a start screen of the game played before"));
+    ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                                       "the first turn of the game played before"));
+    ASSERT_EQ(sideIsComputer[1], 0) << "two players";
+    ASSERT_TRUE(allies.driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(allies.ClickHex(7, 9));
+    ASSERT_NE(battlefieldPane->GetSelectedUnit(), nullptr) << "a unit chosen in the game played before";
+
+    for (const char* from : {"a game of two players", "another replay"}) {
+        SCOPED_TRACE(from);
+        if (gEMailGame != nullptr && gEMailGame->IsReplaying())
+            allies.driver.Answer("close this E-Mail file", "OK");
+        else
+            allies.driver.Answer(kCloseQuestion, "No");
+        allies.driver.Answer("", move1);
+        allies.driver.Answer(kDossierQuestion, "No");
+        allies.driver.Key('F', ProgramDriver::kAlt);
+        allies.driver.Key('O');
+        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(kScreenTurn, "the turn screen of the replay"));
+        ASSERT_TRUE(allies.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                       gEMailGame->IsReplaying(); },
+                                           ProgramDriver::kDefaultLimitMs, "the replay's start"));
+        ASSERT_TRUE(allies.driver.RunUntilIdle());
+        EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the start of the replay";
+    }
+}

@@ -227,7 +227,7 @@ TEST_F(GameAppTest, FatalReportTextsAndOnlyTheFirstReportShows)
         AnswerBoxes(1);
         ReportFatalError(c.exception);
         ASSERT_EQ(Boxes(), before + 1) << c.text;
-        EXPECT_EQ(Box(before).title, "Fatal Quorvane Error");
+        EXPECT_EQ(Box(before).title, "Fatal Orrindel Error");
         EXPECT_EQ(Box(before).text, c.text);
         // A second report in the same run shows nothing.
         ReportFatalError(exNilPtr);
@@ -562,10 +562,10 @@ TEST_F(FactoryTest, OutOfMemoryWithTheSaveFlagSavesTheGameAndQuits)
     InjectAllocationFailure(0);
     EXPECT_EQ(CreateGameWindow(kPreferencesWindowKind, true), nullptr);
     ASSERT_EQ(Boxes(), 2u);
-    EXPECT_EQ(Box(0).title, "Quorvane Fatal Error:");
+    EXPECT_EQ(Box(0).title, "Orrindel Fatal Error:");
     EXPECT_EQ(Box(0).text, "Unexpectedly ran out of memory.");
-    EXPECT_EQ(Box(1).title, "Quorvane Notification");
-    EXPECT_EQ(Box(1).text, "Your game has been saved.  Please restart Quorvane to resume playing.");
+    EXPECT_EQ(Box(1).title, "Orrindel Notification");
+    EXPECT_EQ(Box(1).text, "Your game has been saved.  Please restart Orrindel to resume playing.");
     EXPECT_FALSE(main->IsVisible());
     EXPECT_TRUE(InHome("Panic.Sav"));
     EXPECT_TRUE(WasPanicSaveWritten());
@@ -643,7 +643,7 @@ TEST_F(FactoryTest, AKindNoWindowCanBeMadeForIsReportedAsOutOfMemory)
     EXPECT_EQ(CreateGameWindow(kHistoryWindowKind, false), nullptr);
     EXPECT_EQ(CreateGameWindow(12, false), nullptr);
     ASSERT_EQ(Boxes(), 2u);
-    EXPECT_EQ(Box(1).title, "Quorvane Fatal Error:");
+    EXPECT_EQ(Box(1).title, "Orrindel Fatal Error:");
 }
 
 TEST_F(FactoryTest, OtherFailuresPassThroughUnreported)
@@ -686,9 +686,9 @@ TEST_F(FactoryTest, OutOfMemoryInARecordingEMailGameSavesTheTurnInstead)
     EXPECT_EQ(CreateGameWindow(kOptionsWindowKind, true), nullptr);
     setRecordsSeam(nullptr);
     ASSERT_EQ(Boxes(), 2u);
-    EXPECT_EQ(Box(1).title, "Quorvane Notification");
+    EXPECT_EQ(Box(1).title, "Orrindel Notification");
     EXPECT_EQ(Box(1).text,
-              "Your e-mail game has been saved.  Please restart Quorvane and open the file to resume recording.");
+              "Your e-mail game has been saved.  Please restart Orrindel and open the file to resume recording.");
     EXPECT_EQ(records.marks, std::vector<uint8_t>({3}));
     EXPECT_EQ(sIncompleteTurns, 1);
     EXPECT_FALSE(InHome("Panic.Sav"));
@@ -704,7 +704,7 @@ TEST_F(FactoryTest, FailedEmergencySaveIsReportedAndLeavesNothingToResume)
     AnswerBoxes(1);
     PanicSave(true);
     ASSERT_EQ(Boxes(), 1u);
-    EXPECT_EQ(Box(0).title, "Quorvane Error");
+    EXPECT_EQ(Box(0).title, "Orrindel Error");
     EXPECT_EQ(Box(0).text, "Sorry, but saving your game failed.");
     EXPECT_FALSE(WasPanicSaveWritten());
     EXPECT_FALSE(std::filesystem::is_regular_file(home.File("Panic.Sav")));

@@ -162,7 +162,7 @@ TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
     }
     ASSERT_TRUE(InHome("Panic.Sav"));
     ASSERT_EQ(headless->MessageBoxes().size(), 2u);
-    EXPECT_EQ(headless->MessageBoxes()[1].text, "Your game has been saved.  Please restart Quorvane to resume playing.");
+    EXPECT_EQ(headless->MessageBoxes()[1].text, "Your game has been saved.  Please restart Orrindel to resume playing.");
 
     // The next start: the name comes from the preferences; the emergency save is offered and taken.
     resetGameTables();
@@ -244,7 +244,7 @@ TEST_F(GameStartTest, MissingTitleArtEndsTheRunNamingTheFileAndLeavesThePreferen
         CallFatalErrorHook(e);
     }
     ASSERT_EQ(headless->MessageBoxes().size(), 1u);
-    EXPECT_EQ(headless->MessageBoxes()[0].title, "Fatal Quorvane Error");
+    EXPECT_EQ(headless->MessageBoxes()[0].title, "Fatal Orrindel Error");
     EXPECT_EQ(headless->MessageBoxes()[0].text, "File Not Found: 'splash.dat' (exFileError)");
     ASSERT_TRUE(InHome("QV.prf"));
     EXPECT_EQ(home.Read("QV.prf"), preferences);

@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, LaysItsPartsOutInItsClientAreaOnA640By480Screen)
               zRect(bottomRight.mLeft, topRight.mBottom, W, bottomRight.mTop));
     EXPECT_EQ(main->Strip(MainWindow::kFooterStrip)->Rect(), zRect(bottomLeft.mRight, H - 4, bottomRight.mLeft, H));
 
-    EXPECT_STREQ(main->Title().GetText(), "Quorvane");
+    EXPECT_STREQ(main->Title().GetText(), "Orrindel");
     EXPECT_FALSE(main->IsFramed());
     EXPECT_TRUE(main->IsPopUp());
     EXPECT_TRUE(main->IsResizable());

@@ -56,12 +56,12 @@ TEST(MemoryWarningTest, BandsAndTheirTexts)
         const char* text;   // null: no warning
     };
     const Case cases[] = {
-        {0, "Quorvane is almost out of memory. Amount Free: (0)"},
-        {99999, "Quorvane is almost out of memory. Amount Free: (99999)"},
-        {100000, "Quorvane is running very low on memory. Amount Free: (100000)"},
-        {499999, "Quorvane is running very low on memory. Amount Free: (499999)"},
-        {500000, "Quorvane is running low on memory. Amount Free: (500000)"},
-        {999999, "Quorvane is running low on memory. Amount Free: (999999)"},
+        {0, "Orrindel is almost out of memory. Amount Free: (0)"},
+        {99999, "Orrindel is almost out of memory. Amount Free: (99999)"},
+        {100000, "Orrindel is running very low on memory. Amount Free: (100000)"},
+        {499999, "Orrindel is running very low on memory. Amount Free: (499999)"},
+        {500000, "Orrindel is running low on memory. Amount Free: (500000)"},
+        {999999, "Orrindel is running low on memory. Amount Free: (999999)"},
         {1000000, nullptr},
         {4292608, nullptr},
         {kMaxFigure, nullptr},
@@ -116,15 +116,15 @@ TEST_F(MemoryWatchTest, ShortMemoryIsReportedAtTheFirstTickThenEveryTenSeconds)
     watch = new MemoryWatchTimer();
     StepFor(100);
     ASSERT_EQ(Boxes(), 1u);
-    EXPECT_EQ(headless->MessageBoxes()[0].title, "Quorvane Warning");
-    EXPECT_EQ(headless->MessageBoxes()[0].text, "Quorvane is running low on memory. Amount Free: (600000)");
+    EXPECT_EQ(headless->MessageBoxes()[0].title, "Orrindel Warning");
+    EXPECT_EQ(headless->MessageBoxes()[0].text, "Orrindel is running low on memory. Amount Free: (600000)");
     // The figure is measured again at every look: memory running out shows in the next warning.
     Supply(150000);
     StepFor(9800);
     EXPECT_EQ(Boxes(), 1u);
     StepFor(300);
     ASSERT_EQ(Boxes(), 2u);
-    EXPECT_EQ(headless->MessageBoxes()[1].text, "Quorvane is running very low on memory. Amount Free: (150000)");
+    EXPECT_EQ(headless->MessageBoxes()[1].text, "Orrindel is running very low on memory. Amount Free: (150000)");
     Supply(2000000);
     StepFor(30000);
     EXPECT_EQ(Boxes(), 2u);
@@ -136,8 +136,8 @@ std::vector<uint32_t> sBoxTimes;
 std::vector<bool> sRunningInBox;
 void SlowPlayerBox(const char* title, const char* text)
 {
-    EXPECT_STREQ(title, "Quorvane Warning");
-    EXPECT_STREQ(text, "Quorvane is almost out of memory. Amount Free: (99999)");
+    EXPECT_STREQ(title, "Orrindel Warning");
+    EXPECT_STREQ(text, "Orrindel is almost out of memory. Amount Free: (99999)");
     sRunningInBox.push_back(sWatchInBox->IsRunning());
     sBoxTimes.push_back(WsTime());
     SysClock::Advance(25000);

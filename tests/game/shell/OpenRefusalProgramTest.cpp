@@ -40,6 +40,9 @@
 
 namespace {
 
+// The title of the box that refuses a file.
+constexpr char kErrorBoxTitle[] = "Orrindel Error";
+
 constexpr uint32_t kSeed = 1939;
 // Byte offset of the strength within a unit's stored record.
 constexpr size_t kStrengthByte = 31;
@@ -243,7 +246,7 @@ TEST_F(OpenRefusal, ADocumentNamedAtStartIsRefusedAndTheRunGoesOnToTheGameSelect
         ASSERT_TRUE(atSelection);
         ASSERT_TRUE(program.RunUntilIdle());
         ASSERT_NO_FATAL_FAILURE(expectRefusedWith(program, damage, 0));
-        EXPECT_NE(standardError.find("Orrindel: [Quorvane Error] " + damage.box), std::string::npos) << standardError;
+        EXPECT_NE(standardError.find("Orrindel: [Orrindel Error] " + damage.box), std::string::npos) << standardError;
         EXPECT_TRUE(program.IsRunning());
         EXPECT_FALSE(mainWindowShown());
         EXPECT_TRUE(gEMailGame != nullptr && gEMailGame->IsIdle());
@@ -421,13 +424,13 @@ TEST_F(OpenRefusalShown, TheBoxShowsOverTheGameInProgress)
     std::string shot;
     ASSERT_TRUE(driver.RunUntil(
         [&] {
-            if (WsFindWindow("WsMessageBox", kDocumentRefusalTitle) == 0) return looks > 0;
+            if (WsFindWindow("WsMessageBox", kErrorBoxTitle) == 0) return looks > 0;
             if (++looks == 10) shot = driver.Screenshot("open-refusal-box-over-the-game");
             return looks >= 10;
         },
         ProgramDriver::kDefaultLimitMs, "the box on the screen"));
     EXPECT_FALSE(shot.empty()) << "the box went after " << looks << " looks";
-    ASSERT_TRUE(driver.RunUntil([] { return WsFindWindow("WsMessageBox", kDocumentRefusalTitle) == 0; },
+    ASSERT_TRUE(driver.RunUntil([] { return WsFindWindow("WsMessageBox", kErrorBoxTitle) == 0; },
                                 ProgramDriver::kDefaultLimitMs, "the box answered"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_EQ(driver.QuestionsAsked().back(), box + " -> OK");
@@ -455,7 +458,7 @@ TEST_F(OpenRefusalShown, TheBoxShowsOverTheGameSelectionAsThePlayerLeftIt)
     std::string shot;
     ASSERT_TRUE(driver.RunUntil(
         [&] {
-            if (WsFindWindow("WsMessageBox", kDocumentRefusalTitle) == 0) return looks > 0;
+            if (WsFindWindow("WsMessageBox", kErrorBoxTitle) == 0) return looks > 0;
             if (++looks == 4) {
                 selectionBehind = gGameSelectionWindow == left && left->IsVisible();
                 backdropBehind = gBackdrop != nullptr && gBackdrop->IsVisible();
@@ -467,7 +470,7 @@ TEST_F(OpenRefusalShown, TheBoxShowsOverTheGameSelectionAsThePlayerLeftIt)
     EXPECT_FALSE(shot.empty()) << "the box went after " << looks << " looks";
     EXPECT_TRUE(selectionBehind) << "the game selection the player left is behind the box";
     EXPECT_TRUE(backdropBehind) << "the wallpaper is around it";
-    ASSERT_TRUE(driver.RunUntil([] { return WsFindWindow("WsMessageBox", kDocumentRefusalTitle) == 0; },
+    ASSERT_TRUE(driver.RunUntil([] { return WsFindWindow("WsMessageBox", kErrorBoxTitle) == 0; },
                                 ProgramDriver::kDefaultLimitMs, "the box answered"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_EQ(driver.QuestionsAsked().back(), box + " -> OK");
@@ -595,7 +598,7 @@ TEST_F(OpenRefusalBox, TheBoxNamesTheFileInTheGamesWords)
     std::string picture;
     WsHandle box = 0;
     headless->At(50, [&] {
-        box = WsFindWindow("WsMessageBox", "Quorvane Error");
+        box = WsFindWindow("WsMessageBox", "Orrindel Error");
         picture = saveScreenArtefact("open-refusal-box");
         WsInputKey(WsKey::Return, true);
         WsInputKey(WsKey::Return, false);
@@ -605,7 +608,7 @@ TEST_F(OpenRefusalBox, TheBoxNamesTheFileInTheGamesWords)
     EXPECT_NE(box, 0u) << "the box was on the screen";
     EXPECT_FALSE(picture.empty());
     ASSERT_EQ(headless->MessageBoxes().size(), 1u);
-    EXPECT_EQ(headless->MessageBoxes()[0].title, "Quorvane Error");
+    EXPECT_EQ(headless->MessageBoxes()[0].title, "Orrindel Error");
     EXPECT_EQ(headless->MessageBoxes()[0].text, damagedText("Dmg-len.eml", kMoveFileKind));
 }
 

@@ -34,7 +34,7 @@
 #include "platform/ws/WsTypes.h"
 #include "tests/support/ProgramDriver.h"
 
-inline constexpr char kMainTitle[] = "Quorvane";
+inline constexpr char kMainTitle[] = "Orrindel";
 inline constexpr char kSelectionTitle[] = "Game Selection Options";
 inline constexpr char kNamePrompt[] = "Please Enter Your Name:";
 inline constexpr char kEndTurnQuestion[] = "Really End Turn Now?";

@@ -10,6 +10,7 @@
 
 #include "framework/ui/PushButton.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/model/GameState.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/SavedGameFile.h"
@@ -350,4 +351,56 @@ TEST_F(StatusAndButtons, PanelsComingUnderThePointerTakeTheHexFromThePane)
     EXPECT_NE(statusTexts().find(where), std::string::npos) << where << " in:\n" << statusTexts();
 }
 
+// A unit that has fought still chosen, the turn ended while the computer's moves are watched: from then until the
+// player's next turn, while the side to move is the computer's, neither Terrain nor Next Unit is lit (letting go of
+// the chosen unit as the computer's turn begins lit them, and the end of the computer's turn gave them back lit),
+// and Next Unit's key then chooses none of the computer's units; in the player's next turn both light again.
+TEST_F(StatusAndButtons, TerrainAndNextUnitStayDarkThroughTheComputersTurn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-computer-turn"));
+    ASSERT_TRUE(driver.RunUntil([] {
+        showMovesOption = 1;   // watch the computer
+        return true;
+    }, 1000, "the computer watched"));
+    ASSERT_NE(SelectAUnit(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    std::vector<std::string> lit;
+    bool pressed = false;
+    const UnitRecord* chosenByKey = nullptr;
+    for (int step = 0; step < 8 && !playersTurn(0, 2); ++step) {
+        ASSERT_TRUE(driver.RunUntil([&] {
+            if ((currentSide & 1) == 1) {
+                const MainControlBar& bar = gMainWindow->ControlBar();
+                for (int32_t button : {kTerrainButton, kNextUnitButton})
+                    if (bar.IsButtonEnabled(button)) {
+                        const std::string seen = std::string(kControlBarHelp[button]) + " lit: " + turnText();
+                        if (lit.empty() || lit.back() != seen) lit.push_back(seen);
+                    }
+                if (pressed && battlefieldPane->GetSelectedUnit() != nullptr)
+                    chosenByKey = battlefieldPane->GetSelectedUnit();
+            }
+            // Next Unit's key while the computer moves, once.
+            return playersTurn(0, 2) || screenShown() != 0 || (!pressed && computerMoving != 0 && mainWindowShown());
+        }, ProgramDriver::kDefaultLimitMs * 5, "the player's next turn"));
+        if (!pressed && computerMoving != 0 && screenShown() == 0) {
+            pressed = true;
+            driver.Key('n');
+            continue;
+        }
+        if (screenShown() != 0) {
+            driver.Key(WsKey::Return);
+            ASSERT_TRUE(driver.RunUntil([] { return screenShown() == 0; }, 20000, "the screen passed"));
+        }
+    }
+    ASSERT_TRUE(playersTurn(0, 2)) << turnText();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(lit, std::vector<std::string>{});
+    EXPECT_EQ(chosenByKey, nullptr) << "Next Unit's key chose one of the computer's units";
+    // The player's own turn: both light again, nothing being chosen.
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_TRUE(gMainWindow->ControlBar().IsButtonEnabled(kTerrainButton));
+    EXPECT_TRUE(gMainWindow->ControlBar().IsButtonEnabled(kNextUnitButton));
+}
+
 }  // namespace status_and_buttons
+

@@ -2,7 +2,7 @@
 // units are moved and the next unit is called up, its help texts once a window closes, the game selection's help
 // texts and the well its description stands in, the about box's version, the unit information window's movement
 // line and the purchase window's slot names and data sheet, and the letters below the line in the small texts of
-// the shop and the forces review.
+// the shop and the forces review; the one name the program gives itself in its titles, menus and records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "game/model/UnitTable.h"
 #include "game/shell/AboutWindow.h"
 #include "game/shell/ApplicationName.h"
+#include "game/shell/ConfigurationWindow.h"
 #include "game/shell/GameSelectionTexts.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
@@ -37,6 +38,7 @@
 #include "platform/gdi/GdiFont.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
+#include "platform/ws/WsMenu.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
@@ -564,7 +566,7 @@ TEST_F(Texts, AboutBoxLastPageShowsTheProgramsVersion)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("texts-about"));
     driver.Key('F', ProgramDriver::kAlt);
-    driver.Key('Q');
+    driver.Key('R');
     AboutWindow* box = nullptr;
     ASSERT_TRUE(driver.RunUntil([&] {
         zListIterator it(&gWindowList);
@@ -598,6 +600,53 @@ TEST_F(Texts, AboutBoxLastPageShowsTheProgramsVersion)
         }
     EXPECT_GT(inkPixels, 50);
     EXPECT_EQ(wrong, 0) << "the last page's title is not \"VERSION " << gVersionText << "\"";
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of a menu and of the pop-ups under it.
+void collectMenuTexts(WsMenu menu, std::vector<std::string>& texts)
+{
+    for (int i = 0; i < WsGetMenuItemCount(menu); ++i) {
+        char text[256] = {};
+        if (WsGetMenuString(menu, i, text, int(sizeof text)) > 0) texts.push_back(text);
+        if (const WsMenu sub = WsGetSubMenu(menu, i); sub != 0) collectMenuTexts(sub, texts);
+    }
+}
+
+// The game names itself one way: the main window's title, the File menu's about item and the Org Table's
+// heading all say Orrindel, as the title screen and the desktop's window do.
+TEST_F(Texts, TheProgramNamesItselfTheSameEverywhere)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("texts-name"));
+    ASSERT_NE(gMainWindow, nullptr);
+    EXPECT_STREQ(gMainWindow->Title().GetText(), "Orrindel");
+    std::vector<std::string> items;
+    for (const ProgramDriver::WindowInfo& w : driver.Windows())
+        if (const WsMenu bar = WsGetMenu(w.handle); bar != 0) collectMenuTexts(bar, items);
+    EXPECT_NE(std::find(items.begin(), items.end(), "About O&rrindel..."), items.end());
+    for (const std::string& item : items) EXPECT_EQ(item.find("Quorvane"), std::string::npos) << item;
+
+    // File, then up from the first item: past "Exit" to "Org Table...".
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key(WsKey::Up);
+    driver.Key(WsKey::Up);
+    driver.Key(WsKey::Return);
+    std::string heading;
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            zListIterator it(&gWindowList);
+            zWindow* w = nullptr;
+            while (it.Next(w) != nullptr)
+                if (auto* table = dynamic_cast<ConfigurationWindow*>(w);
+                    table != nullptr && table->IsVisible() && !table->DrawnTexts().empty())
+                    heading = table->DrawnTexts().front().text;
+            return !heading.empty();
+        },
+        ProgramDriver::kDefaultLimitMs, "the Org Table"));
+    EXPECT_EQ(heading, "Orrindel Configuration:");
 }
 
 }  // namespace

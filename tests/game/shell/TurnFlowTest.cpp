@@ -278,7 +278,7 @@ TEST_F(TurnFlow, EscapeClosesTheAboutBox)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         driver.Key('F', ProgramDriver::kAlt);
-        driver.Key('Q');
+        driver.Key('R');
         ASSERT_TRUE(driver.RunUntil([&] { return aboutBox() != nullptr; }, 5000, "the about box"));
         ASSERT_TRUE(driver.RunUntilIdle());
         driver.Key(WsKey::Right);   // arrows do not close it

@@ -426,6 +426,43 @@ TEST_F(WsFileDialogTest, AMissingStartFolderGivesWayToTheNearestOneAbove) {
     EXPECT_EQ(shown, Folder());
 }
 
+TEST_F(WsFileDialogTest, NamesWithNumbersAreListedInTheNumbersOrder) {
+    for (const char* name : {"Move10.eml", "move2.EML", "Move1.eml", "Move9b.eml", "Move9a.eml", "Move02.eml"})
+        mDir.Write(name, "x");
+    WsFileDialogRequest r = OpenRequest();
+    r.filters = {{"Email File (.eml)", "*.eml"}};
+    std::vector<std::string> files;
+    hl->At(10, [&] { files = Lines(WsFileDialogPart::FileList); });
+    Key(WsKey::Escape, 20);
+    EXPECT_FALSE(Run(r));
+    EXPECT_EQ(files, (std::vector<std::string>{"Move1.eml", "Move02.eml", "move2.EML", "Move9a.eml", "Move9b.eml",
+                                               "Move10.eml"}));
+}
+
+TEST(WsFolderListingTest, DigitRunsCompareByTheirNumbers) {
+    struct Case {
+        const char* less;
+        const char* more;
+    } cases[] = {
+        {"Move2.eml", "Move10.eml"},
+        {"a9", "a10"},
+        {"a10b", "a10c"},
+        {"a2b", "a10a"},
+        {"x99999999999999999999", "x100000000000000000000"},   // beyond any integer type
+        {"t007", "t8"},
+        {"t007", "t7"},          // equal numbers: by the characters as they stand
+        {"A1", "a1"},            // equal without regard to case: by the bytes
+        {"turn", "turn1"},
+        {"1x", "x"},             // a digit before a letter, as the characters stand
+        {"b.sav", "C.sav"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(WsNameLess(c.less, c.more)) << c.less << " before " << c.more;
+        EXPECT_FALSE(WsNameLess(c.more, c.less)) << c.more << " after " << c.less;
+    }
+    EXPECT_FALSE(WsNameLess("Move2", "Move2"));
+}
+
 TEST(WsFolderListingTest, NamesAreShownInTheEightBitSetWhenItHoldsThem) {
     EXPECT_EQ(WsDiskNameToText("caf\xC3\xA9.sav"), "caf\xE9.sav");
     EXPECT_EQ(WsDiskNameToText("\xE2\x82\xAC"), "\x80") << "the euro sign";

@@ -31,7 +31,7 @@ TEST_F(WsMessageBoxTest, TheBoxRunsItsOwnLoopAndRefusesOtherWindows) {
     WsHandle box = 0;
     bool topmost = false;
     hl->At(50, [&] {
-        box = WsFindWindow("WsMessageBox", "Fatal Quorvane Error");
+        box = WsFindWindow("WsMessageBox", "Fatal Orrindel Error");
         topmost = WsIsTopmost(box);
         WsInputMouseMove(50, 50);   // a click on the window behind: refused
         WsInputMouseButton(0, true);
@@ -45,7 +45,7 @@ TEST_F(WsMessageBoxTest, TheBoxRunsItsOwnLoopAndRefusesOtherWindows) {
         WsInputMouseButton(0, true);
         WsInputMouseButton(0, false);
     });
-    const int answer = WsMessageBox(0, "Unexpectedly ran out of memory.", "Fatal Quorvane Error", WsBox::IconHand);
+    const int answer = WsMessageBox(0, "Unexpectedly ran out of memory.", "Fatal Orrindel Error", WsBox::IconHand);
     EXPECT_EQ(answer, WsBox::AnswerOk);
     EXPECT_NE(box, 0u);
     EXPECT_TRUE(topmost);
@@ -69,7 +69,7 @@ TEST_F(WsMessageBoxTest, TheIconIsARoundSignWithItsMark) {
         GdiRgb corner{}, colour{};
         int white = 0;
         hl->At(50, [&] {
-            const WsHandle box = WsFindWindow("WsMessageBox", "Quorvane Error");
+            const WsHandle box = WsFindWindow("WsMessageBox", "Orrindel Error");
             const GdiPoint origin = WsClientToScreen(box, {0, 0});
             WsComposeScreen();
             corner = WsScreenPixelColor(origin.x + 13, origin.y + 15);
@@ -82,7 +82,7 @@ TEST_F(WsMessageBoxTest, TheIconIsARoundSignWithItsMark) {
             WsInputKey(WsKey::Return, true);
             WsInputKey(WsKey::Return, false);
         });
-        WsMessageBox(0, "Sorry, the file 'Move9.EML' cannot be opened.", "Quorvane Error", c.icon);
+        WsMessageBox(0, "Sorry, the file 'Move9.EML' cannot be opened.", "Orrindel Error", c.icon);
         EXPECT_TRUE(corner.r == 192 && corner.g == 192 && corner.b == 192)
             << "corner " << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
         EXPECT_FALSE(colour.r == 0 && colour.g == 0 && colour.b == 0) << "no colour in the sign";
