@@ -351,6 +351,8 @@ bool commitScenario(const ScenarioContents& c)
     } else {
         std::memset(static_cast<void*>(unitTable), 0, sizeof unitTable);
     }
+    // The slots freed here, and the core slots whose units were lost in the scenario before, keep nothing of them.
+    clearFreeUnitSlots();
 
     // The header.
     std::memcpy(sideNations, c.sideNations, sizeof sideNations);
