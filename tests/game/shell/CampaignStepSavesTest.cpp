@@ -3,9 +3,9 @@
 // review, the next scenario's briefing and its deployment the game is kept as a saved game and as the emergency
 // save, each opened again and its tables compared with the running game's. The path alone finds where each way
 // leads; every step from one scenario to the state after it is then played once, the game brought to its scenario
-// by opening the deployment kept there, as a player's resumed game goes on. Results are set, not played: the
-// steps carry what each scenario leaves of its units (the Axis auxiliary and all Allied slots, lost core units) onto
-// the next map.
+// by opening the deployment kept there, as a player's resumed game goes on. Results are set, not played; what play
+// would leave on the map's far corner (units bought, a core unit lost, a hex captured) is left there before each
+// result, so that every step carries it towards the next, often smaller, map.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,6 +22,7 @@
 #include "game/mapview/SpecialHexes.h"
 #include "game/model/CampaignPathStates.h"
 #include "game/model/CampaignRoutes.h"
+#include "game/model/Captures.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/GameProgress.h"
@@ -276,13 +277,50 @@ protected:
         return currentNode();
     }
 
-    // The way played from `from`'s deployment: the scenario ends with its result, the battlefield is reviewed and
-    // the campaign goes on to the next scenario's briefing and deployment.
+    // What play leaves on the map's far corner, the hex a smaller map lacks: a unit the computer bought into the
+    // highest free Allied slot, one bought into the highest free Axis auxiliary slot, a core unit lost there, and
+    // the hex captured.
+    static void LeavePlaysMarks()
+    {
+        const uint16_t x = mapWidth, y = mapHeight;
+        const auto buy = [x, y](uint8_t side, uint16_t first, uint16_t end) {
+            const UnitRecord* model = nullptr;
+            for (uint16_t slot = 0; slot < kUnitSlots && model == nullptr; ++slot)
+                if (unitRecordOf(slot, side)->strength != 0) model = unitRecordOf(slot, side);
+            for (uint16_t slot = end; model != nullptr && slot-- > first;)
+                if (isFreeUnitSlot(*unitRecordOf(slot, side))) {
+                    UnitRecord& unit = *unitRecordOf(slot, side);
+                    unit = *model;
+                    unit.x = x;
+                    unit.y = y;
+                    return;
+                }
+        };
+        buy(1, 0, enemySlotLimit);
+        buy(0, kCoreSlots, uint16_t(kCoreSlots + auxSlotLimit));
+        for (uint16_t slot = kCoreSlots; slot-- > 0;)
+            if (UnitRecord& unit = *unitRecordOf(slot, 0); unit.strength != 0 && unit.reserveStrength == 0) {
+                unit.strength = 0;
+                unit.x = x;
+                unit.y = y;
+                break;
+            }
+        if (capturedHexLog.count < kCapturedHexRoom) {
+            capturedHexLog.column[capturedHexLog.count] = x;
+            capturedHexLog.row[capturedHexLog.count] = y;
+            capturedHexLog.turn[capturedHexLog.count] = turnsRemaining;
+            ++capturedHexLog.count;
+        }
+    }
+
+    // The way played from `from`'s deployment: play's marks are left, the scenario ends with its result, the
+    // battlefield is reviewed and the campaign goes on to the next scenario's briefing and deployment.
     void Play(const Node& from, const Way& way)
     {
         const std::string step = way.Name(from);
         SCOPED_TRACE(step);
         ASSERT_NO_FATAL_FAILURE(OpenNode(from));
+        LeavePlaysMarks();
         Give(way, std::get<0>(from));
         finishScenario(2);
         Tick();   // the review begins
