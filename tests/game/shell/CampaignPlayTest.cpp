@@ -239,6 +239,8 @@ protected:
 
 TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
 {
+    // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("campaign"));
     // The campaign list is shown first with "1939" chosen: Enter starts it.
     driver.Key(WsKey::Return);
@@ -757,6 +759,8 @@ TEST_F(CampaignPlay, AGameSavedAfterAStepToASmallerMapOpensWithAFreeSlotOffIt)
     const std::string prefix = "smaller-map";
     constexpr uint16_t kBoughtSlot = 56;
     constexpr uint16_t kFarColumn = 47, kFarRow = 4;
+    // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
     const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
     driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + 2 * GameSelectionWindow::kCampaignRowStep + 14);

@@ -41,6 +41,7 @@
 #include "game/shell/BriefingQueues.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/PlayerRecords.h"
+#include "game/windows/DeploymentState.h"
 #include "game/windows/DeploymentWindow.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/SysPath.h"
@@ -147,7 +148,9 @@ protected:
         sysSetProgramFolder(programFolder);
         SetCampaignBriefingRoutine(savedRoutine);
         ClearBriefingQueues();
+        // The games opened leave their deployment's notice pending: the record goes back to a new process's.
         DeploymentWindow::Reset();
+        deploymentState = DeploymentState{};
         closeScenarioDatabases();
         setEngineDataFolders(nullptr, nullptr);
         resetPlayerRecords();
