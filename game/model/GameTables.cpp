@@ -70,6 +70,7 @@ const GameTable kGameTables[] = {
 
     // One scenario.
     {"units of the scenario (side 0's auxiliary slots, all of side 1)", Scenario, &resetScenarioUnits},
+    {"free slots (the core slots whose units were lost keep nothing of them)", Scenario, &clearFreeUnitSlots},
     {"computer slot roles and average experience", Scenario, &resetUnitRoles},
     {"sides' nations, income, transports, slot limits and first turns", Scenario, &resetScenarioSides},
     {"scenario state (date, turns, hexes, counts, outcome, weather, losses)", Scenario, &resetScenarioState},

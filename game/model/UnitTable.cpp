@@ -48,16 +48,24 @@ const char* unitRecordFault(const UnitRecord& u, uint16_t mapWidth, uint16_t map
         return "unit nation";
     if (u.equipment >= kEquipmentRows || u.transport >= kEquipmentRows || u.carrier >= kEquipmentRows)
         return "unit equipment rows";
-    const bool onMap = u.x <= mapWidth && u.x < kMapColumns && u.y <= mapHeight && u.y < kMapRows;
-    if (!onMap && !(u.x == kOffMap && u.y == kOffMap))
-        return "unit position";
     if (u.mode > MODE_EMBARKED || u.experienceLevel > kTopExperienceLevel)
         return "unit mode or level";
     if (u.strength > kTopStrength || u.reserveStrength > kTopStrength)
         return "unit strength";
-    if (u.strength != 0 || u.reserveStrength != 0)
-        return liveUnitFault(u);
-    return nullptr;
+    // A free slot's place means nothing: it may still name a hex of an earlier, larger map.
+    if (isFreeUnitSlot(u))
+        return nullptr;
+    const bool onMap = u.x <= mapWidth && u.x < kMapColumns && u.y <= mapHeight && u.y < kMapRows;
+    if (!onMap && !(u.x == kOffMap && u.y == kOffMap))
+        return "unit position";
+    return liveUnitFault(u);
+}
+
+void clearFreeUnitSlots()
+{
+    for (UnitRecord& unit : unitTable)
+        if (isFreeUnitSlot(unit))
+            std::memset(static_cast<void*>(&unit), 0, sizeof unit);
 }
 
 static bool indexInTable(const UnitRecord* unit, size_t& index)

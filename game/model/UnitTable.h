@@ -85,16 +85,26 @@ constexpr uint8_t kTopStrength = 15;          // 10 plus the experience level at
 constexpr uint8_t kTopExperienceLevel = 5;
 constexpr uint8_t kTopExperiencePoints = 99;
 
+// A slot that holds no unit: neither strength nor a unit waiting in the reserve. Nothing else of it means anything.
+inline bool isFreeUnitSlot(const UnitRecord& unit)
+{
+    return unit.strength == 0 && unit.reserveStrength == 0;
+}
+
 // What makes a record from a file unfit for the unit table, or null when nothing does; the one check of every
 // record that a saved game or an e-mail game brings. Any record: the name's flag byte (the name ends within 19
-// characters or at the flag), the equipment, transport and carrier rows within the table, a position neither on a
-// map of the given highest column and row (within the map storage) nor off the map (255, 255), the mode, the
+// characters or at the flag), the equipment, transport and carrier rows within the table, the mode, the
 // experience level, and the strength and reserve strength (at most 15: the strength badge has no picture above).
-// A unit in use (strength or reserve strength not 0), as the rules keep a live one: a nation, its own equipment
+// A unit in use (strength or reserve strength not 0), as the rules keep a live one: a position on a map of the
+// given highest column and row (within the map storage) or off the map (255, 255), a nation, its own equipment
 // and any transport or carrier rows the equipment file filled, the row its mode moves on, experience points
 // within the level, and ammunition and fuel within what its equipment carries (fuel: the larger of its own and its
-// organic transport's capacity).
+// organic transport's capacity). A free slot's position is taken whatever it holds.
 const char* unitRecordFault(const UnitRecord& unit, uint16_t mapWidth, uint16_t mapHeight);
+
+// Every free slot of both sides made a fresh one (all its bytes 0), so that nothing of a unit that left it, such
+// as its place on an earlier map, stays behind. Run when a scenario's units are put in place.
+void clearFreeUnitSlots();
 
 // Core-slot companions (side 0's core slots 0-79).
 extern uint32_t commissionStamps[kCoreSlots];   // year << 24 | month << 16 | day << 8 | scenario number

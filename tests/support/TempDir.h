@@ -5,6 +5,8 @@
 class TempDir {
 public:
     TempDir();
+    // A folder of its own inside `parent` (which must exist).
+    explicit TempDir(const std::string& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

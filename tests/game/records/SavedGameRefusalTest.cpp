@@ -134,6 +134,13 @@ TEST_F(Refusal, ValuesOutOfRange)
         {"unit equipment rows", [] { unitTable[11].carrier = 0xFFFF; }},
         {"unit nation", [] { unitTable[12].nation = 25; }},
         {"unit position", [] { unitTable[13].x = 69; }},
+        // A unit waiting in the reserve holds its slot: its place is checked as any unit's.
+        {"unit position", [] {
+             UnitRecord& unit = liveUnit();
+             unit.reserveStrength = unit.strength;
+             unit.strength = 0;
+             unit.x = 60;
+         }},
         {"unit name flag", [] { unitTable[14].name[19] = 'x'; }},
         {"unit mode or level", [] { unitTable[15].mode = 3; }},
         {"unit strength", [] { liveUnit().strength = 16; }},

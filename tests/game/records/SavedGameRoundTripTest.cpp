@@ -62,6 +62,33 @@ TEST_F(RoundTrip, EveryDemoScenarioAsLoaded)
     }
 }
 
+// A slot that holds no unit (neither strength nor a unit in the reserve) may name any place, as one whose unit was
+// on a larger map of an earlier scenario does: the game saves and opens with it, and it comes back as it was.
+TEST_F(RoundTrip, FreeSlotsNamingPlacesOffTheMap)
+{
+    LoadScenario(9);
+    ASSERT_LT(mapWidth, 60);
+    const HexPosition places[] = {{60, 4}, {uint16_t(mapWidth + 1), 0}, {0, uint16_t(mapHeight + 1)},
+                                  {0xFFFF, 0xFFFF}, {kOffMap, 0}};
+    uint16_t slot = kUnitSlots;
+    for (const HexPosition& place : places) {
+        // Free slots from the top, both sides, core slots of side 0 too.
+        UnitRecord* unit = nullptr;
+        do {
+            --slot;
+            unit = unitRecordOf(slot, slot % 2);
+        } while (!isFreeUnitSlot(*unit));
+        unit->x = place.x;
+        unit->y = place.y;
+    }
+    UnitRecord* core = unitRecordOf(kCoreSlots - 1, 0);
+    ASSERT_TRUE(isFreeUnitSlot(*core));
+    core->x = 61;
+    core->y = 50;
+    sideTurnCounter = 5;   // kept whole by the file
+    ExpectRoundTrip("free slots off the map");
+}
+
 TEST_F(RoundTrip, GamesPlayedForSomeTurns)
 {
     for (unsigned number : {1u, 9u, kLargestDemoScenario}) {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/SavedGameBytes.h"
+#include "tests/support/GameTableSnapshot.h"
 #include "tests/support/ProgramDriver.h"
 
 namespace {
@@ -236,6 +239,8 @@ protected:
 
 TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
 {
+    // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("campaign"));
     // The campaign list is shown first with "1939" chosen: Enter starts it.
     driver.Key(WsKey::Return);
@@ -740,6 +745,113 @@ TEST_F(CampaignPlay, AGameKeptDuringTheDeploymentResumesTheDeployment)
     int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
     EXPECT_EQ(code, 0);
+}
+
+// ---- a campaign's step to a smaller map ----
+
+// 1941 West: in North Africa (50 columns) the computer has bought a unit into the Allied slot 56 and placed it on
+// column 47; North Africa is lost and Torch (44 columns) follows. The step frees every Allied slot: slot 56 holds no
+// unit any more. At Torch's deployment the game is saved with the control bar's Save and opened again with File >
+// Open Game: it opens, with the tables it was saved with. A file in which the free slot still names its place of
+// North Africa (as saves made before the step cleaned free slots do) opens as well.
+TEST_F(CampaignPlay, AGameSavedAfterAStepToASmallerMapOpensWithAFreeSlotOffIt)
+{
+    const std::string prefix = "smaller-map";
+    constexpr uint16_t kBoughtSlot = 56;
+    constexpr uint16_t kFarColumn = 47, kFarRow = 4;
+    // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+    const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
+    driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + 2 * GameSelectionWindow::kCampaignRowStep + 14);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-north-africa", true)));
+    ASSERT_EQ(scenarioFileNumber, 7) << "1941 West opens with North Africa";
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "North Africa's first turn"));
+    ASSERT_GT(mapWidth, kFarColumn);
+
+    // The computer's purchase (an Allied unit of North Africa's, bought again into slot 56 on column 47), then the
+    // Axis victory hexes lost.
+    bool bought = false;
+    ASSERT_TRUE(driver.RunUntil([&bought] {
+        UnitRecord* slot = unitRecordOf(kBoughtSlot, 1);
+        const std::vector<int> present = unitsOnMap(1);
+        if (slot->strength != 0 || slot->reserveStrength != 0 || present.empty()) return true;
+        *slot = *unitRecordOf(uint16_t(present.front()), 1);
+        slot->x = kFarColumn;
+        slot->y = kFarRow;
+        bought = true;
+        scenarioOutcome = kAxisLost;
+        outcomeByCapture = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the computer's purchase and the loss"));
+    ASSERT_TRUE(bought) << "slot 56 is taken or the Allies have no unit";
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+
+    // The result, the review declined, Torch's start and its deployment.
+    std::vector<int32_t> codes = PassScreens(prefix + "-torch", true, {{kDeployNotice, "OK"}});
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), kScreenResult) << codesText(codes);
+    ASSERT_EQ(scenarioFileNumber, 12) << "North Africa lost leads to Torch";
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Torch's first turn"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_LT(mapWidth, kFarColumn);
+    // The step left the slot a fresh free one: nothing of North Africa's unit stays in it.
+    const std::string freed(reinterpret_cast<const char*>(unitRecordOf(kBoughtSlot, 1)), sizeof(UnitRecord));
+    EXPECT_EQ(freed, std::string(sizeof(UnitRecord), '\0'));
+
+    // Saved at the deployment, then opened.
+    const std::string saved = driver.ProgramFolder() + "/to1.sav";
+    const TableSnapshot before = takeTables();
+    driver.Answer(kSaveTitle, saved);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    // File > Open Game and the file chosen; the game opened brings its deployment back. (A refusal is a box nobody
+    // answers: the wait fails naming it.)
+    const auto openGame = [this](const std::string& path) {
+        const size_t asked = driver.QuestionsAsked().size();
+        driver.Answer("", path);
+        driver.Answer("General, please continue deploying your units...", "OK");
+        driver.Key('F', ProgramDriver::kAlt);
+        driver.Key('O');
+        ::testing::AssertionResult chosen = driver.RunUntil(
+            [this, asked] { return driver.QuestionsAsked().size() > asked + 1; }, ProgramDriver::kDefaultLimitMs,
+            "the file chooser and the notice");
+        if (!chosen) return chosen;
+        ::testing::AssertionResult idle = driver.RunUntilIdle();
+        if (!idle) return idle;
+        return driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "the opened game");
+    };
+    ASSERT_TRUE(openGame(saved)) << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot(prefix + "-torch-opened").empty());
+    EXPECT_EQ(scenarioFileNumber, 12);
+    EXPECT_EQ(differingTables(before, takeTables()), std::vector<std::string>{});
+
+    // The same file with the free slot's place of North Africa: it opens, and the slot still holds no unit.
+    std::vector<uint8_t> bytes = readFileBytes(saved);
+    const std::unique_ptr<GameStateBlock> block = savedGameBlock(bytes);
+    ASSERT_NE(block, nullptr);
+    const size_t table = storedUnitTable(bytes, *block);
+    ASSERT_LT(table, bytes.size());
+    constexpr size_t kColumnByte = 27;   // the column within a unit's stored record, the row after it
+    const size_t record = table + (2 * kBoughtSlot + 1) * kUnitRecordBytes;
+    bytes[record + kColumnByte] = uint8_t(kFarColumn);
+    bytes[record + kColumnByte + 1] = 0;
+    bytes[record + kColumnByte + 2] = uint8_t(kFarRow);
+    bytes[record + kColumnByte + 3] = 0;
+    const std::string old = driver.ProgramFolder() + "/to1-old.sav";
+    writeFileBytes(old, bytes);
+    ASSERT_TRUE(openGame(old)) << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(scenarioFileNumber, 12);
+    EXPECT_EQ(unitRecordOf(kBoughtSlot, 1)->strength, 0);
+    EXPECT_EQ(unitRecordOf(kBoughtSlot, 1)->reserveStrength, 0);
 }
 
 }  // namespace
