@@ -47,6 +47,7 @@
 #include "game/shell/ScreenSequencer.h"
 #include "framework/ui/StatePictureButton.h"
 #include "game/windows/EquipmentSlotButton.h"
+#include "platform/ws/WsHeadless.h"
 #include "game/windows/PurchaseWindow.h"
 #include "game/windows/StatusPane.h"
 #include "game/windows/Purchasing.h"
