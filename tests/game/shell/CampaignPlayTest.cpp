@@ -236,6 +236,8 @@ protected:
 
 TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
 {
+    // The first notice to deploy is shown once in a process's life; the campaign starts as in a program's.
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("campaign"));
     // The campaign list is shown first with "1939" chosen: Enter starts it.
     driver.Key(WsKey::Return);

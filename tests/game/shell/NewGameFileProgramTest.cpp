@@ -32,6 +32,14 @@ constexpr uint8_t kAxisLost = 1;
 class NewGameFile : public PlayFlowSteps {
 protected:
     NewGameFile() : PlayFlowSteps(1939u) {}
+    // The notice to deploy, which a campaign's next scenario shows once in a process's life, is as it was for the
+    // tests after this one.
+    ~NewGameFile() override
+    {
+        deploymentState.promptShown[0] = promptShown[0];
+        deploymentState.promptShown[1] = promptShown[1];
+    }
+    const uint8_t promptShown[2] = {deploymentState.promptShown[0], deploymentState.promptShown[1]};
 
     std::string Path(const std::string& name) const { return driver.ProgramFolder() + "/" + name; }
 
