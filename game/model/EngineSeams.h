@@ -259,6 +259,9 @@ public:
     virtual void HistoryStartNewLog(bool create) {}
     virtual void HistorySetLogging(bool on) {}
     virtual void SetHistoryErrorFlag(bool flag) {}
+    // A game begins: it has no file of its own until the player saves it, so that its first save asks for a
+    // name and the file of the game before it is never written over.
+    virtual void ForgetSavedGameFile() {}
 
     virtual void RecordResultInDossiers() {}
     // The null records write an empty assigned-dossier block and read one, dropping its references.

@@ -71,6 +71,9 @@ int32_t writeMapConversionAt(const std::string& path, const MapConversion& conve
 // within the terrain table (0-11); nothing may follow.
 extern const char kTacticalMapFileName[];
 extern int8_t mapFileFlags;
+// The flag value under which a game left unsaved has its history log cut back to where the game was last saved
+// (any other value leaves the log as it was written).
+constexpr int8_t kMapFlagsCutHistoryLog = 2;
 
 struct TacticalMapContents {
     uint8_t layerCount = 0;                                  // n

@@ -120,6 +120,9 @@ int32_t startScenario(uint32_t number, bool eMail)
 
     const bool campaignFirst = campaignGame != 0 && isFirstCampaignScenario();
     RecordsSeam& records = recordsSeam();
+    // Every scenario begins a game of its own, a campaign's next one too: none is kept in the file of the game
+    // before it (a finished campaign's, or the last scenario's) unless the player chooses that file again.
+    records.ForgetSavedGameFile();
     if (campaignGame == 0 || campaignFirst) {
         records.SetHistoryErrorFlag(false);
         records.HistoryStartNewLog(true);

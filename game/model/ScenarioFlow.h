@@ -34,6 +34,8 @@ void startNewCampaign(uint32_t kind);
 // lives for a scenario starts anew (the captured-hex log, the outcome, the
 // battle's counters); outside a campaign the scenario begins a game, and what
 // lives for a game starts anew too (nothing of an earlier campaign stays).
+// Each start, a campaign's next scenario too, leaves the game without a
+// file of its own until the player saves it.
 // Play begins on the next timer tick ("exNilPtr" when no timer can be made).
 // Returns 0.
 int32_t startScenario(uint32_t number, bool eMail);

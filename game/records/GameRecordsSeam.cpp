@@ -170,6 +170,12 @@ void GameRecordsSeam::HistorySetLogging(bool on)
 
 void GameRecordsSeam::SetHistoryErrorFlag(bool flag) { setHistoryErrorFlag(flag ? 1 : 0); }
 
+void GameRecordsSeam::ForgetSavedGameFile()
+{
+    if (gSavedGame != nullptr)
+        gSavedGame->Reset();
+}
+
 int32_t GameRecordsSeam::PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y,
                                        uint16_t scatterFirst, uint16_t scatterSecond)
 {

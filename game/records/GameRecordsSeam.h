@@ -36,6 +36,7 @@ public:
     void HistoryStartNewLog(bool create) override;
     void HistorySetLogging(bool on) override;
     void SetHistoryErrorFlag(bool flag) override;
+    void ForgetSavedGameFile() override;
 
     int32_t PostDisembark(uint8_t kind, uint8_t side, uint16_t slot, uint16_t x, uint16_t y, uint16_t scatterFirst,
                           uint16_t scatterSecond) override;

@@ -251,7 +251,7 @@ int32_t HistoryFile::CloseAndRestart(bool restart)
 
 int32_t HistoryFile::CloseLog()
 {
-    if (mapFileFlags == 2) {
+    if (mapFileFlags == kMapFlagsCutHistoryLog) {
         if (IsOpen())
             zFile::Close();
         if (mSavedPosition != -1 && sHistoryError == 0)

@@ -323,8 +323,9 @@ bool MainCommandHandlers::AskToCloseGame()
         SaveIncompleteEMailTurn();
         return true;
     }
-    if (scenarioFinished != 0) return true;
-    if (campaignAdvancing != 0) {
+    // A scenario that is over, or a campaign on its way to its next one, is left without a question; the game
+    // left loses its file (the next game's first save asks for a name) and its log ends where it was last saved.
+    if (scenarioFinished != 0 || campaignAdvancing != 0) {
         CloseHistory();
         if (gSavedGame != nullptr) gSavedGame->Reset();
         mWindow.Hide();

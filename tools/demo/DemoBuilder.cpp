@@ -68,7 +68,9 @@ TacticalMapContents demoTacticalMap()
 {
     TacticalMapContents t;
     t.layerCount = kDemoLayerCount;
-    t.flags = 0;
+    // A game left unsaved keeps a log that ends where it was last saved, so that a game opened again goes on
+    // logging from its own turn.
+    t.flags = kMapFlagsCutHistoryLog;
     for (unsigned g = 0; g < kTileGroupCount; ++g) {
         const TileGroupInfo& info = tileGroupInfo(g);
         t.groupDefinitions.push_back({info.terrain, info.supply, info.entrenchment, info.initiativeLimit,

@@ -465,6 +465,8 @@ TEST_F(GameAppTest, SavingClearsTheSelectionAndLoadingForecastsTheLoadedWeather)
     while (slot < kUnitSlots && unitRecordOf(slot, 0)->strength == 0) ++slot;
     ASSERT_LT(slot, kUnitSlots);
     UnitRecord* unit = unitRecordOf(slot, 0);
+    // The side to move is the unit's (whatever a test before this one left), so that choosing it again takes it.
+    currentSide = 0;
     battlefieldPane->SetSelectedUnit(unit, slot, 0);
     battlefieldPane->SetSelectedHex(zPoint(unit->x, unit->y));
     selectedUnitSlot = slot;

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/UnitTable.h"
+#include "game/shell/MainWindowButtons.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/ShellTestFiles.h"
@@ -29,6 +32,18 @@ std::string headerOfTheTurnNow()
     return std::to_string(turnsRemaining) + " turns remaining\r     " + kMonths[gameMonth <= 12 ? gameMonth : 0] +
            " " + std::to_string(gameDay) + ", 19" + std::to_string(gameYear) + "\r     " +
            kWeather[currentSky <= 3 ? currentSky : 3] + "\r";
+}
+
+// Each turn header of a log's text: "TURN n scenario" and the side word.
+std::vector<std::string> turnHeadersIn(const std::string& text)
+{
+    std::vector<std::string> headers;
+    for (size_t at = text.find("\r\rTURN "); at != std::string::npos; at = text.find("\r\rTURN ", at + 2)) {
+        const size_t side = text.find('\r', at + 2);
+        const size_t end = side == std::string::npos ? side : text.find('\r', side + 1);
+        headers.push_back(text.substr(at + 2, end == std::string::npos ? end : end - at - 2));
+    }
+    return headers;
 }
 
 class HistoryLog : public PlayFlowSteps {
@@ -121,6 +136,64 @@ TEST_F(HistoryLog, ANewGamesLogHoldsOnlyItsOwnGame)
     EXPECT_EQ(log.find("History File\r\rTURN 1 "), 0u) << log;
     EXPECT_EQ(log.find("The \r"), std::string::npos) << "a unit of no name:\n" << log;
     ASSERT_NO_FATAL_FAILURE(CloseWithoutSaving());
+}
+
+// Poland saved at its second turn and played on to its sixth; then the game left without saving in each way a
+// player leaves one (Open Game, New Game, Exit, each answered No): the saved game's log ends where the game was
+// saved, and the game opened again logs its next turns under their own numbers, not after the turns abandoned.
+TEST_F(HistoryLog, AGameLeftUnsavedKeepsALogThatEndsAtItsSave)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-reopen"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(StartPoland("history-reopen"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
+    const std::string game = driver.ProgramFolder() + "/t2.sav";
+    const std::string logPath = driver.ProgramFolder() + "/t2.HIS";
+    driver.Answer(kSaveTitle, "t2.sav");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntil([&game] { return std::filesystem::exists(game); }, ProgramDriver::kDefaultLimitMs,
+                                "the game saved"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const std::string saved = readFile(logPath);
+    ASSERT_NE(saved.find("\r\rTURN 2 Poland\rAXIS"), std::string::npos) << saved;
+    for (uint8_t turn = 3; turn <= 6; ++turn) ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(turn, nullptr));
+    ASSERT_NE(readFile(logPath).find("\r\rTURN 6 Poland"), std::string::npos) << "the turns played on are not logged";
+
+    // Each way of leaving the game unsaved, then the game opened again and a turn played in it.
+    const auto leftUnsaved = [&](const std::string& how) {
+        EXPECT_EQ(readFile(logPath).size(), saved.size()) << how;
+        EXPECT_TRUE(readFile(logPath) == saved) << how;
+    };
+    const auto playATurnOfTheGameOpened = [&](const std::string& how) {
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 2, "the game opened again " + how));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        leftUnsaved("opened again " + how);
+        ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(3, nullptr));
+        const std::string log = readFile(logPath);
+        ASSERT_GT(log.size(), saved.size()) << how;
+        // After the saved log come the computer's turn 2 and the player's turn 3, and nothing else.
+        EXPECT_EQ(turnHeadersIn(log.substr(saved.size())),
+                  (std::vector<std::string>{"TURN 2 Poland\rALLIES", "TURN 3 Poland\rAXIS"}))
+            << how;
+    };
+
+    driver.Answer(kCloseQuestion, "No");
+    driver.Answer("Open", game);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_NO_FATAL_FAILURE(playATurnOfTheGameOpened("after Open Game"));
+
+    driver.Answer(kCloseQuestion, "No");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('N');
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    leftUnsaved("New Game");
+    OpenFromGameSelection(game);
+    ASSERT_NO_FATAL_FAILURE(playATurnOfTheGameOpened("from the game selection"));
+
+    ASSERT_NO_FATAL_FAILURE(CloseWithoutSaving());
+    leftUnsaved("Exit");
 }
 
 }  // namespace history_log
