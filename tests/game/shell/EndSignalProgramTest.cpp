@@ -805,9 +805,35 @@ TEST_P(EndSignalLogOut, KeepsTheGameSaysWhatWasKeptAndEndsWithStatusZero)
         EXPECT_TRUE(again.RunUntilExit());
         return;
     }
-    // The computer's turn kept as it stood ends at the next start, and the player's next turn begins.
-    const bool computers = c.at == LogOutAt::kComputersTurn;
-    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, computers ? 2 : 1, nullptr, "logout-resumed", nullptr, computers));
+    if (c.at == LogOutAt::kBattlefield) {
+        ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, "logout-resumed"));
+        return;
+    }
+    // The computer's turn, finished or kept as it stood, is over at the next start: the player's next turn begins
+    // (after its turn screen when the turn was kept as it stood).
+    ProgramDriver again(NextRun(driver, kSeed + 9));
+    again.Answer(kResumeQuestion, "Yes");
+    again.Answer(kResumeAdvice, "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title screen"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn || playersTurn(0, 2); },
+                               ProgramDriver::kDefaultLimitMs * 5, "the turn screen or the player's turn"))
+        << turnText();
+    if (screenShown() == kScreenTurn) {
+        ASSERT_TRUE(again.RunUntilIdle());
+        again.Key(WsKey::Return);
+    }
+    EXPECT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the player's next turn"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot("logout-computer-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    int resumedCode = -1;
+    ASSERT_TRUE(again.RunUntilExit(&resumedCode));
+    EXPECT_EQ(resumedCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
