@@ -166,12 +166,12 @@ bool GameApplication::EndOnSignal(int signal)
     // From a scenario's result to the offer to review its battlefield, from the loading of a campaign's next
     // scenario to its battlefield, and from a new game's first turn screen to its battlefield, the screens are passed
     // as clicks pass them: the game comes to where it can be kept (the offer to review; the first turn). Screens
-    // that do not pass soon keep nothing.
-    // Without a display (lost before the signal or while its end waited) nothing is waited for: the game is kept as
-    // it stands.
+    // that do not pass soon keep nothing. They pass without a display too (nothing of them is shown).
+    // Without a display (lost before the signal or while its end waited) the computer's turn and a unit's action
+    // under way are not waited for: the game is kept as it stands.
     const bool displayLost = signal == kEndOnDisplayLost || DisplayLossNoted();
     const bool starting = campaignScenarioStarting != 0 || firstTurnScreenShown != 0;
-    const bool passScreens = !displayLost && startedAsEMail == 0 &&
+    const bool passScreens = startedAsEMail == 0 &&
                              !recordsSeam().EMailGameUnderWay() &&
                              (resultScreensShowing != 0 || (starting && !IsGameInPlay()));
     if (passScreens) {

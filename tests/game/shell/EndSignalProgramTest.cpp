@@ -692,7 +692,7 @@ TEST_F(EndSignal, AReplayEndsWithItsMoveFileAsItWasToBeOpenedAgain)
 enum class LogOut { kSignalThenLoss, kLossThenSignal, kLossWhileTheEndWaits };
 
 // Where the log-out finds the player.
-enum class LogOutAt { kTitle, kBattlefield, kComputersTurn, kReview, kResumedReviewsNotice };
+enum class LogOutAt { kTitle, kBattlefield, kComputersTurn, kResultScreen, kReview, kResumedReviewsNotice };
 
 struct LogOutCase {
     LogOutAt at;
@@ -701,7 +701,8 @@ struct LogOutCase {
 
 std::string logOutCaseName(const ::testing::TestParamInfo<LogOutCase>& info)
 {
-    static const char* const kAt[] = {"Title", "Battlefield", "ComputersTurn", "Review", "ResumedReviewsNotice"};
+    static const char* const kAt[] = {"Title",  "Battlefield", "ComputersTurn", "ResultScreen", "Review",
+                                      "ResumedReviewsNotice"};
     static const char* const kOrder[] = {"SignalThenLoss", "LossThenSignal", "LossWhileTheEndWaits"};
     return std::string(kAt[int(info.param.at)]) + "_" + kOrder[int(info.param.order)];
 }
@@ -716,6 +717,7 @@ TEST_P(EndSignalLogOut, KeepsTheGameSaysWhatWasKeptAndEndsWithStatusZero)
 {
     const LogOutCase c = GetParam();
     const bool review = c.at == LogOutAt::kReview || c.at == LogOutAt::kResumedReviewsNotice;
+    const bool resumesInReview = review || c.at == LogOutAt::kResultScreen;
     std::optional<ProgramDriver> later;
     ProgramDriver* run = &driver;
     std::vector<uint8_t> reviewSave;
@@ -749,6 +751,13 @@ TEST_P(EndSignalLogOut, KeepsTheGameSaysWhatWasKeptAndEndsWithStatusZero)
                 return !asked.empty() && asked.back().find("continue reviewing") != std::string::npos;
             }, ProgramDriver::kDefaultLimitMs * 5, "the notice to go on reviewing"));
         }
+    } else if (c.at == LogOutAt::kResultScreen) {
+        // A scenario's result screen: the screens pass to the offer to review, where the game is kept for the review.
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection("logout-result"));
+        ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("logout-result", false));
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenResult; }, ProgramDriver::kDefaultLimitMs,
+                                    "the result screen"));
+        driver.Answer("would you like to review the Battlefield?", "No");
     } else if (c.at == LogOutAt::kTitle) {
         ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
                                     "the title"));
@@ -796,7 +805,7 @@ TEST_P(EndSignalLogOut, KeepsTheGameSaysWhatWasKeptAndEndsWithStatusZero)
     }
 
     // The next start resumes what was kept.
-    if (review) {
+    if (resumesInReview) {
         ProgramDriver again(NextRun(driver, kSeed + 8));
         ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
         EXPECT_FALSE(again.Screenshot("logout-review-resumed").empty());
@@ -844,6 +853,8 @@ INSTANTIATE_TEST_SUITE_P(
                             LogOutAt::kResumedReviewsNotice})
             for (LogOut order : {LogOut::kSignalThenLoss, LogOut::kLossThenSignal, LogOut::kLossWhileTheEndWaits})
                 cases.push_back({at, order});
+        // A scenario's result, the costliest place to reach, in the order whose end once kept nothing there.
+        cases.push_back({LogOutAt::kResultScreen, LogOut::kLossThenSignal});
         return cases;
     }()),
     logOutCaseName);

@@ -382,7 +382,7 @@ protected:
 
     // A hot-seat game of scenario 1 from the game selection to the end of its last turn and its result screen:
     // every turn of both sides ended at once with End Turn.
-    void PlayHotSeatToItsResult(const std::string& pictures)
+    void PlayHotSeatToItsResult(const std::string& pictures, bool passTheResult = true)
     {
         ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne(pictures));
         ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(pictures, [&] {
@@ -403,7 +403,9 @@ protected:
             }
         }
         // The last turn is over: no turn screen, the result.
-        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenResult, "the result screen", pictures + "-result"));
+        if (passTheResult) {
+            ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenResult, "the result screen", pictures + "-result"));
+        }
     }
 
     // The battlefield shown in review, the mode that follows a scenario's result.
