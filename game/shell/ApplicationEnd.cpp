@@ -120,7 +120,12 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // next scenario): the next start opens it there.
     const bool atReviewOffer = reviewOffered != 0 && campaignAdvancing == 0 && startedAsEMail == 0 &&
                                !records.EMailGameUnderWay();
-    if (!IsGameInPlay() && !atReviewOffer) return KeptGame::kNothing;
+    if (!IsGameInPlay() && !atReviewOffer) {
+        // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
+        // else: it stays for the next start (a game half read would not be written whole).
+        if (mKeepEmergencySave && gPanicFile != nullptr && gPanicFile->Exists()) return KeptGame::kEmergencySaveLeft;
+        return KeptGame::kNothing;
+    }
     if (records.EMailGameUnderWay()) {
         const bool recording = records.EMailIsRecording();
         const bool replaying = records.EMailIsReplaying();
@@ -163,9 +168,12 @@ bool GameApplication::EndOnSignal(int signal)
     // From a scenario's result to the offer to review its battlefield, from the loading of a campaign's next
     // scenario to its battlefield, and from a new game's first turn screen to its battlefield, the screens are passed
     // as clicks pass them: the game comes to where it can be kept (the offer to review; the first turn). Screens
-    // that do not pass soon keep nothing.
+    // that do not pass soon keep nothing. They pass without a display too (nothing of them is shown).
+    // Without a display (lost before the signal or while its end waited) the computer's turn and a unit's action
+    // under way are not waited for: the game is kept as it stands.
+    const bool displayLost = signal == kEndOnDisplayLost || DisplayLossNoted();
     const bool starting = campaignScenarioStarting != 0 || firstTurnScreenShown != 0;
-    const bool passScreens = signal != kEndOnDisplayLost && startedAsEMail == 0 &&
+    const bool passScreens = startedAsEMail == 0 &&
                              !recordsSeam().EMailGameUnderWay() &&
                              (resultScreensShowing != 0 || (starting && !IsGameInPlay()));
     if (passScreens) {
@@ -182,7 +190,7 @@ bool GameApplication::EndOnSignal(int signal)
                                                       recordsSeam().EMailGameUnderWay() == false &&
                                                       sideIsComputer[currentSide & 1] != 0);
     // A lost display cannot wait for the computer: its turn is kept as it stands.
-    if (computersTurn && signal != kEndOnDisplayLost) {
+    if (computersTurn && !displayLost) {
         // As a quit during the computer's turn does, the turn is finished quickly (a paused one goes on) and the
         // game kept at its end; a turn that does not end soon is cut short, and one that cannot end is kept as it
         // stands rather than waited for.
@@ -201,7 +209,7 @@ bool GameApplication::EndOnSignal(int signal)
     }
     // A unit's action under way (a move drawn hex by hex, a combat shown) is finished quickly before the game is
     // kept, as the computer's turn is; one that does not end soon is kept as it stood before the move.
-    if (!computersTurn && signal != kEndOnDisplayLost && isActionUnderWay()) {
+    if (!computersTurn && !displayLost && isActionUnderWay()) {
         const uint32_t now = GetMilliseconds();
         finishQuickly = 1;
         if (mEndSignalTime == 0) {
@@ -215,10 +223,12 @@ bool GameApplication::EndOnSignal(int signal)
     const bool keptAll = kept != KeptGame::kFailed && !mPreferencesFailed;
     const char* what = "no game was in progress";
     if (kept == KeptGame::kEmergencySave) what = "the game was saved as 'Panic.Sav'";
+    else if (kept == KeptGame::kEmergencySaveLeft) what = "the game in 'Panic.Sav' was left for the next start";
     else if (kept == KeptGame::kEMailTurn) what = "the e-mail game's turn so far was saved to its move file";
     else if (kept == KeptGame::kReplayedTurn) what = "the move file being replayed was left to be opened again";
     else if (kept == KeptGame::kFailed) what = "saving the game failed";
-    std::fprintf(stderr, "Orrindel: ended by %s; %s%s\n", signalName(signal), what,
+    std::fprintf(stderr, "Orrindel: ended by %s%s; %s%s\n", signalName(signal),
+                 displayLost && signal != kEndOnDisplayLost ? " and the loss of the display" : "", what,
                  mPreferencesFailed ? "; the preferences could not be saved to 'QV.prf'" : "");
     if (!keptAll) MarkRunFailed();
     gExitCode = keptAll ? 0 : 1;

@@ -146,11 +146,9 @@ void RunGame()
         const zString waitText = verbatimText(wait);
         const zString savedName = gSavedGame->GetName();
 
-        gPanicFile = MakeOrThrow<zFile>();
-        gPanicFile->SetName(zString(kPanicFileName), true);
-        gPanicFile->GetFileSpec().SetStandard(2);
+        zFile& panicFile = app->AimEmergencyFile();
         bool showSelection = true;
-        if (gPanicFile->Exists()) {
+        if (panicFile.Exists()) {
             // The question is gone before its answer is acted on.
             const int32_t answer = [&app] {
                 const std::unique_ptr<AlertDialog> question(MakeOrThrow<AlertDialog>());
@@ -161,7 +159,12 @@ void RunGame()
                 app->KeepEmergencySave(false);
                 return given;
             }();
-            if (answer == 0 && !ResumeEmergencySave(*gPanicFile)) {
+            // Until the resumed game is on its battlefield (a review's game asks to go on reviewing while it is
+            // read), the emergency save is the only place that holds it: an end then leaves the file as it is.
+            app->KeepEmergencySave(answer == 0);
+            const bool resumed = answer == 0 && ResumeEmergencySave(panicFile);
+            app->KeepEmergencySave(false);
+            if (answer == 0 && !resumed) {
                 // Refused (the player was told why): the file stays for another try, and the game selection
                 // comes as after a No.
                 app->KeepEmergencySave(true);

@@ -128,6 +128,14 @@ GameApplication::GameApplication()
     }
 }
 
+zFile& GameApplication::AimEmergencyFile()
+{
+    mPanicFile.Reset(MakeOrThrow<zFile>());
+    gPanicFile->SetName(zString(kPanicFileName), true);
+    gPanicFile->GetFileSpec().SetStandard(2);
+    return *gPanicFile;
+}
+
 void GameApplication::StartServices()
 {
     mPreferences.reset(MakeOrThrow<PreferencesFile>());

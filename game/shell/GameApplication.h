@@ -75,6 +75,9 @@ public:
     // While the emergency save is offered and not yet answered, and once a resume of it was refused, the end keeps
     // it whatever this run wrote (it is deleted only once its game has opened).
     void KeepEmergencySave(bool keep) { mKeepEmergencySave = keep; }
+    // The emergency file ("Panic.Sav" in the program folder), made for this run and owned by the application
+    // (gPanicFile while it lives).
+    zFile& AimEmergencyFile();
 
     // True when no game is in play (IsGameInPlay). Otherwise the close-game question, whether the battlefield is on
     // the screen or behind the screens between turns or a briefing; while the computer moves the quit is deferred
@@ -106,7 +109,8 @@ public:
     void CmdActiveDossiers();
 
 private:
-    enum class KeptGame { kNothing, kEmergencySave, kEMailTurn, kReplayedTurn, kFailed };
+    // kEmergencySaveLeft: an earlier run's emergency save, offered or its game being opened, stays as it is.
+    enum class KeptGame { kNothing, kEmergencySave, kEmergencySaveLeft, kEMailTurn, kReplayedTurn, kFailed };
     KeptGame KeepGameInProgress();
     void StartServices();
 

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <thread>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 uint8_t SdlScancodeToKey(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return uint8_t('A' + scancode - SDL_SCANCODE_A);
@@ -122,10 +125,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight
     SDL_ShowCursor(SDL_ENABLE);
     SDL_StartTextInput();
     WatchDisplayConnection(b->mWindow);
+    if (DisplayConnectionDescriptor() >= 0) b->mWakeDescriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    if (mWakeDescriptor >= 0) close(mWakeDescriptor);
     // Without a display, SDL's video objects are left to the end of the process: releasing them talks to it.
     if (SdlDisplayLost()) return;
     SDL_StopTextInput();
@@ -276,9 +281,23 @@ void SdlBackend::Handle(const SDL_Event& e) {
 }
 
 // The events already queued, without reading the display connection again for each one.
-void SdlBackend::HandleQueued() {
+bool SdlBackend::HandleQueued() {
     SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
+    bool handled = false;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        Handle(e);
+        handled = true;
+    }
+    return handled;
+}
+
+bool SdlBackend::TakeWake() {
+    uint64_t count = 0;
+    if (mWakeDescriptor < 0 || read(mWakeDescriptor, &count, sizeof count) != ssize_t(sizeof count) || count == 0)
+        return false;
+    // Wake: a message for nobody ends the message wait, so the loop looks at what the waker asked for.
+    WsPostMessage(0, WsMsg::Null, 0, 0);
+    return true;
 }
 
 void SdlBackend::Pump() {
@@ -297,14 +316,36 @@ void SdlBackend::Wait(int32_t timeoutMs) {
     if (SdlDisplayLost()) {
         // Nothing comes from a lost display; the wait only lets time pass.
         std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<int32_t>(timeoutMs, 1, 10)));
+        TakeWake();
         return;
     }
-    // The thread sleeps in the display connection until an event comes or the time is up; with no time limit it
-    // sleeps until an event comes. The wait has read the connection: what came with it is handled from the queue.
-    SDL_Event e;
-    const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, std::max<int32_t>(1, timeoutMs));
+    const int connection = DisplayConnectionDescriptor();
+    if (connection < 0 || mWakeDescriptor < 0) {
+        // The thread sleeps in SDL until an event comes or the time is up; with no time limit until an event
+        // comes. What came with the wait is handled from the queue.
+        SDL_Event e;
+        const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, std::max<int32_t>(1, timeoutMs));
+        mLastRead = SysClock::Now();
+        if (got) Handle(e);
+        HandleQueued();
+        return;
+    }
+    // The thread sleeps on the display connection and on the wake descriptor, so that a wake from another thread
+    // never talks to the display itself (a lost display found there would end the process on that thread). What
+    // has already come is handled first: the wait would not see it.
+    SDL_PumpEvents();
     mLastRead = SysClock::Now();
-    if (got) Handle(e);
+    const bool woken = TakeWake();
+    if (HandleQueued() || woken) return;
+    if (!DisplayEventsWaiting() && !SdlDisplayLost()) {
+        pollfd descriptors[2] = {{connection, POLLIN, 0}, {mWakeDescriptor, POLLIN, 0}};
+        (void)poll(descriptors, 2, timeoutMs < 0 ? -1 : std::max<int32_t>(1, timeoutMs));
+    }
+    if (!SdlDisplayLost()) {
+        SDL_PumpEvents();
+        mLastRead = SysClock::Now();
+    }
+    TakeWake();
     HandleQueued();
 }
 
@@ -428,7 +469,13 @@ void SdlBackend::MinimizeRequested() {
 }
 
 void SdlBackend::Wake() {
-    // Any event ends SDL's wait; this one carries nothing (SDL_PushEvent may be called from any thread).
+    if (mWakeDescriptor >= 0) {
+        const uint64_t one = 1;
+        (void)!write(mWakeDescriptor, &one, sizeof one);
+        return;
+    }
+    if (SdlDisplayLost()) return;
+    // Without a watched connection: any event ends SDL's wait; this one carries nothing.
     SDL_Event e{};
     e.type = SDL_USEREVENT;
     SDL_PushEvent(&e);
@@ -441,11 +488,13 @@ void SdlBackend::RaiseDisplay() {
 }
 
 bool SdlBackend::SetClipboardText(const std::string& utf8) {
+    if (SdlDisplayLost()) return false;
     mClipboardWorks = SDL_SetClipboardText(utf8.c_str()) == 0;
     return mClipboardWorks;
 }
 
 bool SdlBackend::GetClipboardText(std::string& utf8) {
+    if (SdlDisplayLost()) return false;
     if (!SDL_HasClipboardText()) {
         // Empty, or holding something that is not text; before our own text ever reached it, the window system's
         // clipboard answers.

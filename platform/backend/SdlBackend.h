@@ -62,7 +62,10 @@ public:
 
 private:
     SdlBackend() = default;
-    void HandleQueued();
+    // True when anything was handled.
+    bool HandleQueued();
+    // A wake asked for since the last look: posts the message for nobody; true when there was one.
+    bool TakeWake();
     // A pointer coordinate in the outermost pixels of the screen (within 3 of an edge) put on that edge; one off
     // the screen (in the margins of a larger window) put just inside it, off the edge.
     static int EdgeBand(int v, int size);
@@ -86,6 +89,7 @@ private:
     int mHeldX = 0, mHeldY = 0;     // the pointer on the desktop then
     bool mClipboardWorks = false;   // text given to the desktop's clipboard reached it
     uint32_t mLastRead = 0;         // the clock when the display connection was last read
+    int mWakeDescriptor = -1;       // counts the wakes asked for (another thread's), polled beside the display
 };
 
 // Maps an SDL scancode to the platform's key code (0 when the key has none).

@@ -23,6 +23,7 @@ constexpr int64_t kRepeatGraceMs = 3000;
 
 std::atomic<int> sFirstEndSignal{0};
 std::atomic<int64_t> sFirstEndAtMs{0};   // when the first was noted (monotonic clock), 0: none yet
+std::atomic<bool> sDisplayLostNoted{false};   // the display's loss noted, first or after a signal
 std::atomic<void (*)()> sEndWake{nullptr};
 // The pipe is made once and kept for the life of the process: a handler still running on another thread (the
 // audio thread may take the signal) while the signals are released never writes to a descriptor reused since.
@@ -84,6 +85,7 @@ void sysCatchEndSignals(void (*wake)())
     sEndWake.store(wake);
     sFirstEndSignal.store(0);
     sFirstEndAtMs.store(0);
+    sDisplayLostNoted.store(false);
     if (sEndSignalsCaught) return;
     if (sEndPipe[0] < 0 && pipe2(sEndPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         // The watcher sleeps on the reading end; the writing end never blocks the handler.
@@ -100,11 +102,9 @@ void sysCatchEndSignals(void (*wake)())
     sEndSignalsCaught = true;
 }
 
-void sysReleaseEndSignals()
+void sysStopEndWake()
 {
-    if (!sEndSignalsCaught) return;
-    for (int i = 0; i < 3; ++i) sigaction(kEndSignalNumbers[i], &sHandlersBefore[i], nullptr);
-    sEndSignalsCaught = false;
+    sEndWake.store(nullptr);
     if (sEndWatcher != nullptr) {
         const char quit = 'q';
         (void)!write(sEndPipe[1], &quit, 1);
@@ -112,14 +112,28 @@ void sysReleaseEndSignals()
         delete sEndWatcher;
         sEndWatcher = nullptr;
     }
-    sEndWake.store(nullptr);
+}
+
+void sysReleaseEndSignals()
+{
+    if (!sEndSignalsCaught) return;
+    for (int i = 0; i < 3; ++i) sigaction(kEndSignalNumbers[i], &sHandlersBefore[i], nullptr);
+    sEndSignalsCaught = false;
+    sysStopEndWake();
     sFirstEndSignal.store(0);
     sFirstEndAtMs.store(0);
+    sDisplayLostNoted.store(false);
 }
 
 int sysEndSignal() { return sFirstEndSignal.load(); }
 
-void sysNoteEnd(int reason) { noteEnd(reason); }
+void sysNoteEnd(int reason)
+{
+    if (reason == kSysEndDisplayLost) sDisplayLostNoted.store(true);
+    noteEnd(reason);
+}
+
+bool sysDisplayLostNoted() { return sDisplayLostNoted.load(); }
 
 void sysEndProcessNow(int exitCode)
 {

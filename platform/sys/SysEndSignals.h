@@ -14,6 +14,9 @@
 void sysCatchEndSignals(void (*wake)());
 // Gives the three signals their earlier handlers back, stops the helper thread and forgets the note.
 void sysReleaseEndSignals();
+// Only stops the helper thread (the wake routine runs no more): the signals are still caught and noted, so that
+// one that comes while the program takes itself down does not end it on the way.
+void sysStopEndWake();
 // The first end signal noted since the signals were caught (SIGTERM, SIGHUP or SIGINT), or kSysEndDisplayLost;
 // 0 while none came.
 int sysEndSignal();
@@ -21,6 +24,9 @@ int sysEndSignal();
 // presenter notes it; the program then ends as on SIGHUP, without a screen).
 inline constexpr int kSysEndDisplayLost = 1000;
 void sysNoteEnd(int reason);
+// True once the display's loss was noted, whether it came first or after a signal (sysEndSignal then names the
+// signal): the end under way has no screen left to show anything on.
+bool sysDisplayLostNoted();
 
 // Ends the process at once with `exitCode`, for an end that cannot return to the program's own (the display
 // connection's error handler): standard output and error are flushed and the process leaves without running

@@ -111,9 +111,12 @@ void startTheGame()
     StartGame();
 }
 
-// The display went away: the game is kept there and then, as on a signal, and the process ends (it cannot go on
-// where the display connection found its loss: inside Xlib's error handler). The end skips the static destructors,
-// which would run while the audio and signal threads still live; every file is written and synced by then.
+// The display went away where the program cannot go on from it: a connection other than the window's own, which
+// Xlib makes the process's end, or any connection once the run is over and the display is being taken down (a
+// call there may wait for ever on a broken connection). The game is kept there and then if the run still goes, as
+// on a signal, and the process ends. (During the run the window's own connection is only noted lost: the game
+// ends at its next message step, as on a signal.) The end skips the static destructors, which would run while the
+// audio and signal threads still live; every file is written and synced by then.
 void endOnLostDisplay()
 {
     EndRunOnNotedSignal();
@@ -249,17 +252,22 @@ int RunProgram(const ProgramOptions& options)
     struct Stop {
         ~Stop()
         {
-            // First the signals: their watcher thread wakes the backend, which WsShutdown destroys.
-            sysReleaseEndSignals();
+            // First the signals' watcher thread, which wakes the backend that WsShutdown destroys. The signals
+            // themselves stay caught until the run has returned: one that comes while the program takes itself
+            // down (a desktop's second at log-out) does not end it on the way, with the signal's exit status.
+            sysStopEndWake();
             sWakeTarget.store(nullptr);
             zSingleInstance::StopListening();
             SetMessageStepHook(nullptr);
             SetTitlePaintedHook(nullptr);
-            SetDisplayLostRoutine(nullptr);
             SetFileDialogService(nullptr);
             WsSetBoxEcho(nullptr);
+            // The run is over: a display lost from here on (while SDL takes its window down) ends the process at
+            // once with the run's exit code.
+            EndProcessOnDisplayLoss(true);
             MediaSystem::Shutdown();
             WsShutdown();
+            SetDisplayLostRoutine(nullptr);
         }
     } stop;
     // Without a device the program runs silent; a run without a window never opens one.

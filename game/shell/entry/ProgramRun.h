@@ -13,8 +13,9 @@
 //   5. listening for later copies' requests; 6. the program entry with the start routine; 7. everything stopped
 //      in reverse order, the lock released last.
 // From step 2 on, SIGTERM, SIGHUP and SIGINT are caught: the game ends at its next message step without a question,
-// keeping its game and preferences (framework/ui/ProgramEntry.h); a lost X display ends it the same way, there and
-// then. The exit code is then 0, or 1 when the game or the preferences could not be kept.
+// keeping its game and preferences (framework/ui/ProgramEntry.h); a lost X display ends it the same way, at its
+// next message step, whether it came before, with or after a signal (the game is then kept as it stands, nothing
+// waited for). The exit code is then 0, or 1 when the game or the preferences could not be kept.
 #include <functional>
 #include <memory>
 #include <string>

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -681,5 +684,179 @@ TEST_F(EndSignal, AReplayEndsWithItsMoveFileAsItWasToBeOpenedAgain)
     ASSERT_TRUE(again.RunUntilExit(&code, kEndLimitMs));
     EXPECT_EQ(code, 0);
 }
+
+// ---- a log-out: the end signal and the display's end together ----
+
+// How a log-out's two ends reach the program: the signal and the loss of the display before its next step, in
+// either order, or the loss a step after the signal, while the end it began may be waiting.
+enum class LogOut { kSignalThenLoss, kLossThenSignal, kLossWhileTheEndWaits };
+
+// Where the log-out finds the player.
+enum class LogOutAt { kTitle, kBattlefield, kComputersTurn, kResultScreen, kReview, kResumedReviewsNotice };
+
+struct LogOutCase {
+    LogOutAt at;
+    LogOut order;
+};
+
+std::string logOutCaseName(const ::testing::TestParamInfo<LogOutCase>& info)
+{
+    static const char* const kAt[] = {"Title",  "Battlefield", "ComputersTurn", "ResultScreen", "Review",
+                                      "ResumedReviewsNotice"};
+    static const char* const kOrder[] = {"SignalThenLoss", "LossThenSignal", "LossWhileTheEndWaits"};
+    return std::string(kAt[int(info.param.at)]) + "_" + kOrder[int(info.param.order)];
+}
+
+class EndSignalLogOut : public EndSignal, public ::testing::WithParamInterface<LogOutCase> {};
+
+// Whatever the order of a log-out's two ends, and wherever it finds the player, the game is kept whole (an emergency
+// save the next start resumes; nothing at the title), one line on standard error says what was kept, and the status
+// is 0. While the notice of a review being resumed is up, the emergency save it is read from is the only place that
+// holds the game: it is left as it was.
+TEST_P(EndSignalLogOut, KeepsTheGameSaysWhatWasKeptAndEndsWithStatusZero)
+{
+    const LogOutCase c = GetParam();
+    const bool review = c.at == LogOutAt::kReview || c.at == LogOutAt::kResumedReviewsNotice;
+    const bool resumesInReview = review || c.at == LogOutAt::kResultScreen;
+    std::optional<ProgramDriver> later;
+    ProgramDriver* run = &driver;
+    std::vector<uint8_t> reviewSave;
+    if (review) {
+        // A hot-seat Poland played to its result and kept in its review by an end signal, made once for the test
+        // program; each review case resumes a copy.
+        static std::vector<uint8_t> madeOnce;
+        if (madeOnce.empty()) {
+            ASSERT_NO_FATAL_FAILURE(StartToGameSelection("logout-review"));
+            ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("logout-review"));
+            ASSERT_NO_FATAL_FAILURE(EnterReview());
+            ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+            madeOnce = readFileBytes(driver.ProgramFolder() + "/Panic.Sav");
+            ASSERT_FALSE(madeOnce.empty());
+            run = &later.emplace(NextRun(driver, kSeed + 7));
+        } else {
+            // A first start on this folder: the name comes first.
+            std::ofstream out(driver.ProgramFolder() + "/Panic.Sav", std::ios::binary);
+            out.write(reinterpret_cast<const char*>(madeOnce.data()), std::streamsize(madeOnce.size()));
+            driver.Answer(kNamePrompt, "Zhukov");
+        }
+        reviewSave = madeOnce;
+        if (c.at == LogOutAt::kReview) {
+            ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(*run));
+        } else {
+            // The notice is up; its answer would come some moments later.
+            run->Answer(kResumeQuestion, "Yes");
+            run->Answer("General, please continue reviewing your battlefield...", "OK");
+            ASSERT_TRUE(run->RunUntil([run] {
+                const std::vector<std::string>& asked = run->QuestionsAsked();
+                return !asked.empty() && asked.back().find("continue reviewing") != std::string::npos;
+            }, ProgramDriver::kDefaultLimitMs * 5, "the notice to go on reviewing"));
+        }
+    } else if (c.at == LogOutAt::kResultScreen) {
+        // A scenario's result screen: the screens pass to the offer to review, where the game is kept for the review.
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection("logout-result"));
+        ASSERT_NO_FATAL_FAILURE(PlayHotSeatToItsResult("logout-result", false));
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenResult; }, ProgramDriver::kDefaultLimitMs,
+                                    "the result screen"));
+        driver.Answer("would you like to review the Battlefield?", "No");
+    } else if (c.at == LogOutAt::kTitle) {
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                    "the title"));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(StartScenarioOne("logout-battlefield"));
+        if (c.at == LogOutAt::kComputersTurn) {
+            ASSERT_NO_FATAL_FAILURE(EndTurn());
+            ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                        "the computer's turn"));
+        }
+    }
+
+    ::testing::internal::CaptureStderr();
+    if (c.order == LogOut::kLossThenSignal) sysNoteEnd(kSysEndDisplayLost);
+    std::raise(SIGTERM);
+    if (c.order == LogOut::kSignalThenLoss) sysNoteEnd(kSysEndDisplayLost);
+    if (c.order == LogOut::kLossWhileTheEndWaits) {
+        (void)run->RunUntil([] {
+            sysNoteEnd(kSysEndDisplayLost);
+            return true;
+        }, kEndLimitMs, "the step after the signal");
+    }
+    int code = -1;
+    const bool ended = run->RunUntilExit(&code, kEndLimitMs);
+    const std::string standardError = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended) << "the run did not end";
+    EXPECT_EQ(code, 0);
+    std::vector<std::string> endLines;
+    std::istringstream lines(standardError);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Orrindel: ended by", 0) == 0) endLines.push_back(line);
+    ASSERT_EQ(endLines.size(), 1u) << standardError;
+    const char* kept = c.at == LogOutAt::kTitle ? "no game was in progress"
+                       : c.at == LogOutAt::kResumedReviewsNotice ? "the game in 'Panic.Sav' was left for the next start"
+                                                                 : "the game was saved as 'Panic.Sav'";
+    EXPECT_NE(endLines[0].find(kept), std::string::npos) << endLines[0];
+    EXPECT_FALSE(InHome(kHistoryTempName)) << "a temporary log was left";
+    if (c.at == LogOutAt::kTitle) {
+        EXPECT_FALSE(InHome("Panic.Sav"));
+        return;
+    }
+    ASSERT_TRUE(InHome("Panic.Sav")) << "the game was not kept";
+    if (c.at == LogOutAt::kResumedReviewsNotice) {
+        EXPECT_EQ(readFileBytes(driver.ProgramFolder() + "/Panic.Sav"), reviewSave);
+    }
+
+    // The next start resumes what was kept.
+    if (resumesInReview) {
+        ProgramDriver again(NextRun(driver, kSeed + 8));
+        ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
+        EXPECT_FALSE(again.Screenshot("logout-review-resumed").empty());
+        again.Answer(kCloseQuestion, "No");
+        again.Close();
+        EXPECT_TRUE(again.RunUntilExit());
+        return;
+    }
+    if (c.at == LogOutAt::kBattlefield) {
+        ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, "logout-resumed"));
+        return;
+    }
+    // The computer's turn, finished or kept as it stood, is over at the next start: the player's next turn begins
+    // (after its turn screen when the turn was kept as it stood).
+    ProgramDriver again(NextRun(driver, kSeed + 9));
+    again.Answer(kResumeQuestion, "Yes");
+    again.Answer(kResumeAdvice, "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title screen"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTurn || playersTurn(0, 2); },
+                               ProgramDriver::kDefaultLimitMs * 5, "the turn screen or the player's turn"))
+        << turnText();
+    if (screenShown() == kScreenTurn) {
+        ASSERT_TRUE(again.RunUntilIdle());
+        again.Key(WsKey::Return);
+    }
+    EXPECT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the player's next turn"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot("logout-computer-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    int resumedCode = -1;
+    ASSERT_TRUE(again.RunUntilExit(&resumedCode));
+    EXPECT_EQ(resumedCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPlaceAndOrder, EndSignalLogOut,
+    ::testing::ValuesIn([] {
+        std::vector<LogOutCase> cases;
+        for (LogOutAt at : {LogOutAt::kTitle, LogOutAt::kBattlefield, LogOutAt::kComputersTurn, LogOutAt::kReview,
+                            LogOutAt::kResumedReviewsNotice})
+            for (LogOut order : {LogOut::kSignalThenLoss, LogOut::kLossThenSignal, LogOut::kLossWhileTheEndWaits})
+                cases.push_back({at, order});
+        // A scenario's result, the costliest place to reach, in the order whose end once kept nothing there.
+        cases.push_back({LogOutAt::kResultScreen, LogOut::kLossThenSignal});
+        return cases;
+    }()),
+    logOutCaseName);
 
 }  // namespace

@@ -820,9 +820,8 @@ TEST_F(GameAppTest, StaleEmergencyFilesAreDeletedAtTheEndWhateverTheirCase)
     home.Write("panic.sav", "old game");
     home.Write("Panic.his", "old log");
     ASSERT_NE(Build(), nullptr);
-    gPanicFile = new zFile();
-    gPanicFile->SetName(zString(kPanicFileName), true);
-    ASSERT_TRUE(gPanicFile->Exists());
+    ASSERT_TRUE(gApplication->AimEmergencyFile().Exists());
+    EXPECT_NE(gPanicFile, nullptr);
     // The end step deletes them; the destructor only lets the file object go.
     gApplication->FinishRun(true);
     EXPECT_FALSE(InHome("panic.sav"));

@@ -380,6 +380,56 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
     }
 
+    // A hot-seat game of scenario 1 from the game selection to the end of its last turn and its result screen:
+    // every turn of both sides ended at once with End Turn.
+    void PlayHotSeatToItsResult(const std::string& pictures, bool passTheResult = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne(pictures));
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(pictures, [&] {
+            driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreens(pictures));
+        const int turns = totalTurns;
+        ASSERT_GT(turns, 1);
+        for (int turn = 1; turn <= turns; ++turn) {
+            for (uint8_t side = 0; side < 2; ++side) {
+                SCOPED_TRACE("side " + std::to_string(side) + ", turn " + std::to_string(turn));
+                if (turn > 1 || side > 0) {
+                    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen", pictures + "-turn"));
+                }
+                ASSERT_TRUE(RunUntilPlayersTurn(side, uint8_t(turn), "the side's turn"));
+                ASSERT_NO_FATAL_FAILURE(EndTurn());
+            }
+        }
+        // The last turn is over: no turn screen, the result.
+        if (passTheResult) {
+            ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenResult, "the result screen", pictures + "-result"));
+        }
+    }
+
+    // The battlefield shown in review, the mode that follows a scenario's result.
+    static bool InReview() { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; }
+
+    // Yes to the offer to review the battlefield after the result, and the review shown.
+    void EnterReview()
+    {
+        driver.Answer("would you like to review the Battlefield?", "Yes");
+        ASSERT_TRUE(driver.RunUntil(InReview, ProgramDriver::kDefaultLimitMs, "the battlefield review"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // The next start offers the emergency save; Yes resumes it in review.
+    static void ResumeEmergencySaveInReview(ProgramDriver& again)
+    {
+        again.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "Yes");
+        again.Answer("General, please continue reviewing your battlefield...", "OK");
+        again.Answer("General, we suggest that you save your game now.", "OK");
+        ASSERT_TRUE(again.RunUntil(InReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed game in review"))
+            << turnText();
+        ASSERT_TRUE(again.RunUntilIdle());
+    }
+
     // A control-bar button, clicked where the bar put it; it must be usable.
     void ClickButton(int32_t index)
     {

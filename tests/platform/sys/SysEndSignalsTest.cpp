@@ -68,6 +68,31 @@ TEST(SysEndSignals, ReleasedAndCaughtAgainTheSignalsAreNotedAfreshAndWakeTheLoop
     }
 }
 
+// A log-out: the signal, then the display's loss. The loss is noted beside the signal (the end then has no screen to
+// wait on); once the program stops the wake to take itself down, the signals are still caught, so the desktop's next
+// one does not end it on the way.
+TEST(SysEndSignals, ADisplayLostAfterASignalIsNotedBesideItAndTheSignalsStayCaughtWhileTheProgramTakesItselfDown)
+{
+    static std::atomic<int> wakes{0};
+    wakes = 0;
+    sysCatchEndSignals([] { ++wakes; });
+    EXPECT_FALSE(sysDisplayLostNoted());
+    std::raise(SIGTERM);
+    sysNoteEnd(kSysEndDisplayLost);
+    EXPECT_EQ(sysEndSignal(), SIGTERM);
+    EXPECT_TRUE(sysDisplayLostNoted());
+    for (int i = 0; i < 500 && wakes.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    sysStopEndWake();
+    const int woken = wakes.load();
+    std::raise(SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(wakes.load(), woken) << "the wake ran after it was stopped";
+    EXPECT_EQ(sysEndSignal(), SIGTERM);
+    sysReleaseEndSignals();
+    EXPECT_EQ(sysEndSignal(), 0);
+    EXPECT_FALSE(sysDisplayLostNoted());
+}
+
 namespace {
 
 // A static object whose destructor a thread still uses: the end must not run it.
