@@ -46,6 +46,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/SysPath.h"
 #include "tests/game/shell/ShellTestFiles.h"
+#include "tests/support/DemoScenario.h"
 #include "tests/support/GameTableSnapshot.h"
 #include "tests/support/TempDir.h"
 
@@ -118,18 +119,9 @@ class CampaignStepSaves : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetGameTables();
+        ASSERT_TRUE(loadDemoStartupData());
         resetGameProgress();
         resetPlayerRecords();
-        zFile data, scenarios;
-        ASSERT_TRUE(aimGameFileAt(data, kDemo + "/Shared/Data/x"));
-        ASSERT_TRUE(aimGameFileAt(scenarios, kDemo + "/Shared/Scenario/x"));
-        setEngineDataFolders(&data.GetFileSpec(), &scenarios.GetFileSpec());
-        ASSERT_TRUE(loadMapNames());
-        ASSERT_TRUE(loadTacticalMapFile());
-        ASSERT_TRUE(allocateMapLayers());
-        ASSERT_TRUE(loadEquipmentFile());
-        ASSERT_TRUE(buildNationEquipmentLists());
         openScenarioDatabases();
         resetEngineSeams();
         setWindowsSeam(&windows);
