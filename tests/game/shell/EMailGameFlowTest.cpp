@@ -1412,8 +1412,9 @@ TEST(EMailGameFlow, AReplayOpenedWithTheMouseStartsWithTheStatusPaneFilled)
         ASSERT_NO_FATAL_FAILURE(allies.Quit());
     }
 
-    // The answer kept in the player's own folder, where the open dialog begins.
+    // The move files kept in the player's own folder, where the open dialog begins.
     Seat axis(5, "Guderian");
+    std::filesystem::copy_file(move1, axis.driver.ProgramFolder() + "/Move1.EML");
     std::filesystem::copy_file(move2, axis.driver.ProgramFolder() + "/Move2.EML");
     ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
     ASSERT_NO_FATAL_FAILURE(axis.ClickCommand(GameSelectionWindow::kToggleButton));
@@ -1447,8 +1448,20 @@ TEST(EMailGameFlow, AReplayOpenedWithTheMouseStartsWithTheStatusPaneFilled)
                                      ProgramDriver::kDefaultLimitMs, "the pointer found over the map"));
     ASSERT_TRUE(axis.driver.RunUntilIdle());
 
-    for (const char* from : {"a game of two players", "another replay"}) {
-        SCOPED_TRACE(from);
+    // The Allied answer from the game of two players and from its own replay; the Axis first move (which offers a
+    // dossier) from that replay.
+    const struct {
+        const char* file;
+        const char* question;
+        const char* answer;
+        const char* shot;
+    } openings[] = {
+        {"Move2.EML", kEnterPassword, "alpha", "email-replay-opened-with-the-mouse-from-a-game"},
+        {"Move2.EML", kEnterPassword, "alpha", "email-replay-opened-with-the-mouse-from-a-replay"},
+        {"Move1.EML", kDossierQuestion, "No", "email-first-move-opened-with-the-mouse-from-a-replay"},
+    };
+    for (const auto& opening : openings) {
+        SCOPED_TRACE(opening.shot);
         const bool fromReplay = gEMailGame != nullptr && gEMailGame->IsReplaying();
         if (fromReplay)
             axis.driver.Answer("close this E-Mail file", "OK");
@@ -1464,20 +1477,29 @@ TEST(EMailGameFlow, AReplayOpenedWithTheMouseStartsWithTheStatusPaneFilled)
         ASSERT_TRUE(chooserPoint(WsFileDialogPart::TypeList, ".eml", x, y)) << "the move files' line";
         axis.driver.Click(x, y);
         ASSERT_TRUE(axis.driver.RunUntilIdle());
-        ASSERT_TRUE(chooserPoint(WsFileDialogPart::FileList, "Move2.EML", x, y)) << "the answer in the list";
+        ASSERT_TRUE(chooserPoint(WsFileDialogPart::FileList, opening.file, x, y)) << opening.file;
         axis.driver.Click(x, y);
         ASSERT_TRUE(axis.driver.RunUntilIdle());
         ASSERT_TRUE(chooserPoint(WsFileDialogPart::OkButton, "", x, y));
-        axis.driver.Answer(kEnterPassword, "alpha");
+        axis.driver.Answer(opening.question, opening.answer);
         axis.driver.Click(x, y);
         ASSERT_NO_FATAL_FAILURE(clickTurnScreen("the turn screen of the replay"));
         ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
                                                      gEMailGame->IsReplaying(); },
                                          ProgramDriver::kDefaultLimitMs, "the replay's start"));
         ASSERT_TRUE(axis.driver.RunUntilIdle());
-        EXPECT_FALSE(axis.driver.Screenshot(fromReplay ? "email-replay-opened-with-the-mouse-from-a-replay"
-                                                       : "email-replay-opened-with-the-mouse-from-a-game")
-                         .empty());
+        ASSERT_EQ(fromReplay, std::string(opening.shot).find("from-a-replay") != std::string::npos);
+        EXPECT_FALSE(axis.driver.Screenshot(opening.shot).empty());
         EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the start of the replay";
+        // Nothing of the game left behind stays on the pane: a replay reports no hex.
+        std::string others;
+        for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts()) {
+            const std::string text = t.text.GetText();
+            bool turnLine = false;
+            for (const char* start : {"Current: ", "Forecast: ", "Today: ", "Tomorrow: ", "Turn: "})
+                turnLine = turnLine || text.rfind(start, 0) == 0;
+            if (!turnLine) others += " \"" + text + "\"";
+        }
+        EXPECT_EQ(others, "") << "lines besides the weather and the turn";
     }
 }
