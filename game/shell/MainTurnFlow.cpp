@@ -510,6 +510,9 @@ void MainTurnFlow::ShowPlaybackIndicator()
 {
     Bar().SetButtonState(kCommentButton, 0);
     MakeEmailIndicator("aPlyOn.bmp");
+    // The replay begins: the status pane drops what it last showed of the game before (the hex the pointer rested
+    // on then) for the replay's own report, the weather and the turn.
+    RedrawMainStatusPane();
 }
 
 void MainTurnFlow::StopPlaybackDisplay()

@@ -387,7 +387,8 @@ void StatusPane::Draw(const zRect& rect)
     mDrawnPictures.clear();
     DrawBackdrop(rect);
     zWindow* window = OwningWindow();
-    if (window == nullptr || !window->IsVisible()) return;
+    mDrawnHidden = window == nullptr || !window->IsVisible() ? 1 : 0;
+    if (mDrawnHidden != 0) return;
     if (gStatusMessage.IsEmpty()) {
         if (mTwoTexts != 0) {
             DrawCombatLine();
@@ -406,6 +407,22 @@ void StatusPane::Draw(const zRect& rect)
                         int32_t(frame.Width()), int32_t(frame.Height()));
     DrawText(gStatusMessage, message, 0, false);
     DrawReport();
+}
+
+bool StatusPane::Paint(const zRect& rect)
+{
+    // Anything that redrew the pane while the main window was hidden (the pointer leaving the map under a screen,
+    // a new turn, the side's art) left only the backdrop in its picture; the window shown again paints that
+    // picture, so the report is drawn into it first, and the whole pane is painted from it.
+    zWindow* window = OwningWindow();
+    if (mDrawnHidden != 0 && mOffscreenPort != nullptr && window != nullptr && window->IsVisible() && IsShown()) {
+        {
+            zPortFocus focus(mOffscreenPort);
+            Draw(kEmptyRect);
+        }
+        InvalidateRect(kEmptyRect);
+    }
+    return zPane::Paint(rect);
 }
 
 void StatusPane::DrawCombatLine()

@@ -63,6 +63,9 @@ public:
     // ---- zPane ----
     void SetForeColor(const zColor& color) override;
     void Draw(const zRect& rect) override;
+    // A picture drawn while the main window was hidden holds the backdrop alone: it is drawn again before it is
+    // shown.
+    bool Paint(const zRect& rect) override;
     bool MouseMoved(zEvent& event) override { return true; }
     // Clears a notice whose deadline has passed; follows the shown unit when it moves.
     void Tick() override;
@@ -185,6 +188,8 @@ protected:
     uint8_t mCursorInMap = 0;
     uint8_t mTwoTexts = 0;
     uint8_t mEstimateDone = 0;
+    // The last drawing stopped at the backdrop because the main window was hidden.
+    uint8_t mDrawnHidden = 0;
     uint32_t mDrawCount = 0;
     std::vector<DrawnText> mDrawnTexts;
     std::vector<DrawnPicture> mDrawnPictures;

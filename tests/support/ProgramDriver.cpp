@@ -140,6 +140,7 @@ public:
     {
         std::string answer;
         if (!mDriver.Answering(info.text, answer, info.kind)) return;
+        if (answer == kByHand) return;
         // A file dialog's answer is a button's label ("Cancel") or the name to choose.
         if (info.kind == zDialogInfo::kFile && PressButton(info, answer)) return;
         if (info.kind == zDialogInfo::kText || info.kind == zDialogInfo::kFile) {

@@ -140,6 +140,9 @@ public:
     // ("Yes", "OK", a file chooser's "Cancel"), or the text to type into a text input or a file chooser's name
     // field. Answers are used in the order given; one left unused when the driver ends fails the test.
     void Answer(const std::string& question, const std::string& answer);
+    // The answer that leaves the question to the test's own hands: nothing is clicked or typed for it, and the test
+    // works the dialog itself (a file chooser's lists and buttons clicked, say) once its wait comes back.
+    static constexpr const char* kByHand = "(by the test's hand)";
     // Questions asked so far, as "text -> answer".
     const std::vector<std::string>& QuestionsAsked() const { return mAsked; }
 

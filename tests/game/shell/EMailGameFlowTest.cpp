@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
@@ -52,6 +53,8 @@
 #include "game/windows/StatusPane.h"
 #include "game/windows/Purchasing.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsControls.h"
+#include "platform/ws/WsFileDialog.h"
 #include "tests/game/shell/MoveFileBytes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
@@ -1352,5 +1355,152 @@ TEST(EMailGameFlow, AReplayOpenedFromAHotSeatGameOrAnotherReplayStartsWithTheSta
                                            ProgramDriver::kDefaultLimitMs, "the replay's start"));
         ASSERT_TRUE(allies.driver.RunUntilIdle());
         EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the start of the replay";
+    }
+}
+
+namespace {
+// A point of a list or button of the file chooser that is up, on the screen: a list's line holding `text`
+// (without regard to case), or the middle of a button. False when there is none.
+bool chooserPoint(WsFileDialogPart part, const std::string& text, int& x, int& y)
+{
+    const WsHandle control = WsFileDialogPartOf(part);
+    if (control == 0) return false;
+    GdiRect r = WsGetClientRect(control);
+    if (part == WsFileDialogPart::FileList || part == WsFileDialogPart::TypeList) {
+        const int lines = int(WsSendMessage(control, WsListMsg::GetCount, 0, 0));
+        int found = -1;
+        for (int i = 0; i < lines && found < 0; ++i) {
+            std::string line;
+            WsSendMessage(control, WsListMsg::GetText, uintptr_t(i), reinterpret_cast<intptr_t>(&line));
+            std::string lower = line, wanted = text;
+            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            for (char& c : wanted) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.find(wanted) != std::string::npos) found = i;
+        }
+        if (found < 0) return false;
+        WsSendMessage(control, WsListMsg::GetItemRect, uintptr_t(found), reinterpret_cast<intptr_t>(&r));
+    }
+    const GdiPoint p = WsClientToScreen(control, {int(r.left + r.Width() / 2), int(r.top + r.Height() / 2)});
+    x = p.x;
+    y = p.y;
+    return true;
+}
+}  // namespace
+
+// As a player does it with the mouse: the turn screen of a game of two players at one machine clicked where the map
+// lies behind it, so that the pointer rests over the map as the first turn begins; File > Open Game; "No" to saving
+// it; in the open dialog the move files' line, the Allied player's answer and Open clicked; the password typed; the
+// replay's turn screen clicked over the map. The battlefield is hidden behind that screen while the pointer is
+// found to have left the map: the status pane, redrawn then, is shown again with the weather and the turn, not
+// blank until the pointer moves. The same once more from that replay.
+TEST(EMailGameFlow, AReplayOpenedWithTheMouseStartsWithTheStatusPaneFilled)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    const std::string move2 = mail.File("Move2.EML");
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    {
+        Seat allies(77, "Montgomery");
+        ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+        allies.ReplayToTheEnd();
+        ASSERT_NO_FATAL_FAILURE(allies.BeginAlliedFirstTurn(move2));
+        ASSERT_NO_FATAL_FAILURE(allies.EndRecordedTurn(2, "Move2.EML"));
+        ASSERT_NO_FATAL_FAILURE(allies.Quit());
+    }
+
+    // The move files kept in the player's own folder, where the open dialog begins.
+    Seat axis(5, "Guderian");
+    std::filesystem::copy_file(move1, axis.driver.ProgramFolder() + "/Move1.EML");
+    std::filesystem::copy_file(move2, axis.driver.ProgramFolder() + "/Move2.EML");
+    ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
+    ASSERT_NO_FATAL_FAILURE(axis.ClickCommand(GameSelectionWindow::kToggleButton));
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    axis.driver.Answer(kDossierQuestion, "No");
+    axis.driver.Key(WsKey::Return);
+    ASSERT_TRUE(axis.driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    axis.driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    axis.driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenMovie, "the newsreel of the game played before"));
+    // The hand rests in the middle of the screen, where the map lies behind the screens, as they are passed.
+    const int centreX = WsGetMetric(WsMetric::ScreenWidth) / 2, centreY = WsGetMetric(WsMetric::ScreenHeight) / 2;
+    ASSERT_TRUE(axis.driver.RunUntil([] { return screenShown() == kScreenScenarioMap; },
+                                     ProgramDriver::kDefaultLimitMs, "the scenario's map"));
+    axis.driver.MovePointer(centreX, centreY);
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    axis.driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the game played before"));
+    auto clickTurnScreen = [&](const char* what) {
+        ASSERT_TRUE(axis.driver.RunUntil([] { return screenShown() == kScreenTurn; }, ProgramDriver::kDefaultLimitMs,
+                                         what));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        axis.driver.Click(centreX, centreY);
+    };
+    ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                                     "the first turn of the game played before"));
+    ASSERT_EQ(sideIsComputer[1], 0) << "two players";
+    ASSERT_TRUE(axis.driver.RunUntil([] { return gStatusPane != nullptr && gStatusPane->CursorInMap(); },
+                                     ProgramDriver::kDefaultLimitMs, "the pointer found over the map"));
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+
+    // The Allied answer from the game of two players and from its own replay; the Axis first move (which offers a
+    // dossier) from that replay.
+    const struct {
+        const char* file;
+        const char* question;
+        const char* answer;
+        const char* shot;
+    } openings[] = {
+        {"Move2.EML", kEnterPassword, "alpha", "email-replay-opened-with-the-mouse-from-a-game"},
+        {"Move2.EML", kEnterPassword, "alpha", "email-replay-opened-with-the-mouse-from-a-replay"},
+        {"Move1.EML", kDossierQuestion, "No", "email-first-move-opened-with-the-mouse-from-a-replay"},
+    };
+    for (const auto& opening : openings) {
+        SCOPED_TRACE(opening.shot);
+        const bool fromReplay = gEMailGame != nullptr && gEMailGame->IsReplaying();
+        if (fromReplay)
+            axis.driver.Answer("close this E-Mail file", "OK");
+        else
+            axis.driver.Answer(kCloseQuestion, "No");
+        axis.driver.Answer("Open", ProgramDriver::kByHand);
+        axis.driver.Key('F', ProgramDriver::kAlt);
+        axis.driver.Key('O');
+        ASSERT_TRUE(axis.driver.RunUntil([] { return WsFileDialogPartOf(WsFileDialogPart::Window) != 0; },
+                                         ProgramDriver::kDefaultLimitMs, "the open dialog"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        int x = 0, y = 0;
+        ASSERT_TRUE(chooserPoint(WsFileDialogPart::TypeList, ".eml", x, y)) << "the move files' line";
+        axis.driver.Click(x, y);
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        ASSERT_TRUE(chooserPoint(WsFileDialogPart::FileList, opening.file, x, y)) << opening.file;
+        axis.driver.Click(x, y);
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        ASSERT_TRUE(chooserPoint(WsFileDialogPart::OkButton, "", x, y));
+        axis.driver.Answer(opening.question, opening.answer);
+        axis.driver.Click(x, y);
+        ASSERT_NO_FATAL_FAILURE(clickTurnScreen("the turn screen of the replay"));
+        ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                     gEMailGame->IsReplaying(); },
+                                         ProgramDriver::kDefaultLimitMs, "the replay's start"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        ASSERT_EQ(fromReplay, std::string(opening.shot).find("from-a-replay") != std::string::npos);
+        EXPECT_FALSE(axis.driver.Screenshot(opening.shot).empty());
+        EXPECT_TRUE(statusShowsTheTurn()) << "the status pane at the start of the replay";
+        // Nothing of the game left behind stays on the pane: a replay reports no hex.
+        std::string others;
+        for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts()) {
+            const std::string text = t.text.GetText();
+            bool turnLine = false;
+            for (const char* start : {"Current: ", "Forecast: ", "Today: ", "Tomorrow: ", "Turn: "})
+                turnLine = turnLine || text.rfind(start, 0) == 0;
+            if (!turnLine) others += " \"" + text + "\"";
+        }
+        EXPECT_EQ(others, "") << "lines besides the weather and the turn";
     }
 }

@@ -344,6 +344,37 @@ TEST_F(StatusPaneTest, WhatIsDrawnGoesByPriority)
     EXPECT_FALSE(Drawn("Left")->alert);
 }
 
+// The pane redrawn while the main window is hidden (the pointer found off the map behind a screen, a new turn)
+// draws its backdrop alone; when the window is shown again the pane shows the report, as before it was hidden, not
+// the backdrop until something draws it again.
+TEST_F(StatusPaneTest, APaneRedrawnBehindTheHiddenWindowShowsTheReportWhenTheWindowIsBack)
+{
+    pane->SetCursorInMap();
+    pane->TrackHex(zPoint(3, 4));
+    StepFor(50);
+    const std::vector<std::string> report = Texts();
+    ASSERT_FALSE(report.empty());
+    const std::vector<uint32_t> shown = PaneArea(pane);
+
+    main->Hide();
+    pane->ClearCursorInMap();
+    pane->SetCursorInMap();
+    EXPECT_EQ(Texts(), std::vector<std::string>{}) << "nothing but the backdrop while hidden";
+    main->Show();
+    StepFor(50);
+    EXPECT_EQ(Texts(), report);
+    EXPECT_TRUE(PaneArea(pane) == shown) << "the pane on the screen once the window is back";
+    SaveScreen("status-pane-after-hidden-window");
+
+    // Shown without a drawing behind it, the pane is painted from its picture as it is.
+    const uint32_t draws = pane->DrawCount();
+    main->Hide();
+    main->Show();
+    StepFor(50);
+    EXPECT_EQ(pane->DrawCount(), draws);
+    EXPECT_TRUE(PaneArea(pane) == shown);
+}
+
 // Strength below 10, ammunition at half or less, fuel at half or less of a maximum above 0 (the transport's when
 // the unit has one) are drawn in the alert colour.
 TEST_F(StatusPaneTest, TheUnitBlockWarnsAtItsThresholds)
