@@ -161,7 +161,10 @@ bool EMailMoveBounds::Contains(uint32_t x, uint32_t y) const
 
 bool isPlausibleUnitRecord(const UnitRecord& unit, const EMailMoveBounds& bounds)
 {
-    return unitRecordFault(unit, bounds.width, bounds.height) == nullptr;
+    // A placed unit stands on the map or off it: even a record with no strength left (which the table itself
+    // takes whatever place it names) is put where it says.
+    const bool placed = bounds.Contains(unit.x, unit.y) || (unit.x == kOffMap && unit.y == kOffMap);
+    return placed && unitRecordFault(unit, bounds.width, bounds.height) == nullptr;
 }
 
 EMailReadResult decodeEMailMove(uint8_t tag, const uint8_t* payload, size_t available, const EMailMoveBounds& bounds,

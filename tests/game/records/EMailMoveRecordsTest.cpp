@@ -339,6 +339,8 @@ TEST(EMailMoveRecords, FieldsOutsideTheGameAreRefused)
         {"deploy, column past the map", deployWith([](UnitRecord& u) { u.x = 21; }), small, Result::kInvalid},
         {"deploy, off the map", deployWith([](UnitRecord& u) { u.x = u.y = 255; }), small, Result::kRead},
         {"deploy, half off the map", deployWith([](UnitRecord& u) { u.x = 255; }), small, Result::kInvalid},
+        {"deploy, no strength left and a column past the map",
+         deployWith([](UnitRecord& u) { u.strength = 0; u.reserveStrength = 0; u.x = 47; }), small, Result::kInvalid},
         {"deploy, mode 3", deployWith([](UnitRecord& u) { u.mode = 3; }), small, Result::kInvalid},
         {"deploy, level 6", deployWith([](UnitRecord& u) { u.experienceLevel = 6; }), small, Result::kInvalid},
         {"disband, hex past the map", atHexRecord(DISBAND, 0, 1, 21, 0), small, Result::kInvalid},
