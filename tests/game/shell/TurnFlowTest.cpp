@@ -183,6 +183,22 @@ protected:
         EXPECT_EQ(after.mY, before.mY);
     }
 
+    // The start screens, each passed with Enter, up to the player's first turn.
+    void PassStartScreensToFirstTurn()
+    {
+        bool first = false;
+        for (int i = 0; i < 6 && !first; ++i) {
+            ASSERT_TRUE(driver.RunUntil([&] {
+                first = playersTurn(0, 1);
+                return first || (gSequenceHost != nullptr && gCurrentScreen != nullptr);
+            }, ProgramDriver::kDefaultLimitMs, "a start screen or the first turn"));
+            if (first) break;
+            ASSERT_TRUE(driver.RunUntilIdle());
+            driver.Key(WsKey::Return);
+        }
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    }
+
     // Reads the program's state at a checkpoint.
     template <typename F>
     void Look(F look)
@@ -378,18 +394,7 @@ TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("pace"));
     ASSERT_NO_FATAL_FAILURE(ChooseScenario(22));
     ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("pace", nullptr));
-    // The start screens, each passed with Enter, up to the player's first turn.
-    bool first = false;
-    for (int i = 0; i < 6 && !first; ++i) {
-        ASSERT_TRUE(driver.RunUntil([&] {
-            first = playersTurn(0, 1);
-            return first || (gSequenceHost != nullptr && gCurrentScreen != nullptr);
-        }, ProgramDriver::kDefaultLimitMs, "a start screen or the first turn"));
-        if (first) break;
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
-    }
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreensToFirstTurn());
     ASSERT_TRUE(driver.RunUntilIdle());
     ASSERT_EQ(scenarioFileNumber, 23);
     ASSERT_EQ(showMovesOption, 0);
@@ -483,17 +488,7 @@ TEST_F(TurnFlow, TheComputersWatchedTurnShowsItsUnitsOnlyWhereThePlayersUnitsSee
         driver.Click((box.mLeft + box.mRight) / 2, (box.mTop + box.mBottom) / 2);
         ASSERT_TRUE(driver.RunUntilIdle());
     }));
-    bool first = false;
-    for (int i = 0; i < 6 && !first; ++i) {
-        ASSERT_TRUE(driver.RunUntil([&] {
-            first = playersTurn(0, 1);
-            return first || (gSequenceHost != nullptr && gCurrentScreen != nullptr);
-        }, ProgramDriver::kDefaultLimitMs, "a start screen or the first turn"));
-        if (first) break;
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
-    }
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreensToFirstTurn());
     ASSERT_TRUE(driver.RunUntilIdle());
     ASSERT_EQ(scenarioFileNumber, 2);
     ASSERT_EQ(showMovesOption, 1);
