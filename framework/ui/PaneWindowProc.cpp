@@ -368,8 +368,10 @@ Answer ActivationMessage(const PaneMessage& m)
         return std::nullopt;
     }
     case WsMsg::SetFocus:
+        // The frame hands the keys back to the window they came from, unless that window is no longer shown (it
+        // hid or closed, which is why the frame got them): a window off the screen takes no keys.
         if (m.alive && gMainFrameWindow != nullptr && WindowOf(pane) == gMainFrameWindow && m.wParam != 0 &&
-            WsIsWindow(WsHandle(m.wParam))) {
+            WsIsVisible(WsHandle(m.wParam))) {
             WsSetActiveWindow(WsHandle(m.wParam));
             return 0;
         }

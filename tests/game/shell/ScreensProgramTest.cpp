@@ -445,6 +445,34 @@ TEST_F(ScreensProgram, StartAgainWhileThePreferencesAreUpOpensNoSecondPreference
               1);
 }
 
+// A Return that comes as the game selection closes for the game it has started, before the game's first screen takes
+// the keys, reaches no closed game selection: it starts no second game over the first (no second Preferences window,
+// no second dossier question), and the game goes on to its newsreel.
+TEST_F(ScreensProgram, AReturnAsTheGameSelectionClosesStartsNoSecondGame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("screens-closed-selection"));
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("screens-closed-selection", nullptr));
+    ASSERT_TRUE(driver.RunUntil([] { return gGameSelectionWindow == nullptr; }, 5000, "the game selection closed"));
+    ASSERT_EQ(screenShown(), 0) << "the game's first screen was up already";
+    driver.Display().KeyDown(WsKey::Return);
+    driver.Display().KeyUp(WsKey::Return, 20);
+    const auto preferencesShown = [this] {
+        int shown = 0;
+        for (const ProgramDriver::WindowInfo& w : driver.Windows())
+            if (w.visible && w.title == PreferencesWindow::kTitle) ++shown;
+        return shown;
+    };
+    ASSERT_TRUE(driver.RunUntil([&] { return screenShown() == kScreenMovie || preferencesShown() > 0; },
+                                ProgramDriver::kDefaultLimitMs, "the newsreel"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(preferencesShown(), 0) << "the Return started a second game:\n" << driver.WindowList();
+    EXPECT_EQ(screenShown(), kScreenMovie);
+    EXPECT_EQ(std::count_if(driver.QuestionsAsked().begin(), driver.QuestionsAsked().end(),
+                            [](const std::string& q) { return q.rfind(kDossierQuestion, 0) == 0; }),
+              1);
+}
+
 // The main window is sized by dragging its grow box, moved by dragging its title and given its whole size back by
 // its maximise box.
 TEST_F(ScreensProgram, MainWindowSizesByItsGrowBoxMovesByItsTitleAndMaximises)
