@@ -1,5 +1,7 @@
 #include "game/records/SavedGameFile.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -175,6 +177,7 @@ bool SavedGameFile::Save()
         if (writeReported(*this, [this] { Write(); })) {
             // The file holds the game as it is now.
             mModified = 0;
+            NoteSaveOverEmergencyFile();
             return true;
         }
         // The game's own file refused it: another one is asked for, as for a game without a file.
@@ -199,6 +202,7 @@ bool SavedGameFile::Save()
     }
     mNamed = 1;
     mModified = 0;
+    NoteSaveOverEmergencyFile();
     NotifyChanged();
     return true;
 }
@@ -233,6 +237,23 @@ void SavedGameFile::AimAtEmergencyFile()
     zString name;
     name.AssignText(kEmergencySaveName);
     SetName(name, true);
+}
+
+void SavedGameFile::NoteSaveOverEmergencyFile()
+{
+    zFile emergency;
+    emergency.SetReporting(false);
+    emergency.GetFileSpec().SetReporting(false);
+    emergency.GetFileSpec().SetStandard(2);
+    zString name;
+    name.AssignText(kEmergencySaveName);
+    emergency.SetName(name, true);
+    // Names are told apart without regard to case, as the file dialog lists them: a name that may be the emergency
+    // save's counts as it, so that the end of the run keeps the file rather than deleting a player's game.
+    const char* written = GetNativeFile().GetFullPath();
+    const char* panic = emergency.GetNativeFile().GetFullPath();
+    if (written != nullptr && panic != nullptr && strcasecmp(written, panic) == 0)
+        mPlayerSavedAsEmergencyFile = 1;
 }
 
 bool SavedGameFile::PanicSave()

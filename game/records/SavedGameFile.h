@@ -107,6 +107,9 @@ public:
     void AimAtEmergencyFile();
     // The emergency save: the history log beside the game when logging, then the game, whatever the flags say.
     bool PanicSave();
+    // True once the player has saved a game under the emergency save's own name in this run: that file is then the
+    // player's, not a leftover of an earlier run's end.
+    bool PlayerSavedAsEmergencyFile() const { return mPlayerSavedAsEmergencyFile != 0; }
     // Asks "Would you like to save changes to the current game?" while modified; false when the player cancels.
     bool AskToSaveChanges();
     // Reads the game from this file, then marks it loaded and named and not modified. Returns true; a bad file
@@ -136,12 +139,15 @@ public:
 private:
     // Writes the game, then lets the log follow it beside the game while logging; see Save.
     void WriteFollowedByLog();
+    // Notes a save the player made under the emergency save's name (see PlayerSavedAsEmergencyFile).
+    void NoteSaveOverEmergencyFile();
 
     // While set, the log path the game stores in place of the log's present one.
     const zPath* mLogPathAhead = nullptr;
     uint8_t mNamed = 0;
     uint8_t mLoaded = 0;
     uint8_t mModified = 0;
+    uint8_t mPlayerSavedAsEmergencyFile = 0;
 };
 
 // The one saved game of the running program (made by the application), or null.

@@ -170,4 +170,23 @@ TEST_F(NewGameFile, ACampaignsNextScenarioAsksForItsOwnFile)
     ASSERT_TRUE(driver.RunUntilExit());
 }
 
+// A game the player saves under the emergency save's own name is the player's file: the run's end, which deletes an
+// emergency save an earlier run left, keeps it, and its log beside it.
+TEST_F(NewGameFile, AGameThePlayerSavedUnderTheEmergencySavesNameOutlivesTheRun)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("new-game-file-panic-name"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(StartTheCampaign("new-game-file-panic-name"));
+    ASSERT_NO_FATAL_FAILURE(SaveUnderAName("Panic.Sav"));
+    const std::string saved = readFile(Path("Panic.Sav"));
+    const std::string log = readFile(Path("Panic.HIS"));
+    ASSERT_FALSE(saved.empty());
+    ASSERT_FALSE(log.empty());
+
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+    EXPECT_TRUE(readFile(Path("Panic.Sav")) == saved) << "the player's saved game was deleted at the end";
+    EXPECT_TRUE(readFile(Path("Panic.HIS")) == log) << "its log was deleted at the end";
+}
+
 }  // namespace new_game_file
