@@ -18,6 +18,7 @@
 #include "game/model/EngineSeams.h"
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
+#include "game/model/Spotting.h"
 #include "game/model/SideTables.h"
 
 namespace {
@@ -70,6 +71,13 @@ bool currentCanvasLines(CanvasLines& out)
     return true;
 }
 
+namespace {
+// The shading of the hexes out of reach is the moving side's own: the reach of its chosen unit, and while none is
+// chosen the hexes its units see. A person looking on while the other side's orders are carried out (a replay, the
+// computer's turn) sees the map unshaded, as it would otherwise light up round the other side's units in the fog.
+bool shadesTheMoversReach() { return !mapIsReplaying() && watchingSide() < 0; }
+}  // namespace
+
 int32_t MapPane::OnlySideShown() const
 {
     const uint8_t moving = currentSide & 1;
@@ -86,7 +94,7 @@ void MapPane::Draw(const zRect& rect)
     const int32_t onlySide = OnlySideShown();
     {
         ScopedByteRestore shade(shadeOutsideRange);
-        if (onlySide >= 0) shadeOutsideRange = 0;
+        if (onlySide >= 0 || !shadesTheMoversReach()) shadeOutsideRange = 0;
         if (mMapEncode) {
             const int32_t outline = showHexsides != 0 && terrainView == 0 ? kMapHexsideColour : -1;
             CanvasLines canvas;
@@ -101,7 +109,6 @@ void MapPane::Draw(const zRect& rect)
     mDrawnUnits.clear();
     if (terrainView != 0) return;
 
-    const bool replaying = mapIsReplaying();
     for (int32_t i = 0; i < int32_t(specialHexCount) && i < kSpecialHexCapacity; ++i) {
         const SpecialHex& entry = specialHexes[i];
         if (entry.owner > 1 || HexEdgeFlags(entry.column, entry.row) != 0 || entry.flag >= kFirstUndrawnFlag)
@@ -109,7 +116,7 @@ void MapPane::Draw(const zRect& rect)
         if (entry.flag > kObjectiveFlagOffset && mMapEncode) {
             // The whole-view blitter leaves objectives alone: their hexsides take the objective colour here.
             ScopedByteRestore shade(shadeOutsideRange);
-            if (replaying) shadeOutsideRange = 0;
+            if (!shadesTheMoversReach()) shadeOutsideRange = 0;
             if (!DrawHexTerrain(zPoint(entry.column, entry.row), showHexsides != 0 ? kMapHexsideColour : -1)) return;
         }
         DrawFlag(entry.column, entry.row, entry.flag);
@@ -162,7 +169,7 @@ void MapPane::DrawFlag(int32_t column, int32_t row, uint8_t flag)
 void MapPane::DrawHex(const zPoint& hex)
 {
     ScopedByteRestore shade(shadeOutsideRange);
-    if (mapIsReplaying()) shadeOutsideRange = 0;
+    if (!shadesTheMoversReach()) shadeOutsideRange = 0;
     if (!IsMapLoaded() || !IsHexVisible(hex) || IsDrawingSuppressed()) return;
     {
         zPortFocus focus(DrawingPort());

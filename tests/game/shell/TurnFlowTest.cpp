@@ -16,6 +16,7 @@
 #include "framework/ui/ScrollBar.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/MapViewOptions.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
@@ -88,6 +89,27 @@ protected:
             ASSERT_TRUE(driver.RunUntilIdle());
         }
         driver.Key(WsKey::Return);
+    }
+
+    // Warsaw against the computer, its moves watched (ticked in the preferences), hidden units on: the Axis player's
+    // first turn.
+    void StartWarsawWatched(const std::string& prefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        ASSERT_NO_FATAL_FAILURE(ChooseScenario(1));
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, [&] {
+            auto* preferences = dynamic_cast<PreferencesWindow*>(zWindow::ActiveWindow());
+            ASSERT_NE(preferences, nullptr);
+            const zRect box = ScreenRectOf(preferences->CheckBox(PreferencesWindow::kWatchComputerBox));
+            driver.Click((box.mLeft + box.mRight) / 2, (box.mTop + box.mBottom) / 2);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreensToFirstTurn());
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_EQ(scenarioFileNumber, 2);
+        ASSERT_EQ(showMovesOption, 1);
+        ASSERT_EQ(hiddenUnitsOption, 1);
+        ASSERT_NE(sideIsComputer[1], 0);
     }
 
     // "Poland": a name, Scenarios > Poland > Start > Enter (preferences, `beforeOk` acting in them first) > No
@@ -479,21 +501,7 @@ TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
 // units that come into sight are drawn there.
 TEST_F(TurnFlow, TheComputersWatchedTurnShowsItsUnitsOnlyWhereThePlayersUnitsSeeThem)
 {
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("watched"));
-    ASSERT_NO_FATAL_FAILURE(ChooseScenario(1));
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("watched", [&] {
-        auto* preferences = dynamic_cast<PreferencesWindow*>(zWindow::ActiveWindow());
-        ASSERT_NE(preferences, nullptr);
-        const zRect box = ScreenRectOf(preferences->CheckBox(PreferencesWindow::kWatchComputerBox));
-        driver.Click((box.mLeft + box.mRight) / 2, (box.mTop + box.mBottom) / 2);
-        ASSERT_TRUE(driver.RunUntilIdle());
-    }));
-    ASSERT_NO_FATAL_FAILURE(PassStartScreensToFirstTurn());
-    ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_EQ(scenarioFileNumber, 2);
-    ASSERT_EQ(showMovesOption, 1);
-    ASSERT_EQ(hiddenUnitsOption, 1);
-    ASSERT_NE(sideIsComputer[1], 0);
+    ASSERT_NO_FATAL_FAILURE(StartWarsawWatched("watched"));
 
     const auto seenByGermans = [](const UnitRecord& polish) {
         const bool submarine = equipmentRow(polish.equipment).equipClass == UBOAT;
@@ -532,6 +540,82 @@ TEST_F(TurnFlow, TheComputersWatchedTurnShowsItsUnitsOnlyWhereThePlayersUnitsSee
     }, 30u * 60u * 1000u, "the computer's turn"));
     EXPECT_GT(looks, 10);
     EXPECT_GT(polishDrawn, 0) << "no Polish unit drawn where the Germans see it";
+    EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// Warsaw against the computer, its moves watched, hidden units on. The map's shading is the moving side's (the reach
+// of its chosen unit, else what its units see): drawn in the computer's turn it lit up the hexes round the Polish
+// units in the fog and followed their moves there. Through the computer's turn, wherever the program stops with a view
+// or units drawn other than at the last look, the map is drawn again whole, as the program draws it and then with the
+// shading switched off: each hex no German unit sees looks the same both ways.
+TEST_F(TurnFlow, TheComputersWatchedTurnDoesNotLightTheFogRoundItsUnits)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWarsawWatched("watched-shade"));
+    WsHandle main = 0;
+    for (const ProgramDriver::WindowInfo& w : driver.Windows())
+        if (w.title == kMainTitle && w.visible) main = w.handle;
+    ASSERT_NE(main, WsHandle(0));
+    // The middle of every hex in the view that no German unit sees, as the map shows it now.
+    const auto fogPixels = [&] {
+        std::vector<int32_t> colours;
+        const zRect& frame = battlefieldPane->FrameRect();
+        zRect range;
+        battlefieldPane->VisibleHexRange(range);
+        for (int32_t column = range.mLeft; column < range.mRight; ++column)
+            for (int32_t row = range.mTop; row < range.mBottom; ++row) {
+                if (isHexShownToWatcher(uint16_t(column), uint16_t(row))) continue;
+                zRect r;
+                battlefieldPane->HexToPixelRect(r, column, row);
+                for (int32_t y = r.mTop - 8; y <= r.mTop + 8; y += 2)
+                    for (int32_t x = r.mLeft - 12; x <= r.mLeft + 12; x += 2) {
+                        const int32_t cx = frame.mLeft + x, cy = frame.mTop + y;
+                        if (x < 0 || y < 0 || cx >= frame.mRight || cy >= frame.mBottom) continue;
+                        colours.push_back(driver.Display().ClientIndex(main, cx, cy));
+                    }
+            }
+        return colours;
+    };
+    std::vector<std::string> faults;
+    int looks = 0;
+    size_t fogSampled = 0;
+    bool began = false;
+    std::string lastLook;
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(driver.RunUntil([&] {
+        if (computerMoving == 0) return began;
+        began = true;
+        if (!mainWindowShown() || screenShown() != 0 || battlefieldPane->DrawnUnits().empty() || faults.size() > 4)
+            return false;
+        const zPoint view = battlefieldPane->ScrollPosition();
+        std::string look = std::to_string(view.mX) + "," + std::to_string(view.mY);
+        for (const UnitDrawEntry& e : battlefieldPane->DrawnUnits())
+            look += ";" + std::to_string(e.side) + "/" + std::to_string(e.slot) + "@" + std::to_string(e.column) +
+                    "," + std::to_string(e.row);
+        if (const UnitRecord* chosen = battlefieldPane->GetSelectedUnit(); chosen != nullptr)
+            look += "; chosen " + std::to_string(chosen->x) + "," + std::to_string(chosen->y);
+        if (look == lastLook) return false;
+        lastLook = look;
+        battlefieldPane->Redraw(kEmptyRect);
+        const std::vector<int32_t> shown = fogPixels();
+        const uint8_t shade = shadeOutsideRange;
+        shadeOutsideRange = 0;
+        battlefieldPane->Redraw(kEmptyRect);
+        const std::vector<int32_t> plain = fogPixels();
+        shadeOutsideRange = shade;
+        battlefieldPane->Redraw(kEmptyRect);
+        fogSampled += shown.size();
+        if (shown != plain) {
+            int differ = 0;
+            for (size_t i = 0; i < shown.size() && i < plain.size(); ++i) differ += shown[i] != plain[i] ? 1 : 0;
+            faults.push_back("stop " + std::to_string(looks) + ": " + std::to_string(differ) +
+                             " pixels of hexes in the fog drawn otherwise than plain");
+            if (faults.size() == 1) driver.Screenshot("watched-computer-turn-fog-lit");
+        }
+        ++looks;
+        return false;
+    }, 30u * 60u * 1000u, "the computer's turn"));
+    EXPECT_GE(looks, 4) << "the computer's turn seen at too few points";
+    EXPECT_GT(fogSampled, 0u) << "no hex of the view out of the Germans' sight";
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
