@@ -73,9 +73,10 @@ bool currentCanvasLines(CanvasLines& out)
 
 namespace {
 // The shading of the hexes out of reach is the moving side's own: the reach of its chosen unit, and while none is
-// chosen the hexes its units see. A person looking on while the other side's orders are carried out (a replay, the
-// computer's turn) sees the map unshaded, as it would otherwise light up round the other side's units in the fog.
-bool shadesTheMoversReach() { return !mapIsReplaying() && watchingSide() < 0; }
+// chosen the hexes its units see. A person looking on while the other side's orders are carried out with hidden
+// units (the computer's turn) sees the map unshaded, as it would otherwise light up round the other side's units in
+// the fog; a replay is always drawn unshaded.
+bool shadesTheMoversReach() { return !mapIsReplaying() && (watchingSide() < 0 || hiddenUnitsOption == 0); }
 }  // namespace
 
 int32_t MapPane::OnlySideShown() const
