@@ -488,8 +488,10 @@ void BattlefieldPane::ChooseUnit(uint16_t slot, bool focus)
     if (unit->hasActed == 0 && unit->hasMoved == 0) {
         moveRangeMode = unit->mode;
         mCanMove = computeMoveRange(unit->x, unit->y, currentSide, slot, false) != 0 ? 1 : 0;
+        // A unit focused before a player looking on marks its fuel range only where the watcher sees it: the
+        // marks round an unseen aircraft would show where it stands.
         if (mCanMove != 0 && (cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER) &&
-            (!focus || showMovesOption != 0))
+            (!focus || (showMovesOption != 0 && isShownToWatcher(*unit, uint8_t(currentSide & 1)))))
             markFuelRange(*unit, slot);
     } else {
         mCanMove = 0;

@@ -812,4 +812,41 @@ TEST_F(ClicksTest, AirUnitsFuelRangeMarksHexesWithoutAWayBack)
     for (uint32_t cell = 0; cell < mapCellCount(); ++cell) ASSERT_EQ(gmMap[cell] & kSelectionMark, 0);
 }
 
+// An aircraft of the other side focused before a player looking on (a watched replay) marks its fuel range only
+// where the watcher sees it: the marks round an unseen one would show where it stands.
+TEST_F(ClicksTest, AnUnseenAircraftFocusedBeforeAWatcherMarksNoFuelRange)
+{
+    const uint16_t fighter = MobileRowOfClass(FIGHTER, 1);
+    ASSERT_NE(fighter, 0);
+    const uint8_t hidden = hiddenUnitsOption;
+    hiddenUnitsOption = 1;
+    supplyOption = 1;
+    // An e-mail game's replay: the other side's turn, of a person, before the watcher of side 0.
+    seams.records.replaying = true;
+    sideIsComputer[1] = 0;
+    currentSide = 1;
+    UnitRecord& air = Place(4, 1, base, fighter);
+    air.fuel = 1;
+    const auto marked = [] {
+        int n = 0;
+        for (uint32_t cell = 0; cell < mapCellCount(); ++cell) n += (gmMap[cell] & kSelectionMark) != 0;
+        return n;
+    };
+
+    bf->FocusUnit(4);
+    EXPECT_EQ(bf->GetSelectedUnit(), &air);
+    EXPECT_EQ(marked(), 0) << "the unseen aircraft's fuel range was marked";
+
+    bf->EndUnitOrders(true);
+    air.hasActed = air.hasMoved = 0;
+    Place(3, 0, At(0, 1), infantry);   // the watcher's unit next to it sees it
+    bf->FocusUnit(4);
+    EXPECT_GT(marked(), 0) << "a seen aircraft's fuel range is marked";
+
+    bf->EndUnitOrders(true);
+    supplyOption = 0;
+    hiddenUnitsOption = hidden;
+    currentSide = 0;
+}
+
 }  // namespace
