@@ -147,6 +147,39 @@ public:
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
+    // The first scenario of the scenario list, no dossier, started from its Preferences: against the computer, or
+    // with `twoPlayers` the Allies played by a person too. Its screens are left to the caller.
+    void StartFirstScenario(bool twoPlayers)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection());
+        ASSERT_NO_FATAL_FAILURE(ClickCommand(GameSelectionWindow::kToggleButton));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Answer(kDossierQuestion, "No");
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        if (twoPlayers) {
+            driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+        driver.Key(WsKey::Return);
+    }
+
+    // StartFirstScenario, its start screens passed, and a unit chosen on the first turn: the game a file is then
+    // opened from.
+    void PlayFirstScenarioWithAUnitChosen(bool twoPlayers)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartFirstScenario(twoPlayers));
+        for (int32_t screen : {kScreenMovie, kScreenScenarioMap, kScreenTurn})
+            ASSERT_NO_FATAL_FAILURE(PassScreen(screen, "a start screen of the game played before"));
+        ASSERT_TRUE(driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                                    "the first turn of the game played before"));
+        ASSERT_EQ(sideIsComputer[1], twoPlayers ? 0 : 1);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(ClickHex(7, 9));
+        ASSERT_NE(battlefieldPane->GetSelectedUnit(), nullptr) << "a unit chosen in the game played before";
+    }
+
     void ClickCommand(int32_t command)
     {
         const zRect& r = GameSelectionWindow::kCommandFrames[command];
@@ -1109,21 +1142,7 @@ TEST(EMailGameFlow, AReplayOpenedFromARunningGameStartsWithTheStatusPaneFilled)
     ASSERT_LT(sendMoveThenComment(move1), kUnitSlots);
 
     Seat allies(77, "Montgomery");
-    ASSERT_NO_FATAL_FAILURE(allies.StartToGameSelection());
-    ASSERT_NO_FATAL_FAILURE(allies.ClickCommand(GameSelectionWindow::kToggleButton));
-    ASSERT_TRUE(allies.driver.RunUntilIdle());
-    allies.driver.Answer(kDossierQuestion, "No");
-    allies.driver.Key(WsKey::Return);
-    ASSERT_TRUE(allies.driver.RunUntilWindow(PreferencesWindow::kTitle));
-    ASSERT_TRUE(allies.driver.RunUntilIdle());
-    allies.driver.Key(WsKey::Return);
-    for (int32_t screen : {kScreenMovie, kScreenScenarioMap, kScreenTurn})
-        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(screen, "a start screen of the game played before"));
-    ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
-                                       "the first turn of the game played before"));
-    ASSERT_TRUE(allies.driver.RunUntilIdle());
-    ASSERT_NO_FATAL_FAILURE(allies.ClickHex(7, 9));
-    ASSERT_NE(battlefieldPane->GetSelectedUnit(), nullptr) << "a unit chosen in the game played before";
+    ASSERT_NO_FATAL_FAILURE(allies.PlayFirstScenarioWithAUnitChosen(false));
 
     // File > Open Game, the game played before not saved.
     allies.driver.Answer(kCloseQuestion, "No");
@@ -1320,24 +1339,7 @@ TEST(EMailGameFlow, AReplayOpenedFromAHotSeatGameOrAnotherReplayStartsWithTheSta
     ASSERT_LT(sendMoveThenComment(move1), kUnitSlots);
 
     Seat allies(77, "Montgomery");
-    ASSERT_NO_FATAL_FAILURE(allies.StartToGameSelection());
-    ASSERT_NO_FATAL_FAILURE(allies.ClickCommand(GameSelectionWindow::kToggleButton));
-    ASSERT_TRUE(allies.driver.RunUntilIdle());
-    allies.driver.Answer(kDossierQuestion, "No");
-    allies.driver.Key(WsKey::Return);
-    ASSERT_TRUE(allies.driver.RunUntilWindow(PreferencesWindow::kTitle));
-    ASSERT_TRUE(allies.driver.RunUntilIdle());
-    allies.driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
-    ASSERT_TRUE(allies.driver.RunUntilIdle());
-    allies.driver.Key(WsKey::Return);
-    for (int32_t screen : {kScreenMovie, kScreenScenarioMap, kScreenTurn})
-        ASSERT_NO_FATAL_FAILURE(allies.PassScreen(screen, "a start screen of the game played before"));
-    ASSERT_TRUE(allies.driver.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
-                                       "the first turn of the game played before"));
-    ASSERT_EQ(sideIsComputer[1], 0) << "two players";
-    ASSERT_TRUE(allies.driver.RunUntilIdle());
-    ASSERT_NO_FATAL_FAILURE(allies.ClickHex(7, 9));
-    ASSERT_NE(battlefieldPane->GetSelectedUnit(), nullptr) << "a unit chosen in the game played before";
+    ASSERT_NO_FATAL_FAILURE(allies.PlayFirstScenarioWithAUnitChosen(true));
 
     for (const char* from : {"a game of two players", "another replay"}) {
         SCOPED_TRACE(from);
@@ -1417,16 +1419,7 @@ TEST(EMailGameFlow, AReplayOpenedWithTheMouseStartsWithTheStatusPaneFilled)
     Seat axis(5, "Guderian");
     std::filesystem::copy_file(move1, axis.driver.ProgramFolder() + "/Move1.EML");
     std::filesystem::copy_file(move2, axis.driver.ProgramFolder() + "/Move2.EML");
-    ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
-    ASSERT_NO_FATAL_FAILURE(axis.ClickCommand(GameSelectionWindow::kToggleButton));
-    ASSERT_TRUE(axis.driver.RunUntilIdle());
-    axis.driver.Answer(kDossierQuestion, "No");
-    axis.driver.Key(WsKey::Return);
-    ASSERT_TRUE(axis.driver.RunUntilWindow(PreferencesWindow::kTitle));
-    ASSERT_TRUE(axis.driver.RunUntilIdle());
-    axis.driver.ClickIn(PreferencesWindow::kTitle, kAlliedHumanX, kAlliedHumanY);
-    ASSERT_TRUE(axis.driver.RunUntilIdle());
-    axis.driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(axis.StartFirstScenario(true));
     ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenMovie, "the newsreel of the game played before"));
     // The hand rests in the middle of the screen, where the map lies behind the screens, as they are passed.
     const int centreX = WsGetMetric(WsMetric::ScreenWidth) / 2, centreY = WsGetMetric(WsMetric::ScreenHeight) / 2;
