@@ -68,6 +68,21 @@ protected:
         ASSERT_EQ(scenarioFileNumber, 1);
     }
 
+    // The 1939 campaign with the history log on, saved at Poland's first turn as `name` (its log beside it as
+    // NAME.HIS): the game's and the log's bytes as saved.
+    void StartALoggedCampaignSavedAs(const std::string& prefix, const std::string& name, std::string& game,
+                                     std::string& log)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+        ASSERT_NO_FATAL_FAILURE(StartTheCampaign(prefix));
+        ASSERT_NO_FATAL_FAILURE(SaveUnderAName(name));
+        game = readFile(Path(name));
+        log = readFile(Path(name.substr(0, name.rfind('.')) + ".HIS"));
+        ASSERT_FALSE(game.empty());
+        ASSERT_FALSE(log.empty());
+    }
+
     // Poland ends at this End Turn: `lost` has lost its last victory hexes.
     void EndPoland(uint8_t lost)
     {
@@ -107,14 +122,8 @@ protected:
 // as they were saved.
 TEST_F(NewGameFile, AGameBegunAfterACampaignEndedAsksForItsOwnFile)
 {
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("new-game-file-end"));
-    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
-    ASSERT_NO_FATAL_FAILURE(StartTheCampaign("new-game-file-end"));
-    ASSERT_NO_FATAL_FAILURE(SaveUnderAName("pl.sav"));
-    const std::string campaignFile = readFile(Path("pl.sav"));
-    const std::string campaignLog = readFile(Path("pl.HIS"));
-    ASSERT_FALSE(campaignFile.empty());
-    ASSERT_FALSE(campaignLog.empty());
+    std::string campaignFile, campaignLog;
+    ASSERT_NO_FATAL_FAILURE(StartALoggedCampaignSavedAs("new-game-file-end", "pl.sav", campaignFile, campaignLog));
 
     // A turn played on after the save (the computer's turn reaches the log), then the loss.
     ASSERT_NO_FATAL_FAILURE(EndTurn());
@@ -174,14 +183,8 @@ TEST_F(NewGameFile, ACampaignsNextScenarioAsksForItsOwnFile)
 // emergency save an earlier run left, keeps it, and its log beside it.
 TEST_F(NewGameFile, AGameThePlayerSavedUnderTheEmergencySavesNameOutlivesTheRun)
 {
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("new-game-file-panic-name"));
-    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
-    ASSERT_NO_FATAL_FAILURE(StartTheCampaign("new-game-file-panic-name"));
-    ASSERT_NO_FATAL_FAILURE(SaveUnderAName("Panic.Sav"));
-    const std::string saved = readFile(Path("Panic.Sav"));
-    const std::string log = readFile(Path("Panic.HIS"));
-    ASSERT_FALSE(saved.empty());
-    ASSERT_FALSE(log.empty());
+    std::string saved, log;
+    ASSERT_NO_FATAL_FAILURE(StartALoggedCampaignSavedAs("new-game-file-panic-name", "Panic.Sav", saved, log));
 
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
