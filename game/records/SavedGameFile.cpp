@@ -36,6 +36,11 @@ const char* const kExtensionRefusedText =
     "The only allowable extension for a saved game is '.SAV'. Please try again.";
 const char* const kSaveChangesText = "Would you like to save changes to the current game?";
 const char* const kSaveFailedText = "The game could not be saved to the file '%s'.\r\rPlease choose another file.";
+const char* const kEmergencyNameKeptText =
+    "The name 'Panic.Sav' is kept for the emergency save in this folder.\r\rPlease choose another name.";
+// The name a game without a file of its own is offered under (with the saved game's extension as written, whatever
+// case the file it was opened from had).
+const char* const kDefaultName = "SaveGame.sav";
 
 // Shows the wait message for as long as it lives.
 class WaitMessage {
@@ -89,6 +94,23 @@ std::vector<uint8_t> readWholeFile(zFile& file)
     return bytes;
 }
 
+// True when the file is the emergency save's in the program's folder. Names are told apart without regard to case,
+// as the emergency save is found again at the next start: the next start offers any of them as the aborted game and
+// deletes it when the player declines.
+bool isEmergencyFile(const zFile& file)
+{
+    zFile emergency;
+    emergency.SetReporting(false);
+    emergency.GetFileSpec().SetReporting(false);
+    emergency.GetFileSpec().SetStandard(2);
+    zString name;
+    name.AssignText(kEmergencySaveName);
+    emergency.SetName(name, true);
+    const char* path = file.GetNativeFile().GetFullPath();
+    const char* panic = emergency.GetNativeFile().GetFullPath();
+    return path != nullptr && panic != nullptr && strcasecmp(path, panic) == 0;
+}
+
 // The engine's alert (the game's alert dialog once the windows are installed). Kinds: 0 notice, 1 question.
 int32_t runAlert(const char* first, const char* second, const char* third, const char* text, int32_t kind,
                  int32_t buttons)
@@ -116,11 +138,7 @@ bool writeReported(const zFile& file, Work work)
 
 }   // namespace
 
-SavedGameFile::SavedGameFile()
-{
-    Reset();
-    SetName(zString("SaveGame"), true);
-}
+SavedGameFile::SavedGameFile() { Reset(); }
 
 SavedGameFile::SavedGameFile(const zFile& other)
 {
@@ -133,6 +151,9 @@ void SavedGameFile::Reset()
     if (IsOpen())
         Close();
     Set("qSAV", "qGeN", "sav");
+    // The game has no file of its own: its first save offers the usual name in the folder last used, never the name
+    // of the game before it (Enter would write over that game).
+    SetName(zString(kDefaultName), true);
     mNamed = mLoaded = mModified = 0;
     NotifyChanged();
 }
@@ -177,7 +198,6 @@ bool SavedGameFile::Save()
         if (writeReported(*this, [this] { Write(); })) {
             // The file holds the game as it is now.
             mModified = 0;
-            NoteSaveOverEmergencyFile();
             return true;
         }
         // The game's own file refused it: another one is asked for, as for a game without a file.
@@ -196,13 +216,19 @@ bool SavedGameFile::Save()
             runAlert("Ok", "", "", kExtensionRefusedText, 0, 1);
             return false;
         }
+        // The emergency save's file is the program's: the next start would take a game saved there for an aborted
+        // one and delete it. The dialog asks again in the folder chosen.
+        if (isEmergencyFile(*this)) {
+            runAlert("OK", "", "", kEmergencyNameKeptText, 0, 1);
+            SetName(previous.GetName(), true);
+            continue;
+        }
         if (writeReported(*this, [this] { WriteFollowedByLog(); }))
             break;
         Assign(previous);
     }
     mNamed = 1;
     mModified = 0;
-    NoteSaveOverEmergencyFile();
     NotifyChanged();
     return true;
 }
@@ -237,23 +263,6 @@ void SavedGameFile::AimAtEmergencyFile()
     zString name;
     name.AssignText(kEmergencySaveName);
     SetName(name, true);
-}
-
-void SavedGameFile::NoteSaveOverEmergencyFile()
-{
-    zFile emergency;
-    emergency.SetReporting(false);
-    emergency.GetFileSpec().SetReporting(false);
-    emergency.GetFileSpec().SetStandard(2);
-    zString name;
-    name.AssignText(kEmergencySaveName);
-    emergency.SetName(name, true);
-    // Names are told apart without regard to case, as the file dialog lists them: a name that may be the emergency
-    // save's counts as it, so that the end of the run keeps the file rather than deleting a player's game.
-    const char* written = GetNativeFile().GetFullPath();
-    const char* panic = emergency.GetNativeFile().GetFullPath();
-    if (written != nullptr && panic != nullptr && strcasecmp(written, panic) == 0)
-        mPlayerSavedAsEmergencyFile = 1;
 }
 
 bool SavedGameFile::PanicSave()
@@ -340,6 +349,11 @@ bool SavedGameFile::OpenFrom(const zFile& file)
     } catch (...) {
         AssignFile(previous);
         throw;
+    }
+    // A game opened from the emergency save has no file of its own: its next save asks for one (see Save).
+    if (isEmergencyFile(*this)) {
+        SetName(zString(kDefaultName), true);
+        SetNamed(false);
     }
     // A game kept while the computer moved goes on from the end of that turn.
     shellSeam().EndComputersUnfinishedTurn();

@@ -78,7 +78,8 @@ public:
     explicit SavedGameFile(const zFile& other);
     ~SavedGameFile() override = default;
 
-    // Closes the file when open, sets type qSAV, creator qGeN and extension "sav" and clears the three flags.
+    // Closes the file when open, sets type qSAV, creator qGeN and extension "sav", takes the default name back (the
+    // folder stays) and clears the three flags.
     void Reset();
     void SetModified();
     // The game is as it was last saved or opened (a question that marked it changed only to be asked was answered
@@ -98,6 +99,7 @@ public:
     // Writes the game, asking for a file first while unnamed. False when nothing was written (the player
     // cancelled or chose a name whose extension is not "sav"). A write that fails is reported to the player, who
     // is asked for another file; the flags, the name and the previous file stay as they were until one is written.
+    // The emergency save's file (in the program's folder, its name in any case) is refused and another asked for.
     bool Save();
     // Save under a new name: named is cleared for the question and restored when nothing was saved (or the
     // write failed).
@@ -107,16 +109,14 @@ public:
     void AimAtEmergencyFile();
     // The emergency save: the history log beside the game when logging, then the game, whatever the flags say.
     bool PanicSave();
-    // True once the player has saved a game under the emergency save's own name in this run: that file is then the
-    // player's, not a leftover of an earlier run's end.
-    bool PlayerSavedAsEmergencyFile() const { return mPlayerSavedAsEmergencyFile != 0; }
     // Asks "Would you like to save changes to the current game?" while modified; false when the player cancels.
     bool AskToSaveChanges();
     // Reads the game from this file, then marks it loaded and named and not modified. Returns true; a bad file
     // raises and leaves the running game as it was.
     bool Open();
     // Opens another file as this game's own: takes its name, folder and type (completed as a saved game's), then
-    // Open. Every way of opening a saved game goes through here, so that Save then writes to the opened file.
+    // Open. Every way of opening a saved game goes through here, so that Save then writes to the opened file; a game
+    // opened from the emergency save is left without a file (the default name in its folder), so that Save asks.
     bool OpenFrom(const zFile& file);
 
     // The whole file, written and read.
@@ -139,15 +139,12 @@ public:
 private:
     // Writes the game, then lets the log follow it beside the game while logging; see Save.
     void WriteFollowedByLog();
-    // Notes a save the player made under the emergency save's name (see PlayerSavedAsEmergencyFile).
-    void NoteSaveOverEmergencyFile();
 
     // While set, the log path the game stores in place of the log's present one.
     const zPath* mLogPathAhead = nullptr;
     uint8_t mNamed = 0;
     uint8_t mLoaded = 0;
     uint8_t mModified = 0;
-    uint8_t mPlayerSavedAsEmergencyFile = 0;
 };
 
 // The one saved game of the running program (made by the application), or null.

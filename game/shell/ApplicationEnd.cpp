@@ -18,7 +18,6 @@
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/opponent/ActionOrder.h"
-#include "game/records/SavedGameFile.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameWindowFactory.h"
@@ -94,10 +93,9 @@ void GameApplication::FinishRun(bool showFailures)
 {
     if (mFinished) return;
     mFinished = true;
-    // An emergency save written during this run stays for the next start; one left by an earlier run goes. A game
-    // the player saved under that name in this run is the player's own file and stays too.
-    const bool playersFile = gSavedGame != nullptr && gSavedGame->PlayerSavedAsEmergencyFile();
-    if (gPanicFile != nullptr && !WasPanicSaveWritten() && !mKeepEmergencySave && !playersFile) DeleteEmergencySave();
+    // An emergency save written during this run stays for the next start; one left by an earlier run goes (no save of
+    // the player's is ever written under its name: see SavedGameFile::Save).
+    if (gPanicFile != nullptr && !WasPanicSaveWritten() && !mKeepEmergencySave) DeleteEmergencySave();
     // The settings are known whole once the second phase has read them; before that (an end during the title)
     // nothing of them has changed, and a write would put the defaults over what a file there holds.
     if (mPreferences != nullptr && (mDataLoaded || !mPreferences->Exists())) {

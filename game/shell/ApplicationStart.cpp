@@ -144,7 +144,6 @@ void RunGame()
         char wait[zString::kBufferSize + 64];
         std::snprintf(wait, sizeof wait, "Welcome General %s. One Moment Please...", gPlayerName.GetText());
         const zString waitText = verbatimText(wait);
-        const zString savedName = gSavedGame->GetName();
 
         zFile& panicFile = app->AimEmergencyFile();
         bool showSelection = true;
@@ -169,9 +168,8 @@ void RunGame()
                 // comes as after a No.
                 app->KeepEmergencySave(true);
             } else if (answer == 0) {
-                // The next save asks for a file, offering the game's usual name rather than the emergency file's.
-                gSavedGame->SetNamed(false);
-                gSavedGame->SetName(savedName, true);
+                // The game opened from the emergency save has no file of its own: the next save asks for one,
+                // offering the game's usual name (SavedGameFile::OpenFrom).
                 showSelection = false;
                 const std::unique_ptr<AlertDialog> advice(MakeOrThrow<AlertDialog>());
                 advice->SetButtonLabels(zString("OK"), zString(), zString());

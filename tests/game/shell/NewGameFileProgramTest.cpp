@@ -16,6 +16,8 @@
 #include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindowButtons.h"
 #include "game/windows/DeploymentState.h"
+#include "platform/ws/WsApi.h"
+#include "platform/ws/WsFileDialog.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/ShellTestFiles.h"
@@ -179,17 +181,53 @@ TEST_F(NewGameFile, ACampaignsNextScenarioAsksForItsOwnFile)
     ASSERT_TRUE(driver.RunUntilExit());
 }
 
-// A game the player saves under the emergency save's own name is the player's file: the run's end, which deletes an
-// emergency save an earlier run left, keeps it, and its log beside it.
-TEST_F(NewGameFile, AGameThePlayerSavedUnderTheEmergencySavesNameOutlivesTheRun)
+// A single scenario saved into a folder of the player's, then left for a new one: the first Save of the new game
+// opens the dialog in that folder, proposing the usual name rather than the earlier game's (selected, Enter and Yes
+// to its replacing would write over that game).
+TEST_F(NewGameFile, TheFirstSaveOfAGameThatBeginsProposesNoEarlierGamesName)
 {
-    std::string saved, log;
-    ASSERT_NO_FATAL_FAILURE(StartALoggedCampaignSavedAs("new-game-file-panic-name", "Panic.Sav", saved, log));
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("new-game-file-name"));
+    const std::filesystem::path games = std::filesystem::path(driver.ProgramFolder()) / "Games";
+    std::filesystem::create_directory(games);
+    ASSERT_NO_FATAL_FAILURE(SaveUnderAName("Games/first.sav"));
+    const std::string first = readFile(Path("Games/first.sav"));
+    ASSERT_FALSE(first.empty());
 
+    // File > New Game: the game selection (the game is saved: nothing is asked), Poland again.
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('N');
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("new-game-file-name-2", nullptr));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("new-game-file-name-2"));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the new game's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    driver.Answer(kSaveTitle, ProgramDriver::kByHand);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    std::string folder, proposed;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        if (WsFileDialogPartOf(WsFileDialogPart::NameField) == 0) return false;
+        folder = WsFileDialogFolder();
+        char text[256] = {};
+        WsSendMessage(WsFileDialogPartOf(WsFileDialogPart::NameField), WsMsg::GetText, sizeof text,
+                      reinterpret_cast<intptr_t>(text));
+        proposed = text;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the save dialog"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("new-game-file-name-3-dialog").empty());
+    EXPECT_EQ(folder, games.string() + "/") << "the folder last used was not kept";
+    EXPECT_EQ(proposed, "SaveGame.sav") << "the first Save of a new game proposed an earlier name";
+    driver.Key(WsKey::Escape);
+    ASSERT_TRUE(driver.RunUntil([] { return WsFileDialogPartOf(WsFileDialogPart::Window) == 0; }, 5000,
+                                "the dialog closed"));
+    EXPECT_TRUE(readFile(Path("Games/first.sav")) == first);
+
+    driver.Answer(kCloseQuestion, "No");
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
-    EXPECT_TRUE(readFile(Path("Panic.Sav")) == saved) << "the player's saved game was deleted at the end";
-    EXPECT_TRUE(readFile(Path("Panic.HIS")) == log) << "its log was deleted at the end";
 }
 
 }  // namespace new_game_file

@@ -1,7 +1,10 @@
 // The save dialog as a player uses it from the control bar's Save: the name it proposes stays while the player
 // goes to another folder, and Save with the name field emptied says so and keeps the dialog up; once the player
 // has read that (in a message box of its own), the battlefield is still behind and the name field has the keyboard.
+// The emergency save's name is refused in the per-user folder, and a game opened from that file asks for its own.
 #include <gtest/gtest.h>
+
+#include <strings.h>
 
 #include <filesystem>
 #include <string>
@@ -12,11 +15,23 @@
 #include "platform/ws/WsHeadless.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/ProgramDriver.h"
 
 namespace save_dialog_test {
 
 constexpr char kEmptyName[] = "Please enter a file name.";
+constexpr char kEmergencyNameKept[] = "The name 'Panic.Sav' is kept for the emergency save in this folder.";
+constexpr char kReplaceQuestion[] = "Replace existing saved file?";
+
+// The files of a folder named "panic.sav" in any letter case.
+int countEmergencyNames(const std::filesystem::path& folder)
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (strcasecmp(entry.path().filename().c_str(), "panic.sav") == 0) ++count;
+    return count;
+}
 
 class SaveDialog : public PlayFlowSteps {
 protected:
@@ -67,6 +82,63 @@ TEST_F(SaveDialog, TheProposedNameOutlastsAFolderChangeAndAnEmptyNameIsRefused)
                                 "the dialog closed"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_TRUE(std::filesystem::exists(sub / "Mine.sav"));
+}
+
+// The next start takes a Panic.Sav in the per-user folder for an aborted game and deletes it when the player
+// declines: the save dialog refuses that name there, in any letter case, and asks again; another folder takes it.
+// A game opened from that file has no file of its own: its Save asks for one rather than writing there.
+TEST_F(SaveDialog, NoGameOfThePlayersIsSavedAsTheEmergencySaveInThePerUserFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("save-dialog-panic"));
+    const std::filesystem::path home(driver.ProgramFolder());
+    std::filesystem::create_directory(home / "Games");
+
+    // File > Save Game As: each case of the name is refused with the box and the dialog asked again; then the
+    // folder "Games" takes it.
+    const size_t asked = driver.QuestionsAsked().size();
+    for (const char* name : {"Panic.Sav", "panic.sav", "PANIC.SAV"}) {
+        driver.Answer(kSaveTitle, name);
+        driver.Answer(kEmergencyNameKept, "OK");
+    }
+    driver.Answer(kSaveTitle, "Games/Panic.Sav");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(home / "Games" / "Panic.Sav"); },
+                                ProgramDriver::kDefaultLimitMs, "the game saved in Games"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_EQ(driver.QuestionsAsked().size(), asked + 7);
+    for (size_t i = asked; i < asked + 7; ++i)
+        EXPECT_EQ(driver.QuestionsAsked()[i].find((i - asked) % 2 == 0 ? kSaveTitle : kEmergencyNameKept), 0u)
+            << driver.QuestionsAsked()[i];
+    EXPECT_EQ(countEmergencyNames(home), 0) << "a game was saved as the emergency save";
+
+    // An emergency save an earlier run left (this game's file copied there), opened with File > Open Game: Save
+    // asks for a file of its own, and the emergency save stays as it was.
+    std::filesystem::copy_file(home / "Games" / "Panic.Sav", home / "Panic.Sav");
+    const std::string emergency = readFile((home / "Panic.Sav").string());
+    driver.Answer("", (home / "Panic.Sav").string());
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked + 7; },
+                                ProgramDriver::kDefaultLimitMs, "the file chooser"));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the opened game"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer(kSaveTitle, "Mine");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(home / "Mine.sav"); },
+                                ProgramDriver::kDefaultLimitMs, "the opened game saved as Mine.sav"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(driver.QuestionsAsked().back().find(kSaveTitle), 0u) << driver.QuestionsAsked().back();
+    for (const std::string& question : driver.QuestionsAsked())
+        EXPECT_EQ(question.find(kReplaceQuestion), std::string::npos) << question;
+    EXPECT_TRUE(readFile((home / "Panic.Sav").string()) == emergency) << "the emergency save was written over";
+
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+    // The player's files stay; the emergency save, left by an earlier run and not written in this one, goes.
+    EXPECT_TRUE(std::filesystem::exists(home / "Games" / "Panic.Sav"));
+    EXPECT_TRUE(std::filesystem::exists(home / "Mine.sav"));
+    EXPECT_EQ(countEmergencyNames(home), 0);
 }
 
 // The message boxes shown as on a desktop.
