@@ -150,18 +150,20 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     constexpr int32_t kReviewMode = 1;
     const bool inReview = shellSeam().GetViewMode() == kReviewMode;
     if ((scenarioFinished != 0 && !inReview) || campaignAdvancing != 0) return KeptGame::kNothing;
-    // A campaign's next scenario kept before its start opened the deployment of the units carried over: the
-    // resumed game offers it.
-    if (campaignScenarioStarting != 0 || firstTurnScreenShown != 0) DeploymentWindow::OfferWhenResumed();
+    // A campaign's next scenario kept before its start showed the deployment of the units carried over: the
+    // resumed game goes on with it, its notice and its window up.
+    if (campaignScenarioStarting != 0 || firstTurnScreenShown != 0) DeploymentWindow::KeepAsShown(true);
+    KeptGame kept = KeptGame::kFailed;
     try {
         if (WritePanicSave()) {
             NotePanicSaveWritten();
-            return KeptGame::kEmergencySave;
+            kept = KeptGame::kEmergencySave;
         }
     } catch (const zException&) {
     } catch (const zRunEndedBySignal&) {
     }
-    return KeptGame::kFailed;
+    DeploymentWindow::KeepAsShown(false);
+    return kept;
 }
 
 bool GameApplication::EndOnSignal(int signal)

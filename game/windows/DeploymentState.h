@@ -20,6 +20,7 @@ struct DeploymentState {
     DeploymentWindow* window = nullptr;
     uint8_t continuePending = 0;   // a loaded game greets the player with the continue prompt
     uint8_t openWhenLoaded = 0;    // a loaded game had the window up: it opens once the load is over
+    uint8_t shownWhenKept = 0;     // the game is kept before its start showed the window: it is kept as shown
 };
 extern DeploymentState deploymentState;
 // Slot numbers (0-199) of side 0's units; the first deploymentState.count mean anything.

@@ -96,6 +96,7 @@ void DeploymentWindow::Reset()
     deploymentState.count = 0;
     deploymentState.closed = 0;
     deploymentState.selection = -1;
+    deploymentState.shownWhenKept = 0;
     DisableMainButton(kDeployButton);
     if (DeploymentWindow* window = deploymentState.window) {
         if (window->IsVisible()) window->Show();
@@ -267,7 +268,7 @@ void DeploymentWindow::WriteState(zFile& file)
     section.count = deploymentState.count;
     section.closed = deploymentState.closed;
     const DeploymentWindow* window = deploymentState.window;
-    section.windowShown = window != nullptr && window->Zoomed() != 0 ? 1 : 0;
+    section.windowShown = (window != nullptr && window->Zoomed() != 0) || deploymentState.shownWhenKept != 0 ? 1 : 0;
     GameFieldWriter out(file);
     writeDeploymentState(out, section);
 }
@@ -284,6 +285,7 @@ void DeploymentWindow::TakeState(const DeploymentSection& piece)
     deploymentState.count = piece.count;
     deploymentState.closed = piece.closed;
     deploymentState.selection = -1;
+    deploymentState.shownWhenKept = 0;
     if (HasUndeployed()) {
         if (IsDeploymentTurn()) deploymentState.continuePending = 1;
         else EnableMainButton(kDeployButton);
@@ -308,9 +310,13 @@ void DeploymentWindow::OpenWhenLoaded()
     }
 }
 
-void DeploymentWindow::OfferWhenResumed()
+void DeploymentWindow::KeepAsShown(bool keeping)
 {
-    if (IsDeploymentTurn() && HasUndeployed()) EnableMainButton(kDeployButton);
+    deploymentState.shownWhenKept = 0;
+    if (!keeping || !IsDeploymentTurn() || !HasUndeployed()) return;
+    deploymentState.shownWhenKept = 1;
+    // Closed in the resumed game, the window leaves "Deploy Units" usable while units wait.
+    EnableMainButton(kDeployButton);
 }
 
 void DeploymentWindow::EnableMainButton(int32_t button) { shellSeam().EnableMainButton(button); }

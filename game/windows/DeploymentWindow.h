@@ -61,9 +61,11 @@ public:
     // A game read with the window up gets it back here, once the load is over and its wait message gone: the
     // window's notice must not come up under that message, which holds the input while it is shown.
     static void OpenWhenLoaded();
-    // The game is kept before the scenario's start has opened the window (the run ends): "Deploy Units" is left
-    // usable, so that the resumed game's player opens it there.
-    static void OfferWhenResumed();
+    // The game is about to be kept (true) before the scenario's start has shown the window (the run ends at a
+    // campaign step's briefing, its other start screens or the notice to deploy), or has been kept (false). While
+    // set, a deployment turn with units waiting is saved as if the window were up, so that the resumed game goes on
+    // with the deployment, its notice and its window, as a game saved while deploying does.
+    static void KeepAsShown(bool keeping);
     // The main window's control-bar buttons.
     static void EnableMainButton(int32_t button);
     static void DisableMainButton(int32_t button);

@@ -44,6 +44,7 @@ constexpr uint8_t kAlliesLost = 2;
 // ... and of the Axis victory hexes: side 0 (the Axis) has lost.
 constexpr uint8_t kAxisLost = 1;
 constexpr char kDeployNotice[] = "General, deploy your units for the next scenario...";
+constexpr char kContinueNotice[] = "General, please continue deploying your units...";
 constexpr char kDeploymentTitle[] = "Unit Deployment";
 constexpr char kReviewQuestion[] = "would you like to review the Battlefield?";
 
@@ -141,6 +142,34 @@ protected:
         ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
                                    "the title"));
         again.Key(WsKey::Return);
+    }
+
+    // The next start has resumed a campaign step kept before its battle (at a start screen or the notice to
+    // deploy): the step goes on with its deployment as one reached by play does, the notice to go on deploying
+    // answered, then the Unit Deployment window up on Warsaw's first turn, the map in placement and every unit
+    // carried over (`carried`) listed and waiting to be placed.
+    static void ExpectDeploymentResumed(ProgramDriver& again, const std::vector<int>& carried,
+                                        const std::string& picture)
+    {
+        ASSERT_TRUE(again.RunUntil([&again] { return playersTurn(0, 1) && again.HasWindow(kDeploymentTitle); },
+                                   ProgramDriver::kDefaultLimitMs * 5, "the resumed deployment"))
+            << turnText();
+        ASSERT_TRUE(again.RunUntilIdle());
+        EXPECT_FALSE(again.Screenshot(picture).empty());
+        EXPECT_EQ(scenarioFileNumber, 2);
+        EXPECT_EQ(turnsRemaining, totalTurns);
+        bool asked = false;
+        for (const std::string& q : again.QuestionsAsked())
+            asked = asked || q.find(kContinueNotice) != std::string::npos;
+        EXPECT_TRUE(asked) << "the notice to go on deploying was not shown";
+        EXPECT_EQ(gMainWindow->GetViewMode(), 2) << "not deploying";
+        EXPECT_TRUE(DeploymentWindow::IsDeploymentTurn());
+        ASSERT_EQ(int(deploymentState.count), int(carried.size()));
+        for (int i = 0; i < int(carried.size()); ++i) {
+            EXPECT_EQ(int(deploymentWindowList[i]), carried[i]) << "entry " << i;
+            EXPECT_TRUE(isWaitingForDeployment(i)) << "slot " << carried[i] << " is not waiting for its deployment";
+        }
+        ASSERT_NE(DeploymentWindow::SelectedUnit(), nullptr) << "no unit chosen for placement";
     }
 
     // Passes every presentation screen with Enter, keeping each as a picture, until the Axis player's turn
@@ -458,10 +487,11 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
 }
 
 // Between Poland's result and Warsaw's battlefield the campaign is on its way to its next scenario: an end there
-// keeps it. From each screen of the way (the result, Warsaw's briefing, its map, its first turn screen) the run
-// passes on to Warsaw's first turn and keeps the campaign there, within a moment on the program's clock; the next
-// start resumes it at Warsaw with the units carried over waiting for their deployment and the prestige won, and
-// the campaign goes on from there to the scenario after Warsaw.
+// keeps it. From each screen of the way (the result, Warsaw's briefing, its newsreel, its map, its first turn
+// screen) the run passes on to Warsaw's first turn and keeps the campaign there, within a moment on the program's
+// clock; the next start resumes it at Warsaw with the prestige won and the deployment of the units carried over
+// going on (its notice, then its window with every unit waiting), and the campaign goes on from there to the
+// scenario after Warsaw.
 class CampaignOnItsWay : public CampaignPlay, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
@@ -510,7 +540,7 @@ TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
     // the review's End Turn goes on to Warsaw.
     ProgramDriver again(NextRun(driver, kSeed + 1));
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(
-        again, at == kScreenResult ? "General, please continue reviewing your battlefield..." : nullptr));
+        again, at == kScreenResult ? "General, please continue reviewing your battlefield..." : kContinueNotice));
     if (at == kScreenResult) {
         ASSERT_TRUE(again.RunUntil([] { return mainWindowShown() && gMainWindow->GetViewMode() == 1; },
                                    ProgramDriver::kDefaultLimitMs * 5, "Poland's review"))
@@ -546,23 +576,16 @@ TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
         EXPECT_NE(unit->reserveStrength, 0) << "slot " << slot << " is not waiting for its deployment";
     }
 
-    // The deployment of the units carried over: open where the start opened it, else offered by "Deploy Units",
-    // which opens it with the prompt to go on deploying. It is closed with every unit still waiting, as in the
-    // campaign above.
+    // The deployment of the units carried over, as Warsaw's start shows it (kept before it, the step goes on with
+    // it). It is closed with every unit still waiting, as in the campaign above.
     if (at != kScreenResult) {
-        EXPECT_FALSE(again.HasWindow(kDeploymentTitle));
-        const PushButton* deploy = gMainWindow->ControlBar().Button(DeploymentWindow::kDeployButton);
-        ASSERT_NE(deploy, nullptr);
-        ASSERT_NE(deploy->State(), PushButton::kStateDisabled) << "the units carried over cannot be deployed";
-        EXPECT_FALSE(again.Screenshot(prefix + "-resumed-turn").empty());
-        again.Answer("General, please continue deploying your units...", "OK");
-        const zRect& d = deploy->FrameRect();
-        again.ClickIn(kMainTitle, (d.mLeft + d.mRight) / 2, (d.mTop + d.mBottom) / 2);
+        ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, prefix + "-resumed"));
+    } else {
+        ASSERT_TRUE(again.RunUntil([&again] { return again.HasWindow(kDeploymentTitle); },
+                                   ProgramDriver::kDefaultLimitMs, "the deployment"));
+        ASSERT_TRUE(again.RunUntilIdle());
+        EXPECT_FALSE(again.Screenshot(prefix + "-resumed").empty());
     }
-    ASSERT_TRUE(again.RunUntil([&again] { return again.HasWindow(kDeploymentTitle); }, ProgramDriver::kDefaultLimitMs,
-                               "the deployment"));
-    ASSERT_TRUE(again.RunUntilIdle());
-    EXPECT_FALSE(again.Screenshot(prefix + "-resumed").empty());
     again.ClickIn(kDeploymentTitle, 6, 5);
     ASSERT_TRUE(again.RunUntilIdle());
 
@@ -593,7 +616,8 @@ TEST_P(CampaignOnItsWay, AnEndSignalKeepsTheCampaignAtItsNextScenario)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CampaignOnItsWay,
-                         ::testing::Values(kScreenResult, kScreenBriefing, kScreenScenarioMap, kScreenTurn),
+                         ::testing::Values(kScreenResult, kScreenBriefing, kScreenMovie, kScreenScenarioMap,
+                                           kScreenTurn),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              std::string name = screenName(info.param);
                              for (char& c : name)
@@ -603,7 +627,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CampaignOnItsWay,
 
 // An end while Warsaw's first notice to deploy is up (the deployment window is being opened under it): the run ends
 // with the game kept and leaves no deployment window behind, neither on the screen nor as the one the game knows,
-// which would be deleted again when the process ends.
+// which would be deleted again when the process ends. The next start goes on with the deployment.
 TEST_F(CampaignPlay, AnEndAtTheNoticeToDeployLeavesNoDeploymentWindowBehind)
 {
     const std::string prefix = "campaign-signal-deploy-notice";
@@ -629,28 +653,16 @@ TEST_F(CampaignPlay, AnEndAtTheNoticeToDeployLeavesNoDeploymentWindowBehind)
     }
     ASSERT_TRUE(noticeShown()) << turnText();
     EXPECT_FALSE(driver.Screenshot(prefix + "-signalled").empty());
+    std::vector<int> carried;
+    for (int i = 0; i < deploymentState.count; ++i) carried.push_back(deploymentWindowList[i]);
     ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
     EXPECT_EQ(deploymentState.window, nullptr) << "the game still knows a deployment window that is gone";
 
-    // The next start resumes Warsaw's first turn with its deployment.
+    // The next start resumes Warsaw's first turn with its deployment: the window had not come up yet, and comes up
+    // now with the notice to go on deploying.
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, nullptr));
-    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5, "Warsaw resumed"))
-        << turnText();
-    ASSERT_TRUE(again.RunUntilIdle());
-    EXPECT_EQ(scenarioFileNumber, 2);
-    // The window had not come up yet: "Deploy Units" offers it, and opens it with the notice to go on deploying.
-    EXPECT_FALSE(again.HasWindow(kDeploymentTitle));
-    const PushButton* deploy = gMainWindow->ControlBar().Button(DeploymentWindow::kDeployButton);
-    ASSERT_NE(deploy, nullptr);
-    ASSERT_NE(deploy->State(), PushButton::kStateDisabled) << "the units carried over cannot be deployed";
-    again.Answer("General, please continue deploying your units...", "OK");
-    const zRect& d = deploy->FrameRect();
-    again.ClickIn(kMainTitle, (d.mLeft + d.mRight) / 2, (d.mTop + d.mBottom) / 2);
-    ASSERT_TRUE(again.RunUntil([&again] { return again.HasWindow(kDeploymentTitle); }, ProgramDriver::kDefaultLimitMs,
-                               "the deployment"));
-    ASSERT_TRUE(again.RunUntilIdle());
-    EXPECT_FALSE(again.Screenshot(prefix + "-resumed").empty());
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, kContinueNotice));
+    ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, prefix + "-resumed"));
     std::raise(SIGTERM);
     int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
