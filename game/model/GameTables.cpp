@@ -11,6 +11,7 @@
 #include "game/model/MoveRange.h"
 #include "game/model/Movement.h"
 #include "game/model/Placement.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/TurnCycle.h"
 #include "game/model/UnitRules.h"
@@ -74,6 +75,7 @@ const GameTable kGameTables[] = {
     {"computer slot roles and average experience", Scenario, &resetUnitRoles},
     {"sides' nations, income, transports, slot limits and first turns", Scenario, &resetScenarioSides},
     {"scenario state (date, turns, hexes, counts, outcome, weather, losses)", Scenario, &resetScenarioState},
+    {"city, supply and victory hex lists", Scenario, &resetCityHexTables},
     {"captured-hex log", Scenario, &resetCaptures},
     {"move range work tables", Scenario, &resetMoveRange},
     {"last move and chosen target", Scenario, &resetMovement},

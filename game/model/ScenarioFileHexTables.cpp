@@ -48,7 +48,7 @@ CityHex* findCityHex(uint16_t x, uint16_t y)
     return nullptr;
 }
 
-bool buildCityHexTables()
+void resetCityHexTables()
 {
     std::memset(cityHexes, 0, sizeof cityHexes);
     cityHexCount = 0;
@@ -59,7 +59,11 @@ bool buildCityHexTables()
     std::memset(ownCityIndexes, 0, sizeof ownCityIndexes);
     ownCityCount = 0;
     victoryHexCount[0] = victoryHexCount[1] = 0;
+}
 
+bool buildCityHexTables()
+{
+    resetCityHexTables();
     bool fits = true;
     for (uint32_t x = 1; fits && x < mapWidth; ++x) {
         for (uint32_t y = 1; y < mapHeight; ++y) {

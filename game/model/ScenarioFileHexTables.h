@@ -33,6 +33,9 @@ extern uint16_t victoryHexCount[2];
 // The first cityHexes entry of the hex, or null when the hex has none.
 CityHex* findCityHex(uint16_t x, uint16_t y);
 
+// Every list empty (the supply lists' entries "none"), as before the first scenario.
+void resetCityHexTables();
+
 // Rebuilds the tables from the current map and victoryHexes (border hexes are never listed; a victory or city hex
 // owned by 2 is handed to side 1), then clamps every present unit's experienceLevel to 5. False when a 256th city
 // hex was met (the tables then hold the first 255).

@@ -22,7 +22,9 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/SideTables.h"
+#include "game/model/TurnRules.h"
 #include "game/shell/GameWindowFactory.h"
+#include "game/shell/MainWindowParts.h"
 #include "game/windows/VerbatimText.h"
 
 namespace {
@@ -286,6 +288,10 @@ bool PreferencesWindow::Run(int32_t mode, const zString& name)
 
     WriteSettings();
     if (mode == kModePlay) {
+        // The sky and the ground in force follow the weather option at once, for the rules and on the status line
+        // and the map: clear and dry while it is off, the weather the turns have rolled while it is on.
+        updateGroundState();
+        RedrawMainStatusPane();
         if (battlefieldPane != nullptr) battlefieldPane->Redraw(kEmptyRect);
         if (gStrategicMapWindow != nullptr) gStrategicMapWindow->RedrawMap();
     }

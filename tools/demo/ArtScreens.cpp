@@ -104,9 +104,33 @@ ArtCanvas briefingScreen()
     return c;
 }
 
-ArtCanvas weatherScreen(int32_t sky, int32_t ground)
+// The turn screen draws its six lines of 24-point bold in a column 300 pixels wide from the caption's point, which
+// the screen lifts 36 pixels: the first line 28 pixels high, the others below it after a gap of 20.
+constexpr int32_t kTurnLinesWidth = 300, kTurnCaptionRise = 36, kTurnLinesHeight = 20 + 6 * 28;
+
+// A plate of smoked glass behind the turn screen's lines: the picture under it dimmed for light lines, or
+// brightened for dark ones, so that every line reads on every sky, and a rim round it.
+void linePlate(ArtCanvas& c, const ArtWeatherPicture& picture)
+{
+    constexpr int32_t kMargin = 14;
+    const int32_t left = picture.captionX - kMargin, right = picture.captionX + kTurnLinesWidth + kMargin;
+    const int32_t top = picture.captionY - kTurnCaptionRise - kMargin;
+    const int32_t bottom = picture.captionY - kTurnCaptionRise + kTurnLinesHeight + kMargin;
+    const bool lightLines = picture.ink[0] + picture.ink[1] + picture.ink[2] > 3 * 128;
+    const Rgb toward = lightLines ? Rgb{12, 14, 20} : Rgb{250, 250, 252};
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x) {
+            const zColor& was = artPaletteColors()[c.At(x, y)];
+            c.Plot(x, y, paint(mix({was.GetRed(), was.GetGreen(), was.GetBlue()}, toward, 3, 5)));
+        }
+    const uint8_t rim = paint(mix(toward, {128, 128, 128}, 1, 3));
+    c.FrameRect(left, top, right, bottom, rim);
+}
+
+ArtCanvas weatherScreen(const ArtWeatherPicture& picture)
 {
     // sky 0 clear, 1 overcast, 2 rain, 3 snow; ground 0 dry, 1 mud, 2 snow.
+    const int32_t sky = picture.sky, ground = picture.ground;
     ArtCanvas c(kArtScreenWidth, kArtScreenHeight);
     const Rgb skies[4][2] = {{{70, 120, 200}, {170, 210, 240}},
                              {{100, 104, 112}, {170, 172, 176}},
@@ -151,6 +175,7 @@ ArtCanvas weatherScreen(int32_t sky, int32_t ground)
         for (int32_t i = 0; i < 12; ++i)
             c.FillEllipse(artNoiseBelow(i, 10, 15, kArtScreenWidth), 330 + artNoiseBelow(i, 11, 15, 140), 30, 5,
                           artColor(110, 120, 130));
+    linePlate(c, picture);
     return c;
 }
 
@@ -233,11 +258,16 @@ std::string artLoadingFrameName(int32_t frame)
     return name;
 }
 
-const std::vector<std::string>& artWeatherPictureNames()
+const std::vector<ArtWeatherPicture>& artWeatherPictures()
 {
-    static const std::vector<std::string> names = {"cleardry", "clearmud", "clearsno", "overcdry",
-                                                   "overcmud", "oversno",  "raindry",  "rainmud"};
-    return names;
+    // Light lines over the dark and coloured skies, dark ones over the snowfields.
+    static const std::vector<ArtWeatherPicture> pictures = {
+        {"cleardry", 0, 0, {255, 255, 255}, 170, 120}, {"clearmud", 0, 1, {255, 255, 255}, 170, 120},
+        {"clearsno", 0, 2, {20, 20, 60}, 170, 120},    {"overcdry", 1, 0, {255, 255, 200}, 170, 120},
+        {"overcmud", 1, 1, {255, 255, 200}, 170, 120}, {"oversno", 1, 2, {20, 20, 60}, 170, 120},
+        {"raindry", 2, 0, {255, 255, 255}, 170, 120},  {"rainmud", 2, 1, {255, 255, 255}, 170, 120},
+    };
+    return pictures;
 }
 
 ArtCanvas drawSplash()
@@ -310,9 +340,8 @@ bool addScreenArt(ArtPack& pack)
         if (!pack.Add(name, mapScreen(uint32_t(1000 + n), n % 2 == 0), false))
             return false;
     }
-    const int32_t weather[8][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}};
-    for (size_t i = 0; i < artWeatherPictureNames().size(); ++i)
-        if (!pack.Add(artWeatherPictureNames()[i], weatherScreen(weather[i][0], weather[i][1]), false))
+    for (const ArtWeatherPicture& picture : artWeatherPictures())
+        if (!pack.Add(picture.name, weatherScreen(picture), false))
             return false;
     const uint8_t light = artColor(250, 240, 210), red = artColor(230, 60, 40);
     if (!pack.Add("decisive", resultScreen("DECISIVE VICTORY", {40, 60, 110}, {20, 24, 50}, light, 3), false) ||

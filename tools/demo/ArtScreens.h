@@ -20,8 +20,15 @@ inline constexpr int32_t kArtScenarioMaps = 38;
 
 // Name of loading frame i (1-20): " g01" ... " g20".
 std::string artLoadingFrameName(int32_t frame);
-// The weather pictures of the turn screen.
-const std::vector<std::string>& artWeatherPictureNames();
+// The weather pictures of the turn screen, each with the place and colour of the turn screen's lines on it (its
+// caption record): the sky 0 clear, 1 overcast, 2 rain; the ground 0 dry, 1 mud, 2 snow.
+struct ArtWeatherPicture {
+    const char* name;
+    int32_t sky, ground;
+    uint8_t ink[3];
+    int32_t captionX, captionY;
+};
+const std::vector<ArtWeatherPicture>& artWeatherPictures();
 
 ArtCanvas drawSplash();
 ArtCanvas drawLoadingFrame(int32_t frame);

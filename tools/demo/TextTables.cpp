@@ -9,6 +9,7 @@
 
 #include "framework/base/TextTableWriter.h"
 #include "game/model/GameEnums.h"
+#include "tools/demo/ArtScreens.h"
 #include "tools/demo/DemoRandom.h"
 
 #include <cstdio>
@@ -83,16 +84,15 @@ bool writeDemoTextTables(const std::string& dataFolder, const std::vector<Scenar
     // Caption colours and places of the presentation pictures.
     TextTableWriter captions({12, 4, 4, 4, 6, 6});
     struct Caption { const char* key; int r, g, b, x, y; };
-    const Caption fixed[] = {
-        {"almap", 255, 255, 200, 40, 70},     {"bigmap", 255, 255, 255, 230, 60},
-        {"cleardry", 255, 255, 255, 170, 120}, {"clearmud", 255, 255, 255, 170, 120},
-        {"clearsno", 20, 20, 60, 170, 120},    {"overcdry", 255, 255, 200, 170, 120},
-        {"overcmud", 255, 255, 200, 170, 120}, {"oversno", 20, 20, 60, 170, 120},
-        {"raindry", 255, 255, 255, 170, 120},  {"rainmud", 255, 255, 255, 170, 120},
+    std::vector<Caption> fixed = {{"almap", 255, 255, 200, 40, 70}, {"bigmap", 255, 255, 255, 230, 60}};
+    // The turn screen's weather pictures carry their lines' place and colour with them.
+    for (const ArtWeatherPicture& w : artWeatherPictures())
+        fixed.push_back({w.name, w.ink[0], w.ink[1], w.ink[2], w.captionX, w.captionY});
+    fixed.insert(fixed.end(), {
         {"decisive", 255, 215, 0, 200, 80},    {"marginal", 230, 230, 230, 200, 80},
         {"vanilla", 230, 230, 230, 200, 80},   {"defeat", 200, 30, 30, 200, 80},
         {"flickwin", 255, 255, 255, 175, 100},
-    };
+    });
     for (const Caption& k : fixed)
         if (!addRow(captions, {k.key, num(k.r), num(k.g), num(k.b), num(k.x), num(k.y)}, error))
             return false;

@@ -4,6 +4,8 @@
 // table) leaves its table cleared.
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,6 +16,9 @@
 #include "game/model/Captures.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
+#include "game/model/GameProgressBlock.h"
+#include "game/model/GameTables.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFile.h"
@@ -336,6 +341,130 @@ TEST_F(Rows, EveryTableComesBackFromTheWrittenBlock)
             EXPECT_EQ(read.viewRow, 6);
         }
     }
+}
+
+// What one row of the block holds of the running game: its table's value captured and written as the file has it;
+// nothing while the tables hold what no file can (no map before the first scenario).
+Bytes capturedRow(const gameStateFields::BlockField& field)
+{
+    const auto block = std::make_unique<GameStateBlock>();
+    (void)field.capture(*block);
+    GameFileImage image;
+    try {
+        field.write({image, BlockForm::SavedGame, true, MapLayout::Current()}, *block);
+    } catch (const zException&) {
+        return {};
+    }
+    return image.Bytes();
+}
+
+// The progress block's own fields as the file has them, timed at one moment whatever the clock says.
+constexpr uint32_t kProgressMoment = 5000000;
+Bytes capturedProgress()
+{
+    GameFileImage image;
+    writeProgressFields(image, captureProgressFields(kProgressMoment));
+    return image.Bytes();
+}
+
+// Every byte changed, and changed otherwise where the first change would give the start of the run's bytes.
+Bytes changed(Bytes bytes, const Bytes& atStart)
+{
+    for (uint8_t mask : {1, 2, 3}) {
+        Bytes result = bytes;
+        for (uint8_t& b : result)
+            b ^= mask;
+        if (result != atStart)
+            return result;
+    }
+    return bytes;
+}
+
+// A hook of the list installed for the test's length.
+class ScopedTableHook {
+public:
+    ScopedTableHook(void (*&hook)(), void (*reset)()) : mHook(hook), mBefore(hook) { hook = reset; }
+    ~ScopedTableHook() { mHook = mBefore; }
+    ScopedTableHook(const ScopedTableHook&) = delete;
+    ScopedTableHook& operator=(const ScopedTableHook&) = delete;
+
+private:
+    void (*&mHook)();
+    void (*mBefore)();
+};
+
+// Every table the saved game holds lives for something in the list of table lifetimes: each row of the game-state
+// block and the progress block's fields, given values of a game under way (a scenario loaded, then every byte of
+// each row's file image changed and read back into its table), come back to the start of the run's values when the
+// whole list is walked (resetGameTables). A table the saved game holds but the list leaves out keeps the game's
+// value into the next game.
+TEST_F(Rows, EveryTableTheSavedGameHoldsHasALifetime)
+{
+    const std::span<const gameStateFields::BlockField> fields = gameStateFields::gameStateRows();
+    std::vector<std::string> names;
+    for (const TableRow& row : tableRows())
+        names.push_back(row.name);
+    ASSERT_EQ(names.size(), fields.size());
+    // The layers above the game model install the resets of their tables that the block holds, as the program does.
+    ScopedTableHook targets(gameTableHooks.resetComputerTargets, &clearComputerTargets);
+    ScopedTableHook carried(gameTableHooks.resetCarriedValues, &clearCarriedValues);
+    resetGameTables();
+    std::vector<Bytes> atStart;
+    for (const auto& field : fields)
+        atStart.push_back(field.capture != nullptr ? capturedRow(field) : Bytes{});
+    const Bytes progressAtStart = capturedProgress();
+
+    // A game under way: a scenario loaded, its progress block taken from the file with every byte changed, then
+    // every row's bytes changed and taken into its table (the map, whose section a changed byte would spoil, keeps
+    // the scenario's).
+    LoadScenario(9);
+    {
+        // Each byte changed that the block's checks let be changed.
+        Bytes progress = capturedProgress();
+        for (uint8_t& b : progress) {
+            b ^= 1;
+            GameFileImage check(progress);
+            try {
+                (void)readProgressFields(check);
+            } catch (const zException&) {
+                b ^= 1;
+            }
+        }
+        GameFileImage image;
+        image.Write(progress.data(), 1, int32_t(progress.size()));
+        writePlayStateSections(image);
+        image.SetPosition(0);
+        ASSERT_NO_THROW(readProgressBlock(image, 0));
+    }
+    EXPECT_NE(capturedProgress(), progressAtStart) << "the progress block holds the start of the run's values";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const auto& field = fields[i];
+        if (field.capture == nullptr)
+            continue;   // the view and the reserved words: no table of the game's
+        const auto block = std::make_unique<GameStateBlock>();
+        const Bytes before = capturedRow(field);
+        GameFileImage image(changed(before, atStart[i]));
+        try {
+            field.read({image, BlockForm::SavedGame, true, MapLayout::Current()}, *block);
+        } catch (const zException&) {
+            continue;
+        }
+        // A row the saved game does not put back (the running program's animation setting) is taken as an e-mail
+        // game takes it.
+        field.commit(*block, BlockForm::SavedGame);
+        if (capturedRow(field) == before && carries(field, BlockForm::EMail))
+            field.commit(*block, BlockForm::EMail);
+        EXPECT_NE(capturedRow(field), atStart[i]) << names[i] << " holds the start of the run's values";
+    }
+
+    resetGameTables();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].capture != nullptr) {
+            EXPECT_EQ(capturedRow(fields[i]), atStart[i])
+                << names[i] << " keeps the game's value: no lifetime of the list begins it again";
+        }
+    }
+    EXPECT_EQ(capturedProgress(), progressAtStart) << "the progress block keeps the game's values";
 }
 
 }   // namespace

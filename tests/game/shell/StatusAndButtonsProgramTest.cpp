@@ -10,12 +10,14 @@
 
 #include "framework/ui/PushButton.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/PreferencesWindow.h"
 #include "game/shell/MainWindowButtons.h"
 #include "game/windows/ForcesReviewWindow.h"
 #include "game/windows/StatusPane.h"
@@ -400,6 +402,46 @@ TEST_F(StatusAndButtons, TerrainAndNextUnitStayDarkThroughTheComputersTurn)
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_TRUE(gMainWindow->ControlBar().IsButtonEnabled(kTerrainButton));
     EXPECT_TRUE(gMainWindow->ControlBar().IsButtonEnabled(kNextUnitButton));
+}
+
+// The weather turned off in play (Game > Preferences, Weather unticked, OK) under a cloudy sky: at once the sky and the
+// ground in force are clear and dry for the rules, and the status line, the pointer still, says so ("Today: Clear
+// (Dry)"), not the overcast of before; ticked again, the sky the turns rolled comes back.
+TEST_F(StatusAndButtons, WeatherTurnedOffInPlayClearsTheSkyAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-weather"));
+    ASSERT_TRUE(driver.RunUntil([] {
+        // A cloudy day whatever the first roll gave.
+        rolledSky = currentSky = SKY_OVERCAST;
+        gStatusPane->NewTurn();
+        return true;
+    }, 1000, "a cloudy sky"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(statusTexts().find("Current: Overcast") != std::string::npos) << statusTexts();
+
+    for (const bool weather : {false, true}) {
+        SCOPED_TRACE(weather ? "weather ticked again" : "weather unticked");
+        driver.Key('G', ProgramDriver::kAlt);
+        driver.Key('P');
+        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.ClickIn(PreferencesWindow::kTitle, 71, 372);   // the Weather box
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([&] { return !driver.HasWindow(PreferencesWindow::kTitle); }, 5000,
+                                    "the preferences closed"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(weatherOption, weather ? 1 : 0);
+        EXPECT_EQ(currentSky, uint32_t(weather ? SKY_OVERCAST : SKY_CLEAR));
+        if (!weather) {
+            EXPECT_EQ(currentGround, GROUND_DRY);
+            EXPECT_TRUE(statusDrew("Today: Clear (Dry)")) << statusTexts();
+            EXPECT_EQ(statusTexts().find("Overcast"), std::string::npos) << statusTexts();
+        } else {
+            EXPECT_NE(statusTexts().find("Current: Overcast"), std::string::npos) << statusTexts();
+        }
+    }
+    EXPECT_FALSE(driver.Screenshot("status-weather-ticked-again").empty());
 }
 
 }  // namespace status_and_buttons

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -294,6 +296,65 @@ TEST_F(TurnPaneTest, Screenshot)
             << "line " << i << " (" << pane->LineText(i).GetText() << ") is not drawn";
     host->SetPalette(nullptr);
     delete pane;
+}
+
+
+// Relative luminance of a colour (0x00RRGGBB) and the contrast ratio of two luminances, from 1 (the same) to 21
+// (black on white): the usual measure of how well text stands out from what it is drawn on.
+double Luminance(uint32_t colour)
+{
+    const auto channel = [](uint32_t c) {
+        const double v = double(c & 0xFF) / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour >> 16) + 0.7152 * channel(colour >> 8) + 0.0722 * channel(colour);
+}
+
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// Every line can be read on every weather picture: under each line's box the picture, drawn without the lines,
+// stands off the line's colour by a contrast of at least 4.5 at every pixel, clouds, raindrops and flakes included.
+// The screens with their lines are kept for a person to look at.
+TEST_F(TurnPaneTest, EveryLineStandsOutFromEveryWeatherPicture)
+{
+    currentSide = 0;
+    turnsPerDay = 4;
+    dayTurnCounter = 1;
+    std::set<std::string> seen;
+    for (uint32_t sky = SKY_CLEAR; sky <= SKY_SNOW; ++sky)
+        for (uint32_t ground = GROUND_DRY; ground <= GROUND_FROZEN; ++ground) {
+            currentSky = sky;
+            currentGround = ground;
+            auto* pane = new TurnPane();
+            const std::string picture = pane->WeatherPicture().GetText();
+            if (!seen.insert(picture).second) {
+                delete pane;
+                continue;
+            }
+            SCOPED_TRACE(picture);
+            host->SetPalette(pane->ScreenPalette());
+            pane->Show();
+            StepFor(20);
+            EXPECT_NE(SaveScreen("turn-screen-" + picture), "");
+            {
+                zPortFocus focus(pane->DrawingPort());
+                const_cast<zPicture*>(pane->Background())->Draw();
+            }
+            const zColor ink = pane->GetCaptionColor();
+            const double text = Luminance(uint32_t(ink.GetRed()) << 16 | uint32_t(ink.GetGreen()) << 8 | ink.GetBlue());
+            for (int32_t i = 0; i < TurnPane::kLineCount; ++i) {
+                SCOPED_TRACE(pane->LineText(i).GetText());
+                ASSERT_NE(pane->LineField(i), nullptr);
+                const std::vector<uint32_t> under = ScreenArea(pane, pane->LineField(i)->GetFrame());
+                ASSERT_FALSE(under.empty());
+                double worst = 21;
+                for (uint32_t colour : under) worst = std::min(worst, Contrast(text, Luminance(colour)));
+                EXPECT_GE(worst, 4.5) << "the faintest pixel under the line";
+            }
+            host->SetPalette(nullptr);
+            delete pane;
+        }
+    EXPECT_EQ(seen.size(), 8u);
 }
 
 }  // namespace
