@@ -5,7 +5,10 @@
 // the review and opened again, or run out of memory in the review and resumed from the emergency save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -14,10 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "framework/graphics/zCursor.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/MapPane.h"
+#include "game/mapview/SpecialHexes.h"
+#include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
@@ -33,9 +39,11 @@
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/TurnPane.h"
+#include "platform/gdi/GdiSystemPalette.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/Artefacts.h"
 #include "tests/support/GameTableSnapshot.h"
 #include "tests/support/ProgramDriver.h"
 
@@ -87,6 +95,38 @@ int checkOnlyOwnSightIsDrawn(uint8_t side)
     return hidden;
 }
 
+// The screen as it shows, with the pointer drawn where it stands (the window system's screen holds no pointer), cut
+// to the rectangle of screen points (kept within the screen) and kept as the artefact of the name; its path, or "".
+std::string saveScreenWithPointer(const std::string& name, int left, int top, int width, int height)
+{
+    const int screenWidth = WsScreenWidth(), screenHeight = WsScreenHeight();
+    width = std::min(width, screenWidth);
+    height = std::min(height, screenHeight);
+    left = std::clamp(left, 0, screenWidth - width);
+    top = std::clamp(top, 0, screenHeight - height);
+    std::vector<uint32_t> colors = WsComposeScreenColors();
+    if (const WsCursorImage* cursor = WsGetCursorImage(WsGetCursor())) {
+        const GdiPoint at = WsGetCursorPos();
+        const GdiColorTable& palette = GdiSystemPalette::Get().Colors();
+        for (int y = 0; y < cursor->height; ++y)
+            for (int x = 0; x < cursor->width; ++x) {
+                const size_t i = size_t(y) * size_t(cursor->width) + size_t(x);
+                const int sx = at.x - cursor->hotX + x, sy = at.y - cursor->hotY + y;
+                if (cursor->mask[i] == 0 || sx < 0 || sy < 0 || sx >= screenWidth || sy >= screenHeight) continue;
+                const GdiRgb c = palette[cursor->indices[i]];
+                colors[size_t(sy) * size_t(screenWidth) + size_t(sx)] = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+            }
+    }
+    std::vector<uint8_t> rgb;
+    rgb.reserve(size_t(width) * size_t(height) * 3);
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) {
+            const uint32_t c = colors[size_t(y) * size_t(screenWidth) + size_t(x)];
+            rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+        }
+    return SaveRgbTestArtefact(name, width, height, rgb);
+}
+
 // ---- the steps a person takes ----
 
 class PlayFlow : public PlayFlowSteps {
@@ -116,6 +156,107 @@ protected:
         return false;
     }
 
+    // The main window's point of a hex in full view, on the screen.
+    bool ScreenPointOfHex(uint16_t x, uint16_t y, int& screenX, int& screenY) const
+    {
+        int px = 0, py = 0;
+        return hexPoint(x, y, px, py) && OnScreen(px, py) && driver.ClientToScreen(kMainTitle, px, py, screenX, screenY);
+    }
+
+    // On the player's first turn: each of the player's units in full view is clicked, and a right click lets it go;
+    // of the enemies one of them can attack in full view, the one nearest a victory hex in view is kept. Its
+    // attacker is chosen again and the pointer rests on it: the target pointer shows, and a picture of the
+    // battlefield's victory hexes and that pointer is kept. Over a hex without an enemy the pointer is the plain
+    // one again. A right click lets the unit go unfinished: a click chooses it again with its reach.
+    void PointAtATargetThenLetTheUnitGo()
+    {
+        const zCursorHandle targetPointer = battlefieldPane->TargetCursor()->GetHandle();
+        std::vector<HexPosition> victory;
+        for (const HexPosition& hex : victoryHexes) {
+            if (hex.x == kNoHex) break;
+            int sx = 0, sy = 0;
+            if (ScreenPointOfHex(hex.x, hex.y, sx, sy)) victory.push_back(hex);
+        }
+        ASSERT_FALSE(victory.empty()) << "no victory hex in full view";
+        int best = INT_MAX;
+        uint16_t attacker = kUnitSlots, target = kUnitSlots;
+        const zPoint view = battlefieldPane->ScrollPosition();
+        const zPoint cells = battlefieldPane->VisibleCells();
+        for (int slot : unitsOnMap(0)) {
+            const UnitRecord* unit = unitRecordOf(uint16_t(slot), 0);
+            int sx = 0, sy = 0;
+            // A unit three hexes or more from the view's edges: choosing it leaves the map where it is.
+            if (unit->x < view.mX + 3 || unit->x + 3 > view.mX + cells.mX || unit->y < view.mY + 3 ||
+                unit->y + 3 > view.mY + cells.mY || !ScreenPointOfHex(unit->x, unit->y, sx, sy))
+                continue;
+            driver.Click(sx, sy);
+            ASSERT_TRUE(driver.RunUntilIdle());
+            ASSERT_EQ(battlefieldPane->GetSelectedUnit(), unit) << "unit " << slot << " not chosen by a click";
+            ASSERT_EQ(battlefieldPane->ScrollPosition(), view) << "the map scrolled to unit " << slot;
+            for (uint32_t i = 0; i < targetCount; ++i) {
+                const UnitRecord* enemy = unitRecordOf(targetList[i], 1);
+                int ex = 0, ey = 0;
+                if (!ScreenPointOfHex(enemy->x, enemy->y, ex, ey)) continue;
+                for (const HexPosition& hex : victory) {
+                    const int d = hexDistance(enemy->x, enemy->y, hex.x, hex.y) + hexDistance(unit->x, unit->y, hex.x, hex.y);
+                    if (d < best) {
+                        best = d;
+                        attacker = uint16_t(slot);
+                        target = targetList[i];
+                    }
+                }
+            }
+            driver.RightClick(sx, sy);
+            ASSERT_TRUE(driver.RunUntilIdle());
+            ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+        }
+        ASSERT_LT(attacker, kUnitSlots) << "no enemy in full view that a unit in full view can attack";
+
+        const UnitRecord* unit = unitRecordOf(attacker, 0);
+        const UnitRecord* enemy = unitRecordOf(target, 1);
+        int ux = 0, uy = 0, ex = 0, ey = 0;
+        ASSERT_TRUE(ScreenPointOfHex(unit->x, unit->y, ux, uy));
+        ASSERT_TRUE(ScreenPointOfHex(enemy->x, enemy->y, ex, ey));
+        driver.Click(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_EQ(battlefieldPane->GetSelectedUnit(), unit);
+        driver.MovePointer(ex, ey);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(GetCursorSystem().GetCurrent(), targetPointer) << "the pointer over an enemy the unit can attack";
+
+        // The picture: the attacker, its target and the victory hexes in view, with a hex and more round them.
+        int left = std::min(ux, ex), right = std::max(ux, ex), top = std::min(uy, ey), bottom = std::max(uy, ey);
+        for (const HexPosition& hex : victory) {
+            int vx = 0, vy = 0;
+            ASSERT_TRUE(ScreenPointOfHex(hex.x, hex.y, vx, vy));
+            left = std::min(left, vx), right = std::max(right, vx), top = std::min(top, vy), bottom = std::max(bottom, vy);
+        }
+        // Within the map: the pane's frame on the screen.
+        const zRect pane = battlefieldPane->FrameRect();
+        int paneLeft = 0, paneTop = 0, paneRight = 0, paneBottom = 0;
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, pane.mLeft, pane.mTop, paneLeft, paneTop));
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, pane.mRight, pane.mBottom, paneRight, paneBottom));
+        constexpr int kMargin = 70;
+        left = std::max(left - kMargin, paneLeft), top = std::max(top - kMargin, paneTop);
+        right = std::min(right + kMargin, paneRight), bottom = std::min(bottom + kMargin, paneBottom);
+        EXPECT_FALSE(saveScreenWithPointer("readme-victory-hexes-and-target", left, top, right - left, bottom - top).empty());
+
+        driver.MovePointer(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_NE(GetCursorSystem().GetCurrent(), targetPointer) << "the pointer over the unit's own hex";
+
+        driver.RightClick(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+        EXPECT_EQ(unit->hasActed, 0) << "a right click lets the unit go unfinished";
+        driver.Click(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(battlefieldPane->GetSelectedUnit(), unit);
+        EXPECT_TRUE(battlefieldPane->CanMove()) << "the unit let go is chosen again with its reach";
+        driver.RightClick(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // The game's tables as that run holds them once it takes its next step.
     static void TakeTablesOf(ProgramDriver& run, TableSnapshot& tables, const char* what)
     {
@@ -142,6 +283,7 @@ TEST_F(PlayFlow, NewPlayerPlaysTheFirstTurnAgainstTheComputer)
     EXPECT_EQ(sideIsComputer[0], 0);
     EXPECT_NE(sideIsComputer[1], 0);
     EXPECT_FALSE(driver.Screenshot("flow-09-main-window").empty());
+    ASSERT_NO_FATAL_FAILURE(PointAtATargetThenLetTheUnitGo());
 
     // A unit of the player's in full view is clicked: it is selected and its reach marked; a click on a free hex
     // it can reach moves it there.
