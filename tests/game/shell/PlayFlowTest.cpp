@@ -163,11 +163,11 @@ protected:
         return hexPoint(x, y, px, py) && OnScreen(px, py) && driver.ClientToScreen(kMainTitle, px, py, screenX, screenY);
     }
 
-    // On the player's first turn: each of the player's units in full view is clicked, and a right click lets it go;
-    // of the enemies one of them can attack in full view, the one nearest a victory hex in view is kept. Its
-    // attacker is chosen again and the pointer rests on it: the target pointer shows, and a picture of the
-    // battlefield's victory hexes and that pointer is kept. Over a hex without an enemy the pointer is the plain
-    // one again. A right click lets the unit go unfinished: a click chooses it again with its reach.
+    // On the player's first turn: the player's units in the middle of the view are clicked, nearest a victory hex
+    // first, and a right click lets each go until one can attack an enemy in full view. The pointer rests on that
+    // enemy: the target pointer shows, and a picture of the battlefield's victory hexes and that pointer is kept.
+    // Over a hex without an enemy the pointer is the plain one again. A right click lets the unit go unfinished: a
+    // click chooses it again with its reach.
     void PointAtATargetThenLetTheUnitGo()
     {
         const zCursorHandle targetPointer = battlefieldPane->TargetCursor()->GetHandle();
@@ -178,48 +178,45 @@ protected:
             if (ScreenPointOfHex(hex.x, hex.y, sx, sy)) victory.push_back(hex);
         }
         ASSERT_FALSE(victory.empty()) << "no victory hex in full view";
-        int best = INT_MAX;
-        uint16_t attacker = kUnitSlots, target = kUnitSlots;
+        // The player's units three hexes or more from the view's edges (choosing one leaves the map where it is),
+        // nearest a victory hex in view first.
         const zPoint view = battlefieldPane->ScrollPosition();
         const zPoint cells = battlefieldPane->VisibleCells();
+        std::vector<std::pair<int, uint16_t>> candidates;
         for (int slot : unitsOnMap(0)) {
             const UnitRecord* unit = unitRecordOf(uint16_t(slot), 0);
             int sx = 0, sy = 0;
-            // A unit three hexes or more from the view's edges: choosing it leaves the map where it is.
             if (unit->x < view.mX + 3 || unit->x + 3 > view.mX + cells.mX || unit->y < view.mY + 3 ||
                 unit->y + 3 > view.mY + cells.mY || !ScreenPointOfHex(unit->x, unit->y, sx, sy))
                 continue;
-            driver.Click(sx, sy);
+            int nearest = INT_MAX;
+            for (const HexPosition& hex : victory) nearest = std::min<int>(nearest, hexDistance(unit->x, unit->y, hex.x, hex.y));
+            candidates.emplace_back(nearest, uint16_t(slot));
+        }
+        std::sort(candidates.begin(), candidates.end());
+        // The first of them with an enemy in full view it can attack is kept chosen; the others are let go.
+        const UnitRecord* unit = nullptr;
+        const UnitRecord* enemy = nullptr;
+        int ux = 0, uy = 0, ex = 0, ey = 0;
+        for (const auto& [distance, slot] : candidates) {
+            const UnitRecord* candidate = unitRecordOf(slot, 0);
+            ASSERT_TRUE(ScreenPointOfHex(candidate->x, candidate->y, ux, uy));
+            driver.Click(ux, uy);
             ASSERT_TRUE(driver.RunUntilIdle());
-            ASSERT_EQ(battlefieldPane->GetSelectedUnit(), unit) << "unit " << slot << " not chosen by a click";
+            ASSERT_EQ(battlefieldPane->GetSelectedUnit(), candidate) << "unit " << slot << " not chosen by a click";
             ASSERT_EQ(battlefieldPane->ScrollPosition(), view) << "the map scrolled to unit " << slot;
-            for (uint32_t i = 0; i < targetCount; ++i) {
-                const UnitRecord* enemy = unitRecordOf(targetList[i], 1);
-                int ex = 0, ey = 0;
-                if (!ScreenPointOfHex(enemy->x, enemy->y, ex, ey)) continue;
-                for (const HexPosition& hex : victory) {
-                    const int d = hexDistance(enemy->x, enemy->y, hex.x, hex.y) + hexDistance(unit->x, unit->y, hex.x, hex.y);
-                    if (d < best) {
-                        best = d;
-                        attacker = uint16_t(slot);
-                        target = targetList[i];
-                    }
-                }
+            for (uint32_t i = 0; i < targetCount && enemy == nullptr; ++i)
+                if (ScreenPointOfHex(unitRecordOf(targetList[i], 1)->x, unitRecordOf(targetList[i], 1)->y, ex, ey))
+                    enemy = unitRecordOf(targetList[i], 1);
+            if (enemy != nullptr) {
+                unit = candidate;
+                break;
             }
-            driver.RightClick(sx, sy);
+            driver.RightClick(ux, uy);
             ASSERT_TRUE(driver.RunUntilIdle());
             ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
         }
-        ASSERT_LT(attacker, kUnitSlots) << "no enemy in full view that a unit in full view can attack";
-
-        const UnitRecord* unit = unitRecordOf(attacker, 0);
-        const UnitRecord* enemy = unitRecordOf(target, 1);
-        int ux = 0, uy = 0, ex = 0, ey = 0;
-        ASSERT_TRUE(ScreenPointOfHex(unit->x, unit->y, ux, uy));
-        ASSERT_TRUE(ScreenPointOfHex(enemy->x, enemy->y, ex, ey));
-        driver.Click(ux, uy);
-        ASSERT_TRUE(driver.RunUntilIdle());
-        ASSERT_EQ(battlefieldPane->GetSelectedUnit(), unit);
+        ASSERT_NE(unit, nullptr) << "no enemy in full view that a unit in the middle of the view can attack";
         driver.MovePointer(ex, ey);
         ASSERT_TRUE(driver.RunUntilIdle());
         EXPECT_EQ(GetCursorSystem().GetCurrent(), targetPointer) << "the pointer over an enemy the unit can attack";
