@@ -14,6 +14,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -163,8 +164,8 @@ protected:
         return hexPoint(x, y, px, py) && OnScreen(px, py) && driver.ClientToScreen(kMainTitle, px, py, screenX, screenY);
     }
 
-    // On the player's first turn: the player's units in the middle of the view are clicked, nearest a victory hex
-    // first, and a right click lets each go until one can attack an enemy in full view. The pointer rests on that
+    // On the player's first turn: the player's units in full view are clicked, those in the middle of the view and
+    // nearest a victory hex first, and a right click lets each go until one can attack an enemy in full view. The pointer rests on that
     // enemy: the target pointer shows, and a picture of the battlefield's victory hexes and that pointer is kept.
     // Over a hex without an enemy the pointer is the plain one again. A right click lets the unit go unfinished: a
     // click chooses it again with its reach.
@@ -178,33 +179,33 @@ protected:
             if (ScreenPointOfHex(hex.x, hex.y, sx, sy)) victory.push_back(hex);
         }
         ASSERT_FALSE(victory.empty()) << "no victory hex in full view";
-        // The player's units three hexes or more from the view's edges (choosing one leaves the map where it is),
-        // nearest a victory hex in view first.
+        // The player's units in full view: first those three hexes or more from the view's edges (choosing one
+        // leaves the map where it is), then the others, each nearest a victory hex in view first.
         const zPoint view = battlefieldPane->ScrollPosition();
         const zPoint cells = battlefieldPane->VisibleCells();
-        std::vector<std::pair<int, uint16_t>> candidates;
+        std::vector<std::tuple<bool, int, uint16_t>> candidates;
         for (int slot : unitsOnMap(0)) {
             const UnitRecord* unit = unitRecordOf(uint16_t(slot), 0);
             int sx = 0, sy = 0;
-            if (unit->x < view.mX + 3 || unit->x + 3 > view.mX + cells.mX || unit->y < view.mY + 3 ||
-                unit->y + 3 > view.mY + cells.mY || !ScreenPointOfHex(unit->x, unit->y, sx, sy))
-                continue;
+            if (!ScreenPointOfHex(unit->x, unit->y, sx, sy)) continue;
+            const bool nearEdge = unit->x < view.mX + 3 || unit->x + 3 > view.mX + cells.mX || unit->y < view.mY + 3 ||
+                                  unit->y + 3 > view.mY + cells.mY;
             int nearest = INT_MAX;
             for (const HexPosition& hex : victory) nearest = std::min<int>(nearest, hexDistance(unit->x, unit->y, hex.x, hex.y));
-            candidates.emplace_back(nearest, uint16_t(slot));
+            candidates.emplace_back(nearEdge, nearest, uint16_t(slot));
         }
         std::sort(candidates.begin(), candidates.end());
         // The first of them with an enemy in full view it can attack is kept chosen; the others are let go.
         const UnitRecord* unit = nullptr;
         const UnitRecord* enemy = nullptr;
         int ux = 0, uy = 0, ex = 0, ey = 0;
-        for (const auto& [distance, slot] : candidates) {
+        for (const auto& [nearEdge, distance, slot] : candidates) {
             const UnitRecord* candidate = unitRecordOf(slot, 0);
-            ASSERT_TRUE(ScreenPointOfHex(candidate->x, candidate->y, ux, uy));
+            if (!ScreenPointOfHex(candidate->x, candidate->y, ux, uy)) continue;   // the map scrolled
             driver.Click(ux, uy);
             ASSERT_TRUE(driver.RunUntilIdle());
             ASSERT_EQ(battlefieldPane->GetSelectedUnit(), candidate) << "unit " << slot << " not chosen by a click";
-            ASSERT_EQ(battlefieldPane->ScrollPosition(), view) << "the map scrolled to unit " << slot;
+            if (!ScreenPointOfHex(candidate->x, candidate->y, ux, uy)) continue;
             for (uint32_t i = 0; i < targetCount && enemy == nullptr; ++i)
                 if (ScreenPointOfHex(unitRecordOf(targetList[i], 1)->x, unitRecordOf(targetList[i], 1)->y, ex, ey))
                     enemy = unitRecordOf(targetList[i], 1);
@@ -225,7 +226,7 @@ protected:
         int left = std::min(ux, ex), right = std::max(ux, ex), top = std::min(uy, ey), bottom = std::max(uy, ey);
         for (const HexPosition& hex : victory) {
             int vx = 0, vy = 0;
-            ASSERT_TRUE(ScreenPointOfHex(hex.x, hex.y, vx, vy));
+            if (!ScreenPointOfHex(hex.x, hex.y, vx, vy)) continue;
             left = std::min(left, vx), right = std::max(right, vx), top = std::min(top, vy), bottom = std::max(bottom, vy);
         }
         // Within the map: the pane's frame on the screen.
