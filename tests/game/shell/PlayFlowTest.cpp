@@ -5,19 +5,26 @@
 // the review and opened again, or run out of memory in the review and resumed from the emergency save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "framework/graphics/zCursor.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/mapview/MapPane.h"
+#include "game/mapview/SpecialHexes.h"
+#include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
@@ -33,9 +40,11 @@
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/TurnPane.h"
+#include "platform/gdi/GdiSystemPalette.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
+#include "tests/support/Artefacts.h"
 #include "tests/support/GameTableSnapshot.h"
 #include "tests/support/ProgramDriver.h"
 
@@ -87,6 +96,38 @@ int checkOnlyOwnSightIsDrawn(uint8_t side)
     return hidden;
 }
 
+// The screen as it shows, with the pointer drawn where it stands (the window system's screen holds no pointer), cut
+// to the rectangle of screen points (kept within the screen) and kept as the artefact of the name; its path, or "".
+std::string saveScreenWithPointer(const std::string& name, int left, int top, int width, int height)
+{
+    const int screenWidth = WsScreenWidth(), screenHeight = WsScreenHeight();
+    width = std::min(width, screenWidth);
+    height = std::min(height, screenHeight);
+    left = std::clamp(left, 0, screenWidth - width);
+    top = std::clamp(top, 0, screenHeight - height);
+    std::vector<uint32_t> colors = WsComposeScreenColors();
+    if (const WsCursorImage* cursor = WsGetCursorImage(WsGetCursor())) {
+        const GdiPoint at = WsGetCursorPos();
+        const GdiColorTable& palette = GdiSystemPalette::Get().Colors();
+        for (int y = 0; y < cursor->height; ++y)
+            for (int x = 0; x < cursor->width; ++x) {
+                const size_t i = size_t(y) * size_t(cursor->width) + size_t(x);
+                const int sx = at.x - cursor->hotX + x, sy = at.y - cursor->hotY + y;
+                if (cursor->mask[i] == 0 || sx < 0 || sy < 0 || sx >= screenWidth || sy >= screenHeight) continue;
+                const GdiRgb c = palette[cursor->indices[i]];
+                colors[size_t(sy) * size_t(screenWidth) + size_t(sx)] = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+            }
+    }
+    std::vector<uint8_t> rgb;
+    rgb.reserve(size_t(width) * size_t(height) * 3);
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) {
+            const uint32_t c = colors[size_t(y) * size_t(screenWidth) + size_t(x)];
+            rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+        }
+    return SaveRgbTestArtefact(name, width, height, rgb);
+}
+
 // ---- the steps a person takes ----
 
 class PlayFlow : public PlayFlowSteps {
@@ -116,6 +157,104 @@ protected:
         return false;
     }
 
+    // The main window's point of a hex in full view, on the screen.
+    bool ScreenPointOfHex(uint16_t x, uint16_t y, int& screenX, int& screenY) const
+    {
+        int px = 0, py = 0;
+        return hexPoint(x, y, px, py) && OnScreen(px, py) && driver.ClientToScreen(kMainTitle, px, py, screenX, screenY);
+    }
+
+    // On the player's first turn: the player's units in full view are clicked, those in the middle of the view and
+    // nearest a victory hex first, and a right click lets each go until one can attack an enemy in full view. The pointer rests on that
+    // enemy: the target pointer shows, and a picture of the battlefield's victory hexes and that pointer is kept.
+    // Over a hex without an enemy the pointer is the plain one again. A right click lets the unit go unfinished: a
+    // click chooses it again with its reach.
+    void PointAtATargetThenLetTheUnitGo()
+    {
+        const zCursorHandle targetPointer = battlefieldPane->TargetCursor()->GetHandle();
+        std::vector<HexPosition> victory;
+        for (const HexPosition& hex : victoryHexes) {
+            if (hex.x == kNoHex) break;
+            int sx = 0, sy = 0;
+            if (ScreenPointOfHex(hex.x, hex.y, sx, sy)) victory.push_back(hex);
+        }
+        ASSERT_FALSE(victory.empty()) << "no victory hex in full view";
+        // The player's units in full view: first those three hexes or more from the view's edges (choosing one
+        // leaves the map where it is), then the others, each nearest a victory hex in view first.
+        const zPoint view = battlefieldPane->ScrollPosition();
+        const zPoint cells = battlefieldPane->VisibleCells();
+        std::vector<std::tuple<bool, int, uint16_t>> candidates;
+        for (int slot : unitsOnMap(0)) {
+            const UnitRecord* unit = unitRecordOf(uint16_t(slot), 0);
+            int sx = 0, sy = 0;
+            if (!ScreenPointOfHex(unit->x, unit->y, sx, sy)) continue;
+            const bool nearEdge = unit->x < view.mX + 3 || unit->x + 3 > view.mX + cells.mX || unit->y < view.mY + 3 ||
+                                  unit->y + 3 > view.mY + cells.mY;
+            int nearest = INT_MAX;
+            for (const HexPosition& hex : victory) nearest = std::min<int>(nearest, hexDistance(unit->x, unit->y, hex.x, hex.y));
+            candidates.emplace_back(nearEdge, nearest, uint16_t(slot));
+        }
+        std::sort(candidates.begin(), candidates.end());
+        // The first of them with an enemy in full view it can attack is kept chosen; the others are let go.
+        const UnitRecord* unit = nullptr;
+        const UnitRecord* enemy = nullptr;
+        int ux = 0, uy = 0, ex = 0, ey = 0;
+        for (const auto& [nearEdge, distance, slot] : candidates) {
+            const UnitRecord* candidate = unitRecordOf(slot, 0);
+            if (!ScreenPointOfHex(candidate->x, candidate->y, ux, uy)) continue;   // the map scrolled
+            driver.Click(ux, uy);
+            ASSERT_TRUE(driver.RunUntilIdle());
+            ASSERT_EQ(battlefieldPane->GetSelectedUnit(), candidate) << "unit " << slot << " not chosen by a click";
+            if (!ScreenPointOfHex(candidate->x, candidate->y, ux, uy)) continue;
+            for (uint32_t i = 0; i < targetCount && enemy == nullptr; ++i)
+                if (ScreenPointOfHex(unitRecordOf(targetList[i], 1)->x, unitRecordOf(targetList[i], 1)->y, ex, ey))
+                    enemy = unitRecordOf(targetList[i], 1);
+            if (enemy != nullptr) {
+                unit = candidate;
+                break;
+            }
+            driver.RightClick(ux, uy);
+            ASSERT_TRUE(driver.RunUntilIdle());
+            ASSERT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+        }
+        ASSERT_NE(unit, nullptr) << "no enemy in full view that a unit in the middle of the view can attack";
+        driver.MovePointer(ex, ey);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(GetCursorSystem().GetCurrent(), targetPointer) << "the pointer over an enemy the unit can attack";
+
+        // The picture: the attacker, its target and the victory hexes in view, with a hex and more round them.
+        int left = std::min(ux, ex), right = std::max(ux, ex), top = std::min(uy, ey), bottom = std::max(uy, ey);
+        for (const HexPosition& hex : victory) {
+            int vx = 0, vy = 0;
+            if (!ScreenPointOfHex(hex.x, hex.y, vx, vy)) continue;
+            left = std::min(left, vx), right = std::max(right, vx), top = std::min(top, vy), bottom = std::max(bottom, vy);
+        }
+        // Within the map: the pane's frame on the screen.
+        const zRect pane = battlefieldPane->FrameRect();
+        int paneLeft = 0, paneTop = 0, paneRight = 0, paneBottom = 0;
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, pane.mLeft, pane.mTop, paneLeft, paneTop));
+        ASSERT_TRUE(driver.ClientToScreen(kMainTitle, pane.mRight, pane.mBottom, paneRight, paneBottom));
+        constexpr int kMargin = 70;
+        left = std::max(left - kMargin, paneLeft), top = std::max(top - kMargin, paneTop);
+        right = std::min(right + kMargin, paneRight), bottom = std::min(bottom + kMargin, paneBottom);
+        EXPECT_FALSE(saveScreenWithPointer("readme-victory-hexes-and-target", left, top, right - left, bottom - top).empty());
+
+        driver.MovePointer(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_NE(GetCursorSystem().GetCurrent(), targetPointer) << "the pointer over the unit's own hex";
+
+        driver.RightClick(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+        EXPECT_EQ(unit->hasActed, 0) << "a right click lets the unit go unfinished";
+        driver.Click(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        EXPECT_EQ(battlefieldPane->GetSelectedUnit(), unit);
+        EXPECT_TRUE(battlefieldPane->CanMove()) << "the unit let go is chosen again with its reach";
+        driver.RightClick(ux, uy);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // The game's tables as that run holds them once it takes its next step.
     static void TakeTablesOf(ProgramDriver& run, TableSnapshot& tables, const char* what)
     {
@@ -142,6 +281,7 @@ TEST_F(PlayFlow, NewPlayerPlaysTheFirstTurnAgainstTheComputer)
     EXPECT_EQ(sideIsComputer[0], 0);
     EXPECT_NE(sideIsComputer[1], 0);
     EXPECT_FALSE(driver.Screenshot("flow-09-main-window").empty());
+    ASSERT_NO_FATAL_FAILURE(PointAtATargetThenLetTheUnitGo());
 
     // A unit of the player's in full view is clicked: it is selected and its reach marked; a click on a free hex
     // it can reach moves it there.
