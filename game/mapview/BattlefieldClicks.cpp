@@ -517,8 +517,11 @@ void BattlefieldPane::ChooseUnit(uint16_t slot, bool focus)
 
     if (!focus || showMovesOption != 0 || ReplayingCombat() != 0) {
         if (gStrategicMapRedrawHook != nullptr) gStrategicMapRedrawHook();
-        if (gMapShowUnitHook != nullptr) gMapShowUnitHook(unit);
-        UpdateUnitButtonsFor(unit, slot);
+        // Nothing of a unit out of the sight of a player looking on reaches the status pane or the buttons.
+        if (isShownToWatcher(*unit, uint8_t(currentSide & 1))) {
+            if (gMapShowUnitHook != nullptr) gMapShowUnitHook(unit);
+            UpdateUnitButtonsFor(unit, slot);
+        }
     }
 }
 
