@@ -443,6 +443,13 @@ void BattlefieldPane::UpdateUnitButtonsFor(UnitRecord* unit, uint16_t slot)
         gBattlefieldClickHooks.updateUnitButtons(unit, slot);
 }
 
+void BattlefieldPane::ReportUnit(UnitRecord* unit, uint16_t slot, bool buttons)
+{
+    if (unit == nullptr || !isShownToWatcher(*unit, uint8_t(unitSideOf(unit)))) return;
+    if (gMapShowUnitHook != nullptr) gMapShowUnitHook(unit);
+    if (buttons) UpdateUnitButtonsFor(unit, slot);
+}
+
 // ---- selection ----
 void BattlefieldPane::SelectUnit(uint16_t slot) { ChooseUnit(slot, false); }
 
@@ -481,17 +488,19 @@ void BattlefieldPane::ChooseUnit(uint16_t slot, bool focus)
     selectedUnitSlot = slot;
     if (!focus) lastNextUnitSlot = slot;
 
-    KeepHexInView(hex, focus);
+    // A unit the player looking on does not see is chosen without showing: the view stays, nothing is marked round it
+    // and nothing of it is reported.
+    const bool shown = isShownToWatcher(*unit, uint8_t(currentSide & 1));
+    KeepHexInView(hex, focus, shown);
 
     setCombatParticipant(slot, currentSide, kAttackerRole);
     const uint32_t cls = combatClass[kAttackerRole];
     if (unit->hasActed == 0 && unit->hasMoved == 0) {
         moveRangeMode = unit->mode;
         mCanMove = computeMoveRange(unit->x, unit->y, currentSide, slot, false) != 0 ? 1 : 0;
-        // A unit focused before a player looking on marks its fuel range only where the watcher sees it: the
-        // marks round an unseen aircraft would show where it stands.
+        // The marks round an unseen aircraft would show where it stands.
         if (mCanMove != 0 && (cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER) &&
-            (!focus || (showMovesOption != 0 && isShownToWatcher(*unit, uint8_t(currentSide & 1)))))
+            (!focus || showMovesOption != 0) && shown)
             markFuelRange(*unit, slot);
     } else {
         mCanMove = 0;
@@ -517,21 +526,13 @@ void BattlefieldPane::ChooseUnit(uint16_t slot, bool focus)
 
     if (!focus || showMovesOption != 0 || ReplayingCombat() != 0) {
         if (gStrategicMapRedrawHook != nullptr) gStrategicMapRedrawHook();
-        // Nothing of a unit out of the sight of a player looking on reaches the status pane or the buttons.
-        if (isShownToWatcher(*unit, uint8_t(currentSide & 1))) {
-            if (gMapShowUnitHook != nullptr) gMapShowUnitHook(unit);
-            UpdateUnitButtonsFor(unit, slot);
-        }
+        ReportUnit(unit, slot, true);
     }
 }
 
-void BattlefieldPane::KeepHexInView(const zPoint& hex, bool focus)
+void BattlefieldPane::KeepHexInView(const zPoint& hex, bool focus, bool shown)
 {
-    // A unit focused before a player looking on is followed only where the watcher sees it: the view goes nowhere
-    // for orders carried out out of sight.
-    const UnitRecord* unit = GetSelectedUnit();
-    const bool seen = !focus || unit == nullptr || isShownToWatcher(*unit, uint8_t(SelectedSide()));
-    const bool mayScroll = (!focus || showMovesOption != 0 || ReplayingCombat() != 0) && seen;
+    const bool mayScroll = (!focus || showMovesOption != 0 || ReplayingCombat() != 0) && shown;
     if (HexEdgeFlagsAt(hex) != 0) {
         if (mayScroll) ScrollIntoView(hex.mX, hex.mY);
         return;

@@ -197,8 +197,9 @@ protected:
     bool HandleClick(zEvent& event);
     // The unit of slot selected (focus: for a replayed or computer move).
     void ChooseUnit(uint16_t slot, bool focus);
-    // Keeps the selected unit's hex in view (focus: scrolls only while moves are watched).
-    void KeepHexInView(const zPoint& hex, bool focus);
+    // Keeps the selected unit's hex in view (focus: scrolls only while moves are watched; never for a unit the player
+    // looking on does not see, shown false).
+    void KeepHexInView(const zPoint& hex, bool focus, bool shown);
     // The reachable marks become the spotted marks and the enemy's visibility is refreshed.
     void ClearMarks();
     // The unit of slot takes its hex when it may; true when that ended the battle (the turn has ended).
@@ -210,6 +211,9 @@ protected:
     // A move of the selected unit to a reachable hex, with the surprise contact it may meet.
     void MoveClicked(const zPoint& hex);
     void UpdateUnitButtonsFor(UnitRecord* unit, uint16_t slot);
+    // The status pane shows the unit and, with buttons, the control bar's unit buttons are set for it: nothing for a
+    // unit the player looking on (a replay, the computer's watched turn) does not see.
+    void ReportUnit(UnitRecord* unit, uint16_t slot, bool buttons);
     // The selected unit's hex comes out from under the floating windows on the screen: the view is centred on it,
     // and where the map's edge keeps it under one still, that window goes to the far side of the map.
     void BringSelectedUnitClear();
