@@ -195,8 +195,18 @@ public:
 protected:
     // The click handler's steps.
     bool HandleClick(zEvent& event);
-    // The unit of slot selected (focus: for a replayed or computer move).
+    // The unit of slot selected (focus: for a replayed or computer move): the selection the rules keep
+    // (TakeSelection), then what the player sees of it (ShowChosenUnit).
     void ChooseUnit(uint16_t slot, bool focus);
+    // What choosing the unit sets in the game tables: the mode, the selected unit, hex and slots, the attacker of the
+    // combat work area, the movement range and its reachable marks, the targets and the moves shown. False, the mode
+    // idle and nothing chosen, without a unit or, unless focused, for a unit that has finished.
+    bool TakeSelection(UnitRecord* unit, uint16_t slot, bool focus);
+    // What the player sees of the chosen unit: its hex kept in view, the fuel-range marks of an aircraft, the air or
+    // ground level viewed, the strategic map, the status pane and the unit buttons. A focused unit is shown only while
+    // moves are watched (its view and report also while a replayed combat is shown); none the player looking on does
+    // not see.
+    void ShowChosenUnit(UnitRecord& unit, uint16_t slot, bool focus);
     // Keeps the selected unit's hex in view (focus: scrolls only while moves are watched; never for a unit the player
     // looking on does not see, shown false).
     void KeepHexInView(const zPoint& hex, bool focus, bool shown);
