@@ -443,6 +443,13 @@ void BattlefieldPane::UpdateUnitButtonsFor(UnitRecord* unit, uint16_t slot)
         gBattlefieldClickHooks.updateUnitButtons(unit, slot);
 }
 
+void BattlefieldPane::ReportUnit(UnitRecord* unit, uint16_t slot, bool buttons)
+{
+    if (unit == nullptr || !isShownToWatcher(*unit, uint8_t(unitSideOf(unit)))) return;
+    if (gMapShowUnitHook != nullptr) gMapShowUnitHook(unit);
+    if (buttons) UpdateUnitButtonsFor(unit, slot);
+}
+
 // ---- selection ----
 void BattlefieldPane::SelectUnit(uint16_t slot) { ChooseUnit(slot, false); }
 
@@ -465,34 +472,27 @@ void BattlefieldPane::ChooseUnit(uint16_t slot, bool focus)
     clearFuelRangeMarks();
     UnitRecord* unit = unitRecordOf(slot, currentSide);
     if (GetSelectedUnit() != nullptr && GetSelectedUnit() != unit) Deselect();
-    if (unit == nullptr) {
+    if (!TakeSelection(unit, slot, focus)) return;
+    ShowChosenUnit(*unit, slot, focus);
+}
+
+bool BattlefieldPane::TakeSelection(UnitRecord* unit, uint16_t slot, bool focus)
+{
+    if (unit == nullptr || (!focus && unit->hasActed != 0)) {
         mMode = kSelectionIdle;
-        return;
-    }
-    if (!focus && unit->hasActed != 0) {
-        mMode = kSelectionIdle;
-        return;
+        return false;
     }
 
     mMode = kSelectionCanAct;
-    const zPoint hex(unit->x, unit->y);
     SetSelectedUnit(unit, slot, currentSide);
-    SetSelectedHex(hex);
+    SetSelectedHex(zPoint(unit->x, unit->y));
     selectedUnitSlot = slot;
     if (!focus) lastNextUnitSlot = slot;
 
-    KeepHexInView(hex, focus);
-
     setCombatParticipant(slot, currentSide, kAttackerRole);
-    const uint32_t cls = combatClass[kAttackerRole];
     if (unit->hasActed == 0 && unit->hasMoved == 0) {
         moveRangeMode = unit->mode;
         mCanMove = computeMoveRange(unit->x, unit->y, currentSide, slot, false) != 0 ? 1 : 0;
-        // A unit focused before a player looking on marks its fuel range only where the watcher sees it: the
-        // marks round an unseen aircraft would show where it stands.
-        if (mCanMove != 0 && (cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER) &&
-            (!focus || (showMovesOption != 0 && isShownToWatcher(*unit, uint8_t(currentSide & 1)))))
-            markFuelRange(*unit, slot);
     } else {
         mCanMove = 0;
     }
@@ -501,6 +501,7 @@ void BattlefieldPane::ChooseUnit(uint16_t slot, bool focus)
         unit->hasMoved = 1;
     }
 
+    const uint32_t cls = combatClass[kAttackerRole];
     const bool mayFire = unit->hasActed == 0 && (unit->hasMoved == 0 || (cls != ARTILLERY && cls != AIRDEFENSE)) &&
                          (combatTargetType[kAttackerRole] != AIR_TARGET || ClearOrOvercast()) &&
                          (supplyOption == 0 || unit->ammo != 0);
@@ -508,27 +509,37 @@ void BattlefieldPane::ChooseUnit(uint16_t slot, bool focus)
     else targetCount = 0;
 
     mMovesShown = movesOf(slot, currentSide);
+    return true;
+}
 
-    const uint8_t level = mapUnitEquipment(*unit).moveMedium == 1 ? 1 : 0;
+void BattlefieldPane::ShowChosenUnit(UnitRecord& unit, uint16_t slot, bool focus)
+{
+    // A unit the player looking on does not see is chosen without showing: the view stays, nothing is marked round it
+    // and nothing of it is reported.
+    const bool shown = isShownToWatcher(unit, uint8_t(currentSide & 1));
+    const bool watched = !focus || showMovesOption != 0;
+    KeepHexInView(SelectedHex(), focus, shown);
+
+    // The marks round an unseen aircraft would show where it stands.
+    const uint32_t cls = combatClass[kAttackerRole];
+    if (mCanMove != 0 && (cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER) && watched && shown)
+        markFuelRange(unit, slot);
+
+    const uint8_t level = mapUnitEquipment(unit).moveMedium == 1 ? 1 : 0;
     if (level != viewAirLevel) {
         viewAirLevel = level;
         Redraw(kEmptyRect);
     }
 
-    if (!focus || showMovesOption != 0 || ReplayingCombat() != 0) {
+    if (watched || ReplayingCombat() != 0) {
         if (gStrategicMapRedrawHook != nullptr) gStrategicMapRedrawHook();
-        if (gMapShowUnitHook != nullptr) gMapShowUnitHook(unit);
-        UpdateUnitButtonsFor(unit, slot);
+        ReportUnit(&unit, slot, true);
     }
 }
 
-void BattlefieldPane::KeepHexInView(const zPoint& hex, bool focus)
+void BattlefieldPane::KeepHexInView(const zPoint& hex, bool focus, bool shown)
 {
-    // A unit focused before a player looking on is followed only where the watcher sees it: the view goes nowhere
-    // for orders carried out out of sight.
-    const UnitRecord* unit = GetSelectedUnit();
-    const bool seen = !focus || unit == nullptr || isShownToWatcher(*unit, uint8_t(SelectedSide()));
-    const bool mayScroll = (!focus || showMovesOption != 0 || ReplayingCombat() != 0) && seen;
+    const bool mayScroll = (!focus || showMovesOption != 0 || ReplayingCombat() != 0) && shown;
     if (HexEdgeFlagsAt(hex) != 0) {
         if (mayScroll) ScrollIntoView(hex.mX, hex.mY);
         return;

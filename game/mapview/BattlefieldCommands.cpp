@@ -229,7 +229,7 @@ void BattlefieldPane::ToggleMount()
     }
     if (MayListTargets(*unit)) findTargetsInRange();
     SetMovesShown(movesOf(slot, side));
-    if (gMapShowUnitHook != nullptr) gMapShowUnitHook(unit);
+    ReportUnit(unit, slot, false);
     Redraw(kEmptyRect);
 }
 
@@ -347,10 +347,8 @@ void BattlefieldPane::NameSelectedUnit()
             unit->name[kNamedFlag] = 1;
             // The status line holds this unit already: it is let go and shown again, so its line carries the new
             // name at once.
-            if (gMapShowUnitHook != nullptr) {
-                gMapShowUnitHook(nullptr);
-                gMapShowUnitHook(unit);
-            }
+            if (gMapShowUnitHook != nullptr) gMapShowUnitHook(nullptr);
+            ReportUnit(unit, SelectedSlot(), false);
         }
         Redraw(kEmptyRect);
         // The dialog has gone from over the map: the report follows the pointer where it rests.

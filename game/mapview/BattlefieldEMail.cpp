@@ -326,8 +326,9 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         }
         UnitRecord unit{};
         unpackUnitRecord(move.unit, unit);
-        if (showMovesOption != 0 && isShownToWatcher(unit, move.side)) ScrollIntoView(unit.x, unit.y);
+        // The unit stands on its hex before the view goes there, so that the watcher's sight of it is asked.
         *unitRecordOf(move.slot, move.side) = unit;
+        if (showMovesOption != 0) ScrollToUnitHex(unit.x, unit.y);
         uint16_t& prestige = sidePrestige[sideToMove()];
         prestige = PayFor(prestige, unit.equipment);
         prestige = PayFor(prestige, unit.transport);
@@ -400,8 +401,7 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         // The upgrade as recorded: rows, price, refill and name, redrawn while moves are watched.
         if (GetSelectedUnit() != nullptr) Deselect();
         const UnitRecord& unit = *unitRecordOf(move.slot, sideToMove());
-        if (showMovesOption != 0 && OnMap(unit.x, unit.y) && isShownToWatcher(unit, sideToMove()))
-            ScrollIntoView(unit.x, unit.y);
+        if (showMovesOption != 0 && OnMap(unit.x, unit.y)) ScrollToUnitHex(unit.x, unit.y);
         replayUpgrade(move.slot, move.equipment, move.transport);
         mMode = kSelectionCanAct;
         return ReplayEnd::kGoOn;
@@ -431,9 +431,8 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayCombat(const EMailMove& move)
     if (showMovesOption == 0) {
         // The view goes to the combat where the watcher sees it: the attacker, else the unit attacked.
         const UnitRecord* defender = move.variant == kAttackOnHex ? nullptr : unitRecordOf(move.defender, enemy);
-        if (isShownToWatcher(attacker, move.side)) ScrollIntoView(attacker.x, attacker.y);
-        else if (defender != nullptr && OnMap(defender->x, defender->y) && isShownToWatcher(*defender, enemy))
-            ScrollIntoView(defender->x, defender->y);
+        if (!ScrollToUnitHex(attacker.x, attacker.y) && defender != nullptr && OnMap(defender->x, defender->y))
+            ScrollToUnitHex(defender->x, defender->y);
     }
     chosenTarget = move.defender;
     setCombatParticipant(move.slot, sideToMove(), kAttackerRole);

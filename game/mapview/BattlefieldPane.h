@@ -195,10 +195,21 @@ public:
 protected:
     // The click handler's steps.
     bool HandleClick(zEvent& event);
-    // The unit of slot selected (focus: for a replayed or computer move).
+    // The unit of slot selected (focus: for a replayed or computer move): the selection the rules keep
+    // (TakeSelection), then what the player sees of it (ShowChosenUnit).
     void ChooseUnit(uint16_t slot, bool focus);
-    // Keeps the selected unit's hex in view (focus: scrolls only while moves are watched).
-    void KeepHexInView(const zPoint& hex, bool focus);
+    // What choosing the unit sets in the game tables: the mode, the selected unit, hex and slots, the attacker of the
+    // combat work area, the movement range and its reachable marks, the targets and the moves shown. False, the mode
+    // idle and nothing chosen, without a unit or, unless focused, for a unit that has finished.
+    bool TakeSelection(UnitRecord* unit, uint16_t slot, bool focus);
+    // What the player sees of the chosen unit: its hex kept in view, the fuel-range marks of an aircraft, the air or
+    // ground level viewed, the strategic map, the status pane and the unit buttons. A focused unit is shown only while
+    // moves are watched (its view and report also while a replayed combat is shown); none the player looking on does
+    // not see.
+    void ShowChosenUnit(UnitRecord& unit, uint16_t slot, bool focus);
+    // Keeps the selected unit's hex in view (focus: scrolls only while moves are watched; never for a unit the player
+    // looking on does not see, shown false).
+    void KeepHexInView(const zPoint& hex, bool focus, bool shown);
     // The reachable marks become the spotted marks and the enemy's visibility is refreshed.
     void ClearMarks();
     // The unit of slot takes its hex when it may; true when that ended the battle (the turn has ended).
@@ -210,6 +221,9 @@ protected:
     // A move of the selected unit to a reachable hex, with the surprise contact it may meet.
     void MoveClicked(const zPoint& hex);
     void UpdateUnitButtonsFor(UnitRecord* unit, uint16_t slot);
+    // The status pane shows the unit and, with buttons, the control bar's unit buttons are set for it: nothing for a
+    // unit the player looking on (a replay, the computer's watched turn) does not see.
+    void ReportUnit(UnitRecord* unit, uint16_t slot, bool buttons);
     // The selected unit's hex comes out from under the floating windows on the screen: the view is centred on it,
     // and where the map's edge keeps it under one still, that window goes to the far side of the map.
     void BringSelectedUnitClear();

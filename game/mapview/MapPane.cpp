@@ -63,7 +63,7 @@ public:
     {
         return {int16_t(mPane.VisibleCells().mX), int16_t(mPane.VisibleCells().mY)};
     }
-    void ScrollIntoView(uint16_t column, uint16_t row) override { mPane.ScrollIntoView(column, row); }
+    bool ScrollIntoView(uint16_t column, uint16_t row) override { return mPane.ScrollToUnitHex(column, row); }
 
 private:
     MapPane& mPane;
@@ -248,6 +248,13 @@ bool MapPane::IsNearEdge(const zPoint& hex) const
     const int32_t firstRow = mScrollPosition.mY;
     return hex.mX - firstColumn < 3 || firstColumn + mVisibleCells.mX - hex.mX < 3 || hex.mY - firstRow < 3 ||
            firstRow + mVisibleCells.mY - hex.mY < 3;
+}
+
+bool MapPane::ScrollToUnitHex(int32_t column, int32_t row)
+{
+    if (column >= 0 && row >= 0 && !isHexShownToWatcher(uint16_t(column), uint16_t(row))) return false;
+    ScrollIntoView(column, row);
+    return true;
 }
 
 // ---- selection ----

@@ -112,6 +112,18 @@ public:
     // Within three hexes of a window edge.
     bool IsNearEdge(const zPoint& hex) const;
 
+    // ---- what a player looking on sees ----
+    // While one side's orders are carried out before the other side's player (a replay, the computer's watched
+    // turn), nothing of a unit that player's units do not see may show. The primitives that show a unit ask it, and
+    // their callers need not: the unit entries drawn (CollectUnits, and with them the selection outline), the view
+    // following a unit (ScrollToUnitHex, also the rules' scroll through the map view hooks), in the battlefield pane
+    // the chosen unit (its view and fuel-range marks), its report to the status pane and the control bar
+    // (ReportUnit) and the combat display, and the unit information window's unit under the pointer.
+    //
+    // Centres the view on the hex where a unit acts (ScrollIntoView), unless the player looking on does not see
+    // what happens there (isHexShownToWatcher): false then, and the view stays.
+    bool ScrollToUnitHex(int32_t column, int32_t row);
+
     // ---- selection ----
     UnitRecord* GetSelectedUnit() const { return mSelectedUnit; }
     const zPoint& SelectedHex() const { return mSelectedHex; }

@@ -40,14 +40,14 @@ void MapViewHooks::RefreshMapView() { refreshMapView(); }
 
 void MapViewHooks::RefreshDisplay() { refreshDisplay(); }
 
-void MapViewHooks::ScrollIntoView(uint16_t x, uint16_t y)
+bool MapViewHooks::ScrollIntoView(uint16_t x, uint16_t y)
 {
     if (mapPane == nullptr)
-        return;
+        return true;
     // A combat of the player's ends where it began: a retreat onto a hex the view shows whole moves nothing.
     if (battlefieldPane != nullptr && battlefieldPane->HoldsView() && mapPane->HexEdgeFlags(x, y) == 0)
-        return;
-    mapPane->ScrollIntoView(x, y);
+        return true;
+    return mapPane->ScrollIntoView(x, y);
 }
 
 void MapViewHooks::SetSpecialHexOwner(uint16_t x, uint16_t y, uint8_t owner, uint8_t flag)

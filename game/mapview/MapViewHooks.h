@@ -20,7 +20,8 @@ public:
     virtual bool IsNearEdge(uint16_t column, uint16_t row) = 0;
     virtual SeamPoint OriginPoint() = 0;   // first visible column and row
     virtual SeamPoint OffsetPoint() = 0;   // visible column and row counts
-    virtual void ScrollIntoView(uint16_t column, uint16_t row) = 0;
+    // MapPane::ScrollToUnitHex: false where the player looking on does not see the hex.
+    virtual bool ScrollIntoView(uint16_t column, uint16_t row) = 0;
 };
 
 // The map pane the hooks use; null while there is none. The pane sets it.
@@ -39,7 +40,7 @@ public:
     void SelectDefaultViewGeometry() override;
     void RefreshMapView() override;
     void RefreshDisplay() override;
-    void ScrollIntoView(uint16_t x, uint16_t y) override;
+    bool ScrollIntoView(uint16_t x, uint16_t y) override;
     void SetSpecialHexOwner(uint16_t x, uint16_t y, uint8_t owner, uint8_t flag) override;
     void SetGroundState(uint8_t ground) override;
 

@@ -41,7 +41,10 @@ public:
     virtual void SelectDefaultViewGeometry() {}
     virtual void RefreshMapView() {}
     virtual void RefreshDisplay() {}
-    virtual void ScrollIntoView(uint16_t x, uint16_t y) {}
+    // Centres the view on the hex where a unit acts. False where the player looking on while the other side's orders
+    // are carried out (a replay, the computer's watched turn) does not see what happens there: the view is left
+    // alone, and the caller redraws what it must without it.
+    virtual bool ScrollIntoView(uint16_t x, uint16_t y) { return true; }
     virtual void SetSpecialHexOwner(uint16_t x, uint16_t y, uint8_t owner, uint8_t flag) {}
     virtual void SetGroundState(uint8_t ground) {}
 

@@ -7,7 +7,6 @@
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 #include "game/model/MoveRange.h"
-#include "game/model/Spotting.h"
 #include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 
@@ -67,11 +66,14 @@ uint16_t moveSoundOf(uint16_t equipmentRow_)
     }
 }
 
-static void scrollIntoViewAndRedraw(uint16_t x, uint16_t y)
+// False, nothing done, where the map view keeps the hex from a player looking on who does not see it.
+static bool scrollIntoViewAndRedraw(uint16_t x, uint16_t y)
 {
     MapViewSeam& view = mapViewSeam();
-    view.ScrollIntoView(x, y);
+    if (!view.ScrollIntoView(x, y))
+        return false;
     view.RefreshMapView();
+    return true;
 }
 
 void executeMove(uint8_t side, uint16_t slot, uint16_t column, uint16_t row, uint8_t direct, uint8_t animate)
@@ -128,11 +130,9 @@ void executeMove(uint8_t side, uint16_t slot, uint16_t column, uint16_t row, uin
             unit.y = movePath[k - 1].y;
             if (isFinishQuickly() || !watched)
                 continue;
-            // The view follows the unit only where the player looking on sees it; elsewhere the hexes are redrawn
-            // (without it) and the view stays.
-            if (view.HexEdgeFlags(unit.x, unit.y) != 0 && isShownToWatcher(unit, side)) {
-                scrollIntoViewAndRedraw(unit.x, unit.y);
-            } else {
+            // The view follows the unit where the map view lets it (only where a player looking on sees it);
+            // elsewhere the hexes are redrawn (without it) and the view stays.
+            if (view.HexEdgeFlags(unit.x, unit.y) == 0 || !scrollIntoViewAndRedraw(unit.x, unit.y)) {
                 view.DrawHex(from.x, from.y);
                 view.DrawHex(unit.x, unit.y);
             }
@@ -143,14 +143,13 @@ void executeMove(uint8_t side, uint16_t slot, uint16_t column, uint16_t row, uin
     unit.y = movePath[0].y;
     lastMoveDestination = movePath[0];
 
-    const bool seen = isShownToWatcher(unit, side);
-    if (!isFinishQuickly() && (showMovesOption != 0 || !isComputerMoving()) && seen && view.IsNearEdge(unit.x, unit.y))
+    if (!isFinishQuickly() && (showMovesOption != 0 || !isComputerMoving()) && view.IsNearEdge(unit.x, unit.y))
         scrollIntoViewAndRedraw(unit.x, unit.y);
     if (animate != 0) {
         hiddenUnitMarker.side = 2;
         view.DiscardOverlay(0);
     }
-    if (!isFinishQuickly() && seen && view.HexEdgeFlags(unit.x, unit.y) != 0 && showMovesOption != 0)
+    if (!isFinishQuickly() && view.HexEdgeFlags(unit.x, unit.y) != 0 && showMovesOption != 0)
         view.ScrollIntoView(unit.x, unit.y);
 
     if (direct == 0) {

@@ -16,7 +16,6 @@
 #include "game/model/MapLayers.h"
 #include "game/model/MapViewState.h"
 #include "game/model/Movement.h"
-#include "game/model/Spotting.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 #include "game/opponent/ComputerMoves.h"
@@ -322,15 +321,13 @@ void showComputerUnit(uint16_t slot)
     if (unit == nullptr || unit->strength == 0)
         return;
     // The view follows the computer's units only while its moves are watched, as the map view's focus on them
-    // does (unwatched, they are not drawn, and the view stays where the player left it), and only to a unit the
-    // player's own units see.
-    const bool seen = isShownToWatcher(*unit, currentSide);
-    if (!isFinishQuickly() && showMovesOption != 0 && seen)
+    // does (unwatched, they are not drawn, and the view stays where the player left it); the map view goes only to a
+    // unit the player's own units see.
+    if (!isFinishQuickly() && showMovesOption != 0)
         mapViewSeam().ScrollIntoView(unit->x, unit->y);
     focusHex = {unit->x, unit->y};
     currentHex = {unit->x, unit->y};
-    if (seen)
-        scrollMapViewToFocus();
+    scrollMapViewToFocus();
     if (computerViewRefreshed == 0) {
         computerViewRefreshed = 1;
         mapViewSeam().RefreshMapView();

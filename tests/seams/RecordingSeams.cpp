@@ -83,9 +83,10 @@ void RecordingMapView::RefreshDisplay()
     mLog.Add(call("MapView.RefreshDisplay"));
 }
 
-void RecordingMapView::ScrollIntoView(uint16_t x, uint16_t y)
+bool RecordingMapView::ScrollIntoView(uint16_t x, uint16_t y)
 {
     mLog.Add(call("MapView.ScrollIntoView", x, y));
+    return !refusesScroll;
 }
 
 void RecordingMapView::SetSpecialHexOwner(uint16_t x, uint16_t y, uint8_t owner, uint8_t flag)

@@ -25,6 +25,8 @@ public:
     SeamPoint visibleCounts = {0, 0};
     uint8_t edgeFlags = 0;
     bool nearEdge = false;
+    // ScrollIntoView answers false: the view keeps the hex from a player looking on who does not see it.
+    bool refusesScroll = false;
 
     void DrawHex(uint16_t x, uint16_t y) override;
     uint8_t HexEdgeFlags(uint16_t x, uint16_t y) override;
@@ -36,7 +38,7 @@ public:
     void SelectDefaultViewGeometry() override;
     void RefreshMapView() override;
     void RefreshDisplay() override;
-    void ScrollIntoView(uint16_t x, uint16_t y) override;
+    bool ScrollIntoView(uint16_t x, uint16_t y) override;
     void SetSpecialHexOwner(uint16_t x, uint16_t y, uint8_t owner, uint8_t flag) override;
     void SetGroundState(uint8_t ground) override;
     uint8_t AttachOverlayView(int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t buffer) override;

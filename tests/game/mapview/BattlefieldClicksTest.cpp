@@ -812,9 +812,10 @@ TEST_F(ClicksTest, AirUnitsFuelRangeMarksHexesWithoutAWayBack)
     for (uint32_t cell = 0; cell < mapCellCount(); ++cell) ASSERT_EQ(gmMap[cell] & kSelectionMark, 0);
 }
 
-// An aircraft of the other side focused before a player looking on (a watched replay) marks its fuel range only
-// where the watcher sees it: the marks round an unseen one would show where it stands.
-TEST_F(ClicksTest, AnUnseenAircraftFocusedBeforeAWatcherMarksNoFuelRange)
+// An aircraft of the other side focused before a player looking on (a watched replay) marks its fuel range, is
+// reported to the status pane and the control bar and is followed by the view only where the watcher sees it: the
+// marks round an unseen one would show where it stands.
+TEST_F(ClicksTest, AnUnseenAircraftFocusedBeforeAWatcherMarksNoFuelRangeAndIsNeitherReportedNorFollowed)
 {
     const uint16_t fighter = MobileRowOfClass(FIGHTER, 1);
     ASSERT_NE(fighter, 0);
@@ -833,15 +834,31 @@ TEST_F(ClicksTest, AnUnseenAircraftFocusedBeforeAWatcherMarksNoFuelRange)
         return n;
     };
 
+    const auto reported = [&] {
+        return std::count(calls.begin(), calls.end(), "show unit") + std::count(calls.begin(), calls.end(), "buttons 4");
+    };
+    // The view stands away from the aircraft.
+    const zPoint view = bf->ScrollPosition();
+    const zPoint away(base.mX > int32_t(mapWidth) / 2 ? 0 : int32_t(mapWidth) - bf->VisibleCells().mX,
+                      base.mY > int32_t(mapHeight) / 2 ? 0 : int32_t(mapHeight) - bf->VisibleCells().mY);
+    bf->SetScrollPosition(away);
+    ASSERT_NE(bf->HexEdgeFlags(air.x, air.y), 0u) << "the aircraft is out of the view";
+    calls.clear();
     bf->FocusUnit(4);
     EXPECT_EQ(bf->GetSelectedUnit(), &air);
     EXPECT_EQ(marked(), 0) << "the unseen aircraft's fuel range was marked";
+    EXPECT_EQ(reported(), 0) << "the unseen aircraft was reported";
+    EXPECT_EQ(bf->ScrollPosition(), away) << "the view followed the unseen aircraft";
 
     bf->EndUnitOrders(true);
     air.hasActed = air.hasMoved = 0;
     Place(3, 0, At(0, 1), infantry);   // the watcher's unit next to it sees it
+    calls.clear();
     bf->FocusUnit(4);
     EXPECT_GT(marked(), 0) << "a seen aircraft's fuel range is marked";
+    EXPECT_EQ(reported(), 2) << "a seen aircraft is reported";
+    EXPECT_NE(bf->ScrollPosition(), away) << "the view follows a seen aircraft";
+    bf->SetScrollPosition(view);
 
     bf->EndUnitOrders(true);
     supplyOption = 0;

@@ -208,7 +208,8 @@ TEST_F(MapViewTest, DrawEntriesOfTwoUnitsOnAHexHiddenUnitsAndReview)
 // A replay, and the computer's turn watched by a person, show the watcher's side: all of its units, seen by the enemy
 // or not; of the other side the units the watcher's own units see (here those within one hex), the one selected
 // among them only when it stands in sight; with hidden units off, every unit. The sender's fighter over a watcher's
-// unit is seen, and hides it as in play.
+// unit is seen, and hides it as in play. The view follows a unit (the rules' scroll through the map view hooks) only
+// where the watcher sees it.
 TEST_F(MapViewTest, TheOtherSidesOrdersShowOnlyWhereTheWatcherSeesThem)
 {
     MakeMap(10, 10);
@@ -252,6 +253,13 @@ TEST_F(MapViewTest, TheOtherSidesOrdersShowOnlyWhereTheWatcherSeesThem)
         if (c.actorShown) want.insert(want.begin() + 1, "0/1 shown");
         EXPECT_EQ(got, want);
         EXPECT_EQ(isShownToWatcher(actor, 0), c.actorShown);
+
+        pane->SetScrollPosition(0, 0);
+        showMovesOption = 1;   // a replay's view moves while its moves are watched
+        ASSERT_NE(currentMapPaneView(), nullptr);
+        EXPECT_EQ(currentMapPaneView()->ScrollIntoView(actor.x, actor.y), c.actorShown);
+        EXPECT_EQ(pane->ScrollPosition().mY != 0, c.actorShown) << "the view moved to the unit";
+        showMovesOption = 0;
     }
     pane->SetSelectedUnit(nullptr, 0, 0);
     seams.records.replaying = false;

@@ -29,7 +29,11 @@ public:
     }
     SeamPoint OriginPoint() override { return {3, 4}; }
     SeamPoint OffsetPoint() override { return {12, 9}; }
-    void ScrollIntoView(uint16_t c, uint16_t r) override { calls.push_back("ScrollIntoView " + Hex(c, r)); }
+    bool ScrollIntoView(uint16_t c, uint16_t r) override
+    {
+        calls.push_back("ScrollIntoView " + Hex(c, r));
+        return true;
+    }
 
 private:
     static std::string Hex(uint16_t c, uint16_t r) { return std::to_string(c) + "," + std::to_string(r); }

@@ -85,7 +85,7 @@ TEST_F(MovementTest, AnimatedMoveSoundsAndDrawsEachStep)
         "Records.EMailIsReplaying", "Sound.Play 11 0",
         "MapView.HexEdgeFlags 10 9", "MapView.DrawHex 10 10", "MapView.DrawHex 10 9",
         "MapView.HexEdgeFlags 10 8", "MapView.DrawHex 10 9", "MapView.DrawHex 10 8",
-        "Records.EMailIsReplaying", "MapView.IsNearEdge 10 8", "MapView.DiscardOverlay 0", "MapView.HexEdgeFlags 10 8",
+        "MapView.IsNearEdge 10 8", "MapView.DiscardOverlay 0", "MapView.HexEdgeFlags 10 8",
     };
     EXPECT_EQ(seams.log.calls, expected);
     EXPECT_EQ(lastMoveDestination.x, 10);
@@ -100,24 +100,25 @@ TEST_F(MovementTest, AnimatedMoveSoundsAndDrawsEachStep)
     EXPECT_EQ(seams.log.Count("MapView.RefreshMapView"), 1u);
     EXPECT_EQ(seams.log.Count("MapView.DrawHex"), 0u);
 
-    // Replayed, watched, before a player whose units do not see it (hidden units on): the hexes it leaves and enters
-    // are redrawn (without it) and the view stays, at the edge and at its end.
+    // Replayed, watched, the map view keeping the hexes from a player looking on who does not see them (hidden units
+    // on): the hexes it leaves and enters are redrawn (without it) and nothing is refreshed, at the edge and at its
+    // end.
     Place(0, 0, 1, 10, 10);
-    Place(1, 0, 1, 1, 1);   // the watcher's only unit, far off
-    hiddenUnitsOption = 1;
     showMovesOption = 1;
     seams.records.replaying = true;
     seams.mapView.nearEdge = true;
+    seams.mapView.refusesScroll = true;
     seams.log.Clear();
     MoveNorth(1, 1, 0, 1);
-    EXPECT_EQ(seams.log.Count("MapView.ScrollIntoView"), 0u);
+    EXPECT_EQ(seams.log.Count("MapView.RefreshMapView"), 0u);
     EXPECT_EQ(seams.log.Count("MapView.DrawHex"), 2u);
-    // In sight of the watcher's unit next to it, it is followed.
+    // Where the view goes, it is followed.
+    seams.mapView.refusesScroll = false;
     Place(0, 0, 1, 10, 10);
-    Place(1, 0, 1, 10, 8);
     seams.log.Clear();
     MoveNorth(1, 1, 0, 1);
-    EXPECT_GT(seams.log.Count("MapView.ScrollIntoView"), 0u);
+    EXPECT_GT(seams.log.Count("MapView.RefreshMapView"), 0u);
+    EXPECT_EQ(seams.log.Count("MapView.DrawHex"), 0u);
     seams.records.replaying = false;
     showMovesOption = 0;
 }

@@ -24,6 +24,7 @@
 #include "framework/ui/PushButton.h"
 #include "framework/ui/zWindow.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/MapPaneGlobals.h"
 #include "game/mapview/SpecialHexes.h"
 #include "game/model/CombatValues.h"
 #include "game/model/EngineFlags.h"
@@ -1195,6 +1196,29 @@ MapPatch mapAround(const ProgramDriver& driver, const std::vector<zPoint>& hexes
     return patch;
 }
 
+// The units the control bar's unit buttons were set for, the hook the program installed still called.
+struct UnitButtonsWatch {
+    UnitButtonsWatch() : before(gBattlefieldClickHooks.updateUnitButtons)
+    {
+        watch = this;
+        gBattlefieldClickHooks.updateUnitButtons = &Record;
+    }
+    ~UnitButtonsWatch()
+    {
+        gBattlefieldClickHooks.updateUnitButtons = before;
+        watch = nullptr;
+    }
+    static void Record(UnitRecord* unit, uint16_t slot)
+    {
+        if (watch == nullptr) return;
+        watch->units.push_back(unit);
+        if (watch->before != nullptr) watch->before(unit, slot);
+    }
+    void (*before)(UnitRecord*, uint16_t);
+    std::vector<const UnitRecord*> units;
+    static inline UnitButtonsWatch* watch = nullptr;
+};
+
 // Pixels that differ where both are shown.
 int differingPixels(const MapPatch& a, const MapPatch& b)
 {
@@ -1211,8 +1235,9 @@ int differingPixels(const MapPatch& a, const MapPatch& b)
 // writes a comment and sends the turn. The Axis player replays it, first with the computer's moves not watched (one
 // step to the end of the turn), then again watched (one record a step): at every point the program stops (each step,
 // the comment, the end-of-turn question) the screen's pixels around the two hexes are those of the replay's start,
-// when the bomber stood there unseen, and the view has not moved.
-TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledTo)
+// when the bomber stood there unseen, and the view has not moved; the status pane never holds the bomber and the
+// unit buttons are never set for it.
+TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorReported)
 {
     TempDir mail;
     const std::string move1 = mail.File("Move1.EML");
@@ -1286,7 +1311,14 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledTo)
     ASSERT_EQ(differingPixels(start, start), 0);
 
     std::vector<std::string> faults;
+    UnitButtonsWatch buttons;
+    const UnitRecord* const unseen = unitRecordOf(bomber, 1);
     const auto look = [&](const std::string& when) {
+        if (gStatusPane != nullptr && gStatusPane->ShownUnit() == unseen)
+            faults.push_back(when + ": the status pane holds the bomber");
+        if (std::count(buttons.units.begin(), buttons.units.end(), unseen) != 0)
+            faults.push_back(when + ": the unit buttons were set for the bomber");
+        buttons.units.clear();
         const MapPatch now = mapAround(axis.driver, hexes);
         if (now.view.mX != start.view.mX || now.view.mY != start.view.mY)
             faults.push_back(when + ": the view moved to " + std::to_string(now.view.mX) + "," +
