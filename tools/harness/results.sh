@@ -2,9 +2,10 @@
 # Plays demo scenarios computer against computer over a run of seeds, several games at once, and prints how often
 # side 0 came out of each with a decisive win, a marginal win or a defeat (the harness's result words).
 #
-#   tools/harness/results.sh [-b BUILD] [-s SEEDS] [-j JOBS] [-- HARNESS OPTIONS] SCENARIO...
+#   tools/harness/results.sh [-b BUILD] [-d DATA] [-s SEEDS] [-j JOBS] SCENARIO... [-- HARNESS OPTIONS]
 #
-# BUILD is the build folder holding tools/orr_harness and the demo data (default build/release), SEEDS the number
+# BUILD is the build folder holding tools/orr_harness and the demo data (default build/release), DATA another data
+# folder to play (one the demo builder wrote; default BUILD/demo), SEEDS the number
 # of seeds, 1..SEEDS (default 20), JOBS the games played at once (default 3). Options after -- go to every game
 # (--difficulty D, --max-turns T). A game that fails its checks is counted apart and named on standard error.
 set -euo pipefail
@@ -13,12 +14,14 @@ build=build/release
 seeds=20
 jobs=3
 extra=()
-while getopts "b:s:j:" option; do
+data=
+while getopts "b:d:s:j:" option; do
     case $option in
     b) build=$OPTARG ;;
+    d) data=$OPTARG ;;
     s) seeds=$OPTARG ;;
     j) jobs=$OPTARG ;;
-    *) sed -n '2,9p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,10p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -33,11 +36,11 @@ while [ $# -gt 0 ]; do
     shift
 done
 if [ ${#scenarios[@]} -eq 0 ]; then
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,10p' "$0" >&2
     exit 2
 fi
 harness=$build/tools/orr_harness
-data=$build/demo
+data=${data:-$build/demo}
 [ -x "$harness" ] || { echo "no harness at $harness" >&2; exit 2; }
 
 work=$(mktemp -d)
