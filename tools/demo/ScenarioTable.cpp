@@ -27,7 +27,8 @@ const std::vector<ScenarioPlan>& scenarioPlans()
         {6, 1, 9, 40, 14, 0, 1, 1, 1, 40, 30, T::West, E::South, E::South, 15, {DE}, {UK}, false, {800, 800}, {80, 100}, {2, 1}, 32, 30, 60, 12, 12, 30, 8, 0, {}, false},
         // North Africa: the Afrika Korps' fresh arrivals against a desert army thinned out for Greece.
         {7, 31, 3, 41, 16, 0, 2, 0, 0, 50, 24, T::Desert, E::North, E::West, 30, {DE, IT}, {UK}, false, {600, 500}, {60, 80}, {2, 2}, 32, 30, 60, 12, 10, 26, 8, 0, {}, false, 1, 0, true},
-        {8, 1, 9, 41, 16, 0, 2, 0, 0, 46, 34, T::Desert, E::West, E::North, 30, {DE, IT}, {UK}, false, {600, 600}, {60, 80}, {2, 2}, 34, 30, 60, 14, 10, 28, 9, 0, {}, false},
+        // Middle East: the Axis's desert veterans against garrisons stripped for the fronts elsewhere.
+        {8, 1, 9, 41, 16, 0, 2, 0, 0, 46, 34, T::Desert, E::West, E::North, 30, {DE, IT}, {UK}, false, {600, 600}, {60, 80}, {2, 2}, 34, 30, 60, 14, 10, 28, 9, 0, {}, false, 4, 5, true},
         {9, 26, 5, 42, 16, 0, 1, 0, 0, 48, 26, T::Desert, E::North, E::West, 45, {DE, IT}, {UK}, false, {700, 700}, {80, 90}, {2, 1}, 36, 30, 70, 14, 12, 32, 8, 0, {}, false},
         {10, 30, 6, 42, 18, 0, 2, 2, 0, 44, 36, T::Mountains, E::West, E::North, 30, {DE, RO}, {SU}, false, {700, 600}, {80, 90}, {2, 1}, 36, 30, 70, 14, 12, 32, 9, 0, {}, false},
         {11, 15, 6, 43, 16, 0, 1, 1, 0, 48, 36, T::West, E::South, E::South, 15, {DE}, {UK, US}, false, {900, 900}, {100, 120}, {2, 1}, 40, 30, 80, 16, 12, 36, 10, 0, {}, false},

@@ -164,7 +164,7 @@ TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
         {0x5f982ac491590bdfull, 0x893d76d4cd02ce5cull, 0xf5b461a165312ba0ull},   // scenario 5
         {0x1f164347203a25a5ull, 0x541e97e7be692ebbull, 0xe7a6de7ccc7086c9ull},   // scenario 6
         {0x6640121a27188fe1ull, 0x384d4163d6c945e2ull, 0xef6f4234f3e5b39full},   // scenario 7
-        {0x23c00ce2d83aa654ull, 0x61d4e08c497b3f94ull, 0x79664b118d05b6ceull},   // scenario 8
+        {0x93a9da69a699f208ull, 0x8bc8131b8db98850ull, 0xe9c82c519f9940aaull},   // scenario 8
         {0x6fe89aa555d97577ull, 0xfd4f65cddd822d5full, 0x2e776cf3bca37151ull},   // scenario 9
         {0x9a3150b5b26877e1ull, 0xa3e9138c8230fe5bull, 0x27342ec4c0fe922aull},   // scenario 10
         {0x12a4e8e3882bccecull, 0x6c88010bdb7bb698ull, 0xec4ec3c04b86f027ull},   // scenario 11
