@@ -5,9 +5,9 @@
 #   tools/harness/results.sh [-b BUILD] [-d DATA] [-s SEEDS] [-j JOBS] SCENARIO... [-- HARNESS OPTIONS]
 #
 # BUILD is the build folder holding tools/orr_harness and the demo data (default build/release), DATA another data
-# folder to play (one the demo builder wrote; default BUILD/demo), SEEDS the number
-# of seeds, 1..SEEDS (default 20), JOBS the games played at once (default 3). Options after -- go to every game
-# (--difficulty D, --max-turns T). A game that fails its checks is counted apart and named on standard error.
+# folder to play (one the demo builder wrote; default BUILD/demo), SEEDS the number of seeds, 1..SEEDS (default 20),
+# JOBS the games played at once (default 3). Options after -- go to every game (--difficulty D, --max-turns T). A
+# game that fails its checks is counted apart and named on standard error.
 set -euo pipefail
 
 build=build/release
