@@ -197,13 +197,15 @@ void scoreCampaignScenario(uint32_t& resultLevel)
     if (campaignGame == 0)
         return;
     judgeScenario(scenarioFileNumber, true);
-    uint8_t& R = scenarioOutcome;
-    uint8_t& L = victoryLevel;
+    resultLevel = judgedResultLevel();
+}
+
+uint32_t judgedResultLevel()
+{
     // A lost scenario is a defeat whatever the victory level says.
-    if (R == kSide0Lost)
-        resultLevel = kResultDefeat;
-    else
-        resultLevel = L == kDecisive ? kResultDecisive : L == kMarginal ? kResultMarginal : kResultDefeat;
+    if (scenarioOutcome == kSide0Lost)
+        return kResultDefeat;
+    return victoryLevel == kDecisive ? kResultDecisive : victoryLevel == kMarginal ? kResultMarginal : kResultDefeat;
 }
 
 void evaluateScenarioEnd()

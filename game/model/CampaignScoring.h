@@ -14,6 +14,9 @@ constexpr uint32_t kResultDefeat = 2;
 // (left alone outside a campaign).
 void scoreCampaignScenario(uint32_t& resultLevel);
 
+// Side 0's result level of a judged scenario (scenarioOutcome and victoryLevel as the judging left them).
+uint32_t judgedResultLevel();
+
 // Judges the scenario just ended, in every game: scenario scenarioFileNumber
 // (1-38) by its rule sets scenarioOutcome (an undecided one becomes 2) and
 // victoryLevel, and a win adds the scenario's bonus to side 0's prestige

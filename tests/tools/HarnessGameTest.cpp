@@ -7,6 +7,8 @@
 
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
+#include "game/model/SideTables.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/UnitTable.h"
 #include "tools/harness/HarnessGame.h"
 
@@ -104,6 +106,58 @@ TEST(HarnessGameTest, LargestScenarioRunsMostOfItsTurns)
     }
     EXPECT_GE(longGames * 5, kSeeds * 4) << "turns played:" << ends;
     EXPECT_EQ(shortGames, 0u) << "turns played:" << ends;
+}
+
+// The outcome line names side 0's result as the game judges the scenario's end: by the turns left when side 1
+// lost its last victory hex, by the victory hexes held at the end where the scenario counts them, and "undecided"
+// when the play stops before the end. Nothing the computer does decides these ends: the forces are cleared before
+// every turn (and their prestige, so that none is bought); where hexes are handed out, that is after the last turn,
+// with one unit of side 1 left waiting off the map (a side without units would have lost outright).
+TEST(HarnessGameTest, TheOutcomeLineNamesSideZerosResult)
+{
+    struct Case {
+        uint32_t scenario;
+        bool side0Stays;           // side 0's forces kept (side 1's are always cleared)
+        int side0VictoryHexes;     // victory hexes handed to side 0 at the end, the rest to side 1; -1: none handed
+        uint32_t maxTurns;
+        const char* result;
+    };
+    const Case cases[] = {
+        {1, true, -1, 255, "decisive"},   // side 1 undefended loses its hexes with turns to spare
+        {1, false, -1, 255, "defeat"},    // nobody moves: side 1 holds its hexes at the turn limit
+        {13, false, 5, 255, "decisive"},  // more than four of the seven hexes held at the end
+        {13, false, 3, 255, "marginal"},
+        {13, false, 1, 255, "defeat"},    // fewer than two
+        {13, false, 5, 3, "undecided"},   // stopped at the third turn
+    };
+    for (const Case& c : cases) {
+        HarnessOptions o = options(c.scenario, 1);
+        o.maxTurns = c.maxTurns;
+        o.sideTurnHook = [&c](uint32_t turn, uint32_t side, bool after) {
+            for (unsigned cleared = c.side0Stays ? 1 : 0; cleared < 2; ++cleared) {
+                sidePrestige[cleared] = 0;
+                for (unsigned slot = 0; slot < static_cast<unsigned>(kUnitSlots); ++slot)
+                    unitRecordOf(slot, cleared)->strength = 0;
+            }
+            if (c.side0VictoryHexes >= 0 && after && side == 1 && turn == static_cast<uint32_t>(totalTurns)) {
+                int given = 0;
+                for (unsigned i = 0; i < cityHexCount; ++i)
+                    if (cityHexes[i].victory != 0)
+                        setMapData(cityHexes[i].x, cityHexes[i].y, OWNER_LAYER,
+                                   given++ < c.side0VictoryHexes ? 0 : 1);
+                UnitRecord& waiting = *unitRecordOf(0, 1);
+                waiting.strength = 1;
+                waiting.x = waiting.y = kOffMap;
+            }
+            return true;
+        };
+        const HarnessResult r = playScenario(o);
+        const std::string label = "scenario " + std::to_string(c.scenario) + " expecting " + c.result;
+        ASSERT_TRUE(r.ok) << label << ": " << r.failure;
+        EXPECT_EQ(r.result, c.result) << label;
+        const std::string last = r.lines.back();
+        EXPECT_EQ(last.substr(last.rfind(" result ")), std::string(" result ") + c.result) << label;
+    }
 }
 
 TEST(HarnessGameTest, MissingDataFails)

@@ -143,7 +143,7 @@ private:
             c.sideNations[1 + 2 * i] = p.allied[i];
         }
         c.drawFlags = 0;
-        c.sideOffensive[0] = 0;
+        c.sideOffensive[0] = p.axisDefends || !p.axisOnOffensive ? 0 : 1;
         c.sideOffensive[1] = p.axisDefends ? 1 : 0;
         c.rolledSky = int8_t(p.sky);
         c.weatherZone = int8_t(p.weatherZone);
@@ -376,9 +376,11 @@ private:
             u.x = uint16_t(at.x);
             u.y = uint16_t(at.y);
             u.strength = uint8_t(side == 0 ? 10 : 8 + rng.Below(3));
+            if (Defends(side))
+                u.strength = uint8_t(std::max(1, u.strength - p.defenderShortfall));
             const bool dug = Defends(side) && (pick.role == Role::Ground || pick.role == Role::Fort);
             u.entrenchment = uint8_t(dug ? 1 + rng.Below(2) : 0);
-            u.experienceLevel = uint8_t(rng.Below(2));
+            u.experienceLevel = uint8_t((Defends(side) ? 0 : p.attackerExperience) + rng.Below(2));
             embarkedAir += pick.role == Role::EmbarkedAir;
             embarkedSea += pick.role == Role::EmbarkedSea;
             units.push_back(u);

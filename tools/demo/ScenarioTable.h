@@ -26,6 +26,13 @@ struct ScenarioPlan {
     uint8_t victoryCount, axisVictory;
     std::vector<FixedObjective> fixed;
     bool neutralCity;
+    // The edge the attacker has: experience levels added to its units', and the strength the defender's units
+    // start below full (none of either by default).
+    uint8_t attackerExperience = 0;
+    uint8_t defenderShortfall = 0;
+    // Side 0 attacks on the offensive: a computer commanding it goes for the enemy's objectives (and a person
+    // commanding it draws no allowance each turn), as side 1 does where it attacks.
+    bool axisOnOffensive = false;
 };
 
 const std::vector<ScenarioPlan>& scenarioPlans();

@@ -10,6 +10,7 @@
 #include "framework/base/Random.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
+#include "game/model/CampaignScoring.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
 #include "game/model/GameEnums.h"
@@ -128,7 +129,14 @@ public:
     {
     }
 
-    void FinishScenario(uint8_t level) override { throw StopPlay{}; }
+    void FinishScenario(uint8_t level) override
+    {
+        mEnded = true;
+        throw StopPlay{};
+    }
+
+    // True once the turn cycle has ended the scenario.
+    bool Ended() const { return mEnded; }
 
     void RunComputerTurn() override
     {
@@ -190,7 +198,25 @@ private:
     const HarnessOptions& mOptions;
     HarnessResult& mResult;
     CountingRecords& mRecords;
+    bool mEnded = false;
 };
+
+// The computer's dials of a new game: both at the middle of their range, the green computer.
+void setNewGameDials()
+{
+    enemyExperience = 3;
+    enemyPrestige = 3;
+    goodEnemy = 0;
+}
+
+const char* resultName(uint32_t level)
+{
+    switch (level) {
+    case kResultDecisive: return "decisive";
+    case kResultMarginal: return "marginal";
+    default: return "defeat";
+    }
+}
 
 bool loadData(const HarnessOptions& options, std::string& failure)
 {
@@ -299,11 +325,15 @@ HarnessResult playScenario(const HarnessOptions& options)
     resetComputerOpponent();
     gameTableHooks.resetComputerTargets = clearComputerTargets;
     SeedRandom(options.seed);
+    bool ended = false;
     try {
         if (!loadData(options, result.failure))
             throw StopPlay{result.failure};
         setPlayMode(1);
-        setDifficulty(options.difficulty);
+        if (options.difficulty)
+            setDifficulty(*options.difficulty);
+        else
+            setNewGameDials();
         speedMoveOption = 1;
         showMovesOption = 0;
         animationOption = 0;
@@ -320,18 +350,28 @@ HarnessResult playScenario(const HarnessOptions& options)
         scenarioOutcome = 0;
         SeedRandom(options.seed);
         HarnessHost host(options, result, records);
-        startNewTurn(host);
-        result.failure = "the turn cycle stopped without an end";
+        try {
+            startNewTurn(host);
+            result.failure = "the turn cycle stopped without an end";
+        } catch (const StopPlay& stop) {
+            result.failure = stop.reason;
+            result.ok = stop.reason.empty();
+            ended = host.Ended();
+        }
     } catch (const StopPlay& stop) {
         result.failure = stop.reason;
-        result.ok = stop.reason.empty();
     } catch (const zException& e) {
         result.failure = std::string("exception ") + e.GetText() + " " + std::to_string(e.GetCode());
     }
     result.outcome = scenarioOutcome;
-    char line[128];
-    std::snprintf(line, sizeof line, "outcome %u turns %u%s%s", result.outcome, result.turnsPlayed,
-                  result.ok ? "" : " FAILED: ", result.ok ? "" : result.failure.c_str());
+    if (result.ok && ended) {
+        // Judged as the game judges a scenario's end.
+        evaluateScenarioEnd();
+        result.result = resultName(judgedResultLevel());
+    }
+    char line[192];
+    std::snprintf(line, sizeof line, "outcome %u turns %u result %s%s%s", result.outcome, result.turnsPlayed,
+                  result.result.c_str(), result.ok ? "" : " FAILED: ", result.ok ? "" : result.failure.c_str());
     result.lines.push_back(line);
     setEngineDataFolders(nullptr, nullptr);
     setRecordsSeam(nullptr);

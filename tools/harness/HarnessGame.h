@@ -2,11 +2,12 @@
 // data loaded, the turn cycle of the model driven with null seams, waits that
 // return at once and every side's turn finished quickly. One line per side
 // turn (turn, side, a hash of the game tables and the turn's counts), checks
-// of the tables after each, and the outcome at the end.
+// of the tables after each, and the outcome at the end with side 0's result.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ struct HarnessOptions {
     uint32_t scenario = 1;
     uint32_t seed = 1;
     uint32_t maxTurns = 255;      // game turns to play at most
-    uint32_t difficulty = 1;
+    // The computer's dials: a difficulty level (0-2), or none for a new game's defaults (both dials at the
+    // middle, the green computer).
+    std::optional<uint32_t> difficulty;
     bool showTime = false;        // add the computer's time to each line
     SideTurnHook sideTurnHook;    // none: every turn is played
     // The records the game's posts and flushes go on to (a game's journal and history log); none: the null records.
@@ -49,8 +52,11 @@ struct HarnessResult {
     std::string failure;              // what went wrong when not ok
     std::vector<SideTurnRecord> turns;
     std::vector<std::string> lines;   // the printed lines, without the time column unless asked for
-    uint32_t outcome = 0;             // scenarioOutcome at the end
+    uint32_t outcome = 0;             // scenarioOutcome at the end, before the end was judged
     uint32_t turnsPlayed = 0;
+    // Side 0's result as the scenario's end judges it ("decisive", "marginal" or "defeat"), or "undecided" when
+    // the play stopped before the scenario's end.
+    std::string result = "undecided";
 };
 
 // FNV-1a over the unit table, prestige, map layers 4 and 5, the computer's

@@ -1,6 +1,9 @@
 // orr_harness: plays a demo scenario with the computer on both sides.
 //   orr_harness --data DIR --scenario N [--seed S] [--max-turns T] [--difficulty D] [--time]
-// Prints one line per side turn and the outcome; exits 1 when a check of the
+// Prints one line per side turn and the outcome with side 0's result (decisive,
+// marginal or defeat as the scenario's end judges it; undecided when stopped
+// before its end). The computer's dials are a new game's defaults unless a
+// difficulty (0 easy, 1 medium, 2 hard) is given. Exits 1 when a check of the
 // game tables fails or the scenario cannot be played.
 #include <cstdio>
 #include <cstdlib>
@@ -51,8 +54,10 @@ int main(int argc, char** argv)
             if (!parseNumber(argv[++i], options.maxTurns))
                 return usage();
         } else if (arg == "--difficulty" && hasValue) {
-            if (!parseNumber(argv[++i], options.difficulty) || options.difficulty > 2)
+            uint32_t level = 0;
+            if (!parseNumber(argv[++i], level) || level > 2)
                 return usage();
+            options.difficulty = level;
         } else {
             return usage();
         }

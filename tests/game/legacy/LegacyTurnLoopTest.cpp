@@ -487,6 +487,7 @@ TEST(LegacyTurnLoopTest, AWholeTurnAgainstTheComputerWithAScriptedMoveAndEndTurn
     LegacyMessages messages;
     MoveCounter journal;
     weatherOption = 0;   // a clear sky: no mud on the way
+    sideOffensive[0] = 0;   // the human defends, so each of his turns pays the allowance
     // A ground unit of side 0 with a free neighbour it can reach.
     uint16_t slot = kNoSlot, toX = 0, toY = 0;
     for (uint16_t s = 0; s < kUnitSlots && slot == kNoSlot; ++s) {

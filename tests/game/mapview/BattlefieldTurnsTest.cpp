@@ -204,7 +204,7 @@ TEST_F(BattlefieldTurnsTest, ScenarioAgainstTheComputerEndsAfterItsLastReply)
         ASSERT_TRUE(LoadScenario());
         totalTurns = turnsRemaining = c.turns;
         seams.log.Clear();
-        SeedRandom(11);
+        SeedRandom(7);   // dice with which the computer takes the hexes within the scenario's turns
         bf->StartNewTurn();
         int ends = 0;
         while (Count("Shell.EvaluateScenarioEnd") == 0 && ends < c.turns) {

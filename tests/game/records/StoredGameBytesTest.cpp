@@ -157,19 +157,19 @@ void expectFingerprints(const Fingerprints& expected, const std::string& label)
 TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
 {
     const Fingerprints expected[kScenarioCount] = {
-        {0xd13723dfc7991dd1ull, 0xda173e086bfbef87ull, 0x7e1324ddbdb01eaeull},   // scenario 1
+        {0x0d05d6aa4655e434ull, 0xb608e7dd90b3e762ull, 0x761a01e8075a0c67ull},   // scenario 1
         {0xaf732d8dc8ba0194ull, 0xadea306d14b17448ull, 0xbc99f13989a5d8c8ull},   // scenario 2
         {0xd098319af7c4f9a0ull, 0x1d7785a7424ccc3dull, 0x0d5fc287c9b1a7d4ull},   // scenario 3
         {0x96677f10b16f568eull, 0x556306d8a580dcf3ull, 0x95f6f37f98adced3ull},   // scenario 4
         {0x5f982ac491590bdfull, 0x893d76d4cd02ce5cull, 0xf5b461a165312ba0ull},   // scenario 5
         {0x1f164347203a25a5ull, 0x541e97e7be692ebbull, 0xe7a6de7ccc7086c9ull},   // scenario 6
-        {0xe4ef6f03c0cce31cull, 0xf0960d9ac9ffde37ull, 0x5ec1a9d9572f84aaull},   // scenario 7
-        {0x23c00ce2d83aa654ull, 0x61d4e08c497b3f94ull, 0x79664b118d05b6ceull},   // scenario 8
+        {0x6640121a27188fe1ull, 0x384d4163d6c945e2ull, 0xef6f4234f3e5b39full},   // scenario 7
+        {0x93a9da69a699f208ull, 0x8bc8131b8db98850ull, 0xe9c82c519f9940aaull},   // scenario 8
         {0x6fe89aa555d97577ull, 0xfd4f65cddd822d5full, 0x2e776cf3bca37151ull},   // scenario 9
         {0x9a3150b5b26877e1ull, 0xa3e9138c8230fe5bull, 0x27342ec4c0fe922aull},   // scenario 10
         {0x12a4e8e3882bccecull, 0x6c88010bdb7bb698ull, 0xec4ec3c04b86f027ull},   // scenario 11
         {0x0c9645f85f263f96ull, 0x54cc4f68ca4e4368ull, 0x01dfdb3fa72945fdull},   // scenario 12
-        {0x251de4ff1ecd5cffull, 0xd9987cd4673cda68ull, 0xd020ea0ffe772804ull},   // scenario 13
+        {0x819539b39f8fec48ull, 0x4f80a98ec24b2307ull, 0xc08f9b07b79dd03bull},   // scenario 13
         {0x3bf6c9213e2452d5ull, 0x7b2a3811a4ba5e19ull, 0x68cadc03350339c1ull},   // scenario 14
         {0x7ac50d42d19c7c8full, 0x84310d9a5ea0887eull, 0xfa70497705144cf5ull},   // scenario 15
         {0x19a23367d5f444b2ull, 0x929552ba3f8e98bbull, 0x8d321b9c010375b1ull},   // scenario 16
@@ -179,13 +179,13 @@ TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
         {0x64d3d73f4c68e726ull, 0x8ac5601c4669faa5ull, 0xc470736797a99adeull},   // scenario 20
         {0xd5d7348e5ce41ac1ull, 0xa0d0b697101480d4ull, 0x4ea42feccb4d39b7ull},   // scenario 21
         {0x9b19465a536cee15ull, 0x9454ef9b97b0655dull, 0xce5b3ca72d46da28ull},   // scenario 22
-        {0xf6aa1f8ab9a5a447ull, 0x4511f51eb693ead7ull, 0x003133c57d4d65bcull},   // scenario 23
+        {0xf75fd7b4bb6bf29aull, 0x65f109bc53acd96aull, 0x442e333a5fb8d8b5ull},   // scenario 23
         {0x985bc88f1e22e2d1ull, 0x845631bef50ab1bdull, 0x4ead6223596d8eaaull},   // scenario 24
         {0x6da47d2639ca5618ull, 0xdd31a58c5cb22cbeull, 0xe667e32fec48848dull},   // scenario 25
         {0xb59a5d20c782d787ull, 0x2d3a40adc8b809eeull, 0xf6f747cf2ebaf94cull},   // scenario 26
         {0xa1e108589f8c01e1ull, 0x6798eb991f3012d4ull, 0x166a4cdbacd7567cull},   // scenario 27
         {0x21f12a6a045017d9ull, 0x3d6eeb2680007aedull, 0x820df734f44e28e8ull},   // scenario 28
-        {0xe4d6227f89c7b5f2ull, 0xea5d320a789cf696ull, 0x88947281d74b920cull},   // scenario 29
+        {0xfbb5a8893c761334ull, 0x9dcdea7279699be0ull, 0x02692757435e27e6ull},   // scenario 29
         {0x4130d35ba9d71eb8ull, 0x165307df8944b68eull, 0xdefa48797d98c318ull},   // scenario 30
         {0x47133193705e9302ull, 0x772359742f32e9a6ull, 0xa7e17c1c5d9c28c4ull},   // scenario 31
         {0xe25cf919962f1032ull, 0xe17a01c4eea06acaull, 0xa1caa422b57f513eull},   // scenario 32
@@ -212,9 +212,9 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         unsigned scenario;
         Fingerprints expected;
     } cases[] = {
-        {1, {0xd5d603dd1ab48317ull, 0xcb9af124d28f9bf1ull, 0x144004c105c4258eull}},
-        {9, {0x1e8d9d04e2d19282ull, 0x6652c30ef7bc31d2ull, 0x8e4aaee4fe63c4b2ull}},
-        {kLargestDemoScenario, {0xb9898471fc8c009eull, 0xeb5d430afa54312eull, 0x8f93a85c5592c38aull}},
+        {1, {0xbde1a0368611cc9dull, 0x77b0172c54bb93dbull, 0xbc7b75d2f9b2487bull}},
+        {9, {0x0f5ccb9b4e227facull, 0x75008a819230aa6cull, 0x597f7652aaac5a0cull}},
+        {kLargestDemoScenario, {0xbf7c368f9b04025aull, 0x19ac01e33dc9772aull, 0xfafe7d8bf972af08ull}},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));

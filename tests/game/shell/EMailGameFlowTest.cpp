@@ -1002,7 +1002,7 @@ TEST(EMailGameFlow, TheWatcherSeesWhatItsOwnUnitsSeeThroughTheReplay)
     const std::string move2 = mail.File("Move2.EML");
     uint16_t cavalry = kUnitSlots;
     {
-        Seat axis(1939, "Guderian");
+        Seat axis(3, "Guderian");   // dice with which the cavalry, worn down, holds its hex
         ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
         ASSERT_NO_FATAL_FAILURE(axis.ClickHex(7, 9));
         const UnitRecord* car = battlefieldPane->GetSelectedUnit();

@@ -151,6 +151,8 @@ protected:
         });
         ASSERT_NE(tank, nullptr) << "no Axis unit at the tank's place";
         ASSERT_NE(car, nullptr) << "no Allied unit at the armoured car's place";
+        // At full strength the car outlasts the veteran tank's attack and retreats.
+        Look([&] { car->strength = 10; });
         driver.Click(kTankX, kTankY);
         ASSERT_TRUE(driver.RunUntilIdle());
         driver.Click(kAttackFromX, kAttackFromY);
