@@ -201,7 +201,7 @@ protected:
     }
 
     std::string Home() const { return mDir.File("home"); }
-    std::string Game() const { return mDir.File("Poland.sav"); }
+    std::string Game() const { return mDir.File("Scenario1.sav"); }
 
     // The units of the saved game at that path as the game's reader takes them; "" when it refuses the file.
     static std::string UnitsOf(const std::string& path)
