@@ -22,9 +22,12 @@ bool DisplayEventsWaiting();
 // What the program does when a loss cannot be gone on from, on the watching thread: it must end the process (it is
 // called where Xlib would end it; a routine that returns, or none, leaves the end to Xlib, with exit status 1). That
 // is a loss of a connection other than the watched one (one SDL opened for itself), and any loss once
-// EndProcessOnDisplayLoss(true) was given: the program's run is over and it takes its display down, where a call on
-// a broken connection may wait for an answer for ever. A loss found on another thread leaves that thread waiting
-// for the end the watching thread makes.
+// EndProcessOnDisplayLoss(true, ...) was given: the program's run is over and it takes its display down, where a call
+// on a broken connection may wait for an answer for ever.
+// A loss found on another thread leaves that thread waiting for the watching thread's end: once the run is over, it
+// ends the process with the run's exit code (the watching thread may be joining it as it takes the program down);
+// should the run not be over within 30 seconds, the thread goes on, and Xlib's end follows.
 using DisplayLostRoutine = void (*)();
 void SetDisplayLostRoutine(DisplayLostRoutine routine);
-void EndProcessOnDisplayLoss(bool end);
+// The run is over (`end`) with `exitCode`, everything kept that could be: a loss from here on ends the process.
+void EndProcessOnDisplayLoss(bool end, int exitCode);

@@ -86,14 +86,15 @@ void sysCatchEndSignals(void (*wake)())
     sFirstEndSignal.store(0);
     sFirstEndAtMs.store(0);
     sDisplayLostNoted.store(false);
-    if (sEndSignalsCaught) return;
     if (sEndPipe[0] < 0 && pipe2(sEndPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         // The watcher sleeps on the reading end; the writing end never blocks the handler.
         fcntl(sEndPipe[0], F_SETFL, fcntl(sEndPipe[0], F_GETFL) & ~O_NONBLOCK);
     } else if (sEndPipe[0] < 0) {
         sEndPipe[0] = sEndPipe[1] = -1;
     }
-    if (sEndPipe[0] >= 0) sEndWatcher = new std::thread(watchEndPipe, sEndPipe[0]);
+    // Signals still caught from an earlier run (whose wake was stopped) get a watcher again.
+    if (sEndPipe[0] >= 0 && sEndWatcher == nullptr) sEndWatcher = new std::thread(watchEndPipe, sEndPipe[0]);
+    if (sEndSignalsCaught) return;
     struct sigaction action {};
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);

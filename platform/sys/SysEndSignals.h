@@ -10,7 +10,8 @@
 #include <cstdint>
 
 // Catches the three signals for this process (replacing their handlers) until sysReleaseEndSignals; `wake` (may
-// be null) runs on a helper thread after each one. The note of an earlier run is forgotten.
+// be null) runs on a helper thread after each one. The note of an earlier run is forgotten. Called while they are
+// still caught (a later run in the same process), the handlers stay and a helper thread stopped since starts again.
 void sysCatchEndSignals(void (*wake)());
 // Gives the three signals their earlier handlers back, stops the helper thread and forgets the note.
 void sysReleaseEndSignals();

@@ -12,6 +12,7 @@
 #include "game/shell/GameApplication.h"
 #include "game/shell/GameRecordsInstall.h"
 #include "game/shell/entry/ProgramRun.h"
+#include "platform/sys/SysEndSignals.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
@@ -253,6 +254,8 @@ void ProgramDriver::ProgramMain()
         if (mFailure.empty()) mFailure = "the program ended with an exception";
     }
     SetDialogObserver(previous);
+    // The run leaves the end signals caught until the process ends; this process goes on with its own handlers.
+    sysReleaseEndSignals();
     // The records (the event journal and the e-mail game) end with the run, as they do with a process, so the next
     // run in this process starts with its own.
     uninstallGameRecords();

@@ -183,11 +183,10 @@ int RunProgram(const ProgramOptions& options)
         if (!ec) gOptions.document = document.lexically_normal().string();
     }
     // SIGTERM, SIGHUP and SIGINT are noted and the event loop woken; the game ends at its next message step,
-    // keeping what a quit keeps (framework/ui/ProgramEntry.h).
+    // keeping what a quit keeps (framework/ui/ProgramEntry.h). They stay caught once the run has returned, until the
+    // process ends: one that comes while the program takes itself down (the second of a log-out, the display's loss
+    // the first) does not end it on the way with the signal's status.
     sysCatchEndSignals(&wakeEventLoop);
-    struct ReleaseEndSignals {
-        ~ReleaseEndSignals() { sysReleaseEndSignals(); }
-    } releaseEndSignals;
 
     if (!gOptions.programFolder.empty()) sysSetProgramFolder(gOptions.programFolder);
     else sysForgetProgramFolder();
@@ -253,8 +252,7 @@ int RunProgram(const ProgramOptions& options)
         ~Stop()
         {
             // First the signals' watcher thread, which wakes the backend that WsShutdown destroys. The signals
-            // themselves stay caught until the run has returned: one that comes while the program takes itself
-            // down (a desktop's second at log-out) does not end it on the way, with the signal's exit status.
+            // themselves stay caught (see above).
             sysStopEndWake();
             sWakeTarget.store(nullptr);
             zSingleInstance::StopListening();
@@ -264,7 +262,7 @@ int RunProgram(const ProgramOptions& options)
             WsSetBoxEcho(nullptr);
             // The run is over: a display lost from here on (while SDL takes its window down) ends the process at
             // once with the run's exit code.
-            EndProcessOnDisplayLoss(true);
+            EndProcessOnDisplayLoss(true, int(gExitCode));
             MediaSystem::Shutdown();
             WsShutdown();
             SetDisplayLostRoutine(nullptr);

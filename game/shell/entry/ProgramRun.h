@@ -15,7 +15,9 @@
 // From step 2 on, SIGTERM, SIGHUP and SIGINT are caught: the game ends at its next message step without a question,
 // keeping its game and preferences (framework/ui/ProgramEntry.h); a lost X display ends it the same way, at its
 // next message step, whether it came before, with or after a signal (the game is then kept as it stands, nothing
-// waited for). The exit code is then 0, or 1 when the game or the preferences could not be kept.
+// waited for). The exit code is then 0, or 1 when the game or the preferences could not be kept. The signals stay
+// caught after the run has returned, until the process ends (one that comes on the way out is only noted); a caller
+// that goes on (the tests' driver) gives them their earlier handlers back with sysReleaseEndSignals.
 #include <functional>
 #include <memory>
 #include <string>

@@ -22,6 +22,7 @@
 #include "game/shell/entry/ProgramRun.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsColorRows.h"
+#include "tests/game/shell/ProgramProcess.h"
 #include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/TempDir.h"
@@ -214,74 +215,6 @@ TEST(ProgramStart, AnEmergencySaveThatCannotBeOpenedIsRefusedAndKept)
 }
 
 // ---- copies of the built program, each a process of its own ----
-
-// A copy of the program started headless with its output kept in a file.
-class ProgramProcess {
-public:
-    // `extra`: more arguments; `environment`: "NAME=value" entries added to this process's environment.
-    ProgramProcess(const std::string& home, const std::string& output, const std::vector<std::string>& extra = {},
-                   const std::vector<std::string>& environment = {})
-    {
-        std::vector<std::string> args = {ORRINDEL_PROGRAM, "--data", ORRINDEL_DEMO_DIR, "--home", home,
-                                         "--headless"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> env;
-        for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
-        for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
-        env.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&mPid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) mPid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        mOutput = output;
-    }
-    ~ProgramProcess() { Kill(); }
-    pid_t Pid() const { return mPid; }
-    // Whether it has ended (its exit code then in ExitCode).
-    bool Ended()
-    {
-        if (mEnded || mPid <= 0) return true;
-        int status = 0;
-        if (waitpid(mPid, &status, WNOHANG) != mPid) return false;
-        mEnded = true;
-        mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return true;
-    }
-    int ExitCode() const { return mExitCode; }
-    std::string Output() const { return readFile(mOutput); }
-    void Kill()
-    {
-        if (mPid > 0 && !Ended()) {
-            kill(mPid, SIGKILL);
-            int status = 0;
-            waitpid(mPid, &status, 0);
-            mEnded = true;
-            mExitCode = 128 + SIGKILL;
-        }
-    }
-
-private:
-    pid_t mPid = -1;
-    bool mEnded = false;
-    int mExitCode = -1;
-    std::string mOutput;
-};
-
-// Waits (real time, bounded) until the condition holds.
-bool eventually(const std::function<bool()>& done, int seconds = 30)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // The command line: --help prints the usage and ends well; an option the program does not know prints it and
 // ends with status 2. Neither starts the game.

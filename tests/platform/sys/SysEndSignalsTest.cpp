@@ -50,11 +50,14 @@ TEST(SysEndSignals, ALaterSignalEndsARunThatDidNotEndOnTheFirstAndTheSameRequest
         ::testing::KilledBySignal(SIGTERM), "");
 }
 
-TEST(SysEndSignals, ReleasedAndCaughtAgainTheSignalsAreNotedAfreshAndWakeTheLoop)
+TEST(SysEndSignals, CaughtAgainAfterARunTheSignalsAreNotedAfreshAndWakeTheLoop)
 {
-    // The pipe that wakes the loop outlives each release; a run after a release is woken as the first was.
+    // The pipe that wakes the loop outlives each release; a run after a release is woken as the first was. A run
+    // that ends as the program's does (the wake stopped, the signals left caught until the process ends) leaves a
+    // later run in the same process woken too.
     static std::atomic<int> wakes{0};
-    for (int run = 0; run < 3; ++run) {
+    const bool released[] = {true, false, false, true, false};
+    for (int run = 0; run < 5; ++run) {
         SCOPED_TRACE(run);
         wakes = 0;
         sysCatchEndSignals([] { ++wakes; });
@@ -63,9 +66,14 @@ TEST(SysEndSignals, ReleasedAndCaughtAgainTheSignalsAreNotedAfreshAndWakeTheLoop
         EXPECT_EQ(sysEndSignal(), SIGTERM);
         for (int i = 0; i < 500 && wakes.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EXPECT_EQ(wakes.load(), 1);
-        sysReleaseEndSignals();
-        EXPECT_EQ(sysEndSignal(), 0);
+        if (released[run]) {
+            sysReleaseEndSignals();
+            EXPECT_EQ(sysEndSignal(), 0);
+        } else {
+            sysStopEndWake();
+        }
     }
+    sysReleaseEndSignals();
 }
 
 // A log-out: the signal, then the display's loss. The loss is noted beside the signal (the end then has no screen to
