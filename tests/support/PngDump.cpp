@@ -10,12 +10,15 @@ namespace {
 std::vector<uint8_t> rgbOf(const IndexedImage& image) {
     const int w = image.width > 0 ? image.width : 0;
     const int h = image.height > 0 ? image.height : 0;
-    std::vector<uint8_t> rgb;
-    rgb.reserve(size_t(h) * size_t(w) * 3);
+    std::vector<uint8_t> rgb(size_t(h) * size_t(w) * 3);
+    uint8_t* out = rgb.data();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint8_t* c = image.rgb + 3 * image.At(x, y);
-            rgb.insert(rgb.end(), c, c + 3);
+            out[0] = c[0];
+            out[1] = c[1];
+            out[2] = c[2];
+            out += 3;
         }
     return rgb;
 }

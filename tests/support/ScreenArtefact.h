@@ -14,8 +14,13 @@
 inline std::string saveScreenArtefact(const std::string& name)
 {
     const std::vector<uint32_t>& colors = WsComposeScreenColors();
-    std::vector<uint8_t> rgb;
-    rgb.reserve(colors.size() * 3);
-    for (uint32_t c : colors) rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    std::vector<uint8_t> rgb(colors.size() * 3);
+    uint8_t* out = rgb.data();
+    for (uint32_t c : colors) {
+        out[0] = uint8_t(c >> 16);
+        out[1] = uint8_t(c >> 8);
+        out[2] = uint8_t(c);
+        out += 3;
+    }
     return SaveRgbTestArtefact(name, WsScreenWidth(), WsScreenHeight(), rgb);
 }

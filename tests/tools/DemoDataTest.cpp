@@ -107,22 +107,19 @@ std::vector<const UnitRecord*> unitsOf(unsigned side)
 
 TEST(DemoData, BuildsTheSameBytesEveryRun)
 {
+    // Two runs of the builder: the build's own, which wrote the build tree's copy, and one more here into another
+    // folder.
     const std::string builder = fs::path(kDemo).parent_path().string() + "/tools/orr_demo_builder";
-    TempDir first, second;
-    ASSERT_EQ(std::system((builder + " " + first.Path() + "/demo").c_str()), 0);
-    ASSERT_EQ(std::system((builder + " " + second.Path() + "/demo").c_str()), 0);
-    const auto a = filesBelow(first.Path() + "/demo");
-    const auto b = filesBelow(second.Path() + "/demo");
+    TempDir again;
+    ASSERT_EQ(std::system((builder + " " + again.Path() + "/demo").c_str()), 0);
+    const auto a = filesBelow(again.Path() + "/demo");
     ASSERT_GE(a.size(), 46u);   // 8 data files, 38 scenarios
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [name, bytes] : a) {
-        ASSERT_TRUE(b.count(name)) << name;
-        EXPECT_TRUE(bytes == b.at(name)) << name << " differs between two runs";
-    }
-    // The build's own copy is the same data (besides the build's stamp file).
+    // The build's copy holds the same files (besides the build's stamp file), byte for byte.
     const auto built = filesBelow(kDemo);
-    for (const auto& [name, bytes] : a)
-        EXPECT_TRUE(built.count(name) && built.at(name) == bytes) << name << " differs in the build tree";
+    for (const auto& [name, bytes] : a) {
+        ASSERT_TRUE(built.count(name)) << name << " is missing from the build tree";
+        EXPECT_TRUE(built.at(name) == bytes) << name << " differs between two runs";
+    }
 }
 
 namespace {

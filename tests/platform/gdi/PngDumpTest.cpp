@@ -74,6 +74,58 @@ TEST(PngDump, LargePicturesSpanSeveralStoredBlocks) {
     EXPECT_EQ(rows[901 * 99 + 1 + 3 * 299 + 1], rgb[3 * image.At(299, 99) + 1]);
 }
 
+namespace {
+// The checksums a PNG reader checks, one bit and one byte at a time.
+uint32_t plainCrc(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+uint32_t plainAdler(const std::vector<uint8_t>& data) {
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : data) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+}  // namespace
+
+TEST(PngDump, EveryChunkAndTheImageDataCarryTheirChecksums) {
+    // Sizes round the stored blocks and the checksums' steps: empty, odd lengths, several blocks.
+    const struct {
+        int width, height;
+    } cases[] = {{0, 0}, {1, 1}, {3, 2}, {301, 77}, {800, 600}};
+    uint8_t rgb[768];
+    for (int i = 0; i < 768; ++i) rgb[i] = uint8_t(i * 37 + i / 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        std::vector<uint8_t> pixels(size_t(c.width) * size_t(c.height) + 1);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 13 + i / 700);
+        const std::vector<uint8_t> png = EncodePng(IndexedImage{c.width, c.height, pixels.data(), c.width, rgb});
+        size_t at = 8;
+        std::vector<std::string> types;
+        std::vector<uint8_t> z;
+        while (at + 12 <= png.size()) {
+            const size_t length = be32(png, at);
+            ASSERT_LE(at + 12 + length, png.size());
+            types.emplace_back(png.begin() + ptrdiff_t(at) + 4, png.begin() + ptrdiff_t(at) + 8);
+            EXPECT_EQ(be32(png, at + 8 + length), plainCrc(png.data() + at + 4, length + 4)) << types.back();
+            if (types.back() == "IDAT") z.assign(png.begin() + ptrdiff_t(at) + 8, png.begin() + ptrdiff_t(at + 8 + length));
+            at += 12 + length;
+        }
+        EXPECT_EQ(at, png.size());
+        EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+        ASSERT_GE(z.size(), 6u);
+        const std::vector<uint8_t> rows = unstore(z);
+        ASSERT_EQ(rows.size(), size_t(c.height) * (1 + 3 * size_t(c.width)));
+        EXPECT_EQ(be32(z, z.size() - 4), plainAdler(rows));
+    }
+}
+
 TEST(PngDump, AMismatchNamesThePixelAndWritesThePicture) {
     TempDir dir;
     setenv("ORRINDEL_PNG_DIR", dir.Path().c_str(), 1);
