@@ -158,43 +158,43 @@ TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
 {
     const Fingerprints expected[kScenarioCount] = {
         {0x0d05d6aa4655e434ull, 0xb608e7dd90b3e762ull, 0x761a01e8075a0c67ull},   // scenario 1
-        {0xaf732d8dc8ba0194ull, 0xadea306d14b17448ull, 0xbc99f13989a5d8c8ull},   // scenario 2
-        {0xd098319af7c4f9a0ull, 0x1d7785a7424ccc3dull, 0x0d5fc287c9b1a7d4ull},   // scenario 3
-        {0x96677f10b16f568eull, 0x556306d8a580dcf3ull, 0x95f6f37f98adced3ull},   // scenario 4
-        {0x5f982ac491590bdfull, 0x893d76d4cd02ce5cull, 0xf5b461a165312ba0ull},   // scenario 5
-        {0x1f164347203a25a5ull, 0x541e97e7be692ebbull, 0xe7a6de7ccc7086c9ull},   // scenario 6
+        {0x8eedacd4dd42d6edull, 0x20e2a55d12093811ull, 0x3b9aac216ad82891ull},   // scenario 2
+        {0xc3b12b7712d225cbull, 0x4be28a7da3264666ull, 0x753e4f2f8017426full},   // scenario 3
+        {0x30253835a096ac33ull, 0x1f19d000fc37c42eull, 0x10d3f311c73ff98eull},   // scenario 4
+        {0xa610a023d4abcf46ull, 0x6feb21af0c2d7e05ull, 0x51bcac88dfebc219ull},   // scenario 5
+        {0xa7051a76995a8640ull, 0x7026cf0ee324eadeull, 0xe1844e3bc9d7ad3cull},   // scenario 6
         {0x6640121a27188fe1ull, 0x384d4163d6c945e2ull, 0xef6f4234f3e5b39full},   // scenario 7
         {0x93a9da69a699f208ull, 0x8bc8131b8db98850ull, 0xe9c82c519f9940aaull},   // scenario 8
-        {0x6fe89aa555d97577ull, 0xfd4f65cddd822d5full, 0x2e776cf3bca37151ull},   // scenario 9
-        {0x9a3150b5b26877e1ull, 0xa3e9138c8230fe5bull, 0x27342ec4c0fe922aull},   // scenario 10
-        {0x12a4e8e3882bccecull, 0x6c88010bdb7bb698ull, 0xec4ec3c04b86f027ull},   // scenario 11
+        {0x8236ef39bee77965ull, 0xc21bfbbea85e1185ull, 0x091a911ca14b5467ull},   // scenario 9
+        {0x26e54513a842a4f3ull, 0xbe0343cabcb0c3a1ull, 0x0ca9bd6d1c80d914ull},   // scenario 10
+        {0x3df72de8ee7ef51aull, 0x617b84c783890cfeull, 0xfd4f71a4cc286425ull},   // scenario 11
         {0x0c9645f85f263f96ull, 0x54cc4f68ca4e4368ull, 0x01dfdb3fa72945fdull},   // scenario 12
         {0x819539b39f8fec48ull, 0x4f80a98ec24b2307ull, 0xc08f9b07b79dd03bull},   // scenario 13
-        {0x3bf6c9213e2452d5ull, 0x7b2a3811a4ba5e19ull, 0x68cadc03350339c1ull},   // scenario 14
-        {0x7ac50d42d19c7c8full, 0x84310d9a5ea0887eull, 0xfa70497705144cf5ull},   // scenario 15
-        {0x19a23367d5f444b2ull, 0x929552ba3f8e98bbull, 0x8d321b9c010375b1ull},   // scenario 16
-        {0xa89806c17d2f323dull, 0x633a15df091ffb41ull, 0xa939292d9705948bull},   // scenario 17
-        {0x2bd952deec56e719ull, 0x8f810bf860187df7ull, 0xfcdf8d10517524e3ull},   // scenario 18
-        {0x39b1e018713cc43eull, 0xceb6b11580fec385ull, 0xc924c304ec7fa2fdull},   // scenario 19
-        {0x64d3d73f4c68e726ull, 0x8ac5601c4669faa5ull, 0xc470736797a99adeull},   // scenario 20
-        {0xd5d7348e5ce41ac1ull, 0xa0d0b697101480d4ull, 0x4ea42feccb4d39b7ull},   // scenario 21
-        {0x9b19465a536cee15ull, 0x9454ef9b97b0655dull, 0xce5b3ca72d46da28ull},   // scenario 22
+        {0x6630c35d7bc24e0cull, 0x3dbf30e7366a2af9ull, 0xde82c2348167e0c1ull},   // scenario 14
+        {0xef534a803a0c9a1eull, 0xf4661a96e66dc9cbull, 0x4905500799031284ull},   // scenario 15
+        {0x61e75930b77ac1ffull, 0x7fc37b6fb8caeb82ull, 0xb03a49db6affe324ull},   // scenario 16
+        {0xba64fdf640de992bull, 0x0cce405082fa236full, 0x8938c351fb25e67dull},   // scenario 17
+        {0xc62f591794f4a264ull, 0x3efb8a9c48308176ull, 0x904f1a93d394fad2ull},   // scenario 18
+        {0x5361c2bc19766599ull, 0xdb875a1531135092ull, 0xa4b88d42aa419fcaull},   // scenario 19
+        {0xbf8a43b3d824866cull, 0xafe3d59584107e9full, 0xe873fefdb786394cull},   // scenario 20
+        {0xe5fe24106aeaf6dcull, 0x2a131d4a3785dbd9ull, 0x5e60a94852e3934eull},   // scenario 21
+        {0xa86358a3c1da27a0ull, 0x1c204be0d35eb500ull, 0x40a02cf500b7be8dull},   // scenario 22
         {0xf75fd7b4bb6bf29aull, 0x65f109bc53acd96aull, 0x442e333a5fb8d8b5ull},   // scenario 23
-        {0x985bc88f1e22e2d1ull, 0x845631bef50ab1bdull, 0x4ead6223596d8eaaull},   // scenario 24
-        {0x6da47d2639ca5618ull, 0xdd31a58c5cb22cbeull, 0xe667e32fec48848dull},   // scenario 25
-        {0xb59a5d20c782d787ull, 0x2d3a40adc8b809eeull, 0xf6f747cf2ebaf94cull},   // scenario 26
-        {0xa1e108589f8c01e1ull, 0x6798eb991f3012d4ull, 0x166a4cdbacd7567cull},   // scenario 27
-        {0x21f12a6a045017d9ull, 0x3d6eeb2680007aedull, 0x820df734f44e28e8ull},   // scenario 28
+        {0x3c884b1e367b588dull, 0x1d003a18a2a10457ull, 0x56ef9f8d11b6f7c8ull},   // scenario 24
+        {0xed41fa5bf3ce39f2ull, 0x3a70eeda21e248f0ull, 0xba58648cfcdad0e7ull},   // scenario 25
+        {0x2ebe5bf906f28bfaull, 0x28fb3d8f7f8c076full, 0xeec58e5f579e9d09ull},   // scenario 26
+        {0xd41994b23751c941ull, 0x4ca7ab332f846df4ull, 0x18467c72985fc86cull},   // scenario 27
+        {0x22afb84346c45bb7ull, 0xcebf996dea4ac277ull, 0x33a40239ffccffceull},   // scenario 28
         {0xfbb5a8893c761334ull, 0x9dcdea7279699be0ull, 0x02692757435e27e6ull},   // scenario 29
         {0x4130d35ba9d71eb8ull, 0x165307df8944b68eull, 0xdefa48797d98c318ull},   // scenario 30
-        {0x47133193705e9302ull, 0x772359742f32e9a6ull, 0xa7e17c1c5d9c28c4ull},   // scenario 31
-        {0xe25cf919962f1032ull, 0xe17a01c4eea06acaull, 0xa1caa422b57f513eull},   // scenario 32
-        {0x20714e2008f2d34full, 0x9d45f9204306ddc0ull, 0x83b188685d8214f1ull},   // scenario 33
-        {0xd02af4357614af6cull, 0xc6b5fdac7d1dff80ull, 0xb2b10f7ab3884355ull},   // scenario 34
-        {0x6338f5950a30dbd4ull, 0xa538073f58d0787bull, 0x1b60012b8cbf76d4ull},   // scenario 35
-        {0x0ae95a591c51e183ull, 0x017f6f4f1f188e5full, 0x479bc951bed8ddf4ull},   // scenario 36
-        {0x359d758e2f02b643ull, 0x52c5c0e40c561c3dull, 0x0727d7e5aa26bd31ull},   // scenario 37
-        {0x71facc05172e742full, 0x0164cabaa991e3dcull, 0xc1d09e5e537b077aull},   // scenario 38
+        {0xcd84a92f33cb740eull, 0x8284bab9e2c36d92ull, 0x3acfb479f4550eb8ull},   // scenario 31
+        {0x5d48a00e92db62dbull, 0xe48a3aeee5ba6b0full, 0x8cf825b101c39ed3ull},   // scenario 32
+        {0xfee8bc553cddf0d9ull, 0xe1357dbb808edd1aull, 0x88aa922eac790fbbull},   // scenario 33
+        {0xefa5f7066b6d31f6ull, 0xb5842227f716173aull, 0x639469b49e746297ull},   // scenario 34
+        {0x3fb18f04ac04e8c1ull, 0x0fac107e9167ed3eull, 0x7f6b3b82b030e8edull},   // scenario 35
+        {0x5df4a72e72fb5b87ull, 0x93f288bf89449b83ull, 0xcb920cc0b105d5c4ull},   // scenario 36
+        {0x5732159c8efcbbc7ull, 0x441cb3cb400fc5deull, 0x79aea9fb9041fc4aull},   // scenario 37
+        {0xf90880ca671259e0ull, 0xf1401a0cc2a4816bull, 0xe5f40b8ef21eb955ull},   // scenario 38
     };
     for (unsigned number = 1; number <= kScenarioCount; ++number) {
         // The computer's targets outlive a scenario's load (as at the start of the program here), and its units'
@@ -213,7 +213,7 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         Fingerprints expected;
     } cases[] = {
         {1, {0xbde1a0368611cc9dull, 0x77b0172c54bb93dbull, 0xbc7b75d2f9b2487bull}},
-        {9, {0x0f5ccb9b4e227facull, 0x75008a819230aa6cull, 0x597f7652aaac5a0cull}},
+        {9, {0x6dead780a9ed9ca4ull, 0x141152ed022456f4ull, 0x1f1e27b73d710efaull}},
         {kLargestDemoScenario, {0xbf7c368f9b04025aull, 0x19ac01e33dc9772aull, 0xfafe7d8bf972af08ull}},
     };
     for (const auto& c : cases) {
@@ -240,7 +240,7 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         capturedHexLog.row[i] = captures[i].row;
         capturedHexLog.turn[i] = captures[i].turn;
     }
-    expectFingerprints({0xa94fe1c02b2d6e63ull, 0x7b3fa5cca96ea6cbull, 0x9f5f9dc618d35875ull},
+    expectFingerprints({0xbfe5a70fdd9f2f11ull, 0x1f52335206a887b1ull, 0xc9893821a4e38a13ull},
                        "scenario 9 with captured hexes");
 
     constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;

@@ -580,42 +580,52 @@ TEST_F(TurnFlow, TheComputersWatchedTurnDoesNotLightTheFogRoundItsUnits)
     std::vector<std::string> faults;
     int looks = 0;
     size_t fogSampled = 0;
-    bool began = false;
     std::string lastLook;
-    ASSERT_NO_FATAL_FAILURE(EndTurn());
-    ASSERT_TRUE(driver.RunUntil([&] {
-        if (computerMoving == 0) return began;
-        began = true;
-        if (!mainWindowShown() || screenShown() != 0 || battlefieldPane->DrawnUnits().empty() || faults.size() > 4)
-            return false;
-        const zPoint view = battlefieldPane->ScrollPosition();
-        std::string look = std::to_string(view.mX) + "," + std::to_string(view.mY);
-        for (const UnitDrawEntry& e : battlefieldPane->DrawnUnits())
-            look += ";" + std::to_string(e.side) + "/" + std::to_string(e.slot) + "@" + std::to_string(e.column) +
-                    "," + std::to_string(e.row);
-        if (const UnitRecord* chosen = battlefieldPane->GetSelectedUnit(); chosen != nullptr)
-            look += "; chosen " + std::to_string(chosen->x) + "," + std::to_string(chosen->y);
-        if (look == lastLook) return false;
-        lastLook = look;
-        battlefieldPane->Redraw(kEmptyRect);
-        const std::vector<int32_t> shown = fogPixels();
-        const uint8_t shade = shadeOutsideRange;
-        shadeOutsideRange = 0;
-        battlefieldPane->Redraw(kEmptyRect);
-        const std::vector<int32_t> plain = fogPixels();
-        shadeOutsideRange = shade;
-        battlefieldPane->Redraw(kEmptyRect);
-        fogSampled += shown.size();
-        if (shown != plain) {
-            int differ = 0;
-            for (size_t i = 0; i < shown.size() && i < plain.size(); ++i) differ += shown[i] != plain[i] ? 1 : 0;
-            faults.push_back("stop " + std::to_string(looks) + ": " + std::to_string(differ) +
-                             " pixels of hexes in the fog drawn otherwise than plain");
-            if (faults.size() == 1) driver.Screenshot("watched-computer-turn-fog-lit");
+    // A defending computer may keep still for a turn: its turns are watched until it has been seen at enough points.
+    for (int turn = 0; turn < 4 && looks < 4; ++turn) {
+        bool began = false;
+        if (turn > 0) {
+            // The player's next turn opens on its turn screen.
+            ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs,
+                                        "the next turn's screen"));
+            driver.Key(WsKey::Return);
+            ASSERT_TRUE(driver.RunUntilIdle());
         }
-        ++looks;
-        return false;
-    }, 30u * 60u * 1000u, "the computer's turn"));
+        ASSERT_NO_FATAL_FAILURE(EndTurn());
+        ASSERT_TRUE(driver.RunUntil([&] {
+            if (computerMoving == 0) return began;
+            began = true;
+            if (!mainWindowShown() || screenShown() != 0 || battlefieldPane->DrawnUnits().empty() || faults.size() > 4)
+                return false;
+            const zPoint view = battlefieldPane->ScrollPosition();
+            std::string look = std::to_string(view.mX) + "," + std::to_string(view.mY);
+            for (const UnitDrawEntry& e : battlefieldPane->DrawnUnits())
+                look += ";" + std::to_string(e.side) + "/" + std::to_string(e.slot) + "@" + std::to_string(e.column) +
+                        "," + std::to_string(e.row);
+            if (const UnitRecord* chosen = battlefieldPane->GetSelectedUnit(); chosen != nullptr)
+                look += "; chosen " + std::to_string(chosen->x) + "," + std::to_string(chosen->y);
+            if (look == lastLook) return false;
+            lastLook = look;
+            battlefieldPane->Redraw(kEmptyRect);
+            const std::vector<int32_t> shown = fogPixels();
+            const uint8_t shade = shadeOutsideRange;
+            shadeOutsideRange = 0;
+            battlefieldPane->Redraw(kEmptyRect);
+            const std::vector<int32_t> plain = fogPixels();
+            shadeOutsideRange = shade;
+            battlefieldPane->Redraw(kEmptyRect);
+            fogSampled += shown.size();
+            if (shown != plain) {
+                int differ = 0;
+                for (size_t i = 0; i < shown.size() && i < plain.size(); ++i) differ += shown[i] != plain[i] ? 1 : 0;
+                faults.push_back("stop " + std::to_string(looks) + ": " + std::to_string(differ) +
+                                 " pixels of hexes in the fog drawn otherwise than plain");
+                if (faults.size() == 1) driver.Screenshot("watched-computer-turn-fog-lit");
+            }
+            ++looks;
+            return false;
+        }, 30u * 60u * 1000u, "the computer's turn"));
+    }
     EXPECT_GE(looks, 4) << "the computer's turn seen at too few points";
     EXPECT_GT(fogSampled, 0u) << "no hex of the view out of the Germans' sight";
     EXPECT_EQ(faults, std::vector<std::string>{});
