@@ -204,7 +204,8 @@ bool SavedGameFile::Save()
         // The game's own file refused it: another one is asked for, as for a game without a file.
     }
     // The emergency save's file is the program's: the next start would take a game saved there for an aborted one and
-    // delete it. The dialog's OK refuses it, before anything else is asked, and the dialog stays for another name.
+    // delete it. The dialog's OK refuses it before asking whether to replace a file, and the dialog stays for another
+    // name.
     const zFileDialogCheck notTheEmergencySave = [](const std::string& fullPath) {
         if (!isEmergencyPath(fullPath.c_str()))
             return true;
