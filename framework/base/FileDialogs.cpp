@@ -8,17 +8,31 @@
 
 zFileDialogService::~zFileDialogService() = default;
 
+bool AcceptsChosenFile(const zFileDialogRequest& request, const std::string& chosenPath)
+{
+    if (!request.accept || chosenPath.empty())
+        return true;
+    std::string full = chosenPath;
+    if (full[0] == '/' && !ToSystemPath(chosenPath, full))
+        return true;
+    return request.accept(full);
+}
+
 bool zScriptedFileDialogs::Run(const zFileDialogRequest& request, std::string& chosenPath)
 {
     ++mRunCount;
     mLastRequest = request;
-    if (mAnswers.empty())
-        return false;
-    Answer answer = mAnswers.front();
-    mAnswers.pop_front();
-    if (answer.chosen)
+    while (!mAnswers.empty()) {
+        Answer answer = mAnswers.front();
+        mAnswers.pop_front();
+        if (!answer.chosen)
+            return false;
+        if (!AcceptsChosenFile(request, answer.path))
+            continue;
         chosenPath = answer.path;
-    return answer.chosen;
+        return true;
+    }
+    return false;
 }
 
 namespace {
@@ -107,7 +121,8 @@ bool OpenFileDialog(zNativeFileSpec& peer, const zFileTypeList& types)
     return runAndTake(peer);
 }
 
-bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString& defaultName)
+bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString& defaultName,
+                    const zFileDialogCheck& accept)
 {
     zFileDialogRequest& request = peer.DialogState();
     // The proposal is the folder's path followed by the name; one that does not fit a full path shows no dialog.
@@ -125,5 +140,11 @@ bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString&
     request.filters[0].pattern.Format("*.%s", request.defaultExtension.GetText());
     request.filters[0].description.Assign(request.filters[0].pattern);
     request.filterIndex = 1;
+    // The check is this dialog's alone: the peer's request keeps none once it is over, however it ends.
+    struct CheckedWhileRunning {
+        zFileDialogRequest& request;
+        CheckedWhileRunning(zFileDialogRequest& r, const zFileDialogCheck& check) : request(r) { request.accept = check; }
+        ~CheckedWhileRunning() { request.accept = nullptr; }
+    } checked(request, accept);
     return runAndTake(peer);
 }

@@ -5,8 +5,14 @@
 // (headless runs, tests) a scripted service answers with preset choices, and cancels when it has none left.
 // A chosen file is given as a full path of the system's form ("C:\games\save\game1.sav") or as an absolute POSIX
 // path, which is taken on the program folder's drive.
+//
+// A request may carry a check of the file chosen, which either service asks before it answers: the window system's
+// dialog when OK names a file (after its own checks, before it asks whether to replace an existing file), the
+// scripted service for each preset choice. A refused file is not answered: the dialog stays up for another name,
+// the scripted service takes its next preset answer.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "framework/base/zString.h"
@@ -25,6 +31,10 @@ struct zFileDialogFilter {
     zString pattern;       // "*.sav"
 };
 
+// The check of a file chosen in a dialog: its full path in the system's form. False refuses it; the check itself
+// tells the user why (the dialog shows nothing of its own for it).
+using zFileDialogCheck = std::function<bool(const std::string& fullPath)>;
+
 // What a dialog is asked to show.
 struct zFileDialogRequest {
     static constexpr int32_t kMaxFilters = 5;
@@ -38,7 +48,13 @@ struct zFileDialogRequest {
     int32_t filterCount = 0;
     zFileDialogFilter filters[kMaxFilters];
     int32_t filterIndex = 1;    // the filter line shown first, from 1
+    zFileDialogCheck accept;    // the check of the file chosen; empty: none
 };
+
+// True when the request's check, if it has one, accepts the chosen file (a full path of the system's form or an
+// absolute POSIX path, given to the check in the system's form). A path the system's form cannot carry is not
+// checked: it is refused as a bad name once chosen.
+bool AcceptsChosenFile(const zFileDialogRequest& request, const std::string& chosenPath);
 
 class zFileDialogService {
 public:
@@ -47,7 +63,8 @@ public:
     virtual bool Run(const zFileDialogRequest& request, std::string& chosenPath) = 0;
 };
 
-// Answers from a queue of preset choices; cancels when the queue is empty. Keeps the last request.
+// Answers from a queue of preset choices; cancels when the queue is empty. A choice the request's check refuses is
+// passed over, as the user typing another name, for the next answer. Keeps the last request.
 class zScriptedFileDialogs : public zFileDialogService {
 public:
     void PushChoice(const std::string& fullPath) { mAnswers.push_back({true, fullPath}); }
@@ -88,6 +105,8 @@ zString FileDialogDescription(const char* extension);
 bool OpenFileDialog(zNativeFileSpec& peer, const zFileTypeList& types);
 
 // Runs the save dialog with the prompt as its title, proposing the default name in the peer's folder with one
-// filter line for its extension. The same effects as OpenFileDialog. When the folder's path and the default name
-// together do not fit a full path, no dialog is shown and the answer is false.
-bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString& defaultName);
+// filter line for its extension; the check, when given, is asked about each file chosen before the dialog closes.
+// The same effects as OpenFileDialog. When the folder's path and the default name together do not fit a full path,
+// no dialog is shown and the answer is false.
+bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString& defaultName,
+                    const zFileDialogCheck& accept = {});

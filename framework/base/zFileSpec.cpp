@@ -367,8 +367,8 @@ bool zFileSpec::ChooseFileToOpen(const zFileTypeList& types)
     return OpenFileDialog(*mPeer, copy);
 }
 
-bool zFileSpec::ChooseFileToSave(const zString& prompt, const zString& defaultName)
+bool zFileSpec::ChooseFileToSave(const zString& prompt, const zString& defaultName, const zFileDialogCheck& accept)
 {
     ClearError();
-    return SaveFileDialog(*mPeer, prompt, defaultName);
+    return SaveFileDialog(*mPeer, prompt, defaultName, accept);
 }

@@ -143,9 +143,10 @@ public:
     zNativeFileSpec* GetNativeSpec() const { return mPeer; }
     zFile* GetOwner() const { return mOwner; }
 
-    // Run the file dialogs (see FileDialogs.h); true when the user chose a file.
+    // Run the file dialogs (see FileDialogs.h); true when the user chose a file (one the save dialog's check, when
+    // given, accepted).
     bool ChooseFileToOpen(const zFileTypeList& types);
-    bool ChooseFileToSave(const zString& prompt, const zString& defaultName);
+    bool ChooseFileToSave(const zString& prompt, const zString& defaultName, const zFileDialogCheck& accept = {});
 
 private:
     friend class zNativeFileSpec;

@@ -68,6 +68,8 @@ bool zWindowFileDialogs::Run(const zFileDialogRequest& request, std::string& cho
     ws.filterIndex = request.filterIndex;
     ws.defaultExtension = request.defaultExtension.GetText();
     ws.flags = request.flags;
+    if (request.accept)
+        ws.accept = [&request](const std::string& path) { return AcceptsChosenFile(request, path); };
     zWindow* active = zWindow::ActiveWindow();
     ws.owner = active ? active->Handle() : 0;
 

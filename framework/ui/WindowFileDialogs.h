@@ -1,6 +1,7 @@
 #pragma once
 // zWindowFileDialogs: the file dialog service of a program with a screen. Each request runs the window system's
-// own open or save dialog (platform/ws/WsFileDialog.h), owned by the active window.
+// own open or save dialog (platform/ws/WsFileDialog.h), owned by the active window; the request's check is asked
+// by the dialog's OK before it closes on a file.
 //
 // Every dialog starts where the last file chosen in this run was, in whichever dialog it was chosen, as a desktop's
 // dialogs do. Before the first choice a dialog starts in the request's folder (the system's form, mapped to the

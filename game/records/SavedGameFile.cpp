@@ -94,10 +94,10 @@ std::vector<uint8_t> readWholeFile(zFile& file)
     return bytes;
 }
 
-// True when the file is the emergency save's in the program's folder. Names are told apart without regard to case,
-// as the emergency save is found again at the next start: the next start offers any of them as the aborted game and
-// deletes it when the player declines.
-bool isEmergencyFile(const zFile& file)
+// True when the full path (the system's form) is the emergency save's in the program's folder. Names are told apart
+// without regard to case, as the emergency save is found again at the next start: the next start offers any of them
+// as the aborted game and deletes it when the player declines.
+bool isEmergencyPath(const char* path)
 {
     zFile emergency;
     emergency.SetReporting(false);
@@ -106,10 +106,11 @@ bool isEmergencyFile(const zFile& file)
     zString name;
     name.AssignText(kEmergencySaveName);
     emergency.SetName(name, true);
-    const char* path = file.GetNativeFile().GetFullPath();
     const char* panic = emergency.GetNativeFile().GetFullPath();
     return path != nullptr && panic != nullptr && strcasecmp(path, panic) == 0;
 }
+
+bool isEmergencyFile(const zFile& file) { return isEmergencyPath(file.GetNativeFile().GetFullPath()); }
 
 // The engine's alert (the game's alert dialog once the windows are installed). Kinds: 0 notice, 1 question.
 int32_t runAlert(const char* first, const char* second, const char* third, const char* text, int32_t kind,
@@ -202,10 +203,19 @@ bool SavedGameFile::Save()
         }
         // The game's own file refused it: another one is asked for, as for a game without a file.
     }
+    // The emergency save's file is the program's: the next start would take a game saved there for an aborted one and
+    // delete it. The dialog's OK refuses it before asking whether to replace a file, and the dialog stays for another
+    // name.
+    const zFileDialogCheck notTheEmergencySave = [](const std::string& fullPath) {
+        if (!isEmergencyPath(fullPath.c_str()))
+            return true;
+        runAlert("OK", "", "", kEmergencyNameKeptText, 0, 1);
+        return false;
+    };
     // The file chosen in the dialog is taken only once the game is written under it.
     const zFile previous(*this);
     for (;;) {
-        if (!GetFileSpec().ChooseFileToSave(zString("Save Game:"), GetName())) {
+        if (!GetFileSpec().ChooseFileToSave(zString("Save Game:"), GetName(), notTheEmergencySave)) {
             Assign(previous);
             return false;
         }
@@ -215,13 +225,6 @@ bool SavedGameFile::Save()
             Assign(previous);
             runAlert("Ok", "", "", kExtensionRefusedText, 0, 1);
             return false;
-        }
-        // The emergency save's file is the program's: the next start would take a game saved there for an aborted
-        // one and delete it. The dialog asks again in the folder chosen.
-        if (isEmergencyFile(*this)) {
-            runAlert("OK", "", "", kEmergencyNameKeptText, 0, 1);
-            SetName(previous.GetName(), true);
-            continue;
         }
         if (writeReported(*this, [this] { WriteFollowedByLog(); }))
             break;

@@ -99,7 +99,8 @@ public:
     // Writes the game, asking for a file first while unnamed. False when nothing was written (the player
     // cancelled or chose a name whose extension is not "sav"). A write that fails is reported to the player, who
     // is asked for another file; the flags, the name and the previous file stay as they were until one is written.
-    // The emergency save's file (in the program's folder, its name in any case) is refused and another asked for.
+    // The emergency save's file (in the program's folder, its name in any case) is refused by the dialog's OK,
+    // before it asks whether to replace a file, and the dialog stays for another name.
     bool Save();
     // Save under a new name: named is cleared for the question and restored when nothing was saved (or the
     // write failed).

@@ -235,6 +235,36 @@ int box(const DialogState& st, const std::string& text, uint32_t flags) {
     return answer;
 }
 
+// The request's check of the file named. The dialog steps aside while it runs (see WsFileDialog.h); refused, the
+// name field has the keyboard again, its text selected, as after the dialog's own messages.
+bool ownerAccepts(DialogState& st, const std::string& full) {
+    struct SteppedAside {
+        DialogState& st;
+        explicit SteppedAside(DialogState& state) : st(state) {
+            WsState& s = WsGlobal();
+            s.modalBoxes.erase(std::remove(s.modalBoxes.begin(), s.modalBoxes.end(), st.window), s.modalBoxes.end());
+            WsSetWindowPos(st.window, WsPlace::NoTopmost, 0, 0, 0, 0, WsPos::NoMove | WsPos::NoSize | WsPos::NoActivate);
+            WsEnableWindow(st.window, false);
+        }
+        ~SteppedAside() {
+            if (!WsIsWindow(st.window)) return;
+            WsEnableWindow(st.window, true);
+            WsSetWindowPos(st.window, WsPlace::Topmost, 0, 0, 0, 0, WsPos::NoMove | WsPos::NoSize | WsPos::NoActivate);
+            WsGlobal().modalBoxes.push_back(st.window);
+        }
+    };
+    bool accepted = true;
+    {
+        SteppedAside aside(st);
+        accepted = st.request->accept(full);
+    }
+    if (!accepted && st.name && WsIsWindow(st.name) && WsIsWindow(st.window)) {
+        WsSetFocus(st.name);
+        WsSendMessage(st.name, WsEditMsg::SetSel, 0, -1);
+    }
+    return accepted;
+}
+
 // OK: the name field opens a folder, filters the list, or names the file chosen (see WsFileDialog.h).
 void accept(DialogState& st) {
     std::string typed = nameText(st);
@@ -302,6 +332,7 @@ void accept(DialogState& st) {
         box(st, shown + "\nFile not found.\nPlease verify the correct file name was given.", WsBox::Ok);
         return;
     }
+    if (st.request->accept && !ownerAccepts(st, full)) return;
     if (present && st.request->save && (flags & WsFileDialogFlags::OverwritePrompt) &&
         box(st, shown + " already exists.\nDo you want to replace it?", WsBox::YesNo) != WsBox::AnswerYes)
         return;

@@ -24,12 +24,16 @@
 //  - WsFileDialogFlags::PathMustExist and no such folder: "<name>\nPath does not exist.\nPlease verify the correct
 //    path was given.";
 //  - FileMustExist and no such file: "<name>\nFile not found.\nPlease verify the correct file name was given.";
+//  - the request's check refuses the file: what the check itself shows (no box of the dialog's);
 //  - OverwritePrompt, a save dialog and the file exists: "<name> already exists.\nDo you want to replace it?" (Yes
 //    chooses it, No keeps the dialog).
+// While the check runs, the windows it shows come above the dialog and take the input: the dialog leaves the
+// topmost band and refuses input, as a disabled window does, and is back as it was once the check answers.
 #include "platform/ws/WsTypes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +60,9 @@ struct WsFileDialogRequest {
     std::string defaultExtension;                              // without the dot
     uint32_t flags = 0;                                        // WsFileDialogFlags
     WsHandle owner = 0;
+    // Asked whether the file named may be chosen (its absolute POSIX path), before the dialog closes on it; false
+    // keeps the dialog up, the name field with the keyboard and its text selected. Empty: every name is accepted.
+    std::function<bool(const std::string& path)> accept;
 };
 
 // Runs the dialog. True when a file was chosen: chosenPath is its absolute POSIX path and chosenFolder its folder

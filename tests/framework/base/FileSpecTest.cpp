@@ -4,6 +4,8 @@
 #include "tests/framework/base/FileTestSupport.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 class FileSpecTest : public ProgramFolderTest {
 protected:
@@ -177,6 +179,41 @@ TEST_F(FileDialogTest, AChosenFileBecomesTheOwningFilesNameAndFolder)
     EXPECT_STREQ(save.filters[0].pattern.GetText(), "*.SAV");
     EXPECT_STREQ(save.filters[0].description.GetText(), "*.SAV");
     EXPECT_EQ(save.flags, zNativeFileSpec::kSaveFlags);
+}
+
+// The save dialog's check is asked about each scripted choice, in the system's form, as the real dialog asks before
+// it closes: a refused choice is passed over for the next answer (a cancel cancels, none left answers false) and
+// the file keeps its name. The check is the one dialog's: the next dialog runs without it.
+TEST_F(FileDialogTest, TheSaveDialogsCheckPassesOverTheChoicesItRefuses)
+{
+    const std::string home = HomeText();
+    std::vector<std::string> checked;
+    const zFileDialogCheck notKept = [&](const std::string& fullPath) {
+        checked.push_back(fullPath);
+        return fullPath.find("kept") == std::string::npos;
+    };
+    zFile file(zString("old.sav"));
+    mDialogs.PushChoice(mHome.Path() + "/kept.sav");
+    mDialogs.PushChoice("C:\\tmp\\mine.sav");
+    ASSERT_TRUE(file.GetFileSpec().ChooseFileToSave(zString("Save"), zString("old.sav"), notKept));
+    EXPECT_EQ(checked, (std::vector<std::string>{home + "kept.sav", "C:\\tmp\\mine.sav"}));
+    EXPECT_STREQ(file.GetName().GetText(), "mine.sav");
+    EXPECT_EQ(mDialogs.GetRunCount(), 1) << "one dialog";
+
+    // Refused with nothing left; refused and then Cancel.
+    for (bool thenCancel : {false, true}) {
+        checked.clear();
+        mDialogs.PushChoice("C:\\tmp\\kept.sav");
+        if (thenCancel) mDialogs.PushCancel();
+        EXPECT_FALSE(file.GetFileSpec().ChooseFileToSave(zString("Save"), zString("mine.sav"), notKept)) << thenCancel;
+        EXPECT_EQ(checked.size(), 1u) << thenCancel;
+        EXPECT_STREQ(file.GetName().GetText(), "mine.sav") << thenCancel;
+    }
+    mDialogs.PushChoice("C:\\tmp\\kept.sav");
+    checked.clear();
+    ASSERT_TRUE(file.GetFileSpec().ChooseFileToSave(zString("Save"), zString("mine.sav")));
+    EXPECT_STREQ(file.GetName().GetText(), "kept.sav");
+    EXPECT_TRUE(checked.empty()) << "the check outlived its dialog";
 }
 
 TEST_F(FileDialogTest, SaveTakesANewNameAndAFreeFolderHasNoFileToSet)

@@ -1,12 +1,14 @@
 // The save dialog as a player uses it from the control bar's Save: the name it proposes stays while the player
 // goes to another folder, and Save with the name field emptied says so and keeps the dialog up; once the player
 // has read that (in a message box of its own), the battlefield is still behind and the name field has the keyboard.
-// The emergency save's name is refused in the per-user folder, and a game opened from that file asks for its own.
+// The emergency save's name is refused in the per-user folder by the dialog's OK, before it would ask to replace that
+// file, and a game opened from that file asks for its own.
 #include <gtest/gtest.h>
 
 #include <strings.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/shell/MainWindow.h"
@@ -85,30 +87,41 @@ TEST_F(SaveDialog, TheProposedNameOutlastsAFolderChangeAndAnEmptyNameIsRefused)
 }
 
 // The next start takes a Panic.Sav in the per-user folder for an aborted game and deletes it when the player
-// declines: the save dialog refuses that name there, in any letter case, and asks again; another folder takes it.
-// A game opened from that file has no file of its own: its Save asks for one rather than writing there.
+// declines: the save dialog's OK refuses that name there, in any letter case, and the dialog stays for another
+// name; another folder takes it. A game opened from that file has no file of its own: its Save asks for one rather
+// than writing there.
 TEST_F(SaveDialog, NoGameOfThePlayersIsSavedAsTheEmergencySaveInThePerUserFolder)
 {
     ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("save-dialog-panic"));
     const std::filesystem::path home(driver.ProgramFolder());
     std::filesystem::create_directory(home / "Games");
 
-    // File > Save Game As: each case of the name is refused with the box and the dialog asked again; then the
-    // folder "Games" takes it.
+    // File > Save Game As: each case of the name is refused with the box, the dialog staying with the name field's
+    // text selected, for the next name to be typed over it; then the folder "Games" takes it.
     const size_t asked = driver.QuestionsAsked().size();
-    for (const char* name : {"Panic.Sav", "panic.sav", "PANIC.SAV"}) {
-        driver.Answer(kSaveTitle, name);
-        driver.Answer(kEmergencyNameKept, "OK");
-    }
-    driver.Answer(kSaveTitle, "Games/Panic.Sav");
+    driver.Answer(kSaveTitle, "Panic.Sav");
+    driver.Answer(kEmergencyNameKept, "OK");
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('A');
+    size_t refused = asked + 2;   // the dialog, then the box
+    for (const std::string name : {"panic.sav", "PANIC.SAV", "Games/Panic.Sav"}) {
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= refused; },
+                                    ProgramDriver::kDefaultLimitMs, "the name refused"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NE(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "the dialog went";
+        if (name != "Games/Panic.Sav") {
+            driver.Answer(kEmergencyNameKept, "OK");
+            ++refused;
+        }
+        driver.Type(name);
+        driver.Key(WsKey::Return);
+    }
     ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(home / "Games" / "Panic.Sav"); },
                                 ProgramDriver::kDefaultLimitMs, "the game saved in Games"));
     ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_EQ(driver.QuestionsAsked().size(), asked + 7);
-    for (size_t i = asked; i < asked + 7; ++i)
-        EXPECT_EQ(driver.QuestionsAsked()[i].find((i - asked) % 2 == 0 ? kSaveTitle : kEmergencyNameKept), 0u)
+    ASSERT_EQ(driver.QuestionsAsked().size(), asked + 4);
+    for (size_t i = asked; i < asked + 4; ++i)
+        EXPECT_EQ(driver.QuestionsAsked()[i].find(i == asked ? kSaveTitle : kEmergencyNameKept), 0u)
             << driver.QuestionsAsked()[i];
     EXPECT_EQ(countEmergencyNames(home), 0) << "a game was saved as the emergency save";
 
@@ -119,7 +132,7 @@ TEST_F(SaveDialog, NoGameOfThePlayersIsSavedAsTheEmergencySaveInThePerUserFolder
     driver.Answer("", (home / "Panic.Sav").string());
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('O');
-    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked + 7; },
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked + 4; },
                                 ProgramDriver::kDefaultLimitMs, "the file chooser"));
     ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the opened game"));
     ASSERT_TRUE(driver.RunUntilIdle());
@@ -210,6 +223,42 @@ TEST_F(SaveDialogWithBoxes, AfterAnEmptyNameIsRefusedTheNameFieldHasTheKeyboard)
                                 "the dialog closed"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(driver.ProgramFolder()) / "Mine.sav"));
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+}
+
+// With an emergency save in the per-user folder, Save As under its name: the refusal comes from the dialog's OK,
+// before any question of replacing the file, and the dialog stays with the name field's keyboard; the emergency
+// save is not touched, and another name typed then saves.
+TEST_F(SaveDialogWithBoxes, TheEmergencySavesNameIsRefusedBeforeAnyQuestionOfReplacingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("save-dialog-kept"));
+    const std::filesystem::path home(driver.ProgramFolder());
+    const std::string emergency = "an emergency save of an earlier run";
+    std::ofstream((home / "Panic.Sav").string(), std::ios::binary) << emergency;
+
+    const size_t asked = driver.QuestionsAsked().size();
+    driver.Answer(kSaveTitle, "panic.sav");
+    driver.Answer(kEmergencyNameKept, "OK");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; }, 10000,
+                                "the name refused"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_EQ(driver.QuestionsAsked().size(), asked + 2);
+    EXPECT_EQ(driver.QuestionsAsked()[asked + 1].find(kEmergencyNameKept), 0u) << driver.QuestionsAsked()[asked + 1];
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNameFieldToHaveTheKeyboard("save-dialog-kept-refused"));
+
+    driver.Type("Mine");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(home / "Mine.sav"); }, 5000,
+                                "the game saved as Mine.sav"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "the dialog stayed";
+    EXPECT_EQ(driver.QuestionsAsked().size(), asked + 2);
+    for (const std::string& question : driver.QuestionsAsked())
+        EXPECT_EQ(question.find("already exists"), std::string::npos) << question;
+    EXPECT_EQ(readFile((home / "Panic.Sav").string()), emergency) << "the emergency save was written over";
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
 }

@@ -1,5 +1,5 @@
 // The open and save file dialogs: what they list, the ways of choosing and cancelling, folder navigation, the
-// must-exist, overwrite and length checks, and the modal loop around them.
+// must-exist, overwrite and length checks, the request's own check, and the modal loop around them.
 #include "platform/ws/WsControls.h"
 #include "platform/ws/WsFileDialog.h"
 #include "platform/ws/WsFolderListing.h"
@@ -341,6 +341,67 @@ TEST_F(WsFileDialogTest, SavingOverAnExistingFileAsksFirst) {
     ASSERT_TRUE(Run(fresh));
     EXPECT_EQ(mPath, Folder() + "Turn4.sav");
     EXPECT_EQ(hl->MessageBoxes().size(), 2u);
+    EXPECT_EQ(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "no dialog left";
+}
+
+// The request's check is asked about the file OK names, before the dialog would ask to replace it: a refused name
+// keeps the dialog up with no box of its own, the name field with the keyboard and its text selected for another
+// name; an accepted one goes on as without a check. While the check runs the dialog has stepped aside (out of the
+// topmost band, refusing input), and it is back afterwards.
+TEST_F(WsFileDialogTest, TheRequestsCheckIsAskedBeforeReplacingAndARefusedNameKeepsTheDialog) {
+    std::vector<std::string> checked;
+    bool asideWhileChecked = true;
+    size_t boxesWhileChecked = 0;
+    WsFileDialogRequest r = SaveRequest("b.sav");
+    r.accept = [&](const std::string& path) {
+        checked.push_back(path);
+        const WsHandle dialog = WsFileDialogPartOf(WsFileDialogPart::Window);
+        asideWhileChecked = asideWhileChecked && !WsIsEnabled(dialog) && !WsIsTopmost(dialog);
+        boxesWhileChecked = hl->MessageBoxes().size();
+        return path != Folder() + "b.sav";
+    };
+    Key(WsKey::Return, 10);   // the proposed b.sav, which exists
+    bool stayed = false, fieldFocused = false, dialogBack = false;
+    std::string field;
+    hl->At(20, [&] {
+        const WsHandle dialog = WsFileDialogPartOf(WsFileDialogPart::Window);
+        stayed = dialog != 0;
+        dialogBack = WsIsEnabled(dialog) && WsIsTopmost(dialog);
+        fieldFocused = WsGetFocus() == WsFileDialogPartOf(WsFileDialogPart::NameField);
+        field = NameField();
+    });
+    hl->Type("Turn4", 30);    // over the selected name
+    Key(WsKey::Return, 40);
+    ASSERT_TRUE(Run(r));
+    EXPECT_EQ(checked, (std::vector<std::string>{Folder() + "b.sav", Folder() + "Turn4.sav"}));
+    EXPECT_TRUE(stayed) << "the refused name closed the dialog";
+    EXPECT_TRUE(asideWhileChecked);
+    EXPECT_TRUE(dialogBack);
+    EXPECT_TRUE(fieldFocused);
+    EXPECT_EQ(field, "b.sav");
+    EXPECT_EQ(mPath, Folder() + "Turn4.sav");
+    EXPECT_TRUE(hl->MessageBoxes().empty()) << "a box for the refused name: " << hl->MessageBoxes()[0].text;
+
+    // Accepted, an existing file is asked about after the check, as without one; Escape after a refusal cancels.
+    checked.clear();
+    WsFileDialogRequest accepted = SaveRequest("a.SAV");
+    accepted.accept = r.accept;
+    hl->ScriptMessageBoxAnswer(WsBox::AnswerYes);
+    Key(WsKey::Return, 10);
+    ASSERT_TRUE(Run(accepted));
+    EXPECT_EQ(checked, (std::vector<std::string>{Folder() + "a.SAV"}));
+    EXPECT_EQ(boxesWhileChecked, 0u) << "the box came before the check";
+    ASSERT_EQ(hl->MessageBoxes().size(), 1u);
+    EXPECT_EQ(hl->MessageBoxes()[0].text, "a.SAV already exists.\nDo you want to replace it?");
+    EXPECT_EQ(mPath, Folder() + "a.SAV");
+
+    WsFileDialogRequest cancelled = SaveRequest("b.sav");
+    cancelled.accept = r.accept;
+    Key(WsKey::Return, 10);
+    Key(WsKey::Escape, 20);
+    EXPECT_FALSE(Run(cancelled));
+    EXPECT_EQ(mPath, "untouched");
+    EXPECT_EQ(hl->MessageBoxes().size(), 1u);
     EXPECT_EQ(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "no dialog left";
 }
 
