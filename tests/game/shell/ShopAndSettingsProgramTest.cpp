@@ -267,6 +267,18 @@ TEST_F(ShopAndSettings, PreferencesConfirmedWhileABoughtUnitIsPlacedLeaveThePlac
     EXPECT_TRUE(battlefieldPane->IsPlacing());
     EXPECT_EQ(MarkedHexes(), marked) << "the hexes the unit may be set down on changed";
     EXPECT_EQ(ButtonStates(), placing) << "the preferences changed the control bar";
+
+    // A right click on the map lets the purchase go, unpaid.
+    const uint16_t prestige = sidePrestige[0];
+    const zRect& frame = battlefieldPane->FrameRect();
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kMainTitle, (frame.mLeft + frame.mRight) / 2, (frame.mTop + frame.mBottom) / 2,
+                                      sx, sy));
+    driver.RightClick(sx, sy);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(gPurchasePlacing, 0);
+    EXPECT_FALSE(battlefieldPane->IsPlacing());
+    EXPECT_EQ(sidePrestige[0], prestige);
 }
 
 }  // namespace
