@@ -240,6 +240,13 @@ void BattlefieldPane::EndUnitOrders(bool clearSelection)
 
 void BattlefieldPane::OnPreferencesChanged(uint32_t)
 {
+    // A unit waiting for its hex keeps the map: its hexes are marked again (the supply switch has a say in them).
+    // A unit held when the placement began is not chosen again, which would mark its own reach for the placement's
+    // click to put the unit on (water, for a ship's) and light its buttons, Next Unit among them.
+    if (UnitRecord* placing = PlacementUnit()) {
+        SetPlacementUnit(placing);
+        return;
+    }
     // Every slot is renewed (a range test that admitted slot 0 alone would leave the others' marks stale).
     if (GetSelectedUnit() == nullptr || mMode == kSelectionIdle || SelectedSlot() >= kUnitSlots) return;
     SelectUnit(SelectedSlot());

@@ -47,6 +47,50 @@ protected:
         const GdiPoint p = WsClientToScreen(window.Handle(), GdiPoint{(r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2});
         driver.Click(p.x, p.y);
     }
+
+    // A unit of the player's in view chosen, then a unit bought in the purchase window: it waits for its hex.
+    void ChooseAUnitThenBuy()
+    {
+        bool chosen = false;
+        for (uint16_t slot = 0; slot < kUnitSlots && !chosen; ++slot) {
+            const UnitRecord* unit = unitRecordOf(slot, 0);
+            int px = 0, py = 0;
+            if (unit == nullptr || unit->strength == 0 || !hexPoint(unit->x, unit->y, px, py)) continue;
+            const zRect& frame = battlefieldPane->FrameRect();
+            if (px < frame.mLeft + 25 || px >= frame.mRight - 25 || py < frame.mTop + 25 || py >= frame.mBottom - 25)
+                continue;
+            driver.ClickIn(kMainTitle, px, py);
+            ASSERT_TRUE(driver.RunUntilIdle());
+            chosen = battlefieldPane->GetSelectedUnit() != nullptr;
+        }
+        ASSERT_TRUE(chosen) << "no unit of the player's in view";
+        ASSERT_NO_FATAL_FAILURE(ClickButton(kPurchaseButton));
+        ASSERT_TRUE(driver.RunUntil([] { return shownWindow<PurchaseWindow>() != nullptr; },
+                                    ProgramDriver::kDefaultLimitMs, "the purchase window"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_TRUE(shownWindow<PurchaseWindow>()->CanBuy());
+        ASSERT_NO_FATAL_FAILURE(ClickPane(*shownWindow<PurchaseWindow>(), shownWindow<PurchaseWindow>()->BuyButton()));
+        ASSERT_TRUE(driver.RunUntil([] { return gPurchasePlacing != 0 && shownWindow<PurchaseWindow>() == nullptr; },
+                                    ProgramDriver::kDefaultLimitMs, "the placement of the unit bought"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    static std::vector<int32_t> ButtonStates()
+    {
+        std::vector<int32_t> states;
+        for (int32_t i = 0; i < kControlBarButtons; ++i) states.push_back(gMainWindow->ControlBar().Button(i)->State());
+        return states;
+    }
+
+    // The hexes marked for a placement (or a chosen unit's reach).
+    static std::vector<uint32_t> MarkedHexes()
+    {
+        std::vector<uint32_t> hexes;
+        for (uint16_t y = 0; y <= mapHeight; ++y)
+            for (uint16_t x = 0; x <= mapWidth; ++x)
+                if ((getHexFlags(x, y) & kReachableMark) != 0) hexes.push_back(uint32_t(x) << 16 | y);
+        return hexes;
+    }
 };
 
 TEST_F(ShopAndSettings, PurchaseAndSettingsWindowsOpenDrawAndCancelWithoutChange)
@@ -113,42 +157,11 @@ TEST_F(ShopAndSettings, SavingWhileABoughtUnitIsPlacedLeavesThePlacementAndItsBu
     ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("placing-save"));
     const uint16_t prestige = sidePrestige[0];
     // A unit of the player's is chosen first.
-    bool chosen = false;
-    for (uint16_t slot = 0; slot < kUnitSlots && !chosen; ++slot) {
-        const UnitRecord* unit = unitRecordOf(slot, 0);
-        int px = 0, py = 0;
-        if (unit == nullptr || unit->strength == 0 || !hexPoint(unit->x, unit->y, px, py)) continue;
-        const zRect& frame = battlefieldPane->FrameRect();
-        if (px < frame.mLeft + 25 || px >= frame.mRight - 25 || py < frame.mTop + 25 || py >= frame.mBottom - 25)
-            continue;
-        driver.ClickIn(kMainTitle, px, py);
-        ASSERT_TRUE(driver.RunUntilIdle());
-        chosen = battlefieldPane->GetSelectedUnit() != nullptr;
-    }
-    ASSERT_TRUE(chosen) << "no unit of the player's in view";
-    ASSERT_NO_FATAL_FAILURE(ClickButton(kPurchaseButton));
-    ASSERT_TRUE(driver.RunUntil([] { return shownWindow<PurchaseWindow>() != nullptr; },
-                                ProgramDriver::kDefaultLimitMs, "the purchase window"));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_TRUE(shownWindow<PurchaseWindow>()->CanBuy());
-    ASSERT_NO_FATAL_FAILURE(ClickPane(*shownWindow<PurchaseWindow>(), shownWindow<PurchaseWindow>()->BuyButton()));
-    ASSERT_TRUE(driver.RunUntil([] { return gPurchasePlacing != 0 && shownWindow<PurchaseWindow>() == nullptr; },
-                                ProgramDriver::kDefaultLimitMs, "the placement of the unit bought"));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    const auto buttonStates = [] {
-        std::vector<int32_t> states;
-        for (int32_t i = 0; i < kControlBarButtons; ++i) states.push_back(gMainWindow->ControlBar().Button(i)->State());
-        return states;
-    };
+    ASSERT_NO_FATAL_FAILURE(ChooseAUnitThenBuy());
+    const auto buttonStates = &ButtonStates;
     const std::vector<int32_t> placing = buttonStates();
     // The hexes marked for the unit bought.
-    const auto placementHexes = [] {
-        std::vector<uint32_t> hexes;
-        for (uint16_t y = 0; y <= mapHeight; ++y)
-            for (uint16_t x = 0; x <= mapWidth; ++x)
-                if ((getHexFlags(x, y) & kReachableMark) != 0) hexes.push_back(uint32_t(x) << 16 | y);
-        return hexes;
-    };
+    const auto placementHexes = &MarkedHexes;
     const std::vector<uint32_t> marked = placementHexes();
     ASSERT_FALSE(marked.empty());
     EXPECT_EQ(placing[kNextUnitButton], PushButton::kStateDisabled);
@@ -227,6 +240,45 @@ TEST_F(ShopAndSettings, SavingWhileABoughtUnitIsPlacedLeavesThePlacementAndItsBu
     ASSERT_NO_FATAL_FAILURE(EndTurn());
     ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; }, 5000, "the end of turn"))
         << "End Turn does nothing in the opened game";
+}
+
+// The preferences confirmed while a bought unit waits for its hex leave the placement as it was: the hexes it may
+// go to stay marked, and a unit held before the purchase is not chosen again, which would mark that unit's reach
+// (water, for a ship's) for the placement's click and light its buttons, Next Unit among them.
+TEST_F(ShopAndSettings, PreferencesConfirmedWhileABoughtUnitIsPlacedLeaveThePlacementAndItsButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("placing-preferences"));
+    ASSERT_NO_FATAL_FAILURE(ChooseAUnitThenBuy());
+    const std::vector<int32_t> placing = ButtonStates();
+    const std::vector<uint32_t> marked = MarkedHexes();
+    ASSERT_FALSE(marked.empty());
+
+    // Game > Preferences, OK.
+    driver.Key('G', ProgramDriver::kAlt);
+    driver.Key('P');
+    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([] { return shownWindow<PreferencesWindow>() == nullptr && mainWindowShown(); }, 5000,
+                                "the preferences confirmed"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot("placing-preferences-after").empty());
+    EXPECT_NE(gPurchasePlacing, 0);
+    EXPECT_TRUE(battlefieldPane->IsPlacing());
+    EXPECT_EQ(MarkedHexes(), marked) << "the hexes the unit may be set down on changed";
+    EXPECT_EQ(ButtonStates(), placing) << "the preferences changed the control bar";
+
+    // A right click on the map lets the purchase go, unpaid.
+    const uint16_t prestige = sidePrestige[0];
+    const zRect& frame = battlefieldPane->FrameRect();
+    int sx = 0, sy = 0;
+    ASSERT_TRUE(driver.ClientToScreen(kMainTitle, (frame.mLeft + frame.mRight) / 2, (frame.mTop + frame.mBottom) / 2,
+                                      sx, sy));
+    driver.RightClick(sx, sy);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(gPurchasePlacing, 0);
+    EXPECT_FALSE(battlefieldPane->IsPlacing());
+    EXPECT_EQ(sidePrestige[0], prestige);
 }
 
 }  // namespace
