@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/model/GameProgress.h"
 #include "tools/harness/HarnessGame.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(CampaignOpenings, NoLaterScenarioIsLopsided)
     if (kSanitized)
         GTEST_SKIP() << "played on the player's build";
     constexpr uint32_t kLopsidedFewest = 3, kLopsidedMost = 17;
-    for (uint32_t scenario = 1; scenario <= 38; ++scenario) {
+    for (uint32_t scenario = 1; scenario <= kScenarioCount; ++scenario) {
         if (std::find(std::begin(kOpenings), std::end(kOpenings), scenario) != std::end(kOpenings))
             continue;
         const uint32_t wins = sideZeroWins(scenario);

@@ -8,6 +8,7 @@
 #include "game/mapview/MapEncode.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
+#include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kScenarioCount = 38;
 constexpr uint32_t kPaletteId = 0x4F524431;   // the demo art's palette chunk
 constexpr uint8_t kMudFrom[2][3] = {{90, 93, 76}, {202, 205, 186}};
 constexpr uint8_t kFrostFrom[2][3] = {{92, 195, 75}, {203, 98, 186}};
