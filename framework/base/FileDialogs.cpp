@@ -38,6 +38,7 @@ bool zScriptedFileDialogs::Run(const zFileDialogRequest& request, std::string& c
 namespace {
 
 zFileDialogService* gInstalledService = nullptr;
+zFileDialogCheck gSaveDialogGuard;
 
 }  // namespace
 
@@ -57,6 +58,13 @@ zFileDialogService* SetFileDialogService(zFileDialogService* service)
 zFileDialogService& GetFileDialogService()
 {
     return gInstalledService ? *gInstalledService : GetScriptedFileDialogs();
+}
+
+zFileDialogCheck SetSaveDialogGuard(zFileDialogCheck guard)
+{
+    zFileDialogCheck previous = std::move(gSaveDialogGuard);
+    gSaveDialogGuard = std::move(guard);
+    return previous;
 }
 
 zString FileDialogDescription(const char* extension)
@@ -134,7 +142,15 @@ bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString&
     request.title.Assign(prompt);
     request.folder.AssignText(peer.PathBuffer());
     request.proposedName.Assign(defaultName);
+    // A name whose extension is not one of the system's three letters proposes the file's own type: the dialog
+    // keeps offering, listing and appending that.
     const char* extension = FindExtension(defaultName);
+    if (extension == nullptr) {
+        const zFileSpec* folder = peer.Owner();
+        const zFile* file = folder != nullptr ? folder->GetOwner() : nullptr;
+        if (file != nullptr && file->HasExtension())
+            extension = file->GetExtension().GetText();
+    }
     request.defaultExtension.AssignText(extension ? extension : "");
     request.filterCount = 1;
     request.filters[0].pattern.Format("*.%s", request.defaultExtension.GetText());
@@ -145,6 +161,8 @@ bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString&
         zFileDialogRequest& request;
         CheckedWhileRunning(zFileDialogRequest& r, const zFileDialogCheck& check) : request(r) { request.accept = check; }
         ~CheckedWhileRunning() { request.accept = nullptr; }
-    } checked(request, accept);
+    } checked(request, !gSaveDialogGuard ? accept : zFileDialogCheck([guard = gSaveDialogGuard, accept](const std::string& path) {
+        return guard(path) && (!accept || accept(path));
+    }));
     return runAndTake(peer);
 }

@@ -104,8 +104,13 @@ zString FileDialogDescription(const char* extension);
 // or, without one, through the folder.
 bool OpenFileDialog(zNativeFileSpec& peer, const zFileTypeList& types);
 
+// A check that every save dialog asks about each file chosen before the dialog's own check (the files the program
+// keeps for itself, which no dialog may write over); empty: none. Returns the one installed before.
+zFileDialogCheck SetSaveDialogGuard(zFileDialogCheck guard);
+
 // Runs the save dialog with the prompt as its title, proposing the default name in the peer's folder with one
-// filter line for its extension; the check, when given, is asked about each file chosen before the dialog closes.
+// filter line for its extension (the owning file type's when the name has no extension of three letters); the guard
+// and then the check, when given, are asked about each file chosen before the dialog closes.
 // The same effects as OpenFileDialog. When the folder's path and the default name together do not fit a full path,
 // no dialog is shown and the answer is false.
 bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString& defaultName,

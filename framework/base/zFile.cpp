@@ -444,6 +444,27 @@ int32_t zFile::Delete()
     return ReportError(mNative->Delete());
 }
 
+int32_t zFile::GetIdentity(zFileIdentity& identity) const
+{
+    const int error = sysFileIdentity(mNative->GetFullPath(), identity);
+    if (error == EISDIR)
+        return kErr_FileNotFound;
+    return error == 0 ? kErr_None : SystemErrorToFileError(error);
+}
+
+bool zFile::DeleteIfStill(const zFileIdentity& identity)
+{
+    zFileIdentity now;
+    if (IsOpen() || GetIdentity(now) != kErr_None || !(now == identity))
+        return false;
+    return sysDeleteFile(mNative->GetFullPath()) == 0;
+}
+
+bool RealFilePath(const std::string& fullPath, std::string& realPath)
+{
+    return !fullPath.empty() && sysRealPath(fullPath, realPath) == 0;
+}
+
 bool zFile::Exists()
 {
     if (IsOpen())

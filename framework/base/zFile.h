@@ -17,6 +17,7 @@
 #include "framework/base/zFileType.h"
 #include "framework/base/zString.h"
 #include "platform/sys/SysFile.h"
+#include "platform/sys/SysPath.h"
 
 class zFile;
 class zFileSpec;
@@ -41,6 +42,15 @@ int32_t SystemErrorToFileError(int systemError);
 // The file error number of a numbered error of the platform the system's files were first written on, as old
 // records may carry them (2 and 3 not found, 5 access denied, 32 sharing violation, 38 end of file, ...).
 int32_t Win32ErrorToFileError(uint32_t code);
+
+// What tells a file on disk from every other: its device and inode, with its size and last modification (a file
+// written over where it stands is no longer the same).
+using zFileIdentity = SysFileIdentity;
+
+// Where a full path of the system's form (or an absolute POSIX path) really leads, as an absolute POSIX path: links
+// followed, "." and ".." gone, names found without regard to case; a name not on disk yet keeps its text after its
+// folder's real path. False when not even its folder can be found.
+bool RealFilePath(const std::string& fullPath, std::string& realPath);
 
 // The name of the file whose error was raised last; read by the top-level reporter.
 extern zString gFileErrorName;
@@ -122,6 +132,12 @@ public:
     int32_t Truncate();
     int32_t Delete();
     bool Exists();
+    // The identity of the file as it stands on disk (closed or open). Not reported: kErr_FileNotFound when there is
+    // none (or a folder stands there), another file error number when it cannot be looked at.
+    int32_t GetIdentity(zFileIdentity& identity) const;
+    // Deletes the file only while it is still the one of that identity (nothing else written there since); not
+    // reported. True when it was deleted.
+    bool DeleteIfStill(const zFileIdentity& identity);
     bool IsOpen() const;
     const zString& GetName() const { return mName; }
     zFileSpec& GetFileSpec() { return *mFolder; }

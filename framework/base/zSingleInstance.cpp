@@ -27,3 +27,8 @@ void zSingleInstance::ListenForRequests(void (*wake)()) { sysListenForRaiseReque
 void zSingleInstance::StopListening() { sysStopListeningForRaiseRequests(); }
 
 bool zSingleInstance::TakeComeForwardRequest() { return sysTakeRaiseRequests() > 0; }
+
+const char* zSingleInstance::LockFileName()
+{
+    return SysInstanceLock::kFileName;
+}

@@ -21,6 +21,8 @@ public:
     Outcome Claim(const std::string& programFolder);
     int RunningCopy() const;
     const std::string& Error() const;
+    // The name of the lock's file in the program folder (the program's own: no file of the player's goes there).
+    static const char* LockFileName();
     // Asks the running copy to restore and raise its window; false when it could not be reached.
     bool AskRunningCopyToComeForward() const;
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framework/base/zException.h"
 #include "framework/base/zFileSpec.h"
@@ -36,8 +37,6 @@ const char* const kExtensionRefusedText =
     "The only allowable extension for a saved game is '.SAV'. Please try again.";
 const char* const kSaveChangesText = "Would you like to save changes to the current game?";
 const char* const kSaveFailedText = "The game could not be saved to the file '%s'.\r\rPlease choose another file.";
-const char* const kEmergencyNameKeptText =
-    "The name 'Panic.Sav' is kept for the emergency save in this folder.\r\rPlease choose another name.";
 // The name a game without a file of its own is offered under (with the saved game's extension as written, whatever
 // case the file it was opened from had).
 const char* const kDefaultName = "SaveGame.sav";
@@ -94,10 +93,18 @@ std::vector<uint8_t> readWholeFile(zFile& file)
     return bytes;
 }
 
-// True when the full path (the system's form) is the emergency save's in the program's folder. Names are told apart
-// without regard to case, as the emergency save is found again at the next start: the next start offers any of them
-// as the aborted game and deletes it when the player declines.
-bool isEmergencyPath(const char* path)
+// The extension the player gave the chosen name: whatever follows its last dot, of any length ("x.lock" has "lock"),
+// empty for a name without one.
+std::string extensionTyped(const zString& name)
+{
+    const std::string text = name.GetText();
+    const size_t dot = text.rfind('.');
+    return dot == std::string::npos ? std::string() : text.substr(dot + 1);
+}
+
+// True when the file is the emergency save in the program's folder, however its path is spelled: where it really lies
+// (links followed), its name without regard to case, as the next start finds it.
+bool isEmergencyFile(const zFile& file)
 {
     zFile emergency;
     emergency.SetReporting(false);
@@ -106,11 +113,10 @@ bool isEmergencyPath(const char* path)
     zString name;
     name.AssignText(kEmergencySaveName);
     emergency.SetName(name, true);
-    const char* panic = emergency.GetNativeFile().GetFullPath();
-    return path != nullptr && panic != nullptr && strcasecmp(path, panic) == 0;
+    std::string real, panic;
+    return RealFilePath(file.GetNativeFile().GetFullPath(), real) &&
+           RealFilePath(emergency.GetNativeFile().GetFullPath(), panic) && strcasecmp(real.c_str(), panic.c_str()) == 0;
 }
-
-bool isEmergencyFile(const zFile& file) { return isEmergencyPath(file.GetNativeFile().GetFullPath()); }
 
 // The engine's alert (the game's alert dialog once the windows are installed). Kinds: 0 notice, 1 question.
 int32_t runAlert(const char* first, const char* second, const char* third, const char* text, int32_t kind,
@@ -203,25 +209,15 @@ bool SavedGameFile::Save()
         }
         // The game's own file refused it: another one is asked for, as for a game without a file.
     }
-    // The emergency save's file is the program's: the next start would take a game saved there for an aborted one and
-    // delete it. The dialog's OK refuses it before asking whether to replace a file, and the dialog stays for another
-    // name.
-    const zFileDialogCheck notTheEmergencySave = [](const std::string& fullPath) {
-        if (!isEmergencyPath(fullPath.c_str()))
-            return true;
-        runAlert("OK", "", "", kEmergencyNameKeptText, 0, 1);
-        return false;
-    };
     // The file chosen in the dialog is taken only once the game is written under it.
     const zFile previous(*this);
     for (;;) {
-        if (!GetFileSpec().ChooseFileToSave(zString("Save Game:"), GetName(), notTheEmergencySave)) {
+        if (!GetFileSpec().ChooseFileToSave(zString("Save Game:"), GetName())) {
             Assign(previous);
             return false;
         }
-        zFileExtension extension;
-        extension.SetFromFileName(GetName());
-        if (!extension.IsEmpty() && !extension.EqualsText("SAV")) {
+        const std::string extension = extensionTyped(GetName());
+        if (!extension.empty() && strcasecmp(extension.c_str(), "SAV") != 0) {
             Assign(previous);
             runAlert("Ok", "", "", kExtensionRefusedText, 0, 1);
             return false;

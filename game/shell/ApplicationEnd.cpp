@@ -21,7 +21,7 @@
 #include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameWindowFactory.h"
-#include "game/shell/PanicSaveWriter.h"
+#include "game/shell/EmergencySave.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/ScreenSequences.h"
 #include "game/shell/ShellHooks.h"
@@ -93,9 +93,9 @@ void GameApplication::FinishRun(bool showFailures)
 {
     if (mFinished) return;
     mFinished = true;
-    // An emergency save written during this run stays for the next start; one left by an earlier run goes (no save of
-    // the player's is ever written under its name: see SavedGameFile::Save).
-    if (gPanicFile != nullptr && !WasPanicSaveWritten() && !mKeepEmergencySave) DeleteEmergencySave();
+    // An emergency save written during this run stays for the next start; the one an earlier run left, found at the
+    // start of this one, goes unless kept. Nothing else under its name is touched.
+    mEmergencySave.DeleteFound();
     // The settings are known whole once the second phase has read them; before that (an end during the title)
     // nothing of them has changed, and a write would put the defaults over what a file there holds.
     if (mPreferences != nullptr && (mDataLoaded || !mPreferences->Exists())) {
@@ -124,7 +124,8 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     if (!IsGameInPlay() && !atReviewOffer) {
         // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
         // else: it stays for the next start (a game half read would not be written whole).
-        if (mKeepEmergencySave && gPanicFile != nullptr && gPanicFile->Exists()) return KeptGame::kEmergencySaveLeft;
+        if (mEmergencySave.IsKept() && gPanicFile != nullptr && gPanicFile->Exists())
+            return KeptGame::kEmergencySaveLeft;
         return KeptGame::kNothing;
     }
     if (records.EMailGameUnderWay()) {

@@ -38,6 +38,7 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/MovieScreen.h"
 #include "game/shell/PreferencesFile.h"
+#include "game/shell/ProgramOwnFiles.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ScreenSequences.h"
 #include "game/shell/WindowPlacementMemory.h"
@@ -343,6 +344,8 @@ struct InstalledHooks {
     ScopedHook sideTheme{[this] { previousSideSource = SetSideThemeSource(&getSideTheme); },
                          [this] { SetSideThemeSource(std::exchange(previousSideSource, nullptr)); }};
     ScopedHook endSignal{&InstallEndSignalRoutine, &UninstallEndSignalRoutine};
+    // No save dialog writes a player's file over one the program keeps for itself.
+    ScopedHook ownFilesGuard{&InstallProgramOwnFilesGuard, &UninstallProgramOwnFilesGuard};
 };
 }  // namespace
 

@@ -146,27 +146,28 @@ void RunGame()
         const zString waitText = verbatimText(wait);
 
         zFile& panicFile = app->AimEmergencyFile();
+        EmergencySave& emergency = app->GetEmergencySave();
         bool showSelection = true;
-        if (panicFile.Exists()) {
+        if (emergency.WasFound()) {
             // The question is gone before its answer is acted on.
-            const int32_t answer = [&app] {
+            const int32_t answer = [&emergency] {
                 const std::unique_ptr<AlertDialog> question(MakeOrThrow<AlertDialog>());
                 question->SetButtonLabels(zString("Yes"), zString("No"), zString());
                 // A run that ends before the player answered leaves the emergency save for the next start.
-                app->KeepEmergencySave(true);
+                emergency.Keep(true);
                 const int32_t given = question->Run(zString(kResumeQuestion), AlertDialog::kQuestion, 2, 1, 1);
-                app->KeepEmergencySave(false);
+                emergency.Keep(false);
                 return given;
             }();
             // Until the resumed game is on its battlefield (a review's game asks to go on reviewing while it is
             // read), the emergency save is the only place that holds it: an end then leaves the file as it is.
-            app->KeepEmergencySave(answer == 0);
+            emergency.Keep(answer == 0);
             const bool resumed = answer == 0 && ResumeEmergencySave(panicFile);
-            app->KeepEmergencySave(false);
+            emergency.Keep(false);
             if (answer == 0 && !resumed) {
                 // Refused (the player was told why): the file stays for another try, and the game selection
                 // comes as after a No.
-                app->KeepEmergencySave(true);
+                emergency.Keep(true);
             } else if (answer == 0) {
                 // The game opened from the emergency save has no file of its own: the next save asks for one,
                 // offering the game's usual name (SavedGameFile::OpenFrom).

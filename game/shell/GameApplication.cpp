@@ -115,8 +115,6 @@ GameApplication::GameApplication()
     mApplicationMark = ScopedHook([this] { gApplication = this; }, [this] {
         if (gApplication == this) gApplication = nullptr;
     });
-    // An emergency save is "written during this run" only when this application wrote it.
-    ForgetPanicSave();
     mHooks = InstallApplicationHooks();
     installGameWindows();
     Start();   // the framework start-up, which runs RegisterCommands
@@ -133,6 +131,7 @@ zFile& GameApplication::AimEmergencyFile()
     mPanicFile.Reset(MakeOrThrow<zFile>());
     gPanicFile->SetName(zString(kPanicFileName), true);
     gPanicFile->GetFileSpec().SetStandard(2);
+    mEmergencySave.Find();
     return *gPanicFile;
 }
 

@@ -30,6 +30,7 @@
 #include "framework/ui/zApplication.h"
 #include "framework/ui/zTimer.h"
 #include "game/shell/DataDirectories.h"
+#include "game/shell/EmergencySave.h"
 #include "game/shell/ErrorBox.h"
 #include "game/records/GameDocument.h"
 #include "game/shell/MemoryWatch.h"
@@ -60,10 +61,11 @@ public:
     // construction that fails releases them the same way); opens no window and writes nothing.
     ~GameApplication() override;
 
-    // The orderly end, once, while the window system is whole: a stale emergency save (not written during this
-    // run, and no longer waiting for the player's answer to its offer) and its log are deleted; the preferences are written (once their second phase was read, or when there
-    // is no file yet: before, nothing of them changed that a file holds), a failure shown in a box when `showFailures`, else only remembered; the dossiers
-    // assigned to the game are released.
+    // The orderly end, once, while the window system is whole: the emergency save found at the start of the run and
+    // its log are deleted (EmergencySave::DeleteFound: only those very files, and not when this run wrote one or
+    // keeps the one found); the preferences are written (once their second phase was read, or when there is no file
+    // yet: before, nothing of them changed that a file holds), a failure shown in a box when `showFailures`, else
+    // only remembered; the dossiers assigned to the game are released.
     void FinishRun(bool showFailures);
     // The end on a signal (installed as the framework's end routine): false while the computer moves (its turn is
     // finished quickly, and cut short after a second). Otherwise keeps the game in progress without a question
@@ -72,11 +74,10 @@ public:
     // everything was kept, 1 when the game or the preferences could not be) and quits; true.
     bool EndOnSignal(int signal);
     bool PreferencesFailed() const { return mPreferencesFailed; }
-    // While the emergency save is offered and not yet answered, and once a resume of it was refused, the end keeps
-    // it whatever this run wrote (it is deleted only once its game has opened).
-    void KeepEmergencySave(bool keep) { mKeepEmergencySave = keep; }
+    // The emergency save and its log as this run found or wrote them, and whether it keeps them (see EmergencySave).
+    EmergencySave& GetEmergencySave() { return mEmergencySave; }
     // The emergency file ("Panic.Sav" in the program folder), made for this run and owned by the application
-    // (gPanicFile while it lives).
+    // (gPanicFile while it lives); the emergency save found there now is the one this run found at its start.
     zFile& AimEmergencyFile();
 
     // True when no game is in play (IsGameInPlay). Otherwise the close-game question, whether the battlefield is on
@@ -116,7 +117,7 @@ private:
 
     bool mDataLoaded = false;
     bool mFinished = false;
-    bool mKeepEmergencySave = false;
+    EmergencySave mEmergencySave;
     bool mPreferencesFailed = false;
     uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving or screens to pass (0: none yet)
     zTimer mTimer;

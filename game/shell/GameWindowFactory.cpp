@@ -11,7 +11,8 @@
 #include "game/model/EngineSeams.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/ErrorBox.h"
-#include "game/shell/PanicSaveWriter.h"
+#include "game/shell/EmergencySave.h"
+#include "game/shell/GameApplication.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 GameWindowCreator sCreators[kGameWindowKinds] = {};
 DeploymentWindowOpener sDeploymentOpener = nullptr;
-bool sPanicSaveWritten = false;
 int32_t sAllocationsUntilFailure = -1;
 
 // Filled with the game's name.
@@ -116,17 +116,12 @@ void ReportOutOfMemory()
 
 bool WasPanicSaveWritten()
 {
-    return sPanicSaveWritten;
-}
-
-void ForgetPanicSave()
-{
-    sPanicSaveWritten = false;
+    return gApplication != nullptr && gApplication->GetEmergencySave().WasWritten();
 }
 
 void NotePanicSaveWritten()
 {
-    sPanicSaveWritten = true;
+    if (gApplication != nullptr) gApplication->GetEmergencySave().NoteWritten();
 }
 
 void PanicSave(bool quit)
@@ -147,14 +142,13 @@ void PanicSave(bool quit)
             // The writer replaces the file only once the whole game is written, so the old file (if any) stays
             // until then and a failed write leaves nothing half-written.
             if (!WritePanicSave()) ThrowException(exFalse);
-            sPanicSaveWritten = true;
+            NotePanicSaveWritten();
             ShowErrorBox(zString(kNotificationTitle, gApplicationName), zString(kGameSavedText, gApplicationName));
         }
     } catch (const zException&) {
-        if (!recording && !sPanicSaveWritten) {
-            // Nothing the next start would offer may be left behind.
-            DeleteEmergencySave();
-        }
+        // The emergency save an earlier run left, found at this run's start, is not left for the next start to offer
+        // in place of this game (one this run wrote stays); nothing else is touched.
+        if (!recording && gApplication != nullptr) gApplication->GetEmergencySave().DeleteFound();
         ShowErrorBox(zString("%s Error", gApplicationName).GetText(), "Sorry, but saving your game failed.");
     }
     if (quit) {

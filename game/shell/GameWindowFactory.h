@@ -56,13 +56,13 @@ void ReportOutOfMemory();
 // The emergency save: hides the main window; in an e-mail game that is recording, flushes the journal's pending
 // events and saves the incomplete turn; otherwise writes the game as "Panic.Sav" (and "Panic.his" when history
 // logging is on). The player is told either way ("Orrindel Notification", or "Orrindel Error" / "Sorry, but saving
-// your game failed." when the save failed, in which case no emergency file is left behind). With `quit` the run
-// ends at once afterwards.
+// your game failed." when the save failed, in which case the emergency save found at the start of the run is not
+// left behind either, unless this run wrote one or keeps it: EmergencySave::DeleteFound). With `quit` the run ends
+// at once afterwards.
 void PanicSave(bool quit);
 
 // True once an emergency save was written during this run (the application then keeps it at exit).
 bool WasPanicSaveWritten();
-void ForgetPanicSave();
 // An emergency save was written during this run by another way than PanicSave (the end on a signal).
 void NotePanicSaveWritten();
 

@@ -41,7 +41,7 @@ PreferencesFile::PreferencesFile()
 {
     SetTypeCode("qPRF");
     SetCreatorCode("qGeN");
-    SetName(zString("QV.prf"), true);
+    SetName(zString(kPreferencesFileName), true);
     SetReporting(false);
     GetFileSpec().SetReporting(false);
 }

@@ -32,6 +32,9 @@ bool isHistoryLoggingOn();
 void setMusicEnabled(bool on);
 bool isMusicEnabled();
 
+// The preferences' file name in the program folder.
+inline constexpr const char* kPreferencesFileName = "QV.prf";
+
 class PreferencesFile : public zFile {
 public:
     static constexpr int32_t kFileSize = 295;

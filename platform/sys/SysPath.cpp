@@ -268,6 +268,50 @@ int sysProbePath(const std::string& path, SysEntryKind& kind)
     return 0;
 }
 
+int sysFileIdentity(const std::string& path, SysFileIdentity& identity)
+{
+    identity = SysFileIdentity();
+    std::string posix;
+    if (int err = sysToPosixPath(path, posix))
+        return err;
+    struct stat info;
+    if (stat(posix.c_str(), &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    identity.device = static_cast<unsigned long long>(info.st_dev);
+    identity.inode = static_cast<unsigned long long>(info.st_ino);
+    identity.size = static_cast<long long>(info.st_size);
+    identity.modifiedNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return 0;
+}
+
+int sysRealPath(const std::string& path, std::string& realPosixPath)
+{
+    std::string posix;
+    if (int err = sysToPosixPath(path, posix))
+        return err;
+    while (posix.size() > 1 && posix.back() == '/')
+        posix.pop_back();
+    char resolved[PATH_MAX];
+    if (realpath(posix.c_str(), resolved) != nullptr) {
+        realPosixPath = resolved;
+        return 0;
+    }
+    // A name not there yet: its folder resolved, the name as given.
+    const size_t cut = posix.rfind('/');
+    if (errno != ENOENT || cut == std::string::npos)
+        return errno;
+    const std::string folder = cut == 0 ? std::string("/") : posix.substr(0, cut);
+    if (realpath(folder.c_str(), resolved) == nullptr)
+        return errno;
+    realPosixPath = resolved;
+    if (realPosixPath.back() != '/')
+        realPosixPath += '/';
+    realPosixPath += posix.substr(cut + 1);
+    return 0;
+}
+
 int sysDeleteFile(const std::string& path)
 {
     std::string posix;

@@ -47,6 +47,29 @@ enum class SysEntryKind { None, File, Folder, Other };
 // look-up (ENOENT and ENOTDIR leave the kind None).
 int sysProbePath(const std::string& path, SysEntryKind& kind);
 
+// What tells one file on disk from every other: the device and inode of the file a path names (links followed), and
+// its size and last modification, which change when the file is written over where it stands.
+struct SysFileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modifiedNs = 0;   // nanoseconds since the epoch
+    bool SameFile(const SysFileIdentity& other) const { return device == other.device && inode == other.inode; }
+    bool operator==(const SysFileIdentity& other) const
+    {
+        return SameFile(other) && size == other.size && modifiedNs == other.modifiedNs;
+    }
+};
+
+// The identity of the file a path of the system's form names. Returns 0, or the errno value of the failed look-up
+// (ENOENT for no such file; EISDIR for a folder).
+int sysFileIdentity(const std::string& path, SysFileIdentity& identity);
+
+// Where a path of the system's form (or an absolute POSIX path) really leads: an absolute POSIX path with every
+// link followed and "." and ".." taken away. For an entry that does not exist, the real path of its folder followed
+// by its last component as given. Returns 0, or an errno value when not even the folder can be resolved.
+int sysRealPath(const std::string& path, std::string& realPosixPath);
+
 // Removes a file (never a folder); returns 0 or an errno value.
 int sysDeleteFile(const std::string& path);
 

@@ -289,6 +289,15 @@ void accept(DialogState& st) {
         return;
     }
     std::string shown = typed;
+    // The system drops the dots that end a file name: "Panic.Sav." names "Panic.Sav", and "y." names "y", which then
+    // takes the default extension as any name without one does.
+    if (!r.last.empty() && r.lastText.back() == '.' && r.lastText.find_first_not_of('.') != std::string::npos) {
+        const size_t dots = r.lastText.size() - 1 - r.lastText.find_last_not_of('.');
+        r.lastText.resize(r.lastText.size() - dots);
+        shown.resize(shown.size() - dots);
+        const std::string found = r.folderExists ? findEntry(r.folder, r.lastText) : std::string();
+        r.last = found.empty() ? WsTextToDiskName(r.lastText) : found;
+    }
     const std::string& extension = st.request->defaultExtension;
     if (!r.last.empty() && !isFolder(r.folder + r.last) && r.lastText.find('.') == std::string::npos &&
         !extension.empty()) {

@@ -37,7 +37,7 @@
 #include "game/model/UnitTable.h"
 #include "game/records/GameStateBlock.h"
 #include "game/records/SavedGameFile.h"
-#include "game/shell/PanicSaveWriter.h"
+#include "game/shell/EmergencySave.h"
 #include "game/shell/BriefingQueues.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/PlayerRecords.h"

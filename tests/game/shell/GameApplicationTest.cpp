@@ -739,13 +739,13 @@ TEST_F(FactoryTest, EmergencySaveFailingAtAnyFileStepIsReported)
         for (size_t failing = 0; failing < steps.size(); ++failing) {
             const std::string where =
                 std::string(writtenInThisRun ? "written in this run: " : "") + fileStepsText(steps, failing);
-            ForgetPanicSave();
+            // An earlier run's emergency save, found as a start finds it.
+            home.Write("Panic.Sav", fromAnEarlierRun);
+            ASSERT_TRUE(app->GetEmergencySave().Find()) << where;
             if (writtenInThisRun) {
                 AnswerBoxes(1);
                 PanicSave(false);
                 ASSERT_TRUE(WasPanicSaveWritten()) << where;
-            } else {
-                home.Write("Panic.Sav", fromAnEarlierRun);
             }
             const std::string before = home.Read("Panic.Sav");
             AnswerBoxes(1);

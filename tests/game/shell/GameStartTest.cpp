@@ -166,7 +166,6 @@ TEST_F(GameStartTest, EmergencySaveIsOfferedAtTheNextStartAndResumesTheGame)
 
     // The next start: the name comes from the preferences; the emergency save is offered and taken.
     resetGameTables();
-    ForgetPanicSave();
     gPlayerName.Clear();
     DialogAnswers answers(headless);
     answers.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", {DialogAnswers::Click("Yes")});

@@ -189,6 +189,44 @@ TEST(ProgramStart, DeclinedEmergencySaveIsOfferedOnceAndDeletedAtExit)
     EXPECT_EQ(readFile(driver.ProgramFolder() + "/QV.prf").size(), 295u);
 }
 
+// The end of a run deletes the emergency save it found at its start, and nothing else under that name: neither a
+// file put there while the game runs nor the file found once written over since (its log then stays with it).
+TEST(ProgramStart, OnlyTheEmergencySaveFoundAtTheStartIsDeletedAtExit)
+{
+    const struct Case {
+        const char* what;
+        bool foundAtStart;
+        const char* putThere;   // the name the player's file is written under while the game runs
+    } cases[] = {
+        {"a saved game copied in as the game runs", false, "panic.sav"},
+        {"the emergency save found, declined and written over", true, "Panic.sav"},
+    };
+    const std::string players = "a saved game of the player's";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramDriver driver;
+        const std::string folder = driver.ProgramFolder() + "/";
+        if (c.foundAtStart) {
+            std::ofstream(folder + "Panic.sav", std::ios::binary) << "left by an aborted run";
+            std::ofstream(folder + "Panic.his", std::ios::binary) << "its history";
+        }
+        driver.Answer("Please Enter Your Name:", "Rokossovsky");
+        if (c.foundAtStart) driver.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "No");
+        ASSERT_TRUE(driver.RunUntilWindow("Game Selection Options"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        {
+            std::ofstream file(folder + c.putThere, std::ios::binary | std::ios::trunc);
+            file << players;
+        }
+        driver.Close();
+        ASSERT_TRUE(driver.RunUntilExit());
+        EXPECT_EQ(readFile(folder + c.putThere), players);
+        if (c.foundAtStart) {
+            EXPECT_EQ(readFile(folder + "Panic.his"), "its history");
+        }
+    }
+}
+
 // An emergency save the game cannot use, taken up: the player is told why in the game's words, the game selection
 // follows, and the file is kept (it is deleted only once its game has opened), to be offered again.
 TEST(ProgramStart, AnEmergencySaveThatCannotBeOpenedIsRefusedAndKept)

@@ -1,24 +1,30 @@
 // The save dialog as a player uses it from the control bar's Save: the name it proposes stays while the player
 // goes to another folder, and Save with the name field emptied says so and keeps the dialog up; once the player
 // has read that (in a message box of its own), the battlefield is still behind and the name field has the keyboard.
-// The emergency save's name is refused in the per-user folder by the dialog's OK, before it would ask to replace that
-// file, and a game opened from that file asks for its own.
+// The emergency save's name, and every other file the program keeps for itself in the per-user folder, is refused by
+// every save dialog's OK, before it would ask to replace that file, however the folder or the name is spelled; a game
+// opened from that file asks for its own; and the save dialog goes on offering saved games whatever name was typed.
 #include <gtest/gtest.h>
 
 #include <strings.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/shell/MainWindow.h"
 #include "platform/ws/WsApi.h"
+#include "platform/ws/WsControls.h"
 #include "platform/ws/WsFileDialog.h"
 #include "platform/ws/WsHeadless.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/ProgramDriver.h"
+#include "tests/support/TempDir.h"
 
 namespace save_dialog_test {
 
@@ -148,10 +154,197 @@ TEST_F(SaveDialog, NoGameOfThePlayersIsSavedAsTheEmergencySaveInThePerUserFolder
 
     driver.Close();
     ASSERT_TRUE(driver.RunUntilExit());
-    // The player's files stay; the emergency save, left by an earlier run and not written in this one, goes.
+    // The player's files stay, and so does the copy put under the emergency save's name while the game ran: the end
+    // of the run deletes only an emergency save it found at its start.
     EXPECT_TRUE(std::filesystem::exists(home / "Games" / "Panic.Sav"));
     EXPECT_TRUE(std::filesystem::exists(home / "Mine.sav"));
+    EXPECT_TRUE(readFile((home / "Panic.Sav").string()) == emergency);
+}
+
+// The lines of a list control of the dialog that is up.
+std::vector<std::string> linesOf(WsFileDialogPart part)
+{
+    std::vector<std::string> lines;
+    const WsHandle list = WsFileDialogPartOf(part);
+    const intptr_t count = list != 0 ? WsSendMessage(list, WsListMsg::GetCount, 0, 0) : 0;
+    for (intptr_t i = 0; i < count; ++i) {
+        std::string line;
+        if (WsSendMessage(list, WsListMsg::GetText, uintptr_t(i), reinterpret_cast<intptr_t>(&line)) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The files the program keeps for itself in the per-user folder are refused by every save dialog, however the name
+// or the folder is spelled (another case, dots at the end, a link to the folder): Create Dossier at the game
+// selection refuses each with its box, the dialog staying for another name, and none of them is written over.
+TEST_F(SaveDialog, NoDialogWritesOverAFileTheProgramKeepsForItself)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("save-dialog-own"));
+    const std::filesystem::path home(driver.ProgramFolder());
+    TempDir elsewhere;
+    const std::filesystem::path link = std::filesystem::path(elsewhere.Path()) / "LINK";
+    std::filesystem::create_directory_symlink(home, link);
+    std::ofstream((home / "Panic.his").string(), std::ios::binary) << "a log";
+    const std::string lock = readFile((home / "orrindel.lock").string());
+    ASSERT_FALSE(lock.empty());
+
+    const struct Case {
+        std::string typed;
+        std::string refusal;
+    } cases[] = {
+        {"panic.sav", kEmergencyNameKept},
+        {"Panic.Sav..", kEmergencyNameKept},
+        {(link / "Panic.Sav").string(), kEmergencyNameKept},
+        {(link / "PANIC.HIS").string(), "The name 'Panic.his' is kept for the emergency save's history log"},
+        {"gen_temp.his", "The name 'GEN_TEMP.HIS' is kept for the history log of a game not yet saved"},
+        {"QV.PRF", "The name 'QV.prf' is kept for the preferences"},
+        {(link / "orrindel.lock").string(), "The name 'orrindel.lock' is kept for the lock of the running game"},
+    };
+    const size_t asked = driver.QuestionsAsked().size();
+    driver.Answer("Please choose player side.", "Allied");
+    driver.Answer("Please Enter New General's Name:", "Rommel");
+    driver.Answer("Please Enter Password:", "afrika");
+    driver.Answer("Please save your Dossier file:", cases[0].typed);
+    for (const Case& c : cases) driver.Answer(c.refusal, "OK");
+    // File, up from its first usable item: past "Exit", "Org Table...", "About..." and "Review Dossier..." to
+    // "Create Dossier..." (the game's items are greyed in the game selection).
+    driver.Key('F', ProgramDriver::kAlt);
+    for (int i = 0; i < 5; ++i) driver.Key(WsKey::Up);
+    driver.Key(WsKey::Return);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 5 + i; },
+                                    ProgramDriver::kDefaultLimitMs, "the name refused"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NE(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "the dialog went";
+        EXPECT_EQ(driver.QuestionsAsked().back().find(cases[i].refusal), 0u) << driver.QuestionsAsked().back();
+        driver.Type(i + 1 < std::size(cases) ? cases[i + 1].typed : std::string("Rommel"));
+        driver.Key(WsKey::Return);
+    }
+    ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(home / "Rommel.dsr"); },
+                                ProgramDriver::kDefaultLimitMs, "the dossier saved as Rommel.dsr"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(driver.QuestionsAsked().size(), asked + 4 + std::size(cases));
     EXPECT_EQ(countEmergencyNames(home), 0);
+    EXPECT_EQ(readFile((home / "Panic.his").string()), "a log");
+    EXPECT_EQ(readFile((home / "orrindel.lock").string()), lock);
+    EXPECT_FALSE(std::filesystem::exists(home / "GEN_TEMP.HIS"));
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+    EXPECT_EQ(std::filesystem::file_size(home / "Rommel.dsr"), 340u);
+    EXPECT_EQ(std::filesystem::file_size(home / "QV.prf"), 295u);
+    // A log with no emergency save found beside it at the start is not the program's to delete.
+    EXPECT_EQ(readFile((home / "Panic.his").string()), "a log");
+}
+
+// An emergency save found at the start and declined; Save Game As of the game then played: through a link to the
+// per-user folder its name is refused before any question of replacing it, as is the lock's; a name of another
+// extension ("x.lock") is refused as not a saved game's; a name ending in a dot takes the saved game's extension.
+// After each, the dialog still offers and lists saved games, the Open dialog lists what was saved, and the end of
+// the run deletes the emergency save it found and nothing of the player's.
+TEST_F(SaveDialog, SaveAsThroughALinkOrUnderAnOddNameKeepsTheProgramsFilesAndTheSavedGameType)
+{
+    const std::filesystem::path home(driver.ProgramFolder());
+    const std::string emergency = "an emergency save of an earlier run";
+    std::ofstream((home / "Panic.Sav").string(), std::ios::binary) << emergency;
+    TempDir elsewhere;
+    const std::filesystem::path link = std::filesystem::path(elsewhere.Path()) / "LINK";
+    std::filesystem::create_directory_symlink(home, link);
+
+    driver.Answer(kNamePrompt, "Guderian");
+    driver.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "No");
+    ASSERT_TRUE(driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("save-dialog-link", nullptr));
+    ASSERT_NO_FATAL_FAILURE(PassStartScreens("save-dialog-link"));
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const std::string lock = readFile((home / "orrindel.lock").string());
+
+    // File > Save Game As: LINK/Panic.Sav, then the lock through the link, each refused with the dialog up; then
+    // "x.lock", refused as not a saved game's name once the dialog has closed.
+    size_t asked = driver.QuestionsAsked().size();
+    driver.Answer(kSaveTitle, (link / "Panic.Sav").string());
+    driver.Answer(kEmergencyNameKept, "OK");
+    driver.Answer("The name 'orrindel.lock' is kept for the lock of the running game", "OK");
+    driver.Answer("The only allowable extension for a saved game is '.SAV'.", "Ok");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    for (const std::string& next : {(link / "orrindel.lock").string(), std::string("x.lock")}) {
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; },
+                                    ProgramDriver::kDefaultLimitMs, "the name refused"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_NE(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "the dialog went";
+        ++asked;
+        driver.Type(next);
+        driver.Key(WsKey::Return);
+    }
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; },
+                                ProgramDriver::kDefaultLimitMs, "the extension refused"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    for (const std::string& question : driver.QuestionsAsked())
+        EXPECT_EQ(question.find("already exists"), std::string::npos) << question;
+    EXPECT_EQ(readFile((home / "Panic.Sav").string()), emergency);
+    EXPECT_EQ(readFile((home / "orrindel.lock").string()), lock);
+    EXPECT_FALSE(std::filesystem::exists(home / "x.lock"));
+
+    // Save Game As again: the dialog still offers saved games; "y." is saved as "y.sav"; and "Panic" typed in the
+    // next one is the emergency save's name again, refused, and the dialog cancelled.
+    std::vector<std::string> types;
+    driver.Answer(kSaveTitle, ProgramDriver::kByHand);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    ASSERT_TRUE(driver.RunUntil([&] {
+        if (WsFileDialogPartOf(WsFileDialogPart::Window) == 0) return false;
+        types = linesOf(WsFileDialogPart::TypeList);
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the save dialog"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(types, std::vector<std::string>({"*.sav"}));
+    driver.Key('A', ProgramDriver::kControl);
+    driver.Type("y.");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(home / "y.sav"); },
+                                ProgramDriver::kDefaultLimitMs, "the game saved as y.sav"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    asked = driver.QuestionsAsked().size();
+    driver.Answer(kSaveTitle, "Panic");
+    driver.Answer(kEmergencyNameKept, "OK");
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; },
+                                ProgramDriver::kDefaultLimitMs, "Panic refused"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(driver.RunUntil([&] {
+        types = linesOf(WsFileDialogPart::TypeList);
+        return true;
+    }, 1000, "a look at the dialog"));
+    EXPECT_EQ(types, std::vector<std::string>({"*.sav"}));
+    driver.Key(WsKey::Escape);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(readFile((home / "Panic.Sav").string()), emergency);
+
+    // File > Open Game lists the game saved.
+    std::vector<std::string> files;
+    driver.Answer("", ProgramDriver::kByHand);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('O');
+    ASSERT_TRUE(driver.RunUntil([&] {
+        if (WsFileDialogPartOf(WsFileDialogPart::Window) == 0) return false;
+        files = linesOf(WsFileDialogPart::FileList);
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the open dialog"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_NE(std::find(files.begin(), files.end(), "y.sav"), files.end());
+    driver.Key(WsKey::Escape);
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
+    EXPECT_FALSE(std::filesystem::exists(home / "Panic.Sav")) << "the emergency save declined at the start stayed";
+    EXPECT_TRUE(std::filesystem::exists(home / "y.sav"));
 }
 
 // The message boxes shown as on a desktop.

@@ -78,7 +78,6 @@ private:
         gErrorReported = 0;
         gStartupDocumentPending = 0;
         gIntroDone = 0;
-        ForgetPanicSave();
         InjectAllocationFailure(-1);
         for (int32_t kind = 0; kind < kGameWindowKinds; ++kind) RegisterGameWindowCreator(kind, nullptr);
         SetDeploymentWindowOpener(nullptr);

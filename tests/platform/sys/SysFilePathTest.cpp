@@ -146,3 +146,38 @@ TEST_F(SysPathTest, ProbeDeleteAndRenameWorkOnTheSystemsForm)
 }
 
 }  // namespace
+
+namespace {
+
+// Where a path really leads (links followed, names found without regard to case, a name not there yet after its
+// folder's real place), and a file's identity: the same while the file stands, another once it is written over
+// where it stands or replaced by another file.
+TEST_F(SysPathTest, RealPathsFollowLinksAndIdentitiesTellFilesApart)
+{
+    const std::string home = std::filesystem::canonical(mHome.Path()).string();
+    TempDir elsewhere;
+    std::filesystem::create_directory_symlink(mHome.Path(), elsewhere.File("LINK"));
+    mHome.Write("Panic.Sav", "an emergency save");
+    std::string real;
+    for (const std::string& path : {elsewhere.File("LINK/panic.sav"), elsewhere.File("LINK/./PANIC.SAV"),
+                                    std::string("Panic.sav")}) {
+        ASSERT_EQ(sysRealPath(path, real), 0) << path;
+        EXPECT_EQ(real, home + "/Panic.Sav") << path;
+    }
+    ASSERT_EQ(sysRealPath(elsewhere.File("LINK/New.dsr"), real), 0);
+    EXPECT_EQ(real, home + "/New.dsr");
+    EXPECT_EQ(sysRealPath(elsewhere.File("missing/New.dsr"), real), ENOENT);
+
+    SysFileIdentity found, again;
+    ASSERT_EQ(sysFileIdentity("panic.sav", found), 0);
+    ASSERT_EQ(sysFileIdentity(elsewhere.File("LINK/Panic.Sav"), again), 0);
+    EXPECT_TRUE(again == found);
+    mHome.Write("Panic.Sav", "a saved game of the player's");   // written over where it stands
+    ASSERT_EQ(sysFileIdentity("Panic.Sav", again), 0);
+    EXPECT_TRUE(again.SameFile(found));
+    EXPECT_FALSE(again == found);
+    EXPECT_EQ(sysFileIdentity("Other.sav", again), ENOENT);
+    EXPECT_EQ(sysFileIdentity(elsewhere.Path(), again), EISDIR);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The emergency save ("Panic.Sav" in the program folder) and its history log ("Panic.his"): the writer, and the one
+// owner that decides when they go.
+//
+// The owner knows the files by their identity on disk (device, inode, size, last modification), taken when it finds
+// them at the start of the run or when this run writes them, and deletes only such a file, and only while it is
+// still that file. Anything else under those names (a file copied there while the game runs, one saved there by
+// another program or through a link, one written over the file found) belongs to someone else and stays.
+#include "framework/base/zFile.h"
+
+class EmergencySave {
+public:
+    // Looks in the program folder: the emergency save there, and its log, are the files this run found. Nothing is
+    // written by this run yet, and nothing kept. True when there is an emergency save.
+    bool Find();
+    bool WasFound() const { return mSave.found; }
+
+    // This run has written the emergency save (its log with it when there is one): those files stay for the next
+    // start, and the one found, which they replaced, is no longer this run's to delete.
+    void NoteWritten();
+    bool WasWritten() const { return mWritten; }
+
+    // While kept (offered and not yet answered, its game being opened, or refused when opened), the end of the run
+    // leaves the file found as it is.
+    void Keep(bool keep) { mKept = keep; }
+    bool IsKept() const { return mKept; }
+
+    // The end of the run (and a failed emergency save): unless this run wrote an emergency save or keeps the one it
+    // found, deletes that one and its log, each only while it is still the same file. Quietly: a file gone or one
+    // that cannot be removed is passed over. The log is known by its device and inode alone, as the game opened from
+    // the emergency save goes on writing it.
+    void DeleteFound();
+
+private:
+    struct Found {
+        bool found = false;
+        zFileIdentity identity;
+    };
+    static Found Look(const char* name);
+
+    Found mSave;
+    Found mLog;
+    bool mWritten = false;
+    bool mKept = false;
+};
+
+// Writes the game in progress as the emergency save: gSavedGame aimed at the emergency file in the program folder,
+// written with its emergency save (the history log beside it when logging), then marked named. False, or the
+// writer's exception, when nothing was written; the writer replaces the file only once the game is complete.
+// The caller tells the owner (EmergencySave::NoteWritten).
+bool WritePanicSave();
