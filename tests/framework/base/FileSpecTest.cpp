@@ -216,6 +216,44 @@ TEST_F(FileDialogTest, TheSaveDialogsCheckPassesOverTheChoicesItRefuses)
     EXPECT_TRUE(checked.empty()) << "the check outlived its dialog";
 }
 
+// The guard installed for every save dialog is asked first, and only when it lets a choice pass is the dialog's own
+// check asked; the open dialog asks neither. A proposed name without an extension of three letters ("y.",
+// "x.lock") proposes the file's own type: the dialog appends, offers and lists that.
+TEST_F(FileDialogTest, EverySaveDialogAsksTheGuardFirstAndKeepsItsFilesType)
+{
+    std::vector<std::string> asked;
+    const zFileDialogCheck previous = SetSaveDialogGuard([&](const std::string& fullPath) {
+        asked.push_back("guard " + fullPath);
+        return fullPath.find("own") == std::string::npos;
+    });
+    const zFileDialogCheck check = [&](const std::string& fullPath) {
+        asked.push_back("check " + fullPath);
+        return true;
+    };
+    zFile file(zString("old.sav"));
+    mDialogs.PushChoice("C:\\tmp\\own.sav");
+    mDialogs.PushChoice("C:\\tmp\\mine.sav");
+    EXPECT_TRUE(file.GetFileSpec().ChooseFileToSave(zString("Save"), zString("y."), check));
+    EXPECT_EQ(asked, (std::vector<std::string>{"guard C:\\tmp\\own.sav", "guard C:\\tmp\\mine.sav",
+                                               "check C:\\tmp\\mine.sav"}));
+    const zFileDialogRequest& shown = mDialogs.GetLastRequest();
+    EXPECT_STREQ(shown.defaultExtension.GetText(), "sav");
+    ASSERT_EQ(shown.filterCount, 1);
+    EXPECT_STREQ(shown.filters[0].pattern.GetText(), "*.sav");
+
+    asked.clear();
+    mDialogs.PushChoice("C:\\tmp\\own.sav");
+    EXPECT_FALSE(file.GetFileSpec().ChooseFileToSave(zString("Save"), zString("x.lock")));
+    EXPECT_EQ(asked, (std::vector<std::string>{"guard C:\\tmp\\own.sav"}));
+    EXPECT_STREQ(mDialogs.GetLastRequest().filters[0].pattern.GetText(), "*.sav");
+
+    asked.clear();
+    mDialogs.PushChoice("C:\\tmp\\own.sav");
+    EXPECT_TRUE(file.GetFileSpec().ChooseFileToOpen(zFileTypeList(file)));
+    EXPECT_TRUE(asked.empty());
+    SetSaveDialogGuard(previous);
+}
+
 TEST_F(FileDialogTest, SaveTakesANewNameAndAFreeFolderHasNoFileToSet)
 {
     zFile file(zString("old.sav"));
