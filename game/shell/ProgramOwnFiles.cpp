@@ -45,7 +45,7 @@ void splitReal(const std::string& real, std::string& folder, std::string& name)
 }
 
 // The program folder's real path (ending in '/').
-bool programFolder(std::string& folder)
+bool realProgramFolder(std::string& folder)
 {
     zFile probe;
     probe.SetReporting(false);
@@ -62,7 +62,7 @@ bool programFolder(std::string& folder)
 const OwnFile* ownFileAt(const std::string& fullPath)
 {
     std::string real, folder, name, home;
-    if (!RealFilePath(fullPath, real) || !programFolder(home)) return nullptr;
+    if (!RealFilePath(fullPath, real) || !realProgramFolder(home)) return nullptr;
     splitReal(real, folder, name);
     if (folder != home) return nullptr;
     size_t count = 0;
