@@ -69,6 +69,13 @@ const OwnFile* ownFileAt(const std::string& fullPath)
     const OwnFile* files = ownFiles(count);
     for (size_t i = 0; i < count; ++i)
         if (CStrEqualNoCase(name.c_str(), files[i].name)) return &files[i];
+    // A saved game takes its history log along beside it under its own name: "GEN_TEMP.sav" would put its log over
+    // the one of the game not yet saved.
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || !CStrEqualNoCase(name.c_str() + dot + 1, "sav")) return nullptr;
+    const std::string log = name.substr(0, dot + 1) + "HIS";
+    for (size_t i = 0; i < count; ++i)
+        if (CStrEqualNoCase(log.c_str(), files[i].name)) return &files[i];
     return nullptr;
 }
 

@@ -263,16 +263,19 @@ TEST_F(SaveDialog, SaveAsThroughALinkOrUnderAnOddNameKeepsTheProgramsFilesAndThe
     ASSERT_TRUE(driver.RunUntilIdle());
     const std::string lock = readFile((home / "orrindel.lock").string());
 
-    // File > Save Game As: LINK/Panic.Sav, then the lock through the link, each refused with the dialog up; then
-    // "x.lock", refused as not a saved game's name once the dialog has closed.
+    // File > Save Game As: LINK/Panic.Sav, then the lock through the link, then "Gen_Temp" (its log would go over
+    // the temporary log), each refused with the dialog up; then "x.lock", refused as not a saved game's name once
+    // the dialog has closed.
     size_t asked = driver.QuestionsAsked().size();
     driver.Answer(kSaveTitle, (link / "Panic.Sav").string());
     driver.Answer(kEmergencyNameKept, "OK");
     driver.Answer("The name 'orrindel.lock' is kept for the lock of the running game", "OK");
+    driver.Answer("The name 'GEN_TEMP.HIS' is kept for the history log of a game not yet saved", "OK");
     driver.Answer("The only allowable extension for a saved game is '.SAV'.", "Ok");
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('A');
-    for (const std::string& next : {(link / "orrindel.lock").string(), std::string("x.lock")}) {
+    const std::string names[] = {(link / "orrindel.lock").string(), "Gen_Temp", "x.lock"};
+    for (const std::string& next : names) {
         ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; },
                                     ProgramDriver::kDefaultLimitMs, "the name refused"));
         ASSERT_TRUE(driver.RunUntilIdle());
@@ -289,6 +292,7 @@ TEST_F(SaveDialog, SaveAsThroughALinkOrUnderAnOddNameKeepsTheProgramsFilesAndThe
     EXPECT_EQ(readFile((home / "Panic.Sav").string()), emergency);
     EXPECT_EQ(readFile((home / "orrindel.lock").string()), lock);
     EXPECT_FALSE(std::filesystem::exists(home / "x.lock"));
+    EXPECT_FALSE(std::filesystem::exists(home / "Gen_Temp.sav"));
 
     // Save Game As again: the dialog still offers saved games; "y." is saved as "y.sav"; and "Panic" typed in the
     // next one is the emergency save's name again, refused, and the dialog cancelled.
