@@ -419,7 +419,8 @@ std::string briefingText(uint16_t id)
 
 bool reportsABattle(const std::string& text)
 {
-    return text.find(" victory") != std::string::npos || text.find(" was won") != std::string::npos ||
+    // (The orders' "for a decisive victory" reports nothing.)
+    return text.find(" was a decisive victory") != std::string::npos || text.find(" was won") != std::string::npos ||
            text.find(" was lost") != std::string::npos || text.find("last battle") != std::string::npos;
 }
 
