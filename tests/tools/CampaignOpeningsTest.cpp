@@ -10,9 +10,9 @@
 // mean 100p and standard deviation sqrt(100 p (1 - p)), at most 5 (p = 1/2). A first scenario is tuned to win about
 // half of its games: 30-70 is four standard deviations either side of 50, so a fairly tuned one leaves it by luck in
 // fewer than one run in ten thousand, while one that wins 30% or 70% of its games leaves it about half of the time.
-// The others are tuned to the same half but allowed 15-85: a scenario there wins less than 15% or more than 85% of
-// its games only when its chance is within about three standard deviations (3.6 at p = 0.15) of that, i.e. when
-// it is tilted to one side. A game settled in its first two turns is one the player never had a say in: a scenario
+// The others are tuned to the same half but allowed 15-85, seven standard deviations from 50: no luck of the seeds
+// takes a fairly tuned one there, and one whose chance is 15% or 85% (standard deviation 3.6) leaves it about half
+// of the time: the test fails on a scenario tilted to one side. A game settled in its first two turns is one the player never had a say in: a scenario
 // that settles 1 game in 50 early (p = 0.02) has more than 2 of 100 about one run in three, one that settles 1 in
 // 200 seldom (1.4%): at most 2 of 100 lets a rare early end pass and stops a scenario that ends early by design.
 //
