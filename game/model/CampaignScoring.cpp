@@ -29,8 +29,9 @@ Bonus bonusOf(uint32_t scenario)
     return {500, 200};
 }
 
-// Turns a turn-limit scenario must have left for a decisive win; 0 when it is not one.
-uint32_t turnMargin(uint32_t scenario)
+}  // namespace
+
+uint32_t decisiveTurnMargin(uint32_t scenario)
 {
     switch (scenario) {
     case 1: case 6: case 9: case 11: case 22: case 38: return 2;
@@ -45,6 +46,10 @@ uint32_t turnMargin(uint32_t scenario)
     default: return 0;
     }
 }
+
+bool isObjectiveScenario(uint32_t s) { return (s >= 12 && s <= 20) || s == 32 || s == 34 || s == 35; }
+
+namespace {
 
 bool held(uint32_t x, uint32_t y) { return getMapData(x, y, OWNER_LAYER) == 0; }
 
@@ -133,8 +138,6 @@ void objectiveTest(uint32_t scenario, Judgement& j)
     }
 }
 
-bool isObjectiveScenario(uint32_t s) { return (s >= 12 && s <= 20) || s == 32 || s == 34 || s == 35; }
-
 }  // namespace
 
 namespace {
@@ -162,7 +165,7 @@ void judgeScenario(uint32_t scenario, bool payBonus)
     L = kMarginal;
     const uint32_t T = turnsRemaining;
 
-    if (const uint32_t n = turnMargin(scenario); n != 0) {
+    if (const uint32_t n = decisiveTurnMargin(scenario); n != 0) {
         if (T == 0)
             R = kSide0Lost;
         else if (T > n)

@@ -14,6 +14,12 @@ constexpr uint32_t kResultDefeat = 2;
 // (left alone outside a campaign).
 void scoreCampaignScenario(uint32_t& resultLevel);
 
+// The turns a turn-limit scenario (1-38) must have left when side 0 takes the last of side 1's victory hexes for
+// the win to be decisive; 0 for a scenario judged otherwise.
+uint32_t decisiveTurnMargin(uint32_t scenario);
+// True for a scenario judged by the victory hexes each side holds at its end.
+bool isObjectiveScenario(uint32_t scenario);
+
 // Side 0's result level of a judged scenario (scenarioOutcome and victoryLevel as the judging left them).
 uint32_t judgedResultLevel();
 

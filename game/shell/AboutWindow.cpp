@@ -18,6 +18,7 @@
 #include "framework/ui/SideTheme.h"
 #include "framework/ui/zApplication.h"
 #include "game/model/GameProgressCommands.h"
+#include "game/model/SideTables.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/VerbatimText.h"
 
@@ -29,9 +30,25 @@ const SideNameRow kAboutBoxPageNames[AboutWindow::kAboutBoxPages] = {
     {"about0", "about0", "about0"}, {"about1", "about1", "about1"}, {"about2", "about2", "about2"},
     {"about3", "about3", "about3"}, {"about4", "about4", "about4"}, {"about5", "about5", "about5"},
     {"about6", "about6", "about6"}, {"about7", "about7", "about7"}};
-const SideNameRow kPagedPageNames[AboutWindow::kPagedWindowPages] = {
+// The six pages, then the victory page's defender's form.
+const SideNameRow kPagedPageNames[AboutWindow::kPagedWindowPages + 1] = {
     {"apage1", "gpage1", "rpage1"}, {"apage2w", "gpage2w", "rpage2w"}, {"apage3", "gpage3", "rpage3"},
-    {"apage4", "gpage4", "rpage4"}, {"apage5", "gpage5", "rpage5"}, {"apage6", "gpage6", "rpage6"}};
+    {"apage4", "gpage4", "rpage4"}, {"apage5", "gpage5", "rpage5"}, {"apage6", "gpage6", "rpage6"},
+    {"apage6h", "gpage6h", "rpage6h"}};
+constexpr int16_t kVictoryPage = 5;
+constexpr int16_t kDefendersVictoryRow = AboutWindow::kPagedWindowPages;
+
+// The side the window speaks to: the side to move when a person plays it, else the side a person plays (side 0
+// when the computer plays both).
+uint8_t sideInPlay()
+{
+    if (sideIsComputer[sideToMove()] == 0) return sideToMove();
+    return sideIsComputer[enemySide()] == 0 ? enemySide() : 0;
+}
+
+// Side 1 attacks when the scenario puts it on the offensive; otherwise side 0 does (side 0's own flag only says
+// whether its income is suspended).
+bool sideDefends(uint8_t side) { return side == 0 ? sideOffensive[1] != 0 : sideOffensive[1] == 0; }
 
 // Pressed row, then released row, for each button.
 const SideNameRow kButtonPictures[6] = {
@@ -160,11 +177,24 @@ void AboutWindow::PlaceButtons()
         if (mButtons[place.button] != nullptr) mButtons[place.button]->MoveTo(place.x, place.y);
 }
 
+int16_t AboutWindow::RowOfPage() const
+{
+    if (mModal == 0 && mPageIndex == kVictoryPage && sideDefends(sideInPlay())) return kDefendersVictoryRow;
+    return mPageIndex;
+}
+
 const char* AboutWindow::PageName() const
 {
     if (mPageIndex < 0 || mPageIndex >= mPageCount) return "";
     const SideNameRow* table = mModal != 0 ? kAboutBoxPageNames : kPagedPageNames;
-    return table[mPageIndex][CurrentSideTheme()];
+    return table[RowOfPage()][CurrentSideTheme()];
+}
+
+void AboutWindow::LoadPage()
+{
+    mPage.reset();
+    mPageRow = RowOfPage();
+    mPage.reset(CreateSidePicture(this, mPageRow, mModal != 0 ? kAboutBoxPageNames : kPagedPageNames));
 }
 
 const zString& AboutWindow::CounterText() const
@@ -186,12 +216,14 @@ void AboutWindow::ShowPage(bool forward)
     if (index < 0) index = mPageCount - 1;
     if (index >= mPageCount) index = 0;
     mPageIndex = int16_t(index);
-    mPage.reset(CreateSidePicture(this, mPageIndex, mModal != 0 ? kAboutBoxPageNames : kPagedPageNames));
+    LoadPage();
     if (IsVisible()) Redraw(kEmptyRect);
 }
 
 void AboutWindow::Draw(const zRect&)
 {
+    // The window outlives a scenario: the victory page follows the side now in play.
+    if (mPageRow != RowOfPage()) LoadPage();
     if (mPage != nullptr) mPage->Draw();
     if (mCounter == nullptr) return;
     mCounter->SetForeColor(kCounterColors[CurrentSideTheme()]);

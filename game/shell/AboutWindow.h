@@ -65,18 +65,23 @@ public:
     zPicture* Page() const { return mPage.get(); }
     PushButton* GetButton(int32_t button) const { return mButtons[button >= 0 && button < 3 ? button : 0].get(); }
     RollUpControl* GetRollUp() const { return mRollUp.get(); }
-    // The name of the page shown for the current side.
+    // The name of the page shown for the current side. The paged window's victory page gives the side in play
+    // its own advice: the attacker's, or the defender's where that side defends.
     const char* PageName() const;
 
 private:
     void DeleteParts();
     void PlaceButtons();
+    // The row of the page table for the page index; RowOfPage's name loaded as mPage is mPageRow.
+    int16_t RowOfPage() const;
+    void LoadPage();
 
     std::unique_ptr<zPicture> mPage;
     std::unique_ptr<PushButton> mButtons[3];
     std::unique_ptr<zFont> mCounterFont;
     std::unique_ptr<zStyledText> mCounter;
     int16_t mPageIndex = -1;
+    int16_t mPageRow = -1;
     int16_t mPageCount = kPagedWindowPages;
     uint8_t mModal = 0;
     std::unique_ptr<RollUpControl> mRollUp;

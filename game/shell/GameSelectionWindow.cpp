@@ -307,7 +307,7 @@ void GameSelectionWindow::SetTexts(const char* title, const char* description)
 void GameSelectionWindow::ShowSelectedTexts()
 {
     if (mScenarioList != 0)
-        SetTexts(scenarioNameOf(uint32_t(mSelectedScenario + 1)), scenarioDescriptionOf(mSelectedScenario));
+        SetTexts(scenarioNameOf(uint32_t(mSelectedScenario + 1)), shownScenarioDescription(mSelectedScenario).c_str());
     else
         SetTexts(campaignStartNameOf(uint32_t(mSelectedCampaign)), campaignDescriptionOf(mSelectedCampaign));
 }
@@ -331,7 +331,7 @@ void GameSelectionWindow::SelectScenarioIndex(int32_t index)
     mScenarioButtons[index]->SetState(PushButton::kStateLatched);
     mScenarioButtons[index]->SetNoPressFeedback(true);
     mSelectedScenario = int16_t(index);
-    SetTexts(scenarioNameOf(uint32_t(index + 1)), scenarioDescriptionOf(index));
+    SetTexts(scenarioNameOf(uint32_t(index + 1)), shownScenarioDescription(index).c_str());
     mTextsOnly = 1;
     Redraw(kEmptyRect);
 }

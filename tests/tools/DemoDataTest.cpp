@@ -378,9 +378,12 @@ TEST(DemoData, TextTablesHoldTheRowsTheScreensLookUp)
         ScenarioRecord record;
         record.SetKey(name);
         ASSERT_TRUE(scenarios.FindRecord(record)) << name;
-        EXPECT_GT(record.texts[0].GetLength(), 0) << name;
         EXPECT_STREQ(record.texts[1].GetText(), "DWIN");
         EXPECT_NE(record.numbers[0], 0) << name;
+        // The scenario's own text gives its orders: what to take or hold, by its last turn.
+        const std::string orders = record.texts[0].GetText();
+        EXPECT_TRUE(orders.rfind("Take ", 0) == 0 || orders.rfind("Hold ", 0) == 0) << name << ": " << orders;
+        EXPECT_NE(orders.find("turn " + std::to_string(record.numbers[0])), std::string::npos) << name << ": " << orders;
         EXPECT_TRUE(hasRow(flags, name)) << name;
         EXPECT_TRUE(hasRow(arrows, name)) << name;
     }
@@ -419,7 +422,8 @@ std::string briefingText(uint16_t id)
 
 bool reportsABattle(const std::string& text)
 {
-    return text.find(" victory") != std::string::npos || text.find(" was won") != std::string::npos ||
+    // (The orders' "for a decisive victory" reports nothing.)
+    return text.find(" was a decisive victory") != std::string::npos || text.find(" was won") != std::string::npos ||
            text.find(" was lost") != std::string::npos || text.find("last battle") != std::string::npos;
 }
 

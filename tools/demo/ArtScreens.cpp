@@ -544,9 +544,11 @@ bool addSelectionAndAboutArt(ArtPack& pack)
         {"SUPPLY", "", "UNITS NEAR TOWNS", "REFIT AND REARM"},
         {"PRESTIGE", "", "WIN OBJECTIVES TO", "EARN NEW UNITS"},
         {"WEATHER", "", "RAIN AND SNOW", "SLOW THE ADVANCE"},
-        {"VICTORY", "", "HOLD EVERY", "OBJECTIVE IN TIME"},
+        {"VICTORY", "", "TAKE THE ENEMY'S", "OBJECTIVES IN TIME", "AND HOLD YOUR OWN"},
+        // The victory page for a side that defends.
+        {"VICTORY", "", "HOLD YOUR", "OBJECTIVES TO", "THE LAST TURN"},
     };
-    const char* const guideNames[6] = {"page1", "page2w", "page3", "page4", "page5", "page6"};
+    const char* const guideNames[7] = {"page1", "page2w", "page3", "page4", "page5", "page6", "page6h"};
     for (int32_t side = 0; side < 3; ++side) {
         const SideLook& look = kAboutLooks[side];
         const std::string p = sidePrefix[side];

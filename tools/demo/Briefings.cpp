@@ -153,7 +153,23 @@ std::string resultLine(const Roles& r)
                         : name + " was lost: the objectives are in the enemy's hands.";
 }
 
-std::string leadLine(const Roles& r, int id)
+// The orders of the one operation a briefing leads to, or its task in general words when it leads to several or
+// the operation has no orders.
+std::string ordersFor(const std::set<uint8_t>& leads, int id, const ScenarioOrdersTable& orders)
+{
+    uint8_t only = 0;
+    int count = 0;
+    for (uint8_t n : leads)
+        if (isCampaignScenarioState(n)) {
+            only = n;
+            ++count;
+        }
+    if (count == 1)
+        if (const auto found = orders.find(only); found != orders.end() && !found->second.empty()) return found->second;
+    return taskFor(leads, id);
+}
+
+std::string leadLine(const Roles& r, int id, const ScenarioOrdersTable& orders)
 {
     std::string names;
     for (uint8_t n : r.leads) {
@@ -162,7 +178,7 @@ std::string leadLine(const Roles& r, int id)
         names += scenarioNameOf(n);
     }
     if (names.empty()) return "";
-    const std::string task = taskFor(r.leads, id);
+    const std::string task = ordersFor(r.leads, id, orders);
     // A briefing that opens a campaign as well as leading on from a battle within one speaks of no "next"
     // operation: it reads as the first orders there.
     if (r.opening) return std::string("High Command has chosen your operation: ") + names + ". " + task;
@@ -190,7 +206,7 @@ std::string endingLine(Ending e, bool afterReport)
 
 } // namespace
 
-std::vector<std::string> demoBriefingLines(int id)
+std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& orders)
 {
     static const std::map<uint16_t, Roles> roles = rolesOfBriefings();
     std::vector<std::string> lines;
@@ -208,7 +224,7 @@ std::vector<std::string> demoBriefingLines(int id)
         if (onlyOpening) {
             lines.push_back(std::string("The campaign begins. Your first operation: ") +
                             scenarioNameOf(*r.leads.begin()) + ".");
-            lines.push_back(taskFor(r.leads, id));
+            lines.push_back(ordersFor(r.leads, id, orders));
             lines.push_back(pick(kWarnings, id));
             return lines;
         }
@@ -217,7 +233,7 @@ std::vector<std::string> demoBriefingLines(int id)
     // The situation lines spread over the ids so that the briefings one step shows in a row say different ones.
     if (r.between && r.leads.empty()) lines.push_back(pick(kSituations, id + id / 4));
     if (r.beforeChoice) lines.push_back("High Command leaves the choice of the next operation to you.");
-    const std::string lead = leadLine(r, id);
+    const std::string lead = leadLine(r, id, orders);
     if (!lead.empty()) lines.push_back(lead);
     const std::string ending = endingLine(toldEnding(r), !r.results.empty());
     if (!ending.empty()) lines.push_back(ending);
@@ -268,7 +284,7 @@ std::string briefingRouteFault(const std::vector<std::vector<std::string>>& show
     return "";
 }
 
-bool checkDemoBriefings(std::string& error)
+bool checkDemoBriefings(const ScenarioOrdersTable& orders, std::string& error)
 {
     const std::map<uint16_t, Roles> roles = rolesOfBriefings();
     for (const CampaignRoute& route : campaignRoutes()) {
@@ -292,7 +308,7 @@ bool checkDemoBriefings(std::string& error)
                     return false;
                 }
         std::vector<std::vector<std::string>> shown;
-        for (uint16_t id : route.ids) shown.push_back(demoBriefingLines(id));
+        for (uint16_t id : route.ids) shown.push_back(demoBriefingLines(id, orders));
         const std::string fault = briefingRouteFault(shown, isStartState(route.from));
         if (!fault.empty()) {
             error = std::string(where) + " " + fault;
@@ -310,13 +326,13 @@ bool checkDemoBriefings(std::string& error)
     return true;
 }
 
-bool writeDemoBriefings(const std::string& folder, std::string& error)
+bool writeDemoBriefings(const std::string& folder, const ScenarioOrdersTable& orders, std::string& error)
 {
-    if (!checkDemoBriefings(error)) return false;
+    if (!checkDemoBriefings(orders, error)) return false;
     for (int id = 1; id <= kDemoBriefingCount; ++id) {
         char name[32];
         std::snprintf(name, sizeof name, "/BDB%04d.BRF", id);
-        const std::vector<uint8_t> bytes = EncodeBriefingFile(demoBriefingLines(id));
+        const std::vector<uint8_t> bytes = EncodeBriefingFile(demoBriefingLines(id, orders));
         std::ofstream out(folder + name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (!out) {

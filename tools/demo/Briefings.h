@@ -5,14 +5,19 @@
 // that follows, and the end of the campaign (won, lost or over). The builder refuses to write them when a route
 // of the path that ends the campaign has no briefing that says how it ends, a campaign opens with a report or with
 // words of a next operation, or a step shows a sentence twice.
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 constexpr int kDemoBriefingCount = 175;
 
-// The lines of briefing id (1 to kDemoBriefingCount).
-std::vector<std::string> demoBriefingLines(int id);
-bool writeDemoBriefings(const std::string& folder, std::string& error);
+// Each scenario's orders (what to take and hold, by which turn), by scenario number.
+using ScenarioOrdersTable = std::map<uint8_t, std::string>;
+
+// The lines of briefing id (1 to kDemoBriefingCount). A briefing that leads to one operation gives its orders.
+std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& orders = {});
+bool writeDemoBriefings(const std::string& folder, const ScenarioOrdersTable& orders, std::string& error);
 // What is wrong with the briefings one step of the campaign path shows in a row (each a list of lines): a sentence
 // said twice, or, when the step opens a campaign, a word of a next operation. Empty when nothing is.
 std::string briefingRouteFault(const std::vector<std::vector<std::string>>& shown, bool opening);

@@ -17,12 +17,14 @@
 #include "tools/demo/PlaceNames.h"
 #include "tools/demo/ProgramResources.h"
 #include "tools/demo/ScenarioComposer.h"
+#include "tools/demo/ScenarioOrders.h"
 #include "tools/demo/Sounds.h"
 #include "tools/demo/TextTables.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -158,13 +160,18 @@ bool writeAll(const std::string& folder)
             return false;
     }
 
-    if (!writeDemoTextTables(data, scenarioPlans(), error))
+    // Each scenario's orders, from its own map: the game selection shows them and the briefings give them.
+    std::map<uint8_t, std::string> orders;
+    for (size_t i = 0; i < composed.size(); ++i)
+        orders[scenarioPlans()[i].number] = scenarioOrders(scenarioPlans()[i], composed[i]);
+
+    if (!writeDemoTextTables(data, scenarioPlans(), orders, error))
         return report(error);
     if (!writeDemoArt(folder + "/Shared/Art", catalog, error))
         return report("art: " + error);
     if (!writeDemoCombatArt(folder + "/Shared/Data2", catalog, error))
         return report("combat art: " + error);
-    if (!writeDemoBriefings(folder + "/Shared/Data2", error))
+    if (!writeDemoBriefings(folder + "/Shared/Data2", orders, error))
         return report("briefings: " + error);
     if (!writeDemoSounds(data, error))
         return report("sounds: " + error);

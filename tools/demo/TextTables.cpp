@@ -1,4 +1,4 @@
-// Scenario.tdb rows: the key (scenario name), the scenario's own text, the
+// Scenario.tdb rows: the key (scenario name), the scenario's own text (its orders), the
 // three result texts (decisive, marginal, defeat: the result codes), then two
 // numbers (turns, victory hexes) and three (map columns, map rows, units of
 // both sides). PntInfo.tdb: caption colour (red, green, blue) and position of
@@ -22,9 +22,6 @@ const char* const kScenarioNames[38] = {
     "Market-Garden", "Berlin (West)", "Balkans", "Crete", "Barbarossa", "Kiev", "Moscow (41)", "Sevastopol",
     "Moscow (42)", "Stalingrad", "Kharkov", "Kursk", "Moscow (43)", "Byelorussia", "Budapest", "Berlin (East)",
     "Berlin", "Washington", "Early Moscow", "Sealion Plus"};
-
-const char* const kMonths[13] = {"", "January", "February", "March", "April", "May", "June", "July",
-                                 "August", "September", "October", "November", "December"};
 
 std::string num(long value) { return std::to_string(value); }
 
@@ -64,15 +61,24 @@ const char* demoScenarioName(unsigned number)
     return number >= 1 && number <= 38 ? kScenarioNames[number - 1] : "";
 }
 
-bool writeDemoTextTables(const std::string& dataFolder, const std::vector<ScenarioPlan>& plans, std::string& error)
+bool writeDemoTextTables(const std::string& dataFolder, const std::vector<ScenarioPlan>& plans,
+                         const std::map<uint8_t, std::string>& orders, std::string& error)
 {
-    // Scenario records.
-    TextTableWriter scenarios({20, 120, 8, 8, 8, 6, 6, 6, 6, 6});
+    // Scenario records. The game's texts hold 255 characters.
+    TextTableWriter scenarios({20, 255, 8, 8, 8, 6, 6, 6, 6, 6});
     for (const ScenarioPlan& p : plans) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%s, %s %u, 19%u. %s the objectives within %u turns.",
-                      demoScenarioName(p.number), kMonths[p.month], unsigned(p.day), unsigned(p.year),
-                      p.axisDefends ? "Hold" : "Take", unsigned(p.turns));
+        const auto found = orders.find(p.number);
+        std::string text = found != orders.end() ? found->second : "";
+        if (text.empty()) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%s the objectives within %u turns.", p.axisDefends ? "Hold" : "Take",
+                          unsigned(p.turns));
+            text = line;
+        }
+        if (text.size() > 255) {
+            error = std::string("the orders of ") + demoScenarioName(p.number) + " are longer than 255 characters";
+            return false;
+        }
         const int units = p.core0 + p.aux0 + p.units1;
         if (!addRow(scenarios, {demoScenarioName(p.number), text, "DWIN", "MWIN", "LOSS", num(p.turns),
                              num(p.victoryCount), num(p.width), num(p.height), num(units)}, error))

@@ -132,6 +132,7 @@ public:
     void FinishScenario(uint8_t level) override
     {
         mEnded = true;
+        mResult.decidedOnTurn = mTurn;
         throw StopPlay{};
     }
 
@@ -143,6 +144,7 @@ public:
         const uint32_t turn = static_cast<uint32_t>(totalTurns) - turnsRemaining + 1;
         if (turn > mOptions.maxTurns)
             throw StopPlay{};
+        mTurn = turn;
         std::string broken = checkGameTables();
         if (!broken.empty())
             throw StopPlay{"before the computer's turn: " + broken};
@@ -199,6 +201,7 @@ private:
     HarnessResult& mResult;
     CountingRecords& mRecords;
     bool mEnded = false;
+    uint32_t mTurn = 0;   // the turn of the side turn under way or played last
 };
 
 // The computer's dials of a new game: both at the middle of their range, the green computer.
@@ -364,14 +367,16 @@ HarnessResult playScenario(const HarnessOptions& options)
         result.failure = std::string("exception ") + e.GetText() + " " + std::to_string(e.GetCode());
     }
     result.outcome = scenarioOutcome;
+    if (!result.ok || !ended)
+        result.decidedOnTurn = 0;
     if (result.ok && ended) {
         // Judged as the game judges a scenario's end.
         evaluateScenarioEnd();
         result.result = resultName(judgedResultLevel());
     }
-    char line[192];
-    std::snprintf(line, sizeof line, "outcome %u turns %u result %s%s%s", result.outcome, result.turnsPlayed,
-                  result.result.c_str(), result.ok ? "" : " FAILED: ", result.ok ? "" : result.failure.c_str());
+    char line[224];
+    std::snprintf(line, sizeof line, "outcome %u turns %u decided %u result %s%s%s", result.outcome,
+                  result.turnsPlayed, result.decidedOnTurn, result.result.c_str(), result.ok ? "" : " FAILED: ", result.ok ? "" : result.failure.c_str());
     result.lines.push_back(line);
     setEngineDataFolders(nullptr, nullptr);
     setRecordsSeam(nullptr);

@@ -54,6 +54,9 @@ struct HarnessResult {
     std::vector<std::string> lines;   // the printed lines, without the time column unless asked for
     uint32_t outcome = 0;             // scenarioOutcome at the end, before the end was judged
     uint32_t turnsPlayed = 0;
+    // The game turn (counting from 1) in which the scenario came to its end: the one whose side turn made a capture
+    // or an elimination that ended it, or the last when its turns ran out; 0 when the play stopped before its end.
+    uint32_t decidedOnTurn = 0;
     // Side 0's result as the scenario's end judges it ("decisive", "marginal" or "defeat"), or "undecided" when
     // the play stopped before the scenario's end.
     std::string result = "undecided";

@@ -1,6 +1,7 @@
 // orr_harness: plays a demo scenario with the computer on both sides.
 //   orr_harness --data DIR --scenario N [--seed S] [--max-turns T] [--difficulty D] [--time]
-// Prints one line per side turn and the outcome with side 0's result (decisive,
+// Prints one line per side turn and the outcome with the game turn that settled
+// it ("decided", 0 when stopped before the end) and side 0's result (decisive,
 // marginal or defeat as the scenario's end judges it; undecided when stopped
 // before its end). The computer's dials are a new game's defaults unless a
 // difficulty (0 easy, 1 medium, 2 hard) is given. Exits 1 when a check of the

@@ -16,6 +16,7 @@
 #include "framework/graphics/zText.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/shell/BriefingScreen.h"
@@ -320,6 +321,35 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn")) << turnText();
     ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
     EXPECT_FALSE(driver.Screenshot("campaign-warsaw-deployment").empty());
+    // Warsaw's briefing gave its orders from its own map: each victory hex the Allies hold at the start by name
+    // to take, the Axis's own to hold, and the turn by which they are to fall.
+    {
+        ASSERT_EQ(briefingTexts.size(), 2u);
+        const std::string& briefing = briefingTexts[1];
+        const size_t take = briefing.find("Take ");
+        const size_t hold = briefing.find("; hold ", take);
+        ASSERT_NE(take, std::string::npos) << briefing;
+        EXPECT_NE(briefing.find("by turn " + std::to_string(totalTurns), take), std::string::npos) << briefing;
+        int allied = 0, axis = 0;
+        for (const HexPosition& hex : victoryHexes) {
+            if (hex.x == kNoHex) break;
+            const uint16_t owner = getMapData(hex.x, hex.y, OWNER_LAYER);
+            const std::string name = placeName(getMapData(hex.x, hex.y, PLACE_NAME_LAYER));
+            ASSERT_FALSE(name.empty());
+            const size_t at = briefing.find(name, take);
+            if (owner == 1) {
+                ++allied;
+                EXPECT_LT(at, hold) << name << " is to be taken: " << briefing;
+            } else if (owner == 0) {
+                ++axis;
+                EXPECT_TRUE(at != std::string::npos && at > hold) << name << " is to be held: " << briefing;
+            }
+        }
+        EXPECT_GT(allied, 0);
+        if (axis == 0) {
+            EXPECT_EQ(hold, std::string::npos) << briefing;
+        }
+    }
     driver.ClickIn(kDeploymentTitle, 6, 5);   // its close box
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.HasWindow(kDeploymentTitle));

@@ -179,7 +179,7 @@ TEST_F(GameSelectionTest, OpensOnTheCampaignsAndTogglesToTheScenarios)
     EXPECT_EQ(Label(window->CommandButton(GameSelectionWindow::kToggleButton)), "Campaigns");
     EXPECT_TRUE(window->CommandButton(GameSelectionWindow::kEMailButton)->IsShown());
     EXPECT_EQ(Text(*window->TitleText()), "Poland");
-    EXPECT_EQ(Text(*window->DescriptionText()), scenarioDescriptionOf(0));
+    EXPECT_EQ(Text(*window->DescriptionText()), shownScenarioDescription(0));
     EXPECT_EQ(window->ScenarioButton(0)->State(), PushButton::kStateLatched);
     // Four to a row, 155 pixels apart, rows 27 apart; the last row holds two.
     for (int32_t i = 0; i < GameSelectionWindow::kScenarioButtons; ++i) {
@@ -244,7 +244,7 @@ TEST_F(GameSelectionTest, SelectingAnEntryLatchesItAndTheSelectedOneAgainChanges
     EXPECT_EQ(window->ScenarioButton(0)->State(), PushButton::kStateUp);
     EXPECT_FALSE(window->ScenarioButton(0)->IsInert());
     EXPECT_EQ(Text(*window->TitleText()), "Barbarossa");
-    EXPECT_EQ(Text(*window->DescriptionText()), scenarioDescriptionOf(22));
+    EXPECT_EQ(Text(*window->DescriptionText()), shownScenarioDescription(22));
 
     // The selected entry again: no state change, no redraw (by a click or by the handler itself).
     const int32_t draws = window->DrawCount();

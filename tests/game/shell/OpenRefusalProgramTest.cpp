@@ -185,7 +185,7 @@ void expectFranceInTheScenarioList(ProgramDriver& program)
     EXPECT_FALSE(window->CampaignButton(0)->IsShown());
     EXPECT_TRUE(window->CommandButton(GameSelectionWindow::kEMailButton)->IsShown());
     EXPECT_EQ(std::string(window->TitleText()->GetText()), "France");
-    EXPECT_EQ(std::string(window->DescriptionText()->GetText()), scenarioDescriptionOf(kFrance));
+    EXPECT_EQ(std::string(window->DescriptionText()->GetText()), shownScenarioDescription(kFrance));
 }
 
 void quitNormally(ProgramDriver& program)

@@ -522,7 +522,7 @@ TEST_F(Texts, EveryWordSpaceOfTheScenarioDescriptionShows)
             }
         }
     }
-    const std::string text = scenarioDescriptionOf(0);
+    const std::string text = gGameSelectionWindow->DescriptionText()->GetText();
     ASSERT_EQ(text.compare(0, 17, "1 September 1939."), 0) << text;
     const int spaces = int(std::count(text.begin(), text.end(), ' '));
     ASSERT_GT(lines, 1);
