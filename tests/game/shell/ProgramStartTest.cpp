@@ -276,6 +276,22 @@ TEST(ProgramCopies, KilledCopyDoesNotBlockTheNextStart)
     EXPECT_FALSE(next.Ended()) << next.Output();
 }
 
+// Started for a window where there is no display at all (no X display, no Wayland display, not even the runtime
+// folder a Wayland connection is looked for in: a bare server, a container), the program says so in its own one
+// line and ends; no library it asks on the way adds words of its own.
+TEST(ProgramStart, WithoutAnyDisplayOnlyTheProgramsOwnLineIsWritten)
+{
+    if (std::ifstream("/dev/dri/card0").good()) GTEST_SKIP() << "a console display may answer here";
+    TempDir home;
+    ProgramProcess run(home.Path(), home.File("out.txt"), {},
+                       {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"},
+                       ProgramDisplay::kWindow);
+    ASSERT_TRUE(eventually([&] { return run.Ended(); }));
+    EXPECT_EQ(run.ExitCode(), 1);
+    EXPECT_EQ(run.Output(), "Orrindel: cannot open the display: no display answered (DISPLAY or WAYLAND_DISPLAY names "
+                            "none that can be opened)\n");
+}
+
 }  // namespace
 
 // The first frame's report names the conversion the present took: the table when the environment forces it (the
