@@ -1235,8 +1235,8 @@ int differingPixels(const MapPatch& a, const MapPatch& b)
 // writes a comment and sends the turn. The Axis player replays it, first with the computer's moves not watched (one
 // step to the end of the turn), then again watched (one record a step): at every point the program stops (each step,
 // the comment, the end-of-turn question) the screen's pixels around the two hexes are those of the replay's start,
-// when the bomber stood there unseen, and the view has not moved; the status pane never holds the bomber and the
-// unit buttons are never set for it.
+// when the bomber stood there unseen, and the view has not moved, nor gone to the bomber's level; the status pane
+// never holds the bomber and the unit buttons are never set for it.
 TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorReported)
 {
     TempDir mail;
@@ -1309,6 +1309,7 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
     }
     const MapPatch start = mapAround(axis.driver, hexes);
     ASSERT_EQ(differingPixels(start, start), 0);
+    const uint8_t startLevel = viewAirLevel;
 
     std::vector<std::string> faults;
     UnitButtonsWatch buttons;
@@ -1319,6 +1320,8 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
         if (std::count(buttons.units.begin(), buttons.units.end(), unseen) != 0)
             faults.push_back(when + ": the unit buttons were set for the bomber");
         buttons.units.clear();
+        if (viewAirLevel != startLevel)
+            faults.push_back(when + ": the map went to the " + (viewAirLevel != 0 ? "air" : "ground") + " level");
         const MapPatch now = mapAround(axis.driver, hexes);
         if (now.view.mX != start.view.mX || now.view.mY != start.view.mY)
             faults.push_back(when + ": the view moved to " + std::to_string(now.view.mX) + "," +
