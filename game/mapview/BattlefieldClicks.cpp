@@ -525,8 +525,9 @@ void BattlefieldPane::ShowChosenUnit(UnitRecord& unit, uint16_t slot, bool focus
     if (mCanMove != 0 && (cls == FIGHTER || cls == TACBOMBER || cls == LVLBOMBER) && watched && shown)
         markFuelRange(unit, slot);
 
+    // Nor does the map go to an unseen unit's level (air or ground): which units stand in front would tell of it.
     const uint8_t level = mapUnitEquipment(unit).moveMedium == 1 ? 1 : 0;
-    if (level != viewAirLevel) {
+    if (shown && level != viewAirLevel) {
         viewAirLevel = level;
         Redraw(kEmptyRect);
     }

@@ -12,6 +12,7 @@
 #include "framework/graphics/zPort.h"
 #include "framework/ui/zApplication.h"
 #include "game/mapview/BattlefieldPane.h"
+#include "game/mapview/FuelRange.h"
 #include "game/mapview/MapPaneGlobals.h"
 #include "game/mapview/MapPaneSupport.h"
 #include "game/mapview/SpecialHexes.h"
@@ -315,6 +316,9 @@ BattlefieldPane::ReplayEnd BattlefieldPane::ReplayRecord(const EMailMove& move)
         selectionFired = 0;
         selectionMoved = 1;
         mMode = kSelectionCanAct;
+        // An aircraft that flew out of the watcher's sight takes its fuel-range marks with it: they would tell where
+        // it went.
+        if (!isShownToWatcher(unit, move.side)) clearFuelRangeMarks();
         if (showMovesOption != 0) Redraw(kEmptyRect);
         return ReplayEnd::kGoOn;
     }

@@ -78,6 +78,14 @@ void takeListEntry(uint8_t listKind, uint8_t side, uint16_t x, uint16_t y)
     entry->garrison = 3;
 }
 
+// The map view goes to the level (air or ground) of the unit about to act, unless the player looking on does not see
+// it where it stands: which units stand in front would tell of it.
+void showLevelOf(const UnitRecord& unit, uint8_t side)
+{
+    if (isShownToWatcher(unit, side))
+        viewAirLevel = equipmentRow(currentEquipmentRow(unit)).moveMedium == 1 ? 1 : 0;
+}
+
 }  // namespace
 
 MoveWindowView footWindow() { return {moveWindow, moveRangeBox}; }
@@ -114,7 +122,7 @@ void moveComputerUnit(uint16_t slot, uint16_t x, uint16_t y)
     const uint8_t side = currentSide;
     const uint8_t enemySide = side ^ 1;
     moveStopKind = MOVE_NORMAL;
-    viewAirLevel = equipmentRow(currentEquipmentRow(unit)).moveMedium == 1 ? 1 : 0;
+    showLevelOf(unit, side);
 
     const HexPosition from = {unit.x, unit.y};
     const uint8_t justMovedBefore = unitJustMoved;
@@ -176,7 +184,7 @@ void occupyHex(uint16_t slot)
     UnitRecord& unit = *self;
     const uint8_t side = currentSide;
     const uint8_t enemySide = side ^ 1;
-    viewAirLevel = equipmentRow(currentEquipmentRow(unit)).moveMedium == 1 ? 1 : 0;
+    showLevelOf(unit, side);
     uint32_t cls = equipmentRow(unit.equipment).equipClass;
     if (unit.mode == MODE_EMBARKED)
         cls = 16;

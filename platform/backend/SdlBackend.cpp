@@ -71,6 +71,42 @@ uint8_t SdlScancodeToKey(int scancode) {
     }
 }
 
+namespace {
+
+// True when the environment names a video driver for SDL to use.
+bool videoDriverAsked() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && *asked != 0;
+}
+
+// Whether a Wayland connection can be named at all: a socket handed over, a display given by its absolute path, or
+// a runtime folder in which to look for one. Without any of them libwayland writes a complaint of its own to
+// standard error when SDL's Wayland driver asks it for a connection.
+bool waylandReachable() {
+    const char* socket = SDL_getenv("WAYLAND_SOCKET");
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (socket != nullptr && *socket != 0) || (display != nullptr && display[0] == '/') ||
+           (runtime != nullptr && runtime[0] == '/');
+}
+
+// SDL tries its video drivers in its own order; where no Wayland display can be reached, the Wayland driver is
+// left out of the try (the others keep their order), so that a start with no display says only what the program
+// says. True when the try was narrowed (the hint to be dropped again after the start).
+bool leaveOutUnreachableWayland() {
+    if (videoDriverAsked() || waylandReachable()) return false;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name == nullptr || std::strcmp(name, "wayland") == 0) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    return SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE) == SDL_TRUE;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight, const Options& options,
                                                std::string* error) {
     auto fail = [&](const char* what) -> std::unique_ptr<SdlBackend> {
@@ -80,12 +116,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int screenWidth, int screenHeight
     // The program catches the signals that end it itself (SysEndSignals): SDL must not turn them into a close
     // request, which would ask the player whether to save instead of ending.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    const bool narrowed = leaveOutUnreachableWayland();
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (narrowed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started != 0) return fail("SDL video");
     // With no display to open SDL falls back on its invisible drivers, and the game would run with nothing on the
     // screen: only a driver asked for by name (SDL_VIDEODRIVER, as the tests do) may be one of those.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && (asked == nullptr || *asked == 0) &&
+    if (driver != nullptr && !videoDriverAsked() &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (error) *error = "no display answered (DISPLAY or WAYLAND_DISPLAY names none that can be opened)";

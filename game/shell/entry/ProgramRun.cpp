@@ -32,12 +32,31 @@ namespace {
 
 ProgramOptions gOptions;
 
-// Every box the program shows is written to standard error too, so that a run without a person watching (a
-// script, --headless) tells why it refused something or stopped.
+// A box's text on one line: the line breaks the box shows between its sentences and paragraphs ("\r", "\n" or
+// both, one or more) become one space each, and none is left at either end.
+std::string oneLine(const std::string& text)
+{
+    std::string line;
+    bool breaking = false;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            breaking = true;
+            continue;
+        }
+        if (breaking && !line.empty() && line.back() != ' ') line.push_back(' ');
+        breaking = false;
+        line.push_back(c);
+    }
+    return line;
+}
+
+// Every box the program shows is written to standard error too, one line a box, so that a run without a person
+// watching (a script, --headless) tells why it refused something or stopped.
 void echoBoxToStandardError(const std::string& title, const std::string& text)
 {
-    if (title.empty()) std::fprintf(stderr, "Orrindel: %s\n", text.c_str());
-    else std::fprintf(stderr, "Orrindel: [%s] %s\n", title.c_str(), text.c_str());
+    const std::string line = oneLine(text);
+    if (title.empty()) std::fprintf(stderr, "Orrindel: %s\n", line.c_str());
+    else std::fprintf(stderr, "Orrindel: [%s] %s\n", title.c_str(), line.c_str());
     std::fflush(stderr);
 }
 

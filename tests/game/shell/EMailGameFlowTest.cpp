@@ -1228,22 +1228,14 @@ int differingPixels(const MapPatch& a, const MapPatch& b)
         if (a.colours[i] >= 0 && b.colours[i] >= 0 && a.colours[i] != b.colours[i]) ++differ;
     return differ;
 }
-}  // namespace
 
-// Warsaw by e-mail, hidden units on. The Axis player sends an empty first turn. The Polish bomber at (14,4), six
-// hexes from every German unit (which see one hex in the rain), flies to (13,5), five hexes away, and its player
-// writes a comment and sends the turn. The Axis player replays it, first with the computer's moves not watched (one
-// step to the end of the turn), then again watched (one record a step): at every point the program stops (each step,
-// the comment, the end-of-turn question) the screen's pixels around the two hexes are those of the replay's start,
-// when the bomber stood there unseen, and the view has not moved; the status pane never holds the bomber and the
-// unit buttons are never set for it.
-TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorReported)
+// Warsaw by e-mail, hidden units on. The Axis player sends an empty first turn into `move1`. The Polish bomber at
+// `from`, out of every German unit's sight as is `to`, flies there, and its player writes a comment and sends the
+// turn into `move2`.
+void sendBomberMoveInFog(const std::string& move1, const std::string& move2, const zPoint& from, const zPoint& to,
+                         uint16_t& bomber)
 {
-    TempDir mail;
-    const std::string move1 = mail.File("Move1.EML");
-    const std::string move2 = mail.File("Move2.EML");
-    const zPoint from(14, 4), to(13, 5);
-    uint16_t bomber = kUnitSlots;
+    bomber = kUnitSlots;
     {
         Seat axis(1939, "Guderian");
         ASSERT_NO_FATAL_FAILURE(axis.StartToGameSelection());
@@ -1293,6 +1285,24 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
         ASSERT_NO_FATAL_FAILURE(allies.EndRecordedTurn(2, "Move2.EML"));
         ASSERT_NO_FATAL_FAILURE(allies.Quit());
     }
+}
+}  // namespace
+
+// Warsaw by e-mail, hidden units on. The Axis player sends an empty first turn. The Polish bomber at (14,4), six
+// hexes from every German unit (which see one hex in the rain), flies to (13,5), five hexes away, and its player
+// writes a comment and sends the turn. The Axis player replays it, first with the computer's moves not watched (one
+// step to the end of the turn), then again watched (one record a step): at every point the program stops (each step,
+// the comment, the end-of-turn question) the screen's pixels around the two hexes are those of the replay's start,
+// when the bomber stood there unseen, and the view has not moved, nor gone to the bomber's level; the status pane
+// never holds the bomber and the unit buttons are never set for it.
+TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorReported)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    const std::string move2 = mail.File("Move2.EML");
+    const zPoint from(14, 4), to(13, 5);
+    uint16_t bomber = kUnitSlots;
+    ASSERT_NO_FATAL_FAILURE(sendBomberMoveInFog(move1, move2, from, to, bomber));
     Seat axis(5, "Guderian", move2);
     axis.driver.Answer(kNamePrompt, "Guderian");
     axis.driver.Answer(kEnterPassword, "alpha");
@@ -1309,6 +1319,7 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
     }
     const MapPatch start = mapAround(axis.driver, hexes);
     ASSERT_EQ(differingPixels(start, start), 0);
+    const uint8_t startLevel = viewAirLevel;
 
     std::vector<std::string> faults;
     UnitButtonsWatch buttons;
@@ -1319,6 +1330,8 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
         if (std::count(buttons.units.begin(), buttons.units.end(), unseen) != 0)
             faults.push_back(when + ": the unit buttons were set for the bomber");
         buttons.units.clear();
+        if (viewAirLevel != startLevel)
+            faults.push_back(when + ": the map went to the " + (viewAirLevel != 0 ? "air" : "ground") + " level");
         const MapPatch now = mapAround(axis.driver, hexes);
         if (now.view.mX != start.view.mX || now.view.mY != start.view.mY)
             faults.push_back(when + ": the view moved to " + std::to_string(now.view.mX) + "," +
@@ -1360,6 +1373,66 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
     }
     showMovesOption = 0;
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// The same bomber's move replayed watched, with one German unit set down beside the bomber's first hex (the Axis
+// player sees it take off, not where it lands) and the bomber short of fuel, so that choosing it marks the hexes of
+// its reach it could not fly back from. Once it has flown out of the German unit's sight, none of those marks is
+// left on the map: they would tell where it is.
+TEST(EMailGameFlow, AnAircraftThatFliesOutOfSightTakesItsFuelRangeMarksWithIt)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    const std::string move2 = mail.File("Move2.EML");
+    const zPoint from(14, 4), to(13, 5);
+    uint16_t bomber = kUnitSlots;
+    ASSERT_NO_FATAL_FAILURE(sendBomberMoveInFog(move1, move2, from, to, bomber));
+    Seat axis(5, "Guderian", move2);
+    axis.driver.Answer(kNamePrompt, "Guderian");
+    axis.driver.Answer(kEnterPassword, "alpha");
+    ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
+    ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                 gEMailGame->IsReplaying(); },
+                                     ProgramDriver::kDefaultLimitMs, "the replay's start"));
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+
+    // The first German unit on the map goes to an empty hex from which it sees `from` but not `to`.
+    const std::vector<int> germans = unitsOnMap(0);
+    ASSERT_FALSE(germans.empty());
+    UnitRecord& lookout = *unitRecordOf(uint16_t(germans.front()), 0);
+    const uint32_t sight = getSpotRange(uint16_t(germans.front()), 0);
+    bool placed = false;
+    for (int32_t column = from.mX - 3; column <= from.mX + 3 && !placed; ++column)
+        for (int32_t row = from.mY - 3; row <= from.mY + 3 && !placed; ++row) {
+            if (column < 0 || row < 0 || (column == from.mX && row == from.mY)) continue;
+            uint8_t side = 0;
+            uint16_t slot = 0;
+            if (battlefieldPane->FindUnitOnHex(side, slot, zPoint(column, row))) continue;
+            if (hexDistance(uint16_t(column), uint16_t(row), uint16_t(from.mX), uint16_t(from.mY)) > sight ||
+                hexDistance(uint16_t(column), uint16_t(row), uint16_t(to.mX), uint16_t(to.mY)) <= sight)
+                continue;
+            lookout.x = uint16_t(column);
+            lookout.y = uint16_t(row);
+            placed = true;
+        }
+    ASSERT_TRUE(placed) << "no hex beside " << from.mX << "," << from.mY << " for the German lookout";
+    UnitRecord& flown = *unitRecordOf(bomber, 1);
+    flown.fuel = uint8_t(std::min<int>(flown.fuel, 12));
+    ASSERT_TRUE(isShownToWatcher(flown, 1)) << "the Axis player does not see the bomber take off";
+
+    // One record a step, up to the bomber's move.
+    showMovesOption = 1;
+    for (int step = 0; step < 4 && !(flown.x == to.mX && flown.y == to.mY); ++step) {
+        ASSERT_NO_FATAL_FAILURE(axis.ClickButton(kEmailStepButton));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+    }
+    showMovesOption = 0;
+    ASSERT_TRUE(flown.x == to.mX && flown.y == to.mY) << "the bomber's move was not replayed";
+    ASSERT_FALSE(isShownToWatcher(flown, 1)) << "the Axis player still sees the bomber where it landed";
+    int marked = 0;
+    for (const uint16_t word : gmMap) marked += (word & kSelectionMark) != 0 ? 1 : 0;
+    EXPECT_EQ(marked, 0) << "hexes still marked as out of the bomber's fuel range";
+    if (marked != 0) axis.driver.Screenshot("email-replay-fuel-range-out-of-sight");
 }
 
 // The same from a game of two players at one machine (a unit of the player's chosen there) and from another

@@ -18,7 +18,8 @@ extern char** environ;
 
 class ProgramProcess {
 public:
-    // `extra`: more arguments; `environment`: "NAME=value" entries that replace or add to this process's environment;
+    // `extra`: more arguments; `environment`: "NAME=value" entries that replace or add to this process's environment,
+    // and bare "NAME" entries that take that name out of it;
     // `display`: headless (--headless), or in a window on the display the environment names.
     ProgramProcess(const std::string& home, const std::string& output, const std::vector<std::string>& extra = {},
                    const std::vector<std::string>& environment = {},
@@ -35,12 +36,13 @@ public:
             const std::string entry = *e;
             bool replaced = false;
             for (const std::string& given : environment) {
-                const size_t name = given.find('=');
-                replaced = replaced || (name != std::string::npos && entry.compare(0, name + 1, given, 0, name + 1) == 0);
+                const std::string name = given.substr(0, given.find('=')) + "=";
+                replaced = replaced || entry.compare(0, name.size(), name) == 0;
             }
             if (!replaced) env.push_back(*e);
         }
-        for (const std::string& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+        for (const std::string& e : environment)
+            if (e.find('=') != std::string::npos) env.push_back(const_cast<char*>(e.c_str()));
         env.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -312,6 +313,37 @@ TEST(ProgramCopies, KilledCopyDoesNotBlockTheNextStart)
     EXPECT_EQ(later.ExitCode(), 0);
     EXPECT_NE(later.Output().find(std::to_string(next.Pid())), std::string::npos) << later.Output();
     EXPECT_FALSE(next.Ended()) << next.Output();
+}
+
+// Started for a window where there is no display at all (no X display, no Wayland display, not even the runtime
+// folder a Wayland connection is looked for in: a bare server, a container), the program says so in its own one
+// line and ends; no library it asks on the way adds words of its own.
+TEST(ProgramStart, WithoutAnyDisplayOnlyTheProgramsOwnLineIsWritten)
+{
+    if (std::ifstream("/dev/dri/card0").good()) GTEST_SKIP() << "a console display may answer here";
+    TempDir home;
+    ProgramProcess run(home.Path(), home.File("out.txt"), {},
+                       {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"},
+                       ProgramDisplay::kWindow);
+    ASSERT_TRUE(eventually([&] { return run.Ended(); }));
+    EXPECT_EQ(run.ExitCode(), 1);
+    EXPECT_EQ(run.Output(), "Orrindel: cannot open the display: no display answered (DISPLAY or WAYLAND_DISPLAY names "
+                            "none that can be opened)\n");
+}
+
+// A start refused for want of a data folder shows its box, and the box's copy on standard error is one line whose
+// sentences stand apart as in the box.
+TEST(ProgramStart, ARefusedStartWritesItsBoxOnOneLine)
+{
+    TempDir data, home;
+    std::filesystem::create_directories(data.File("Shared"));
+    for (const char* part : {"Shared/Art", "Shared/Program.dat", "Shared/Strings.txt", "Win"})
+        std::filesystem::create_symlink(std::filesystem::path(ORRINDEL_DEMO_DIR) / part, data.File(part));
+    ProgramProcess run(home.Path(), home.File("out.txt"), {"--data", data.Path()});
+    ASSERT_TRUE(eventually([&] { return run.Ended(); }));
+    EXPECT_EQ(run.ExitCode(), 1);
+    EXPECT_EQ(run.Output(), "Orrindel: [Fatal Orrindel Error] Couldn't find 'Data' directory. Please make sure it is on "
+                            "your installed CD Rom or in Orrindel's directory. Unknown Error (exTrue)\n");
 }
 
 }  // namespace

@@ -107,9 +107,17 @@ TEST_F(SaveDialog, NoGameOfThePlayersIsSavedAsTheEmergencySaveInThePerUserFolder
     const size_t asked = driver.QuestionsAsked().size();
     driver.Answer(kSaveTitle, "Panic.Sav");
     driver.Answer(kEmergencyNameKept, "OK");
+    ::testing::internal::CaptureStderr();
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('A');
     size_t refused = asked + 2;   // the dialog, then the box
+    const bool firstRefused = driver.RunUntil([&] { return driver.QuestionsAsked().size() >= refused; },
+                                              ProgramDriver::kDefaultLimitMs, "the name refused");
+    const std::string standardError = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(firstRefused);
+    // The box's copy on standard error is one line, its two paragraphs a space apart.
+    EXPECT_NE(standardError.find(std::string("Orrindel: ") + kEmergencyNameKept + " Please choose another name.\n"),
+              std::string::npos) << standardError;
     for (const std::string name : {"panic.sav", "PANIC.SAV", "Games/Panic.Sav"}) {
         ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= refused; },
                                     ProgramDriver::kDefaultLimitMs, "the name refused"));

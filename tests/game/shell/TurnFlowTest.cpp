@@ -500,7 +500,8 @@ TEST_F(TurnFlow, TheComputersTurnUnwatchedKeepsTheViewAndWaitsOnlyForItsCombats)
 // Warsaw against the computer, its moves watched, hidden units on. Through the computer's first turn, wherever the
 // program stops, the map draws every German unit (whether or not the computer has seen it) and no Polish unit that
 // no German unit sees where it stands: one hex round each in the rain, a submarine only next to one. The computer's
-// units that come into sight are drawn there.
+// units that come into sight are drawn there. Nor does the map go to the air level (the aircraft in front where they
+// share a hex) before any Polish aircraft has come into the Germans' sight.
 TEST_F(TurnFlow, TheComputersWatchedTurnShowsItsUnitsOnlyWhereThePlayersUnitsSeeThem)
 {
     ASSERT_NO_FATAL_FAILURE(StartWarsawWatched("watched"));
@@ -516,11 +517,18 @@ TEST_F(TurnFlow, TheComputersWatchedTurnShowsItsUnitsOnlyWhereThePlayersUnitsSee
     };
     std::vector<std::string> faults;
     int looks = 0, polishDrawn = 0;
-    bool began = false;
+    bool began = false, aircraftSeen = false, aircraftUnseen = false;
     ASSERT_NO_FATAL_FAILURE(EndTurn());
     ASSERT_TRUE(driver.RunUntil([&] {
         if (computerMoving == 0) return began;
         began = true;
+        for (int slot : unitsOnMap(1)) {
+            const UnitRecord& polish = *unitRecordOf(uint16_t(slot), 1);
+            if (equipmentRow(currentEquipmentRow(polish)).moveMedium != 1) continue;
+            (seenByGermans(polish) ? aircraftSeen : aircraftUnseen) = true;
+        }
+        if (viewAirLevel != 0 && !aircraftSeen && faults.size() <= 6)
+            faults.push_back("the map went to the air level with no Polish aircraft in sight");
         const std::vector<UnitDrawEntry>& drawn = battlefieldPane->DrawnUnits();
         if (drawn.empty() || faults.size() > 6) return false;
         ++looks;
@@ -542,6 +550,7 @@ TEST_F(TurnFlow, TheComputersWatchedTurnShowsItsUnitsOnlyWhereThePlayersUnitsSee
     }, 30u * 60u * 1000u, "the computer's turn"));
     EXPECT_GT(looks, 10);
     EXPECT_GT(polishDrawn, 0) << "no Polish unit drawn where the Germans see it";
+    EXPECT_TRUE(aircraftUnseen) << "no Polish aircraft out of sight";
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
