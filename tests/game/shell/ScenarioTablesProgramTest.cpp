@@ -1,7 +1,9 @@
 // The tables a game keeps live as long as what they belong to, through the whole program: a campaign won on a large
 // map goes on to a smaller one whose game can be kept, opened and resumed; a scenario started after another game in
 // the same run holds the same tables, and saves the same bytes, as the same scenario started first; and a game kept
-// by an earlier build with captured hexes of a scenario before (off the map, long expired) still opens, without them.
+// by an earlier build with captured hexes of a scenario before (off the map, long expired) still opens, without them;
+// a game saved while its units wait to be deployed is kept with the deployment window only when it is up; and a game
+// opens under the weather it was saved under.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,14 +25,18 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
+#include "game/model/PlayStateSections.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitTable.h"
 #include "game/records/GameFileImage.h"
 #include "game/records/GameStateBlock.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindowButtons.h"
 #include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/windows/DeploymentState.h"
+#include "game/windows/DeploymentWindow.h"
 #include "game/windows/StatusPane.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
@@ -249,8 +255,9 @@ void passToNextTurn(ProgramDriver& run)
 // On the first turn of North Africa in a campaign: the Axis takes the Allies' victory hexes, as the captures
 // leave it (each hex in the captured-hex log, one more at the map's east edge, the battle decided by the last), and
 // ends the turn; the win, the offer to review declined, the Middle East's start with the units carried over to
-// deploy, to its first turn. Answers the highest column and row of North Africa's map.
-void winNorthAfrica(ProgramDriver& run, uint16_t& lastColumn, uint16_t& lastRow)
+// deploy, to its first turn, the deployment window closed unless `keepDeploying`. Answers the highest column and row
+// of North Africa's map.
+void winNorthAfrica(ProgramDriver& run, uint16_t& lastColumn, uint16_t& lastRow, bool keepDeploying = false)
 {
     ASSERT_NO_FATAL_FAILURE(passToTurn(run, kNorthAfrica));
     ASSERT_TRUE(run.RunUntil([&] {
@@ -280,7 +287,7 @@ void winNorthAfrica(ProgramDriver& run, uint16_t& lastColumn, uint16_t& lastRow)
     run.Answer(kReviewQuestion, "No");
     run.Answer(kDeployNotice, "OK");
     ASSERT_NO_FATAL_FAILURE(passToTurn(run, kMiddleEast));
-    if (run.HasWindow(kDeploymentTitle)) {
+    if (!keepDeploying && run.HasWindow(kDeploymentTitle)) {
         run.ClickIn(kDeploymentTitle, 6, 5);   // its close box
         ASSERT_TRUE(run.RunUntilIdle());
     }
@@ -573,6 +580,72 @@ TEST_F(ScenarioTables, AnEMailGameAfterAnotherGameStartsWithNothingOfIt)
     EXPECT_EQ(combatCount, 0);
     EXPECT_EQ(lookMode, 0);
     EXPECT_EQ(outcomeByCapture, 0);
+    ASSERT_NO_FATAL_FAILURE(closeNormally(driver));
+}
+
+// ---- a save during deployment ----
+
+// The deployment state a saved game ends with.
+DeploymentSection keptDeployment(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = fileBytes(path);
+    if (bytes.size() < kDeploymentStateBytes) return {};
+    GameFileImage image(std::vector<uint8_t>(bytes.end() - kDeploymentStateBytes, bytes.end()));
+    GameFieldReader in(image);
+    return readDeploymentState(in);
+}
+
+// The Middle East reached in the 1941 West campaign, its units carried over waiting. Saved with File > Save Game As
+// while the deployment window is up, the game is kept with the window up (it comes back when opened); with the
+// window closed and units still waiting, the control bar's Save, File > Save Game and File > Save Game As never mark
+// the game as kept with the window up (only the emergency save kept at a campaign step's start, before the window
+// was shown, is), and the game opens with the window closed.
+TEST_F(ScenarioTables, AnOrdinarySaveIsKeptWithTheDeploymentWindowOnlyWhenItIsUp)
+{
+    uint16_t column = 0, row = 0;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-deploy-save"));
+    ASSERT_NO_FATAL_FAILURE(chooseCampaign(driver, kWest1941));
+    ASSERT_NO_FATAL_FAILURE(confirmPreferences(driver));
+    ASSERT_NO_FATAL_FAILURE(winNorthAfrica(driver, column, row, true));
+    ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_TRUE(DeploymentWindow::IsDeploymentTurn());
+
+    const std::string up = driver.ProgramFolder() + "/deploying.sav";
+    ASSERT_NO_FATAL_FAILURE(saveAs(driver, up));
+    EXPECT_EQ(keptDeployment(up).windowShown, 1) << "saved with the deployment window up";
+
+    driver.ClickIn(kDeploymentTitle, 6, 5);   // its close box
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_FALSE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_TRUE(DeploymentWindow::HasUndeployed());
+    const auto saved = [&](const std::string& path, const std::string& how) {
+        const DeploymentSection kept = keptDeployment(path);
+        EXPECT_GT(kept.count, 0) << how << ": no units waiting in the file";
+        EXPECT_EQ(kept.windowShown, 0) << how << ": kept as if the deployment window were up";
+    };
+    const auto savedAgain = [&](const std::function<void()>& save, const std::string& how) {
+        std::filesystem::remove(up);
+        driver.Answer("Replace existing saved file?", "Yes");
+        save();
+        ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(up); }, ProgramDriver::kDefaultLimitMs,
+                                    "the game saved with " + how));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        saved(up, how);
+    };
+    ASSERT_NO_FATAL_FAILURE(savedAgain([&] { ClickButton(kSaveButton); }, "the control bar's Save"));
+    ASSERT_NO_FATAL_FAILURE(savedAgain([&] {
+        driver.Key('F', ProgramDriver::kAlt);
+        driver.Key(WsKey::Down);
+        driver.Key(WsKey::Down);
+        driver.Key(WsKey::Return);
+    }, "File > Save Game"));
+    const std::string closed = driver.ProgramFolder() + "/closed.sav";
+    ASSERT_NO_FATAL_FAILURE(saveAs(driver, closed));
+    saved(closed, "File > Save Game As");
+
+    // Opened, the game goes on with the window closed.
+    ASSERT_NO_FATAL_FAILURE(openInGame(driver, closed, 1));
+    EXPECT_FALSE(driver.HasWindow(kDeploymentTitle));
     ASSERT_NO_FATAL_FAILURE(closeNormally(driver));
 }
 
