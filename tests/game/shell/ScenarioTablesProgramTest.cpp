@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/base/Random.h"
@@ -763,8 +764,8 @@ void expectTheGroundOfTheCounter(const WeatherShown& w)
 }
 
 // The Ardennes started as a single scenario: its own rule makes the ground wet at every turn start, its first (whose
-// weather the turn screen rolled) as well. Kept and opened in its first turn and in the next, each time the weather,
-// the map's art and the status line are what they were.
+// weather the turn screen rolled) as well. Kept and opened in its first turn, in the next, and on a day of rain and
+// one of snow, each time the weather, the map's art and the status line are what they were.
 TEST_F(ScenarioTables, TheArdennesIsOpenedUnderTheWeatherItWasKeptUnder)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-ardennes"));
@@ -785,6 +786,31 @@ TEST_F(ScenarioTables, TheArdennesIsOpenedUnderTheWeatherItWasKeptUnder)
     EXPECT_GE(next.counter, 3) << next;
     expectTheGroundOfTheCounter(next);
     ASSERT_NO_FATAL_FAILURE(expectTheWeatherKept(driver, driver.ProgramFolder() + "/next.sav", next, 2));
+
+    // December's wet spells: a bad spell of snow, then of rain, begun again each day (while the scenario has turns
+    // left) until the day's roll brings the precipitation.
+    uint8_t turn = 2;
+    const std::pair<uint32_t, const char*> spells[] = {{SKY_SNOW, "Current: Snowing (Frozen)"},
+                                                       {SKY_RAIN, "Current: Raining (Muddy)"}};
+    for (const auto& [kind, line] : spells) {
+        SCOPED_TRACE(line);
+        WeatherShown wet;
+        for (int day = 0; turnsRemaining > 1 && (day == 0 || wet.sky != kind); ++day) {
+            ASSERT_TRUE(driver.RunUntil([kind] {
+                rolledSky = SKY_OVERCAST;
+                precipitationKind = kind;
+                weatherPhaseTurns = 9;   // the spell goes on
+                return true;
+            }, 1000, "a bad spell"));
+            ASSERT_NO_FATAL_FAILURE(passToNextTurn(driver));
+            ++turn;
+            ASSERT_NO_FATAL_FAILURE(takeWeather(driver, wet));
+        }
+        EXPECT_EQ(wet.line, line) << wet;
+        expectTheGroundOfTheCounter(wet);
+        ASSERT_NO_FATAL_FAILURE(
+            expectTheWeatherKept(driver, driver.ProgramFolder() + "/wet" + std::to_string(turn) + ".sav", wet, turn));
+    }
     ASSERT_NO_FATAL_FAILURE(closeNormally(driver));
 }
 
@@ -798,7 +824,7 @@ TEST_F(ScenarioTables, EachWeatherIsOpenedAsItWasKept)
         uint32_t sky, kind;
         uint8_t counter;
         bool withoutZone;
-        const char* line;   // the status line's weather in the turn after; null: as the day's roll gives it
+        const char* line;   // the status line's weather in the turn after
     };
     const DayBefore days[] = {
         {"a fair spell over rain-soaked ground", SKY_CLEAR, SKY_RAIN, 5, false, "Current: Clear (Muddy)"},
@@ -806,8 +832,6 @@ TEST_F(ScenarioTables, EachWeatherIsOpenedAsItWasKept)
         {"a fair spell drying the last mud", SKY_CLEAR, SKY_RAIN, 4, false, "Current: Clear (Dry)"},
         {"a cloudy spell after rain, no zone", SKY_OVERCAST, SKY_RAIN, 4, true, "Current: Overcast (Muddy)"},
         {"a cloudy spell after snow, no zone", SKY_OVERCAST, SKY_SNOW, 3, true, "Current: Overcast (Frozen)"},
-        {"a wet spell of rain", SKY_RAIN, SKY_RAIN, 3, false, nullptr},
-        {"a wet spell of snow", SKY_SNOW, SKY_SNOW, 4, false, nullptr},
     };
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-weather"));
     ASSERT_NO_FATAL_FAILURE(chooseScenario(driver, kPoland));
@@ -835,9 +859,7 @@ TEST_F(ScenarioTables, EachWeatherIsOpenedAsItWasKept)
         WeatherShown shown;
         ASSERT_NO_FATAL_FAILURE(takeWeather(driver, shown));
         expectTheGroundOfTheCounter(shown);
-        if (day.line != nullptr) {
-            EXPECT_EQ(shown.line, day.line) << shown;
-        }
+        EXPECT_EQ(shown.line, day.line) << shown;
         ASSERT_NO_FATAL_FAILURE(
             expectTheWeatherKept(driver, driver.ProgramFolder() + "/day" + std::to_string(turn) + ".sav", shown, turn));
         ASSERT_TRUE(driver.RunUntil([zone] {
