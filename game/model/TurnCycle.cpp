@@ -386,10 +386,12 @@ TurnStep startNewTurnStep(TurnCycleHost& host)
         if (gameStartFlag == 0)
             mudCounter = 5;
     }
-    if (weatherRolledByTurnScreen == 0) {
+    // The ground in force is derived from the counter at every turn start, also when the turn screen rolled the
+    // day's weather and the scenario's own rule changed the counter since: a game saved in this turn derives it
+    // again when opened, and must find the same ground.
+    if (weatherRolledByTurnScreen == 0)
         rollWeather();
-        updateGroundState();
-    }
+    updateGroundState();
     host.StatusNewTurn();
     return TurnStep::BeginSideTurn;
 }

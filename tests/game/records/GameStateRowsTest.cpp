@@ -2,6 +2,7 @@
 // of its own, the block written, the tables cleared, the block read and committed, and each table compared with
 // what it held. A row that is written and read but not taken from its table or put back (or put into another
 // table) leaves its table cleared.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -393,12 +394,56 @@ private:
     void (*mBefore)();
 };
 
-// Every table the saved game holds lives for something in the list of table lifetimes: each row of the game-state
-// block and the progress block's fields, given values of a game under way (a scenario loaded, then every byte of
-// each row's file image changed and read back into its table), come back to the start of the run's values when the
-// whole list is walked (resetGameTables). A table the saved game holds but the list leaves out keeps the game's
-// value into the next game.
-TEST_F(Rows, EveryTableTheSavedGameHoldsHasALifetime)
+// What each row of the game-state block lives for: begun again by every scenario's load, carried through a
+// campaign, kept for one game, or kept for the run. Every row is in one list.
+const std::vector<std::pair<TableLifetime, std::vector<std::string>>>& rowLifetimes()
+{
+    static const std::vector<std::pair<TableLifetime, std::vector<std::string>>> lifetimes = {
+        {TableLifetime::Scenario,
+         {"computerTargets", "sideNations", "scenarioDrawFlags", "sideOffensive", "rolledSky", "currentSky",
+          "rolledGround", "currentGround", "weatherZone", "weatherPhaseTurns", "precipitationKind", "mudCounter",
+          "coreSlotLimit", "auxSlotLimit", "enemySlotLimit", "outcomeByCapture", "scenarioOutcome", "turnsRemaining",
+          "totalTurns", "gameDay", "gameMonth", "gameYear", "turnsPerDay", "daysPerTurn", "computerIncome",
+          "dayTurnCounter", "currentSide", "scenarioLosses", "victoryHexes", "airTransports", "seaTransports",
+          "transportTypes[0][0]", "transportTypes[0][1]", "transportTypes[1][0]", "transportTypes[1][1]",
+          "computerIncomeInterval", "combatCount", "captureCount", "averageExperience", "firstTurnPending[0]",
+          "cityHexes", "cityHexCount", "ownCityIndexes", "ownCityCount", "computerTargetCount", "computerUnitRole",
+          "capturedHexLog.count", "capturedHexLog.column", "capturedHexLog.row", "capturedHexLog.turn",
+          "supplyHexes", "deploymentHexes"}},
+        // Side 0's core units: the unit table's other slots begin again with every scenario.
+        {TableLifetime::Campaign,
+         {"unitTable", "campaignLosses", "sidePrestige", "promotionHistory", "commissionStamps"}},
+        {TableLifetime::Game,
+         {"playerRecords[0]", "scenarioFileNumber", "lookMode", "victoryLevel", "campaignBranch", "campaignFlagA",
+          "campaignFlagB", "ownedAirTransports", "ownedSeaTransports", "viewModeOption", "difficultyLevel",
+          "legacyOption", "legacySaveInfo", "spareWord", "periodicBonus", "computerIncomeDivisor"}},
+        {TableLifetime::Run,
+         {"map", "sideIsComputer", "terrainView", "hiddenUnitsOption", "animationOption", "weatherOption",
+          "supplyOption", "soundEffectsOption", "musicOption", "campaignGame", "showMovesOption",
+          "showStrengthsOption", "enemyExperience", "goodEnemy", "enemyPrestige", "sideExperience",
+          "sidePrestigeSetting"}},
+    };
+    return lifetimes;
+}
+
+const char* lifetimeName(TableLifetime lifetime)
+{
+    switch (lifetime) {
+    case TableLifetime::Scenario: return "a scenario";
+    case TableLifetime::Campaign: return "a campaign";
+    case TableLifetime::Game: return "a game";
+    case TableLifetime::Run: return "the run";
+    }
+    return "?";
+}
+
+// Every table the saved game holds lives for what the list of table lifetimes says, no shorter and no longer: each
+// row of the game-state block and the progress block's fields, given values of a game under way (a scenario loaded,
+// then every byte of each row's file image changed and read back into its table), keep the game's value while the
+// lifetimes shorter than its own are walked (shortest first) and come back to the start of the run's values with the
+// walk of its own. A table the list leaves out keeps the game's value into the next game; one put under too short a
+// lifetime is lost on the way through a campaign or from one game to the next.
+TEST_F(Rows, EveryTableTheSavedGameHoldsLivesForItsOwnLifetime)
 {
     const std::span<const gameStateFields::BlockField> fields = gameStateFields::gameStateRows();
     std::vector<std::string> names;
@@ -457,14 +502,52 @@ TEST_F(Rows, EveryTableTheSavedGameHoldsHasALifetime)
         EXPECT_NE(capturedRow(field), atStart[i]) << names[i] << " holds the start of the run's values";
     }
 
-    resetGameTables();
+    std::vector<TableLifetime> expected(fields.size(), TableLifetime::Run);
+    std::vector<Bytes> game(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].capture != nullptr) {
-            EXPECT_EQ(capturedRow(fields[i]), atStart[i])
-                << names[i] << " keeps the game's value: no lifetime of the list begins it again";
+        if (fields[i].capture == nullptr)
+            continue;
+        game[i] = capturedRow(fields[i]);
+        int lists = 0;
+        for (const auto& [lifetime, rows] : rowLifetimes())
+            if (std::find(rows.begin(), rows.end(), names[i]) != rows.end()) {
+                expected[i] = lifetime;
+                ++lists;
+            }
+        ASSERT_EQ(lists, 1) << names[i] << " is not in exactly one list of lifetimes";
+    }
+    const Bytes progressOfTheGame = capturedProgress();
+
+    for (const TableLifetime walked :
+         {TableLifetime::Scenario, TableLifetime::Campaign, TableLifetime::Game, TableLifetime::Run}) {
+        SCOPED_TRACE(std::string("the tables living for ") + lifetimeName(walked) + " or less begun again");
+        resetTablesLivingFor(walked);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (fields[i].capture == nullptr)
+                continue;
+            const Bytes now = capturedRow(fields[i]);
+            if (expected[i] <= walked) {
+                EXPECT_EQ(now, atStart[i]) << names[i] << " keeps the game's value; it lives for "
+                                           << lifetimeName(expected[i]);
+            } else if (names[i] != "unitTable" || walked != TableLifetime::Scenario) {
+                EXPECT_EQ(now, game[i]) << names[i] << " is begun again; it lives for " << lifetimeName(expected[i]);
+            } else {
+                // The scenario's slots begun again, side 0's core units kept.
+                EXPECT_NE(now, game[i]) << "the scenario's units are kept";
+                EXPECT_NE(now, atStart[i]) << "side 0's core units are begun again";
+            }
+        }
+        // The progress block: the course of the game, and the run's settings (art side, career counters).
+        const Bytes progress = capturedProgress();
+        if (walked < TableLifetime::Game) {
+            EXPECT_EQ(progress, progressOfTheGame) << "the progress block is begun again";
+        } else if (walked == TableLifetime::Game) {
+            EXPECT_NE(progress, progressOfTheGame) << "the progress block keeps the course of the game";
+            EXPECT_NE(progress, progressAtStart) << "the progress block begins the run's settings again";
+        } else {
+            EXPECT_EQ(progress, progressAtStart) << "the progress block keeps the game's values";
         }
     }
-    EXPECT_EQ(capturedProgress(), progressAtStart) << "the progress block keeps the game's values";
 }
 
 }   // namespace

@@ -1294,7 +1294,8 @@ void sendBomberMoveInFog(const std::string& move1, const std::string& move2, con
 // step to the end of the turn), then again watched (one record a step): at every point the program stops (each step,
 // the comment, the end-of-turn question) the screen's pixels around the two hexes are those of the replay's start,
 // when the bomber stood there unseen, and the view has not moved, nor gone to the bomber's level; the status pane
-// never holds the bomber and the unit buttons are never set for it.
+// never holds the bomber and the unit buttons are never set for it. Replayed watched once more with the view scrolled
+// away from both hexes: the view stays where the player left it.
 TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorReported)
 {
     TempDir mail;
@@ -1317,7 +1318,7 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
         ASSERT_TRUE(axis.HexPoint(uint16_t(hex.mX), uint16_t(hex.mY), px, py))
             << hex.mX << "," << hex.mY << " is in the Axis player's view";
     }
-    const MapPatch start = mapAround(axis.driver, hexes);
+    MapPatch start = mapAround(axis.driver, hexes);
     ASSERT_EQ(differingPixels(start, start), 0);
     const uint8_t startLevel = viewAirLevel;
 
@@ -1341,8 +1342,30 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
         if (faults.size() == 1 && faults.front().find(when) == 0)
             axis.driver.Screenshot("email-replay-move-in-fog-shown");
     };
-    for (const uint8_t watched : {uint8_t(0), uint8_t(1)}) {
-        const std::string pass = watched != 0 ? "watched" : "not watched";
+    // The last pass, watched, with the view scrolled away first (arrow keys) so that neither hex is in it: following
+    // the bomber there would move the view.
+    struct Pass {
+        const char* name;
+        uint8_t watched;
+        bool viewAway;
+    };
+    const Pass passes[] = {{"not watched", 0, false}, {"watched", 1, false}, {"watched, view away", 1, true}};
+    for (const Pass& p : passes) {
+        const std::string pass = p.name;
+        const uint8_t watched = p.watched;
+        if (p.viewAway) {
+            const auto inView = [&] {
+                int px = 0, py = 0;
+                return axis.HexPoint(uint16_t(from.mX), uint16_t(from.mY), px, py) ||
+                       axis.HexPoint(uint16_t(to.mX), uint16_t(to.mY), px, py);
+            };
+            for (int key = 0; key < 40 && inView(); ++key) {
+                axis.driver.Key(key % 2 == 0 ? WsKey::Right : WsKey::Down);
+                ASSERT_TRUE(axis.driver.RunUntilIdle());
+            }
+            ASSERT_FALSE(inView()) << "the view did not leave the bomber's hexes";
+            start = mapAround(axis.driver, hexes);
+        }
         showMovesOption = watched;
         axis.driver.Answer(kFogComment, "OK");
         axis.driver.Answer(kEndOfTurnQuestion, "Re-Play Turn");

@@ -710,9 +710,9 @@ std::string logOutCaseName(const ::testing::TestParamInfo<LogOutCase>& info)
 class EndSignalLogOut : public EndSignal, public ::testing::WithParamInterface<LogOutCase> {};
 
 // Whatever the order of a log-out's two ends, and wherever it finds the player, the game is kept whole (an emergency
-// save the next start resumes; nothing at the title), one line on standard error says what was kept, and the status
-// is 0. While the notice of a review being resumed is up, the emergency save it is read from is the only place that
-// holds the game: it is left as it was.
+// save the next start resumes; nothing at the title), one line on standard error says what ended the run and what
+// was kept, and the status is 0. While the notice of a review being resumed is up, the emergency save it is read
+// from is the only place that holds the game: it is left as it was.
 TEST_P(EndSignalLogOut, KeepsTheGameSaysWhatWasKeptAndEndsWithStatusZero)
 {
     const LogOutCase c = GetParam();
@@ -793,7 +793,15 @@ TEST_P(EndSignalLogOut, KeepsTheGameSaysWhatWasKeptAndEndsWithStatusZero)
     const char* kept = c.at == LogOutAt::kTitle ? "no game was in progress"
                        : c.at == LogOutAt::kResumedReviewsNotice ? "the game in 'Panic.Sav' was left for the next start"
                                                                  : "the game was saved as 'Panic.Sav'";
-    EXPECT_NE(endLines[0].find(kept), std::string::npos) << endLines[0];
+    // The line names both ends the run saw: a loss noted before the signal is the end itself; one noted after it,
+    // before the program's next step or while its end waits (the computer's turn, screens passing), is named after
+    // the signal; one noted after an end that did not wait came too late to be seen.
+    const bool endWaits =
+        c.at == LogOutAt::kTitle || c.at == LogOutAt::kComputersTurn || c.at == LogOutAt::kResultScreen;
+    const char* cause = c.order == LogOut::kLossThenSignal ? "the loss of the display"
+                        : c.order == LogOut::kSignalThenLoss || endWaits ? "SIGTERM and the loss of the display"
+                                                                         : "SIGTERM";
+    EXPECT_EQ(endLines[0], std::string("Orrindel: ended by ") + cause + "; " + kept);
     EXPECT_FALSE(InHome(kHistoryTempName)) << "a temporary log was left";
     if (c.at == LogOutAt::kTitle) {
         EXPECT_FALSE(InHome("Panic.Sav"));

@@ -1,7 +1,9 @@
 // The tables a game keeps live as long as what they belong to, through the whole program: a campaign won on a large
 // map goes on to a smaller one whose game can be kept, opened and resumed; a scenario started after another game in
 // the same run holds the same tables, and saves the same bytes, as the same scenario started first; and a game kept
-// by an earlier build with captured hexes of a scenario before (off the map, long expired) still opens, without them.
+// by an earlier build with captured hexes of a scenario before (off the map, long expired) still opens, without them;
+// a game saved while its units wait to be deployed is kept with the deployment window only when it is up; and a game
+// opens under the weather it was saved under.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,23 +11,34 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/base/Random.h"
+#include "game/mapview/MapEncode.h"
 #include "game/model/Captures.h"
+#include "game/model/GameEnums.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
+#include "game/model/PlayStateSections.h"
+#include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitTable.h"
 #include "game/records/GameFileImage.h"
 #include "game/records/GameStateBlock.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/GameSelectionWindow.h"
+#include "game/shell/MainWindowButtons.h"
+#include "game/shell/PreferencesWindow.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/windows/DeploymentState.h"
+#include "game/windows/DeploymentWindow.h"
+#include "game/windows/StatusPane.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
@@ -44,6 +57,7 @@ constexpr uint32_t kWest1941 = 2;       // the campaign start
 constexpr uint8_t kNorthAfrica = 7;     // its first scenario
 constexpr uint8_t kMiddleEast = 8;      // the next, on a smaller map
 constexpr uint8_t kPoland = 1;
+constexpr uint8_t kArdennes = 17;   // its own rule: the ground wet at every turn start
 
 std::vector<uint8_t> fileBytes(const std::string& path)
 {
@@ -143,13 +157,9 @@ void matchTheSeed(ProgramDriver& run, uint32_t seed)
     }, 1000, "the seed"));
 }
 
-// Every screen (and a window a turn's start brings) passed with Enter, until the player's turn `turn` of the
-// scenario numbered `number`.
-void passToTurn(ProgramDriver& run, uint8_t number, uint8_t turn = 1)
+// Every screen (and a window a turn's start brings) passed with Enter, until there() holds at the player's turn.
+void passUntil(ProgramDriver& run, const std::function<bool()>& there, const std::string& what)
 {
-    const auto there = [number, turn] {
-        return playersTurn(0, turn) && scenarioFileNumber == number && screenShown() == 0;
-    };
     for (int step = 0; step < 40; ++step) {
         const ::testing::AssertionResult reached = run.RunUntil([&] { return screenShown() != 0 || there(); },
                                                                 ProgramDriver::kDefaultLimitMs * 5,
@@ -166,7 +176,15 @@ void passToTurn(ProgramDriver& run, uint8_t number, uint8_t turn = 1)
         ASSERT_TRUE(run.RunUntilIdle());
         run.Key(WsKey::Return);
     }
-    FAIL() << "no turn " << int(turn) << " of scenario " << int(number) << ": " << turnText();
+    FAIL() << "no " << what << ": " << turnText();
+}
+
+// Every screen passed with Enter, until the player's turn `turn` of the scenario numbered `number`.
+void passToTurn(ProgramDriver& run, uint8_t number, uint8_t turn = 1)
+{
+    passUntil(run, [number, turn] {
+        return playersTurn(0, turn) && scenarioFileNumber == number && screenShown() == 0;
+    }, "turn " + std::to_string(turn) + " of scenario " + std::to_string(number));
 }
 
 // File > Save Game As..., the chooser answered with `path`: the game is saved under that name.
@@ -224,11 +242,23 @@ struct Steps : PlayFlowSteps {
     using PlayFlowSteps::EndTurnIn;
 };
 
+// End Turn, and every screen passed with Enter, until the first player's next turn (the Allies' played between).
+void passToNextTurn(ProgramDriver& run)
+{
+    const uint16_t before = sideTurnCounter;
+    ASSERT_NO_FATAL_FAILURE(Steps::EndTurnIn(run));
+    passUntil(run, [before] {
+        return sideTurnCounter >= before + 2 && (currentSide & 1) == 0 && mainWindowShown() && computerMoving == 0 &&
+               screenShown() == 0;
+    }, "the next turn");
+}
+
 // On the first turn of North Africa in a campaign: the Axis takes the Allies' victory hexes, as the captures
 // leave it (each hex in the captured-hex log, one more at the map's east edge, the battle decided by the last), and
 // ends the turn; the win, the offer to review declined, the Middle East's start with the units carried over to
-// deploy, to its first turn. Answers the highest column and row of North Africa's map.
-void winNorthAfrica(ProgramDriver& run, uint16_t& lastColumn, uint16_t& lastRow)
+// deploy, to its first turn, the deployment window closed unless `keepDeploying`. Answers the highest column and row
+// of North Africa's map.
+void winNorthAfrica(ProgramDriver& run, uint16_t& lastColumn, uint16_t& lastRow, bool keepDeploying = false)
 {
     ASSERT_NO_FATAL_FAILURE(passToTurn(run, kNorthAfrica));
     ASSERT_TRUE(run.RunUntil([&] {
@@ -258,7 +288,7 @@ void winNorthAfrica(ProgramDriver& run, uint16_t& lastColumn, uint16_t& lastRow)
     run.Answer(kReviewQuestion, "No");
     run.Answer(kDeployNotice, "OK");
     ASSERT_NO_FATAL_FAILURE(passToTurn(run, kMiddleEast));
-    if (run.HasWindow(kDeploymentTitle)) {
+    if (!keepDeploying && run.HasWindow(kDeploymentTitle)) {
         run.ClickIn(kDeploymentTitle, 6, 5);   // its close box
         ASSERT_TRUE(run.RunUntilIdle());
     }
@@ -554,6 +584,72 @@ TEST_F(ScenarioTables, AnEMailGameAfterAnotherGameStartsWithNothingOfIt)
     ASSERT_NO_FATAL_FAILURE(closeNormally(driver));
 }
 
+// ---- a save during deployment ----
+
+// The deployment state a saved game ends with.
+DeploymentSection keptDeployment(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = fileBytes(path);
+    if (bytes.size() < kDeploymentStateBytes) return {};
+    GameFileImage image(std::vector<uint8_t>(bytes.end() - kDeploymentStateBytes, bytes.end()));
+    GameFieldReader in(image);
+    return readDeploymentState(in);
+}
+
+// The Middle East reached in the 1941 West campaign, its units carried over waiting. Saved with File > Save Game As
+// while the deployment window is up, the game is kept with the window up (it comes back when opened); with the
+// window closed and units still waiting, the control bar's Save, File > Save Game and File > Save Game As never mark
+// the game as kept with the window up (only the emergency save kept at a campaign step's start, before the window
+// was shown, is), and the game opens with the window closed.
+TEST_F(ScenarioTables, AnOrdinarySaveIsKeptWithTheDeploymentWindowOnlyWhenItIsUp)
+{
+    uint16_t column = 0, row = 0;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-deploy-save"));
+    ASSERT_NO_FATAL_FAILURE(chooseCampaign(driver, kWest1941));
+    ASSERT_NO_FATAL_FAILURE(confirmPreferences(driver));
+    ASSERT_NO_FATAL_FAILURE(winNorthAfrica(driver, column, row, true));
+    ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_TRUE(DeploymentWindow::IsDeploymentTurn());
+
+    const std::string up = driver.ProgramFolder() + "/deploying.sav";
+    ASSERT_NO_FATAL_FAILURE(saveAs(driver, up));
+    EXPECT_EQ(keptDeployment(up).windowShown, 1) << "saved with the deployment window up";
+
+    driver.ClickIn(kDeploymentTitle, 6, 5);   // its close box
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_FALSE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_TRUE(DeploymentWindow::HasUndeployed());
+    const auto saved = [&](const std::string& path, const std::string& how) {
+        const DeploymentSection kept = keptDeployment(path);
+        EXPECT_GT(kept.count, 0) << how << ": no units waiting in the file";
+        EXPECT_EQ(kept.windowShown, 0) << how << ": kept as if the deployment window were up";
+    };
+    const auto savedAgain = [&](const std::function<void()>& save, const std::string& how) {
+        std::filesystem::remove(up);
+        driver.Answer("Replace existing saved file?", "Yes");
+        save();
+        ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(up); }, ProgramDriver::kDefaultLimitMs,
+                                    "the game saved with " + how));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        saved(up, how);
+    };
+    ASSERT_NO_FATAL_FAILURE(savedAgain([&] { ClickButton(kSaveButton); }, "the control bar's Save"));
+    ASSERT_NO_FATAL_FAILURE(savedAgain([&] {
+        driver.Key('F', ProgramDriver::kAlt);
+        driver.Key(WsKey::Down);
+        driver.Key(WsKey::Down);
+        driver.Key(WsKey::Return);
+    }, "File > Save Game"));
+    const std::string closed = driver.ProgramFolder() + "/closed.sav";
+    ASSERT_NO_FATAL_FAILURE(saveAs(driver, closed));
+    saved(closed, "File > Save Game As");
+
+    // Opened, the game goes on with the window closed.
+    ASSERT_NO_FATAL_FAILURE(openInGame(driver, closed, 1));
+    EXPECT_FALSE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_NO_FATAL_FAILURE(closeNormally(driver));
+}
+
 // ---- a game kept by an earlier build ----
 
 // Poland's first turn kept with a captured-hex log as an earlier build could leave it: entries of a larger map
@@ -604,6 +700,191 @@ TEST_F(ScenarioTables, AGameKeptWithStaleCapturedHexesOpensWithoutThem)
     ASSERT_FALSE(refusedAFile(again)) << again.QuestionsAsked().back();
     EXPECT_EQ(capturedHexLog.count, 1);
     ASSERT_NO_FATAL_FAILURE(closeNormally(again));
+}
+
+// ---- the weather a game is kept under ----
+
+// The weather of the running game as the rules and the player meet it: the weather tables, the ground the map's art
+// is coloured for, and the weather line of the status pane.
+struct WeatherShown {
+    uint32_t sky = 0, rolledSky = 0, kind = 0, zone = 0;
+    uint8_t ground = 0, rolledGround = 0, counter = 0, phaseTurns = 0, option = 0;
+    int16_t mapGround = -1;
+    std::string line;
+    bool operator==(const WeatherShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WeatherShown& w)
+{
+    return out << "\"" << w.line << "\" sky " << w.sky << " ground " << int(w.ground) << " (rolled " << w.rolledSky
+               << "/" << int(w.rolledGround) << ", counter " << int(w.counter) << ", kind " << w.kind << ", phase "
+               << int(w.phaseTurns) << ", zone " << w.zone << ", option " << int(w.option) << ", map art "
+               << w.mapGround << ")";
+}
+
+// The pointer rested on the middle of the map, and the weather looked at.
+void takeWeather(ProgramDriver& run, WeatherShown& shown)
+{
+    int x = 0, y = 0;
+    ASSERT_TRUE(run.ClientToScreen(kMainTitle, 400, 330, x, y));
+    run.MovePointer(x, y);
+    ASSERT_TRUE(run.RunUntilIdle());
+    ASSERT_TRUE(run.RunUntil([&shown] {
+        shown = {currentSky, rolledSky, precipitationKind, weatherZone, currentGround, rolledGround, mudCounter,
+                 weatherPhaseTurns, weatherOption, int16_t(gMapEncode != nullptr ? gMapEncode->GroundState() : -1), ""};
+        if (gStatusPane != nullptr)
+            for (const StatusPane::DrawnText& t : gStatusPane->DrawnTexts()) {
+                const std::string text = t.text.GetText();
+                if (text.rfind("Current: ", 0) == 0 || text.rfind("Today: ", 0) == 0) shown.line = text;
+            }
+        return true;
+    }, 1000, "a look at the weather"));
+}
+
+// Kept with Save Game As and opened again with Open Game in the same run: the weather is what it was.
+void expectTheWeatherKept(ProgramDriver& run, const std::string& path, const WeatherShown& saved, uint8_t turn)
+{
+    ASSERT_NO_FATAL_FAILURE(saveAs(run, path));
+    ASSERT_NO_FATAL_FAILURE(openInGame(run, path, turn));
+    WeatherShown opened;
+    ASSERT_NO_FATAL_FAILURE(takeWeather(run, opened));
+    EXPECT_EQ(opened, saved);
+}
+
+// The ground in force is the one its counter gives, on the map's art and the status line too.
+void expectTheGroundOfTheCounter(const WeatherShown& w)
+{
+    const uint8_t wet = w.kind == SKY_RAIN ? uint8_t(GROUND_MUDDY) : uint8_t(GROUND_FROZEN);
+    EXPECT_EQ(w.rolledGround, w.counter < 3 ? uint8_t(GROUND_DRY) : wet) << w;
+    if (w.option != 0) {
+        EXPECT_EQ(w.ground, w.rolledGround) << w;
+    }
+    EXPECT_EQ(w.mapGround, w.ground) << w;
+    EXPECT_FALSE(w.line.empty()) << "no weather line";
+}
+
+// The Ardennes started as a single scenario: its own rule makes the ground wet at every turn start, its first (whose
+// weather the turn screen rolled) as well. Kept and opened in its first turn, in the next, and on a day of rain and
+// one of snow, each time the weather, the map's art and the status line are what they were.
+TEST_F(ScenarioTables, TheArdennesIsOpenedUnderTheWeatherItWasKeptUnder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-ardennes"));
+    ASSERT_NO_FATAL_FAILURE(chooseScenario(driver, kArdennes));
+    ASSERT_NO_FATAL_FAILURE(confirmPreferences(driver));
+    ASSERT_NO_FATAL_FAILURE(passToTurn(driver, kArdennes));
+    WeatherShown first;
+    ASSERT_NO_FATAL_FAILURE(takeWeather(driver, first));
+    EXPECT_EQ(first.counter, 5) << first;
+    expectTheGroundOfTheCounter(first);
+    EXPECT_NE(first.ground, GROUND_DRY) << first;
+    EXPECT_FALSE(driver.Screenshot("tables-ardennes-first-turn").empty());
+    ASSERT_NO_FATAL_FAILURE(expectTheWeatherKept(driver, driver.ProgramFolder() + "/first.sav", first, 1));
+
+    ASSERT_NO_FATAL_FAILURE(passToNextTurn(driver));
+    WeatherShown next;
+    ASSERT_NO_FATAL_FAILURE(takeWeather(driver, next));
+    EXPECT_GE(next.counter, 3) << next;
+    expectTheGroundOfTheCounter(next);
+    ASSERT_NO_FATAL_FAILURE(expectTheWeatherKept(driver, driver.ProgramFolder() + "/next.sav", next, 2));
+
+    // December's wet spells: a bad spell of snow, then of rain, begun again each day (while the scenario has turns
+    // left) until the day's roll brings the precipitation.
+    uint8_t turn = 2;
+    const std::pair<uint32_t, const char*> spells[] = {{SKY_SNOW, "Current: Snowing (Frozen)"},
+                                                       {SKY_RAIN, "Current: Raining (Muddy)"}};
+    for (const auto& [kind, line] : spells) {
+        SCOPED_TRACE(line);
+        WeatherShown wet;
+        for (int day = 0; turnsRemaining > 1 && (day == 0 || wet.sky != kind); ++day) {
+            ASSERT_TRUE(driver.RunUntil([kind] {
+                rolledSky = SKY_OVERCAST;
+                precipitationKind = kind;
+                weatherPhaseTurns = 9;   // the spell goes on
+                return true;
+            }, 1000, "a bad spell"));
+            ASSERT_NO_FATAL_FAILURE(passToNextTurn(driver));
+            ++turn;
+            ASSERT_NO_FATAL_FAILURE(takeWeather(driver, wet));
+        }
+        EXPECT_EQ(wet.line, line) << wet;
+        expectTheGroundOfTheCounter(wet);
+        ASSERT_NO_FATAL_FAILURE(
+            expectTheWeatherKept(driver, driver.ProgramFolder() + "/wet" + std::to_string(turn) + ".sav", wet, turn));
+    }
+    ASSERT_NO_FATAL_FAILURE(closeNormally(driver));
+}
+
+// Poland's turns begun after days of each weather (the spell, the precipitation's kind, the mud counter and the
+// climate zone of the day before, as the turns before would leave them); and the weather switched off in play. Each
+// is kept and opened: the weather, the map's art and the status line are what they were.
+TEST_F(ScenarioTables, EachWeatherIsOpenedAsItWasKept)
+{
+    struct DayBefore {
+        const char* name;
+        uint32_t sky, kind;
+        uint8_t counter;
+        bool withoutZone;
+        const char* line;   // the status line's weather in the turn after
+    };
+    const DayBefore days[] = {
+        {"a fair spell over rain-soaked ground", SKY_CLEAR, SKY_RAIN, 5, false, "Current: Clear (Muddy)"},
+        {"a fair spell over snow", SKY_CLEAR, SKY_SNOW, 5, false, "Current: Clear (Frozen)"},
+        {"a fair spell drying the last mud", SKY_CLEAR, SKY_RAIN, 4, false, "Current: Clear (Dry)"},
+        {"a cloudy spell after rain, no zone", SKY_OVERCAST, SKY_RAIN, 4, true, "Current: Overcast (Muddy)"},
+        {"a cloudy spell after snow, no zone", SKY_OVERCAST, SKY_SNOW, 3, true, "Current: Overcast (Frozen)"},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-weather"));
+    ASSERT_NO_FATAL_FAILURE(chooseScenario(driver, kPoland));
+    ASSERT_NO_FATAL_FAILURE(confirmPreferences(driver));
+    ASSERT_NO_FATAL_FAILURE(passToTurn(driver, kPoland));
+    WeatherShown first;
+    ASSERT_NO_FATAL_FAILURE(takeWeather(driver, first));
+    expectTheGroundOfTheCounter(first);
+    ASSERT_NO_FATAL_FAILURE(expectTheWeatherKept(driver, driver.ProgramFolder() + "/first.sav", first, 1));
+
+    uint8_t turn = 1;
+    for (const DayBefore& day : days) {
+        SCOPED_TRACE(day.name);
+        const uint32_t zone = weatherZone;
+        ASSERT_TRUE(driver.RunUntil([&day] {
+            rolledSky = day.sky;
+            precipitationKind = day.kind;
+            mudCounter = day.counter;
+            weatherPhaseTurns = 9;   // the spell goes on
+            if (day.withoutZone) weatherZone = 0;
+            return true;
+        }, 1000, "the day before"));
+        ASSERT_NO_FATAL_FAILURE(passToNextTurn(driver));
+        ++turn;
+        WeatherShown shown;
+        ASSERT_NO_FATAL_FAILURE(takeWeather(driver, shown));
+        expectTheGroundOfTheCounter(shown);
+        EXPECT_EQ(shown.line, day.line) << shown;
+        ASSERT_NO_FATAL_FAILURE(
+            expectTheWeatherKept(driver, driver.ProgramFolder() + "/day" + std::to_string(turn) + ".sav", shown, turn));
+        ASSERT_TRUE(driver.RunUntil([zone] {
+            weatherZone = zone;
+            return true;
+        }, 1000, "the scenario's zone again"));
+    }
+
+    // Game > Preferences, Weather unticked, OK, on wet ground: clear and dry, whatever the counter says.
+    driver.Key('G', ProgramDriver::kAlt);
+    driver.Key('P');
+    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.ClickIn(PreferencesWindow::kTitle, 71, 372);   // the Weather box
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([&] { return !driver.HasWindow(PreferencesWindow::kTitle); }, 5000,
+                                "the preferences closed"));
+    WeatherShown off;
+    ASSERT_NO_FATAL_FAILURE(takeWeather(driver, off));
+    ASSERT_EQ(off.option, 0);
+    EXPECT_EQ(off.line, "Today: Clear (Dry)") << off;
+    EXPECT_EQ(off.ground, GROUND_DRY);
+    ASSERT_NO_FATAL_FAILURE(expectTheWeatherKept(driver, driver.ProgramFolder() + "/off.sav", off, turn));
+    ASSERT_NO_FATAL_FAILURE(closeNormally(driver));
 }
 
 }  // namespace
