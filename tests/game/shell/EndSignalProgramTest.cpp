@@ -279,20 +279,6 @@ TEST_F(EndSignal, TheNameTypedIsKeptAndALaterEndAtTheTitleLeavesThePreferencesAs
     ASSERT_TRUE(PassTitleToGameSelection(again));
 }
 
-TEST_F(EndSignal, AtTheScreensBeforeAScenarioBeginsNothingIsLeftToResume)
-{
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-screens"));
-    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end-signal-screens", nullptr));
-    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", "end-signal-screens-07-movie"));
-    ASSERT_TRUE(RunUntilScreen(kScreenScenarioMap, "the scenario map"));
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
-    EXPECT_FALSE(InHome("Panic.Sav"));
-    EXPECT_TRUE(InHome("QV.prf"));
-    ProgramDriver again(NextRun(driver, kSeed + 5));
-    ASSERT_TRUE(PassTitleToGameSelection(again));
-}
-
 // ---- a game in progress: kept as the emergency save, offered and resumed at the next start ----
 
 // A newly started game is kept from the moment its first turn screen shows: the screen is passed as a click passes
@@ -318,6 +304,55 @@ TEST_F(EndSignal, AtTheFirstTurnScreenOfANewScenarioTheStartedGameIsKept)
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, "end-signal-scenario-start-11-resumed", nullptr, false,
                                               [](ProgramDriver&) { EXPECT_EQ(campaignGame, 0); }));
 }
+
+// From its first start screen a new game is kept: the screens are passed as clicks pass them, and the game kept at
+// its first turn, which the next start resumes.
+struct StartScreenCase {
+    const char* name;
+    bool campaign;     // the first campaign, else scenario 1 alone
+    int32_t at;        // the screen the end comes at
+};
+
+class EndSignalAtStartScreens : public EndSignal, public ::testing::WithParamInterface<StartScreenCase> {};
+
+TEST_P(EndSignalAtStartScreens, TheStartedGameIsKeptAtItsFirstTurn)
+{
+    const StartScreenCase c = GetParam();
+    const std::string prefix = std::string("end-signal-start-") + c.name;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+    if (c.campaign) {
+        const zRect& start = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kStartButton];
+        driver.ClickIn(kSelectionTitle, (start.mLeft + start.mRight) / 2, (start.mTop + start.mBottom) / 2);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    }
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+    for (int step = 0; step < 6; ++step) {
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs,
+                                    "the start screens"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        const int32_t shown = screenShown();
+        if (shown == c.at || shown == kScreenTurn) break;
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
+                                    "the next screen"));
+    }
+    ASSERT_EQ(screenShown(), c.at) << "the screen never came";
+    EXPECT_FALSE(driver.Screenshot(prefix + "-10-ended-here").empty());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_TRUE(InHome("Panic.Sav")) << "the started game was not kept";
+    const bool campaign = c.campaign;
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, prefix + "-11-resumed", nullptr, false,
+                                              [campaign](ProgramDriver&) { EXPECT_EQ(campaignGame != 0, campaign); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CampaignAndScenario, EndSignalAtStartScreens,
+    ::testing::Values(StartScreenCase{"campaign_briefing", true, kScreenBriefing},
+                      StartScreenCase{"campaign_map", true, kScreenScenarioMap},
+                      StartScreenCase{"scenario_newsreel", false, kScreenMovie},
+                      StartScreenCase{"scenario_map", false, kScreenScenarioMap}),
+    [](const ::testing::TestParamInfo<StartScreenCase>& info) { return std::string(info.param.name); });
 
 
 TEST_F(EndSignal, OnTheBattlefieldTheGameIsKeptAndTheNextStartResumesIt)
