@@ -331,7 +331,9 @@ void continueCampaign()
 
 bool isCampaignStepUnderWay()
 {
-    return campaignGame != 0 && ((campaignAdvancing != 0 && campaignScenarioStarting == 0) || campaignStepKept != 0);
+    // Once the path has led to the campaign's end there is no step left to take.
+    return campaignGame != 0 && isCampaignScenarioState(scenarioFileNumber) &&
+           ((campaignAdvancing != 0 && campaignScenarioStarting == 0) || campaignStepKept != 0);
 }
 
 void resumeKeptCampaignStep()

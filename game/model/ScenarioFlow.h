@@ -30,8 +30,9 @@ extern uint8_t startScreensShowing;
 // (resumeKeptCampaignStep). Cleared when a scenario starts.
 extern uint8_t campaignStepKept;
 
-// True from the campaign's step to its next scenario (continueCampaign) until that scenario is loaded, and while a
-// game kept there waits to take its step again: the game stands between two battles with its way not yet chosen.
+// True from the campaign's step to its next scenario (continueCampaign) until that scenario is loaded (or the path
+// ends the campaign), and while a game kept there waits to take its step again: the game stands between two
+// battles with its way not yet chosen.
 bool isCampaignStepUnderWay();
 // A game read that was kept at its campaign's step takes the step again on the next timer tick (its questions asked
 // anew); any other game goes on as it is.

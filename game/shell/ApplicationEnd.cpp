@@ -18,6 +18,7 @@
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/opponent/ActionOrder.h"
+#include "game/records/SavedGameFile.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/GameWindowFactory.h"
@@ -128,6 +129,16 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
         // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
         // else: it stays for the next start (a game half read would not be written whole).
         if (mKeepEmergencySave && gPanicFile != nullptr && gPanicFile->Exists()) return KeptGame::kEmergencySaveLeft;
+        // A saved game being opened (its notice to go on reviewing up, the game not yet read whole) is kept as its
+        // file holds it.
+        try {
+            if (gSavedGame != nullptr && gSavedGame->KeepOpeningAsEmergencySave()) {
+                NotePanicSaveWritten();
+                return KeptGame::kEmergencySave;
+            }
+        } catch (const zException&) {
+            return KeptGame::kFailed;
+        }
         return KeptGame::kNothing;
     }
     if (records.EMailGameUnderWay()) {

@@ -636,6 +636,55 @@ TEST_F(EndSignal, AMoveCaughtPartWayByTheEndIsKeptAsItStoodBeforeTheMove)
                                               keptWholeOrNotAtAll));
 }
 
+// A game saved in its review, opened again from the game selection: an end while the notice to go on reviewing is
+// up keeps the game, read whole, as the emergency save, which the next start resumes in the review.
+TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
+{
+    // Scenario 1 won on its first turn and its battlefield reviewed; kept there, and the file put aside as a saved
+    // game of the player's.
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-saved-review"));
+    ASSERT_TRUE(driver.RunUntil([] {
+        scenarioOutcome = 2;   // the Allies lost their last victory hex
+        outcomeByCapture = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenResult, "the result", "end-signal-saved-review-09-result"));
+    ASSERT_NO_FATAL_FAILURE(EnterReview());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    const std::string review = driver.ProgramFolder() + "/Review.sav";
+    std::filesystem::rename(driver.ProgramFolder() + "/Panic.Sav", review);
+    std::filesystem::remove(driver.ProgramFolder() + "/Panic.his");
+
+    {
+        ProgramDriver opened(NextRun(driver, kSeed + 10));
+        ASSERT_TRUE(PassTitleToGameSelection(opened));
+        opened.Answer("", review);
+        const zRect& open = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kOpenButton];
+        opened.ClickIn(kSelectionTitle, (open.mLeft + open.mRight) / 2, (open.mTop + open.mBottom) / 2);
+        // The notice would be answered some moments later; the end comes first.
+        opened.Answer("General, please continue reviewing your battlefield...", "OK");
+        ASSERT_TRUE(opened.RunUntil([&opened] {
+            const std::vector<std::string>& asked = opened.QuestionsAsked();
+            if (asked.empty() || asked.back().find("continue reviewing") == std::string::npos) return false;
+            std::raise(SIGTERM);
+            return true;
+        }, ProgramDriver::kDefaultLimitMs * 5, "the notice to go on reviewing"));
+        int code = -1;
+        ASSERT_TRUE(opened.RunUntilExit(&code, kEndLimitMs));
+        EXPECT_EQ(code, 0);
+    }
+    ASSERT_TRUE(InHome("Panic.Sav")) << "the review opened was not kept";
+    EXPECT_TRUE(std::filesystem::exists(review));
+    ProgramDriver again(NextRun(driver, kSeed + 11));
+    ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
+    EXPECT_EQ(campaignGame, 0);
+    EXPECT_FALSE(again.Screenshot("end-signal-saved-review-11-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    EXPECT_TRUE(again.RunUntilExit());
+}
+
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-failed"));
