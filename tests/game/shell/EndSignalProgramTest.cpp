@@ -349,6 +349,7 @@ TEST_P(EndSignalAtStartScreens, TheStartedGameIsKeptAtItsFirstTurn)
 INSTANTIATE_TEST_SUITE_P(
     CampaignAndScenario, EndSignalAtStartScreens,
     ::testing::Values(StartScreenCase{"campaign_briefing", true, kScreenBriefing},
+                      StartScreenCase{"campaign_newsreel", true, kScreenMovie},
                       StartScreenCase{"campaign_map", true, kScreenScenarioMap},
                       StartScreenCase{"scenario_newsreel", false, kScreenMovie},
                       StartScreenCase{"scenario_map", false, kScreenScenarioMap}),
