@@ -973,6 +973,20 @@ TEST_P(CampaignStepKept, AnEndSignalKeepsTheWonBattleAndTheNextStartAsksAgain)
     }
     EXPECT_NE(campaignGame, 0);
     EXPECT_EQ(scenarioFileNumber, c.next);
+    // The next scenario begins with the deployment of the units carried over, as after an answer in play.
+    again.Answer(kDeployNotice, "OK");
+    for (int step = 0; step < 6 && !again.HasWindow(kDeploymentTitle); ++step) {
+        ASSERT_TRUE(again.RunUntil([&again] { return screenShown() != 0 || again.HasWindow(kDeploymentTitle); },
+                                   ProgramDriver::kDefaultLimitMs * 5, "the next scenario's deployment"))
+            << turnText();
+        if (again.HasWindow(kDeploymentTitle)) break;
+        const int32_t shown = screenShown();
+        ASSERT_TRUE(again.RunUntilIdle());
+        again.Key(WsKey::Return);
+        ASSERT_TRUE(again.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
+                                   "the next screen"));
+    }
+    ASSERT_TRUE(again.HasWindow(kDeploymentTitle)) << "no deployment at the next scenario";
     std::raise(SIGTERM);
     int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
