@@ -160,7 +160,8 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     if (startedAsEMail != 0) return KeptGame::kNothing;
     if (atReviewOffer) shellSeam().EnterBattlefieldReview();
     // Once the scenario is over, the review of its battlefield is kept (in a campaign it leads to the next
-    // scenario); the steps between the result and the review or the next scenario have nothing to keep.
+    // scenario), and a campaign's step to its next scenario as it stood after the battle; any other step between
+    // the result and the next game has nothing to keep.
     constexpr int32_t kReviewMode = 1;
     const bool inReview = shellSeam().GetViewMode() == kReviewMode;
     if (!atCampaignStep && ((scenarioFinished != 0 && !inReview) || campaignAdvancing != 0)) return KeptGame::kNothing;

@@ -894,7 +894,8 @@ TEST_P(CampaignStepKept, AnEndSignalKeepsTheWonBattleAndTheNextStartAsksAgain)
     deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
     const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
-    driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + c.campaignRow * GameSelectionWindow::kCampaignRowStep + 14);
+    driver.ClickIn(kSelectionTitle, first.mX + 60,
+                   first.mY + c.campaignRow * GameSelectionWindow::kCampaignRowStep + 14);
     ASSERT_TRUE(driver.RunUntilIdle());
     driver.Key(WsKey::Return);
     ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));

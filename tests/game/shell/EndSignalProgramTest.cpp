@@ -657,8 +657,13 @@ TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
     std::filesystem::rename(driver.ProgramFolder() + "/Panic.Sav", review);
     std::filesystem::remove(driver.ProgramFolder() + "/Panic.his");
 
-    {
-        ProgramDriver opened(NextRun(driver, kSeed + 10));
+    // Opened, and ended at the notice; first with a folder standing where the emergency save would go (nothing can
+    // be kept: the run ends with status 1 and the folder stays), then as it comes.
+    for (const bool keepable : {false, true}) {
+        SCOPED_TRACE(keepable ? "kept" : "nowhere to keep it");
+        const std::string panic = driver.ProgramFolder() + "/Panic.Sav";
+        if (!keepable) std::filesystem::create_directory(panic);
+        ProgramDriver opened(NextRun(driver, kSeed + (keepable ? 10 : 12)));
         ASSERT_TRUE(PassTitleToGameSelection(opened));
         opened.Answer("", review);
         const zRect& open = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kOpenButton];
@@ -673,7 +678,11 @@ TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
         }, ProgramDriver::kDefaultLimitMs * 5, "the notice to go on reviewing"));
         int code = -1;
         ASSERT_TRUE(opened.RunUntilExit(&code, kEndLimitMs));
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(code, keepable ? 0 : 1);
+        if (!keepable) {
+            EXPECT_TRUE(std::filesystem::is_directory(panic));
+            std::filesystem::remove(panic);
+        }
     }
     ASSERT_TRUE(InHome("Panic.Sav")) << "the review opened was not kept";
     EXPECT_TRUE(std::filesystem::exists(review));
