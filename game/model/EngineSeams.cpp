@@ -7,6 +7,7 @@
 #include "game/model/EngineFlags.h"
 #include "game/model/EventKind.h"
 #include "game/model/PlayStateSections.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnCycle.h"
 
@@ -138,7 +139,9 @@ void ShellSeam::WriteMainWindowState(zFile& file) { writeDefaultMainWindowState(
 void ShellSeam::ReadMainWindowState(zFile& file)
 {
     GameFieldReader in(file);
-    gameStartFlag = readMainWindowState(in).battlefield.gameStartFlag;
+    const MainWindowState state = readMainWindowState(in);
+    gameStartFlag = state.battlefield.gameStartFlag;
+    campaignStepKept = state.mode == kCampaignStepMode ? 1 : 0;
 }
 
 void ShellSeam::WriteWindowPlacements(zFile& file) { writeDefaultWindowPlacements(file); }

@@ -95,6 +95,8 @@ void readProgressBlock(zFile& file, int32_t eMail)
 
     ShellSeam& shell = shellSeam();
     PlayStateCommit sections{eMail != 0};
+    // The main window's section tells whether the game was kept on its campaign's way to the next scenario.
+    campaignStepKept = 0;
     commitPlayStateSections(file, sections, PlayStatePhase::WithTheOthers);
 
     // The loaded scenario must have its record before the block is taken.
@@ -134,4 +136,9 @@ void readProgressBlock(zFile& file, int32_t eMail)
     commitPlayStateSections(file, sections, PlayStatePhase::AfterTheBattlefield);
     if (sections.inReview)
         shell.RestoreButtons();
+    // A game kept between two battles shows no battlefield: its campaign's step is taken again once it is open.
+    if (campaignStepKept != 0) {
+        scenarioFinished = 1;
+        shell.ShowMainWindow(false);
+    }
 }

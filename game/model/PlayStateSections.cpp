@@ -3,6 +3,7 @@
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
 #include "game/model/EngineSeams.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnCycle.h"
 #include "game/model/UnitTable.h"
@@ -21,6 +22,7 @@ void writeDefaultMainWindowState(zFile& file)
 {
     // Play mode, every button disabled, no placement under way.
     MainWindowState state;
+    if (isCampaignStepUnderWay()) state.mode = kCampaignStepMode;
     state.battlefield.gameStartFlag = gameStartFlag;
     GameFieldWriter out(file);
     writeMainWindowState(out, state);
@@ -75,7 +77,7 @@ MainWindowState readMainWindowState(GameFieldReader& in)
 {
     MainWindowState state;
     state.mode = in.U8();
-    in.Require(state.mode <= 2);
+    in.Require(state.mode <= kCampaignStepMode);
     for (uint8_t& button : state.buttons) {
         button = in.U8();
         in.Require(button <= 4);   // the button states, up to latched

@@ -4,7 +4,7 @@
 // passes. Writing, checking and committing all walk it:
 //    1 the three floating windows' placements (3 x 13 bytes: two zoom flags, two positions, two collapsed flags,
 //      the current slot 0-1)
-//    2 the main window's state (the mode 0-2, 25 button states 0-4, then the battlefield pane's three bytes: a
+//    2 the main window's state (the mode 0-3, 25 button states 0-4, then the battlefield pane's three bytes: a
 //      spare byte, always 0, gameStartFlag 0-1 and placementActive 0-1)
 //    3 the new-equipment window's four words (the months 0-12 of sides 0 and 1, then the years since 1900, 0-255)
 //    4 the assigned-dossier block (a 16-bit count 0-2, then per reference three 100-byte texts, a 16-bit side 0-1
@@ -114,8 +114,12 @@ struct BattlefieldPaneState {
     uint8_t gameStartFlag = 0;     // 0-1
     uint8_t placementActive = 0;   // 0-1: a unit was being placed
 };
+// The main window's mode byte of a game kept on its campaign's way to the next scenario, before the way was chosen
+// (isCampaignStepUnderWay): the window is hidden, and the game read takes the step again. Only emergency saves
+// carry it; the other values are the window's own modes (play, review, deployment).
+constexpr uint8_t kCampaignStepMode = 3;
 struct MainWindowState {
-    uint8_t mode = 0;              // 0-2
+    uint8_t mode = 0;              // 0-3
     uint8_t buttons[25] = {};      // each 0-4
     BattlefieldPaneState battlefield;
 };

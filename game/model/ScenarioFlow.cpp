@@ -25,6 +25,8 @@ uint8_t reviewOffered = 0;
 uint8_t resultScreensShowing = 0;
 uint8_t campaignScenarioStarting = 0;
 uint8_t firstTurnScreenShown = 0;
+uint8_t startScreensShowing = 0;
+uint8_t campaignStepKept = 0;
 
 namespace {
 
@@ -52,6 +54,14 @@ void startTimer(EventLoopSeam::TimerProcedure procedure)
 }
 
 void enterReviewOnTick() { shellSeam().EnterBattlefieldReview(); }
+
+void takeKeptCampaignStepOnTick()
+{
+    if (campaignStepKept == 0)
+        return;
+    campaignStepKept = 0;
+    continueCampaign();
+}
 
 // Starts the state the campaign path left in scenarioFileNumber, or ends the campaign.
 void goToCampaignState()
@@ -113,6 +123,7 @@ int32_t startScenario(uint32_t number, bool eMail)
     statusPaneDisplayFlag = 0;
     scenarioFinished = 0;
     campaignAdvancing = 0;
+    campaignStepKept = 0;
     startedAsEMail = eMail ? 1 : 0;
     sideTurnCounter = 0;
     firstTurnPending[0] = 1;
@@ -154,6 +165,7 @@ void beginScenarioPlay()
         {
             campaignScenarioStarting = 0;
             firstTurnScreenShown = 0;
+            startScreensShowing = 0;
         }
     } startingEnds;
     ScenarioRecord record;
@@ -167,6 +179,8 @@ void beginScenarioPlay()
         unitJustMoved = 0;
         progressFlagStub(0);
 
+        // From its first screen a new game, or a campaign's next scenario, is one to keep.
+        startScreensShowing = startedAsEMail == 0 ? 1 : 0;
         shell.PlayScenarioStartSequence();
 
         shell.SelectWindowPlacementSlot(0);
@@ -313,4 +327,17 @@ void continueCampaign()
         campaignScenarioStarting = 0;
         throw;
     }
+}
+
+bool isCampaignStepUnderWay()
+{
+    // Once the path has led to the campaign's end there is no step left to take.
+    return campaignGame != 0 && isCampaignScenarioState(scenarioFileNumber) &&
+           ((campaignAdvancing != 0 && campaignScenarioStarting == 0) || campaignStepKept != 0);
+}
+
+void resumeKeptCampaignStep()
+{
+    if (campaignStepKept != 0)
+        startTimer(takeKeptCampaignStepOnTick);
 }

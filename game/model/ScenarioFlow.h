@@ -22,6 +22,21 @@ extern uint8_t campaignScenarioStarting;
 // Set when a starting scenario's first turn screen shows, until its battlefield is prepared: from then on the game
 // is one to keep.
 extern uint8_t firstTurnScreenShown;
+// Set while a starting scenario's start screens (briefing, newsreel, maps, first turn screen) play, until its
+// battlefield is prepared; not for an e-mail game.
+extern uint8_t startScreensShowing;
+// Set when the game read was kept on its campaign's way to the next scenario, before the way was chosen (a question
+// or a prestige offer of the campaign path unanswered); the way is taken again once the game is opened
+// (resumeKeptCampaignStep). Cleared when a scenario starts.
+extern uint8_t campaignStepKept;
+
+// True from the campaign's step to its next scenario (continueCampaign) until that scenario is loaded (or the path
+// ends the campaign), and while a game kept there waits to take its step again: the game stands between two
+// battles with its way not yet chosen.
+bool isCampaignStepUnderWay();
+// A game read that was kept at its campaign's step takes the step again on the next timer tick (its questions asked
+// anew); any other game goes on as it is.
+void resumeKeptCampaignStep();
 
 // Begins campaign start 0-4: resets what a game keeps for itself and the campaign's state, lets the campaign
 // path turn the start state into the first scenario and starts it. Another

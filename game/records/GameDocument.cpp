@@ -7,6 +7,7 @@
 #include "game/model/EngineSeams.h"
 #include "game/model/GameProgress.h"
 #include "game/model/ScenarioFile.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/EMailPacking.h"
 #include "game/records/SavedGameFile.h"
@@ -201,6 +202,8 @@ void GameDocument::OpenFile(int32_t)
             return;
         gSavedGame->OpenFrom(*this);
         documentOpened = 1;
+        // A game kept on its campaign's way to the next scenario takes that way again.
+        resumeKeptCampaignStep();
     } else if (isKind(*this, "eml", "qEML")) {
         if (gameDocumentHooks.openEMailGame == nullptr)
             return;

@@ -264,6 +264,20 @@ void SavedGameFile::AimAtEmergencyFile()
     SetName(name, true);
 }
 
+bool SavedGameFile::KeepOpeningAsEmergencySave()
+{
+    if (mOpeningBytes == nullptr)
+        return false;
+    const std::vector<uint8_t>& bytes = *mOpeningBytes;
+    zFile target;
+    target.GetFileSpec().SetStandard(2);
+    zString name;
+    name.AssignText(kEmergencySaveName);
+    target.SetName(name, true);
+    writeWholeGameFile(target, [&bytes](zFile& file) { GameFieldWriter(file).Bytes(bytes.data(), bytes.size()); });
+    return true;
+}
+
 bool SavedGameFile::PanicSave()
 {
     WriteFollowedByLog();
@@ -321,6 +335,11 @@ bool SavedGameFile::Open()
     {
         WaitMessage wait(kLoadingText);
         const std::unique_ptr<StagedSavedGame> staged = Stage();
+        struct Opening {
+            const std::vector<uint8_t>*& bytes;
+            ~Opening() { bytes = nullptr; }
+        } opening{mOpeningBytes};
+        mOpeningBytes = &staged->bytes;
         shellSeam().CloseGameSelection();
         recordsSeam().SetHistoryErrorFlag(false);
         recordsSeam().HistoryStartNewLog(false);

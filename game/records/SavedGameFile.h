@@ -108,6 +108,10 @@ public:
     // Aims the file at the emergency save in the program's folder. Nothing is created: the write that follows
     // replaces an earlier emergency save only once it is complete; the caller marks the game named once it is.
     void AimAtEmergencyFile();
+    // While Open reads a game (a notice it shows up, the game not yet taken whole), writes the file it is read from
+    // as the emergency save, whole (beside it, renamed over it); false when no game is being opened. A write that
+    // fails raises the file's error.
+    bool KeepOpeningAsEmergencySave();
     // The emergency save: the history log beside the game when logging, then the game, whatever the flags say.
     bool PanicSave();
     // Asks "Would you like to save changes to the current game?" while modified; false when the player cancels.
@@ -143,6 +147,8 @@ private:
 
     // While set, the log path the game stores in place of the log's present one.
     const zPath* mLogPathAhead = nullptr;
+    // The bytes of the file Open is reading, while it reads them.
+    const std::vector<uint8_t>* mOpeningBytes = nullptr;
     uint8_t mNamed = 0;
     uint8_t mLoaded = 0;
     uint8_t mModified = 0;

@@ -18,6 +18,7 @@
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/opponent/ActionOrder.h"
+#include "game/records/SavedGameFile.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/EmergencySave.h"
@@ -121,11 +122,24 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // next scenario): the next start opens it there.
     const bool atReviewOffer = reviewOffered != 0 && campaignAdvancing == 0 && startedAsEMail == 0 &&
                                !records.EMailGameUnderWay();
-    if (!IsGameInPlay() && !atReviewOffer) {
+    // On a campaign's way to its next scenario, before the way is chosen (its briefings, questions and prestige
+    // offers), the game is kept as it stood after its battle: the next start takes the way again.
+    const bool atCampaignStep = isCampaignStepUnderWay() && startedAsEMail == 0 && !records.EMailGameUnderWay();
+    if (!IsGameInPlay() && !atReviewOffer && !atCampaignStep) {
         // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
         // else: it stays for the next start (a game half read would not be written whole).
         if (mEmergencySave.IsKept() && gPanicFile != nullptr && gPanicFile->Exists())
             return KeptGame::kEmergencySaveLeft;
+        // A saved game being opened (its notice to go on reviewing up, the game not yet read whole) is kept as its
+        // file holds it.
+        try {
+            if (gSavedGame != nullptr && gSavedGame->KeepOpeningAsEmergencySave()) {
+                NotePanicSaveWritten();
+                return KeptGame::kEmergencySave;
+            }
+        } catch (const zException&) {
+            return KeptGame::kFailed;
+        }
         return KeptGame::kNothing;
     }
     if (records.EMailGameUnderWay()) {
@@ -147,13 +161,15 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     if (startedAsEMail != 0) return KeptGame::kNothing;
     if (atReviewOffer) shellSeam().EnterBattlefieldReview();
     // Once the scenario is over, the review of its battlefield is kept (in a campaign it leads to the next
-    // scenario); the steps between the result and the review or the next scenario have nothing to keep.
+    // scenario), and a campaign's step to its next scenario as it stood after the battle; any other step between
+    // the result and the next game has nothing to keep.
     constexpr int32_t kReviewMode = 1;
     const bool inReview = shellSeam().GetViewMode() == kReviewMode;
-    if ((scenarioFinished != 0 && !inReview) || campaignAdvancing != 0) return KeptGame::kNothing;
+    if (!atCampaignStep && ((scenarioFinished != 0 && !inReview) || campaignAdvancing != 0)) return KeptGame::kNothing;
     // A campaign's next scenario kept before its start showed the deployment of the units carried over: the
     // resumed game goes on with it, its notice and its window up.
-    if (campaignScenarioStarting != 0 || firstTurnScreenShown != 0) DeploymentWindow::KeepAsShown(true);
+    if (!atCampaignStep && (campaignScenarioStarting != 0 || firstTurnScreenShown != 0 || startScreensShowing != 0))
+        DeploymentWindow::KeepAsShown(true);
     KeptGame kept = KeptGame::kFailed;
     try {
         if (WritePanicSave()) {
@@ -170,13 +186,13 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
 bool GameApplication::EndOnSignal(int signal)
 {
     // From a scenario's result to the offer to review its battlefield, from the loading of a campaign's next
-    // scenario to its battlefield, and from a new game's first turn screen to its battlefield, the screens are passed
+    // scenario to its battlefield, and from a new game's first start screen to its battlefield, the screens are passed
     // as clicks pass them: the game comes to where it can be kept (the offer to review; the first turn). Screens
     // that do not pass soon keep nothing. They pass without a display too (nothing of them is shown).
     // Without a display (lost before the signal or while its end waited) the computer's turn and a unit's action
     // under way are not waited for: the game is kept as it stands.
     const bool displayLost = signal == kEndOnDisplayLost || DisplayLossNoted();
-    const bool starting = campaignScenarioStarting != 0 || firstTurnScreenShown != 0;
+    const bool starting = campaignScenarioStarting != 0 || firstTurnScreenShown != 0 || startScreensShowing != 0;
     const bool passScreens = startedAsEMail == 0 &&
                              !recordsSeam().EMailGameUnderWay() &&
                              (resultScreensShowing != 0 || (starting && !IsGameInPlay()));
@@ -223,6 +239,9 @@ bool GameApplication::EndOnSignal(int signal)
         if (now - mEndSignalTime <= kComputerTurnLastMs) return false;
     }
     const KeptGame kept = KeepGameInProgress();
+    // A game kept nowhere leaves its log where its game was last saved, as leaving it unsaved does.
+    if ((kept == KeptGame::kNothing || kept == KeptGame::kFailed) && shellHooks().closeHistoryFile != nullptr)
+        shellHooks().closeHistoryFile();
     FinishRun(false);
     const bool keptAll = kept != KeptGame::kFailed && !mPreferencesFailed;
     const char* what = "no game was in progress";

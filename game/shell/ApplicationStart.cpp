@@ -24,6 +24,7 @@
 #include "game/model/GameTables.h"
 #include "game/model/MapFiles.h"
 #include "game/model/ScenarioFile.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
@@ -175,6 +176,9 @@ void RunGame()
                 const std::unique_ptr<AlertDialog> advice(MakeOrThrow<AlertDialog>());
                 advice->SetButtonLabels(zString("OK"), zString(), zString());
                 advice->Run(zString(kResumeAdvice), AlertDialog::kNotice, 1, 1, 1);
+                // A game kept on its campaign's way to the next scenario takes that way again, its questions
+                // asked anew once the advice is answered.
+                resumeKeptCampaignStep();
             }
         } else if (gStartupDocumentPending == 1) {
             gStartupDocumentPending = 0;

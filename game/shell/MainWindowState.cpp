@@ -3,6 +3,7 @@
 #include "framework/ui/PushButton.h"
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/PlayStateSections.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/MainWindowParts.h"
@@ -23,7 +24,8 @@ int32_t SoundState(uint8_t byte)
 void MainWindow::WriteState(zFile& file)
 {
     MainWindowState state;
-    state.mode = uint8_t(mMode & 0xFF);
+    // On the campaign's way to its next scenario the window is hidden and the game kept has that way to take.
+    state.mode = isCampaignStepUnderWay() ? kCampaignStepMode : uint8_t(mMode & 0xFF);
     for (int32_t i = 0; i < kButtonCount; ++i) state.buttons[i] = uint8_t(mTurns.ButtonStateToKeep(i));
     if (battlefieldPane != nullptr) state.battlefield = battlefieldPane->SavedState();
     GameFieldWriter out(file);
@@ -38,7 +40,9 @@ void MainWindow::ReadState(zFile& file)
     const MainWindowState state = readMainWindowState(in);
     if (battlefieldPane != nullptr) battlefieldPane->TakeState(state.battlefield);
 
-    mMode = state.mode;   // 0-2, as the section's check requires
+    // A game kept between two battles is in play mode once its campaign's step has led to the next battle.
+    campaignStepKept = state.mode == kCampaignStepMode ? 1 : 0;
+    mMode = campaignStepKept != 0 ? int32_t(kModePlay) : state.mode;
     for (int32_t i = 0; i < kButtonCount; ++i) mControlBar.SetButtonState(i, SoundState(state.buttons[i]));
     if (mMode == kModeReview) {
         mTurns.EnterBattlefieldReview();

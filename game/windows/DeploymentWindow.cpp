@@ -97,6 +97,8 @@ void DeploymentWindow::Reset()
     deploymentState.closed = 0;
     deploymentState.selection = -1;
     deploymentState.shownWhenKept = 0;
+    // Nor the notice to go on with the deployment of a game read before: the next one begins its own.
+    deploymentState.continuePending = 0;
     DisableMainButton(kDeployButton);
     if (DeploymentWindow* window = deploymentState.window) {
         if (window->IsVisible()) window->Show();

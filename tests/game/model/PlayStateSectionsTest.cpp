@@ -112,7 +112,7 @@ TEST(PlayStateSections, EachSectionRefusesTheValuesNoGameWrites)
     } cases[] = {
         {"placement slot 2", 12, std::string("\x02", 1)},
         {"third window's slot 2", 3 * 13 - 1, std::string("\x02", 1)},
-        {"window mode 3", kMain, std::string("\x03", 1)},
+        {"window mode 4", kMain, std::string("\x04", 1)},
         {"button state 5", kMain + 1 + 24, std::string("\x05", 1)},
         {"spare byte set", kMain + 26, std::string("\x01", 1)},
         {"gameStartFlag 2", kMain + 27, std::string("\x02", 1)},

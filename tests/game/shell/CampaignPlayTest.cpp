@@ -5,6 +5,7 @@
 // (and the result screens by their picture) and kept as a picture in the test artefacts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -895,5 +896,149 @@ TEST_F(CampaignPlay, AGameSavedAfterAStepToASmallerMapOpensWithAFreeSlotOffIt)
     EXPECT_EQ(unitRecordOf(kBoughtSlot, 1)->strength, 0);
     EXPECT_EQ(unitRecordOf(kBoughtSlot, 1)->reserveStrength, 0);
 }
+
+// ---- ended from outside on the campaign's way, before its next scenario is chosen ----
+
+// After a won battle the campaign asks where it goes next (a question, or a prestige offer with its briefing before
+// it). An end there keeps the game as it stood after the battle: the next start asks again (the offer's briefing
+// shown again first), with the win's prestige kept and no battlefield shown, and the answer then given leads down
+// its branch to the next scenario's briefing.
+struct CampaignStepCase {
+    const char* name;
+    int32_t campaignRow;      // the campaign's row in the game selection
+    uint8_t firstScenario;
+    bool marginal;            // the win is marginal (few turns left), else decisive
+    const char* question;
+    bool briefingFirst;       // a briefing comes before the question (after it the finished battlefield is shown)
+    bool endAtBriefing;       // the end comes at that briefing, else at the question
+    const char* answer;       // given at the next start
+    uint8_t next;             // the scenario that answer leads to
+};
+
+class CampaignStepKept : public CampaignPlay, public ::testing::WithParamInterface<CampaignStepCase> {};
+
+TEST_P(CampaignStepKept, AnEndSignalKeepsTheWonBattleAndTheNextStartAsksAgain)
+{
+    const CampaignStepCase c = GetParam();
+    const std::string prefix = std::string("campaign-step-") + c.name;
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+    const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
+    driver.ClickIn(kSelectionTitle, first.mX + 60,
+                   first.mY + c.campaignRow * GameSelectionWindow::kCampaignRowStep + 14);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+    PassScreens(prefix, true);
+    ASSERT_EQ(scenarioFileNumber, c.firstScenario);
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the first turn"));
+    // The Allies' last victory hex taken: won, with prestige enough for an offer.
+    ASSERT_TRUE(driver.RunUntil([&c] {
+        scenarioOutcome = kAlliesLost;
+        outcomeByCapture = 1;
+        if (c.marginal) turnsRemaining = 3;
+        sidePrestige[0] = 5000;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenResult, "the result", prefix + "-result"));
+    driver.Answer(kReviewQuestion, "No");
+    // The question would be answered some moments later; the end comes first.
+    if (!c.endAtBriefing) driver.Answer(c.question, c.answer);
+    uint16_t prestige = 0;
+    bool reached = false;
+    for (int step = 0; step < 4 && !reached; ++step) {
+        ASSERT_TRUE(driver.RunUntil([&] {
+            const bool asked = !driver.QuestionsAsked().empty() &&
+                               driver.QuestionsAsked().back().find(c.question) != std::string::npos;
+            reached = c.endAtBriefing ? screenShown() == kScreenBriefing : asked;
+            prestige = sidePrestige[0];
+            // The end comes before the answer would.
+            if (reached) std::raise(SIGTERM);
+            return reached || screenShown() == kScreenBriefing;
+        }, ProgramDriver::kDefaultLimitMs * 5, "the campaign's question")) << turnText();
+        if (!reached) {
+            // The offer's briefing, shown before its question.
+            ASSERT_TRUE(driver.RunUntilIdle());
+            driver.Key(WsKey::Return);
+            ASSERT_TRUE(driver.RunUntil([] { return screenShown() != kScreenBriefing; }, ProgramDriver::kDefaultLimitMs,
+                                        "the briefing passed"));
+        }
+    }
+    ASSERT_TRUE(reached);
+    int endCode = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&endCode, 10000));
+    EXPECT_EQ(endCode, 0);
+    ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, nullptr));
+    again.Answer(c.question, c.answer);
+    bool battlefieldAtQuestion = true;
+    uint16_t prestigeAtQuestion = 0;
+    bool atNext = false;
+    for (int step = 0; step < 4 && !atNext; ++step) {
+        ASSERT_TRUE(again.RunUntil([&] {
+            if (!again.QuestionsAsked().empty() &&
+                again.QuestionsAsked().back().find(c.question) != std::string::npos && prestigeAtQuestion == 0) {
+                battlefieldAtQuestion = mainWindowShown();
+                prestigeAtQuestion = sidePrestige[0];
+            }
+            atNext = screenShown() == kScreenBriefing && scenarioFileNumber == c.next;
+            return screenShown() == kScreenBriefing;
+        }, ProgramDriver::kDefaultLimitMs * 5, "a briefing")) << turnText();
+        if (!atNext) {
+            // The offer's briefing, shown again before its question.
+            ASSERT_TRUE(again.RunUntilIdle());
+            again.Key(WsKey::Return);
+            ASSERT_TRUE(again.RunUntil([] { return screenShown() != kScreenBriefing; }, ProgramDriver::kDefaultLimitMs,
+                                       "the briefing passed"));
+        }
+    }
+    ASSERT_TRUE(atNext) << "not at the next scenario's briefing";
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot(prefix + "-next").empty());
+    EXPECT_EQ(prestigeAtQuestion, prestige) << "not asked again, or the win's prestige not kept";
+    if (!c.briefingFirst) {
+        EXPECT_FALSE(battlefieldAtQuestion) << "the finished battle shown under the question";
+    }
+    EXPECT_NE(campaignGame, 0);
+    EXPECT_EQ(scenarioFileNumber, c.next);
+    // The next scenario begins with the deployment of the units carried over, as after an answer in play.
+    again.Answer(kDeployNotice, "OK");
+    for (int step = 0; step < 6 && !again.HasWindow(kDeploymentTitle); ++step) {
+        ASSERT_TRUE(again.RunUntil([&again] { return screenShown() != 0 || again.HasWindow(kDeploymentTitle); },
+                                   ProgramDriver::kDefaultLimitMs * 5, "the next scenario's deployment"))
+            << turnText();
+        if (again.HasWindow(kDeploymentTitle)) break;
+        const int32_t shown = screenShown();
+        ASSERT_TRUE(again.RunUntilIdle());
+        again.Key(WsKey::Return);
+        ASSERT_TRUE(again.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
+                                   "the next screen"));
+    }
+    ASSERT_TRUE(again.HasWindow(kDeploymentTitle)) << "no deployment at the next scenario";
+    std::raise(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+}
+
+constexpr char kKievOffer[] = "Would you like to spend 1500 of your prestige points";
+
+INSTANTIATE_TEST_SUITE_P(
+    QuestionsAndOffers, CampaignStepKept,
+    ::testing::Values(
+        // 1941 West: North Africa won marginally asks whether to go to Russia.
+        CampaignStepCase{"question", 2, 7, true, "take your army to Russia or remain in North Africa?", false,
+                         false, "North Africa", 9},
+        // 1941 East: Barbarossa won decisively offers to avoid Kiev, its briefing first.
+        CampaignStepCase{"offer", 1, 23, false, kKievOffer, true, false, "No", 24},
+        CampaignStepCase{"offer-briefing", 1, 23, false, kKievOffer, true, true, "Yes", 37}),
+    [](const ::testing::TestParamInfo<CampaignStepCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 }  // namespace

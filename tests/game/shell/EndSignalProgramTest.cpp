@@ -279,20 +279,6 @@ TEST_F(EndSignal, TheNameTypedIsKeptAndALaterEndAtTheTitleLeavesThePreferencesAs
     ASSERT_TRUE(PassTitleToGameSelection(again));
 }
 
-TEST_F(EndSignal, AtTheScreensBeforeAScenarioBeginsNothingIsLeftToResume)
-{
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("end-signal-screens"));
-    ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("end-signal-screens", nullptr));
-    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenMovie, "the scenario's movie", "end-signal-screens-07-movie"));
-    ASSERT_TRUE(RunUntilScreen(kScreenScenarioMap, "the scenario map"));
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
-    EXPECT_FALSE(InHome("Panic.Sav"));
-    EXPECT_TRUE(InHome("QV.prf"));
-    ProgramDriver again(NextRun(driver, kSeed + 5));
-    ASSERT_TRUE(PassTitleToGameSelection(again));
-}
-
 // ---- a game in progress: kept as the emergency save, offered and resumed at the next start ----
 
 // A newly started game is kept from the moment its first turn screen shows: the screen is passed as a click passes
@@ -318,6 +304,56 @@ TEST_F(EndSignal, AtTheFirstTurnScreenOfANewScenarioTheStartedGameIsKept)
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, "end-signal-scenario-start-11-resumed", nullptr, false,
                                               [](ProgramDriver&) { EXPECT_EQ(campaignGame, 0); }));
 }
+
+// From its first start screen a new game is kept: the screens are passed as clicks pass them, and the game kept at
+// its first turn, which the next start resumes.
+struct StartScreenCase {
+    const char* name;
+    bool campaign;     // the first campaign, else scenario 1 alone
+    int32_t at;        // the screen the end comes at
+};
+
+class EndSignalAtStartScreens : public EndSignal, public ::testing::WithParamInterface<StartScreenCase> {};
+
+TEST_P(EndSignalAtStartScreens, TheStartedGameIsKeptAtItsFirstTurn)
+{
+    const StartScreenCase c = GetParam();
+    const std::string prefix = std::string("end-signal-start-") + c.name;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+    if (c.campaign) {
+        const zRect& start = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kStartButton];
+        driver.ClickIn(kSelectionTitle, (start.mLeft + start.mRight) / 2, (start.mTop + start.mBottom) / 2);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+    }
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+    for (int step = 0; step < 6; ++step) {
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs,
+                                    "the start screens"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        const int32_t shown = screenShown();
+        if (shown == c.at || shown == kScreenTurn) break;
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
+                                    "the next screen"));
+    }
+    ASSERT_EQ(screenShown(), c.at) << "the screen never came";
+    EXPECT_FALSE(driver.Screenshot(prefix + "-10-ended-here").empty());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    EXPECT_TRUE(InHome("Panic.Sav")) << "the started game was not kept";
+    const bool campaign = c.campaign;
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, prefix + "-11-resumed", nullptr, false,
+                                              [campaign](ProgramDriver&) { EXPECT_EQ(campaignGame != 0, campaign); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CampaignAndScenario, EndSignalAtStartScreens,
+    ::testing::Values(StartScreenCase{"campaign_briefing", true, kScreenBriefing},
+                      StartScreenCase{"campaign_newsreel", true, kScreenMovie},
+                      StartScreenCase{"campaign_map", true, kScreenScenarioMap},
+                      StartScreenCase{"scenario_newsreel", false, kScreenMovie},
+                      StartScreenCase{"scenario_map", false, kScreenScenarioMap}),
+    [](const ::testing::TestParamInfo<StartScreenCase>& info) { return std::string(info.param.name); });
 
 
 TEST_F(EndSignal, OnTheBattlefieldTheGameIsKeptAndTheNextStartResumesIt)
@@ -599,6 +635,64 @@ TEST_F(EndSignal, AMoveCaughtPartWayByTheEndIsKeptAsItStoodBeforeTheMove)
     };
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 2, nullptr, "end-lost-display-move-resumed", nullptr, true,
                                               keptWholeOrNotAtAll));
+}
+
+// A game saved in its review, opened again from the game selection: an end while the notice to go on reviewing is
+// up keeps the game, read whole, as the emergency save, which the next start resumes in the review.
+TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
+{
+    // Scenario 1 won on its first turn and its battlefield reviewed; kept there, and the file put aside as a saved
+    // game of the player's.
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-saved-review"));
+    ASSERT_TRUE(driver.RunUntil([] {
+        scenarioOutcome = 2;   // the Allies lost their last victory hex
+        outcomeByCapture = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenResult, "the result", "end-signal-saved-review-09-result"));
+    ASSERT_NO_FATAL_FAILURE(EnterReview());
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    const std::string review = driver.ProgramFolder() + "/Review.sav";
+    std::filesystem::rename(driver.ProgramFolder() + "/Panic.Sav", review);
+    std::filesystem::remove(driver.ProgramFolder() + "/Panic.his");
+
+    // Opened, and ended at the notice; first with a folder standing where the emergency save would go (nothing can
+    // be kept: the run ends with status 1 and the folder stays), then as it comes.
+    for (const bool keepable : {false, true}) {
+        SCOPED_TRACE(keepable ? "kept" : "nowhere to keep it");
+        const std::string panic = driver.ProgramFolder() + "/Panic.Sav";
+        if (!keepable) std::filesystem::create_directory(panic);
+        ProgramDriver opened(NextRun(driver, kSeed + (keepable ? 10 : 12)));
+        ASSERT_TRUE(PassTitleToGameSelection(opened));
+        opened.Answer("", review);
+        const zRect& open = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kOpenButton];
+        opened.ClickIn(kSelectionTitle, (open.mLeft + open.mRight) / 2, (open.mTop + open.mBottom) / 2);
+        // The notice would be answered some moments later; the end comes first.
+        opened.Answer("General, please continue reviewing your battlefield...", "OK");
+        ASSERT_TRUE(opened.RunUntil([&opened] {
+            const std::vector<std::string>& asked = opened.QuestionsAsked();
+            if (asked.empty() || asked.back().find("continue reviewing") == std::string::npos) return false;
+            std::raise(SIGTERM);
+            return true;
+        }, ProgramDriver::kDefaultLimitMs * 5, "the notice to go on reviewing"));
+        int code = -1;
+        ASSERT_TRUE(opened.RunUntilExit(&code, kEndLimitMs));
+        EXPECT_EQ(code, keepable ? 0 : 1);
+        if (!keepable) {
+            EXPECT_TRUE(std::filesystem::is_directory(panic));
+            std::filesystem::remove(panic);
+        }
+    }
+    ASSERT_TRUE(InHome("Panic.Sav")) << "the review opened was not kept";
+    EXPECT_TRUE(std::filesystem::exists(review));
+    ProgramDriver again(NextRun(driver, kSeed + 11));
+    ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
+    EXPECT_EQ(campaignGame, 0);
+    EXPECT_FALSE(again.Screenshot("end-signal-saved-review-11-resumed").empty());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    EXPECT_TRUE(again.RunUntilExit());
 }
 
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)

@@ -3,6 +3,8 @@
 // holds that game alone, nothing of a game left before it.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -195,5 +197,42 @@ TEST_F(HistoryLog, AGameLeftUnsavedKeepsALogThatEndsAtItsSave)
     ASSERT_NO_FATAL_FAILURE(CloseWithoutSaving());
     leftUnsaved("Exit");
 }
+
+// A saved game played on for a turn, then ended from outside: kept as the emergency save, the game's log goes with it
+// and the saved game's own log ends where that game was saved; when nothing can be kept (a folder stands where the
+// emergency save would go), the saved game's log ends there too.
+class HistoryLogEnd : public HistoryLog, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
+{
+    const bool keepable = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(keepable ? "history-end-kept" : "history-end-lost"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(StartPoland("history-end"));
+    const std::string game = driver.ProgramFolder() + "/t1.sav";
+    const std::string logPath = driver.ProgramFolder() + "/t1.HIS";
+    driver.Answer(kSaveTitle, "t1.sav");
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntil([&game] { return std::filesystem::exists(game); }, ProgramDriver::kDefaultLimitMs,
+                                "the game saved"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const std::string saved = readFile(logPath);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
+    ASSERT_GT(readFile(logPath).size(), saved.size()) << "the turn played on is not logged";
+    if (!keepable) std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.Sav");
+    std::raise(SIGTERM);
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, keepable ? 0 : 1);
+    EXPECT_EQ(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"), keepable);
+    EXPECT_EQ(readFile(logPath).size(), saved.size());
+    EXPECT_TRUE(readFile(logPath) == saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptOrNot, HistoryLogEnd, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Kept" : "KeptNowhere");
+                         });
 
 }  // namespace history_log

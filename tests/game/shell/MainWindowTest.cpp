@@ -301,7 +301,7 @@ TEST_F(MainWindowStateTest, ASectionNoGameWritesLeavesTheWindowAndThePaneAsTheyW
         size_t at;
         uint8_t value;
     } cases[] = {
-        {"mode 3", 0, 3},          {"mode 0xFF", 0, 0xFF},          {"button state 5", 8, 5},
+        {"mode 4", 0, 4},          {"mode 0xFF", 0, 0xFF},          {"button state 5", 8, 5},
         {"button state 0x84", 25, 0x84}, {"the pane's spare byte set", 26, 7}, {"start flag 2", 27, 2},
         {"placement flag 0xFF", 28, 0xFF},
     };
