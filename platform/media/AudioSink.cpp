@@ -1,9 +1,12 @@
 #include "platform/media/AudioSink.h"
 
 #include <SDL.h>
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/media/AudioMixer.h"
@@ -51,6 +54,75 @@ void NullAudioSink::Advance()
 }
 
 // ---------------------------------------------------------------------------------------------------
+namespace {
+
+bool given(const char* value)
+{
+    return value != nullptr && *value != 0;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// True when the folder holds any entry besides "." and "..".
+bool folderHasEntries(const char* path)
+{
+    DIR* folder = opendir(path);
+    if (folder == nullptr) return false;
+    bool any = false;
+    while (const dirent* entry = readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            any = true;
+            break;
+        }
+    }
+    closedir(folder);
+    return any;
+}
+
+// Whether ALSA may have a device to open: a sound card, or a configuration that may name a device elsewhere. The
+// configuration files ALSA ships (conf.d among them) route its default device at most to a sound server, which
+// SDL reaches through its own drivers.
+bool alsaMayHaveDevice()
+{
+    if (folderHasEntries("/dev/snd")) return true;
+    if (given(SDL_getenv("ALSA_CONFIG_PATH")) || given(SDL_getenv("ALSA_CONFIG_DIR"))) return true;
+    if (exists("/etc/asound.conf")) return true;
+    const char* home = SDL_getenv("HOME");
+    if (given(home) && exists(std::string(home) + "/.asoundrc")) return true;
+    const char* config = SDL_getenv("XDG_CONFIG_HOME");
+    if (given(config)) return exists(std::string(config) + "/alsa/asoundrc");
+    return given(home) && exists(std::string(home) + "/.config/alsa/asoundrc");
+}
+
+// Whether sndio may reach a sound server of its own: a device named for it, or the folder its server's sockets lie
+// in. Without one it opens the ALSA device itself.
+bool sndioServerMayRun()
+{
+    return given(SDL_getenv("AUDIODEVICE")) || exists("/tmp/sndio");
+}
+
+}  // namespace
+
+std::optional<std::string> SdlAudioSink::DriversToTry()
+{
+    if (given(SDL_getenv("SDL_AUDIODRIVER")) || alsaMayHaveDevice()) return std::nullopt;
+    const bool sndio = sndioServerMayRun();
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* name = SDL_GetAudioDriver(i);
+        if (name == nullptr || std::strcmp(name, "alsa") == 0 || std::strcmp(name, "disk") == 0 ||
+            std::strcmp(name, "dummy") == 0 || (!sndio && std::strcmp(name, "sndio") == 0))
+            continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    return drivers;
+}
+
 SdlAudioSink::~SdlAudioSink()
 {
     Stop();
@@ -66,7 +138,14 @@ bool SdlAudioSink::Start(AudioMixer& mixer)
 {
     if (mMixer) return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");   // the program catches its end signals itself
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // The hint narrows this start only: it is dropped again once SDL has chosen its driver.
+    const std::optional<std::string> drivers = DriversToTry();
+    if (drivers && drivers->empty()) return false;
+    const bool narrowed =
+        drivers && SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers->c_str(), SDL_HINT_OVERRIDE) == SDL_TRUE;
+    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (narrowed) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started != 0) return false;
     mixer.SetOutputRate(44100);
     mMixer = &mixer;
     if (!OpenDevice()) {

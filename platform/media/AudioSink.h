@@ -10,9 +10,13 @@
 // thread) calls AudioMixer::Render and nothing else. The device is paused while the mixer has nothing to
 // play (checked at every Advance) and woken as soon as a clip starts or a stream opens, so an idle program
 // renders nothing. A device paused for a few seconds is closed (SDL's audio thread keeps waking while the
-// device is only paused) and opened again by the next start.
+// device is only paused) and opened again by the next start. Where ALSA has no device to open, its driver is left
+// out of SDL's try, with the drivers that would go to ALSA themselves (see DriversToTry): ALSA would write lines of
+// its own to standard error on the way.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 class AudioMixer;
 
@@ -70,6 +74,14 @@ public:
     static constexpr uint32_t kCloseAfterMs = 3000;
     // SDL's number of the open device (0 when closed).
     uint32_t Device() const { return mDevice; }
+    // The audio drivers SDL is to try at Start, in its driver hint's form ("a,b"). None when SDL chooses as it
+    // does by itself: the environment names a driver (SDL_AUDIODRIVER), or ALSA may have a device (a sound card's
+    // device nodes in /dev/snd, or a configuration of its own: /etc/asound.conf, ~/.asoundrc,
+    // $XDG_CONFIG_HOME/alsa/asoundrc, or files ALSA_CONFIG_PATH or ALSA_CONFIG_DIR names). Else SDL's drivers in
+    // its order without ALSA, without sndio unless its server may run (AUDIODEVICE given, or /tmp/sndio: without
+    // a server it opens the ALSA device itself) and without those SDL starts only when named (disk, dummy); empty
+    // when none is left.
+    static std::optional<std::string> DriversToTry();
 
 private:
     static void Callback(void* user, uint8_t* stream, int length);

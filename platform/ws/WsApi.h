@@ -62,7 +62,8 @@
 // menus the mouse and the keys open from it.
 //
 // Text in captions and message boxes is drawn with the drawing layer's stock font unless WsSetTextPainter replaces
-// it; menus always use the stock font.
+// it; menus always use the stock font. A message box is sized for its text as the stock font lays it out, so that
+// all its lines show.
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiContext.h"
 #include "platform/ws/WsBackend.h"

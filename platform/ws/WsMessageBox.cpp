@@ -19,12 +19,43 @@ struct BoxButton {
 
 struct BoxState {
     std::string text;
+    GdiRect textRect;   // client coordinates
     uint32_t flags = 0;
     std::vector<BoxButton> buttons;
     int answer = 0;
     bool done = false;
     int cancelAnswer = WsBox::AnswerCancel;
 };
+
+// The box's layout: the text from the top left (right of the icon when there is one) down to the buttons' strip.
+constexpr int kTextMargin = 12;
+constexpr int kBelowText = 44;
+constexpr int kUsualWidth = 360;      // the client width of a box whose text fits it
+constexpr int kUsualTextHeight = 54;  // the text area's least height (a box of a line or two)
+
+int textLeft(bool icon) { return icon ? 56 : kTextMargin; }
+
+// The client size of a box for its text: the usual size when the text fits it; else wider for a word longer than
+// the line or for a text that would stand taller than the screen, and taller for every further line, within the
+// screen.
+GdiPoint boxClientSize(const std::string& text, bool icon, int buttonsWidth, const GdiRect& insets) {
+    const int maxW = std::max(kUsualWidth, WsScreenWidth() - insets.left - insets.right);
+    const int maxH = WsScreenHeight() - insets.top - insets.bottom;
+    const int aside = textLeft(icon) + kTextMargin;
+    int width = std::max(kUsualWidth, buttonsWidth + 2 * kTextMargin);
+    GdiPoint textSize{};
+    for (;;) {
+        textSize = WsDefaultTextSize(text, width - aside);
+        int wanted = width;
+        if (textSize.x > width - aside) wanted = textSize.x + aside;
+        else if (textSize.y > maxH - kTextMargin - kBelowText) wanted = width + width / 4;
+        wanted = std::min(wanted, maxW);
+        if (wanted <= width) break;
+        width = wanted;
+    }
+    const int height = kTextMargin + std::max(kUsualTextHeight, textSize.y) + kBelowText;
+    return {width, std::max(kTextMargin + kUsualTextHeight + kBelowText, std::min(height, maxH))};
+}
 
 BoxState* boxStateOf(WsHandle window) { return reinterpret_cast<BoxState*>(WsGetUserData(window)); }
 
@@ -90,9 +121,7 @@ void paintBox(WsHandle window, BoxState& st) {
     const uint32_t icon = st.flags & 0xF0;
     if (icon) paintIcon(*dc, icon);
     WsState& s = WsGlobal();
-    if (s.textPainter)
-        s.textPainter(*dc, {icon ? 56 : 12, 12, client.right - 12, client.bottom - 44}, st.text,
-                      kBlackColor, false);
+    if (s.textPainter) s.textPainter(*dc, st.textRect, st.text, kBlackColor, false);
     for (const BoxButton& b : st.buttons) {
         dc->SelectPen(GdiPen::Make(GdiPenStyle::Solid, 1, kBlackColor));
         dc->SelectBrush(GdiBrush::Solid(kFaceColor));
@@ -202,11 +231,13 @@ int WsMessageBox(WsHandle owner, const std::string& text, const std::string& tit
         st.cancelAnswer = WsBox::AnswerOk;
     }
 
-    const int clientW = 360, clientH = 110;
     const GdiRect in = WsInsetsForStyle(WsStyle::Popup | WsStyle::Caption | WsStyle::SysMenu, true);
-    const int outerW = clientW + in.left + in.right, outerH = clientH + in.top + in.bottom;
     const int bw = 80, bh = 24, gap = 10;
     const int total = int(buttons.size()) * bw + (int(buttons.size()) - 1) * gap;
+    const GdiPoint client = boxClientSize(text, (flags & 0xF0) != 0, total, in);
+    const int clientW = client.x, clientH = client.y;
+    const int outerW = clientW + in.left + in.right, outerH = clientH + in.top + in.bottom;
+    st.textRect = {textLeft(flags & 0xF0), kTextMargin, clientW - kTextMargin, clientH - kBelowText};
     int x = (clientW - total) / 2;
     for (const auto& [ans, label] : buttons) {
         st.buttons.push_back({GdiRect::FromSize(x, clientH - bh - 10, bw, bh), ans, label});

@@ -273,6 +273,10 @@ void WsFlush() { WsPresentIfDue(false); }
 
 void WsSetTextPainter(WsTextPainter painter) { WsGlobal().textPainter = std::move(painter); }
 
+namespace {
+constexpr uint32_t kWrappedText = kGdiTextNoPrefix | kGdiTextWordBreak | kGdiTextExpandTabs;
+}  // namespace
+
 // Text with the drawing layer's stock font (nothing when no font is installed): one line centred vertically in
 // low rectangles (captions, buttons), word-wrapped from the top in taller ones.
 void WsDefaultTextPainter(GdiContext& dc, const GdiRect& rect, const std::string& text, GdiColor color, bool centred) {
@@ -280,10 +284,18 @@ void WsDefaultTextPainter(GdiContext& dc, const GdiRect& rect, const std::string
     dc.SetBackMode(GdiBackMode::Transparent);
     GdiRect r = rect;
     const bool oneLine = centred || rect.Height() <= 24;
-    uint32_t format = kGdiTextNoPrefix;
-    format |= oneLine ? (kGdiTextSingleLine | kGdiTextVCenter) : (kGdiTextWordBreak | kGdiTextExpandTabs);
+    uint32_t format = oneLine ? (kGdiTextNoPrefix | kGdiTextSingleLine | kGdiTextVCenter) : kWrappedText;
     if (centred) format |= kGdiTextCenter;
     GdiDrawText(dc, text.c_str(), int(text.size()), r, format);
+}
+
+GdiPoint WsDefaultTextSize(const std::string& text, int width) {
+    GdiContext measuring;   // no store: measuring draws nothing
+    GdiRect r{0, 0, width, 0};
+    int height = 0;
+    if (!GdiDrawText(measuring, text.c_str(), int(text.size()), r, kWrappedText | kGdiTextCalcRect, &height))
+        return {0, 0};
+    return {r.right, height};
 }
 
 // ---- update regions ----

@@ -204,3 +204,7 @@ void WsPresentIfDue(bool force);
 int WsDefaultHitTest(WsWindowRec* w, GdiPoint screenPoint);
 void WsDefaultTextPainter(GdiContext& dc, const GdiRect& rect, const std::string& text, GdiColor color,
                           bool centred);
+// The size of text as the default painter lays it out from the top of a rectangle `width` wide and taller than one
+// line: its widest line (wider than width where a word alone is) by the height of all its lines. {0, 0} when no
+// font is installed.
+GdiPoint WsDefaultTextSize(const std::string& text, int width);

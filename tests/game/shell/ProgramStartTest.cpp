@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XServer.h"
 
 extern char** environ;
 
@@ -329,6 +331,35 @@ TEST(ProgramStart, WithoutAnyDisplayOnlyTheProgramsOwnLineIsWritten)
     EXPECT_EQ(run.ExitCode(), 1);
     EXPECT_EQ(run.Output(), "Orrindel: cannot open the display: no display answered (DISPLAY or WAYLAND_DISPLAY names "
                             "none that can be opened)\n");
+}
+
+// In its window, on a machine with no sound card and nothing set up for ALSA (a server, a container), the program says
+// itself that it plays without sound; no library it asks on the way (ALSA, behind SDL's audio drivers) adds lines
+// of its own. The display is the test's own X server; the sound servers' places are taken out of the environment.
+TEST(ProgramStart, WithoutASoundCardOnlyTheProgramsOwnLinesAreWritten)
+{
+    std::error_code error;
+    if ((std::filesystem::exists("/dev/snd", error) && !std::filesystem::is_empty("/dev/snd", error)) ||
+        std::filesystem::exists("/etc/asound.conf", error))
+        GTEST_SKIP() << "this machine gives ALSA a device";
+    constexpr char kNoSound[] = "Orrindel: no sound device could be opened; playing without sound\n";
+    TempDir home, user;
+    XServer server(home.File("xvfb.log"));
+    ASSERT_FALSE(server.Name().empty()) << server.Error();
+    ProgramProcess run(home.Path(), home.File("out.txt"), {},
+                       {"DISPLAY=" + server.Name(), "SDL_VIDEODRIVER=x11", "HOME=" + user.Path(), "SDL_AUDIODRIVER",
+                        "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "PULSE_SERVER", "ALSA_CONFIG_PATH", "ALSA_CONFIG_DIR",
+                        "AUDIODEVICE"},
+                       ProgramDisplay::kWindow);
+    ASSERT_TRUE(eventually([&] { return run.Ended() || run.Output().find(kNoSound) != std::string::npos; }, 90))
+        << run.Output();
+    run.Signal(SIGTERM);
+    ASSERT_TRUE(eventually([&] { return run.Ended(); }, 60));
+    const std::string output = run.Output();
+    EXPECT_EQ(output.rfind(kNoSound, 0), 0u) << output;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("Orrindel: ", 0), 0u) << "a line not the program's own: " << line;
 }
 
 // A start refused for want of a data folder shows its box, and the box's copy on standard error is one line whose

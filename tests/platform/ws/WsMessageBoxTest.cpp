@@ -2,6 +2,9 @@
 #include "tests/platform/ws/WsFixture.h"
 
 #include <csignal>
+#include <string>
+
+#include "platform/gdi/GdiText.h"
 
 #include "platform/sys/SysEndSignals.h"
 
@@ -87,6 +90,59 @@ TEST_F(WsMessageBoxTest, TheIconIsARoundSignWithItsMark) {
             << "corner " << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
         EXPECT_FALSE(colour.r == 0 && colour.g == 0 && colour.b == 0) << "no colour in the sign";
         EXPECT_GT(white, 8) << "no mark in the sign";
+    }
+}
+
+// The box is as tall (and as wide) as its text needs: every line of it, wrapped or broken, lies in the text area the
+// painter is given, and that area lies in the box above the buttons. A text that fits keeps the usual size.
+TEST_F(WsMessageBoxTest, TheTextAreaHoldsEveryLineOfTheText) {
+    std::string paragraph, lines;
+    for (int i = 0; i < 200; ++i) paragraph += "several words ";
+    for (int i = 0; i < 25; ++i) lines += "Line " + std::to_string(i) + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        uint32_t icon;
+    } cases[] = {
+        {"a missing data folder",
+         "Couldn't find 'Data' directory.\nPlease make sure it is on your installed CD Rom or in Orrindel's "
+         "directory.\nUnknown Error (exTrue)",
+         WsBox::IconHand},
+        {"lines broken", lines, 0},
+        {"a word longer than the line", "File Not Found: '" + std::string(70, 'x') + ".dat'", WsBox::IconHand},
+        {"a paragraph taller than the screen at the usual width", paragraph, WsBox::IconHand},
+        {"one short line", "Really End Turn Now?", WsBox::IconQuestion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GdiRect textRect{}, client{};
+        WsSetTextPainter([&](GdiContext&, const GdiRect& rect, const std::string& text, GdiColor, bool) {
+            if (text == c.text) textRect = rect;
+        });
+        hl->At(50, [&] {
+            const WsHandle box = WsFindWindow("WsMessageBox", "Orrindel");
+            client = WsGetClientRect(box);
+            WsInputKey(WsKey::Return, true);
+            WsInputKey(WsKey::Return, false);
+        });
+        WsMessageBox(0, c.text, "Orrindel", c.icon);
+        ASSERT_FALSE(textRect.IsEmpty()) << "the text was not painted";
+        GdiContext measuring;
+        GdiRect laidOut = textRect;
+        int height = 0;
+        ASSERT_TRUE(GdiDrawText(measuring, c.text.c_str(), int(c.text.size()), laidOut,
+                                kGdiTextNoPrefix | kGdiTextWordBreak | kGdiTextExpandTabs | kGdiTextCalcRect,
+                                &height));
+        EXPECT_GT(height, 0);
+        EXPECT_LE(height, textRect.Height()) << "lines below the text area";
+        EXPECT_LE(laidOut.right, textRect.right) << "a line reaches past the text area";
+        EXPECT_GE(textRect.left, client.left);
+        EXPECT_GE(textRect.top, client.top);
+        EXPECT_LE(textRect.right, client.right);
+        EXPECT_LE(textRect.bottom, client.bottom - 34) << "the text area reaches the buttons";
+        if (c.text.size() < 30) {
+            EXPECT_EQ(client, (GdiRect{0, 0, 360, 110})) << "a short text keeps the usual size";
+        }
     }
 }
 
