@@ -796,9 +796,9 @@ TEST_F(ScenarioTables, TheArdennesIsOpenedUnderTheWeatherItWasKeptUnder)
         SCOPED_TRACE(line);
         WeatherShown wet;
         for (int day = 0; turnsRemaining > 1 && (day == 0 || wet.sky != kind); ++day) {
-            ASSERT_TRUE(driver.RunUntil([kind] {
+            ASSERT_TRUE(driver.RunUntil([spellKind = kind] {
                 rolledSky = SKY_OVERCAST;
-                precipitationKind = kind;
+                precipitationKind = spellKind;
                 weatherPhaseTurns = 9;   // the spell goes on
                 return true;
             }, 1000, "a bad spell"));
