@@ -641,6 +641,15 @@ uint16_t tracePathBack(uint16_t column, uint16_t row, uint16_t startColumn, uint
             break;
         }
     }
+    // A hex an own unit holds at the mover's level may be passed, never stopped in: a cut that falls on one backs
+    // off to the nearest hex before it that is free (at worst the start), and the hex after that holds no enemy.
+    if (stopIndex > 0 && (windowCellAt(movePath[stopIndex].x, movePath[stopIndex].y) & kCellOwnUnit) != 0) {
+        while (stopIndex < movePathCount &&
+               (windowCellAt(movePath[stopIndex].x, movePath[stopIndex].y) & kCellOwnUnit) != 0)
+            ++stopIndex;
+        kind = MOVE_NEAR_HIDDEN;
+        ambushHex = movePath[stopIndex - 1];
+    }
     if (stopIndex > 0) {
         for (int32_t k = stopIndex; k <= movePathCount; ++k)
             movePath[k - stopIndex] = movePath[k];

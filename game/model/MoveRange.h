@@ -107,7 +107,8 @@ uint8_t computeMoveRange(uint16_t column, uint16_t row, uint8_t side, uint16_t s
 uint16_t reachCostAt(uint16_t column, uint16_t row);
 // Fills movePath from the destination back to the start: low byte the points
 // left at the (possibly shortened) destination, high byte the stop kind; 0x300
-// when the destination is not reachable.
+// when the destination is not reachable. A path cut next to a hidden enemy
+// never ends on a hex an own unit holds at the mover's level.
 uint16_t tracePathBack(uint16_t column, uint16_t row, uint16_t startColumn, uint16_t startRow);
 
 // The steps of computeMoveRange, in this order: the flood reads the step

@@ -417,6 +417,45 @@ TEST_F(MoveRangeTest, StartingNextToAHiddenEnemyNeverEntersItsHex)
     EXPECT_EQ(unitRecordOf(0, 0)->y, 5);
 }
 
+// A move cut next to a hidden enemy never ends on a hex an own unit holds at the mover's level (two units on one hex
+// and level): it ends on the nearest free hex before it, no ambush, and the own units stay where they are.
+TEST_F(MoveRangeTest, CutNextToAHiddenEnemyNeverEndsOnAnOwnUnit)
+{
+    struct Case {
+        const char* name;
+        int ownUnits;        // own tanks on (10, 5), (10, 6), ... down the corridor
+        uint16_t stopRow;    // where the mover ends
+    };
+    const Case cases[] = {
+        {"own unit next to the enemy", 1, 6},
+        {"own units back to the start", 3, 8},
+    };
+    hiddenUnitsOption = 1;
+    Corridor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (UnitRecord& u : unitTable)
+            u = UnitRecord{};
+        Place(0, 0, kTankRow, 10, 8).movesLeft = 5;
+        for (int k = 0; k < c.ownUnits; ++k)
+            Place(0, static_cast<uint16_t>(1 + k), kTankRow, 10, static_cast<uint16_t>(5 + k));
+        Place(1, 4, kTankRow, 10, 4).seen = 0;
+        chosenTarget = 9;
+        Range(0, 0);
+        ASSERT_EQ(reachCostAt(10, 3), 0);
+        executeMove(0, 0, 10, 3, 0, 0);
+        const UnitRecord& unit = *unitRecordOf(0, 0);
+        EXPECT_EQ(moveStopKind, MOVE_NEAR_HIDDEN);
+        EXPECT_EQ(unit.x, 10);
+        EXPECT_EQ(unit.y, c.stopRow);
+        EXPECT_EQ(movePathCount, 8 - c.stopRow);
+        EXPECT_EQ(chosenTarget, 9);   // no ambush from a hex the enemy is not next to
+        EXPECT_EQ(unit.movesLeft, 0);
+        for (int k = 0; k < c.ownUnits; ++k)
+            EXPECT_EQ(unitRecordOf(static_cast<uint16_t>(1 + k), 0)->y, 5 + k);
+    }
+}
+
 TEST_F(MoveRangeTest, UnreachableDestinationLeavesTheUnit)
 {
     Place(0, 0, kTankRow, 10, 8);
