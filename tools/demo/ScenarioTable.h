@@ -26,7 +26,7 @@ struct ScenarioPlan {
     uint8_t core0 = 0, aux0 = 0, units1 = 0;         // units in the file: side 0's core and auxiliary, side 1's
     uint8_t victoryCount = 0;                        // victory hexes, fixed ones included
     uint8_t axisVictory = 0;                         // of them, how many side 0 holds at the start
-    std::vector<FixedObjective> fixed;               // victory cities at given hexes
+    std::vector<FixedObjective> fixed = {};          // victory cities at given hexes
     bool neutralCity = false;                        // one city of side 1 starts neutral
     // The edge the attacker has: experience levels added to its units', and the strength the defender's units
     // start below full (none of either by default).
