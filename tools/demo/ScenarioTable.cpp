@@ -188,7 +188,7 @@ const std::vector<ScenarioPlan>& scenarioPlans()
          .axisSide = E::West, .frontPercent = 35, .axis = {DE}, .allied = {SU}, .axisDefends = false,
          .prestige = {1100, 1100}, .income = {120, 130}, .interval = {2, 1}, .coreLimit = 44, .auxLimit = 30,
          .enemyLimit = 90, .core0 = 18, .aux0 = 14, .units1 = 42, .victoryCount = 10, .axisVictory = 0,
-         .neutralCity = false, .attackerExperience = 4, .defenderShortfall = 5, .axisOnOffensive = true},
+         .neutralCity = false, .attackerExperience = 4, .defenderShortfall = 6, .axisOnOffensive = true},
         {.number = 28, .day = 25, .month = 6, .year = 42, .turns = 20, .turnsPerDay = 0, .daysPerTurn = 2,
          .weatherZone = 3, .sky = 0, .width = 60, .height = 44, .theatre = T::East, .sea = E::East,
          .axisSide = E::West, .frontPercent = 30, .axis = {DE, RO, IT}, .allied = {SU}, .axisDefends = false,

@@ -157,44 +157,44 @@ void expectFingerprints(const Fingerprints& expected, const std::string& label)
 TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
 {
     const Fingerprints expected[kScenarioCount] = {
-        {0x0d05d6aa4655e434ull, 0xb608e7dd90b3e762ull, 0x761a01e8075a0c67ull},   // scenario 1
-        {0x8eedacd4dd42d6edull, 0x20e2a55d12093811ull, 0x3b9aac216ad82891ull},   // scenario 2
-        {0xc3b12b7712d225cbull, 0x4be28a7da3264666ull, 0x753e4f2f8017426full},   // scenario 3
-        {0x30253835a096ac33ull, 0x1f19d000fc37c42eull, 0x10d3f311c73ff98eull},   // scenario 4
-        {0xa610a023d4abcf46ull, 0x6feb21af0c2d7e05ull, 0x51bcac88dfebc219ull},   // scenario 5
-        {0xa7051a76995a8640ull, 0x7026cf0ee324eadeull, 0xe1844e3bc9d7ad3cull},   // scenario 6
-        {0x6640121a27188fe1ull, 0x384d4163d6c945e2ull, 0xef6f4234f3e5b39full},   // scenario 7
-        {0x93a9da69a699f208ull, 0x8bc8131b8db98850ull, 0xe9c82c519f9940aaull},   // scenario 8
-        {0x8236ef39bee77965ull, 0xc21bfbbea85e1185ull, 0x091a911ca14b5467ull},   // scenario 9
-        {0x26e54513a842a4f3ull, 0xbe0343cabcb0c3a1ull, 0x0ca9bd6d1c80d914ull},   // scenario 10
-        {0x3df72de8ee7ef51aull, 0x617b84c783890cfeull, 0xfd4f71a4cc286425ull},   // scenario 11
-        {0x0c9645f85f263f96ull, 0x54cc4f68ca4e4368ull, 0x01dfdb3fa72945fdull},   // scenario 12
-        {0x819539b39f8fec48ull, 0x4f80a98ec24b2307ull, 0xc08f9b07b79dd03bull},   // scenario 13
-        {0x6630c35d7bc24e0cull, 0x3dbf30e7366a2af9ull, 0xde82c2348167e0c1ull},   // scenario 14
-        {0xef534a803a0c9a1eull, 0xf4661a96e66dc9cbull, 0x4905500799031284ull},   // scenario 15
-        {0x61e75930b77ac1ffull, 0x7fc37b6fb8caeb82ull, 0xb03a49db6affe324ull},   // scenario 16
-        {0xba64fdf640de992bull, 0x0cce405082fa236full, 0x8938c351fb25e67dull},   // scenario 17
-        {0xc62f591794f4a264ull, 0x3efb8a9c48308176ull, 0x904f1a93d394fad2ull},   // scenario 18
-        {0x5361c2bc19766599ull, 0xdb875a1531135092ull, 0xa4b88d42aa419fcaull},   // scenario 19
-        {0xbf8a43b3d824866cull, 0xafe3d59584107e9full, 0xe873fefdb786394cull},   // scenario 20
-        {0xe5fe24106aeaf6dcull, 0x2a131d4a3785dbd9ull, 0x5e60a94852e3934eull},   // scenario 21
-        {0xa86358a3c1da27a0ull, 0x1c204be0d35eb500ull, 0x40a02cf500b7be8dull},   // scenario 22
-        {0xf75fd7b4bb6bf29aull, 0x65f109bc53acd96aull, 0x442e333a5fb8d8b5ull},   // scenario 23
-        {0x3c884b1e367b588dull, 0x1d003a18a2a10457ull, 0x56ef9f8d11b6f7c8ull},   // scenario 24
-        {0xed41fa5bf3ce39f2ull, 0x3a70eeda21e248f0ull, 0xba58648cfcdad0e7ull},   // scenario 25
-        {0x2ebe5bf906f28bfaull, 0x28fb3d8f7f8c076full, 0xeec58e5f579e9d09ull},   // scenario 26
-        {0xd41994b23751c941ull, 0x4ca7ab332f846df4ull, 0x18467c72985fc86cull},   // scenario 27
-        {0x22afb84346c45bb7ull, 0xcebf996dea4ac277ull, 0x33a40239ffccffceull},   // scenario 28
-        {0xfbb5a8893c761334ull, 0x9dcdea7279699be0ull, 0x02692757435e27e6ull},   // scenario 29
-        {0x4130d35ba9d71eb8ull, 0x165307df8944b68eull, 0xdefa48797d98c318ull},   // scenario 30
-        {0xcd84a92f33cb740eull, 0x8284bab9e2c36d92ull, 0x3acfb479f4550eb8ull},   // scenario 31
-        {0x5d48a00e92db62dbull, 0xe48a3aeee5ba6b0full, 0x8cf825b101c39ed3ull},   // scenario 32
-        {0xfee8bc553cddf0d9ull, 0xe1357dbb808edd1aull, 0x88aa922eac790fbbull},   // scenario 33
-        {0xefa5f7066b6d31f6ull, 0xb5842227f716173aull, 0x639469b49e746297ull},   // scenario 34
-        {0x3fb18f04ac04e8c1ull, 0x0fac107e9167ed3eull, 0x7f6b3b82b030e8edull},   // scenario 35
-        {0x5df4a72e72fb5b87ull, 0x93f288bf89449b83ull, 0xcb920cc0b105d5c4ull},   // scenario 36
-        {0x5732159c8efcbbc7ull, 0x441cb3cb400fc5deull, 0x79aea9fb9041fc4aull},   // scenario 37
-        {0xf90880ca671259e0ull, 0xf1401a0cc2a4816bull, 0xe5f40b8ef21eb955ull},   // scenario 38
+        {0x3dd9d8d4ca2f2668ull, 0xfde41dcf748acdbeull, 0x0a0473fb6f144d56ull},   // scenario 1
+        {0xe78343aaf1e82a57ull, 0xf8304fecc0a7e6bbull, 0x022ad8af0b0b9a7cull},   // scenario 2
+        {0x6dbdb13f13364e8cull, 0x1f56ce5fedf532b9ull, 0x98beb1f43d83e30cull},   // scenario 3
+        {0x827f67f16fccfc92ull, 0xaf276dba29f41ff7ull, 0xe6c858c23edeeb17ull},   // scenario 4
+        {0x464350bf4bd847deull, 0x1ffc93962c5c695dull, 0x67a0c5b2f5d5b619ull},   // scenario 5
+        {0x67c34c70bf2ef2e9ull, 0xf5013acad4436397ull, 0xcc9fa70fe3ffe751ull},   // scenario 6
+        {0x96b27322246c8c05ull, 0xa88c20bd010955d6ull, 0x56af61e3bf2fb453ull},   // scenario 7
+        {0x4f7cabc68de87b91ull, 0xebb54e95d6cc2811ull, 0xd2b3bfb23cec0287ull},   // scenario 8
+        {0xa4d1a7f90ef926f5ull, 0xdf81f811cf9acaf5ull, 0xd12c7363ea615f3bull},   // scenario 9
+        {0x6c6c2fb75891c2eeull, 0xd3a564c6a8461e7cull, 0x7d8f1a7c29af0badull},   // scenario 10
+        {0x7f6abfe45cf19c04ull, 0x04587348277e59e0ull, 0x70ef026f707157a7ull},   // scenario 11
+        {0x278ae97172ae4ac2ull, 0xb5252135027e75acull, 0x4b61c8f86f8b9d49ull},   // scenario 12
+        {0x36371876a724102bull, 0xc069c84dfbb5e5e4ull, 0x7f1f66eeb2ba0cc0ull},   // scenario 13
+        {0xdf6321493e05f916ull, 0xae0df6bbedc4603bull, 0x115c38230b759653ull},   // scenario 14
+        {0xac5eeebeaa7278d5ull, 0x38e24999678546a4ull, 0xd8230ffd0bd00e17ull},   // scenario 15
+        {0xec57536a53c3bfadull, 0x00ab26b979d85670ull, 0x2a75a8ee3f70f68aull},   // scenario 16
+        {0xba429d3647a2d0aeull, 0x5328931f28c470daull, 0x5259212b0fe668ecull},   // scenario 17
+        {0x26ae69c398bc7b3cull, 0xc1e98c0a94d2055aull, 0x7f1384501d0fa82eull},   // scenario 18
+        {0x85a21320c88c785aull, 0xe818c8226b9a4701ull, 0x56111a67a87014f9ull},   // scenario 19
+        {0x11c3451d7fcfd6afull, 0x25515d6ec923f25cull, 0x0e169a1e77e94997ull},   // scenario 20
+        {0xa83ddb1404a7696eull, 0xeb60b08b400a609bull, 0x692d29fa8744500cull},   // scenario 21
+        {0xcf2203a6ab36b1fbull, 0x2fc18a72464c8a4bull, 0x63fec140a7f83cd6ull},   // scenario 22
+        {0xf62f5084cd3b557aull, 0x4cd9e7bb2ea8024aull, 0xc39abd6c46812a35ull},   // scenario 23
+        {0x394e9f539a9e3a2dull, 0x42e0f1f16385c9f7ull, 0x251c25f2585bbb90ull},   // scenario 24
+        {0x5888f0f370da47bcull, 0x17cd5ce2fa74eec2ull, 0x38a41f6b47b6bf59ull},   // scenario 25
+        {0x5062fdc3354500e7ull, 0xc54982582e3e344eull, 0x318fa95f220ef540ull},   // scenario 26
+        {0x62588af35d8f50e0ull, 0x8967780a42c8cecdull, 0xb0f135ac6e148575ull},   // scenario 27
+        {0xccdf193c87898b1dull, 0x6f9a01b799c85451ull, 0xbe0bf77a3809f524ull},   // scenario 28
+        {0xccddc7de69aa4bdcull, 0x334919afb71b28c8ull, 0xa885b4770d2a81d6ull},   // scenario 29
+        {0xa0392af1901d7d09ull, 0x37f89f27c524bc37ull, 0xeba13e1885731275ull},   // scenario 30
+        {0xa37c98654b314450ull, 0xb3974b6e83f842acull, 0x4750db3c86d99c76ull},   // scenario 31
+        {0xce7e1679a724b50eull, 0x959a491be7d8f196ull, 0x0cb1baa57472cbeaull},   // scenario 32
+        {0xcb0157ae4107d0d3ull, 0x681c0b61e930a774ull, 0xc50f5293df56f11dull},   // scenario 33
+        {0x2ac1459644af4633ull, 0x66a8a16be03817c7ull, 0x98f84593cb73ef32ull},   // scenario 34
+        {0x4fa40bbb7d93475aull, 0xbde46e79ca0bed8dull, 0x9d21f7ab8f4dc456ull},   // scenario 35
+        {0x840e07fd006935d8ull, 0xb61d7238d10e2b24ull, 0xae5480f491d370dbull},   // scenario 36
+        {0xc6bd89a768dbed1aull, 0xbc63326026e16523ull, 0xc056c8ec780572d7ull},   // scenario 37
+        {0x9a91c256ab4de8f7ull, 0xb78dde7983ce1814ull, 0x91b7397201a7ae7aull},   // scenario 38
     };
     for (unsigned number = 1; number <= kScenarioCount; ++number) {
         // The computer's targets outlive a scenario's load (as at the start of the program here), and its units'
@@ -212,9 +212,9 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         unsigned scenario;
         Fingerprints expected;
     } cases[] = {
-        {1, {0xbde1a0368611cc9dull, 0x77b0172c54bb93dbull, 0xbc7b75d2f9b2487bull}},
-        {9, {0x6dead780a9ed9ca4ull, 0x141152ed022456f4ull, 0x1f1e27b73d710efaull}},
-        {kLargestDemoScenario, {0xbf7c368f9b04025aull, 0x19ac01e33dc9772aull, 0xfafe7d8bf972af08ull}},
+        {1, {0x1078bd43ea3b799eull, 0xa3a8cb0589d7e088ull, 0x252998fbeeb7920aull}},
+        {9, {0xca1504aed463cea5ull, 0xe05fef3a852096c5ull, 0x547ba6f8d6ae7791ull}},
+        {kLargestDemoScenario, {0x7ea96e867cbefa2cull, 0xdb636abb11a04c9cull, 0x82d8eb1f3a29ce9full}},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
@@ -240,7 +240,7 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         capturedHexLog.row[i] = captures[i].row;
         capturedHexLog.turn[i] = captures[i].turn;
     }
-    expectFingerprints({0xbfe5a70fdd9f2f11ull, 0x1f52335206a887b1ull, 0xc9893821a4e38a13ull},
+    expectFingerprints({0xd0d5c1eee6494861ull, 0x224a12049ea1e061ull, 0x9b45d0c22ab5159full},
                        "scenario 9 with captured hexes");
 
     constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;
