@@ -455,13 +455,52 @@ private:
         return false;
     }
 
-    // No battle is over before it is fought: a victory hex that the enemy could take in its first two turns gets
-    // a garrison, the side's nearest ground unit that can hold it (one not already on a victory hex).
+    // A ground unit of the side that holds a hex: infantry of the side's nations, as the side's other units are
+    // raised. False when the side has none or no slot left for it.
+    bool AddGarrison(uint8_t side, HexPos at)
+    {
+        uint16_t row;
+        uint8_t nation;
+        if (!Choose(side, 0, row, nation))
+            return false;
+        std::vector<ScenarioUnit>& core = c.coreUnits[side];
+        std::vector<ScenarioUnit>& aux = c.auxUnits[side];
+        std::vector<ScenarioUnit>* into = nullptr;
+        if (side == 0)
+            into = aux.size() < p.auxLimit ? &aux : core.size() < p.coreLimit ? &core : nullptr;
+        else if (core.size() + aux.size() < p.enemyLimit)
+            into = core.size() < 80 ? &core : &aux;
+        if (into == nullptr)
+            return false;
+        ScenarioUnit u;
+        u.equipment = row;
+        u.nation = nation;
+        u.x = uint16_t(at.x);
+        u.y = uint16_t(at.y);
+        u.strength = uint8_t(side == 0 ? 10 : 8 + rng.Below(3));
+        if (Defends(side))
+            u.strength = uint8_t(std::max(1, u.strength - p.defenderShortfall));
+        u.entrenchment = uint8_t(Defends(side) ? 1 + rng.Below(2) : 0);
+        u.experienceLevel = uint8_t((Defends(side) ? 0 : p.attackerExperience) + rng.Below(2));
+        into->push_back(u);
+        surface[size_t(map.Index(at.x, at.y))] = true;
+        return true;
+    }
+
+    // No battle is over before it is fought: a victory hex that the enemy could take in its first two turns is
+    // held by a garrison of its own, raised after the side's other units (or, without a slot for one, the side's
+    // nearest ground unit that can hold it and is not on a victory hex already).
     void GuardObjectives()
     {
         for (const HexPos& v : map.victory) {
             const uint8_t side = HolderOf(v);
             if (Garrisoned(v, side) || !WithinReach(v, uint8_t(1 - side), 2))
+                continue;
+            if (!Free(surface, v.x, v.y)) {
+                Fail("victory hex (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ") open to an early capture");
+                continue;
+            }
+            if (AddGarrison(side, v))
                 continue;
             ScenarioUnit* nearest = nullptr;
             for (ScenarioUnit* u : UnitsOf(side)) {
@@ -471,8 +510,8 @@ private:
                 if (nearest == nullptr || hexStepDistance({u->x, u->y}, v) < hexStepDistance({nearest->x, nearest->y}, v))
                     nearest = u;
             }
-            if (nearest == nullptr || !Free(surface, v.x, v.y)) {
-                Fail("victory hex (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ") open to a first-turn capture");
+            if (nearest == nullptr) {
+                Fail("victory hex (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ") open to an early capture");
                 continue;
             }
             surface[size_t(map.Index(nearest->x, nearest->y))] = false;

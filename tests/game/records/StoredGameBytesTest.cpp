@@ -157,44 +157,44 @@ void expectFingerprints(const Fingerprints& expected, const std::string& label)
 TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
 {
     const Fingerprints expected[kScenarioCount] = {
-        {0x3dd9d8d4ca2f2668ull, 0xfde41dcf748acdbeull, 0x0a0473fb6f144d56ull},   // scenario 1
-        {0xe78343aaf1e82a57ull, 0xf8304fecc0a7e6bbull, 0x022ad8af0b0b9a7cull},   // scenario 2
-        {0x6dbdb13f13364e8cull, 0x1f56ce5fedf532b9ull, 0x98beb1f43d83e30cull},   // scenario 3
-        {0x827f67f16fccfc92ull, 0xaf276dba29f41ff7ull, 0xe6c858c23edeeb17ull},   // scenario 4
-        {0x464350bf4bd847deull, 0x1ffc93962c5c695dull, 0x67a0c5b2f5d5b619ull},   // scenario 5
-        {0x67c34c70bf2ef2e9ull, 0xf5013acad4436397ull, 0xcc9fa70fe3ffe751ull},   // scenario 6
-        {0x96b27322246c8c05ull, 0xa88c20bd010955d6ull, 0x56af61e3bf2fb453ull},   // scenario 7
-        {0x4f7cabc68de87b91ull, 0xebb54e95d6cc2811ull, 0xd2b3bfb23cec0287ull},   // scenario 8
-        {0xa4d1a7f90ef926f5ull, 0xdf81f811cf9acaf5ull, 0xd12c7363ea615f3bull},   // scenario 9
-        {0x6c6c2fb75891c2eeull, 0xd3a564c6a8461e7cull, 0x7d8f1a7c29af0badull},   // scenario 10
-        {0x7f6abfe45cf19c04ull, 0x04587348277e59e0ull, 0x70ef026f707157a7ull},   // scenario 11
-        {0x278ae97172ae4ac2ull, 0xb5252135027e75acull, 0x4b61c8f86f8b9d49ull},   // scenario 12
-        {0x36371876a724102bull, 0xc069c84dfbb5e5e4ull, 0x7f1f66eeb2ba0cc0ull},   // scenario 13
-        {0xdf6321493e05f916ull, 0xae0df6bbedc4603bull, 0x115c38230b759653ull},   // scenario 14
-        {0xac5eeebeaa7278d5ull, 0x38e24999678546a4ull, 0xd8230ffd0bd00e17ull},   // scenario 15
-        {0xec57536a53c3bfadull, 0x00ab26b979d85670ull, 0x2a75a8ee3f70f68aull},   // scenario 16
-        {0xba429d3647a2d0aeull, 0x5328931f28c470daull, 0x5259212b0fe668ecull},   // scenario 17
-        {0x26ae69c398bc7b3cull, 0xc1e98c0a94d2055aull, 0x7f1384501d0fa82eull},   // scenario 18
-        {0x85a21320c88c785aull, 0xe818c8226b9a4701ull, 0x56111a67a87014f9ull},   // scenario 19
-        {0x11c3451d7fcfd6afull, 0x25515d6ec923f25cull, 0x0e169a1e77e94997ull},   // scenario 20
-        {0xa83ddb1404a7696eull, 0xeb60b08b400a609bull, 0x692d29fa8744500cull},   // scenario 21
-        {0xcf2203a6ab36b1fbull, 0x2fc18a72464c8a4bull, 0x63fec140a7f83cd6ull},   // scenario 22
-        {0xf62f5084cd3b557aull, 0x4cd9e7bb2ea8024aull, 0xc39abd6c46812a35ull},   // scenario 23
-        {0x394e9f539a9e3a2dull, 0x42e0f1f16385c9f7ull, 0x251c25f2585bbb90ull},   // scenario 24
-        {0x5888f0f370da47bcull, 0x17cd5ce2fa74eec2ull, 0x38a41f6b47b6bf59ull},   // scenario 25
-        {0x5062fdc3354500e7ull, 0xc54982582e3e344eull, 0x318fa95f220ef540ull},   // scenario 26
-        {0x62588af35d8f50e0ull, 0x8967780a42c8cecdull, 0xb0f135ac6e148575ull},   // scenario 27
-        {0xccdf193c87898b1dull, 0x6f9a01b799c85451ull, 0xbe0bf77a3809f524ull},   // scenario 28
-        {0xccddc7de69aa4bdcull, 0x334919afb71b28c8ull, 0xa885b4770d2a81d6ull},   // scenario 29
-        {0xa0392af1901d7d09ull, 0x37f89f27c524bc37ull, 0xeba13e1885731275ull},   // scenario 30
-        {0xa37c98654b314450ull, 0xb3974b6e83f842acull, 0x4750db3c86d99c76ull},   // scenario 31
-        {0xce7e1679a724b50eull, 0x959a491be7d8f196ull, 0x0cb1baa57472cbeaull},   // scenario 32
-        {0xcb0157ae4107d0d3ull, 0x681c0b61e930a774ull, 0xc50f5293df56f11dull},   // scenario 33
-        {0x2ac1459644af4633ull, 0x66a8a16be03817c7ull, 0x98f84593cb73ef32ull},   // scenario 34
-        {0x4fa40bbb7d93475aull, 0xbde46e79ca0bed8dull, 0x9d21f7ab8f4dc456ull},   // scenario 35
-        {0x840e07fd006935d8ull, 0xb61d7238d10e2b24ull, 0xae5480f491d370dbull},   // scenario 36
-        {0xc6bd89a768dbed1aull, 0xbc63326026e16523ull, 0xc056c8ec780572d7ull},   // scenario 37
-        {0x9a91c256ab4de8f7ull, 0xb78dde7983ce1814ull, 0x91b7397201a7ae7aull},   // scenario 38
+        {0x26d6c8dcfb7bbe49ull, 0x5b9335433f6fd66full, 0x516eb044a4910047ull},   // scenario 1
+        {0x9b59af7aa74e4ff9ull, 0xbc778c5454bd6b02ull, 0xe21d3c9b0c665e71ull},   // scenario 2
+        {0x31199b0020f360b0ull, 0x799d1d44f07fe58dull, 0xaf69563b1e9b0614ull},   // scenario 3
+        {0x917edd1143524152ull, 0x8fcb882b41d9f394ull, 0x58c442b331093eb4ull},   // scenario 4
+        {0x9cca77cc59ea72c3ull, 0x29613c26ea702580ull, 0x02db43568c7a101cull},   // scenario 5
+        {0x5ee1b00689efe1e2ull, 0xaccec3b0c628739cull, 0xe09125d07e21c352ull},   // scenario 6
+        {0x94c7ea50bfe16636ull, 0xab726d5ae4c0b2bdull, 0x15f6b4090fd1d5f8ull},   // scenario 7
+        {0x962323355cec1ef0ull, 0x9b9551fd4c6a5838ull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
+        {0xa2137a9d0c67aecfull, 0xe52929da64d5e87full, 0x4a5d32101e68b169ull},   // scenario 9
+        {0x3fd47bfe97175b22ull, 0x25035fd4d350a480ull, 0x1734c92e134c89fdull},   // scenario 10
+        {0x69a1481e0f61a047ull, 0x4a9bc8ddf03af2f3ull, 0xa61cf9f1d3ca43dcull},   // scenario 11
+        {0x2fdb860c9bb2dee4ull, 0xde0bb054a2ea94caull, 0xefb7fc113ddc0e43ull},   // scenario 12
+        {0x0ca765706c06c653ull, 0xebf84de5dc5c5825ull, 0x07f5de272f19d9b9ull},   // scenario 13
+        {0x00236f303112b86eull, 0xe60fc0b247462a07ull, 0x21773943501fb2dfull},   // scenario 14
+        {0xf6a4ed5381a4ee90ull, 0x6bb619ca385b2806ull, 0xba409e6c99d0db35ull},   // scenario 15
+        {0x32eae6466bd75469ull, 0x6fa4b642b47c7f6eull, 0xbb31568217c3e8acull},   // scenario 16
+        {0x714808869bb46c9full, 0x7731f979b8d3690aull, 0x18a0c4f78f717050ull},   // scenario 17
+        {0x922499d4599db558ull, 0xaf2406108df28a0cull, 0x37da7264b5b13370ull},   // scenario 18
+        {0x21e4336f0f1a98acull, 0xeb0d39d080723a72ull, 0xfb52672c4563526aull},   // scenario 19
+        {0x91da20d634eace77ull, 0x7c0ad5b0db495a20ull, 0xc2bf15435e4835f7ull},   // scenario 20
+        {0xd608cc87db669538ull, 0xcd68d4be58d8f581ull, 0xc25b097691c9ebe6ull},   // scenario 21
+        {0x34fb05833dc12e5dull, 0xd53f5e96a366c3d5ull, 0xbf0003330e0a86d8ull},   // scenario 22
+        {0x3b929e2b22d29117ull, 0x45ebf12b5ac5b187ull, 0x80f29cd94babb6c4ull},   // scenario 23
+        {0x6fadeb0949ea7069ull, 0x60cfd140fc567cc5ull, 0x4198a09aa80e1206ull},   // scenario 24
+        {0xe26fdca78d07f211ull, 0x5a5689126c451f6dull, 0x4296b37821824896ull},   // scenario 25
+        {0xd0f42bab3341079aull, 0x5c141fe3527011d8ull, 0xe95e20403958e52eull},   // scenario 26
+        {0x2c311be61b2a1e15ull, 0xb5306b05de3e5700ull, 0x3ba8bd9b83237958ull},   // scenario 27
+        {0x563a8b5cad391d07ull, 0xfb820ba6c96ee68cull, 0x9bfba01d20179b05ull},   // scenario 28
+        {0x89a98d408f9ba32aull, 0xfd6dbf2f13360b32ull, 0xdc93922e40f6a99cull},   // scenario 29
+        {0x0cd1a0b8189c4a2aull, 0xa1c5f5d1f32c196bull, 0xc076b331294a2b4dull},   // scenario 30
+        {0x8d0db13966eb5bcdull, 0x1bcef7b4f8636a96ull, 0x8ff75bd7d42091bcull},   // scenario 31
+        {0x2f7614264dc9f13bull, 0xc6df553f1d0adc97ull, 0x0e8c011fb95eff03ull},   // scenario 32
+        {0x14ba0402926484d9ull, 0x010b38e0ff4c6c25ull, 0xcccda706b8f93ec4ull},   // scenario 33
+        {0x5c2bc242f7006c2bull, 0x8430055a17268e17ull, 0xd5c89618ddafd8c6ull},   // scenario 34
+        {0x0bce3a501029cab7ull, 0x6e51503aafaf4058ull, 0x9ee17f3cfc1c657bull},   // scenario 35
+        {0x21582013258bfe3bull, 0xcfe7042c21734d87ull, 0x59b13a50586304d8ull},   // scenario 36
+        {0xe10a9427de025d52ull, 0x6e75d7351ec18f03ull, 0xa1c719d67262c9bfull},   // scenario 37
+        {0xe7ff7b7113e715edull, 0x2ef395d87bd8539eull, 0x0c19f9b043c84ce8ull},   // scenario 38
     };
     for (unsigned number = 1; number <= kScenarioCount; ++number) {
         // The computer's targets outlive a scenario's load (as at the start of the program here), and its units'
@@ -212,9 +212,9 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         unsigned scenario;
         Fingerprints expected;
     } cases[] = {
-        {1, {0x1078bd43ea3b799eull, 0xa3a8cb0589d7e088ull, 0x252998fbeeb7920aull}},
-        {9, {0xca1504aed463cea5ull, 0xe05fef3a852096c5ull, 0x547ba6f8d6ae7791ull}},
-        {kLargestDemoScenario, {0x7ea96e867cbefa2cull, 0xdb636abb11a04c9cull, 0x82d8eb1f3a29ce9full}},
+        {1, {0x2a92593c84ffbf04ull, 0xf87f90e53b544de2ull, 0x5ab611d533733dccull}},
+        {9, {0x3f54453e656ff568ull, 0x37e1c27b207fbab8ull, 0x505661effe87b483ull}},
+        {kLargestDemoScenario, {0x821cbd55ced895ecull, 0xfb4c91bcfe0a9e5cull, 0x192c53513c583fb8ull}},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
@@ -240,7 +240,7 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         capturedHexLog.row[i] = captures[i].row;
         capturedHexLog.turn[i] = captures[i].turn;
     }
-    expectFingerprints({0xd0d5c1eee6494861ull, 0x224a12049ea1e061ull, 0x9b45d0c22ab5159full},
+    expectFingerprints({0x1f33f27672eb9ebbull, 0xec565df600da816bull, 0x1a23cce696fdf54dull},
                        "scenario 9 with captured hexes");
 
     constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;
