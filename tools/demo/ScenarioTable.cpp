@@ -230,7 +230,7 @@ const std::vector<ScenarioPlan>& scenarioPlans()
          .weatherZone = 1, .sky = 1, .width = 44, .height = 30, .theatre = T::East, .sea = E::North,
          .axisSide = E::West, .frontPercent = 50, .axis = {DE}, .allied = {SU}, .axisDefends = true,
          .prestige = {1200, 1400}, .income = {130, 160}, .interval = {2, 1}, .coreLimit = 48, .auxLimit = 30,
-         .enemyLimit = 100, .core0 = 28, .aux0 = 12, .units1 = 36, .victoryCount = 8, .axisVictory = 6,
+         .enemyLimit = 100, .core0 = 28, .aux0 = 12, .units1 = 33, .victoryCount = 8, .axisVictory = 6,
          .fixed = {{{36, 14}, 0}}, .neutralCity = false},
         {.number = 35, .day = 1, .month = 4, .year = 45, .turns = 14, .turnsPerDay = 0, .daysPerTurn = 1,
          .weatherZone = 1, .sky = 1, .width = 48, .height = 34, .theatre = T::East, .sea = E::North,

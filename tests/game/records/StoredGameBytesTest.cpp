@@ -190,7 +190,7 @@ TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
         {0x8d0db13966eb5bcdull, 0x1bcef7b4f8636a96ull, 0x8ff75bd7d42091bcull},   // scenario 31
         {0x2f7614264dc9f13bull, 0xc6df553f1d0adc97ull, 0x0e8c011fb95eff03ull},   // scenario 32
         {0x14ba0402926484d9ull, 0x010b38e0ff4c6c25ull, 0xcccda706b8f93ec4ull},   // scenario 33
-        {0x5c2bc242f7006c2bull, 0x8430055a17268e17ull, 0xd5c89618ddafd8c6ull},   // scenario 34
+        {0x481b7e2369257ae1ull, 0xbeb4e54dc7997cb7ull, 0xa231a7f93668f3c2ull},   // scenario 34
         {0x0bce3a501029cab7ull, 0x6e51503aafaf4058ull, 0x9ee17f3cfc1c657bull},   // scenario 35
         {0x21582013258bfe3bull, 0xcfe7042c21734d87ull, 0x59b13a50586304d8ull},   // scenario 36
         {0xe10a9427de025d52ull, 0x6e75d7351ec18f03ull, 0xa1c719d67262c9bfull},   // scenario 37
