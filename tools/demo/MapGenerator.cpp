@@ -94,6 +94,9 @@ int depthFrom(Edge e, int x, int y, int w, int h)
 int extentAlong(Edge e, int w, int h) { return e == Edge::West || e == Edge::East ? w : h; }
 int crossCoordinate(Edge e, int x, int y) { return e == Edge::West || e == Edge::East ? y : x; }
 
+// How far behind the front, at the least, the attacking side's own victory hexes lie.
+constexpr int kAttackerObjectiveDepth = 6;
+
 class Generator {
 public:
     Generator(const MapSpec& spec, const std::vector<uint16_t>& names)
@@ -410,6 +413,19 @@ private:
         }
     }
 
+    // Hexes from a hex of the side to the nearest hex of the other side.
+    int DepthBehindFront(HexPos at, uint8_t side) const
+    {
+        int nearest = m.width + m.height;
+        for (int y = 0; y < m.height; ++y)
+            for (int x = 0; x < m.width; ++x) {
+                const uint8_t o = m.owner[size_t(m.Index(x, y))];
+                if (o < 2 && o != side)
+                    nearest = std::min(nearest, hexStepDistance(at, {x, y}));
+            }
+        return nearest;
+    }
+
     void Victory()
     {
         for (const MapSite& site : m.sites)
@@ -421,22 +437,51 @@ private:
         for (const MapSite& site : m.sites)
             if (site.victory && site.owner == 0)
                 --axisWanted;
-        auto take = [&](uint8_t owner, int count) {
-            for (MapSite& site : m.sites) {
-                if (count <= 0 || int(m.victory.size()) >= std::min(20, s.victoryCount))
+        // The attacker's own victory hexes lie deepest in its rear first, and none near the front: it has them to
+        // lose, not to fight over.
+        std::vector<size_t> order(m.sites.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const uint8_t attacker = s.axisDefends ? 1 : 0;
+        std::vector<int> depth(m.sites.size(), 0);
+        for (size_t i = 0; i < m.sites.size(); ++i)
+            if (m.sites[i].owner == attacker)
+                depth[i] = DepthBehindFront(m.sites[i].at, attacker);
+        auto take = [&](uint8_t owner, int count, int limit, int minDepth, bool citiesOnly) {
+            std::vector<size_t> sites = order;
+            if (owner == attacker)
+                std::stable_sort(sites.begin(), sites.end(), [&](size_t a, size_t b) { return depth[a] > depth[b]; });
+            for (size_t index : sites) {
+                MapSite& site = m.sites[index];
+                if (count <= 0 || int(m.victory.size()) >= std::min(20, limit))
                     return;
+                if (owner == attacker && depth[index] < minDepth)
+                    continue;
                 if (site.victory || site.owner != owner || site.flag == 50 ||
-                    (site.kind != SiteKind::City && site.kind != SiteKind::HarbourCity))
+                    (citiesOnly && site.kind != SiteKind::City && site.kind != SiteKind::HarbourCity))
                     continue;
                 site.victory = true;
                 m.victory.push_back(site.at);
                 --count;
             }
         };
-        take(0, axisWanted);
-        take(1, 20);
-        take(2, 20);
-        take(0, 20);
+        take(0, axisWanted, s.victoryCount, kAttackerObjectiveDepth, true);
+        take(1, 20, s.victoryCount, kAttackerObjectiveDepth, true);
+        take(2, 20, s.victoryCount, 0, true);
+        take(0, 20, s.victoryCount, kAttackerObjectiveDepth, true);
+        // An attacker that holds no victory hex would lose the battle the moment the defender took back one it
+        // had lost: it holds one of its sites behind the front at the least, a city where it has one there (or,
+        // without any site there, its deepest, held by a unit).
+        const auto attackerHolds = [&] {
+            for (const MapSite& site : m.sites)
+                if (site.victory && site.owner == attacker)
+                    return true;
+            return false;
+        };
+        const std::pair<int, bool> fallbacks[] = {{kAttackerObjectiveDepth, true}, {kAttackerObjectiveDepth, false}, {0, false}};
+        for (const auto& [minDepth, citiesOnly] : fallbacks)
+            if (!attackerHolds())
+                take(attacker, 1, 20, minDepth, citiesOnly);
     }
 
     void Deployment()

@@ -48,6 +48,7 @@ struct MapSpec {
     int frontPercent;               // how far side 0's territory reaches, percent of the map
     int victoryCount;               // victory hexes wanted, fixed ones included (at most 20)
     int axisVictory;                // how many of the chosen victory hexes side 0 holds at the start
+    bool axisDefends;               // side 1 attacks
     std::vector<FixedObjective> fixed;
     uint8_t axisFlag, alliedFlag;   // flag nations of each side's sites
     uint8_t alliedFlag2;            // second allied flag (0: none), on some of side 1's sites

@@ -1,11 +1,20 @@
 #include "tools/demo/PlaceNames.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Region {
     Theatre theatre;
     std::vector<const char*> names;
+    bool poland1939 = false;   // only the places of the 1939 campaign's maps
 };
+
+// The towns of the 1939 campaign's maps, some of them in the eastern list too.
+const std::vector<const char*> kPoland1939 = {
+    "Warsaw", "Modlin", "Kutno", "Lodz", "Radom", "Kielce", "Krakow", "Poznan", "Lublin", "Czestochowa",
+    "Bydgoszcz", "Torun", "Plock", "Lowicz", "Sochaczew", "Piotrkow", "Tomaszow", "Wielun", "Kalisz", "Mlawa",
+    "Pultusk", "Siedlce", "Deblin", "Pulawy", "Sandomierz", "Tarnow", "Przemysl", "Zamosc", "Chelm", "Grodno"};
 
 const std::vector<Region>& regions()
 {
@@ -42,6 +51,9 @@ const std::vector<Region>& regions()
                             "Washington", "Baltimore", "Annapolis", "Alexandria (Va)", "Fredericksburg",
                             "Richmond", "Norfolk", "Dover (De)", "Wilmington", "Philadelphia", "Portsmouth (Va)",
                             "Quantico", "Frederick", "Hagerstown", "Harrisburg"}},
+        {Theatre::East, {"Modlin", "Kielce", "Czestochowa", "Bydgoszcz", "Torun", "Plock", "Lowicz", "Sochaczew",
+                         "Piotrkow", "Tomaszow", "Wielun", "Kalisz", "Mlawa", "Pultusk", "Siedlce", "Deblin",
+                         "Pulawy", "Sandomierz", "Tarnow", "Przemysl", "Zamosc", "Chelm", "Grodno"}, true},
     };
     return list;
 }
@@ -60,15 +72,21 @@ const std::vector<std::string>& demoPlaceNames()
     return names;
 }
 
-std::vector<uint16_t> placeNamesFor(Theatre theatre, unsigned scenario)
+std::vector<uint16_t> placeNamesFor(Theatre theatre, unsigned scenario, unsigned year)
 {
     std::vector<uint16_t> indexes;
-    uint16_t next = 1;
-    for (const Region& r : regions()) {
-        if (r.theatre == theatre)
-            for (size_t i = 0; i < r.names.size(); ++i)
-                indexes.push_back(uint16_t(next + i));
-        next = uint16_t(next + r.names.size());
+    if (theatre == Theatre::East && year == 39) {
+        const std::vector<std::string>& all = demoPlaceNames();
+        for (const char* name : kPoland1939)
+            indexes.push_back(uint16_t(std::find(all.begin(), all.end(), name) - all.begin()));
+    } else {
+        uint16_t next = 1;
+        for (const Region& r : regions()) {
+            if (r.theatre == theatre && !r.poland1939)
+                for (size_t i = 0; i < r.names.size(); ++i)
+                    indexes.push_back(uint16_t(next + i));
+            next = uint16_t(next + r.names.size());
+        }
     }
     if (indexes.empty())
         return indexes;

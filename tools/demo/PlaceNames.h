@@ -9,6 +9,7 @@
 #include <vector>
 
 const std::vector<std::string>& demoPlaceNames();
-// Indexes into demoPlaceNames() for a map of the theatre, starting at a
-// scenario-dependent offset so neighbouring scenarios name their towns apart.
-std::vector<uint16_t> placeNamesFor(Theatre theatre, unsigned scenario);
+// Indexes into demoPlaceNames() for a map of the theatre (the Polish towns for
+// the eastern maps of 1939), starting at a scenario-dependent offset so
+// neighbouring scenarios name their towns apart.
+std::vector<uint16_t> placeNamesFor(Theatre theatre, unsigned scenario, unsigned year);

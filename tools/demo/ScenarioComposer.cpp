@@ -66,13 +66,14 @@ public:
         spec.frontPercent = p.frontPercent;
         spec.victoryCount = p.victoryCount;
         spec.axisVictory = p.axisVictory;
+        spec.axisDefends = p.axisDefends;
         spec.fixed = p.fixed;
         spec.axisFlag = p.axis[0];
         spec.alliedFlag = p.allied[0];
         spec.alliedFlag2 = p.allied[1];
         spec.neutralCity = p.neutralCity;
         spec.deploymentHexes = std::min(384, p.coreLimit * 3);
-        map = generateMap(spec, placeNamesFor(p.theatre, p.number));
+        map = generateMap(spec, placeNamesFor(p.theatre, p.number, p.year));
         surface.assign(map.group.size(), false);
         air.assign(map.group.size(), false);
         FrontDistances();
@@ -80,6 +81,7 @@ public:
         Header();
         for (uint8_t side = 0; side < 2; ++side)
             Forces(side);
+        GuardObjectives();
         MapSectionOf();
         return std::move(c);
     }
@@ -406,6 +408,117 @@ private:
         }
         if (units.size() < 4)
             Fail("too few units for side " + std::to_string(side));
+    }
+
+    // How far a unit can go on its first turn to take a hex, in hexes: its own move, its transport's or, for a
+    // unit embarked, its carrier's and a step ashore; 0 for a unit that cannot take hexes (artillery, air
+    // defence, forts, aircraft and ships).
+    int FirstTurnReach(const ScenarioUnit& u) const
+    {
+        if (u.equipment == 0 || u.equipment >= cat.size() || cat[u.equipment].record.equipClass > ANTITANK ||
+            cat[u.equipment].record.moveMedium != 0)
+            return 0;
+        int reach = cat[u.equipment].record.maxMove;
+        if (u.transport != 0 && u.transport < cat.size())
+            reach = std::max<int>(reach, cat[u.transport].record.maxMove);
+        if (u.carrier != 0 && u.carrier < cat.size())
+            reach = std::max<int>(reach, cat[u.carrier].record.maxMove + 1);
+        return reach;
+    }
+
+    std::vector<ScenarioUnit*> UnitsOf(uint8_t side)
+    {
+        std::vector<ScenarioUnit*> list;
+        for (ScenarioUnit& u : c.coreUnits[side])
+            list.push_back(&u);
+        for (ScenarioUnit& u : c.auxUnits[side])
+            list.push_back(&u);
+        return list;
+    }
+
+    // The side a victory hex counts for: a neutral one counts for side 1.
+    uint8_t HolderOf(HexPos v) const { return map.owner[size_t(map.Index(v.x, v.y))] == 0 ? 0 : 1; }
+
+    bool Garrisoned(HexPos v, uint8_t side)
+    {
+        for (const ScenarioUnit* u : UnitsOf(side))
+            if (u->x == v.x && u->y == v.y && u->carrier == 0 && cat[u->equipment].record.moveMedium == 0)
+                return true;
+        return false;
+    }
+
+    bool WithinReach(HexPos v, uint8_t side, int turns)
+    {
+        for (const ScenarioUnit* u : UnitsOf(side))
+            if (hexStepDistance({u->x, u->y}, v) <= FirstTurnReach(*u) * turns)
+                return true;
+        return false;
+    }
+
+    // A ground unit of the side that holds a hex: infantry of the side's nations, as the side's other units are
+    // raised. False when the side has none or no slot left for it.
+    bool AddGarrison(uint8_t side, HexPos at)
+    {
+        uint16_t row;
+        uint8_t nation;
+        if (!Choose(side, 0, row, nation))
+            return false;
+        std::vector<ScenarioUnit>& core = c.coreUnits[side];
+        std::vector<ScenarioUnit>& aux = c.auxUnits[side];
+        std::vector<ScenarioUnit>* into = nullptr;
+        if (side == 0)
+            into = aux.size() < p.auxLimit ? &aux : core.size() < p.coreLimit ? &core : nullptr;
+        else if (core.size() + aux.size() < p.enemyLimit)
+            into = core.size() < 80 ? &core : &aux;
+        if (into == nullptr)
+            return false;
+        ScenarioUnit u;
+        u.equipment = row;
+        u.nation = nation;
+        u.x = uint16_t(at.x);
+        u.y = uint16_t(at.y);
+        u.strength = uint8_t(side == 0 ? 10 : 8 + rng.Below(3));
+        if (Defends(side))
+            u.strength = uint8_t(std::max(1, u.strength - p.defenderShortfall));
+        u.entrenchment = uint8_t(Defends(side) ? 1 + rng.Below(2) : 0);
+        u.experienceLevel = uint8_t((Defends(side) ? 0 : p.attackerExperience) + rng.Below(2));
+        into->push_back(u);
+        surface[size_t(map.Index(at.x, at.y))] = true;
+        return true;
+    }
+
+    // No battle is over before it is fought: a victory hex that the enemy could take in its first two turns is
+    // held by a garrison of its own, raised after the side's other units (or, without a slot for one, the side's
+    // nearest ground unit that can hold it and is not on a victory hex already).
+    void GuardObjectives()
+    {
+        for (const HexPos& v : map.victory) {
+            const uint8_t side = HolderOf(v);
+            if (Garrisoned(v, side) || !WithinReach(v, uint8_t(1 - side), 2))
+                continue;
+            if (!Free(surface, v.x, v.y)) {
+                Fail("victory hex (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ") open to an early capture");
+                continue;
+            }
+            if (AddGarrison(side, v))
+                continue;
+            ScenarioUnit* nearest = nullptr;
+            for (ScenarioUnit* u : UnitsOf(side)) {
+                if (u->carrier != 0 || FirstTurnReach(*u) == 0 ||
+                    std::find(map.victory.begin(), map.victory.end(), HexPos{u->x, u->y}) != map.victory.end())
+                    continue;
+                if (nearest == nullptr || hexStepDistance({u->x, u->y}, v) < hexStepDistance({nearest->x, nearest->y}, v))
+                    nearest = u;
+            }
+            if (nearest == nullptr) {
+                Fail("victory hex (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ") open to an early capture");
+                continue;
+            }
+            surface[size_t(map.Index(nearest->x, nearest->y))] = false;
+            nearest->x = uint16_t(v.x);
+            nearest->y = uint16_t(v.y);
+            surface[size_t(map.Index(v.x, v.y))] = true;
+        }
     }
 
     void MapSectionOf()

@@ -8,24 +8,26 @@
 #include <vector>
 
 struct ScenarioPlan {
-    uint8_t number;
-    uint8_t day, month, year;
-    uint8_t turns, turnsPerDay, daysPerTurn;
-    uint8_t weatherZone, sky;
-    uint8_t width, height;          // cells
-    Theatre theatre;
-    Edge sea, axisSide;
-    uint8_t frontPercent;
-    uint8_t axis[3], allied[3];     // nations, 0 ends
-    bool axisDefends;
-    uint16_t prestige[2];
-    uint16_t income[2];
-    uint8_t interval[2];
-    uint8_t coreLimit, auxLimit, enemyLimit;
-    uint8_t core0, aux0, units1;    // units in the file
-    uint8_t victoryCount, axisVictory;
-    std::vector<FixedObjective> fixed;
-    bool neutralCity;
+    uint8_t number = 0;                              // 1-38, as in the scenario-name table
+    uint8_t day = 1, month = 1, year = 39;           // the first turn's date
+    uint8_t turns = 0, turnsPerDay = 0, daysPerTurn = 1;
+    uint8_t weatherZone = 0, sky = 0;
+    uint8_t width = 0, height = 0;                   // map cells
+    Theatre theatre = Theatre::West;
+    Edge sea = Edge::North;                          // the edge the sea lies along
+    Edge axisSide = Edge::West;                      // the edge behind side 0's territory
+    uint8_t frontPercent = 50;                       // how far side 0's territory reaches, percent of the map
+    uint8_t axis[3] = {}, allied[3] = {};            // nations, 0 ends
+    bool axisDefends = false;
+    uint16_t prestige[2] = {};
+    uint16_t income[2] = {};                         // the computer's allowance and its interval in turns
+    uint8_t interval[2] = {};
+    uint8_t coreLimit = 0, auxLimit = 0, enemyLimit = 0;   // slot limits
+    uint8_t core0 = 0, aux0 = 0, units1 = 0;         // units in the file: side 0's core and auxiliary, side 1's
+    uint8_t victoryCount = 0;                        // victory hexes, fixed ones included
+    uint8_t axisVictory = 0;                         // of them, how many side 0 holds at the start
+    std::vector<FixedObjective> fixed = {};          // victory cities at given hexes
+    bool neutralCity = false;                        // one city of side 1 starts neutral
     // The edge the attacker has: experience levels added to its units', and the strength the defender's units
     // start below full (none of either by default).
     uint8_t attackerExperience = 0;

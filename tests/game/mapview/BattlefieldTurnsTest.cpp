@@ -192,8 +192,10 @@ TEST_F(BattlefieldTurnsTest, CalendarFollowsTheScenarioAndTheLastTurnEndsIt)
 
 TEST_F(BattlefieldTurnsTest, ScenarioAgainstTheComputerEndsAfterItsLastReply)
 {
-    // A human who only ends turns: in three turns the scenario runs out of turns; over the whole scenario the
-    // computer takes the human's last victory hex first.
+    constexpr unsigned kHusky = 13;
+    // A human who only ends turns, defending Sicily against the computer's landings: in three turns the scenario
+    // runs out of turns; over the whole scenario the computer takes the human's last victory hex first.
+    ASSERT_TRUE(loadPlayScenario(kHusky));
     const uint8_t whole = totalTurns;
     const struct {
         uint8_t turns;
@@ -201,7 +203,7 @@ TEST_F(BattlefieldTurnsTest, ScenarioAgainstTheComputerEndsAfterItsLastReply)
     } cases[] = {{3, false}, {whole, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.turns));
-        ASSERT_TRUE(LoadScenario());
+        ASSERT_TRUE(loadPlayScenario(kHusky));
         totalTurns = turnsRemaining = c.turns;
         seams.log.Clear();
         SeedRandom(7);   // dice with which the computer takes the hexes within the scenario's turns

@@ -157,44 +157,44 @@ void expectFingerprints(const Fingerprints& expected, const std::string& label)
 TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
 {
     const Fingerprints expected[kScenarioCount] = {
-        {0x0d05d6aa4655e434ull, 0xb608e7dd90b3e762ull, 0x761a01e8075a0c67ull},   // scenario 1
-        {0x8eedacd4dd42d6edull, 0x20e2a55d12093811ull, 0x3b9aac216ad82891ull},   // scenario 2
-        {0xc3b12b7712d225cbull, 0x4be28a7da3264666ull, 0x753e4f2f8017426full},   // scenario 3
-        {0x30253835a096ac33ull, 0x1f19d000fc37c42eull, 0x10d3f311c73ff98eull},   // scenario 4
-        {0xa610a023d4abcf46ull, 0x6feb21af0c2d7e05ull, 0x51bcac88dfebc219ull},   // scenario 5
-        {0xa7051a76995a8640ull, 0x7026cf0ee324eadeull, 0xe1844e3bc9d7ad3cull},   // scenario 6
-        {0x6640121a27188fe1ull, 0x384d4163d6c945e2ull, 0xef6f4234f3e5b39full},   // scenario 7
-        {0x93a9da69a699f208ull, 0x8bc8131b8db98850ull, 0xe9c82c519f9940aaull},   // scenario 8
-        {0x8236ef39bee77965ull, 0xc21bfbbea85e1185ull, 0x091a911ca14b5467ull},   // scenario 9
-        {0x26e54513a842a4f3ull, 0xbe0343cabcb0c3a1ull, 0x0ca9bd6d1c80d914ull},   // scenario 10
-        {0x3df72de8ee7ef51aull, 0x617b84c783890cfeull, 0xfd4f71a4cc286425ull},   // scenario 11
-        {0x0c9645f85f263f96ull, 0x54cc4f68ca4e4368ull, 0x01dfdb3fa72945fdull},   // scenario 12
-        {0x819539b39f8fec48ull, 0x4f80a98ec24b2307ull, 0xc08f9b07b79dd03bull},   // scenario 13
-        {0x6630c35d7bc24e0cull, 0x3dbf30e7366a2af9ull, 0xde82c2348167e0c1ull},   // scenario 14
-        {0xef534a803a0c9a1eull, 0xf4661a96e66dc9cbull, 0x4905500799031284ull},   // scenario 15
-        {0x61e75930b77ac1ffull, 0x7fc37b6fb8caeb82ull, 0xb03a49db6affe324ull},   // scenario 16
-        {0xba64fdf640de992bull, 0x0cce405082fa236full, 0x8938c351fb25e67dull},   // scenario 17
-        {0xc62f591794f4a264ull, 0x3efb8a9c48308176ull, 0x904f1a93d394fad2ull},   // scenario 18
-        {0x5361c2bc19766599ull, 0xdb875a1531135092ull, 0xa4b88d42aa419fcaull},   // scenario 19
-        {0xbf8a43b3d824866cull, 0xafe3d59584107e9full, 0xe873fefdb786394cull},   // scenario 20
-        {0xe5fe24106aeaf6dcull, 0x2a131d4a3785dbd9ull, 0x5e60a94852e3934eull},   // scenario 21
-        {0xa86358a3c1da27a0ull, 0x1c204be0d35eb500ull, 0x40a02cf500b7be8dull},   // scenario 22
-        {0xf75fd7b4bb6bf29aull, 0x65f109bc53acd96aull, 0x442e333a5fb8d8b5ull},   // scenario 23
-        {0x3c884b1e367b588dull, 0x1d003a18a2a10457ull, 0x56ef9f8d11b6f7c8ull},   // scenario 24
-        {0xed41fa5bf3ce39f2ull, 0x3a70eeda21e248f0ull, 0xba58648cfcdad0e7ull},   // scenario 25
-        {0x2ebe5bf906f28bfaull, 0x28fb3d8f7f8c076full, 0xeec58e5f579e9d09ull},   // scenario 26
-        {0xd41994b23751c941ull, 0x4ca7ab332f846df4ull, 0x18467c72985fc86cull},   // scenario 27
-        {0x22afb84346c45bb7ull, 0xcebf996dea4ac277ull, 0x33a40239ffccffceull},   // scenario 28
-        {0xfbb5a8893c761334ull, 0x9dcdea7279699be0ull, 0x02692757435e27e6ull},   // scenario 29
-        {0x4130d35ba9d71eb8ull, 0x165307df8944b68eull, 0xdefa48797d98c318ull},   // scenario 30
-        {0xcd84a92f33cb740eull, 0x8284bab9e2c36d92ull, 0x3acfb479f4550eb8ull},   // scenario 31
-        {0x5d48a00e92db62dbull, 0xe48a3aeee5ba6b0full, 0x8cf825b101c39ed3ull},   // scenario 32
-        {0xfee8bc553cddf0d9ull, 0xe1357dbb808edd1aull, 0x88aa922eac790fbbull},   // scenario 33
-        {0xefa5f7066b6d31f6ull, 0xb5842227f716173aull, 0x639469b49e746297ull},   // scenario 34
-        {0x3fb18f04ac04e8c1ull, 0x0fac107e9167ed3eull, 0x7f6b3b82b030e8edull},   // scenario 35
-        {0x5df4a72e72fb5b87ull, 0x93f288bf89449b83ull, 0xcb920cc0b105d5c4ull},   // scenario 36
-        {0x5732159c8efcbbc7ull, 0x441cb3cb400fc5deull, 0x79aea9fb9041fc4aull},   // scenario 37
-        {0xf90880ca671259e0ull, 0xf1401a0cc2a4816bull, 0xe5f40b8ef21eb955ull},   // scenario 38
+        {0x26d6c8dcfb7bbe49ull, 0x5b9335433f6fd66full, 0x516eb044a4910047ull},   // scenario 1
+        {0x9b59af7aa74e4ff9ull, 0xbc778c5454bd6b02ull, 0xe21d3c9b0c665e71ull},   // scenario 2
+        {0x31199b0020f360b0ull, 0x799d1d44f07fe58dull, 0xaf69563b1e9b0614ull},   // scenario 3
+        {0x917edd1143524152ull, 0x8fcb882b41d9f394ull, 0x58c442b331093eb4ull},   // scenario 4
+        {0x9cca77cc59ea72c3ull, 0x29613c26ea702580ull, 0x02db43568c7a101cull},   // scenario 5
+        {0x5ee1b00689efe1e2ull, 0xaccec3b0c628739cull, 0xe09125d07e21c352ull},   // scenario 6
+        {0x94c7ea50bfe16636ull, 0xab726d5ae4c0b2bdull, 0x15f6b4090fd1d5f8ull},   // scenario 7
+        {0x962323355cec1ef0ull, 0x9b9551fd4c6a5838ull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
+        {0xa2137a9d0c67aecfull, 0xe52929da64d5e87full, 0x4a5d32101e68b169ull},   // scenario 9
+        {0x3fd47bfe97175b22ull, 0x25035fd4d350a480ull, 0x1734c92e134c89fdull},   // scenario 10
+        {0x69a1481e0f61a047ull, 0x4a9bc8ddf03af2f3ull, 0xa61cf9f1d3ca43dcull},   // scenario 11
+        {0x2fdb860c9bb2dee4ull, 0xde0bb054a2ea94caull, 0xefb7fc113ddc0e43ull},   // scenario 12
+        {0x0ca765706c06c653ull, 0xebf84de5dc5c5825ull, 0x07f5de272f19d9b9ull},   // scenario 13
+        {0x00236f303112b86eull, 0xe60fc0b247462a07ull, 0x21773943501fb2dfull},   // scenario 14
+        {0xf6a4ed5381a4ee90ull, 0x6bb619ca385b2806ull, 0xba409e6c99d0db35ull},   // scenario 15
+        {0x32eae6466bd75469ull, 0x6fa4b642b47c7f6eull, 0xbb31568217c3e8acull},   // scenario 16
+        {0x714808869bb46c9full, 0x7731f979b8d3690aull, 0x18a0c4f78f717050ull},   // scenario 17
+        {0x922499d4599db558ull, 0xaf2406108df28a0cull, 0x37da7264b5b13370ull},   // scenario 18
+        {0x21e4336f0f1a98acull, 0xeb0d39d080723a72ull, 0xfb52672c4563526aull},   // scenario 19
+        {0x91da20d634eace77ull, 0x7c0ad5b0db495a20ull, 0xc2bf15435e4835f7ull},   // scenario 20
+        {0xd608cc87db669538ull, 0xcd68d4be58d8f581ull, 0xc25b097691c9ebe6ull},   // scenario 21
+        {0x34fb05833dc12e5dull, 0xd53f5e96a366c3d5ull, 0xbf0003330e0a86d8ull},   // scenario 22
+        {0x3b929e2b22d29117ull, 0x45ebf12b5ac5b187ull, 0x80f29cd94babb6c4ull},   // scenario 23
+        {0x6fadeb0949ea7069ull, 0x60cfd140fc567cc5ull, 0x4198a09aa80e1206ull},   // scenario 24
+        {0xe26fdca78d07f211ull, 0x5a5689126c451f6dull, 0x4296b37821824896ull},   // scenario 25
+        {0xd0f42bab3341079aull, 0x5c141fe3527011d8ull, 0xe95e20403958e52eull},   // scenario 26
+        {0x2c311be61b2a1e15ull, 0xb5306b05de3e5700ull, 0x3ba8bd9b83237958ull},   // scenario 27
+        {0x563a8b5cad391d07ull, 0xfb820ba6c96ee68cull, 0x9bfba01d20179b05ull},   // scenario 28
+        {0x89a98d408f9ba32aull, 0xfd6dbf2f13360b32ull, 0xdc93922e40f6a99cull},   // scenario 29
+        {0x0cd1a0b8189c4a2aull, 0xa1c5f5d1f32c196bull, 0xc076b331294a2b4dull},   // scenario 30
+        {0x8d0db13966eb5bcdull, 0x1bcef7b4f8636a96ull, 0x8ff75bd7d42091bcull},   // scenario 31
+        {0x2f7614264dc9f13bull, 0xc6df553f1d0adc97ull, 0x0e8c011fb95eff03ull},   // scenario 32
+        {0x14ba0402926484d9ull, 0x010b38e0ff4c6c25ull, 0xcccda706b8f93ec4ull},   // scenario 33
+        {0x481b7e2369257ae1ull, 0xbeb4e54dc7997cb7ull, 0xa231a7f93668f3c2ull},   // scenario 34
+        {0x0bce3a501029cab7ull, 0x6e51503aafaf4058ull, 0x9ee17f3cfc1c657bull},   // scenario 35
+        {0x21582013258bfe3bull, 0xcfe7042c21734d87ull, 0x59b13a50586304d8ull},   // scenario 36
+        {0xe10a9427de025d52ull, 0x6e75d7351ec18f03ull, 0xa1c719d67262c9bfull},   // scenario 37
+        {0xe7ff7b7113e715edull, 0x2ef395d87bd8539eull, 0x0c19f9b043c84ce8ull},   // scenario 38
     };
     for (unsigned number = 1; number <= kScenarioCount; ++number) {
         // The computer's targets outlive a scenario's load (as at the start of the program here), and its units'
@@ -212,9 +212,9 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         unsigned scenario;
         Fingerprints expected;
     } cases[] = {
-        {1, {0xbde1a0368611cc9dull, 0x77b0172c54bb93dbull, 0xbc7b75d2f9b2487bull}},
-        {9, {0x6dead780a9ed9ca4ull, 0x141152ed022456f4ull, 0x1f1e27b73d710efaull}},
-        {kLargestDemoScenario, {0xbf7c368f9b04025aull, 0x19ac01e33dc9772aull, 0xfafe7d8bf972af08ull}},
+        {1, {0x2a92593c84ffbf04ull, 0xf87f90e53b544de2ull, 0x5ab611d533733dccull}},
+        {9, {0x3f54453e656ff568ull, 0x37e1c27b207fbab8ull, 0x505661effe87b483ull}},
+        {kLargestDemoScenario, {0x821cbd55ced895ecull, 0xfb4c91bcfe0a9e5cull, 0x192c53513c583fb8ull}},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
@@ -240,7 +240,7 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         capturedHexLog.row[i] = captures[i].row;
         capturedHexLog.turn[i] = captures[i].turn;
     }
-    expectFingerprints({0xbfe5a70fdd9f2f11ull, 0x1f52335206a887b1ull, 0xc9893821a4e38a13ull},
+    expectFingerprints({0x1f33f27672eb9ebbull, 0xec565df600da816bull, 0x1a23cce696fdf54dull},
                        "scenario 9 with captured hexes");
 
     constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;
