@@ -315,10 +315,11 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     EXPECT_EQ(briefingDates, (std::vector<std::string>{"September 1, 1939", "September 11, 1939"}));
     EXPECT_EQ(gCampaignDecisiveWins, 1u);
 
-    // Warsaw: the deployment of the units carried over is closed at once (its close box; the main window comes back to the front) with
-    // every unit still waiting, and the turn ended. The computer, playing the Allies, takes the Axis victory
-    // hexes nobody holds: the scenario is lost by capture with all its turns left, and the loss ends the
-    // campaign: its result screen ("defeat") and the closing briefing, then the game selection.
+    // Warsaw: the deployment of the units carried over is closed at once (its close box; the main window comes back
+    // to the front) with every unit still waiting, and the turn ended. The computer, playing the Allies, cannot take
+    // an Axis victory hex in its first reply (each is held, or out of its reach): the Axis player's second turn
+    // comes. Then the Allies take the last of them: the scenario is lost by capture with turns left, and the loss
+    // ends the campaign: its result screen ("defeat") and the closing briefing, then the game selection.
     ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn")) << turnText();
     ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
     EXPECT_FALSE(driver.Screenshot("campaign-warsaw-deployment").empty());
@@ -356,10 +357,22 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     EXPECT_FALSE(driver.HasWindow(kDeploymentTitle));
     ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs, "Warsaw's first turn")) << turnText();
     ASSERT_NO_FATAL_FAILURE(EndTurn());
+    codes = PassScreens("campaign-warsaw-second-turn");
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kScreenResult), 0) << codesText(codes);
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's second turn"))
+        << turnText();
+    EXPECT_EQ(scenarioOutcome, 0) << "Warsaw was decided in the computer's first reply";
+    EXPECT_EQ(turnsRemaining, totalTurns - 1);
+    ASSERT_TRUE(driver.RunUntil([] {
+        scenarioOutcome = kAxisLost;
+        outcomeByCapture = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the Axis victory hexes taken"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
     codes = PassScreens("campaign-warsaw-end");
-    EXPECT_EQ(codesText(codes), "turn result briefing");
+    EXPECT_EQ(codesText(codes), "result briefing");
     EXPECT_EQ(scenarioOutcome, 1) << "the Axis lost";
-    EXPECT_EQ(turnsRemaining, totalTurns);
+    EXPECT_EQ(turnsRemaining, totalTurns - 1);
     EXPECT_EQ(resultLevel, kResultLoss);
     EXPECT_EQ(resultPictures, (std::vector<std::string>{"decisive", "defeat"}));
     EXPECT_EQ(briefingDates.size(), 3u);
@@ -781,9 +794,7 @@ TEST_F(CampaignPlay, AGameKeptDuringTheDeploymentResumesTheDeployment)
     EXPECT_EQ(currentSide & 1, 1) << turnText();
     ASSERT_TRUE(again.RunUntilIdle());
     EXPECT_FALSE(again.Screenshot(prefix + "-next-turn").empty());
-    // The computer takes the Axis victory hexes nobody holds (as in the campaign above): the end passes on to
-    // the offer to review Warsaw's loss, declined.
-    again.Answer(kReviewQuestion, "No");
+    // An end during the computer's turn finishes it quickly and keeps the game.
     std::raise(SIGTERM);
     int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
