@@ -327,30 +327,7 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     // to take, the Axis's own to hold, and the turn by which they are to fall.
     {
         ASSERT_EQ(briefingTexts.size(), 2u);
-        const std::string& briefing = briefingTexts[1];
-        const size_t take = briefing.find("Take ");
-        const size_t hold = briefing.find("; hold ", take);
-        ASSERT_NE(take, std::string::npos) << briefing;
-        EXPECT_NE(briefing.find("by turn " + std::to_string(totalTurns), take), std::string::npos) << briefing;
-        int allied = 0, axis = 0;
-        for (const HexPosition& hex : victoryHexes) {
-            if (hex.x == kNoHex) break;
-            const uint16_t owner = getMapData(hex.x, hex.y, OWNER_LAYER);
-            const std::string name = placeName(getMapData(hex.x, hex.y, PLACE_NAME_LAYER));
-            ASSERT_FALSE(name.empty());
-            const size_t at = briefing.find(name, take);
-            if (owner == 1) {
-                ++allied;
-                EXPECT_LT(at, hold) << name << " is to be taken: " << briefing;
-            } else if (owner == 0) {
-                ++axis;
-                EXPECT_TRUE(at != std::string::npos && at > hold) << name << " is to be held: " << briefing;
-            }
-        }
-        EXPECT_GT(allied, 0);
-        if (axis == 0) {
-            EXPECT_EQ(hold, std::string::npos) << briefing;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectOrdersOfTheMapInPlay(briefingTexts[1]));
     }
     driver.ClickIn(kDeploymentTitle, 6, 5);   // its close box
     ASSERT_TRUE(driver.RunUntilIdle());

@@ -140,6 +140,16 @@ public:
         driver.Key(WsKey::Return);
     }
 
+    // A move file opened, its password given: past the replay's turn screen to the start of the replay.
+    void PassToReplay()
+    {
+        ASSERT_NO_FATAL_FAILURE(PassScreen(kScreenTurn, "the turn screen of the replay"));
+        ASSERT_TRUE(driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
+                                                gEMailGame->IsReplaying(); },
+                                    ProgramDriver::kDefaultLimitMs, "the replay's start"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     void StartToGameSelection()
     {
         driver.Answer(kNamePrompt, mName);
@@ -526,11 +536,7 @@ TEST(EMailGameFlow, TwoPlayersExchangeTurnsAndTheirTablesAgree)
         axis.driver.Answer(kEnterPassword, "Alpha");
         axis.driver.Answer("That password is incorrect!", "OK");
         axis.driver.Answer(kEnterPassword, "alpha");
-        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
-        ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
-                                                     gEMailGame->IsReplaying(); },
-                                         ProgramDriver::kDefaultLimitMs, "the replay's start"));
-        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(axis.PassToReplay());
         EXPECT_FALSE(axis.driver.HasWindow(kSelectionTitle));
         axisSeesAllied = axis.ReplayToTheEnd();
         EXPECT_TRUE(sameTables(alliedEnd, axisSeesAllied));
@@ -1034,11 +1040,7 @@ TEST(EMailGameFlow, TheWatcherSeesWhatItsOwnUnitsSeeThroughTheReplay)
     Seat axis(5, "Guderian", move2);
     axis.driver.Answer(kNamePrompt, "Guderian");
     axis.driver.Answer(kEnterPassword, "alpha");
-    ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
-    ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
-                                                 gEMailGame->IsReplaying(); },
-                                     ProgramDriver::kDefaultLimitMs, "the replay's start"));
-    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(axis.PassToReplay());
     const UnitRecord& cav = *unitRecordOf(cavalry, 1);
     ASSERT_TRUE(cav.strength != 0 && cav.x == 7 && cav.y == 6) << "the cavalry stayed where it stood";
     const std::vector<UnitDrawEntry>& drawn = battlefieldPane->DrawnUnits();
@@ -1307,11 +1309,7 @@ TEST(EMailGameFlow, AMoveWhollyInFogIsNeitherDrawnNorOutlinedNorScrolledToNorRep
     Seat axis(5, "Guderian", move2);
     axis.driver.Answer(kNamePrompt, "Guderian");
     axis.driver.Answer(kEnterPassword, "alpha");
-    ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
-    ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
-                                                 gEMailGame->IsReplaying(); },
-                                     ProgramDriver::kDefaultLimitMs, "the replay's start"));
-    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(axis.PassToReplay());
     const std::vector<zPoint> hexes = {from, to};
     for (const zPoint& hex : hexes) {
         int px = 0, py = 0;
@@ -1413,11 +1411,7 @@ TEST(EMailGameFlow, AnAircraftThatFliesOutOfSightTakesItsFuelRangeMarksWithIt)
     Seat axis(5, "Guderian", move2);
     axis.driver.Answer(kNamePrompt, "Guderian");
     axis.driver.Answer(kEnterPassword, "alpha");
-    ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the turn screen of the replay"));
-    ASSERT_TRUE(axis.driver.RunUntil([] { return mainWindowShown() && gEMailGame != nullptr &&
-                                                 gEMailGame->IsReplaying(); },
-                                     ProgramDriver::kDefaultLimitMs, "the replay's start"));
-    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(axis.PassToReplay());
 
     // The first German unit on the map goes to an empty hex from which it sees `from` but not `to`.
     const std::vector<int> germans = unitsOnMap(0);

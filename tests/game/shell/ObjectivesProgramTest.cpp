@@ -88,29 +88,7 @@ TEST_F(Objectives, AScenariosDescriptionNamesItsObjectivesAndItsLastTurn)
     ASSERT_NO_FATAL_FAILURE(PassStartScreens("objectives"));
     ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
 
-    const size_t take = description.find("Take ");
-    ASSERT_NE(take, std::string::npos) << description;
-    const size_t hold = description.find("; hold ", take);
-    EXPECT_NE(description.find("by turn " + std::to_string(totalTurns), take), std::string::npos) << description;
-    int allied = 0, axis = 0;
-    for (const HexPosition& hex : victoryHexes) {
-        if (hex.x == kNoHex) break;
-        const uint16_t owner = getMapData(hex.x, hex.y, OWNER_LAYER);
-        const std::string name = placeName(getMapData(hex.x, hex.y, PLACE_NAME_LAYER));
-        ASSERT_FALSE(name.empty());
-        const size_t at = description.find(name, take);
-        if (owner == 1) {
-            ++allied;
-            EXPECT_LT(at, hold) << name << " is to be taken: " << description;
-        } else if (owner == 0) {
-            ++axis;
-            EXPECT_TRUE(at != std::string::npos && at > hold) << name << " is to be held: " << description;
-        }
-    }
-    EXPECT_GT(allied, 0);
-    if (axis == 0) {
-        EXPECT_EQ(hold, std::string::npos) << description;
-    }
+    ExpectOrdersOfTheMapInPlay(description);
 }
 
 // The intelligence window's last page: in Poland, where the Axis attacks, the advice to take the enemy's objectives

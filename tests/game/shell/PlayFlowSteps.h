@@ -19,6 +19,7 @@
 #include "game/model/EngineFlags.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
+#include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
@@ -52,6 +53,36 @@ inline int32_t screenShown()
 {
     if (gSequenceHost == nullptr || gCurrentScreen == nullptr || gScreenCodes == nullptr || gScreenIndex < 0) return 0;
     return gScreenCodes[gScreenIndex];
+}
+
+// A scenario's orders (a briefing, a description) checked against the scenario in play: after "Take ", each victory
+// hex the Allies hold by name before "; hold ", each the Axis holds after it (no "; hold " where it holds none), and
+// the turn by which they are to fall.
+inline void ExpectOrdersOfTheMapInPlay(const std::string& text)
+{
+    const size_t take = text.find("Take ");
+    ASSERT_NE(take, std::string::npos) << text;
+    const size_t hold = text.find("; hold ", take);
+    EXPECT_NE(text.find("by turn " + std::to_string(totalTurns), take), std::string::npos) << text;
+    int allied = 0, axis = 0;
+    for (const HexPosition& hex : victoryHexes) {
+        if (hex.x == kNoHex) break;
+        const uint16_t owner = getMapData(hex.x, hex.y, OWNER_LAYER);
+        const std::string name = placeName(getMapData(hex.x, hex.y, PLACE_NAME_LAYER));
+        ASSERT_FALSE(name.empty());
+        const size_t at = text.find(name, take);
+        if (owner == 1) {
+            ++allied;
+            EXPECT_LT(at, hold) << name << " is to be taken: " << text;
+        } else if (owner == 0) {
+            ++axis;
+            EXPECT_TRUE(at != std::string::npos && at > hold) << name << " is to be held: " << text;
+        }
+    }
+    EXPECT_GT(allied, 0);
+    if (axis == 0) {
+        EXPECT_EQ(hold, std::string::npos) << text;
+    }
 }
 
 inline zWindow* mainWindow()
