@@ -13,8 +13,9 @@ using E = Edge;
 const std::vector<ScenarioPlan>& scenarioPlans()
 {
     // Each scenario gives the attacker the edge it had (or the defender the numbers it held with), tuned so that,
-    // played computer against computer at a new game's dials, side 0 wins between a third and two thirds of 20
-    // seeds (tools/harness/results.sh measures it; the campaigns' openings are tested).
+    // played computer against computer at a new game's dials over seeds 1-100, side 0 wins 30 to 70 of them in a
+    // campaign's first scenario and 15 to 85 in every other, and no game is settled in its first two turns
+    // (tools/harness/results.sh measures it; the balance test holds seeds 1001-1100, never tuned on, to the same).
     static const std::vector<ScenarioPlan> plans = {
         // Poland: veteran German divisions against a Polish army caught still mobilising.
         {.number = 1, .day = 1, .month = 9, .year = 39, .turns = 12, .turnsPerDay = 0, .daysPerTurn = 1,
