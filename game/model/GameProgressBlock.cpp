@@ -136,7 +136,9 @@ void readProgressBlock(zFile& file, int32_t eMail)
     commitPlayStateSections(file, sections, PlayStatePhase::AfterTheBattlefield);
     if (sections.inReview)
         shell.RestoreButtons();
-    // A game kept between two battles shows no battlefield: its campaign's step is taken again once it is open.
+    // A game kept between two battles shows no battlefield: its campaign's step is taken again once it is open. Only
+    // a saved game is kept there (an e-mail game is a single scenario): a move file carrying the mark plays on.
+    if (eMail != 0) campaignStepKept = 0;
     if (campaignStepKept != 0) {
         scenarioFinished = 1;
         shell.ShowMainWindow(false);
