@@ -85,6 +85,20 @@ inline void ExpectOrdersOfTheMapInPlay(const std::string& text)
     }
 }
 
+// Game > Preferences from the keyboard, its Weather box clicked, OK: the weather switched off or on again.
+inline void ToggleWeatherInPreferences(ProgramDriver& driver)
+{
+    driver.Key('G', ProgramDriver::kAlt);
+    driver.Key('P');
+    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.ClickIn(PreferencesWindow::kTitle, 71, 372);   // the Weather box
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([&] { return !driver.HasWindow(PreferencesWindow::kTitle); }, 5000,
+                                "the preferences closed"));
+}
+
 inline zWindow* mainWindow()
 {
     return shellHooks().mainWindow != nullptr ? shellHooks().mainWindow() : nullptr;

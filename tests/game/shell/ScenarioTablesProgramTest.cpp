@@ -869,15 +869,7 @@ TEST_F(ScenarioTables, EachWeatherIsOpenedAsItWasKept)
     }
 
     // Game > Preferences, Weather unticked, OK, on wet ground: clear and dry, whatever the counter says.
-    driver.Key('G', ProgramDriver::kAlt);
-    driver.Key('P');
-    ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.ClickIn(PreferencesWindow::kTitle, 71, 372);   // the Weather box
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Key(WsKey::Return);
-    ASSERT_TRUE(driver.RunUntil([&] { return !driver.HasWindow(PreferencesWindow::kTitle); }, 5000,
-                                "the preferences closed"));
+    ASSERT_NO_FATAL_FAILURE(ToggleWeatherInPreferences(driver));
     WeatherShown off;
     ASSERT_NO_FATAL_FAILURE(takeWeather(driver, off));
     ASSERT_EQ(off.option, 0);

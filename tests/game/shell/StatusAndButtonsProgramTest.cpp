@@ -421,15 +421,7 @@ TEST_F(StatusAndButtons, WeatherTurnedOffInPlayClearsTheSkyAtOnce)
 
     for (const bool weather : {false, true}) {
         SCOPED_TRACE(weather ? "weather ticked again" : "weather unticked");
-        driver.Key('G', ProgramDriver::kAlt);
-        driver.Key('P');
-        ASSERT_TRUE(driver.RunUntilWindow(PreferencesWindow::kTitle));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.ClickIn(PreferencesWindow::kTitle, 71, 372);   // the Weather box
-        ASSERT_TRUE(driver.RunUntilIdle());
-        driver.Key(WsKey::Return);
-        ASSERT_TRUE(driver.RunUntil([&] { return !driver.HasWindow(PreferencesWindow::kTitle); }, 5000,
-                                    "the preferences closed"));
+        ASSERT_NO_FATAL_FAILURE(ToggleWeatherInPreferences(driver));
         ASSERT_TRUE(driver.RunUntilIdle());
         EXPECT_EQ(weatherOption, weather ? 1 : 0);
         EXPECT_EQ(currentSky, uint32_t(weather ? SKY_OVERCAST : SKY_CLEAR));
