@@ -143,6 +143,15 @@ void rollWeather()
     }
 }
 
+namespace {
+// The Ardennes is fought on wet ground: its counter is full at every turn start of a game not marked as started.
+void applyScenarioGroundRule()
+{
+    if (scenarioFileNumber == 17 && gameStartFlag == 0)
+        mudCounter = 5;
+}
+}  // namespace
+
 void startWeather()
 {
     currentSide = 0;
@@ -151,6 +160,8 @@ void startWeather()
     currentGround = GROUND_DRY;
     mudCounter = 0;
     rollWeather();
+    // The turn screen that opens the scenario shows this ground: the scenario's own rule is in it already.
+    applyScenarioGroundRule();
     updateGroundState();
 }
 
@@ -380,12 +391,9 @@ TurnStep startNewTurnStep(TurnCycleHost& host)
     // The campaign's bonuses stop at the prestige cap like every other gain.
     if (scenarioFileNumber == 30 && turn % 5 == 0)
         addCappedPrestige(1, 2000, kPrestigeIncomeCap);
-    if (scenarioFileNumber == 17) {
-        if ((turn + 4) % 9 == 0)
-            addCappedPrestige(1, 5000, kPrestigeIncomeCap);
-        if (gameStartFlag == 0)
-            mudCounter = 5;
-    }
+    if (scenarioFileNumber == 17 && (turn + 4) % 9 == 0)
+        addCappedPrestige(1, 5000, kPrestigeIncomeCap);
+    applyScenarioGroundRule();
     // The ground in force is derived from the counter at every turn start, also when the turn screen rolled the
     // day's weather and the scenario's own rule changed the counter since: a game saved in this turn derives it
     // again when opened, and must find the same ground.

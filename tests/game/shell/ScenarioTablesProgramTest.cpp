@@ -39,6 +39,7 @@
 #include "game/windows/DeploymentState.h"
 #include "game/windows/DeploymentWindow.h"
 #include "game/windows/StatusPane.h"
+#include "game/windows/TurnPane.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
@@ -771,12 +772,19 @@ TEST_F(ScenarioTables, TheArdennesIsOpenedUnderTheWeatherItWasKeptUnder)
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("tables-ardennes"));
     ASSERT_NO_FATAL_FAILURE(chooseScenario(driver, kArdennes));
     ASSERT_NO_FATAL_FAILURE(confirmPreferences(driver));
-    ASSERT_NO_FATAL_FAILURE(passToTurn(driver, kArdennes));
+    std::string turnScreenGround;
+    ASSERT_NO_FATAL_FAILURE(passUntil(driver, [&turnScreenGround] {
+        if (const auto* screen = dynamic_cast<const TurnPane*>(gCurrentScreen); screen != nullptr)
+            turnScreenGround = screen->LineText(3).GetText();
+        return playersTurn(0, 1) && scenarioFileNumber == kArdennes && screenShown() == 0;
+    }, "the Ardennes' first turn"));
     WeatherShown first;
     ASSERT_NO_FATAL_FAILURE(takeWeather(driver, first));
     EXPECT_EQ(first.counter, 5) << first;
     expectTheGroundOfTheCounter(first);
     EXPECT_NE(first.ground, GROUND_DRY) << first;
+    // The turn screen that opened the scenario told the ground the turn is played on.
+    EXPECT_EQ(turnScreenGround, first.ground == GROUND_MUDDY ? "Ground: Muddy" : "Ground: Frozen") << first;
     EXPECT_FALSE(driver.Screenshot("tables-ardennes-first-turn").empty());
     ASSERT_NO_FATAL_FAILURE(expectTheWeatherKept(driver, driver.ProgramFolder() + "/first.sav", first, 1));
 
