@@ -335,6 +335,40 @@ TEST(DemoData, HexesTheJudgementNamesAreVictoryHexes)
     }
 }
 
+// Each map names the places of its own battle: its key objectives by their names, and no place twice.
+TEST(DemoData, EachMapNamesThePlacesOfItsOwnBattle)
+{
+    loadStartupData();
+    struct Named {
+        unsigned scenario, x, y;
+        const char* name;
+    };
+    const Named objectives[] = {
+        {12, 27, 5, "Tunis"},   {14, 13, 17, "Cassino"}, {14, 15, 25, "Anzio"},  {14, 35, 7, "Rome"},
+        {15, 11, 7, "Caen"},    {16, 12, 27, "Toulon"},  {17, 1, 10, "Antwerp"}, {19, 37, 10, "Arnhem"},
+        {19, 29, 11, "Nijmegen"}, {20, 36, 14, "Berlin"}, {32, 3, 12, "Minsk"},   {34, 36, 14, "Berlin"},
+    };
+    for (const Named& o : objectives) {
+        ASSERT_TRUE(loadScenario(o.scenario));
+        EXPECT_STREQ(placeName(getMapData(o.x, o.y, PLACE_NAME_LAYER)), o.name)
+            << "scenario " << o.scenario << " hex " << o.x << "," << o.y;
+    }
+    for (unsigned number = 1; number <= 38; ++number) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(loadScenario(number));
+        std::map<std::string, std::pair<unsigned, unsigned>> seen;
+        for (unsigned y = 0; y < mapHeight; ++y)
+            for (unsigned x = 0; x < mapWidth; ++x) {
+                const uint16_t index = getMapData(x, y, PLACE_NAME_LAYER);
+                if (index == 0) continue;
+                const auto [at, first] = seen.insert({placeName(index), {x, y}});
+                EXPECT_TRUE(first) << at->first << " at " << x << "," << y << " and " << at->second.first << ","
+                                   << at->second.second;
+            }
+        EXPECT_GE(seen.size(), 10u);
+    }
+}
+
 namespace {
 
 struct ScenarioRecord : zTextRecord {
@@ -420,6 +454,18 @@ std::string briefingText(uint16_t id)
     return text;
 }
 
+// The lines of one demo briefing.
+std::vector<std::string> briefingLines(uint16_t id)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/Shared/Data2/BDB%04d.BRF", unsigned(id));
+    std::ifstream in(kDemo + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    EXPECT_EQ(ParseBriefingFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 255, lines), 0) << name;
+    return lines;
+}
+
 bool reportsABattle(const std::string& text)
 {
     // (The orders' "for a decisive victory" reports nothing.)
@@ -428,6 +474,17 @@ bool reportsABattle(const std::string& text)
 }
 
 } // namespace
+
+// Every line of every briefing ends its sentence: none is cut short by the line record, whatever the length of the
+// place names in the orders it gives.
+TEST(DemoData, NoBriefingLineIsCutShort)
+{
+    for (uint16_t id = 1; id <= 175; ++id)
+        for (const std::string& line : briefingLines(id)) {
+            ASSERT_FALSE(line.empty()) << "briefing " << id;
+            EXPECT_NE(std::string(".?!").find(line.back()), std::string::npos) << "briefing " << id << ": " << line;
+        }
+}
 
 // Every way the campaign path can end a campaign shows a briefing that tells how it ended (the 1943 West campaign
 // lost at Husky and Anzio among them), every campaign opens without a report on a battle not yet fought and

@@ -169,6 +169,10 @@ std::string ordersFor(const std::set<uint8_t>& leads, int id, const ScenarioOrde
     return taskFor(leads, id);
 }
 
+// The line that leads to the next operation, and the operation's orders after it; a line a briefing cannot hold
+// whole gives the orders a line of their own.
+void addLeadLines(std::vector<std::string>& lines, const Roles& r, int id, const ScenarioOrdersTable& orders);
+
 std::string leadLine(const Roles& r, int id, const ScenarioOrdersTable& orders)
 {
     std::string names;
@@ -184,6 +188,19 @@ std::string leadLine(const Roles& r, int id, const ScenarioOrdersTable& orders)
     if (r.opening) return std::string("High Command has chosen your operation: ") + names + ". " + task;
     if (r.leads.size() > 1) return std::string("Make ready for the next operation. ") + task;
     return std::string("Your next operation: ") + names + ". " + task;
+}
+
+void addLeadLines(std::vector<std::string>& lines, const Roles& r, int id, const ScenarioOrdersTable& orders)
+{
+    const std::string lead = leadLine(r, id, orders);
+    if (lead.empty()) return;
+    if (lead.size() < size_t(kBriefingLineSize)) {
+        lines.push_back(lead);
+        return;
+    }
+    const std::string task = ordersFor(r.leads, id, orders);
+    lines.push_back(lead.substr(0, lead.size() - task.size() - 1));
+    lines.push_back(task);
 }
 
 // How the campaign ended. A briefing that reports the last battle says it in one sentence; one that closes the
@@ -233,8 +250,7 @@ std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& or
     // The situation lines spread over the ids so that the briefings one step shows in a row say different ones.
     if (r.between && r.leads.empty()) lines.push_back(pick(kSituations, id + id / 4));
     if (r.beforeChoice) lines.push_back("High Command leaves the choice of the next operation to you.");
-    const std::string lead = leadLine(r, id, orders);
-    if (!lead.empty()) lines.push_back(lead);
+    addLeadLines(lines, r, id, orders);
     const std::string ending = endingLine(toldEnding(r), !r.results.empty());
     if (!ending.empty()) lines.push_back(ending);
     if (lines.empty()) lines.push_back("Orders will follow.");
@@ -287,6 +303,14 @@ std::string briefingRouteFault(const std::vector<std::vector<std::string>>& show
 bool checkDemoBriefings(const ScenarioOrdersTable& orders, std::string& error)
 {
     const std::map<uint16_t, Roles> roles = rolesOfBriefings();
+    // A line longer than a briefing's line record would be cut short in the file.
+    for (int id = 1; id <= kDemoBriefingCount; ++id)
+        for (const std::string& line : demoBriefingLines(id, orders))
+            if (line.size() >= size_t(kBriefingLineSize)) {
+                error = "briefing " + std::to_string(id) + " has a line of " + std::to_string(line.size()) +
+                        " characters: \"" + line + "\"";
+                return false;
+            }
     for (const CampaignRoute& route : campaignRoutes()) {
         char where[64];
         std::snprintf(where, sizeof where, "the route from state %u (outcome %u) to state %u", unsigned(route.from),

@@ -99,7 +99,7 @@ constexpr int kAttackerObjectiveDepth = 6;
 
 class Generator {
 public:
-    Generator(const MapSpec& spec, const std::vector<uint16_t>& names)
+    Generator(const MapSpec& spec, const SiteNames& names)
         : s(spec), mNames(names), rng(spec.seed)
     {
         m.width = spec.width;
@@ -129,10 +129,11 @@ public:
 
 private:
     const MapSpec& s;
-    const std::vector<uint16_t>& mNames;
+    const SiteNames& mNames;
     DemoRandom rng;
     DemoMap m;
-    size_t mNextName = 0;
+    size_t mNextName[2] = {};
+    std::vector<uint16_t> mUsedNames;
 
     uint8_t& G(int x, int y) { return m.group[size_t(m.Index(x, y))]; }
     bool Interior(int x, int y) const { return x >= 1 && y >= 1 && x < m.width - 1 && y < m.height - 1; }
@@ -227,11 +228,18 @@ private:
                 m.owner[size_t(m.Index(x, y))] = SideOf(x, y);
     }
 
-    uint16_t NextName()
+    uint16_t NextName(uint8_t owner)
     {
-        if (mNames.empty())
+        const std::vector<uint16_t>& list = mNames.side[owner == 0 ? 0 : 1];
+        size_t& next = mNextName[owner == 0 ? 0 : 1];
+        if (list.empty())
             return 0;
-        return mNames[mNextName++ % mNames.size()];
+        while (next < list.size() &&
+               std::find(mUsedNames.begin(), mUsedNames.end(), list[next]) != mUsedNames.end())
+            ++next;
+        const uint16_t name = list[next++ % list.size()];
+        mUsedNames.push_back(name);
+        return name;
     }
 
     void AddSite(HexPos at, SiteKind kind)
@@ -240,7 +248,7 @@ private:
         site.at = at;
         site.kind = kind;
         site.owner = m.owner[size_t(m.Index(at.x, at.y))];
-        site.nameIndex = NextName();
+        site.nameIndex = NextName(site.owner);
         switch (kind) {
         case SiteKind::City: G(at.x, at.y) = TG_CITY; break;
         case SiteKind::Town: G(at.x, at.y) = TG_TOWN; break;
@@ -265,10 +273,9 @@ private:
     void Sites()
     {
         for (const FixedObjective& f : s.fixed) {
+            m.owner[size_t(m.Index(f.at.x, f.at.y))] = f.owner;
             AddSite(f.at, Coastal(f.at.x, f.at.y) ? SiteKind::HarbourCity : SiteKind::City);
             m.sites.back().victory = true;
-            m.sites.back().owner = f.owner;
-            m.owner[size_t(m.Index(f.at.x, f.at.y))] = f.owner;
         }
         const int area = m.width * m.height;
         const int spacing = area > 1800 ? 5 : 4;
@@ -504,7 +511,7 @@ private:
 
 } // namespace
 
-DemoMap generateMap(const MapSpec& spec, const std::vector<uint16_t>& names)
+DemoMap generateMap(const MapSpec& spec, const SiteNames& names)
 {
     return Generator(spec, names).Run();
 }

@@ -74,6 +74,11 @@ struct DemoMap {
     bool IsBorder(int x, int y) const { return x == 0 || y == 0 || x == width - 1 || y == height - 1; }
 };
 
-// Builds a map; place names are drawn from `names` (indexes into the map
-// names file) in order, wrapping.
-DemoMap generateMap(const MapSpec& spec, const std::vector<uint16_t>& names);
+// The place names for a map's sites (indexes into the map names file), a list for the territory of each side.
+struct SiteNames {
+    std::vector<uint16_t> side[2];
+};
+
+// Builds a map. Each site takes the next name of its owner's list that no other site has taken yet; a list used
+// up starts again from its first name.
+DemoMap generateMap(const MapSpec& spec, const SiteNames& names);

@@ -4,17 +4,13 @@
 
 namespace {
 
+// The names of the place-name table, in the table's order: a saved game's map keeps the indexes, so names are only
+// ever added at the end.
 struct Region {
     Theatre theatre;
     std::vector<const char*> names;
-    bool poland1939 = false;   // only the places of the 1939 campaign's maps
+    bool ownListsOnly = false;   // named on a map only where a scenario's own places list them
 };
-
-// The towns of the 1939 campaign's maps, some of them in the eastern list too.
-const std::vector<const char*> kPoland1939 = {
-    "Warsaw", "Modlin", "Kutno", "Lodz", "Radom", "Kielce", "Krakow", "Poznan", "Lublin", "Czestochowa",
-    "Bydgoszcz", "Torun", "Plock", "Lowicz", "Sochaczew", "Piotrkow", "Tomaszow", "Wielun", "Kalisz", "Mlawa",
-    "Pultusk", "Siedlce", "Deblin", "Pulawy", "Sandomierz", "Tarnow", "Przemysl", "Zamosc", "Chelm", "Grodno"};
 
 const std::vector<Region>& regions()
 {
@@ -58,6 +54,254 @@ const std::vector<Region>& regions()
     return list;
 }
 
+
+// The places of each scenario's battle, a list for the ground each side holds at the start, its key objectives
+// first: a map's fixed victory cities take the first names of their owner's list, then each side's port, airfields,
+// cities and towns the next ones in turn. A side with more sites than its list names goes on with the other side's
+// names, then with the rest of the theatre's. Names not in a region are added to the table after the regions.
+struct ScenarioPlaces {
+    uint8_t number;
+    std::vector<const char*> axis, allied;
+};
+
+const std::vector<const char*> kEnglishCoast = {
+    "Folkestone", "Hythe", "Dover", "Rye", "Hastings", "Newhaven", "Eastbourne", "Bexhill", "Dymchurch",
+    "New Romney", "Deal", "Seaford"};
+const std::vector<const char*> kSouthEngland = {
+    "Portsmouth", "Biggin Hill", "London", "Canterbury", "Ashford", "Maidstone", "Tunbridge Wells", "Sevenoaks",
+    "Chatham", "Gravesend", "Dartford", "Croydon", "Guildford", "Dorking", "Horsham", "Crawley", "Chichester",
+    "Southampton", "Winchester", "Basingstoke", "Reading", "Brighton", "Worthing", "Lewes", "East Grinstead",
+    "Redhill", "Tonbridge", "Faversham", "Rochester"};
+
+const std::vector<const char*> kMoscowApproachesHeld = {
+    "Smolensk", "Roslavl", "Yelnya", "Dorogobuzh", "Vitebsk", "Orsha", "Velizh", "Dukhovshchina", "Yartsevo",
+    "Pochinok", "Demidov", "Belyi", "Toropets", "Krichev", "Mogilev"};
+const std::vector<const char*> kMoscowFront = {
+    "Kalinin", "Tushino", "Vnukovo", "Moscow", "Vyazma", "Mozhaisk", "Kaluga", "Tula", "Rzhev", "Volokolamsk",
+    "Klin", "Gzhatsk", "Sychevka", "Medyn", "Maloyaroslavets", "Podolsk", "Serpukhov", "Aleksin", "Yukhnov",
+    "Spas-Demensk", "Sukhinichi", "Kozelsk", "Belev", "Bryansk", "Orel", "Mtsensk", "Venev", "Kashira", "Dmitrov",
+    "Istra", "Solnechnogorsk", "Naro-Fominsk", "Borovsk", "Kolomna", "Ryazan", "Zubtsov", "Staritsa"};
+
+const std::vector<const char*> kBerlinHeld = {
+    "Berlin", "Spandau", "Potsdam", "Oranienburg", "Bernau", "Zossen", "Konigs Wusterhausen", "Nauen", "Beelitz",
+    "Brandenburg", "Fehrbellin", "Neuruppin", "Juterbog", "Treuenbrietzen", "Baruth", "Lubben", "Strausberg",
+    "Eberswalde", "Angermunde", "Furstenwalde", "Muncheberg", "Seelow", "Wriezen", "Freienwalde", "Prenzlau"};
+
+const std::vector<ScenarioPlaces>& scenarioPlaces()
+{
+    static const std::vector<ScenarioPlaces> list = {
+        {1,
+         {"Stettin", "Brieg", "Breslau", "Oppeln", "Gleiwitz", "Beuthen", "Glogau", "Schneidemuhl", "Allenstein",
+          "Kreuzburg", "Lissa", "Namslau", "Ratibor", "Neisse", "Guhrau", "Frankfurt/Oder", "Kustrin"},
+         {"Gdynia", "Deblin", "Warsaw", "Modlin", "Kutno", "Lodz", "Radom", "Kielce", "Krakow", "Poznan", "Lublin",
+          "Czestochowa", "Bydgoszcz", "Torun", "Plock", "Lowicz", "Sochaczew", "Piotrkow", "Tomaszow", "Wielun",
+          "Kalisz", "Mlawa", "Pultusk", "Siedlce", "Pulawy", "Sandomierz", "Tarnow", "Przemysl", "Zamosc", "Chelm",
+          "Grodno"}},
+        {2,
+         {"Danzig", "Piotrkow", "Lodz", "Tomaszow", "Czestochowa", "Radom", "Kielce", "Mlawa", "Ciechanow", "Rawa",
+          "Skierniewice", "Grojec", "Kalisz", "Wielun"},
+         {"Gdynia", "Deblin", "Warsaw", "Modlin", "Praga", "Pruszkow", "Grodzisk", "Sochaczew", "Blonie",
+          "Zyrardow", "Otwock", "Wolomin", "Legionowo", "Nowy Dwor", "Piaseczno", "Kutno", "Lowicz", "Radzymin",
+          "Minsk Mazowiecki", "Garwolin", "Plonsk", "Pultusk", "Serock", "Wyszogrod", "Siedlce"}},
+        {3,
+         {"Oslo", "Fornebu", "Kristiansand", "Drammen", "Fredrikstad", "Halden", "Tonsberg", "Larvik", "Kongsberg",
+          "Honefoss", "Moss", "Sarpsborg"},
+         {"Trondheim", "Vaernes", "Bergen", "Narvik", "Namsos", "Andalsnes", "Stavanger", "Lillehammer", "Hamar",
+          "Elverum", "Dombas", "Kongsvinger", "Gjovik", "Otta", "Steinkjer", "Levanger", "Harstad", "Bodo",
+          "Mo i Rana", "Mosjoen", "Egersund", "Roros", "Voss"}},
+        {4,
+         {"Emden", "Dusseldorf", "Aachen", "Cologne", "Bonn", "Munster", "Wesel", "Kleve", "Krefeld",
+          "Monchengladbach", "Duren", "Julich", "Prum", "Bitburg"},
+         {"Rotterdam", "Waalhaven", "Ypenburg", "The Hague", "Amsterdam", "Utrecht", "Arnhem", "Nijmegen",
+          "Eindhoven", "Maastricht", "Breda", "Dordrecht", "Moerdijk", "Leiden", "Delft", "Gouda", "Tilburg",
+          "Venlo", "Roermond", "Liege", "Namur", "Antwerp", "Brussels", "Ghent", "Louvain", "Hasselt", "Tongeren",
+          "Eben Emael", "Gembloux", "Mechelen", "Ypres"}},
+        {5,
+         {"Calais", "Abbeville", "Amiens", "Arras", "Lille", "Cambrai", "St. Quentin", "Laon", "Sedan",
+          "Charleville", "Peronne", "Dunkirk", "Boulogne"},
+         {"Le Havre", "Paris", "Rouen", "Reims", "Soissons", "Compiegne", "Chateau-Thierry", "Troyes", "Dijon",
+          "Orleans", "Tours", "Le Mans", "Chartres", "Evreux", "Beauvais", "Verdun", "Metz", "Nancy", "Epinal",
+          "Belfort", "Besancon", "Chalons", "Saint-Dizier", "Auxerre", "Nevers", "Bourges", "Dieppe", "Lyon",
+          "Cherbourg", "Caen"}},
+        {6, kEnglishCoast, kSouthEngland},
+        {7,
+         {"Tripoli", "Castel Benito", "Sirte", "El Agheila", "Misurata", "Nofilia", "Ras Lanuf", "Zuara"},
+         {"Tobruk", "Benghazi", "Mersa Brega", "Agedabia", "Barce", "Derna", "Mechili", "Msus", "Tmimi", "Gazala",
+          "El Adem", "Bardia", "Sollum", "Capuzzo", "Halfaya", "Sidi Omar", "Sidi Rezegh", "Bir Hacheim",
+          "Giarabub", "Beda Fomm", "Antelat", "Cyrene", "Apollonia", "Sidi Barrani", "Mersa Matruh"}},
+        {8,
+         {"Latakia", "Aleppo", "Hama", "Homs", "Palmyra", "Deir ez-Zor", "Mosul", "Raqqa", "Tartus", "Idlib"},
+         {"Haifa", "Habbaniya", "Beirut", "Damascus", "Baghdad", "Jerusalem", "Gaza", "Basra", "Amman", "Sidon",
+          "Tyre", "Fallujah", "Kirkuk", "Rutba", "Mafraq", "Deraa", "Acre", "Nablus", "Jaffa", "Beersheba",
+          "Aqaba", "Tiberias", "Baalbek", "Karbala", "Ramadi"}},
+        {9,
+         {"Derna", "Martuba", "Tmimi", "Mechili", "Benghazi", "Barce", "Cyrene", "Bomba", "Msus", "Agedabia",
+          "Apollonia"},
+         {"Tobruk", "El Adem", "Gazala", "Bir Hacheim", "Knightsbridge", "Acroma", "Bardia", "Sollum",
+          "Sidi Barrani", "Mersa Matruh", "Fuka", "El Daba", "El Alamein", "Alam Halfa", "Ruweisat", "El Hammam",
+          "Alexandria", "Amiriya", "Qattara", "Siwa", "Capuzzo", "Halfaya", "Sidi Omar", "Buq Buq", "Burg el Arab",
+          "Sidi Rezegh", "Gambut", "Bir el Gubi"}},
+        {10,
+         {"Taganrog", "Mariupol", "Stalino", "Voroshilovgrad", "Kerch", "Berdyansk", "Melitopol", "Artemovsk",
+          "Kramatorsk", "Slavyansk"},
+         {"Novorossiysk", "Krasnodar", "Rostov", "Maikop", "Grozny", "Bataisk", "Salsk", "Tikhoretsk", "Armavir",
+          "Tuapse", "Pyatigorsk", "Mineralnye Vody", "Nalchik", "Ordzhonikidze", "Mozdok", "Elista", "Stavropol",
+          "Cherkessk", "Kislovodsk", "Prokhladny", "Malgobek", "Kropotkin", "Budyonnovsk", "Kizlyar",
+          "Novocherkassk", "Belorechensk", "Yeysk", "Sukhumi", "Tbilisi", "Makhachkala"}},
+        {11, kEnglishCoast, kSouthEngland},
+        {12,
+         {"Tunis", "Bizerte", "Mateur", "Tebourba", "Djedeida", "Medjez el Bab", "Beja", "Sousse", "Sfax",
+          "Kairouan", "Gabes", "Enfidaville", "Zaghouan", "Pont du Fahs", "Gafsa", "Sbeitla", "Kasserine", "Mareth",
+          "Medenine", "Hammamet"},
+         {"Oran", "Algiers", "Casablanca", "Fedala", "Port Lyautey", "Rabat", "Safi", "Arzew", "Blida", "Bougie",
+          "Setif", "Constantine", "Philippeville", "Bone", "Souk Ahras", "Tebessa", "Sidi bel Abbes", "Tlemcen",
+          "Mostaganem", "Orleansville", "Djidjelli", "Batna", "Guelma"}},
+        {13,
+         {"Messina", "Catania", "Palermo", "Trapani", "Marsala", "Termini", "Cefalu", "Santo Stefano", "Randazzo",
+          "Taormina", "Enna", "Caltanissetta", "Nicosia", "Troina", "Adrano", "Paterno", "Augusta", "Lentini",
+          "Primosole", "Agrigento", "Milazzo", "Castelvetrano", "Sciacca", "Corleone", "Gerbini"},
+         {"Gela", "Licata", "Syracuse", "Noto", "Pachino", "Avola", "Ragusa", "Comiso", "Vittoria", "Niscemi",
+          "Scoglitti", "Ispica", "Modica", "Palma"}},
+        {14,
+         {"Cassino", "Rome", "Cisterna", "Littoria", "Valmontone", "Velletri", "Albano", "Campoleone", "Aprilia",
+          "Frosinone", "Aquino", "Pontecorvo", "Ceprano", "Sora", "Sezze", "Terracina", "Fondi", "Formia", "Gaeta",
+          "Esperia", "Pico", "Colleferro", "Artena", "Anagni", "Ferentino", "Ostia", "Tivoli", "Frascati"},
+         {"Anzio", "Nettuno", "Naples", "Caserta", "Capua", "Minturno", "Mignano", "San Pietro", "Venafro",
+          "Isernia", "Sessa Aurunca", "Teano", "Castelforte", "Cervaro", "Mondragone", "Pozzuoli", "Salerno",
+          "Benevento"}},
+        {15,
+         {"Caen", "Cherbourg", "Saint-Lo", "Bayeux", "Carentan", "Sainte-Mere-Eglise", "Isigny", "Villers-Bocage",
+          "Tilly", "Valognes", "Montebourg", "Barneville", "Coutances", "Lessay", "Periers", "Falaise", "Lisieux",
+          "Pont-l'Eveque", "Cabourg", "Troarn", "Evrecy", "Aunay", "Vire", "Granville", "Carpiquet", "Caumont"},
+         {"Arromanches", "Courseulles", "Ouistreham", "Lion-sur-Mer", "Vierville", "Ranville", "Colleville",
+          "Port-en-Bessin", "Bernieres", "Saint-Aubin", "Asnelles", "Pouppeville", "Benouville"}},
+        {16,
+         {"Toulon", "Marseille", "Hyeres", "Aix-en-Provence", "Brignoles", "Aubagne", "La Ciotat", "Arles",
+          "Avignon", "Montelimar", "Valence", "Grenoble", "Gap", "Digne", "Sisteron", "Orange", "Nimes", "Manosque",
+          "Salon", "Cavaillon", "Carpentras", "Lyon", "Briancon", "Draguignan", "Nice"},
+         {"Saint-Tropez", "Frejus", "Saint-Raphael", "Cannes", "Le Muy", "Sainte-Maxime", "Cavalaire",
+          "Le Lavandou", "Cogolin", "Grimaud", "Le Luc", "Vidauban", "Agay"}},
+        {17,
+         {"Prum", "Bitburg", "Trier", "Monschau", "Schleiden", "Blankenheim", "Dasburg", "Gerolstein", "Daun",
+          "Euskirchen", "Stadtkyll", "Losheim", "Hallschlag", "Dahlem"},
+         {"Antwerp", "Bastogne", "St. Vith", "Malmedy", "Stavelot", "Spa", "Houffalize", "La Roche", "Marche",
+          "Celles", "Dinant", "Namur", "Liege", "Huy", "Ciney", "Rochefort", "Saint-Hubert", "Neufchateau", "Arlon",
+          "Wiltz", "Clervaux", "Vianden", "Diekirch", "Ettelbruck", "Echternach", "Luxembourg", "Elsenborn",
+          "Butgenbach", "Verviers", "Eupen", "Trois-Ponts", "Manhay", "Givet", "Libramont"}},
+        {18,
+         {"Coutances", "Avranches", "Vire", "Mortain", "Periers", "Lessay", "Marigny", "Saint-Gilles", "Canisy",
+          "Tessy", "Percy", "Villedieu", "Granville", "Pontaubault", "Brecey", "Gavray", "Hambye", "Torigni",
+          "Falaise", "Argentan", "Domfront", "Fougeres", "Rennes", "Laval", "Le Mans", "Vitre", "Mayenne", "Flers",
+          "Conde"},
+         {"Cherbourg", "Saint-Lo", "Carentan", "Bayeux", "Caen", "Isigny", "Caumont", "Sainte-Mere-Eglise",
+          "Valognes", "Montebourg", "Pont-Hebert", "Airel", "Le Desert"}},
+        {19,
+         {"Arnhem", "Oosterbeek", "Nijmegen", "Elst", "Driel", "Renkum", "Wageningen", "Ede", "Apeldoorn",
+          "Zutphen", "Deventer", "Doesburg", "Zevenaar", "Emmerich", "Kleve", "Groesbeek", "Venlo", "Den Bosch",
+          "Tilburg", "Heumen", "Mook", "Grave", "Uden", "Veghel"},
+         {"Antwerp", "Eindhoven", "Son", "Best", "Valkenswaard", "Neerpelt", "Helmond", "Lommel", "Leopoldsburg",
+          "Hasselt", "Weert", "Geel", "Mol"}},
+        {20,
+         {"Berlin", "Magdeburg", "Brandenburg", "Potsdam", "Spandau", "Rathenow", "Halle", "Leipzig", "Dessau",
+          "Wittenberg", "Stendal", "Tangermunde", "Genthin", "Burg", "Zerbst", "Bernburg", "Torgau", "Nauen",
+          "Wittenberge", "Schwerin", "Ludwigslust", "Beelitz", "Juterbog", "Treuenbrietzen"},
+         {"Bremen", "Hanover", "Brunswick", "Hildesheim", "Goslar", "Wolfsburg", "Celle", "Uelzen", "Salzwedel",
+          "Halberstadt", "Quedlinburg", "Nordhausen", "Gottingen", "Kassel", "Munster", "Osnabruck", "Minden",
+          "Hameln", "Paderborn", "Bielefeld", "Gifhorn", "Peine", "Helmstedt"}},
+        {21,
+         {"Fiume", "Graz", "Klagenfurt", "Villach", "Szeged", "Pecs", "Timisoara", "Nagykanizsa", "Zalaegerszeg",
+          "Arad", "Sofia", "Plovdiv", "Kyustendil", "Petrich"},
+         {"Split", "Belgrade", "Athens", "Nis", "Skopje", "Sarajevo", "Zagreb", "Ljubljana", "Mostar", "Salonika",
+          "Larisa", "Corinth", "Florina", "Monastir", "Kozani", "Veria", "Katerini", "Elasson", "Lamia",
+          "Thermopylae", "Thebes", "Kalamata", "Patras", "Ioannina", "Metsovo", "Kraljevo", "Kragujevac",
+          "Novi Sad", "Zemun", "Pirot", "Dubrovnik", "Banja Luka"}},
+        {22,
+         {"Kastelli", "Maleme", "Kissamos", "Tavronitis", "Kolymbari", "Platanias", "Paleochora", "Kandanos"},
+         {"Suda", "Heraklion", "Chania", "Rethymnon", "Galatas", "Sfakia", "Georgioupolis", "Vamos", "Episkopi",
+          "Anogia", "Archanes", "Malia", "Neapoli", "Agios Nikolaos", "Ierapetra", "Sitia", "Tymbaki", "Moires",
+          "Spili", "Knossos", "Stalos", "Alikianos", "Perivolia", "Kalyves", "Armeni"}},
+        {23,
+         {"Konigsberg", "Warsaw", "Lublin", "Radom", "Krakow", "Tilsit", "Insterburg", "Suwalki", "Augustow",
+          "Lomza", "Ostroleka", "Biala Podlaska", "Chelm", "Zamosc", "Przemysl", "Jaroslaw", "Memel", "Gumbinnen",
+          "Lyck", "Siedlce", "Deblin", "Lodz", "Kutno"},
+         {"Riga", "Smolensk", "Minsk", "Brest", "Kobrin", "Pinsk", "Baranovichi", "Slonim", "Bialystok", "Grodno",
+          "Lida", "Vilnius", "Kaunas", "Borisov", "Bobruisk", "Mogilev", "Orsha", "Vitebsk", "Polotsk", "Yelnya",
+          "Roslavl", "Gomel", "Zhlobin", "Rogachev", "Slutsk", "Molodechno", "Novogrudok", "Volkovysk", "Dvinsk",
+          "Lepel", "Nevel", "Velikiye Luki", "Dorogobuzh", "Krichev", "Mozyr", "Kovel", "Lutsk", "Rovno", "Lvov",
+          "Vyazma", "Pskov", "Ostrov", "Siauliai"}},
+        {24,
+         {"Zhitomir", "Berdichev", "Korosten", "Uman", "Vinnitsa", "Novograd-Volynsky", "Rovno", "Shepetovka",
+          "Kazatin", "Fastov", "Belaya Tserkov", "Mozyr", "Ovruch", "Gomel", "Starodub", "Pochep", "Unecha",
+          "Novozybkov"},
+         {"Kiev", "Cherkassy", "Kremenchug", "Lubny", "Lokhvitsa", "Romny", "Konotop", "Priluki", "Piryatin",
+          "Chernigov", "Nezhin", "Kanev", "Boguslav", "Poltava", "Mirgorod", "Gadyach", "Sumy", "Bakhmach",
+          "Novgorod-Seversky", "Shostka", "Glukhov", "Brovary", "Darnitsa", "Vasilkov", "Pereyaslav",
+          "Zolotonosha", "Chigirin", "Kharkov"}},
+        {25, kMoscowApproachesHeld, kMoscowFront},
+        {26,
+         {"Simferopol", "Bakhchisarai", "Yevpatoria", "Saki", "Dzhankoi", "Feodosia", "Kerch", "Yalta", "Alushta",
+          "Sudak", "Karasubazar", "Stary Krym", "Armyansk", "Perekop", "Ishun"},
+         {"Sevastopol", "Balaklava", "Inkerman", "Mekenzievy Gory", "Belbek", "Kacha", "Chorgun", "Baidary", "Foros",
+          "Kamary", "Sapun", "Duvankoi", "Kamyshly", "Lyubimovka", "Uppa", "Shuli"}},
+        {27, kMoscowApproachesHeld, kMoscowFront},
+        {28,
+         {"Kharkov", "Kursk", "Belgorod", "Kupyansk", "Izyum", "Slavyansk", "Artemovsk", "Stalino",
+          "Voroshilovgrad", "Taganrog", "Volchansk", "Oboyan", "Shchigry", "Tim"},
+         {"Rostov", "Stalingrad", "Kalach", "Kotelnikovo", "Surovikino", "Nizhne-Chirskaya", "Millerovo",
+          "Kantemirovka", "Rossosh", "Boguchar", "Voronezh", "Ostrogozhsk", "Serafimovich", "Kletskaya",
+          "Vertyachy", "Gumrak", "Pitomnik", "Beketovka", "Krasnoarmeisk", "Abganerovo", "Zimovniki", "Salsk",
+          "Morozovsk", "Tatsinskaya", "Belaya Kalitva", "Kamensk", "Elista", "Kamyshin", "Frolovo", "Uryupinsk",
+          "Novocherkassk", "Likhaya", "Chertkovo", "Valuiki", "Liski", "Korotoyak", "Pavlovsk", "Karpovka",
+          "Marinovka"}},
+        {29,
+         {"Dnepropetrovsk", "Zaporozhye", "Poltava", "Krasnograd", "Novomoskovsk", "Sinelnikovo", "Kremenchug",
+          "Mirgorod", "Stalino", "Krasnoarmeiskoye", "Nikopol", "Melitopol"},
+         {"Kharkov", "Belgorod", "Oboyan", "Volchansk", "Chuguev", "Zmiev", "Merefa", "Lozovaya", "Barvenkovo",
+          "Izyum", "Slavyansk", "Kramatorsk", "Pavlograd", "Bogodukhov", "Valki", "Lyubotin", "Kupyansk",
+          "Balakleya", "Sumy", "Lebedin", "Grayvoron", "Tomarovka", "Kursk", "Akhtyrka", "Kotelva"}},
+        {30,
+         {"Kharkov", "Belgorod", "Tomarovka", "Grayvoron", "Borisovka", "Bogodukhov", "Zolochev", "Kazachya Lopan",
+          "Volchansk", "Shebekino", "Akhtyrka", "Sumy", "Lebedin"},
+         {"Kursk", "Oboyan", "Prokhorovka", "Korocha", "Stary Oskol", "Novy Oskol", "Shchigry", "Tim", "Fatezh",
+          "Ponyri", "Olkhovatka", "Maloarkhangelsk", "Livny", "Kastornoye", "Gubkin", "Cherkasskoye", "Yakovlevo",
+          "Gertsovka", "Rzhava", "Sudzha", "Lgov", "Dmitriev", "Zmievka", "Yelets", "Novosil", "Voronezh",
+          "Valuiki", "Manturovo"}},
+        {31, kMoscowApproachesHeld, kMoscowFront},
+        {32,
+         {"Minsk", "Vitebsk", "Orsha", "Mogilev", "Bobruisk", "Borisov", "Polotsk", "Lepel", "Senno", "Bogushevsk",
+          "Shklov", "Bykhov", "Osipovichi", "Pukhovichi", "Slutsk", "Baranovichi", "Molodechno", "Lida", "Vilnius",
+          "Grodno", "Berezino", "Cherven", "Svisloch", "Krupki", "Parichi", "Glusk", "Starye Dorogi", "Nesvizh",
+          "Stolbtsy", "Dzerzhinsk", "Smorgon", "Vileika"},
+         {"Smolensk", "Nevel", "Velikiye Luki", "Gomel", "Rogachev", "Zhlobin", "Kalinkovichi", "Mozyr", "Chausy",
+          "Gorki", "Dubrovno", "Krichev", "Rudnya", "Liozno", "Gorodok", "Roslavl", "Rechitsa", "Propoisk"}},
+        {33,
+         {"Gyor", "Vienna", "Szombathely", "Sopron", "Papa", "Zalaegerszeg", "Nagykanizsa", "Keszthely",
+          "Veszprem", "Enying", "Siofok", "Balatonfured", "Kaposvar", "Varpalota", "Komarom", "Tata", "Mor",
+          "Bratislava"},
+         {"Budapest", "Szekesfehervar", "Dunafoldvar", "Paks", "Szekszard", "Polgardi", "Esztergom", "Pecs",
+          "Mohacs", "Baja", "Kecskemet", "Bicske", "Zamoly", "Simontornya", "Sarbogard", "Adony", "Cegled",
+          "Szolnok", "Kalocsa"}},
+        {34, kBerlinHeld,
+         {"Stettin", "Kustrin", "Frankfurt/Oder", "Schwedt", "Guben", "Cottbus", "Forst", "Landsberg", "Zielenzig",
+          "Sternberg", "Reppen", "Drossen", "Sorau", "Crossen", "Soldin", "Pyritz", "Arnswalde", "Stargard"}},
+        {35, kBerlinHeld,
+         {"Stettin", "Kustrin", "Frankfurt/Oder", "Guben", "Cottbus", "Magdeburg", "Dessau", "Wittenberg", "Torgau",
+          "Halle", "Leipzig", "Stendal", "Tangermunde", "Genthin", "Zerbst", "Burg", "Forst", "Schwedt",
+          "Landsberg", "Sorau"}},
+        {36,
+         {"Ocean City", "Lewes (De)", "Rehoboth", "Salisbury", "Cambridge (Md)", "Easton", "Dover (De)",
+          "Chestertown", "Cape Charles"},
+         {"Norfolk", "Andrews Field", "Washington", "Baltimore", "Annapolis", "Alexandria (Va)", "Fredericksburg",
+          "Richmond", "Wilmington", "Philadelphia", "Portsmouth (Va)", "Quantico", "Frederick", "Hagerstown",
+          "Harrisburg", "Leesburg", "Manassas", "Warrenton", "Culpeper", "Winchester (Va)", "Gettysburg", "York",
+          "Lancaster", "Westminster", "Ellicott City", "Laurel", "Bowie", "Upper Marlboro", "La Plata",
+          "Waldorf"}},
+        {37, kMoscowApproachesHeld, kMoscowFront},
+        {38, kEnglishCoast, kSouthEngland},
+    };
+    return list;
+}
+
 } // namespace
 
 const std::vector<std::string>& demoPlaceNames()
@@ -67,32 +311,44 @@ const std::vector<std::string>& demoPlaceNames()
         for (const Region& r : regions())
             for (const char* n : r.names)
                 all.emplace_back(n);
+        for (const ScenarioPlaces& p : scenarioPlaces())
+            for (const std::vector<const char*>* side : {&p.axis, &p.allied})
+                for (const char* n : *side)
+                    if (std::find(all.begin(), all.end(), n) == all.end())
+                        all.emplace_back(n);
         return all;
     }();
     return names;
 }
 
-std::vector<uint16_t> placeNamesFor(Theatre theatre, unsigned scenario, unsigned year)
+SiteNames placeNamesFor(Theatre theatre, unsigned scenario)
 {
-    std::vector<uint16_t> indexes;
-    if (theatre == Theatre::East && year == 39) {
-        const std::vector<std::string>& all = demoPlaceNames();
-        for (const char* name : kPoland1939)
-            indexes.push_back(uint16_t(std::find(all.begin(), all.end(), name) - all.begin()));
-    } else {
-        uint16_t next = 1;
-        for (const Region& r : regions()) {
-            if (r.theatre == theatre && !r.poland1939)
-                for (size_t i = 0; i < r.names.size(); ++i)
-                    indexes.push_back(uint16_t(next + i));
-            next = uint16_t(next + r.names.size());
+    const std::vector<std::string>& all = demoPlaceNames();
+    const auto indexOf = [&all](const char* name) {
+        return uint16_t(std::find(all.begin(), all.end(), name) - all.begin());
+    };
+    SiteNames names;
+    std::vector<uint16_t> own[2];
+    for (const ScenarioPlaces& p : scenarioPlaces())
+        if (p.number == scenario) {
+            for (const char* n : p.axis) own[0].push_back(indexOf(n));
+            for (const char* n : p.allied) own[1].push_back(indexOf(n));
+        }
+    // The theatre's other names, from a scenario-dependent place so that neighbouring scenarios name their
+    // remaining towns apart.
+    std::vector<uint16_t> theatreNames;
+    for (const Region& r : regions())
+        if (r.theatre == theatre && !r.ownListsOnly)
+            for (const char* n : r.names)
+                theatreNames.push_back(indexOf(n));
+    for (int side = 0; side < 2; ++side) {
+        std::vector<uint16_t>& list = names.side[side];
+        list = own[side];
+        list.insert(list.end(), own[1 - side].begin(), own[1 - side].end());
+        for (size_t i = 0; i < theatreNames.size(); ++i) {
+            const uint16_t name = theatreNames[(i + scenario * 7) % theatreNames.size()];
+            if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
         }
     }
-    if (indexes.empty())
-        return indexes;
-    std::vector<uint16_t> rotated;
-    const size_t offset = (scenario * 7) % indexes.size();
-    for (size_t i = 0; i < indexes.size(); ++i)
-        rotated.push_back(indexes[(i + offset) % indexes.size()]);
-    return rotated;
+    return names;
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 const std::vector<std::string>& demoPlaceNames();
-// Indexes into demoPlaceNames() for a map of the theatre (the Polish towns for
-// the eastern maps of 1939), starting at a scenario-dependent offset so
-// neighbouring scenarios name their towns apart.
-std::vector<uint16_t> placeNamesFor(Theatre theatre, unsigned scenario, unsigned year);
+// Indexes into demoPlaceNames() for the map of a scenario in the theatre: for each side's ground the places it held
+// in the scenario's battle, its key objectives first, then the other side's, then the theatre's other names.
+SiteNames placeNamesFor(Theatre theatre, unsigned scenario);

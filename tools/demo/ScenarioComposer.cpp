@@ -73,7 +73,7 @@ public:
         spec.alliedFlag2 = p.allied[1];
         spec.neutralCity = p.neutralCity;
         spec.deploymentHexes = std::min(384, p.coreLimit * 3);
-        map = generateMap(spec, placeNamesFor(p.theatre, p.number, p.year));
+        map = generateMap(spec, placeNamesFor(p.theatre, p.number));
         surface.assign(map.group.size(), false);
         air.assign(map.group.size(), false);
         FrontDistances();

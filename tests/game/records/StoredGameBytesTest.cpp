@@ -157,44 +157,44 @@ void expectFingerprints(const Fingerprints& expected, const std::string& label)
 TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
 {
     const Fingerprints expected[kScenarioCount] = {
-        {0x26d6c8dcfb7bbe49ull, 0x5b9335433f6fd66full, 0x516eb044a4910047ull},   // scenario 1
-        {0x9b59af7aa74e4ff9ull, 0xbc778c5454bd6b02ull, 0xe21d3c9b0c665e71ull},   // scenario 2
-        {0x31199b0020f360b0ull, 0x799d1d44f07fe58dull, 0xaf69563b1e9b0614ull},   // scenario 3
-        {0x917edd1143524152ull, 0x8fcb882b41d9f394ull, 0x58c442b331093eb4ull},   // scenario 4
-        {0x9cca77cc59ea72c3ull, 0x29613c26ea702580ull, 0x02db43568c7a101cull},   // scenario 5
-        {0x5ee1b00689efe1e2ull, 0xaccec3b0c628739cull, 0xe09125d07e21c352ull},   // scenario 6
-        {0x94c7ea50bfe16636ull, 0xab726d5ae4c0b2bdull, 0x15f6b4090fd1d5f8ull},   // scenario 7
-        {0x962323355cec1ef0ull, 0x9b9551fd4c6a5838ull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
-        {0xa2137a9d0c67aecfull, 0xe52929da64d5e87full, 0x4a5d32101e68b169ull},   // scenario 9
-        {0x3fd47bfe97175b22ull, 0x25035fd4d350a480ull, 0x1734c92e134c89fdull},   // scenario 10
-        {0x69a1481e0f61a047ull, 0x4a9bc8ddf03af2f3ull, 0xa61cf9f1d3ca43dcull},   // scenario 11
-        {0x2fdb860c9bb2dee4ull, 0xde0bb054a2ea94caull, 0xefb7fc113ddc0e43ull},   // scenario 12
-        {0x0ca765706c06c653ull, 0xebf84de5dc5c5825ull, 0x07f5de272f19d9b9ull},   // scenario 13
-        {0x00236f303112b86eull, 0xe60fc0b247462a07ull, 0x21773943501fb2dfull},   // scenario 14
-        {0xf6a4ed5381a4ee90ull, 0x6bb619ca385b2806ull, 0xba409e6c99d0db35ull},   // scenario 15
-        {0x32eae6466bd75469ull, 0x6fa4b642b47c7f6eull, 0xbb31568217c3e8acull},   // scenario 16
-        {0x714808869bb46c9full, 0x7731f979b8d3690aull, 0x18a0c4f78f717050ull},   // scenario 17
-        {0x922499d4599db558ull, 0xaf2406108df28a0cull, 0x37da7264b5b13370ull},   // scenario 18
-        {0x21e4336f0f1a98acull, 0xeb0d39d080723a72ull, 0xfb52672c4563526aull},   // scenario 19
-        {0x91da20d634eace77ull, 0x7c0ad5b0db495a20ull, 0xc2bf15435e4835f7ull},   // scenario 20
-        {0xd608cc87db669538ull, 0xcd68d4be58d8f581ull, 0xc25b097691c9ebe6ull},   // scenario 21
-        {0x34fb05833dc12e5dull, 0xd53f5e96a366c3d5ull, 0xbf0003330e0a86d8ull},   // scenario 22
-        {0x3b929e2b22d29117ull, 0x45ebf12b5ac5b187ull, 0x80f29cd94babb6c4ull},   // scenario 23
-        {0x6fadeb0949ea7069ull, 0x60cfd140fc567cc5ull, 0x4198a09aa80e1206ull},   // scenario 24
-        {0xe26fdca78d07f211ull, 0x5a5689126c451f6dull, 0x4296b37821824896ull},   // scenario 25
-        {0xd0f42bab3341079aull, 0x5c141fe3527011d8ull, 0xe95e20403958e52eull},   // scenario 26
-        {0x2c311be61b2a1e15ull, 0xb5306b05de3e5700ull, 0x3ba8bd9b83237958ull},   // scenario 27
-        {0x563a8b5cad391d07ull, 0xfb820ba6c96ee68cull, 0x9bfba01d20179b05ull},   // scenario 28
-        {0x89a98d408f9ba32aull, 0xfd6dbf2f13360b32ull, 0xdc93922e40f6a99cull},   // scenario 29
-        {0x0cd1a0b8189c4a2aull, 0xa1c5f5d1f32c196bull, 0xc076b331294a2b4dull},   // scenario 30
-        {0x8d0db13966eb5bcdull, 0x1bcef7b4f8636a96ull, 0x8ff75bd7d42091bcull},   // scenario 31
-        {0x2f7614264dc9f13bull, 0xc6df553f1d0adc97ull, 0x0e8c011fb95eff03ull},   // scenario 32
-        {0x14ba0402926484d9ull, 0x010b38e0ff4c6c25ull, 0xcccda706b8f93ec4ull},   // scenario 33
-        {0x481b7e2369257ae1ull, 0xbeb4e54dc7997cb7ull, 0xa231a7f93668f3c2ull},   // scenario 34
-        {0x0bce3a501029cab7ull, 0x6e51503aafaf4058ull, 0x9ee17f3cfc1c657bull},   // scenario 35
-        {0x21582013258bfe3bull, 0xcfe7042c21734d87ull, 0x59b13a50586304d8ull},   // scenario 36
-        {0xe10a9427de025d52ull, 0x6e75d7351ec18f03ull, 0xa1c719d67262c9bfull},   // scenario 37
-        {0xe7ff7b7113e715edull, 0x2ef395d87bd8539eull, 0x0c19f9b043c84ce8ull},   // scenario 38
+        {0xe69849a831414cf0ull, 0x9f33ede29c212c56ull, 0x516eb044a4910047ull},   // scenario 1
+        {0x59c5113586a2566bull, 0x977e23aa199bee98ull, 0xe21d3c9b0c665e71ull},   // scenario 2
+        {0x28bfe0b904b9851eull, 0x3d38fc8e7681009bull, 0xaf69563b1e9b0614ull},   // scenario 3
+        {0x96d18af55fad13c3ull, 0xb757ae2d732f3cf9ull, 0x58c442b331093eb4ull},   // scenario 4
+        {0xcede2ab5ec98d7b9ull, 0xdc135f34d05f40ceull, 0x02db43568c7a101cull},   // scenario 5
+        {0x1a7442449e2d5b7full, 0x2751f873952655e1ull, 0xe09125d07e21c352ull},   // scenario 6
+        {0x236ef368a775d069ull, 0xfa51b024a980bec2ull, 0x15f6b4090fd1d5f8ull},   // scenario 7
+        {0xe45860246e7ff374ull, 0xf0b963d792a64754ull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
+        {0x13d9b205f7a829f9ull, 0xe0ec6cc194fcd969ull, 0x4a5d32101e68b169ull},   // scenario 9
+        {0xa1a049605491ab74ull, 0xc4543e4b60c9f7f6ull, 0x1734c92e134c89fdull},   // scenario 10
+        {0x1fe273842d589f73ull, 0xc3d4a4b61bc5db67ull, 0xa61cf9f1d3ca43dcull},   // scenario 11
+        {0xe58ff62448af296cull, 0x66b3c63ae97118b2ull, 0xefb7fc113ddc0e43ull},   // scenario 12
+        {0x3c0f19cc627acda7ull, 0x11d59f3429201209ull, 0x07f5de272f19d9b9ull},   // scenario 13
+        {0xb1662e2b3a7cdc00ull, 0x510072c7c35c3ba9ull, 0x21773943501fb2dfull},   // scenario 14
+        {0x7d2cecdeaf0ffdafull, 0xe231defa5db4b761ull, 0xba409e6c99d0db35ull},   // scenario 15
+        {0xe9ea6bc7d32c8ce5ull, 0x6c0d6ff3aabf3962ull, 0xbb31568217c3e8acull},   // scenario 16
+        {0xa27170b9adf92e83ull, 0x75b2045418698776ull, 0x18a0c4f78f717050ull},   // scenario 17
+        {0xafb319ac1e047f16ull, 0xc7b4040bd39b02baull, 0x37da7264b5b13370ull},   // scenario 18
+        {0xde52c4f29a47acbbull, 0x68aba209cdc1efedull, 0xfb52672c4563526aull},   // scenario 19
+        {0x2b4f7c87c8b68310ull, 0x7810a331b09582a7ull, 0xc2bf15435e4835f7ull},   // scenario 20
+        {0x1de0d8412b65c7acull, 0xbcce1ad03048eba5ull, 0xc25b097691c9ebe6ull},   // scenario 21
+        {0x46ac088d25f72071ull, 0x4c5ab62acd3a5219ull, 0xbf0003330e0a86d8ull},   // scenario 22
+        {0x2b282070ecb7e551ull, 0xa4a87b8f049cbc01ull, 0x80f29cd94babb6c4ull},   // scenario 23
+        {0x0a69d49e8da5e8aaull, 0xad814da5fced5422ull, 0x4198a09aa80e1206ull},   // scenario 24
+        {0x92788838fb0a0ae2ull, 0x98afcaa9d5b53696ull, 0x4296b37821824896ull},   // scenario 25
+        {0xc15f8203c8ae5962ull, 0x4d71bb0a60d529c0ull, 0xe95e20403958e52eull},   // scenario 26
+        {0xfe63a3684e0ad751ull, 0x245f752c5f468524ull, 0x3ba8bd9b83237958ull},   // scenario 27
+        {0xb039c26c326269e7ull, 0xdd03cfd41d0bd3ecull, 0x9bfba01d20179b05ull},   // scenario 28
+        {0x4fefbcca7de6f1faull, 0x94c49b4bfb65de82ull, 0xdc93922e40f6a99cull},   // scenario 29
+        {0x1167079b902c7122ull, 0x2a6173e7075957a3ull, 0xc076b331294a2b4dull},   // scenario 30
+        {0x11807f7435518cb1ull, 0xda20dbce9b00aa52ull, 0x8ff75bd7d42091bcull},   // scenario 31
+        {0x6179428b75aafd8bull, 0x1c0ffa9aa16c9727ull, 0x0e8c011fb95eff03ull},   // scenario 32
+        {0x515d461b54e6b532ull, 0x06e1e74f52a9827eull, 0xcccda706b8f93ec4ull},   // scenario 33
+        {0x7f27e985033647beull, 0x2bd6a878358f8918ull, 0xa231a7f93668f3c2ull},   // scenario 34
+        {0x21eeedac89735a1aull, 0x47dcf74124d15a45ull, 0x9ee17f3cfc1c657bull},   // scenario 35
+        {0x5f119d92e8c5e537ull, 0xf790612e73bead83ull, 0x59b13a50586304d8ull},   // scenario 36
+        {0xa1cedd2b55983a49ull, 0xa80cce92aa272878ull, 0xa1c719d67262c9bfull},   // scenario 37
+        {0xb9c4c0fbfa813315ull, 0xb6838b2df63ea636ull, 0x0c19f9b043c84ce8ull},   // scenario 38
     };
     for (unsigned number = 1; number <= kScenarioCount; ++number) {
         // The computer's targets outlive a scenario's load (as at the start of the program here), and its units'
@@ -212,9 +212,9 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         unsigned scenario;
         Fingerprints expected;
     } cases[] = {
-        {1, {0x2a92593c84ffbf04ull, 0xf87f90e53b544de2ull, 0x5ab611d533733dccull}},
-        {9, {0x3f54453e656ff568ull, 0x37e1c27b207fbab8ull, 0x505661effe87b483ull}},
-        {kLargestDemoScenario, {0x821cbd55ced895ecull, 0xfb4c91bcfe0a9e5cull, 0x192c53513c583fb8ull}},
+        {1, {0x6bcc3c08ea3db121ull, 0x4a75ef6448b47cc7ull, 0x5ab611d533733dccull}},
+        {9, {0x2ff156eae0f3353aull, 0x89eebf764dc4684aull, 0x505661effe87b483ull}},
+        {kLargestDemoScenario, {0x5e7e7eeb1e8b92baull, 0x314b236f54d9438aull, 0x192c53513c583fb8ull}},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
@@ -240,7 +240,7 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         capturedHexLog.row[i] = captures[i].row;
         capturedHexLog.turn[i] = captures[i].turn;
     }
-    expectFingerprints({0x1f33f27672eb9ebbull, 0xec565df600da816bull, 0x1a23cce696fdf54dull},
+    expectFingerprints({0x91ff327210181d5dull, 0xb0b307980d921d4dull, 0x1a23cce696fdf54dull},
                        "scenario 9 with captured hexes");
 
     constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;
