@@ -4,6 +4,7 @@
 #include "framework/base/zTextDataFile.h"
 #include "game/model/BriefingFile.h"
 #include "game/model/CampaignRoutes.h"
+#include "game/model/CampaignScoring.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/GameEnums.h"
@@ -426,6 +427,125 @@ TEST(DemoData, TextTablesHoldTheRowsTheScreensLookUp)
         EXPECT_TRUE(hasRow(captions, picture)) << picture;
 }
 
+namespace {
+
+// The game's judgement of the scenario at its end, side 0 holding the victory hexes named and side 1 all others.
+uint32_t judgedHolding(unsigned number, const std::set<std::string>& held)
+{
+    loadScenario(number);
+    for (const HexPosition& h : victoryHexes) {
+        if (h.x == kNoHex) break;
+        const bool ours = held.count(placeName(getMapData(h.x, h.y, PLACE_NAME_LAYER))) != 0;
+        setMapData(h.x, h.y, OWNER_LAYER, ours ? 0 : 1);
+    }
+    turnsRemaining = 0;
+    scenarioOutcome = 0;
+    evaluateScenarioEnd();
+    return judgedResultLevel();
+}
+
+std::set<std::string> victoryHexNames(unsigned number)
+{
+    loadScenario(number);
+    std::set<std::string> names;
+    for (const HexPosition& h : victoryHexes) {
+        if (h.x == kNoHex) break;
+        names.insert(placeName(getMapData(h.x, h.y, PLACE_NAME_LAYER)));
+    }
+    return names;
+}
+
+// The lines of one demo briefing.
+std::vector<std::string> briefingLines(uint16_t id)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/Shared/Data2/BDB%04d.BRF", unsigned(id));
+    std::ifstream in(kDemo + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    EXPECT_EQ(ParseBriefingFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 255, lines), 0) << name;
+    return lines;
+}
+
+// The orders a campaign's briefing gives for the operation named: the rest of the line that names it, or the next
+// line when the orders have a line of their own; "" when no briefing names it.
+std::string briefedOrders(const std::string& operation)
+{
+    const std::string lead = "operation: " + operation + ".";
+    for (uint16_t id = 1; id <= 175; ++id) {
+        const std::vector<std::string> lines = briefingLines(id);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const size_t at = lines[i].find(lead);
+            if (at == std::string::npos) continue;
+            const size_t end = at + lead.size();
+            if (end < lines[i].size()) return lines[i].substr(end + 1);
+            if (i + 1 < lines.size()) return lines[i + 1];
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+// A scenario judged by the objectives held at its end tells its rule in the orders a campaign's briefing gives, and
+// the game judges by it: each row gives the orders, then who holds what at the end (by name; "*" for every
+// objective, "-" removes one) and the result the orders promise. Played on its own, where only the enemy's last
+// victory hex taken wins, the scenario's description says to take the enemy's objectives.
+TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
+{
+    loadStartupData();
+    zTextDataFile scenarios;
+    ASSERT_TRUE(aimGameFileAt(scenarios, kData + "Scenario.tdb"));
+    ASSERT_EQ(scenarios.Load(), 0);
+    struct Holding {
+        std::vector<std::string> names;
+        uint32_t result;
+    };
+    struct Row {
+        unsigned number;
+        const char* orders;
+        std::vector<Holding> holdings;
+    };
+    const uint32_t D = kResultDecisive, M = kResultMarginal, L = kResultDefeat;
+    const Row rows[] = {
+        {15, "Hold 2 of Caen, Cherbourg and Saint-Lo to the end of turn 12; all 3 make the victory decisive.",
+         {{{"Caen", "Cherbourg"}, M}, {{"Saint-Lo", "Cherbourg"}, M}, {{"Caen"}, L},
+          {{"Caen", "Cherbourg", "Saint-Lo"}, D}, {{"*", "-Caen", "-Saint-Lo"}, L}}},
+        {17, "Take every objective the enemy holds by the end of turn 16 for a decisive victory; all but Antwerp "
+             "for a narrow one.",
+         {{{"*"}, D}, {{"*", "-Antwerp"}, M}, {{"*", "-La Roche"}, L}, {{"*", "-Antwerp", "-La Roche"}, L}}},
+        {19, "Hold Arnhem and Oosterbeek to the end of turn 14; Nijmegen held too makes the victory decisive.",
+         {{{"Arnhem", "Oosterbeek"}, M}, {{"Arnhem", "Oosterbeek", "Nijmegen"}, D}, {{"*", "-Oosterbeek"}, L}}},
+        {14, "Hold Cassino and at least 3 of the 8 objectives to the end of turn 16; with Anzio, Rome, Cisterna "
+             "and Littoria all yours the victory is decisive.",
+         {{{"Cassino", "Rome", "Cisterna"}, M}, {{"Cassino", "Rome"}, L}, {{"*"}, D}, {{"*", "-Anzio"}, M},
+          {{"*", "-Cassino"}, L}}},
+        {12, "Hold Tunis and at least 3 of the 8 objectives to the end of turn 16; 6 or more make the victory "
+             "decisive.",
+         {{{"Tunis", "Beja", "Tebourba"}, M}, {{"Tunis", "Tebourba"}, L}, {{"*", "-Tunis"}, L},
+          {{"*", "-Rabat", "-Casablanca"}, D}, {{"*", "-Rabat", "-Casablanca", "-Beja"}, M}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.number);
+        EXPECT_EQ(briefedOrders(kNames[row.number - 1]), row.orders);
+        ScenarioRecord record;
+        record.SetKey(kNames[row.number - 1]);
+        ASSERT_TRUE(scenarios.FindRecord(record));
+        EXPECT_EQ(std::string(record.texts[0].GetText()).rfind("Take ", 0), 0u) << record.texts[0].GetText();
+        const std::set<std::string> all = victoryHexNames(row.number);
+        for (const Holding& h : row.holdings) {
+            std::set<std::string> held;
+            for (const std::string& n : h.names) {
+                if (n == "*") held = all;
+                else if (n[0] == '-') ASSERT_EQ(held.erase(n.substr(1)), 1u) << n;
+                else held.insert(n);
+            }
+            for (const std::string& n : held) ASSERT_EQ(all.count(n), 1u) << n << " is no objective";
+            EXPECT_EQ(judgedHolding(row.number, held), h.result) << h.names.front() << "... (" << held.size() << ")";
+        }
+    }
+}
+
 // Every briefing a campaign can show has its narration, and there is none past the last briefing.
 TEST(DemoData, EveryBriefingHasItsNarration)
 {
@@ -454,17 +574,6 @@ std::string briefingText(uint16_t id)
     return text;
 }
 
-// The lines of one demo briefing.
-std::vector<std::string> briefingLines(uint16_t id)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "/Shared/Data2/BDB%04d.BRF", unsigned(id));
-    std::ifstream in(kDemo + name, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    EXPECT_EQ(ParseBriefingFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 255, lines), 0) << name;
-    return lines;
-}
 
 bool reportsABattle(const std::string& text)
 {

@@ -160,12 +160,15 @@ bool writeAll(const std::string& folder)
             return false;
     }
 
-    // Each scenario's orders, from its own map: the game selection shows them and the briefings give them.
-    std::map<uint8_t, std::string> orders;
-    for (size_t i = 0; i < composed.size(); ++i)
+    // Each scenario's orders, from its own map: the briefings give them for a campaign's battle, the game
+    // selection for the scenario played on its own (which it wins only by taking the enemy's last victory hex).
+    std::map<uint8_t, std::string> orders, singleOrders;
+    for (size_t i = 0; i < composed.size(); ++i) {
         orders[scenarioPlans()[i].number] = scenarioOrders(scenarioPlans()[i], composed[i]);
+        singleOrders[scenarioPlans()[i].number] = singleScenarioOrders(scenarioPlans()[i], composed[i]);
+    }
 
-    if (!writeDemoTextTables(data, scenarioPlans(), orders, error))
+    if (!writeDemoTextTables(data, scenarioPlans(), singleOrders, error))
         return report(error);
     if (!writeDemoArt(folder + "/Shared/Art", catalog, error))
         return report("art: " + error);

@@ -32,11 +32,84 @@ std::string listOf(const std::vector<std::string>& names, size_t limit)
 
 std::string ordersOf(const ScenarioPlan& plan, const std::string& take, const std::string& hold);
 
+// The names of the victory hexes of a scenario's map, and who holds each at the start.
+struct Objectives {
+    std::vector<std::string> enemys, own;
+    std::vector<std::pair<HexPosition, std::string>> named;
+
+    std::string At(uint16_t x, uint16_t y) const
+    {
+        for (const auto& [hex, name] : named)
+            if (hex.x == x && hex.y == y) return name;
+        return "the objective at " + std::to_string(x) + "," + std::to_string(y);
+    }
+    size_t Count() const { return named.size(); }
+};
+
+// The rule by which a scenario judged on the objectives held at its end is won and lost, told to side 0; "" for
+// the other scenarios. Each follows the scenario's judgement: the hexes it must hold, how many objectives it must
+// hold at the least, and what makes the victory decisive.
+std::string objectiveRule(const ScenarioPlan& plan, const Objectives& o)
+{
+    const std::string turn = "the end of turn " + std::to_string(plan.turns);
+    const std::string all = std::to_string(o.Count());
+    switch (plan.number) {
+    case 12:
+        return "Hold " + o.At(27, 5) + " and at least 3 of the " + all + " objectives to " + turn +
+               "; 6 or more make the victory decisive.";
+    case 13:
+        return "Hold at least 2 of the " + all + " objectives to " + turn + "; 5 or more make the victory decisive.";
+    case 14:
+        return "Hold " + o.At(13, 17) + " and at least 3 of the " + all + " objectives to " + turn + "; with " +
+               o.At(15, 25) + ", " + o.At(35, 7) + ", " + o.At(30, 24) + " and " + o.At(28, 29) +
+               " all yours the victory is decisive.";
+    case 15:
+        return "Hold 2 of " + o.At(11, 7) + ", " + o.At(22, 28) + " and " + o.At(43, 27) + " to " + turn +
+               "; all 3 make the victory decisive.";
+    case 16:
+        return "Hold at least 2 of the " + all + " objectives to " + turn + "; 3 or more, " + o.At(12, 27) +
+               " among them, make the victory decisive.";
+    case 17:
+        return "Take every objective the enemy holds by " + turn + " for a decisive victory; all but " +
+               o.At(1, 10) + " for a narrow one.";
+    case 18:
+        return "Hold 3 of " + o.At(50, 5) + ", " + o.At(50, 22) + ", " + o.At(44, 35) + " and " + o.At(8, 42) +
+               " to " + turn + "; all 4 make the victory decisive.";
+    case 19:
+        return "Hold " + o.At(37, 10) + " and " + o.At(38, 11) + " to " + turn + "; " + o.At(29, 11) +
+               " held too makes the victory decisive.";
+    case 20:
+    case 34:
+        return "Hold " + o.At(36, 14) + " and at least 6 of the " + all + " objectives to " + turn +
+               "; all of them make the victory decisive.";
+    case 32:
+        return "Hold " + o.At(3, 12) + " to " + turn + "; 3 or more objectives held make the victory decisive.";
+    case 35:
+        return "Hold " + o.At(35, 14) + " to " + turn + "; 6 or more objectives held make the victory decisive.";
+    default:
+        return "";
+    }
+}
+
+// The rule, then which objectives side 0 holds and which the enemy, where the whole lists fit; else the rule alone
+// (the map marks them all).
+std::string objectiveOrders(const std::string& rule, const Objectives& o, size_t length)
+{
+    std::string lists;
+    if (!o.own.empty()) lists = "Yours: " + listOf(o.own, o.own.size());
+    if (!o.enemys.empty())
+        lists += (lists.empty() ? "The enemy's: " : "; the enemy's: ") + listOf(o.enemys, o.enemys.size());
+    const std::string orders = lists.empty() ? rule : rule + " " + lists + ".";
+    return orders.size() > length ? rule : orders;
+}
+
 }  // namespace
 
-std::string scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents)
+namespace {
+
+Objectives objectivesOf(const ScenarioContents& contents)
 {
-    std::vector<std::string> enemys, own;
+    Objectives objectives;
     const MapSection& map = contents.map;
     for (const HexPosition& hex : contents.victoryHexes) {
         if (hex.x == kNoHex) break;
@@ -46,18 +119,47 @@ std::string scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& con
         std::string name = nameIndex != 0 && nameIndex < demoPlaceNames().size() ? demoPlaceNames()[nameIndex] : "";
         if (name.empty()) name = "the objective at " + std::to_string(hex.x) + "," + std::to_string(hex.y);
         const uint16_t owner = map.layers[kOwnerLayer].empty() ? 0 : map.layers[kOwnerLayer][cell];
-        if (owner == 0) own.push_back(name);
-        else if (owner == 1 || owner == 2) enemys.push_back(name);   // a neutral one falls to side 1 at the start
+        if (owner == 0) objectives.own.push_back(name);
+        else if (owner == 1 || owner == 2) objectives.enemys.push_back(name);   // a neutral one falls to side 1
+        objectives.named.push_back({hex, name});
     }
-    // The whole lists where they fit; else fewer names of the longer list until they do.
-    size_t takeLimit = enemys.size(), holdLimit = own.size();
-    std::string text = ordersOf(plan, listOf(enemys, takeLimit), listOf(own, holdLimit));
+    return objectives;
+}
+
+// The orders from the lists of names to take and to hold: the whole lists where they fit; else fewer names of the
+// longer list until they do.
+template <class Orders> std::string fittedOrders(const Objectives& o, Orders orders)
+{
+    size_t takeLimit = o.enemys.size(), holdLimit = o.own.size();
+    std::string text = orders(listOf(o.enemys, takeLimit), listOf(o.own, holdLimit));
     while (text.size() > kOrdersLength && (takeLimit > 1 || holdLimit > 1)) {
         size_t& limit = takeLimit >= holdLimit ? takeLimit : holdLimit;
         --limit;
-        text = ordersOf(plan, listOf(enemys, takeLimit), listOf(own, holdLimit));
+        text = orders(listOf(o.enemys, takeLimit), listOf(o.own, holdLimit));
     }
     return text;
+}
+
+}  // namespace
+
+std::string scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents)
+{
+    const Objectives objectives = objectivesOf(contents);
+    if (isObjectiveScenario(plan.number))
+        if (const std::string rule = objectiveRule(plan, objectives); !rule.empty())
+            return objectiveOrders(rule, objectives, kOrdersLength);
+    return fittedOrders(objectives, [&plan](const std::string& take, const std::string& hold) {
+        return ordersOf(plan, take, hold);
+    });
+}
+
+std::string singleScenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents)
+{
+    const std::string turns = std::to_string(plan.turns);
+    return fittedOrders(objectivesOf(contents), [&turns](const std::string& take, const std::string& hold) {
+        if (take.empty()) return hold.empty() ? std::string() : "Hold " + hold + " to the end of turn " + turns + ".";
+        return "Take " + take + " by turn " + turns + (hold.empty() ? "" : "; hold " + hold) + ".";
+    });
 }
 
 namespace {

@@ -3,10 +3,16 @@
 // own data, so that they stay true when its victory hexes move or its towns are renamed: the victory hexes side 0
 // must take (those side 1 holds at the start) and those it must hold (its own), by name, the last turn by which
 // they are to be taken and the turn that still makes the win decisive, or the turn to which a defence must last.
-// For example "Take Warsaw and Modlin by turn 10 (by turn 4 for a decisive victory); hold Lodz."
+// For example "Take Warsaw and Modlin by turn 10 (by turn 4 for a decisive victory); hold Lodz." A scenario judged
+// by the objectives held at its end tells its own rule instead: the hexes to hold, how many objectives at the least,
+// and what makes the victory decisive ("Hold 2 of Caen, Cherbourg and Saint-Lo to the end of turn 12; ...").
 #include <string>
 
 #include "game/model/ScenarioFile.h"
 #include "tools/demo/ScenarioTable.h"
 
 std::string scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents);
+
+// The orders of the scenario played on its own, where every scenario is won by taking the enemy's last victory hex
+// before the turns run out (and lost when they run out): "Take Warsaw and Modlin by turn 10; hold Lodz."
+std::string singleScenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents);
