@@ -30,11 +30,13 @@
 #include "game/model/EngineFlags.h"
 #include "game/model/EquipmentTable.h"
 #include "game/model/GameProgress.h"
+#include "game/model/GameProgressBlock.h"
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/GameState.h"
 #include "game/model/HexGrid.h"
 #include "game/model/Purchase.h"
 #include "game/model/MapLayers.h"
+#include "game/model/PlayStateSections.h"
 #include "game/model/Captures.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
@@ -42,6 +44,7 @@
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/EMailPacking.h"
+#include "game/records/GameFileImage.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "game/shell/MainWindow.h"
 #include "game/shell/MainWindowButtons.h"
@@ -685,6 +688,116 @@ TEST(EMailGameFlow, AMoveTheReceiverCannotCarryOutStopsTheReplayAndNothingIsAnsw
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mail.Path()), std::filesystem::directory_iterator()),
               1)
         << "nothing was written beside the received file";
+}
+
+namespace {
+
+// Where the main window's mode byte stands in an unpacked move file: after the progress fields and the floating
+// windows' placements.
+size_t modeByteOf(const std::vector<uint8_t>& turn)
+{
+    const std::unique_ptr<StagedEMailGame> staged = stageEMailGame(turn);
+    if (staged == nullptr) return turn.size();
+    GameFileImage image(turn);
+    image.SetPosition(staged->playStateOffset);
+    readProgressFields(image);
+    return image.Position() + kWindowPlacementsBytes;
+}
+
+}  // namespace
+
+// Only a saved game is kept between two battles of a campaign. A move file whose main-window state carries that
+// mark (an e-mail game is always a single scenario) is played on as any other: the receiver watches the turn
+// replayed, plays a turn of their own on the battlefield and sends it, and the file sent carries no such mark.
+TEST(EMailGameFlow, AMoveFileMarkedAsKeptBetweenBattlesIsReplayedAsAnyOther)
+{
+    TempDir mail;
+    const std::string move1 = mail.File("Move1.EML");
+    {
+        Seat axis(1939, "Guderian");
+        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
+        ASSERT_EQ(moves, 1);
+        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+    std::vector<uint8_t> turn;
+    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(move1), turn), EMailPacking::Damage::kOk);
+    ASSERT_TRUE(loadDemoStartupData());
+    openScenarioDatabases();
+    const size_t mode = modeByteOf(turn);
+    ASSERT_LT(mode, turn.size());
+    ASSERT_EQ(turn[mode], 0) << "a game in play";
+    turn[mode] = kCampaignStepMode;
+    ASSERT_NE(stageEMailGame(turn), nullptr) << "the marked file passes the checks";
+    writeFileBytes(move1, EMailPacking::PackFile(turn));
+
+    {
+        Seat allies(77, "Montgomery");
+        ASSERT_NO_FATAL_FAILURE(allies.OpenFirstMove(move1));
+        allies.ReplayToTheEnd();
+        ASSERT_NO_FATAL_FAILURE(allies.BeginAlliedFirstTurn(mail.File("Move2.EML")));
+        EXPECT_TRUE(mainWindowShown()) << "the battlefield of the Allied player's turn";
+        int attacks = 0, moves = 0;
+        ASSERT_NO_FATAL_FAILURE(allies.PlayUnits(1, 1, 1, attacks, moves));
+        EXPECT_GT(moves + attacks, 0);
+        ASSERT_NO_FATAL_FAILURE(allies.EndRecordedTurn(2, "Move2.EML"));
+        ASSERT_NO_FATAL_FAILURE(allies.Quit());
+    }
+    const std::string move2 = mail.File("Move2.EML");
+    std::vector<uint8_t> answer;
+    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(move2), answer), EMailPacking::Damage::kOk);
+    ASSERT_TRUE(loadDemoStartupData());
+    openScenarioDatabases();
+    const size_t answerMode = modeByteOf(answer);
+    ASSERT_LT(answerMode, answer.size());
+    EXPECT_EQ(answer[answerMode], 0) << "the answer is a game in play";
+
+    // The answer marked the same way, opened by the Axis player from the command line: replayed, and the next turn
+    // begun on the battlefield, then left in progress.
+    answer[answerMode] = kCampaignStepMode;
+    writeFileBytes(move2, EMailPacking::PackFile(answer));
+    const std::string move3 = mail.File("Move3.EML");
+    {
+        Seat axis(5, "Guderian", move2);
+        axis.driver.Answer(kNamePrompt, "Guderian");
+        axis.driver.Answer(kEnterPassword, "alpha");
+        ASSERT_NO_FATAL_FAILURE(axis.PassToReplay());
+        axis.ReplayToTheEnd();
+        axis.driver.Answer("Save e-mail game move 3:", move3);
+        ASSERT_NO_FATAL_FAILURE(axis.PassScreen(kScreenTurn, "the Axis turn screen"));
+        ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 2) && gEMailGame->IsRecording(); },
+                                         ProgramDriver::kDefaultLimitMs * 5, "the Axis player's second turn"));
+        ASSERT_TRUE(axis.driver.RunUntilIdle());
+        EXPECT_TRUE(mainWindowShown()) << "the battlefield of the Axis player's turn";
+        ASSERT_NO_FATAL_FAILURE(axis.Quit());
+    }
+
+    // The turn in progress marked too, and continued: its battlefield is there to play on, and the turn is sent.
+    std::vector<uint8_t> inProgress;
+    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(move3), inProgress), EMailPacking::Damage::kOk);
+    ASSERT_TRUE(loadDemoStartupData());
+    openScenarioDatabases();
+    const size_t inProgressMode = modeByteOf(inProgress);
+    ASSERT_LT(inProgressMode, inProgress.size());
+    inProgress[inProgressMode] = kCampaignStepMode;
+    writeFileBytes(move3, EMailPacking::PackFile(inProgress));
+    Seat axis(9, "Guderian", move3);
+    axis.driver.Answer(kNamePrompt, "Guderian");
+    axis.driver.Answer(kEnterPassword, "alpha");
+    axis.driver.Answer("turn in progress", "Continue");
+    ASSERT_TRUE(axis.driver.RunUntil([] { return playersTurn(0, 2) && gEMailGame != nullptr &&
+                                                 gEMailGame->IsRecording(); },
+                                     ProgramDriver::kDefaultLimitMs * 5, "the continued turn"));
+    ASSERT_TRUE(axis.driver.RunUntilIdle());
+    EXPECT_TRUE(mainWindowShown()) << "the battlefield of the continued turn";
+    int attacks = 0, moves = 0;
+    ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
+    EXPECT_GT(moves + attacks, 0);
+    ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(3, "Move3.EML"));
+    ASSERT_NO_FATAL_FAILURE(axis.Quit());
 }
 
 // The Allied player watches the Axis turn replayed: every Allied unit stays on the map whether or not the Axis side
