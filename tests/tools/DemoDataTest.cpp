@@ -563,14 +563,8 @@ namespace {
 // The text of one demo briefing, its lines joined.
 std::string briefingText(uint16_t id)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "/Shared/Data2/BDB%04d.BRF", unsigned(id));
-    std::ifstream in(kDemo + name, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    EXPECT_EQ(ParseBriefingFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 255, lines), 0) << name;
     std::string text;
-    for (const std::string& l : lines) text += l + " ";
+    for (const std::string& l : briefingLines(id)) text += l + " ";
     return text;
 }
 

@@ -639,6 +639,31 @@ TEST(EMailGameFlow, ADamagedMoveFileIsRefusedOnceAndThePlayerGoesOn)
     }
 }
 
+namespace {
+
+// The Axis player starts an e-mail game and sends its first turn, one unit moved, as `move1`.
+void sendOneMove(const std::string& move1)
+{
+    Seat axis(1939, "Guderian");
+    ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
+    int attacks = 0, moves = 0;
+    ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
+    ASSERT_EQ(moves, 1);
+    ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
+    ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
+    ASSERT_NO_FATAL_FAILURE(axis.Quit());
+}
+
+// The unpacked bytes of a move file, the data the staging of one reads loaded.
+void unpackMoveFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(path), bytes), EMailPacking::Damage::kOk);
+    ASSERT_TRUE(loadDemoStartupData());
+    openScenarioDatabases();
+}
+
+}  // namespace
+
 // The sender's turn moved a unit one hex; in the file the receiver gets, the move names a hex at the far corner
 // of the map, which that unit cannot reach. The receiver's game cannot carry the move out, so the replay stops
 // there with the notice of a record it cannot use: the player is told how to go on and is taken to the game
@@ -648,21 +673,10 @@ TEST(EMailGameFlow, AMoveTheReceiverCannotCarryOutStopsTheReplayAndNothingIsAnsw
 {
     TempDir mail;
     const std::string move1 = mail.File("Move1.EML");
-    {
-        Seat axis(1939, "Guderian");
-        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
-        int attacks = 0, moves = 0;
-        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
-        ASSERT_EQ(moves, 1);
-        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
-        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
-        ASSERT_NO_FATAL_FAILURE(axis.Quit());
-    }
+    ASSERT_NO_FATAL_FAILURE(sendOneMove(move1));
 
     std::vector<uint8_t> turn;
-    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(move1), turn), EMailPacking::Damage::kOk);
-    ASSERT_TRUE(loadDemoStartupData());
-    openScenarioDatabases();
+    ASSERT_NO_FATAL_FAILURE(unpackMoveFile(move1, turn));
     const std::unique_ptr<StagedEMailGame> staged = stageEMailGame(turn);
     ASSERT_NE(staged, nullptr);
     const FirstUnitMove moved = firstUnitMove(turn, *staged);
@@ -713,20 +727,9 @@ TEST(EMailGameFlow, AMoveFileMarkedAsKeptBetweenBattlesIsReplayedAsAnyOther)
 {
     TempDir mail;
     const std::string move1 = mail.File("Move1.EML");
-    {
-        Seat axis(1939, "Guderian");
-        ASSERT_NO_FATAL_FAILURE(axis.StartEMailGame(move1));
-        int attacks = 0, moves = 0;
-        ASSERT_NO_FATAL_FAILURE(axis.PlayUnits(0, 0, 1, attacks, moves));
-        ASSERT_EQ(moves, 1);
-        ASSERT_NO_FATAL_FAILURE(axis.EndRecordedTurn(1, "Move1.EML"));
-        ASSERT_TRUE(axis.driver.RunUntilWindow(kSelectionTitle));
-        ASSERT_NO_FATAL_FAILURE(axis.Quit());
-    }
+    ASSERT_NO_FATAL_FAILURE(sendOneMove(move1));
     std::vector<uint8_t> turn;
-    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(move1), turn), EMailPacking::Damage::kOk);
-    ASSERT_TRUE(loadDemoStartupData());
-    openScenarioDatabases();
+    ASSERT_NO_FATAL_FAILURE(unpackMoveFile(move1, turn));
     const size_t mode = modeByteOf(turn);
     ASSERT_LT(mode, turn.size());
     ASSERT_EQ(turn[mode], 0) << "a game in play";
@@ -748,9 +751,7 @@ TEST(EMailGameFlow, AMoveFileMarkedAsKeptBetweenBattlesIsReplayedAsAnyOther)
     }
     const std::string move2 = mail.File("Move2.EML");
     std::vector<uint8_t> answer;
-    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(move2), answer), EMailPacking::Damage::kOk);
-    ASSERT_TRUE(loadDemoStartupData());
-    openScenarioDatabases();
+    ASSERT_NO_FATAL_FAILURE(unpackMoveFile(move2, answer));
     const size_t answerMode = modeByteOf(answer);
     ASSERT_LT(answerMode, answer.size());
     EXPECT_EQ(answer[answerMode], 0) << "the answer is a game in play";
@@ -777,9 +778,7 @@ TEST(EMailGameFlow, AMoveFileMarkedAsKeptBetweenBattlesIsReplayedAsAnyOther)
 
     // The turn in progress marked too, and continued: its battlefield is there to play on, and the turn is sent.
     std::vector<uint8_t> inProgress;
-    ASSERT_EQ(EMailPacking::UnpackFile(readFileBytes(move3), inProgress), EMailPacking::Damage::kOk);
-    ASSERT_TRUE(loadDemoStartupData());
-    openScenarioDatabases();
+    ASSERT_NO_FATAL_FAILURE(unpackMoveFile(move3, inProgress));
     const size_t inProgressMode = modeByteOf(inProgress);
     ASSERT_LT(inProgressMode, inProgress.size());
     inProgress[inProgressMode] = kCampaignStepMode;
