@@ -513,7 +513,7 @@ TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
           {{"Caen", "Cherbourg", "Saint-Lo"}, D}, {{"*", "-Caen", "-Saint-Lo"}, L}}},
         {17, "Take every objective the enemy holds by the end of turn 16 for a decisive victory; all but Antwerp "
              "for a narrow one.",
-         {{{"*"}, D}, {{"*", "-Antwerp"}, M}, {{"*", "-La Roche"}, L}, {{"*", "-Antwerp", "-La Roche"}, L}}},
+         {{{"*"}, D}, {{"*", "-Antwerp"}, M}, {{"*", "-Bastogne"}, L}, {{"*", "-Antwerp", "-Bastogne"}, L}}},
         {19, "Hold Arnhem and Oosterbeek to the end of turn 14; Nijmegen held too makes the victory decisive.",
          {{{"Arnhem", "Oosterbeek"}, M}, {{"Arnhem", "Oosterbeek", "Nijmegen"}, D}, {{"*", "-Oosterbeek"}, L}}},
         {14, "Hold Cassino and at least 3 of the 8 objectives to the end of turn 16; with Anzio, Rome, Cisterna "
@@ -523,7 +523,7 @@ TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
         {12, "Hold Tunis and at least 3 of the 8 objectives to the end of turn 16; 6 or more make the victory "
              "decisive.",
          {{{"Tunis", "Beja", "Tebourba"}, M}, {{"Tunis", "Tebourba"}, L}, {{"*", "-Tunis"}, L},
-          {{"*", "-Rabat", "-Casablanca"}, D}, {{"*", "-Rabat", "-Casablanca", "-Beja"}, M}}},
+          {{"*", "-Algiers", "-Casablanca"}, D}, {{"*", "-Algiers", "-Casablanca", "-Beja"}, M}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.number);

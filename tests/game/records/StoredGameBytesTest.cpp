@@ -161,40 +161,40 @@ TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
         {0x59c5113586a2566bull, 0x977e23aa199bee98ull, 0xe21d3c9b0c665e71ull},   // scenario 2
         {0x28bfe0b904b9851eull, 0x3d38fc8e7681009bull, 0xaf69563b1e9b0614ull},   // scenario 3
         {0x96d18af55fad13c3ull, 0xb757ae2d732f3cf9ull, 0x58c442b331093eb4ull},   // scenario 4
-        {0xcede2ab5ec98d7b9ull, 0xdc135f34d05f40ceull, 0x02db43568c7a101cull},   // scenario 5
-        {0x1a7442449e2d5b7full, 0x2751f873952655e1ull, 0xe09125d07e21c352ull},   // scenario 6
-        {0x236ef368a775d069ull, 0xfa51b024a980bec2ull, 0x15f6b4090fd1d5f8ull},   // scenario 7
-        {0xe45860246e7ff374ull, 0xf0b963d792a64754ull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
-        {0x13d9b205f7a829f9ull, 0xe0ec6cc194fcd969ull, 0x4a5d32101e68b169ull},   // scenario 9
-        {0xa1a049605491ab74ull, 0xc4543e4b60c9f7f6ull, 0x1734c92e134c89fdull},   // scenario 10
-        {0x1fe273842d589f73ull, 0xc3d4a4b61bc5db67ull, 0xa61cf9f1d3ca43dcull},   // scenario 11
-        {0xe58ff62448af296cull, 0x66b3c63ae97118b2ull, 0xefb7fc113ddc0e43ull},   // scenario 12
-        {0x3c0f19cc627acda7ull, 0x11d59f3429201209ull, 0x07f5de272f19d9b9ull},   // scenario 13
-        {0xb1662e2b3a7cdc00ull, 0x510072c7c35c3ba9ull, 0x21773943501fb2dfull},   // scenario 14
-        {0x7d2cecdeaf0ffdafull, 0xe231defa5db4b761ull, 0xba409e6c99d0db35ull},   // scenario 15
-        {0xe9ea6bc7d32c8ce5ull, 0x6c0d6ff3aabf3962ull, 0xbb31568217c3e8acull},   // scenario 16
-        {0xa27170b9adf92e83ull, 0x75b2045418698776ull, 0x18a0c4f78f717050ull},   // scenario 17
-        {0xafb319ac1e047f16ull, 0xc7b4040bd39b02baull, 0x37da7264b5b13370ull},   // scenario 18
-        {0xde52c4f29a47acbbull, 0x68aba209cdc1efedull, 0xfb52672c4563526aull},   // scenario 19
-        {0x2b4f7c87c8b68310ull, 0x7810a331b09582a7ull, 0xc2bf15435e4835f7ull},   // scenario 20
-        {0x1de0d8412b65c7acull, 0xbcce1ad03048eba5ull, 0xc25b097691c9ebe6ull},   // scenario 21
-        {0x46ac088d25f72071ull, 0x4c5ab62acd3a5219ull, 0xbf0003330e0a86d8ull},   // scenario 22
-        {0x2b282070ecb7e551ull, 0xa4a87b8f049cbc01ull, 0x80f29cd94babb6c4ull},   // scenario 23
-        {0x0a69d49e8da5e8aaull, 0xad814da5fced5422ull, 0x4198a09aa80e1206ull},   // scenario 24
-        {0x92788838fb0a0ae2ull, 0x98afcaa9d5b53696ull, 0x4296b37821824896ull},   // scenario 25
-        {0xc15f8203c8ae5962ull, 0x4d71bb0a60d529c0ull, 0xe95e20403958e52eull},   // scenario 26
-        {0xfe63a3684e0ad751ull, 0x245f752c5f468524ull, 0x3ba8bd9b83237958ull},   // scenario 27
-        {0xb039c26c326269e7ull, 0xdd03cfd41d0bd3ecull, 0x9bfba01d20179b05ull},   // scenario 28
-        {0x4fefbcca7de6f1faull, 0x94c49b4bfb65de82ull, 0xdc93922e40f6a99cull},   // scenario 29
-        {0x1167079b902c7122ull, 0x2a6173e7075957a3ull, 0xc076b331294a2b4dull},   // scenario 30
-        {0x11807f7435518cb1ull, 0xda20dbce9b00aa52ull, 0x8ff75bd7d42091bcull},   // scenario 31
-        {0x6179428b75aafd8bull, 0x1c0ffa9aa16c9727ull, 0x0e8c011fb95eff03ull},   // scenario 32
-        {0x515d461b54e6b532ull, 0x06e1e74f52a9827eull, 0xcccda706b8f93ec4ull},   // scenario 33
-        {0x7f27e985033647beull, 0x2bd6a878358f8918ull, 0xa231a7f93668f3c2ull},   // scenario 34
-        {0x21eeedac89735a1aull, 0x47dcf74124d15a45ull, 0x9ee17f3cfc1c657bull},   // scenario 35
-        {0x5f119d92e8c5e537ull, 0xf790612e73bead83ull, 0x59b13a50586304d8ull},   // scenario 36
-        {0xa1cedd2b55983a49ull, 0xa80cce92aa272878ull, 0xa1c719d67262c9bfull},   // scenario 37
-        {0xb9c4c0fbfa813315ull, 0xb6838b2df63ea636ull, 0x0c19f9b043c84ce8ull},   // scenario 38
+        {0x07285fd9534ad58cull, 0xcf0c1e3fb196f417ull, 0x02db43568c7a101cull},   // scenario 5
+        {0x7ab09d56ad4f9990ull, 0x3c51ffe38157242eull, 0xe09125d07e21c352ull},   // scenario 6
+        {0xf41e1300e3766e6aull, 0x18ba9267744cb941ull, 0x15f6b4090fd1d5f8ull},   // scenario 7
+        {0xa07b53fe270a5902ull, 0x02a8eb91ae1c36caull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
+        {0xce46e0f32d99536eull, 0x17a8a578eb6d0abeull, 0x4a5d32101e68b169ull},   // scenario 9
+        {0x2cdb59dbf6c4c078ull, 0x7456115e3f71a26aull, 0x1734c92e134c89fdull},   // scenario 10
+        {0x2e435d909110bbfaull, 0xa51d192a88554a4eull, 0xa61cf9f1d3ca43dcull},   // scenario 11
+        {0x71f52d594ae97be8ull, 0x05bf28b9da87b896ull, 0xefb7fc113ddc0e43ull},   // scenario 12
+        {0x218fceb3b35077adull, 0x99318b56c44d83abull, 0x07f5de272f19d9b9ull},   // scenario 13
+        {0x597f3d97b46d83aeull, 0xfcec125f60a89d47ull, 0x21773943501fb2dfull},   // scenario 14
+        {0x0bcc3016467876ffull, 0x532b941972005b51ull, 0xba409e6c99d0db35ull},   // scenario 15
+        {0x26c7330596e1ef66ull, 0xcb9419f84ec845f1ull, 0xbb31568217c3e8acull},   // scenario 16
+        {0xcfbd986d8069d057ull, 0x83886155b72e7c22ull, 0x18a0c4f78f717050ull},   // scenario 17
+        {0x1079e4e958b2642cull, 0xe9e46bd41e426530ull, 0x37da7264b5b13370ull},   // scenario 18
+        {0x925041beba6e6045ull, 0xdd3995d1ace96db3ull, 0xfb52672c4563526aull},   // scenario 19
+        {0xd0e7e4be2d42d642ull, 0xcde263ab58add155ull, 0xc2bf15435e4835f7ull},   // scenario 20
+        {0x06df15cd86887216ull, 0x936451967f767ad3ull, 0xc25b097691c9ebe6ull},   // scenario 21
+        {0xa0d39813a58bfcd5ull, 0xb5b412160fd014cdull, 0xbf0003330e0a86d8ull},   // scenario 22
+        {0x1ccb3e220cff173cull, 0x7c51742e4baf5a4cull, 0x80f29cd94babb6c4ull},   // scenario 23
+        {0x477f45409abe2ab4ull, 0x9514fd2001d403b4ull, 0x4198a09aa80e1206ull},   // scenario 24
+        {0x083d8a7e66f17198ull, 0x13e4405bc98e145cull, 0x4296b37821824896ull},   // scenario 25
+        {0x6c1ae02e46e81c8dull, 0x3eb4b0ffcdceb54full, 0xe95e20403958e52eull},   // scenario 26
+        {0x15173847b3edf082ull, 0x43542596763283f3ull, 0x3ba8bd9b83237958ull},   // scenario 27
+        {0x46173dc8350c886aull, 0xc5a91e030c532751ull, 0x9bfba01d20179b05ull},   // scenario 28
+        {0xc1f6c692645c3462ull, 0x0840ec0455d51aeaull, 0xdc93922e40f6a99cull},   // scenario 29
+        {0xeda834464d29736dull, 0xdcab2b432cbb44fcull, 0xc076b331294a2b4dull},   // scenario 30
+        {0xb45f00550dc17b65ull, 0x03ed3ec71988964eull, 0x8ff75bd7d42091bcull},   // scenario 31
+        {0xdb848795e8ffbab9ull, 0x6fc54d20b2007395ull, 0x0e8c011fb95eff03ull},   // scenario 32
+        {0x386d5d408525e70full, 0xe69296737aaf3653ull, 0xcccda706b8f93ec4ull},   // scenario 33
+        {0x2afe8fbacf43affeull, 0x675e036f9e56b958ull, 0xa231a7f93668f3c2ull},   // scenario 34
+        {0x1641868f08f4b957ull, 0x82498a5483502d78ull, 0x9ee17f3cfc1c657bull},   // scenario 35
+        {0xbdd04d30882e92f0ull, 0xca2119dbe7670c5cull, 0x59b13a50586304d8ull},   // scenario 36
+        {0x163d14a1611f60bbull, 0x5034be0bda7def02ull, 0xa1c719d67262c9bfull},   // scenario 37
+        {0x69b8ffbe9e779fd1ull, 0xe1dc7c75e654a47aull, 0x0c19f9b043c84ce8ull},   // scenario 38
     };
     for (unsigned number = 1; number <= kScenarioCount; ++number) {
         // The computer's targets outlive a scenario's load (as at the start of the program here), and its units'
@@ -213,8 +213,8 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         Fingerprints expected;
     } cases[] = {
         {1, {0x6bcc3c08ea3db121ull, 0x4a75ef6448b47cc7ull, 0x5ab611d533733dccull}},
-        {9, {0x2ff156eae0f3353aull, 0x89eebf764dc4684aull, 0x505661effe87b483ull}},
-        {kLargestDemoScenario, {0x5e7e7eeb1e8b92baull, 0x314b236f54d9438aull, 0x192c53513c583fb8ull}},
+        {9, {0x850dfb3b85f1c321ull, 0xc4c35bc56c5699d1ull, 0x505661effe87b483ull}},
+        {kLargestDemoScenario, {0xbaa11341d46a13fbull, 0x7ea1207123afb1ebull, 0x192c53513c583fb8ull}},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
@@ -240,7 +240,7 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         capturedHexLog.row[i] = captures[i].row;
         capturedHexLog.turn[i] = captures[i].turn;
     }
-    expectFingerprints({0x91ff327210181d5dull, 0xb0b307980d921d4dull, 0x1a23cce696fdf54dull},
+    expectFingerprints({0x449e57b3958fc1aaull, 0xe6fc22e8e2f90c7aull, 0x1a23cce696fdf54dull},
                        "scenario 9 with captured hexes");
 
     constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;
