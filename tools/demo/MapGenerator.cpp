@@ -123,6 +123,7 @@ public:
         NoEntryCorner();
         EveryTerrain();
         Victory();
+        NameVictoryCitiesFirst();
         Deployment();
         return std::move(m);
     }
@@ -431,6 +432,30 @@ private:
                     nearest = std::min(nearest, hexStepDistance(at, {x, y}));
             }
         return nearest;
+    }
+
+    // The cities and towns of each side swap names so that those chosen as victory hexes bear the side's first
+    // names (its key places): the orders name them. Ports, airfields and the fixed objectives keep theirs.
+    void NameVictoryCitiesFirst()
+    {
+        for (uint8_t side = 0; side < 2; ++side) {
+            std::vector<MapSite*> places;
+            for (MapSite& site : m.sites) {
+                const bool town = site.kind == SiteKind::City || site.kind == SiteKind::HarbourCity ||
+                                  site.kind == SiteKind::Town;
+                const bool fixed = std::any_of(s.fixed.begin(), s.fixed.end(), [&site](const FixedObjective& f) {
+                    return f.at.x == site.at.x && f.at.y == site.at.y;
+                });
+                if (town && !fixed && (site.owner == 0 ? 0 : 1) == side) places.push_back(&site);
+            }
+            std::vector<uint16_t> names;
+            for (const MapSite* site : places) names.push_back(site->nameIndex);
+            std::stable_partition(places.begin(), places.end(), [](const MapSite* site) { return site->victory; });
+            for (size_t i = 0; i < places.size(); ++i) {
+                places[i]->nameIndex = names[i];
+                m.name[size_t(m.Index(places[i]->at.x, places[i]->at.y))] = names[i];
+            }
+        }
     }
 
     void Victory()
