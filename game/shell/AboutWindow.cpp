@@ -18,6 +18,7 @@
 #include "framework/ui/SideTheme.h"
 #include "framework/ui/zApplication.h"
 #include "game/model/GameProgressCommands.h"
+#include "game/model/GameState.h"
 #include "game/model/SideTables.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/VerbatimText.h"
@@ -46,9 +47,15 @@ uint8_t sideInPlay()
     return sideIsComputer[enemySide()] == 0 ? enemySide() : 0;
 }
 
-// Side 1 attacks when the scenario puts it on the offensive; otherwise side 0 does (side 0's own flag only says
-// whether its income is suspended).
-bool sideDefends(uint8_t side) { return side == 0 ? sideOffensive[1] != 0 : sideOffensive[1] == 0; }
+// Whether the side wins by holding its own objectives to the end. In a campaign the scenario's judgement decides: side
+// 1 attacks when the scenario puts it on the offensive, otherwise side 0 does (side 0's own flag only says whether
+// its income is suspended). A scenario played on its own is won by side 0 only by taking side 1's last objective:
+// there side 1 always defends.
+bool sideDefends(uint8_t side)
+{
+    const bool alliesAttack = campaignGame != 0 && sideOffensive[1] != 0;
+    return side == 0 ? alliesAttack : !alliesAttack;
+}
 
 // Pressed row, then released row, for each button.
 const SideNameRow kButtonPictures[6] = {

@@ -92,7 +92,9 @@ TEST_F(Objectives, AScenariosDescriptionNamesItsObjectivesAndItsLastTurn)
 }
 
 // The intelligence window's last page: in Poland, where the Axis attacks, the advice to take the enemy's objectives
-// in time; where the scenario puts the Allies on the offensive (the Axis defends), the advice to hold its own.
+// in time. A scenario played on its own is won by the Axis only by taking them, whichever side it puts on the
+// offensive: the same advice. In a campaign, where a scenario that puts the Allies on the offensive is judged on the
+// objectives the Axis holds at its end, the advice to hold its own.
 TEST_F(Objectives, TheIntelligenceWindowAdvisesTheAttackerAndTheDefenderEachTheirOwn)
 {
     ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("objectives-intelligence"));
@@ -117,12 +119,22 @@ TEST_F(Objectives, TheIntelligenceWindowAdvisesTheAttackerAndTheDefenderEachThei
     EXPECT_TRUE(PageReads({"TAKE THE ENEMY'S", "OBJECTIVES IN TIME", "AND HOLD YOUR OWN"}));
     EXPECT_FALSE(PageReads({"HOLD YOUR", "OBJECTIVES TO", "THE LAST TURN"}));
 
-    // A scenario that puts side 1 on the offensive leaves side 0 to defend: the window, drawn again, says so.
+    // A scenario that puts side 1 on the offensive, played on its own: still the attacker's advice.
     ASSERT_TRUE(driver.RunUntil([window] {
         sideOffensive[1] = 1;
         window->Redraw(kEmptyRect);
         return true;
     }, ProgramDriver::kDefaultLimitMs, "the Allies on the offensive"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_STREQ(window->PageName(), "gpage6");
+    EXPECT_TRUE(PageReads({"TAKE THE ENEMY'S", "OBJECTIVES IN TIME", "AND HOLD YOUR OWN"}));
+
+    // The same scenario as a campaign's battle leaves side 0 to defend: the window, drawn again, says so.
+    ASSERT_TRUE(driver.RunUntil([window] {
+        campaignGame = 1;
+        window->Redraw(kEmptyRect);
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "a campaign's battle"));
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("objectives-intelligence-defender").empty());
     EXPECT_STREQ(window->PageName(), "gpage6h");
