@@ -161,8 +161,12 @@ bool SaveFileDialog(zNativeFileSpec& peer, const zString& prompt, const zString&
         zFileDialogRequest& request;
         CheckedWhileRunning(zFileDialogRequest& r, const zFileDialogCheck& check) : request(r) { request.accept = check; }
         ~CheckedWhileRunning() { request.accept = nullptr; }
-    } checked(request, !gSaveDialogGuard ? accept : zFileDialogCheck([guard = gSaveDialogGuard, accept](const std::string& path) {
-        return guard(path) && (!accept || accept(path));
-    }));
+    };
+    // The guard first (the program's own files), then the caller's check.
+    const zFileDialogCheck guarded =
+        !gSaveDialogGuard ? accept : zFileDialogCheck([guard = gSaveDialogGuard, accept](const std::string& path) {
+            return guard(path) && (!accept || accept(path));
+        });
+    CheckedWhileRunning checked(request, guarded);
     return runAndTake(peer);
 }

@@ -107,12 +107,7 @@ std::string extensionTyped(const zString& name)
 bool isEmergencyFile(const zFile& file)
 {
     zFile emergency;
-    emergency.SetReporting(false);
-    emergency.GetFileSpec().SetReporting(false);
-    emergency.GetFileSpec().SetStandard(2);
-    zString name;
-    name.AssignText(kEmergencySaveName);
-    emergency.SetName(name, true);
+    aimAtProgramFolderFile(emergency, kEmergencySaveName, true);
     std::string real, panic;
     return RealFilePath(file.GetNativeFile().GetFullPath(), real) &&
            RealFilePath(emergency.GetNativeFile().GetFullPath(), panic) && strcasecmp(real.c_str(), panic.c_str()) == 0;
@@ -254,14 +249,23 @@ bool SavedGameFile::SaveAs()
     return saved;
 }
 
+void aimAtProgramFolderFile(zFile& file, const char* name, bool quiet)
+{
+    if (quiet) {
+        file.SetReporting(false);
+        file.GetFileSpec().SetReporting(false);
+    }
+    file.GetFileSpec().SetStandard(2);
+    zString text;
+    text.AssignText(name);
+    file.SetName(text, true);
+}
+
 void SavedGameFile::AimAtEmergencyFile()
 {
     if (IsOpen())
         Close();
-    GetFileSpec().SetStandard(2);
-    zString name;
-    name.AssignText(kEmergencySaveName);
-    SetName(name, true);
+    aimAtProgramFolderFile(*this, kEmergencySaveName, false);
 }
 
 bool SavedGameFile::KeepOpeningAsEmergencySave()
@@ -270,10 +274,7 @@ bool SavedGameFile::KeepOpeningAsEmergencySave()
         return false;
     const std::vector<uint8_t>& bytes = *mOpeningBytes;
     zFile target;
-    target.GetFileSpec().SetStandard(2);
-    zString name;
-    name.AssignText(kEmergencySaveName);
-    target.SetName(name, true);
+    aimAtProgramFolderFile(target, kEmergencySaveName, false);
     writeWholeGameFile(target, [&bytes](zFile& file) { GameFieldWriter(file).Bytes(bytes.data(), bytes.size()); });
     return true;
 }

@@ -24,6 +24,10 @@ extern const zString gSavedGameFileTag;   // "SavedGameFile"
 // The emergency save's file in the program's folder (found again without regard to case).
 inline constexpr const char* kEmergencySaveName = "Panic.Sav";
 
+// Aims the file at the one of that name in the program's folder (the emergency save, its log); `quiet`: nothing about
+// it is reported (a file missing there is no error).
+void aimAtProgramFolderFile(zFile& file, const char* name, bool quiet);
+
 class SavedGameFile;
 
 // Steps of saving and loading that belong to the windows, the history log and the e-mail game above the records.

@@ -6,25 +6,10 @@
 #include "game/records/SavedGameFile.h"
 #include "game/shell/GameWindowFactory.h"
 
-namespace {
-
-// The file of that name in the program folder, quiet (a file missing there is no error).
-void aimQuietly(zFile& file, const char* name)
-{
-    file.SetReporting(false);
-    file.GetFileSpec().SetReporting(false);
-    file.GetFileSpec().SetStandard(2);
-    zString text;
-    text.AssignText(name);
-    file.SetName(text, true);
-}
-
-}  // namespace
-
 EmergencySave::Found EmergencySave::Look(const char* name)
 {
     zFile file;
-    aimQuietly(file, name);
+    aimAtProgramFolderFile(file, name, true);
     Found found;
     found.found = file.GetIdentity(found.identity) == kErr_None;
     return found;
@@ -50,13 +35,13 @@ void EmergencySave::DeleteFound()
 {
     if (mWritten || mKept || !mSave.found) return;
     zFile save;
-    aimQuietly(save, kPanicFileName);
+    aimAtProgramFolderFile(save, kPanicFileName, true);
     const bool deleted = save.DeleteIfStill(mSave.identity);
     mSave = Found();
     // The log goes with the game it was kept for.
     if (!deleted || !mLog.found) return;
     zFile log;
-    aimQuietly(log, kPanicHistoryName);
+    aimAtProgramFolderFile(log, kPanicHistoryName, true);
     zFileIdentity now;
     if (log.GetIdentity(now) == kErr_None && now.SameFile(mLog.identity)) {
         mLog.identity = now;

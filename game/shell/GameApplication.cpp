@@ -129,8 +129,7 @@ GameApplication::GameApplication()
 zFile& GameApplication::AimEmergencyFile()
 {
     mPanicFile.Reset(MakeOrThrow<zFile>());
-    gPanicFile->SetName(zString(kPanicFileName), true);
-    gPanicFile->GetFileSpec().SetStandard(2);
+    aimAtProgramFolderFile(*gPanicFile, kPanicFileName, false);
     mEmergencySave.Find();
     return *gPanicFile;
 }

@@ -9,6 +9,7 @@
 #include "framework/base/zString.h"
 #include "game/model/EngineSeams.h"
 #include "game/records/HistoryFile.h"
+#include "game/records/SavedGameFile.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesFile.h"
 
@@ -48,10 +49,7 @@ void splitReal(const std::string& real, std::string& folder, std::string& name)
 bool realProgramFolder(std::string& folder)
 {
     zFile probe;
-    probe.SetReporting(false);
-    probe.GetFileSpec().SetReporting(false);
-    probe.GetFileSpec().SetStandard(2);
-    probe.SetName(zString("%s", kPanicFileName), true);
+    aimAtProgramFolderFile(probe, kPanicFileName, true);
     std::string path = probe.GetNativeFile().GetFullPath();
     path.resize(path.rfind('\\') + 1);
     if (!RealFilePath(path, folder) || folder.empty()) return false;

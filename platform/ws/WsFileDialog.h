@@ -18,7 +18,8 @@
 // OK takes the name field: a folder name or path (relative to the current folder, or absolute: "/..." or the
 // system's "C:\..."; '\' and '/' both separate, names match existing ones without regard to case) opens that
 // folder; a pattern with '*' or '?' filters the file list; anything else names the file. The dots that end a name
-// are dropped, as the system drops them; a name without an extension then gets the default extension. Then, with a message box and the dialog staying up when refused:
+// are dropped, as the system drops them; a name without an extension then gets the default extension. Then, with a
+// message box and the dialog staying up when refused:
 //  - an empty name field: "Please enter a file name.";
 //  - a full path (in the system's form) longer than kWsMaxPathLength: "The file name is too long.";
 //  - WsFileDialogFlags::PathMustExist and no such folder: "<name>\nPath does not exist.\nPlease verify the correct
