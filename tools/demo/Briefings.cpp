@@ -169,11 +169,8 @@ std::string ordersFor(const std::set<uint8_t>& leads, int id, const ScenarioOrde
     return taskFor(leads, id);
 }
 
-// The line that leads to the next operation, and the operation's orders after it; a line a briefing cannot hold
-// whole gives the orders a line of their own.
-void addLeadLines(std::vector<std::string>& lines, const Roles& r, int id, const ScenarioOrdersTable& orders);
-
-std::string leadLine(const Roles& r, int id, const ScenarioOrdersTable& orders)
+// The words that lead to the next operation ("Your next operation: Warsaw."); "" when the briefing leads to none.
+std::string leadWords(const Roles& r)
 {
     std::string names;
     for (uint8_t n : r.leads) {
@@ -182,25 +179,27 @@ std::string leadLine(const Roles& r, int id, const ScenarioOrdersTable& orders)
         names += scenarioNameOf(n);
     }
     if (names.empty()) return "";
-    const std::string task = ordersFor(r.leads, id, orders);
     // A briefing that opens a campaign as well as leading on from a battle within one speaks of no "next"
     // operation: it reads as the first orders there.
-    if (r.opening) return std::string("High Command has chosen your operation: ") + names + ". " + task;
-    if (r.leads.size() > 1) return std::string("Make ready for the next operation. ") + task;
-    return std::string("Your next operation: ") + names + ". " + task;
+    if (r.opening) return "High Command has chosen your operation: " + names + ".";
+    if (r.leads.size() > 1) return "Make ready for the next operation.";
+    return "Your next operation: " + names + ".";
 }
 
+// The line that leads to the next operation, the operation's orders after it; a line a briefing cannot hold whole
+// gives the orders a line of their own.
 void addLeadLines(std::vector<std::string>& lines, const Roles& r, int id, const ScenarioOrdersTable& orders)
 {
-    const std::string lead = leadLine(r, id, orders);
-    if (lead.empty()) return;
-    if (lead.size() < size_t(kBriefingLineSize)) {
-        lines.push_back(lead);
-        return;
-    }
+    const std::string words = leadWords(r);
+    if (words.empty()) return;
     const std::string task = ordersFor(r.leads, id, orders);
-    lines.push_back(lead.substr(0, lead.size() - task.size() - 1));
-    lines.push_back(task);
+    const std::string line = words + " " + task;
+    if (line.size() < size_t(kBriefingLineSize)) {
+        lines.push_back(line);
+    } else {
+        lines.push_back(words);
+        lines.push_back(task);
+    }
 }
 
 // How the campaign ended. A briefing that reports the last battle says it in one sentence; one that closes the

@@ -510,7 +510,8 @@ private:
                     return true;
             return false;
         };
-        const std::pair<int, bool> fallbacks[] = {{kAttackerObjectiveDepth, true}, {kAttackerObjectiveDepth, false}, {0, false}};
+        const std::pair<int, bool> fallbacks[] = {
+            {kAttackerObjectiveDepth, true}, {kAttackerObjectiveDepth, false}, {0, false}};
         for (const auto& [minDepth, citiesOnly] : fallbacks)
             if (!attackerHolds())
                 take(attacker, 1, 20, minDepth, citiesOnly);

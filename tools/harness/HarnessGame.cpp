@@ -376,7 +376,8 @@ HarnessResult playScenario(const HarnessOptions& options)
     }
     char line[224];
     std::snprintf(line, sizeof line, "outcome %u turns %u decided %u result %s%s%s", result.outcome,
-                  result.turnsPlayed, result.decidedOnTurn, result.result.c_str(), result.ok ? "" : " FAILED: ", result.ok ? "" : result.failure.c_str());
+                  result.turnsPlayed, result.decidedOnTurn, result.result.c_str(), result.ok ? "" : " FAILED: ",
+                  result.ok ? "" : result.failure.c_str());
     result.lines.push_back(line);
     setEngineDataFolders(nullptr, nullptr);
     setRecordsSeam(nullptr);
