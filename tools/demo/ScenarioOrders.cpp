@@ -30,6 +30,7 @@ std::string listOf(const std::vector<std::string>& names, size_t limit)
     return text;
 }
 
+// The orders of a scenario judged by when the enemy's last victory hex falls (or by how long the battle lasts).
 std::string ordersOf(const ScenarioPlan& plan, const std::string& take, const std::string& hold);
 
 // The names of the victory hexes of a scenario's map, and who holds each at the start.
@@ -146,8 +147,7 @@ std::string scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& con
 {
     const Objectives objectives = objectivesOf(contents);
     if (isObjectiveScenario(plan.number))
-        if (const std::string rule = objectiveRule(plan, objectives); !rule.empty())
-            return objectiveOrders(rule, objectives, kOrdersLength);
+        return objectiveOrders(objectiveRule(plan, objectives), objectives, kOrdersLength);
     return fittedOrders(objectives, [&plan](const std::string& take, const std::string& hold) {
         return ordersOf(plan, take, hold);
     });
@@ -167,27 +167,19 @@ namespace {
 std::string ordersOf(const ScenarioPlan& plan, const std::string& take, const std::string& hold)
 {
     const std::string turns = std::to_string(plan.turns);
-    std::string text;
-    if (plan.axisDefends) {
-        text = hold.empty() ? "Hold out to the end of turn " + turns : "Hold " + hold + " to the end of turn " + turns;
-        if (!take.empty()) text += "; take " + take + " if you can";
-        return text + ".";
-    }
     if (take.empty()) return hold.empty() ? "" : "Hold " + hold + " to the end of turn " + turns + ".";
-    const uint32_t margin = decisiveTurnMargin(plan.number);
-    if (margin != 0) {
+    std::string text;
+    if (const uint32_t margin = decisiveTurnMargin(plan.number); margin != 0) {
         text = "Take " + take + " by turn " + turns;
         if (margin < plan.turns)
             text += " (by turn " + std::to_string(plan.turns - margin) + " for a decisive victory)";
         if (!hold.empty()) text += "; hold " + hold;
-    } else if (!isObjectiveScenario(plan.number)) {
+    } else {
         // Judged by the time the battle lasts: won decisively when the enemy's last victory hex falls, narrowly
         // when the turns run out with the side's own still held.
         text = "Take " + take + " by turn " + turns + " for a decisive victory";
-        text += hold.empty() ? "; hold out to the end for a narrow one" : "; hold " + hold + " to the end for a narrow one";
-    } else {
-        text = "Take " + take + " by the end of turn " + turns;
-        if (!hold.empty()) text += "; hold " + hold;
+        text += hold.empty() ? "; hold out to the end for a narrow one"
+                             : "; hold " + hold + " to the end for a narrow one";
     }
     return text + ".";
 }
