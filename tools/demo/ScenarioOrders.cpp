@@ -12,8 +12,8 @@ namespace {
 constexpr unsigned kNameLayer = 0;
 constexpr unsigned kOwnerLayer = 5;
 // The longest orders of a scenario played on its own: the game selection shows them after the scenario's
-// description, within 255 characters.
-constexpr size_t kOrdersLength = 150;
+// description and a blank, within 255 characters, and the longest description (Washington's) has 86.
+constexpr size_t kOrdersLength = 255 - 86 - 1;
 // The longest line of a campaign's orders: a briefing's line holds 199 characters.
 constexpr size_t kBriefedLineLength = 199;
 
@@ -171,11 +171,7 @@ std::string singleScenarioOrders(const ScenarioPlan& plan, const ScenarioContent
         if (take.empty()) return hold.empty() ? std::string() : "Hold " + hold + " to the end of turn " + turns + ".";
         return "Take " + take + " by turn " + turns + (hold.empty() ? "" : "; hold " + hold) + ".";
     };
-    const Objectives objectives = objectivesOf(contents);
-    // A scenario judged by its objectives in a campaign names every one of them here too.
-    if (isObjectiveScenario(plan.number))
-        return one(listOf(objectives.enemys, objectives.enemys.size()), listOf(objectives.own, objectives.own.size()));
-    return fittedOrders(objectives, kOrdersLength, [&one](const std::string& take, const std::string& hold) {
+    return fittedOrders(objectivesOf(contents), kOrdersLength, [&one](const std::string& take, const std::string& hold) {
         return std::vector<std::string>{one(take, hold)};
     }).front();
 }
