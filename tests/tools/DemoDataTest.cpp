@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -467,29 +468,84 @@ std::vector<std::string> briefingLines(uint16_t id)
     return lines;
 }
 
-// The orders a campaign's briefing gives for the operation named: the rest of the line that names it, or the next
-// line when the orders have a line of their own; "" when no briefing names it.
-std::string briefedOrders(const std::string& operation)
+// The orders each of a campaign's briefings gives for the operation named, as lines: the rest of the line that
+// names it, then the lines after it in the same briefing (the orders' own line when they have one, the lists of
+// objectives after it); none when no briefing names it.
+std::vector<std::vector<std::string>> briefedOrderLines(const std::string& operation)
 {
     const std::string lead = "operation: " + operation + ".";
+    std::vector<std::vector<std::string>> found;
     for (uint16_t id = 1; id <= 175; ++id) {
         const std::vector<std::string> lines = briefingLines(id);
         for (size_t i = 0; i < lines.size(); ++i) {
             const size_t at = lines[i].find(lead);
             if (at == std::string::npos) continue;
             const size_t end = at + lead.size();
-            if (end < lines[i].size()) return lines[i].substr(end + 1);
-            if (i + 1 < lines.size()) return lines[i + 1];
+            std::vector<std::string> orders;
+            if (end < lines[i].size()) orders.push_back(lines[i].substr(end + 1));
+            orders.insert(orders.end(), lines.begin() + long(i) + 1, lines.end());
+            found.push_back(orders);
+            break;
         }
     }
-    return "";
+    return found;
+}
+
+// The first line of the orders the first briefing naming the operation gives: the rule.
+std::string briefedOrders(const std::string& operation)
+{
+    const std::vector<std::vector<std::string>> found = briefedOrderLines(operation);
+    return found.empty() || found.front().empty() ? "" : found.front().front();
+}
+
+// The names of the victory hexes the end-of-scenario judgement counts (the city-hex entries that carry the victory
+// flag), as the map's name layer and the map names list give them, of the scenario loaded as the game loads it.
+std::set<std::string> countedObjectiveNames(unsigned number)
+{
+    EXPECT_TRUE(loadScenario(number));
+    std::set<std::string> names;
+    for (unsigned i = 0; i < cityHexCount && i < unsigned(kMaxCityHexes); ++i)
+        if (cityHexes[i].victory != 0)
+            names.insert(placeName(getMapData(cityHexes[i].x, cityHexes[i].y, PLACE_NAME_LAYER)));
+    return names;
+}
+
+// Every place of the map names list that a text names: a whole name (not a part of a longer name or word), the
+// longest one where several start at the same letter.
+std::set<std::string> placesNamedIn(const std::string& text, const std::vector<std::string>& places)
+{
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    std::set<std::string> named;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (at > 0 && letter(text[at - 1])) continue;
+        size_t longest = 0;
+        const std::string* found = nullptr;
+        for (const std::string& place : places) {
+            if (place.empty() || place.size() <= longest || text.compare(at, place.size(), place) != 0) continue;
+            if (at + place.size() < text.size() && letter(text[at + place.size()])) continue;
+            longest = place.size();
+            found = &place;
+        }
+        if (found == nullptr) continue;
+        named.insert(*found);
+        at += longest - 1;
+    }
+    return named;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines) text += l + " ";
+    return text;
 }
 
 } // namespace
 
 // A scenario judged by the objectives held at its end tells its rule in the orders a campaign's briefing gives, and
-// the game judges by it: each row gives the orders, then who holds what at the end (by name; "*" for every
-// objective, "-" removes one) and the result the orders promise. Played on its own, where only the enemy's last
+// the game judges by it: each row gives the orders' first line, then who holds what at the end (by name; "*" for
+// every objective, "-" removes one) and the result the orders promise. Kursk, judged by how long its battle lasts,
+// promises no more for its end than the judgement gives. Played on its own, where only the enemy's last
 // victory hex taken wins, the scenario's description says to take the enemy's objectives.
 TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
 {
@@ -516,14 +572,18 @@ TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
          {{{"*"}, D}, {{"*", "-Antwerp"}, M}, {{"*", "-Bastogne"}, L}, {{"*", "-Antwerp", "-Bastogne"}, L}}},
         {19, "Hold Arnhem and Oosterbeek to the end of turn 14; Nijmegen held too makes the victory decisive.",
          {{{"Arnhem", "Oosterbeek"}, M}, {{"Arnhem", "Oosterbeek", "Nijmegen"}, D}, {{"*", "-Oosterbeek"}, L}}},
-        {14, "Hold Cassino and at least 3 of the 8 objectives to the end of turn 16; with Anzio, Rome, Cisterna "
-             "and Littoria all yours the victory is decisive.",
+        {14, "Hold at least 3 of the 8 objectives, Cassino among them, to the end of turn 16; with Anzio, Rome, "
+             "Cisterna and Littoria all yours the victory is decisive.",
          {{{"Cassino", "Rome", "Cisterna"}, M}, {{"Cassino", "Rome"}, L}, {{"*"}, D}, {{"*", "-Anzio"}, M},
           {{"*", "-Cassino"}, L}}},
-        {12, "Hold Tunis and at least 3 of the 8 objectives to the end of turn 16; 6 or more make the victory "
-             "decisive.",
+        {12, "Hold at least 3 of the 8 objectives, Tunis among them, to the end of turn 16; 6 or more make the "
+             "victory decisive.",
          {{{"Tunis", "Beja", "Tebourba"}, M}, {{"Tunis", "Tebourba"}, L}, {{"*", "-Tunis"}, L},
           {{"*", "-Algiers", "-Casablanca"}, D}, {{"*", "-Algiers", "-Casablanca", "-Beja"}, M}}},
+        // Judged by how long the battle lasts: at its last turn a narrow win, whatever is held.
+        {30, "Take Oboyan, Prokhorovka, Korocha, Novy Oskol, Shchigry, Tim and Fatezh by turn 14 for a decisive "
+             "victory; hold out to the end of turn 14 for a narrow one.",
+         {{{"*"}, M}, {{"Grayvoron"}, M}, {{"Oboyan"}, M}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.number);
@@ -544,6 +604,40 @@ TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
             EXPECT_EQ(judgedHolding(row.number, held), h.result) << h.names.front() << "... (" << held.size() << ")";
         }
     }
+}
+
+// Every scenario judged by the objectives held at its end names, in the orders of every campaign briefing that
+// leads to it and in its own description (the scenario played on its own), exactly the victory hexes the
+// judgement counts: each of them by the name its map gives it, and no other place of the map names list.
+TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesNameEveryObjectiveCounted)
+{
+    loadStartupData();
+    zFile namesFile;
+    ASSERT_TRUE(aimGameFileAt(namesFile, kData + kMapNamesFileName));
+    std::vector<std::string> places;
+    readMapNames(namesFile, places);
+    ASSERT_GT(places.size(), 100u);
+    zTextDataFile scenarios;
+    ASSERT_TRUE(aimGameFileAt(scenarios, kData + "Scenario.tdb"));
+    ASSERT_EQ(scenarios.Load(), 0);
+    unsigned checked = 0;
+    for (unsigned number = 1; number <= 38; ++number) {
+        if (!isObjectiveScenario(number)) continue;
+        ++checked;
+        const std::string name = kNames[number - 1];
+        SCOPED_TRACE(name);
+        const std::set<std::string> counted = countedObjectiveNames(number);
+        ASSERT_GE(counted.size(), 3u);
+        const std::vector<std::vector<std::string>> briefed = briefedOrderLines(name);
+        EXPECT_FALSE(briefed.empty()) << "no briefing gives the orders of " << name;
+        for (const std::vector<std::string>& orders : briefed)
+            EXPECT_EQ(placesNamedIn(joined(orders), places), counted) << joined(orders);
+        ScenarioRecord record;
+        record.SetKey(name.c_str());
+        ASSERT_TRUE(scenarios.FindRecord(record));
+        EXPECT_EQ(placesNamedIn(record.texts[0].GetText(), places), counted) << record.texts[0].GetText();
+    }
+    EXPECT_EQ(checked, 12u);
 }
 
 // Every briefing a campaign can show has its narration, and there is none past the last briefing.

@@ -1,5 +1,6 @@
 #include "tools/demo/Briefings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -37,6 +38,8 @@ struct Roles {
     bool opening = false;                            // shown when a campaign starts
     bool beforeChoice = false;                       // shown before a question or an offer
     bool between = false;                            // between the report and the next operation's orders
+    std::set<uint8_t> nextAfter;                     // the states its routes go on to where it is between
+    std::set<uint16_t> lastAfter;                    // the last briefings of those routes
     bool continues = false;                          // on a route that goes on to a scenario
     std::set<Ending> endings;                        // how the routes that end the campaign with it end
 };
@@ -66,8 +69,13 @@ std::map<uint16_t, Roles> rolesOfBriefings()
             } else if (choiceIds.count(route.ids[i]) != 0) {
                 r.beforeChoice = true;
             } else if (ending == Ending::None) {
-                if (i + 1 == route.ids.size()) r.leads.insert(route.next);
-                else r.between = true;
+                if (i + 1 == route.ids.size()) {
+                    r.leads.insert(route.next);
+                } else {
+                    r.between = true;
+                    r.nextAfter.insert(route.next);
+                    r.lastAfter.insert(route.ids.back());
+                }
             }
         }
     }
@@ -155,7 +163,7 @@ std::string resultLine(const Roles& r)
 
 // The orders of the one operation a briefing leads to, or its task in general words when it leads to several or
 // the operation has no orders.
-std::string ordersFor(const std::set<uint8_t>& leads, int id, const ScenarioOrdersTable& orders)
+std::vector<std::string> ordersFor(const std::set<uint8_t>& leads, int id, const ScenarioOrdersTable& orders)
 {
     uint8_t only = 0;
     int count = 0;
@@ -165,15 +173,30 @@ std::string ordersFor(const std::set<uint8_t>& leads, int id, const ScenarioOrde
             ++count;
         }
     if (count == 1)
-        if (const auto found = orders.find(only); found != orders.end() && !found->second.empty()) return found->second;
-    return taskFor(leads, id);
+        if (const auto found = orders.find(only); found != orders.end() && !found->second.empty() &&
+                                                  !found->second.front().empty())
+            return found->second;
+    return {taskFor(leads, id)};
+}
+
+// The lines of orders as a briefing gives them: the first goes on with the text before it, each after it (a list of
+// objectives) starts a line of its own on the screen.
+void addOrderLines(std::vector<std::string>& lines, const std::vector<std::string>& orders, size_t from)
+{
+    for (size_t i = from; i < orders.size(); ++i) lines.push_back((i == 0 ? "" : "\r") + orders[i]);
+}
+
+// How many operations a briefing leads to.
+size_t scenarioLeads(const Roles& r)
+{
+    return size_t(std::count_if(r.leads.begin(), r.leads.end(), [](uint8_t n) { return isCampaignScenarioState(n); }));
 }
 
 // The words that lead to the next operation ("Your next operation: Warsaw."); "" when the briefing leads to none.
-std::string leadWords(const Roles& r)
+std::string leadWords(const Roles& r, const std::set<uint8_t>& leads)
 {
     std::string names;
-    for (uint8_t n : r.leads) {
+    for (uint8_t n : leads) {
         if (!isCampaignScenarioState(n)) continue;
         if (!names.empty()) names += " or ";
         names += scenarioNameOf(n);
@@ -182,24 +205,26 @@ std::string leadWords(const Roles& r)
     // A briefing that opens a campaign as well as leading on from a battle within one speaks of no "next"
     // operation: it reads as the first orders there.
     if (r.opening) return "High Command has chosen your operation: " + names + ".";
-    if (r.leads.size() > 1) return "Make ready for the next operation.";
+    if (leads.size() > 1) return "Make ready for the next operation.";
     return "Your next operation: " + names + ".";
 }
 
-// The line that leads to the next operation, the operation's orders after it; a line a briefing cannot hold whole
+// The line that leads to the next operations (`leads`), the orders after it; a line a briefing cannot hold whole
 // gives the orders a line of their own.
-void addLeadLines(std::vector<std::string>& lines, const Roles& r, int id, const ScenarioOrdersTable& orders)
+void addLeadLines(std::vector<std::string>& lines, const Roles& r, const std::set<uint8_t>& leads, int id,
+                  const ScenarioOrdersTable& orders)
 {
-    const std::string words = leadWords(r);
+    const std::string words = leadWords(r, leads);
     if (words.empty()) return;
-    const std::string task = ordersFor(r.leads, id, orders);
-    const std::string line = words + " " + task;
+    const std::vector<std::string> task = ordersFor(leads, id, orders);
+    const std::string line = words + " " + task.front();
     if (line.size() < size_t(kBriefingLineSize)) {
         lines.push_back(line);
     } else {
         lines.push_back(words);
-        lines.push_back(task);
+        lines.push_back(task.front());
     }
+    addOrderLines(lines, task, 1);
 }
 
 // How the campaign ended. A briefing that reports the last battle says it in one sentence; one that closes the
@@ -240,16 +265,24 @@ std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& or
         if (onlyOpening) {
             lines.push_back(std::string("The campaign begins. Your first operation: ") +
                             scenarioNameOf(*r.leads.begin()) + ".");
-            lines.push_back(ordersFor(r.leads, id, orders));
+            addOrderLines(lines, ordersFor(r.leads, id, orders), 0);
             lines.push_back(pick(kWarnings, id));
             return lines;
         }
     }
     if (!r.results.empty()) lines.push_back(resultLine(r));
     // The situation lines spread over the ids so that the briefings one step shows in a row say different ones.
-    if (r.between && r.leads.empty()) lines.push_back(pick(kSituations, id + id / 4));
+    if (r.between && r.leads.empty()) {
+        lines.push_back(pick(kSituations, id + id / 4));
+        // Between the report and a briefing that leads to several operations, on routes that all go on to one: the
+        // orders of that one.
+        bool generalAfter = !r.lastAfter.empty();
+        for (uint16_t last : r.lastAfter) generalAfter &= scenarioLeads(roles.at(last)) > 1;
+        if (generalAfter && r.nextAfter.size() == 1 && isCampaignScenarioState(*r.nextAfter.begin()))
+            addLeadLines(lines, r, r.nextAfter, id, orders);
+    }
     if (r.beforeChoice) lines.push_back("High Command leaves the choice of the next operation to you.");
-    addLeadLines(lines, r, id, orders);
+    addLeadLines(lines, r, r.leads, id, orders);
     const std::string ending = endingLine(toldEnding(r), !r.results.empty());
     if (!ending.empty()) lines.push_back(ending);
     if (lines.empty()) lines.push_back("Orders will follow.");

@@ -12,8 +12,9 @@
 
 constexpr int kDemoBriefingCount = 175;
 
-// Each scenario's orders (what to take and hold, by which turn), by scenario number.
-using ScenarioOrdersTable = std::map<uint8_t, std::string>;
+// Each scenario's orders (what to take and hold, by which turn), by scenario number: its lines, the first the rule,
+// each after it (a list of objectives) shown on a line of its own.
+using ScenarioOrdersTable = std::map<uint8_t, std::vector<std::string>>;
 
 // The lines of briefing id (1 to kDemoBriefingCount). A briefing that leads to one operation gives its orders.
 std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& orders = {});

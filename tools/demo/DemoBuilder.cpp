@@ -162,7 +162,8 @@ bool writeAll(const std::string& folder)
 
     // Each scenario's orders, from its own map: the briefings give them for a campaign's battle, the game
     // selection for the scenario played on its own (which it wins only by taking the enemy's last victory hex).
-    std::map<uint8_t, std::string> orders, singleOrders;
+    ScenarioOrdersTable orders;
+    std::map<uint8_t, std::string> singleOrders;
     for (size_t i = 0; i < composed.size(); ++i) {
         orders[scenarioPlans()[i].number] = scenarioOrders(scenarioPlans()[i], composed[i]);
         singleOrders[scenarioPlans()[i].number] = singleScenarioOrders(scenarioPlans()[i], composed[i]);

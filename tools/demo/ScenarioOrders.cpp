@@ -11,9 +11,11 @@ namespace {
 // Owner layer and place-name layer of the map section.
 constexpr unsigned kNameLayer = 0;
 constexpr unsigned kOwnerLayer = 5;
-// The longest orders: a briefing's line holds 199 characters, and the game selection shows them after the
-// scenario's description within 255.
-constexpr size_t kOrdersLength = 150;
+// The longest orders of a scenario played on its own: the game selection shows them after the scenario's
+// description and a blank, within 255 characters, and the longest description (Washington's) has 86.
+constexpr size_t kOrdersLength = 255 - 86 - 1;
+// The longest line of a campaign's orders: a briefing's line holds 199 characters.
+constexpr size_t kBriefedLineLength = 199;
 
 // "A", "A and B", "A, B and C"; with a limit below the count, the first names and "N other objectives".
 std::string listOf(const std::vector<std::string>& names, size_t limit)
@@ -30,8 +32,6 @@ std::string listOf(const std::vector<std::string>& names, size_t limit)
     return text;
 }
 
-// The orders of a scenario judged by when the enemy's last victory hex falls (or by how long the battle lasts).
-std::string ordersOf(const ScenarioPlan& plan, const std::string& take, const std::string& hold);
 
 // The names of the victory hexes of a scenario's map, and who holds each at the start.
 struct Objectives {
@@ -47,6 +47,10 @@ struct Objectives {
     size_t Count() const { return named.size(); }
 };
 
+// The orders of a scenario judged by when the enemy's last victory hex falls (or by how long the battle lasts).
+std::vector<std::string> ordersOf(const ScenarioPlan& plan, const Objectives& o, const std::string& take,
+                                  const std::string& hold);
+
 // The rule by which a scenario judged on the objectives held at its end is won and lost, told to side 0; "" for
 // the other scenarios. Each follows the scenario's judgement: the hexes it must hold, how many objectives it must
 // hold at the least, and what makes the victory decisive.
@@ -56,12 +60,12 @@ std::string objectiveRule(const ScenarioPlan& plan, const Objectives& o)
     const std::string all = std::to_string(o.Count());
     switch (plan.number) {
     case 12:
-        return "Hold " + o.At(27, 5) + " and at least 3 of the " + all + " objectives to " + turn +
+        return "Hold at least 3 of the " + all + " objectives, " + o.At(27, 5) + " among them, to " + turn +
                "; 6 or more make the victory decisive.";
     case 13:
         return "Hold at least 2 of the " + all + " objectives to " + turn + "; 5 or more make the victory decisive.";
     case 14:
-        return "Hold " + o.At(13, 17) + " and at least 3 of the " + all + " objectives to " + turn + "; with " +
+        return "Hold at least 3 of the " + all + " objectives, " + o.At(13, 17) + " among them, to " + turn + "; with " +
                o.At(15, 25) + ", " + o.At(35, 7) + ", " + o.At(30, 24) + " and " + o.At(28, 29) +
                " all yours the victory is decisive.";
     case 15:
@@ -81,7 +85,7 @@ std::string objectiveRule(const ScenarioPlan& plan, const Objectives& o)
                " held too makes the victory decisive.";
     case 20:
     case 34:
-        return "Hold " + o.At(36, 14) + " and at least 6 of the " + all + " objectives to " + turn +
+        return "Hold at least 6 of the " + all + " objectives, " + o.At(36, 14) + " among them, to " + turn +
                "; all of them make the victory decisive.";
     case 32:
         return "Hold " + o.At(3, 12) + " to " + turn + "; 3 or more objectives held make the victory decisive.";
@@ -92,16 +96,14 @@ std::string objectiveRule(const ScenarioPlan& plan, const Objectives& o)
     }
 }
 
-// The rule, then which objectives side 0 holds and which the enemy, where the whole lists fit; else the rule alone
-// (the map marks them all).
-std::string objectiveOrders(const std::string& rule, const Objectives& o, size_t length)
+// The rule on a line, then on lines of their own every objective side 0 holds and every one the enemy holds: the
+// judgement counts them all.
+std::vector<std::string> objectiveOrders(const std::string& rule, const Objectives& o)
 {
-    std::string lists;
-    if (!o.own.empty()) lists = "Yours: " + listOf(o.own, o.own.size());
-    if (!o.enemys.empty())
-        lists += (lists.empty() ? "The enemy's: " : "; the enemy's: ") + listOf(o.enemys, o.enemys.size());
-    const std::string orders = lists.empty() ? rule : rule + " " + lists + ".";
-    return orders.size() > length ? rule : orders;
+    std::vector<std::string> lines{rule};
+    if (!o.own.empty()) lines.push_back("Yours: " + listOf(o.own, o.own.size()) + ".");
+    if (!o.enemys.empty()) lines.push_back("The enemy's: " + listOf(o.enemys, o.enemys.size()) + ".");
+    return lines;
 }
 
 }  // namespace
@@ -127,61 +129,76 @@ Objectives objectivesOf(const ScenarioContents& contents)
     return objectives;
 }
 
-// The orders from the lists of names to take and to hold: the whole lists where they fit; else fewer names of the
-// longer list until they do.
-template <class Orders> std::string fittedOrders(const Objectives& o, Orders orders)
+// The orders from the lists of names to take and to hold: the whole lists where every line fits `length`; else
+// fewer names of the longer list until they do.
+template <class Orders> std::vector<std::string> fittedOrders(const Objectives& o, size_t length, Orders orders)
 {
     size_t takeLimit = o.enemys.size(), holdLimit = o.own.size();
-    std::string text = orders(listOf(o.enemys, takeLimit), listOf(o.own, holdLimit));
-    while (text.size() > kOrdersLength && (takeLimit > 1 || holdLimit > 1)) {
+    const auto tooLong = [length](const std::vector<std::string>& lines) {
+        return std::any_of(lines.begin(), lines.end(), [length](const std::string& l) { return l.size() > length; });
+    };
+    std::vector<std::string> lines = orders(listOf(o.enemys, takeLimit), listOf(o.own, holdLimit));
+    while (tooLong(lines) && (takeLimit > 1 || holdLimit > 1)) {
         size_t& limit = takeLimit >= holdLimit ? takeLimit : holdLimit;
         --limit;
-        text = orders(listOf(o.enemys, takeLimit), listOf(o.own, holdLimit));
+        lines = orders(listOf(o.enemys, takeLimit), listOf(o.own, holdLimit));
     }
-    return text;
+    return lines;
+}
+
+// "X", "both X and Y", "all of X, Y and Z".
+std::string everyOne(const std::vector<std::string>& names, const std::string& list)
+{
+    if (names.size() < 2) return list;
+    return (names.size() == 2 ? "both " : "all of ") + list;
 }
 
 }  // namespace
 
-std::string scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents)
+std::vector<std::string> scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents)
 {
     const Objectives objectives = objectivesOf(contents);
-    if (isObjectiveScenario(plan.number))
-        return objectiveOrders(objectiveRule(plan, objectives), objectives, kOrdersLength);
-    return fittedOrders(objectives, [&plan](const std::string& take, const std::string& hold) {
-        return ordersOf(plan, take, hold);
+    if (isObjectiveScenario(plan.number)) return objectiveOrders(objectiveRule(plan, objectives), objectives);
+    return fittedOrders(objectives, kBriefedLineLength, [&](const std::string& take, const std::string& hold) {
+        return ordersOf(plan, objectives, take, hold);
     });
 }
 
 std::string singleScenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents)
 {
     const std::string turns = std::to_string(plan.turns);
-    return fittedOrders(objectivesOf(contents), [&turns](const std::string& take, const std::string& hold) {
+    const auto one = [&turns](const std::string& take, const std::string& hold) {
         if (take.empty()) return hold.empty() ? std::string() : "Hold " + hold + " to the end of turn " + turns + ".";
         return "Take " + take + " by turn " + turns + (hold.empty() ? "" : "; hold " + hold) + ".";
-    });
+    };
+    return fittedOrders(objectivesOf(contents), kOrdersLength, [&one](const std::string& take, const std::string& hold) {
+        return std::vector<std::string>{one(take, hold)};
+    }).front();
 }
 
 namespace {
 
-std::string ordersOf(const ScenarioPlan& plan, const std::string& take, const std::string& hold)
+std::vector<std::string> ordersOf(const ScenarioPlan& plan, const Objectives& o, const std::string& take,
+                                  const std::string& hold)
 {
     const std::string turns = std::to_string(plan.turns);
-    if (take.empty()) return hold.empty() ? "" : "Hold " + hold + " to the end of turn " + turns + ".";
-    std::string text;
+    if (take.empty()) return {hold.empty() ? "" : "Hold " + hold + " to the end of turn " + turns + "."};
     if (const uint32_t margin = decisiveTurnMargin(plan.number); margin != 0) {
-        text = "Take " + take + " by turn " + turns;
+        std::string text = "Take " + take + " by turn " + turns;
         if (margin < plan.turns)
             text += " (by turn " + std::to_string(plan.turns - margin) + " for a decisive victory)";
-        if (!hold.empty()) text += "; hold " + hold;
-    } else {
-        // Judged by the time the battle lasts: won decisively when the enemy's last victory hex falls, narrowly
-        // when the turns run out with the side's own still held.
-        text = "Take " + take + " by turn " + turns + " for a decisive victory";
-        text += hold.empty() ? "; hold out to the end for a narrow one"
-                             : "; hold " + hold + " to the end for a narrow one";
+        if (hold.empty()) return {text + "."};
+        // The objectives to hold get a line of their own where the one line would be too long for a briefing.
+        if (text.size() + hold.size() + 8 <= kBriefedLineLength) return {text + "; hold " + hold + "."};
+        return {text + ".", "Hold " + hold + "."};
     }
-    return text + ".";
+    // Judged by the time the battle lasts: won decisively when the enemy's last victory hex falls, narrowly when
+    // the turns run out, whatever is held then; lost only when the enemy takes the side's last victory hex first.
+    std::vector<std::string> lines{"Take " + take + " by turn " + turns +
+                                   " for a decisive victory; hold out to the end of turn " + turns +
+                                   " for a narrow one."};
+    if (!hold.empty()) lines.push_back("The battle is lost if the enemy takes " + everyOne(o.own, hold) + ".");
+    return lines;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/shell/AboutWindow.h"
+#include "game/shell/GameSelectionTexts.h"
 #include "game/shell/GameSelectionWindow.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
@@ -89,6 +90,28 @@ TEST_F(Objectives, AScenariosDescriptionNamesItsObjectivesAndItsLastTurn)
     ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
 
     ExpectOrdersOfTheMapInPlay(description);
+}
+
+// Every scenario's description shows whole in the game selection: the orders after the situation, which name the
+// objectives, are not cut short by the room of the description's text.
+TEST_F(Objectives, EveryScenariosDescriptionShowsItsOrdersWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("objectives-descriptions"));
+    const zRect& toggle = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kToggleButton];
+    driver.ClickIn(kSelectionTitle, (toggle.mLeft + toggle.mRight) / 2, (toggle.mTop + toggle.mBottom) / 2);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const zRect& first = GameSelectionWindow::kFirstScenarioFrame;
+    for (int32_t i = GameSelectionWindow::kScenarioButtons - 1; i >= 0; --i) {
+        const int32_t column = i % GameSelectionWindow::kScenarioColumns, row = i / GameSelectionWindow::kScenarioColumns;
+        driver.ClickIn(kSelectionTitle, (first.mLeft + first.mRight) / 2 + column * GameSelectionWindow::kScenarioColumnStep,
+                       (first.mTop + first.mBottom) / 2 + row * GameSelectionWindow::kScenarioRowStep);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_EQ(gGameSelectionWindow->SelectedScenario(), i);
+        const std::string shown = gGameSelectionWindow->DescriptionText()->GetText();
+        EXPECT_EQ(shown, shownScenarioDescription(i));
+        EXPECT_NE(shown.find(" turn "), std::string::npos) << shown;
+        EXPECT_EQ(shown.back(), '.') << shown;
+    }
 }
 
 // The intelligence window's last page: in Poland, where the Axis attacks, the advice to take the enemy's objectives
