@@ -160,6 +160,69 @@ TEST(HarnessGameTest, TheOutcomeLineNamesSideZerosResult)
     }
 }
 
+// The decided turn against the test's own count of the game turns: each side 0 turn begins one, and the play ends
+// with the last side turn it played, whether that turn's capture or elimination set the outcome (during the turn or
+// as it ended) or it was the last turn of the scenario; a play stopped by the turn limit is decided on no turn.
+// Besides whole games of a few scenarios, side 1's forces are cleared before every turn so that side 0 takes its
+// last victory hex early, and both sides' so that the scenario's turns run out.
+TEST(HarnessGameTest, TheDecidedTurnIsTheGameTurnInWhichThePlayEnded)
+{
+    struct Case {
+        uint32_t scenario;
+        uint32_t seed;
+        int clearedFrom;      // sides from this one on lose their forces before every turn (2: none)
+        uint32_t maxTurns;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 255},   {7, 1, 2, 255},  {12, 2, 2, 255}, {33, 1, 2, 255},
+        {1, 1, 1, 255},   // side 1 undefended loses its last victory hex
+        {1, 1, 0, 255},   // nobody moves: the turns run out
+        {1, 1, 0, 3},     // stopped at the third turn
+    };
+    bool endedByOutcome = false, endedByTheLastTurn = false;
+    for (const Case& c : cases) {
+        const std::string label = "scenario " + std::to_string(c.scenario) + " seed " + std::to_string(c.seed) +
+                                  " cleared from side " + std::to_string(c.clearedFrom) + " max turns " +
+                                  std::to_string(c.maxTurns);
+        uint32_t gameTurns = 0, lastPlayed = 0;
+        int outcomeBeforeTheLast = -1;
+        HarnessOptions o = options(c.scenario, c.seed);
+        o.maxTurns = c.maxTurns;
+        o.sideTurnHook = [&](uint32_t, uint32_t side, bool after) {
+            for (int cleared = c.clearedFrom; cleared < 2; ++cleared) {
+                sidePrestige[cleared] = 0;
+                for (unsigned slot = 0; slot < static_cast<unsigned>(kUnitSlots); ++slot)
+                    unitRecordOf(slot, static_cast<uint8_t>(cleared))->strength = 0;
+            }
+            if (!after) {
+                gameTurns += side == 0 ? 1 : 0;
+                outcomeBeforeTheLast = scenarioOutcome;
+            } else {
+                lastPlayed = gameTurns;
+            }
+            return true;
+        };
+        const HarnessResult r = playScenario(o);
+        ASSERT_TRUE(r.ok) << label << ": " << r.failure;
+        ASSERT_GT(lastPlayed, 0u) << label;
+        EXPECT_EQ(outcomeBeforeTheLast, 0) << label << ": the play went on after the scenario's end";
+        if (r.result == "undecided") {
+            EXPECT_EQ(lastPlayed, c.maxTurns) << label;
+            EXPECT_EQ(r.decidedOnTurn, 0u) << label;
+            continue;
+        }
+        EXPECT_EQ(r.decidedOnTurn, lastPlayed) << label << ", ended with outcome " << r.outcome;
+        if (r.outcome != 0) {
+            endedByOutcome = true;
+        } else {
+            EXPECT_EQ(lastPlayed, static_cast<uint32_t>(totalTurns)) << label << ": ended with no outcome";
+            endedByTheLastTurn = true;
+        }
+    }
+    EXPECT_TRUE(endedByOutcome);
+    EXPECT_TRUE(endedByTheLastTurn);
+}
+
 TEST(HarnessGameTest, MissingDataFails)
 {
     HarnessOptions o = options(1, 1);

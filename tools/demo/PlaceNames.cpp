@@ -4,8 +4,21 @@
 
 namespace {
 
-// The names of the place-name table, in the table's order: a saved game's map keeps the indexes, so names are only
-// ever added at the end.
+// The place-name table only ever grows at its end. Its order is the walk of demoPlaceNames(): the empty name, every
+// region's names in turn, then each scenario's places (its axis list, then its allied one) that the table lacks so
+// far. A saved game's map keeps each hex's index into the table, and the program reads the table of its own build:
+// a name that comes to stand at another index puts other towns' names on the hexes of every game saved before
+// (StoredGameBytesTest opens a game saved with the table as it was, and checks the names its hexes show). So:
+//  - never remove or reorder a name, in a region or in a scenario's places (a name renamed shows under its new
+//    name in every game saved before);
+//  - add no name to a region, not even one that a scenario's places already name (the region would take it
+//    from its later place);
+//  - a name new to the table goes only where the walk meets it after every name the table had: in the places of
+//    the last scenario of scenarioPlaces(), after the names they brought to the table, or of a scenario listed
+//    after it (a list that an earlier scenario shares counts as that one's);
+//  - a scenario's places may name, anywhere in them, any name the table already has.
+// When that test fails, mend the table, not the test: a game saved anew would show the new table's names, and hide
+// the fault from every game saved before it.
 struct Region {
     Theatre theatre;
     std::vector<const char*> names;
@@ -58,7 +71,8 @@ const std::vector<Region>& regions()
 // The places of each scenario's battle, a list for the ground each side holds at the start, its key objectives
 // first: a map's fixed victory cities take the first names of their owner's list, then each side's port, airfields,
 // cities and towns the next ones in turn. A side with more sites than its list names goes on with the other side's
-// names, then with the rest of the theatre's. Names not in a region are added to the table after the regions.
+// names, then with the rest of the theatre's. Names not in a region are added to the table after the regions, in
+// this list's order (see the rule above Region: a new name only in the last scenario's places or a later one's).
 struct ScenarioPlaces {
     uint8_t number;
     std::vector<const char*> axis, allied;

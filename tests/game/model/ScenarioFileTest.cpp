@@ -2,13 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "game/model/Captures.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
+#include "game/model/MoveRange.h"
+#include "game/model/Movement.h"
+#include "game/model/Placement.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
+#include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "tests/game/model/TaggedGameFileTestSupport.h"
 
@@ -271,6 +276,62 @@ TEST_F(ScenarioFileTest, AContinuingCampaignKeepsTheCoreUnitsAndAddsThePrestigeO
     ASSERT_TRUE(numbered.OpenNumber(36));
     EXPECT_EQ(scenarioFileNumber, 36);
     EXPECT_EQ(sidePrestige[0], 30000);
+}
+
+// The tables a scenario leaves behind that no scenario file fills: a continuing campaign's next scenario begins
+// each of them anew, holding what the same scenario's first load in a fresh process gives it, however the last
+// scenario left it (every byte of it changed here, as a played scenario changes them; the slot of a core unit lost
+// keeps its record with neither strength nor reserve).
+TEST_F(ScenarioFileTest, AContinuingCampaignsNextScenarioBeginsTheTablesTheLastOneLeft)
+{
+    struct Region {
+        void* at;
+        size_t size;
+    };
+    struct Table {
+        const char* what;
+        std::vector<Region> regions;
+        std::string Bytes() const
+        {
+            std::string s;
+            for (const Region& r : regions)
+                s.append(static_cast<const char*>(r.at), r.size);
+            return s;
+        }
+        void Leave() const
+        {
+            for (const Region& r : regions)
+                std::memset(r.at, 0x5A, r.size);
+        }
+    };
+    const Table tables[] = {
+        {"placement lists", {{&placedByAir, 1}, {deploymentList, sizeof deploymentList},
+                             {&deploymentListCount, 1}, {&deploymentListSelected, 1}, {&frontEndCurrentSlot, 1}}},
+        {"captured-hex log", {{&capturedHexLog, sizeof capturedHexLog}}},
+        {"last move and chosen target", {{&chosenTarget, 1}, {&lastMoveDestination, sizeof lastMoveDestination},
+                                         {&unitJustMoved, 1}}},
+        {"next-unit cycle", {{&lastNextUnitSlot, 2}, {&frontEndMessageBox, sizeof frontEndMessageBox}}},
+        {"move range work tables", {{&moveRangeMode, 1}, {moveWindow, sizeof moveWindow}, {&moveQueueCount, 2},
+                                    {movePath, sizeof movePath}, {&movePathCount, 1}, {&ambushHex, sizeof ambushHex}}},
+        {"counts and outcome", {{&combatCount, 2}, {&captureCount, 2}, {&scenarioOutcome, 1},
+                                {&outcomeByCapture, 1}, {&sideTurnCounter, 2}}},
+        {"slot of a core unit lost in the last scenario", {{unitRecordOf(9, 0), sizeof(UnitRecord)}}},
+    };
+    Write("game004.scn", sampleScenario());
+    Write("game005.scn", sampleScenario());
+    campaignGame = 1;
+    campaignFreshStart = 1;
+    ASSERT_TRUE(Load("game004.scn"));
+    std::vector<std::string> firstLoad;
+    for (const Table& t : tables) {
+        firstLoad.push_back(t.Bytes());
+        t.Leave();
+    }
+    unitRecordOf(9, 0)->strength = unitRecordOf(9, 0)->reserveStrength = 0;   // lost, its record left
+    campaignFreshStart = 0;
+    ASSERT_TRUE(Load("game005.scn"));
+    for (size_t i = 0; i < std::size(tables); ++i)
+        EXPECT_TRUE(tables[i].Bytes() == firstLoad[i]) << tables[i].what << " kept from the campaign's last scenario";
 }
 
 TEST_F(ScenarioFileTest, ABadFileIsRefusedAndLeavesTheGameAsItWas)

@@ -1,7 +1,8 @@
 // The game-state block against files an earlier build of the game made: the fuzz targets' seed saved games and
 // e-mail move files (their every block read, taken into the tables, and written back to the same bytes), and the
 // blocks of the demo scenarios as loaded and as played by the harness, whose bytes must stay what that build wrote
-// (their fingerprints below were taken from it).
+// (their fingerprints below were taken from it); and a game saved by an earlier build, which must open with the place
+// names it was saved with.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "framework/base/Random.h"
 #include "game/model/Captures.h"
+#include "game/model/MapFiles.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/GameFileImage.h"
@@ -266,6 +268,59 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         commitGameStateBlock(block, form);
         EXPECT_EQ(std::memcmp(&capturedHexLog, &held, sizeof held), 0);
     }
+}
+
+// A game saved with the demo data of an earlier build (Washington as loaded, saved by the game's own writer; kept in
+// stored/) opens with the names its map showed then, as the status line shows a hex's name. Its map keeps for each
+// hex an index into the place-name table, which the program reads from the data of its own build: a name put
+// anywhere but at the end of the table gives the hexes of every game saved before it other towns' names. This
+// game's map names hexes up to the 1205th of the table's 1214 names, its victory hexes among them. When it fails
+// after a change of the names, mend the table (tools/demo/PlaceNames.cpp), not this game or its names.
+TEST_F(StoredBytes, AGameSavedWithEarlierDemoDataShowsTheNamesItWasSavedWith)
+{
+    struct Named {
+        unsigned x, y;
+        const char* name;
+    };
+    // Every named hex of the saved map, row after row.
+    const Named named[] = {
+        {41, 1, "Harrisburg"},    {30, 6, "Leesburg"},         {2, 7, "Wilmington"},
+        {41, 7, "Winchester (Va)"}, {14, 9, "Annapolis"},      {5, 10, "Hagerstown"},
+        {35, 11, "Bolling Field"}, {16, 12, "Richmond"},       {27, 13, "Philadelphia"},
+        {42, 15, "Ocean City"},   {40, 19, "Fredericksburg"},  {33, 20, "York"},
+        {20, 21, "Warrenton"},    {24, 21, "Portsmouth (Va)"}, {11, 22, "Frederick"},
+        {7, 23, "Alexandria (Va)"}, {38, 23, "Baltimore"},     {18, 25, "Quantico"},
+        {34, 26, "Washington"},   {27, 28, "Gettysburg"},      {42, 28, "Lewes (De)"},
+        {13, 29, "Andrews Field"}, {9, 30, "Culpeper"},        {37, 31, "Manassas"},
+        {43, 32, "Norfolk"},
+    };
+    const auto line = [](const char* name, unsigned x, unsigned y) {
+        return std::string(name) + " (" + std::to_string(x) + "," + std::to_string(y) + ")\n";
+    };
+    std::string expected;
+    for (const Named& n : named)
+        expected += line(n.name, n.x, n.y);
+
+    const std::filesystem::path stored = std::filesystem::path(ORRINDEL_SOURCE_DIR) / "tests" / "game" / "records";
+    std::filesystem::copy_file(stored / "stored" / "washington-start.sav", dir.File("Washington.sav"));
+    ASSERT_EQ(OpenFailure("Washington.sav"), "");
+    ASSERT_EQ(scenarioFileNumber, 36);
+    std::string shown;
+    for (unsigned y = 0; y <= mapHeight; ++y)
+        for (unsigned x = 0; x <= mapWidth; ++x) {
+            const uint16_t index = getMapData(x, y, PLACE_NAME_LAYER);
+            if (index != 0)
+                shown += line(index < mapPlaceNameCount ? placeName(index) : "?", x, y);
+        }
+    EXPECT_EQ(shown, expected);
+    // The victory hexes among them.
+    std::string victory;
+    for (const HexPosition& hex : victoryHexes)
+        if (hex.x != kNoHex)
+            victory += line(placeName(getMapData(hex.x, hex.y, PLACE_NAME_LAYER)), hex.x, hex.y);
+    EXPECT_EQ(victory, "Washington (34,26)\nBaltimore (38,23)\nAnnapolis (14,9)\nAlexandria (Va) (7,23)\n"
+                       "Fredericksburg (40,19)\nRichmond (16,12)\nWilmington (2,7)\nPhiladelphia (27,13)\n"
+                       "Portsmouth (Va) (24,21)\nQuantico (18,25)\nOcean City (42,15)\n");
 }
 
 }   // namespace
