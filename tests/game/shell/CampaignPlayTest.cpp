@@ -472,17 +472,29 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
     EXPECT_EQ(code, 0);
 }
 
-// Poland lost: the campaign ends (its result, its closing briefing); at the offer to review the battlefield that
-// follows the game is kept; the next start opens it in the review (the file is the game's own, and it is deleted
-// only once its game has opened), and the review's End Turn leads to the game selection.
-TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
+// Poland lost: the campaign ends (its result, its closing briefing). Ended from outside at the offer to review the
+// battlefield that follows, or at the DEFEAT picture before it (the closing briefing not yet seen), the game is
+// kept; the next start opens it in the review (the file is the game's own, and it is deleted only once its game has
+// opened), and the review's End Turn leads to the game selection, by way of the closing briefing that the end came
+// before, as an uninterrupted game shows it.
+class CampaignLost : public CampaignPlay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CampaignLost, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
 {
-    const std::string prefix = "campaign-signal-lost";
+    const bool atTheResult = GetParam();
+    const std::string prefix = atTheResult ? "campaign-signal-lost-result" : "campaign-signal-lost";
     // The Allies take the Axis victory hexes: Poland is lost.
     ASSERT_NO_FATAL_FAILURE(FinishPoland(prefix, kAxisLost));
-    // The result, then the campaign's closing briefing (the loss ends it), then the offer to review.
-    ASSERT_NO_FATAL_FAILURE(EndAtTheOfferToReview());
-    EXPECT_EQ(scenarioFileNumber, kCampaignLost);
+    if (atTheResult) {
+        ASSERT_STREQ(ResultPictureName(GetResultLevel()), "defeat");
+        // The offer to review, which the end passes the screens on to, would be answered some moments later.
+        driver.Answer(kReviewQuestion, "No");
+        ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
+    } else {
+        // The result, then the campaign's closing briefing (the loss ends it), then the offer to review.
+        ASSERT_NO_FATAL_FAILURE(EndAtTheOfferToReview());
+        EXPECT_EQ(scenarioFileNumber, kCampaignLost);
+    }
     const std::string panic = driver.ProgramFolder() + "/Panic.Sav";
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
@@ -492,10 +504,19 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
     ASSERT_TRUE(again.RunUntilIdle());
     EXPECT_NE(campaignGame, 0);
     EXPECT_EQ(scenarioNumber, 1) << "not Poland's battlefield";
-    EXPECT_EQ(scenarioFileNumber, kCampaignLost);
     EXPECT_FALSE(again.Screenshot(prefix + "-review").empty());
     const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
     again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    if (atTheResult) {
+        ASSERT_TRUE(again.RunUntil([] { return screenShown() != 0 || gGameSelectionWindow != nullptr; },
+                                   ProgramDriver::kDefaultLimitMs * 5, "the closing briefing"))
+            << turnText();
+        ASSERT_EQ(screenShown(), kScreenBriefing) << "the closing briefing was not shown";
+        ASSERT_TRUE(again.RunUntilIdle());
+        EXPECT_NE(BriefingText().find("The campaign is lost."), std::string::npos) << BriefingText();
+        EXPECT_FALSE(again.Screenshot(prefix + "-closing-briefing").empty());
+        again.Key(WsKey::Return);
+    }
     // The campaign is over: the review's end leads to the game selection.
     ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
     EXPECT_EQ(scenarioFileNumber, kCampaignLost);
@@ -506,6 +527,11 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
     // The emergency save went once its game had opened and the run ended with nothing to keep.
     EXPECT_FALSE(std::filesystem::exists(panic)) << "the resumed emergency save was not deleted";
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheOfferOrTheResult, CampaignLost, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AtTheDefeatPicture" : "AtTheOfferToReview");
+                         });
 
 // Between Poland's result and Warsaw's battlefield the campaign is on its way to its next scenario: an end there
 // keeps it. From each screen of the way (the result, Warsaw's briefing, its newsreel, its map, its first turn
