@@ -319,6 +319,8 @@ void continueCampaign()
     }
 
     campaignAdvancing = 1;
+    // A step finishScenario took is behind the game now.
+    campaignEndedBy = 0;
     shellSeam().ShowMainWindow(false);
     WindowsSeam& windows = windowsSeam();
     windows.DeploymentReset();
@@ -336,6 +338,11 @@ void continueCampaign()
     shellSeam().CampaignPath();
     if (!isCampaignScenarioState(scenarioFileNumber)) {
         if (endsHere) {
+            // While they show, the step can be taken back (an end from outside keeps the game before it).
+            struct Closing {
+                ~Closing() { campaignEndedBy = 0; }
+            } closingEnds;
+            campaignEndedBy = step;
             const std::vector<uint8_t> closing = campaignClosingScreens(step, result);
             ShellSeam& shell = shellSeam();
             shell.StartScreenSequence(closing.data());
@@ -359,6 +366,7 @@ void takeBackCampaignEnd()
         return;
     scenarioFileNumber = campaignEndedBy;
     campaignEndedBy = 0;
+    campaignAdvancing = 0;
 }
 
 bool isCampaignStepUnderWay()

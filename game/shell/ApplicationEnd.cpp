@@ -136,7 +136,11 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // On a campaign's way to its next scenario, before the way is chosen (its briefings, questions and prestige
     // offers), the game is kept as it stood after its battle: the next start takes the way again.
     const bool atCampaignStep = isCampaignStepUnderWay() && startedAsEMail == 0 && !records.EMailGameUnderWay();
-    if (!IsGameInPlay() && !atReviewOffer && !atCampaignStep) {
+    // At the closing screens of a campaign's last step taken again from its review, the game is kept in that review
+    // before the step, as at the result screens.
+    const bool atCampaignClosing = campaignAdvancing != 0 && campaignEndedBy != 0 && startedAsEMail == 0 &&
+                                   !records.EMailGameUnderWay();
+    if (!IsGameInPlay() && !atReviewOffer && !atCampaignStep && !atCampaignClosing) {
         // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
         // else: it stays for the next start (a game half read would not be written whole).
         if (mEmergencySave.IsKept() && gPanicFile != nullptr && gPanicFile->Exists())
@@ -171,10 +175,10 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // A new e-mail game that has not yet begun its first move (its password or move file being asked for) goes as
     // a Cancel there would: kept as an emergency save it would come back as a game played at this screen.
     if (startedAsEMail != 0) return KeptGame::kNothing;
-    if (atReviewOffer) shellSeam().EnterBattlefieldReview();
-    // The campaign's last step, its closing briefing not seen yet: kept before the step, which the review's end takes
-    // again, briefing and all.
-    if (mCampaignEndUnseen) takeBackCampaignEnd();
+    if (atReviewOffer || atCampaignClosing) shellSeam().EnterBattlefieldReview();
+    // The campaign's last step, its closing briefing not seen through: kept before the step, which the review's end
+    // takes again, briefing and all.
+    if (mCampaignEndUnseen || atCampaignClosing) takeBackCampaignEnd();
     // Once the scenario is over, the review of its battlefield is kept (in a campaign it leads to the next
     // scenario), and a campaign's step to its next scenario as it stood after the battle; any other step between
     // the result and the next game has nothing to keep.
@@ -271,7 +275,7 @@ bool GameApplication::EndOnSignal(int signal)
     const std::string& moved = mEmergencySave.MovedAside();
     std::fprintf(stderr, "Orrindel: ended by %s%s; %s%s%s%s%s\n", signalName(signal),
                  displayLost && signal != kEndOnDisplayLost ? " and the loss of the display" : "", what,
-                 moved.empty() ? "" : "; the file that stood there was moved aside, ", moved.c_str(),
+                 moved.empty() ? "" : "; what stood under its names was moved aside, ", moved.c_str(),
                  moved.empty() ? "" : " (in the per-user folder)",
                  mPreferencesFailed ? "; the preferences could not be saved to 'QV.prf'" : "");
     if (!keptAll) MarkRunFailed();

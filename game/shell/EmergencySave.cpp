@@ -46,6 +46,8 @@ bool EmergencySave::IsOwnLog(const zFileIdentity& identity) const
 namespace {
 
 constexpr int kMostAside = 9999;
+// The most files one name may find in turn (its spellings in other letter cases).
+constexpr int kMostNames = 16;
 
 std::string movedAsideName(int number, bool log)
 {
@@ -105,7 +107,8 @@ bool EmergencySave::ClearTheWay()
         const bool log = name == kPanicHistoryName;
         // Each file the name finds in turn (the folder may hold it in more than one letter case): a file of someone
         // else's is moved aside, and the name finds the next one; the run's own file ends the look.
-        for (int files = 0; files < 8; ++files) {
+        for (int files = 0;; ++files) {
+            if (files == kMostNames) return false;
             zFile file;
             aimAtProgramFolderFile(file, name, true);
             zFileIdentity identity;

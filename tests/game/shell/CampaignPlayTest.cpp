@@ -476,8 +476,35 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
 // battlefield that follows, or at the DEFEAT picture before it (the closing briefing not yet seen), the game is
 // kept; the next start opens it in the review (the file is the game's own, and it is deleted only once its game has
 // opened), and the review's End Turn leads to the game selection, by way of the closing briefing that the end came
-// before, as an uninterrupted game shows it.
-class CampaignLost : public CampaignPlay, public ::testing::WithParamInterface<bool> {};
+// before, as an uninterrupted game shows it. Ended again while that briefing is up, the game is kept in the review
+// once more, and the start after shows the briefing in its turn.
+class CampaignLost : public CampaignPlay, public ::testing::WithParamInterface<bool> {
+protected:
+    // A later start resumes the game kept in Poland's review and ends the review; `briefing`: the closing briefing
+    // comes first, and is left up.
+    void ResumeAndEndTheReview(ProgramDriver& run, bool briefing, const std::string& picture)
+    {
+        ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(run, "General, please continue reviewing your battlefield..."));
+        const auto inReview = [] {
+            return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1;
+        };
+        ASSERT_TRUE(run.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed review")) << turnText();
+        ASSERT_TRUE(run.RunUntilIdle());
+        EXPECT_NE(campaignGame, 0);
+        EXPECT_EQ(scenarioNumber, 1) << "not Poland's battlefield";
+        EXPECT_FALSE(run.Screenshot(picture + "-review").empty());
+        const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
+        run.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+        if (!briefing) return;
+        ASSERT_TRUE(run.RunUntil([] { return screenShown() != 0 || gGameSelectionWindow != nullptr; },
+                                 ProgramDriver::kDefaultLimitMs * 5, "the closing briefing"))
+            << turnText();
+        ASSERT_EQ(screenShown(), kScreenBriefing) << "the closing briefing was not shown";
+        ASSERT_TRUE(run.RunUntilIdle());
+        EXPECT_NE(BriefingText().find("The campaign is lost."), std::string::npos) << BriefingText();
+        EXPECT_FALSE(run.Screenshot(picture + "-closing-briefing").empty());
+    }
+};
 
 TEST_P(CampaignLost, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
 {
@@ -496,32 +523,23 @@ TEST_P(CampaignLost, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
         EXPECT_EQ(scenarioFileNumber, kCampaignLost);
     }
     const std::string panic = driver.ProgramFolder() + "/Panic.Sav";
+    int code = -1;
+    if (atTheResult) {
+        ProgramDriver interrupted(NextRun(driver, kSeed + 2));
+        ASSERT_NO_FATAL_FAILURE(ResumeAndEndTheReview(interrupted, true, prefix + "-interrupted"));
+        std::raise(SIGTERM);
+        ASSERT_TRUE(interrupted.RunUntilExit(&code, 10000));
+        EXPECT_EQ(code, 0);
+        ASSERT_TRUE(std::filesystem::exists(panic)) << "the game was not kept at its closing briefing";
+    }
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, "General, please continue reviewing your battlefield..."));
-    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
-    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed review")) << turnText();
-    ASSERT_TRUE(again.RunUntilIdle());
-    EXPECT_NE(campaignGame, 0);
-    EXPECT_EQ(scenarioNumber, 1) << "not Poland's battlefield";
-    EXPECT_FALSE(again.Screenshot(prefix + "-review").empty());
-    const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
-    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
-    if (atTheResult) {
-        ASSERT_TRUE(again.RunUntil([] { return screenShown() != 0 || gGameSelectionWindow != nullptr; },
-                                   ProgramDriver::kDefaultLimitMs * 5, "the closing briefing"))
-            << turnText();
-        ASSERT_EQ(screenShown(), kScreenBriefing) << "the closing briefing was not shown";
-        ASSERT_TRUE(again.RunUntilIdle());
-        EXPECT_NE(BriefingText().find("The campaign is lost."), std::string::npos) << BriefingText();
-        EXPECT_FALSE(again.Screenshot(prefix + "-closing-briefing").empty());
-        again.Key(WsKey::Return);
-    }
+    ASSERT_NO_FATAL_FAILURE(ResumeAndEndTheReview(again, atTheResult, prefix));
+    if (atTheResult) again.Key(WsKey::Return);
     // The campaign is over: the review's end leads to the game selection.
     ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
     EXPECT_EQ(scenarioFileNumber, kCampaignLost);
     std::raise(SIGTERM);
-    int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
     EXPECT_EQ(code, 0);
     // The emergency save went once its game had opened and the run ended with nothing to keep.

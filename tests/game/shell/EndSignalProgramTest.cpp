@@ -729,7 +729,7 @@ TEST_P(EndSignalOverAPlayersFile, TheFileIsMovedAsideWholeAndTheGameKept)
     std::string moved;
     for (size_t i = 0; i < c.files.size(); ++i)
         moved += (i == 0 ? "'" : ", '") + c.files[i] + "' to '" + c.movedTo[i] + "'";
-    EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'; the file that stood there was moved aside, " + moved +
+    EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'; what stood under its names was moved aside, " + moved +
                            " (in the per-user folder)"),
               std::string::npos)
         << endLine;
