@@ -460,6 +460,14 @@ bool zFile::DeleteIfStill(const zFileIdentity& identity)
     return sysDeleteFile(mNative->GetFullPath()) == 0;
 }
 
+bool zFile::MoveIfStill(const zFileIdentity& identity, const zFile& target)
+{
+    zFileIdentity now;
+    if (IsOpen() || GetIdentity(now) != kErr_None || !(now == identity))
+        return false;
+    return sysRenameFileNoReplace(mNative->GetFullPath(), target.GetNativeFile().GetFullPath()) == 0;
+}
+
 bool RealFilePath(const std::string& fullPath, std::string& realPath)
 {
     return !fullPath.empty() && sysRealPath(fullPath, realPath) == 0;

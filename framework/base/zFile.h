@@ -138,6 +138,9 @@ public:
     // Deletes the file only while it is still the one of that identity (nothing else written there since); not
     // reported. True when it was deleted.
     bool DeleteIfStill(const zFileIdentity& identity);
+    // Moves the file to where `target` is aimed, only while it is still the one of that identity and only when no
+    // file stands there (none is ever replaced); not reported. True when it was moved.
+    bool MoveIfStill(const zFileIdentity& identity, const zFile& target);
     bool IsOpen() const;
     const zString& GetName() const { return mName; }
     zFileSpec& GetFileSpec() { return *mFolder; }

@@ -97,6 +97,8 @@ void readProgressBlock(zFile& file, int32_t eMail)
     PlayStateCommit sections{eMail != 0};
     // The main window's section tells whether the game was kept on its campaign's way to the next scenario.
     campaignStepKept = 0;
+    // No campaign's end read is one that just happened.
+    campaignEndedBy = 0;
     commitPlayStateSections(file, sections, PlayStatePhase::WithTheOthers);
 
     // The loaded scenario must have its record before the block is taken.

@@ -27,6 +27,7 @@ uint8_t campaignScenarioStarting = 0;
 uint8_t firstTurnScreenShown = 0;
 uint8_t startScreensShowing = 0;
 uint8_t campaignStepKept = 0;
+uint8_t campaignEndedBy = 0;
 
 namespace {
 
@@ -61,6 +62,17 @@ void takeKeptCampaignStepOnTick()
         return;
     campaignStepKept = 0;
     continueCampaign();
+}
+
+// The screens that close a campaign once the path has ended it after `played` with `result`: its briefing, and the
+// closing movie where one follows that result (and is there). Ends with 0.
+std::vector<uint8_t> campaignClosingScreens(uint8_t played, const CampaignResult& result)
+{
+    std::vector<uint8_t> screens{kBriefingScreen};
+    if (closingMovieFollows(played, result, resultLevel) && shellSeam().SelectMovie(kClosingMovie))
+        screens.push_back(kMovieScreen);
+    screens.push_back(0);
+    return screens;
 }
 
 // Starts the state the campaign path left in scenarioFileNumber, or ends the campaign.
@@ -124,6 +136,7 @@ int32_t startScenario(uint32_t number, bool eMail)
     scenarioFinished = 0;
     campaignAdvancing = 0;
     campaignStepKept = 0;
+    campaignEndedBy = 0;
     startedAsEMail = eMail ? 1 : 0;
     sideTurnCounter = 0;
     firstTurnPending[0] = 1;
@@ -240,9 +253,9 @@ void finishScenario(uint32_t kind)
         const uint8_t played = scenarioFileNumber;
         if (campaignEndsWithScenario(played, result)) {
             shell.CampaignPath();
-            screens.push_back(kBriefingScreen);
-            if (closingMovieFollows(played, result, resultLevel) && shell.SelectMovie(kClosingMovie))
-                screens.push_back(kMovieScreen);
+            campaignEndedBy = played;
+            const std::vector<uint8_t> closing = campaignClosingScreens(played, result);
+            screens.insert(screens.end(), closing.begin(), closing.end() - 1);
         }
     } else if (resultLevel != kResultLoss) {
         resultLevel = kResultScenarioWin;
@@ -306,6 +319,8 @@ void continueCampaign()
     }
 
     campaignAdvancing = 1;
+    // A step finishScenario took is behind the game now.
+    campaignEndedBy = 0;
     shellSeam().ShowMainWindow(false);
     WindowsSeam& windows = windowsSeam();
     windows.DeploymentReset();
@@ -315,8 +330,24 @@ void continueCampaign()
         if (unit != nullptr && unit->strength != 0)
             windows.DeploymentPrepareUnit(slot);
     }
+    // A game kept before the closing briefing of the campaign's last step was seen stands at that step again: the
+    // path ends the campaign here, and its closing screens come before the new-game choice, as after the result.
+    const uint8_t step = scenarioFileNumber;
+    const CampaignResult result = currentCampaignResult();
+    const bool endsHere = isCampaignScenarioState(step) && campaignEndsWithScenario(step, result);
     shellSeam().CampaignPath();
     if (!isCampaignScenarioState(scenarioFileNumber)) {
+        if (endsHere) {
+            // While they show, the step can be taken back (an end from outside keeps the game before it).
+            struct Closing {
+                ~Closing() { campaignEndedBy = 0; }
+            } closingEnds;
+            campaignEndedBy = step;
+            const std::vector<uint8_t> closing = campaignClosingScreens(step, result);
+            ShellSeam& shell = shellSeam();
+            shell.StartScreenSequence(closing.data());
+            shell.RunScreenSequence();
+        }
         offerNewGame();
         return;
     }
@@ -327,6 +358,15 @@ void continueCampaign()
         campaignScenarioStarting = 0;
         throw;
     }
+}
+
+void takeBackCampaignEnd()
+{
+    if (campaignGame == 0 || campaignEndedBy == 0 || isCampaignScenarioState(scenarioFileNumber))
+        return;
+    scenarioFileNumber = campaignEndedBy;
+    campaignEndedBy = 0;
+    campaignAdvancing = 0;
 }
 
 bool isCampaignStepUnderWay()

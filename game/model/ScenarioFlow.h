@@ -30,6 +30,15 @@ extern uint8_t startScreensShowing;
 // (resumeKeptCampaignStep). Cleared when a scenario starts.
 extern uint8_t campaignStepKept;
 
+// Set by finishScenario to the campaign scenario whose result ends the campaign (the path's step taken at once, its
+// closing briefing among the result screens), until the next scenario starts; and by continueCampaign while it
+// shows the closing screens of such a step taken again. 0 otherwise.
+extern uint8_t campaignEndedBy;
+// The campaign's end taken back, for a game kept before its closing briefing was seen through: the campaign stands
+// again at the scenario that ended it, in the review of its battle, so that continueCampaign takes that last step
+// once more and shows the briefing. Nothing when no scenario has just ended the campaign.
+void takeBackCampaignEnd();
+
 // True from the campaign's step to its next scenario (continueCampaign) until that scenario is loaded (or the path
 // ends the campaign), and while a game kept there waits to take its step again: the game stands between two
 // battles with its way not yet chosen.

@@ -145,7 +145,22 @@ bool HistoryFile::CreateSignatureFile(zFile& target)
         return false;
     }
     file.Close();
+    if (sHistoryError == 0)
+        NoteWrittenWhole(target);
     return sHistoryError == 0;
+}
+
+void HistoryFile::NoteWrittenWhole(const zFile& target)
+{
+    zFileIdentity identity;
+    if (target.GetIdentity(identity) == kErr_None)
+        mWrittenWhole.push_back(identity);
+}
+
+bool HistoryFile::WroteWhole(const zFileIdentity& identity) const
+{
+    return std::any_of(mWrittenWhole.begin(), mWrittenWhole.end(),
+                       [&identity](const zFileIdentity& written) { return written == identity; });
 }
 
 bool HistoryFile::CopyFileWhole(zFile& source, zFile& target, int32_t length)
@@ -175,10 +190,13 @@ bool HistoryFile::CopyFileWhole(zFile& source, zFile& target, int32_t length)
             left -= chunk;
         }
         // A copy that failed never replaces the target.
-        if (sHistoryError != 0)
+        if (sHistoryError != 0) {
             to.AbandonWrite();
-        else
+        } else {
             to.Close();
+            if (sHistoryError == 0)
+                NoteWrittenWhole(target);
+        }
     }
     if (from.IsOpen())
         from.zFile::Close();

@@ -120,6 +120,9 @@ public:
     bool IsTemporary() const { return mTemporary != 0; }
     int32_t State() const { return mState; }
     int32_t SavedPosition() const { return mSavedPosition; }
+    // True when the file of that identity is one this log wrote whole during the run (a new log, a copy beside a
+    // game, a cut-back), not written since: the log's own file, whatever name it stands under.
+    bool WroteWhole(const zFileIdentity& identity) const;
 
     // Latches the first error and switches logging off; never throws (answers "keep").
     int32_t HandleError(int32_t code) override;
@@ -172,6 +175,8 @@ private:
     bool CreateSignatureFile(zFile& target);
     // Writes the first `length` bytes of `source` (or all when negative) into `target` through a temporary file.
     bool CopyFileWhole(zFile& source, zFile& target, int32_t length);
+    // Notes the file just written whole at `target` (see WroteWhole).
+    void NoteWrittenWhole(const zFile& target);
     // Aims this file at NAME.HIS beside the game.
     void AimBesideGame(const zFile& game);
     // Opens the log at its end; false on an error.
@@ -203,6 +208,7 @@ private:
     uint8_t mSupportFirePending = 0;
     zString mSideWords[2];
     int32_t mSavedPosition = -1;
+    std::vector<zFileIdentity> mWrittenWhole;   // the files written whole (see WroteWhole)
     uint8_t mLoggingOn = 0;
 };
 

@@ -116,6 +116,8 @@ public:
     // as the emergency save, whole (beside it, renamed over it); false when no game is being opened. A write that
     // fails raises the file's error.
     bool KeepOpeningAsEmergencySave();
+    // True while Open reads a game (what KeepOpeningAsEmergencySave would keep).
+    bool IsBeingOpened() const { return mOpeningBytes != nullptr; }
     // The emergency save: the history log beside the game when logging, then the game, whatever the flags say.
     bool PanicSave();
     // Asks "Would you like to save changes to the current game?" while modified; false when the player cancels.

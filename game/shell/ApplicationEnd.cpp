@@ -24,6 +24,7 @@
 #include "game/shell/EmergencySave.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesFile.h"
+#include "game/shell/ScreenSequencer.h"
 #include "game/shell/ScreenSequences.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/DeploymentWindow.h"
@@ -52,6 +53,16 @@ void dispatchMainCommand(const char* code)
     zCommandCode command;
     command.InitFromText(code);
     shellSeam().DispatchCommand(command.CodeOf(), 0);
+}
+
+// While the result screens run: the briefing among them is still to come or up (the result picture, or the
+// briefing, is the screen shown).
+bool closingBriefingAhead()
+{
+    if (resultScreensShowing == 0 || gScreenCodes == nullptr) return false;
+    for (int16_t i = gScreenIndex < 0 ? 0 : gScreenIndex; gScreenCodes[i] != kScreenListEnd; ++i)
+        if (gScreenCodes[i] == kScreenBriefing) return true;
+    return false;
 }
 
 bool endOnSignal(int signal)
@@ -125,7 +136,11 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // On a campaign's way to its next scenario, before the way is chosen (its briefings, questions and prestige
     // offers), the game is kept as it stood after its battle: the next start takes the way again.
     const bool atCampaignStep = isCampaignStepUnderWay() && startedAsEMail == 0 && !records.EMailGameUnderWay();
-    if (!IsGameInPlay() && !atReviewOffer && !atCampaignStep) {
+    // At the closing screens of a campaign's last step taken again from its review, the game is kept in that review
+    // before the step, as at the result screens.
+    const bool atCampaignClosing = campaignAdvancing != 0 && campaignEndedBy != 0 && startedAsEMail == 0 &&
+                                   !records.EMailGameUnderWay();
+    if (!IsGameInPlay() && !atReviewOffer && !atCampaignStep && !atCampaignClosing) {
         // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
         // else: it stays for the next start (a game half read would not be written whole).
         if (mEmergencySave.IsKept() && gPanicFile != nullptr && gPanicFile->Exists())
@@ -133,7 +148,8 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
         // A saved game being opened (its notice to go on reviewing up, the game not yet read whole) is kept as its
         // file holds it.
         try {
-            if (gSavedGame != nullptr && gSavedGame->KeepOpeningAsEmergencySave()) {
+            if (gSavedGame != nullptr && gSavedGame->IsBeingOpened() && ClearWayForPanicSave() &&
+                gSavedGame->KeepOpeningAsEmergencySave()) {
                 NotePanicSaveWritten();
                 return KeptGame::kEmergencySave;
             }
@@ -159,7 +175,10 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     // A new e-mail game that has not yet begun its first move (its password or move file being asked for) goes as
     // a Cancel there would: kept as an emergency save it would come back as a game played at this screen.
     if (startedAsEMail != 0) return KeptGame::kNothing;
-    if (atReviewOffer) shellSeam().EnterBattlefieldReview();
+    if (atReviewOffer || atCampaignClosing) shellSeam().EnterBattlefieldReview();
+    // The campaign's last step, its closing briefing not seen through: kept before the step, which the review's end
+    // takes again, briefing and all.
+    if (mCampaignEndUnseen || atCampaignClosing) takeBackCampaignEnd();
     // Once the scenario is over, the review of its battlefield is kept (in a campaign it leads to the next
     // scenario), and a campaign's step to its next scenario as it stood after the battle; any other step between
     // the result and the next game has nothing to keep.
@@ -172,7 +191,7 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
         DeploymentWindow::KeepAsShown(true);
     KeptGame kept = KeptGame::kFailed;
     try {
-        if (WritePanicSave()) {
+        if (ClearWayForPanicSave() && WritePanicSave()) {
             NotePanicSaveWritten();
             kept = KeptGame::kEmergencySave;
         }
@@ -198,6 +217,7 @@ bool GameApplication::EndOnSignal(int signal)
                              (resultScreensShowing != 0 || (starting && !IsGameInPlay()));
     if (passScreens) {
         const uint32_t now = GetMilliseconds();
+        if (mEndSignalTime == 0) mCampaignEndUnseen = campaignEndedBy != 0 && closingBriefingAhead();
         if (GetSequenceHost() != nullptr) EndScreenWait();
         if (mEndSignalTime == 0) {
             mEndSignalTime = now | 1;
@@ -250,8 +270,13 @@ bool GameApplication::EndOnSignal(int signal)
     else if (kept == KeptGame::kEMailTurn) what = "the e-mail game's turn so far was saved to its move file";
     else if (kept == KeptGame::kReplayedTurn) what = "the move file being replayed was left to be opened again";
     else if (kept == KeptGame::kFailed) what = "saving the game failed";
-    std::fprintf(stderr, "Orrindel: ended by %s%s; %s%s\n", signalName(signal),
+    // A player's file that stood under the emergency save's names was moved aside, whole, before the game was
+    // written there: the line says where it went.
+    const std::string& moved = mEmergencySave.MovedAside();
+    std::fprintf(stderr, "Orrindel: ended by %s%s; %s%s%s%s%s\n", signalName(signal),
                  displayLost && signal != kEndOnDisplayLost ? " and the loss of the display" : "", what,
+                 moved.empty() ? "" : "; what stood under its names was moved aside, ", moved.c_str(),
+                 moved.empty() ? "" : " (in the per-user folder)",
                  mPreferencesFailed ? "; the preferences could not be saved to 'QV.prf'" : "");
     if (!keptAll) MarkRunFailed();
     gExitCode = keptAll ? 0 : 1;

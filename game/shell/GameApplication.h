@@ -120,6 +120,9 @@ private:
     EmergencySave mEmergencySave;
     bool mPreferencesFailed = false;
     uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving or screens to pass (0: none yet)
+    // The end signal came before the closing briefing of a campaign's last step was seen (at its result picture or
+    // the briefing itself): the game is kept as it stood before that step (takeBackCampaignEnd).
+    bool mCampaignEndUnseen = false;
     zTimer mTimer;
     MemoryWatchTimer mMemoryWatch;
     // gApplication while the application lives (cleared once every service below has gone).

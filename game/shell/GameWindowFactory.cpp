@@ -124,6 +124,11 @@ void NotePanicSaveWritten()
     if (gApplication != nullptr) gApplication->GetEmergencySave().NoteWritten();
 }
 
+bool ClearWayForPanicSave()
+{
+    return gApplication == nullptr || gApplication->GetEmergencySave().ClearTheWay();
+}
+
 void PanicSave(bool quit)
 {
     const bool recording = recordsSeam().EMailIsRecording();
@@ -141,7 +146,7 @@ void PanicSave(bool quit)
         } else {
             // The writer replaces the file only once the whole game is written, so the old file (if any) stays
             // until then and a failed write leaves nothing half-written.
-            if (!WritePanicSave()) ThrowException(exFalse);
+            if (!ClearWayForPanicSave() || !WritePanicSave()) ThrowException(exFalse);
             NotePanicSaveWritten();
             ShowErrorBox(zString(kNotificationTitle, gApplicationName), zString(kGameSavedText, gApplicationName));
         }

@@ -65,6 +65,9 @@ void PanicSave(bool quit);
 bool WasPanicSaveWritten();
 // An emergency save was written during this run by another way than PanicSave (the end on a signal).
 void NotePanicSaveWritten();
+// Before any write of the emergency save: a file of someone else's under its names is moved aside
+// (EmergencySave::ClearTheWay); false when one could not be, and nothing may be written.
+bool ClearWayForPanicSave();
 
 // The alert the main window's questions use: each question makes a new one with GetSharedAlert and closes it
 // afterwards.

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <dirent.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -331,6 +333,24 @@ int sysRenameFile(const std::string& from, const std::string& to)
     if (int err = sysToPosixPath(to, posixTo))
         return err;
     return rename(posixFrom.c_str(), posixTo.c_str()) == 0 ? 0 : errno;
+}
+
+int sysRenameFileNoReplace(const std::string& from, const std::string& to)
+{
+    std::string posixFrom, posixTo;
+    if (int err = sysToPosixPath(from, posixFrom))
+        return err;
+    if (int err = sysToPosixPath(to, posixTo))
+        return err;
+    if (renameat2(AT_FDCWD, posixFrom.c_str(), AT_FDCWD, posixTo.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot rename without replacing: a second link under the new name (refused when the name
+    // is taken), then the old name removed.
+    if (link(posixFrom.c_str(), posixTo.c_str()) != 0)
+        return errno;
+    return unlink(posixFrom.c_str()) == 0 ? 0 : errno;
 }
 
 int sysMakeFolders(const std::string& posixFolder)

@@ -76,5 +76,8 @@ int sysDeleteFile(const std::string& path);
 // Renames a file, replacing the target when it exists; returns 0 or an errno value.
 int sysRenameFile(const std::string& from, const std::string& to);
 
+// Renames a file only when nothing stands under the target's name (EEXIST then); returns 0 or an errno value.
+int sysRenameFileNoReplace(const std::string& from, const std::string& to);
+
 // Creates a POSIX folder and every missing folder above it; returns 0 or an errno value.
 int sysMakeFolders(const std::string& posixFolder);

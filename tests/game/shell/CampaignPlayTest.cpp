@@ -472,40 +472,84 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
     EXPECT_EQ(code, 0);
 }
 
-// Poland lost: the campaign ends (its result, its closing briefing); at the offer to review the battlefield that
-// follows the game is kept; the next start opens it in the review (the file is the game's own, and it is deleted
-// only once its game has opened), and the review's End Turn leads to the game selection.
-TEST_F(CampaignPlay, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
+// Poland lost: the campaign ends (its result, its closing briefing). Ended from outside at the offer to review the
+// battlefield that follows, or at the DEFEAT picture before it (the closing briefing not yet seen), the game is
+// kept; the next start opens it in the review (the file is the game's own, and it is deleted only once its game has
+// opened), and the review's End Turn leads to the game selection, by way of the closing briefing that the end came
+// before, as an uninterrupted game shows it. Ended again while that briefing is up, the game is kept in the review
+// once more, and the start after shows the briefing in its turn.
+class CampaignLost : public CampaignPlay, public ::testing::WithParamInterface<bool> {
+protected:
+    // A later start resumes the game kept in Poland's review and ends the review; `briefing`: the closing briefing
+    // comes first, and is left up.
+    void ResumeAndEndTheReview(ProgramDriver& run, bool briefing, const std::string& picture)
+    {
+        ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(run, "General, please continue reviewing your battlefield..."));
+        const auto inReview = [] {
+            return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1;
+        };
+        ASSERT_TRUE(run.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed review")) << turnText();
+        ASSERT_TRUE(run.RunUntilIdle());
+        EXPECT_NE(campaignGame, 0);
+        EXPECT_EQ(scenarioNumber, 1) << "not Poland's battlefield";
+        EXPECT_FALSE(run.Screenshot(picture + "-review").empty());
+        const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
+        run.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+        if (!briefing) return;
+        ASSERT_TRUE(run.RunUntil([] { return screenShown() != 0 || gGameSelectionWindow != nullptr; },
+                                 ProgramDriver::kDefaultLimitMs * 5, "the closing briefing"))
+            << turnText();
+        ASSERT_EQ(screenShown(), kScreenBriefing) << "the closing briefing was not shown";
+        ASSERT_TRUE(run.RunUntilIdle());
+        EXPECT_NE(BriefingText().find("The campaign is lost."), std::string::npos) << BriefingText();
+        EXPECT_FALSE(run.Screenshot(picture + "-closing-briefing").empty());
+    }
+};
+
+TEST_P(CampaignLost, AnEndSignalAfterPolandIsLostKeepsTheCampaignForItsEnd)
 {
-    const std::string prefix = "campaign-signal-lost";
+    const bool atTheResult = GetParam();
+    const std::string prefix = atTheResult ? "campaign-signal-lost-result" : "campaign-signal-lost";
     // The Allies take the Axis victory hexes: Poland is lost.
     ASSERT_NO_FATAL_FAILURE(FinishPoland(prefix, kAxisLost));
-    // The result, then the campaign's closing briefing (the loss ends it), then the offer to review.
-    ASSERT_NO_FATAL_FAILURE(EndAtTheOfferToReview());
-    EXPECT_EQ(scenarioFileNumber, kCampaignLost);
+    if (atTheResult) {
+        ASSERT_STREQ(ResultPictureName(GetResultLevel()), "defeat");
+        // The offer to review, which the end passes the screens on to, would be answered some moments later.
+        driver.Answer(kReviewQuestion, "No");
+        ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
+    } else {
+        // The result, then the campaign's closing briefing (the loss ends it), then the offer to review.
+        ASSERT_NO_FATAL_FAILURE(EndAtTheOfferToReview());
+        EXPECT_EQ(scenarioFileNumber, kCampaignLost);
+    }
     const std::string panic = driver.ProgramFolder() + "/Panic.Sav";
+    int code = -1;
+    if (atTheResult) {
+        ProgramDriver interrupted(NextRun(driver, kSeed + 2));
+        ASSERT_NO_FATAL_FAILURE(ResumeAndEndTheReview(interrupted, true, prefix + "-interrupted"));
+        std::raise(SIGTERM);
+        ASSERT_TRUE(interrupted.RunUntilExit(&code, 10000));
+        EXPECT_EQ(code, 0);
+        ASSERT_TRUE(std::filesystem::exists(panic)) << "the game was not kept at its closing briefing";
+    }
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
-    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, "General, please continue reviewing your battlefield..."));
-    const auto inReview = [] { return mainWindowShown() && gMainWindow != nullptr && gMainWindow->GetViewMode() == 1; };
-    ASSERT_TRUE(again.RunUntil(inReview, ProgramDriver::kDefaultLimitMs * 5, "the resumed review")) << turnText();
-    ASSERT_TRUE(again.RunUntilIdle());
-    EXPECT_NE(campaignGame, 0);
-    EXPECT_EQ(scenarioNumber, 1) << "not Poland's battlefield";
-    EXPECT_EQ(scenarioFileNumber, kCampaignLost);
-    EXPECT_FALSE(again.Screenshot(prefix + "-review").empty());
-    const zRect& r = gMainWindow->ControlBar().Button(kEndTurnButton)->FrameRect();
-    again.ClickIn(kMainTitle, (r.mLeft + r.mRight) / 2, (r.mTop + r.mBottom) / 2);
+    ASSERT_NO_FATAL_FAILURE(ResumeAndEndTheReview(again, atTheResult, prefix));
+    if (atTheResult) again.Key(WsKey::Return);
     // The campaign is over: the review's end leads to the game selection.
     ASSERT_TRUE(again.RunUntilWindow(kSelectionTitle));
     EXPECT_EQ(scenarioFileNumber, kCampaignLost);
     std::raise(SIGTERM);
-    int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code, 10000));
     EXPECT_EQ(code, 0);
     // The emergency save went once its game had opened and the run ended with nothing to keep.
     EXPECT_FALSE(std::filesystem::exists(panic)) << "the resumed emergency save was not deleted";
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheOfferOrTheResult, CampaignLost, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AtTheDefeatPicture" : "AtTheOfferToReview");
+                         });
 
 // Between Poland's result and Warsaw's battlefield the campaign is on its way to its next scenario: an end there
 // keeps it. From each screen of the way (the result, Warsaw's briefing, its newsreel, its map, its first turn

@@ -695,6 +695,66 @@ TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
     EXPECT_TRUE(again.RunUntilExit());
 }
 
+// Files of the player's put under the emergency save's names while a game runs (a saved game copied in, with or
+// without its log, in any letter case): the end from outside moves each aside whole, to the name its end line gives,
+// then keeps the game in progress as the emergency save, which the next start offers and resumes. The player's files
+// are never touched again.
+struct PlayersFileCase {
+    const char* name;
+    std::vector<std::string> files;     // put into the per-user folder while the game runs
+    std::vector<std::string> movedTo;   // where each goes
+};
+
+class EndSignalOverAPlayersFile : public EndSignal, public ::testing::WithParamInterface<PlayersFileCase> {};
+
+TEST_P(EndSignalOverAPlayersFile, TheFileIsMovedAsideWholeAndTheGameKept)
+{
+    const PlayersFileCase& c = GetParam();
+    const std::string prefix = std::string("end-signal-players-file-") + c.name;
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne(prefix));
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
+    const std::string home = driver.ProgramFolder() + "/";
+    std::vector<std::string> contents;
+    for (const std::string& name : c.files) {
+        // Bytes of every value, and the file's own name, so that no two files are alike.
+        std::string bytes = name;
+        for (int i = 0; i < 512; ++i) bytes += char(i * 7);
+        contents.push_back(bytes);
+        std::ofstream(home + name, std::ios::binary) << bytes;
+    }
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    const std::string endLine = ::testing::internal::GetCapturedStderr();
+    std::string moved;
+    for (size_t i = 0; i < c.files.size(); ++i)
+        moved += (i == 0 ? "'" : ", '") + c.files[i] + "' to '" + c.movedTo[i] + "'";
+    EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'; what stood under its names was moved aside, " + moved +
+                           " (in the per-user folder)"),
+              std::string::npos)
+        << endLine;
+    const auto playersFilesAsTheyWere = [&](const std::string& when) {
+        for (size_t i = 0; i < c.files.size(); ++i) {
+            EXPECT_TRUE(readFile(home + c.movedTo[i]) == contents[i]) << c.movedTo[i] << " " << when;
+            if (c.files[i] != "Panic.Sav") {
+                EXPECT_FALSE(InHome(c.files[i])) << when;
+            }
+        }
+    };
+    playersFilesAsTheyWere("after the end");
+    ASSERT_TRUE(std::filesystem::is_regular_file(home + "Panic.Sav")) << "the game was not kept";
+    EXPECT_FALSE(readFile(home + "Panic.Sav") == contents[0]);
+    // The next start offers the game that was in progress, and its normal end deletes that emergency save alone.
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, prefix + "-11-resumed"));
+    playersFilesAsTheyWere("after the game kept was resumed and ended");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InAnyCase, EndSignalOverAPlayersFile,
+    ::testing::Values(PlayersFileCase{"other_case", {"panic.SAV"}, {"Panic-1.sav"}},
+                      PlayersFileCase{"with_its_log", {"Panic.Sav", "PANIC.his"}, {"Panic-1.sav", "Panic-1.HIS"}}),
+    [](const ::testing::TestParamInfo<PlayersFileCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-failed"));

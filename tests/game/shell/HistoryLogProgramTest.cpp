@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <strings.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +49,14 @@ std::vector<std::string> turnHeadersIn(const std::string& text)
     return headers;
 }
 
+// Whether the folder holds a file of that name in any letter case.
+bool inFolderInAnyCase(const std::string& folder, const std::string& name)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (strcasecmp(entry.path().filename().string().c_str(), name.c_str()) == 0) return true;
+    return false;
+}
+
 class HistoryLog : public PlayFlowSteps {
 protected:
     HistoryLog() : PlayFlowSteps(1941u) {}
@@ -68,18 +77,24 @@ protected:
     // looks at the computer's turn once it moves.
     void PlayTheComputersTurn(uint8_t nextTurn, const std::function<void()>& during)
     {
-        ASSERT_NO_FATAL_FAILURE(EndTurn());
-        ASSERT_TRUE(driver.RunUntil([] { return computerMoving != 0 && (currentSide & 1) == 1; },
-                                    ProgramDriver::kDefaultLimitMs * 5, "the computer's turn"));
+        PlayTheComputersTurnIn(driver, nextTurn, during);
+    }
+
+    // The same in another run of the program (a later start on the same folder).
+    static void PlayTheComputersTurnIn(ProgramDriver& run, uint8_t nextTurn, const std::function<void()>& during)
+    {
+        ASSERT_NO_FATAL_FAILURE(EndTurnIn(run));
+        ASSERT_TRUE(run.RunUntil([] { return computerMoving != 0 && (currentSide & 1) == 1; },
+                                 ProgramDriver::kDefaultLimitMs * 5, "the computer's turn"));
         if (during) during();
         for (int screens = 0; screens < 8 && !playersTurn(0, nextTurn); ++screens) {
-            ASSERT_TRUE(driver.RunUntil([nextTurn] { return playersTurn(0, nextTurn) || screenShown() != 0; },
-                                        ProgramDriver::kDefaultLimitMs * 5, "a screen or the player's turn"));
+            ASSERT_TRUE(run.RunUntil([nextTurn] { return playersTurn(0, nextTurn) || screenShown() != 0; },
+                                     ProgramDriver::kDefaultLimitMs * 5, "a screen or the player's turn"));
             if (playersTurn(0, nextTurn)) break;
-            ASSERT_TRUE(driver.RunUntilIdle());
-            driver.Key(WsKey::Return);
+            ASSERT_TRUE(run.RunUntilIdle());
+            run.Key(WsKey::Return);
         }
-        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_TRUE(run.RunUntilIdle());
     }
 
     void CloseWithoutSaving()
@@ -200,7 +215,8 @@ TEST_F(HistoryLog, AGameLeftUnsavedKeepsALogThatEndsAtItsSave)
 
 // A saved game played on for a turn, then ended from outside: kept as the emergency save, the game's log goes with it
 // and the saved game's own log ends where that game was saved; when nothing can be kept (a folder stands where the
-// emergency save would go), the saved game's log ends there too.
+// emergency save would go), the saved game's log ends there too. The game kept is resumed at the next start, played
+// on for a turn and left unsaved: the emergency save and its log both go at the end.
 class HistoryLogEnd : public HistoryLog, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
@@ -228,6 +244,28 @@ TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
     EXPECT_EQ(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"), keepable);
     EXPECT_EQ(readFile(logPath).size(), saved.size());
     EXPECT_TRUE(readFile(logPath) == saved);
+    if (!keepable) return;
+
+    const std::string home = driver.ProgramFolder();
+    ASSERT_TRUE(inFolderInAnyCase(home, "Panic.his")) << "the game's log was not kept with it";
+    ProgramDriver again(NextRun(driver, 1942u));
+    again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    again.Answer("We will be deleting 'Panic.sav'", "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the resumed game"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurnIn(again, 3, nullptr));
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    int endCode = -1;
+    ASSERT_TRUE(again.RunUntilExit(&endCode));
+    EXPECT_EQ(endCode, 0);
+    EXPECT_FALSE(inFolderInAnyCase(home, "Panic.Sav"));
+    EXPECT_FALSE(inFolderInAnyCase(home, "Panic.his")) << "the emergency save's log was left behind";
+    EXPECT_TRUE(readFile(logPath) == saved) << "the saved game's own log was touched";
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptOrNot, HistoryLogEnd, ::testing::Values(true, false),

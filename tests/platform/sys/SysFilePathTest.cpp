@@ -145,6 +145,22 @@ TEST_F(SysPathTest, ProbeDeleteAndRenameWorkOnTheSystemsForm)
     EXPECT_EQ(sysDeleteFile("Save"), EISDIR);
 }
 
+// A rename that must not replace: refused while any file stands under the target's name (in any letter case), both
+// files left as they were; done once the name is free.
+TEST_F(SysPathTest, ARenameWithoutReplacingLeavesATakenNameAlone)
+{
+    std::filesystem::create_directories(mHome.Path() + "/Save");
+    mHome.Write("Save/panic.SAV", "the player's game");
+    mHome.Write("Save/Panic-1.sav", "an earlier one");
+    EXPECT_EQ(sysRenameFileNoReplace("Save\\Panic.Sav", "Save\\PANIC-1.SAV"), EEXIST);
+    EXPECT_EQ(mHome.Read("Save/panic.SAV"), "the player's game");
+    EXPECT_EQ(mHome.Read("Save/Panic-1.sav"), "an earlier one");
+    EXPECT_EQ(sysRenameFileNoReplace("Save\\Panic.Sav", "Save\\Panic-2.sav"), 0);
+    EXPECT_EQ(mHome.Read("Save/Panic-2.sav"), "the player's game");
+    EXPECT_FALSE(std::filesystem::exists(mHome.Path() + "/Save/panic.SAV"));
+    EXPECT_EQ(sysRenameFileNoReplace("Save\\Panic.Sav", "Save\\Panic-3.sav"), ENOENT);
+}
+
 }  // namespace
 
 namespace {
