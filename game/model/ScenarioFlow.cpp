@@ -182,6 +182,9 @@ void beginScenarioPlay()
         // From its first screen a new game, or a campaign's next scenario, is one to keep.
         startScreensShowing = startedAsEMail == 0 ? 1 : 0;
         shell.PlayScenarioStartSequence();
+        // The game was closed at one of its start screens: its battlefield does not come.
+        if (eventLoopSeam().RunEnding())
+            return;
 
         shell.SelectWindowPlacementSlot(0);
         shell.PrepareBattlefield(true);
@@ -316,6 +319,9 @@ void continueCampaign()
             windows.DeploymentPrepareUnit(slot);
     }
     shellSeam().CampaignPath();
+    // The game was closed on the way (at a briefing or a question): the next scenario is not loaded.
+    if (eventLoopSeam().RunEnding())
+        return;
     if (!isCampaignScenarioState(scenarioFileNumber)) {
         offerNewGame();
         return;
