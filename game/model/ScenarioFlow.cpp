@@ -195,6 +195,9 @@ void beginScenarioPlay()
         // From its first screen a new game, or a campaign's next scenario, is one to keep.
         startScreensShowing = startedAsEMail == 0 ? 1 : 0;
         shell.PlayScenarioStartSequence();
+        // The game was closed at one of its start screens: its battlefield does not come.
+        if (eventLoopSeam().RunEnding())
+            return;
 
         shell.SelectWindowPlacementSlot(0);
         shell.PrepareBattlefield(true);
@@ -336,6 +339,9 @@ void continueCampaign()
     const CampaignResult result = currentCampaignResult();
     const bool endsHere = isCampaignScenarioState(step) && campaignEndsWithScenario(step, result);
     shellSeam().CampaignPath();
+    // The game was closed on the way (at a briefing or a question): the next scenario is not loaded.
+    if (eventLoopSeam().RunEnding())
+        return;
     if (!isCampaignScenarioState(scenarioFileNumber)) {
         if (endsHere) {
             // While they show, the step can be taken back (an end from outside keeps the game before it).

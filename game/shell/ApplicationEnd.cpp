@@ -78,15 +78,35 @@ bool IsGameInPlay()
     return main != nullptr && (main->IsVisible() || IsBattlefieldBehindScreens());
 }
 
+bool IsGameOnItsWayToBattle()
+{
+    if (startedAsEMail != 0 || recordsSeam().EMailGameUnderWay()) return false;
+    return startScreensShowing != 0 || campaignScenarioStarting != 0 || firstTurnScreenShown != 0 ||
+           isCampaignStepUnderWay();
+}
+
 bool GameApplication::MayQuit()
 {
-    if (!IsGameInPlay()) return true;
-    if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
+    const bool inPlay = IsGameInPlay();
+    if (!inPlay && !IsGameOnItsWayToBattle()) return true;
+    {
+        // A game closed at its start screens is saved as it will stand at its first turn: opened again, it shows
+        // its deployment (the notice, the units to place) as the screens would have led to it.
+        const bool starting =
+            !inPlay && (campaignScenarioStarting != 0 || firstTurnScreenShown != 0 || startScreensShowing != 0);
+        struct DeploymentKept {
+            explicit DeploymentKept(bool keeping) : on(keeping) { if (on) DeploymentWindow::KeepAsShown(true); }
+            ~DeploymentKept() { if (on) DeploymentWindow::KeepAsShown(false); }
+            bool on;
+        } kept(starting);
+        if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
+    }
     if (isComputerMoving()) {
         if (shellHooks().setPendingRequest != nullptr) shellHooks().setPendingRequest(PendingRequest::kQuit);
         return false;
     }
-    // The game is closed: a screen between turns (or a briefing) it was behind is passed, so the run can end.
+    // The game is closed: the screen it stood at is passed, and the screens and questions after it do not come, so
+    // the run can end.
     if (GetSequenceHost() != nullptr) EndScreenWait();
     return true;
 }

@@ -183,14 +183,18 @@ public:
                      int32_t pictureKind, int32_t buttonCount, bool enterDefault, bool escapeCancel) override
     {
         const int32_t fallback = buttonCount > 0 ? buttonCount - 1 : 0;
+        AlertDialog* const outer = gSharedAlert;
         AlertDialog* alert = GetSharedAlert();
         if (alert == nullptr) return fallback;
         alert->SetButtonLabels(verbatimText(first), verbatimText(second), verbatimText(third));
+        // A question of a game on its way to its battlefield (a campaign's between two battles) takes the window's
+        // close box: the game is closed as on the battlefield, and the question ends unanswered.
+        if (IsGameOnItsWayToBattle()) alert->SetClosable(zTriState(1));
         const int32_t answer = RunSharedAlert(verbatimText(text), pictureKind,
                                               uint8_t(buttonCount), uint8_t(enterDefault || escapeCancel ? 1 : 0), 1);
         if (gSharedAlert == alert) {
             alert->Close();
-            gSharedAlert = nullptr;
+            gSharedAlert = outer;
         }
         return answer == kNoSharedAlertAnswer ? fallback : answer;
     }

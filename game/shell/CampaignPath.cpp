@@ -18,10 +18,10 @@ void showBriefingsNow() { PlayBriefingNow(); }
 
 CampaignBriefingRoutine sBriefingRoutine = showBriefingsNow;
 
-// Shows what is queued and leaves the queues empty.
+// Shows what is queued and leaves the queues empty (nothing is shown once the game was closed on its way).
 void briefNow()
 {
-    if (sBriefingRoutine != nullptr)
+    if (sBriefingRoutine != nullptr && !eventLoopSeam().RunEnding())
         sBriefingRoutine();
     briefingTextQueue.Clear();
     briefingSoundQueue.Clear();
@@ -174,6 +174,9 @@ void CampaignPath()
 
 int32_t AskTwoChoices(const char* question, const char* first, const char* second)
 {
+    // A game closed on its way is asked nothing more: the way it was saved at is taken again when it is opened.
+    if (eventLoopSeam().RunEnding())
+        return 1;
     constexpr int32_t kQuestionPicture = 1;
     const int32_t answer = windowsSeam().RunAlert(first, second, "", question, kQuestionPicture, 2, true, true);
     return answer == 0 ? 0 : 1;

@@ -13,7 +13,8 @@ constexpr uint8_t kCampaignLost = 100;
 // scenarioOutcome to 1.
 void CampaignPath();
 
-// Asks a question with two answers: 0 when the first was chosen, 1 for the second.
+// Asks a question with two answers: 0 when the first was chosen, 1 for the second (also when the game was closed
+// at the question, or before it on its way).
 int32_t AskTwoChoices(const char* question, const char* first, const char* second);
 
 // Shows the queued briefings at once (before a question) and empties the

@@ -175,6 +175,11 @@ extern uint8_t gErrorReported;
 // A game in play: the main window on the screen, or hidden only for the screens between turns or a briefing in the
 // middle of play. A quit asks about it first; an end on a signal keeps it.
 bool IsGameInPlay();
+// A game on its way to its battlefield with nothing of it on the screen yet: a new game's start screens (briefing,
+// newsreel, maps, first turn screen), a campaign's way to its next scenario (its questions, offers and briefings)
+// and that scenario's start screens. An e-mail game is not one (nothing of it is kept before its first move file).
+// The window's close box there closes the game as on the battlefield, offering to save it first.
+bool IsGameOnItsWayToBattle();
 
 // The application's end routine for signals (the framework's SetEndSignalRoutine).
 void InstallEndSignalRoutine();

@@ -323,9 +323,11 @@ bool MainCommandHandlers::AskToCloseGame()
         SaveIncompleteEMailTurn();
         return true;
     }
-    // A scenario that is over, or a campaign on its way to its next one, is left without a question; the game
-    // left loses its file (the next game's first save asks for a name) and its log ends where it was last saved.
-    if (scenarioFinished != 0 || campaignAdvancing != 0) {
+    // A scenario that is over, or a campaign at its end, is left without a question; the game left loses its file
+    // (the next game's first save asks for a name) and its log ends where it was last saved. A campaign on its way
+    // to its next scenario (its questions, offers and briefings) is offered for saving, as a game in play is: its
+    // saved game takes the way again when opened.
+    if ((scenarioFinished != 0 || campaignAdvancing != 0) && !isCampaignStepUnderWay()) {
         CloseHistory();
         if (gSavedGame != nullptr) gSavedGame->Reset();
         mWindow.Hide();

@@ -77,13 +77,16 @@ zWindow* PagedIntelligenceWindow()
 
 int32_t AskMainQuestion(const char* first, const char* second, const char* third, const char* text, uint8_t count)
 {
+    // A question asked over another one (the close box at a campaign's question asks about saving) gives the
+    // shared alert back to the question below it once answered.
+    AlertDialog* const outer = gSharedAlert;
     AlertDialog* alert = GetSharedAlert();
     if (alert == nullptr) ThrowException(exNilPtr);
     alert->SetButtonLabels(verbatimText(first), verbatimText(second), verbatimText(third));
     const int32_t answer = RunSharedAlert(verbatimText(text), count > 1 ? 1 : 0, count, 1, 1);
     if (gSharedAlert == alert) {
         alert->Close();
-        gSharedAlert = nullptr;
+        gSharedAlert = outer;
     }
     return answer;
 }

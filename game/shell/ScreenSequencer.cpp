@@ -75,6 +75,12 @@ ScreenFactory FactoryOf(int32_t code)
     return code > 0 && code <= kHighestCode && code != 7 ? sFactories[code] : nullptr;
 }
 
+// The game was closed at a screen (the window's close box): the screens after it do not come.
+bool RunQuitting()
+{
+    return gTheApplication != nullptr && gTheApplication->GetRunState() == zApplication::kRunStateQuitting;
+}
+
 bool AltHeld()
 {
     uint8_t modifiers = 0, character = 0;
@@ -226,6 +232,7 @@ void RunScreenSequence()
     try {
         while (gSequenceHost != nullptr && !AtListEnd()) {
             WaitForScreen();
+            if (RunQuitting()) break;
             AdvanceScreenSequence();
         }
     } catch (...) {

@@ -56,7 +56,8 @@ void StartScreenSequenceFromBytes(const uint8_t* codes);
 void AdvanceScreenSequence();
 // Returns when the current screen has ended (at once without a sequence).
 void WaitForScreen();
-// Runs the rest of the list to its end and closes the host window; an exception out of a wait closes it too.
+// Runs the rest of the list to its end and closes the host window; an exception out of a wait closes it too. A
+// screen ended as the run quits (the game closed there) is the last: the rest of the list is not shown.
 void RunScreenSequence();
 // Takes the screen and the host away after a failure; the sequence is over.
 void AbandonScreenSequence();

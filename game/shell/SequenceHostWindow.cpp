@@ -38,5 +38,5 @@ bool SequenceHostWindow::KeyDown(uint32_t key)
 
 bool SequenceHostWindow::IsClosable() const
 {
-    return IsGameInPlay();
+    return IsGameInPlay() || IsGameOnItsWayToBattle();
 }

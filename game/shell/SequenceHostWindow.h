@@ -23,7 +23,8 @@ public:
     bool KeyDown(uint32_t key) override;
     void BuildMenus() override {}
     // A close request reaches the application while a game in play waits behind the screens (between turns, a
-    // briefing), so that the player is asked about the game as on the battlefield; at the screens before a game it
-    // is not taken.
+    // briefing) or a game is on its way to its battlefield (its start screens, a campaign's briefings between two
+    // battles), so that the player is asked about the game as on the battlefield; at the screens before the game
+    // selection it is not taken.
     bool IsClosable() const override;
 };

@@ -194,6 +194,13 @@ void AlertDialog::DescribeForObserver(zDialogInfo& info) const
     }
 }
 
+bool AlertDialog::Waiting() const
+{
+    if (mChoice != -1) return false;
+    return !(IsClosable() && gTheApplication != nullptr &&
+             gTheApplication->GetRunState() == zApplication::kRunStateQuitting);
+}
+
 void AlertDialog::WaitForAnswer()
 {
     if (GetDialogObserver() != nullptr) {

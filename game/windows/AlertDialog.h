@@ -84,8 +84,9 @@ protected:
     void CreateButtons(int32_t count, int32_t pressedRow, const char* const (*table)[3]);
     // What the dialog observer is told; derived dialogs add their field.
     virtual void DescribeForObserver(zDialogInfo& info) const;
-    // Waits on the message step while the answer is open (and, for derived dialogs, more conditions).
-    virtual bool Waiting() const { return mChoice == -1; }
+    // Waits on the message step while the answer is open (and, for derived dialogs, more conditions). A closable
+    // dialog whose close box closed the game (the run quits) waits no more: it ends unanswered (-1).
+    virtual bool Waiting() const;
     // Tells the observer, then loops on the message step while Waiting().
     void WaitForAnswer();
 

@@ -19,6 +19,7 @@
 #include "framework/ui/zWindow.h"
 #include "game/mapview/MapPaneGlobals.h"
 #include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
 #include "game/model/UnitTable.h"
 
 StatusPane* gStatusPane = nullptr;
@@ -39,6 +40,14 @@ const char* const kMedalStems[StatusPane::kMedalRows] = {"gmedal", "amedal", "rm
 const char* const kTransportNames[2] = {"LghtTrck", "HvyTrck"};
 
 int16_t TextTopOfSide() { return CurrentSideTheme() == 1 ? 13 : 8; }
+
+// What the report of a hex says of who holds it: its owner and its flag, as the map has them now (none off the map).
+uint32_t hexHolding(const zPoint& hex)
+{
+    if (hex == kNullHex) return 0xFFFFFFFFu;
+    const uint32_t column = uint32_t(hex.mX), row = uint32_t(hex.mY);
+    return uint32_t(getMapData(column, row, OWNER_LAYER)) << 16 | getMapData(column, row, FLAG_LAYER);
+}
 
 // The one pane; whoever deletes it first (DestroyInstance, or its window's DeleteChildren) leaves gStatusPane null.
 GlobalOwner<StatusPane> statusPaneOwner(gStatusPane);
@@ -340,12 +349,19 @@ void StatusPane::Tick()
         mCursorHex.Set(mShownUnit->x, mShownUnit->y);
         changed = true;
     }
+    if (HexChangedHands()) changed = true;
     if (changed) RedrawNow();
+}
+
+bool StatusPane::HexChangedHands() const
+{
+    return mCursorInMap != 0 && hexHolding(mCursorHex) != mHexHoldingShown;
 }
 
 int32_t StatusPane::TickQuietFor(uint32_t now) const
 {
     if (mShownUnit != nullptr && (mShownUnit->x != gShownUnitHex.mX || mShownUnit->y != gShownUnitHex.mY)) return 0;
+    if (HexChangedHands()) return 0;
     if (mLinesArmed == 0) return kTimerQuietUntilChanged;
     // The lines go at the first tick past their deadline.
     const int32_t left = int32_t(mLinesDeadline - now);
@@ -383,6 +399,7 @@ void StatusPane::DrawPictureAt(zPicture* picture, int32_t x, int32_t y)
 void StatusPane::Draw(const zRect& rect)
 {
     ++mDrawCount;
+    mHexHoldingShown = hexHolding(mCursorHex);
     mDrawnTexts.clear();
     mDrawnPictures.clear();
     DrawBackdrop(rect);

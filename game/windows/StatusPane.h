@@ -67,9 +67,11 @@ public:
     // shown.
     bool Paint(const zRect& rect) override;
     bool MouseMoved(zEvent& event) override { return true; }
-    // Clears a notice whose deadline has passed; follows the shown unit when it moves.
+    // Clears a notice whose deadline has passed; follows the shown unit when it moves, and the hex under the pointer
+    // when it changes hands (a capture, the end of a turn, the computer's or a replayed move) or its flag changes.
     void Tick() override;
-    // Ticks have work only when the shown message is due to go or the shown unit has moved.
+    // Ticks have work only when the shown message is due to go, the shown unit has moved or the hex under the
+    // pointer has changed hands.
     int32_t TickQuietFor(uint32_t now) const override;
     bool ParentResized(int32_t width, int32_t height) override;
     // The side's backdrop into the focused port.
@@ -153,6 +155,8 @@ public:
     static zColor TextColor(bool alert);
 
 protected:
+    // The pointer rests on the map over a hex whose owner or flag is no longer what the last drawing found.
+    bool HexChangedHands() const;
     // Draws now (offscreen, then onto the screen).
     void RedrawNow();
     // Moves the one text field to the frame, sets justification (zStyledText's: 2 right, 3 centred, else left)
@@ -191,6 +195,8 @@ protected:
     // The last drawing stopped at the backdrop because the main window was hidden.
     uint8_t mDrawnHidden = 0;
     uint32_t mDrawCount = 0;
+    // The owner and flag of the hex under the pointer when the pane was last drawn.
+    uint32_t mHexHoldingShown = 0xFFFFFFFFu;
     std::vector<DrawnText> mDrawnTexts;
     std::vector<DrawnPicture> mDrawnPictures;
 };

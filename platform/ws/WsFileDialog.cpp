@@ -289,6 +289,14 @@ void accept(DialogState& st) {
         return;
     }
     std::string shown = typed;
+    // A file saved under a name that begins with a dot (".sav", "..sav", ".x.sav", blanks before the dot) is hidden:
+    // no file list shows it, so no save dialog writes one.
+    if (st.request->save && !r.last.empty() && !isFolder(r.folder + r.last) &&
+        r.lastText.find_first_not_of(' ') != std::string::npos && r.lastText[r.lastText.find_first_not_of(' ')] == '.') {
+        box(st, typed + "\nThe file name is not valid.\nPlease give the file a name that does not begin with a dot.",
+            WsBox::Ok);
+        return;
+    }
     // The system drops the dots that end a file name: "Panic.Sav." names "Panic.Sav", and "y." names "y", which then
     // takes the default extension as any name without one does.
     if (!r.last.empty() && r.lastText.back() == '.' && r.lastText.find_first_not_of('.') != std::string::npos) {

@@ -51,10 +51,12 @@ std::string oneLine(const std::string& text)
 }
 
 // Every box the program shows is written to standard error too, one line a box, so that a run without a person
-// watching (a script, --headless) tells why it refused something or stopped.
+// watching (a script, --headless) tells why it refused something or stopped. A box with no words of its own (the
+// e-mail comment window, whose words are in its field) has nothing to tell and writes no line.
 void echoBoxToStandardError(const std::string& title, const std::string& text)
 {
     const std::string line = oneLine(text);
+    if (title.empty() && line.find_first_not_of(' ') == std::string::npos) return;
     if (title.empty()) std::fprintf(stderr, "Orrindel: %s\n", line.c_str());
     else std::fprintf(stderr, "Orrindel: [%s] %s\n", title.c_str(), line.c_str());
     std::fflush(stderr);

@@ -19,6 +19,7 @@
 #include "game/model/GameState.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/shell/BriefingScreen.h"
 #include "game/shell/CampaignPath.h"
@@ -1072,5 +1073,189 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// ---- the window's close box on a campaign's way to its battlefields ----
+
+constexpr char kSaveQuestion[] = "Save current game?";
+
+class CampaignCloseBox : public CampaignPlay {
+protected:
+    // The first campaign started from the game selection, its start screens passed with Enter until `at` shows.
+    void StartTheFirstCampaignTo(const std::string& prefix, int32_t at)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreensTo(at));
+    }
+
+    void PassStartScreensTo(int32_t at)
+    {
+        for (int step = 0; step < 8 && screenShown() != at; ++step) {
+            ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                        "a start screen"));
+            ASSERT_TRUE(driver.RunUntilIdle());
+            if (screenShown() == at) break;
+            const int32_t shown = screenShown();
+            driver.Key(WsKey::Return);
+            ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
+                                        "the next screen"));
+        }
+        ASSERT_EQ(screenShown(), at) << "the screen never came";
+    }
+
+    // The close box, its question answered (Yes also names the file saved); the run ends with status 0.
+    void CloseAndExpectTheEnd(const std::string& answer, const std::string& file = "")
+    {
+        driver.Answer(kSaveQuestion, answer);
+        if (!file.empty()) driver.Answer(kSaveTitle, file);
+        driver.Close();
+        int code = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&code));
+        EXPECT_EQ(code, 0);
+    }
+
+    // The saved games of the per-user folder.
+    std::vector<std::string> SavedGames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(driver.ProgramFolder()))
+            if (entry.path().extension() == ".sav" || entry.path().extension() == ".Sav")
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// At the campaign's first briefing the close box asks whether to save the game begun, as File > Exit does in a
+// game: Cancel keeps the briefing up and the game going; No, at the next close, ends the run and saves nothing.
+TEST_F(CampaignCloseBox, AtTheFirstBriefingItAsksToSaveAndCancelGoesOn)
+{
+    const std::string prefix = "close-box-briefing";
+    ASSERT_NO_FATAL_FAILURE(StartTheFirstCampaignTo(prefix, kScreenBriefing));
+    const size_t asked = driver.QuestionsAsked().size();
+    driver.Answer(kSaveQuestion, "Cancel");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; },
+                                ProgramDriver::kDefaultLimitMs, "the question to save"))
+        << "the close box did nothing";
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(driver.QuestionsAsked()[asked].find(kSaveQuestion), 0u) << driver.QuestionsAsked()[asked];
+    EXPECT_TRUE(driver.IsRunning());
+    EXPECT_EQ(screenShown(), kScreenBriefing) << "Cancel left the briefing";
+    EXPECT_FALSE(driver.Screenshot(prefix + "-cancelled").empty());
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd("No"));
+    EXPECT_TRUE(SavedGames().empty());
+}
+
+// At the campaign's first newsreel the close box, answered Yes, saves the game under the name given and ends the
+// run; the game opened in the next run is the campaign at its first turn.
+TEST_F(CampaignCloseBox, AtTheFirstNewsreelYesSavesTheCampaignForItsFirstTurn)
+{
+    const std::string prefix = "close-box-newsreel";
+    ASSERT_NO_FATAL_FAILURE(StartTheFirstCampaignTo(prefix, kScreenMovie));
+    EXPECT_FALSE(driver.Screenshot(prefix + "-closed-here").empty());
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd("Yes", "Poland"));
+    ASSERT_EQ(SavedGames(), std::vector<std::string>{"Poland.sav"});
+
+    ProgramDriver::Options options = NextRun(driver, kSeed + 1);
+    options.document = driver.ProgramFolder() + "/Poland.sav";
+    ProgramDriver again(options);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the campaign's first turn"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_NE(campaignGame, 0);
+    EXPECT_EQ(scenarioFileNumber, 1);
+    EXPECT_EQ(turnsRemaining, totalTurns);
+    EXPECT_FALSE(again.Screenshot(prefix + "-opened").empty());
+    again.Close();   // just opened: no question
+    ASSERT_TRUE(again.RunUntilExit());
+}
+
+// Barbarossa won decisively with prestige to spare: on the way to the next battle the campaign briefs the offer to
+// avoid Kiev, then asks it. The close box at that briefing asks to save the game (Cancel: the briefing goes on); at
+// the offer's question it asks again, and Yes saves the game under the name given and ends the run without the
+// offer answered. The game opened in the next run takes the way again from its briefing, where the close box ends
+// the run at once (the game is as its file holds it).
+TEST_F(CampaignCloseBox, OnTheWayBetweenTwoBattlesAtTheBriefingAndAtTheOffer)
+{
+    const std::string prefix = "close-box-kiev";
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+    const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
+    driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + GameSelectionWindow::kCampaignRowStep + 14);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+    PassScreens(prefix, true);
+    ASSERT_EQ(scenarioFileNumber, 23) << "1941 East opens with Barbarossa";
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Barbarossa's first turn"));
+    ASSERT_TRUE(driver.RunUntil([] {
+        scenarioOutcome = kAlliesLost;
+        outcomeByCapture = 1;
+        sidePrestige[0] = 3000;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(RunUntilScreen(kScreenResult, "Barbarossa's result"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer(kReviewQuestion, "No");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot(prefix + "-briefing").empty());
+
+    // The briefing: Cancel.
+    size_t asked = driver.QuestionsAsked().size();
+    driver.Answer(kSaveQuestion, "Cancel");
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; },
+                                ProgramDriver::kDefaultLimitMs, "the question to save"))
+        << "the close box did nothing at the briefing";
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(driver.QuestionsAsked()[asked].find(kSaveQuestion), 0u) << driver.QuestionsAsked()[asked];
+    EXPECT_EQ(screenShown(), kScreenBriefing) << "Cancel left the briefing";
+
+    // The offer: Yes, and the game saved.
+    asked = driver.QuestionsAsked().size();
+    driver.Answer(kKievOffer, ProgramDriver::kByHand);
+    driver.Key(WsKey::Return);
+    uint16_t prestige = 0;
+    ASSERT_TRUE(driver.RunUntil([&] {
+        prestige = sidePrestige[0];
+        return driver.QuestionsAsked().size() > asked;
+    }, ProgramDriver::kDefaultLimitMs * 5, "the offer"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot(prefix + "-offer").empty());
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd("Yes", "Kiev"));
+    ASSERT_GE(driver.QuestionsAsked().size(), asked + 2);
+    EXPECT_EQ(driver.QuestionsAsked()[asked + 1].find(kSaveQuestion), 0u) << driver.QuestionsAsked()[asked + 1];
+    ASSERT_EQ(SavedGames(), std::vector<std::string>{"Kiev.sav"});
+    EXPECT_EQ(screenShown(), 0) << "a screen of the way came after the close";
+
+    ProgramDriver::Options options = NextRun(driver, kSeed + 1);
+    options.document = driver.ProgramFolder() + "/Kiev.sav";
+    ProgramDriver again(options);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
+                               ProgramDriver::kDefaultLimitMs * 5, "the briefing again"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_EQ(sidePrestige[0], prestige) << "the win's prestige not kept";
+    asked = again.QuestionsAsked().size();
+    again.Close();
+    int code = -1;
+    ASSERT_TRUE(again.RunUntilExit(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(again.QuestionsAsked().size(), asked) << again.QuestionsAsked().back();
+}
 
 }  // namespace

@@ -1209,12 +1209,42 @@ uint16_t sendMoveThenComment(const std::string& move1)
 }
 }  // namespace
 
+// The lines of the program's standard error that carry nothing after the program's name ("Orrindel: ").
+std::vector<std::string> wordlessLines(const std::string& standardError)
+{
+    std::vector<std::string> found;
+    size_t at = 0;
+    while (at < standardError.size()) {
+        const size_t end = std::min(standardError.find('\n', at), standardError.size());
+        const std::string line = standardError.substr(at, end - at);
+        if (line.rfind("Orrindel:", 0) == 0 && line.find_first_not_of(' ', 9) == std::string::npos)
+            found.push_back(line);
+        at = end + 1;
+    }
+    return found;
+}
+
 // The sender's comment is read over the map as the sender left it: the unit moved before it stands on its new hex,
 // and every unit the watcher sees is drawn (the watcher's own too), as the map shows them once the comment is gone.
+// Neither comment window, the one written nor the one read, leaves a line without words on standard error (where
+// every box the program shows is written).
 TEST(EMailGameFlow, TheCommentComesUpOverTheMovesReplayedBeforeIt)
 {
     TempDir mail;
     const std::string move1 = mail.File("Move1.EML");
+    struct StandardErrorCaught {
+        StandardErrorCaught() { ::testing::internal::CaptureStderr(); }
+        ~StandardErrorCaught()
+        {
+            if (!taken) ::testing::internal::GetCapturedStderr();
+        }
+        std::string Take()
+        {
+            taken = true;
+            return ::testing::internal::GetCapturedStderr();
+        }
+        bool taken = false;
+    } caught;
     const uint16_t car = sendMoveThenComment(move1);
     ASSERT_LT(car, kUnitSlots);
 
@@ -1246,6 +1276,9 @@ TEST(EMailGameFlow, TheCommentComesUpOverTheMovesReplayedBeforeIt)
     EXPECT_EQ(underComment.count(DrawnUnit(0, car, 7, 7)), 1u)
         << "the car on its new hex under the comment; drawn:" << describe(underComment);
     EXPECT_EQ(describe(underComment), describe(afterComment)) << "the map under the comment and after it";
+    const std::string standardError = caught.Take();
+    EXPECT_NE(standardError.find(kEndOfTurnQuestion), std::string::npos) << "the boxes of the run were not caught";
+    EXPECT_TRUE(wordlessLines(standardError).empty()) << standardError;
 }
 
 // A move file opened by File > Open Game from inside a game being played, a unit chosen there: the replay starts with

@@ -31,6 +31,7 @@ namespace save_dialog_test {
 constexpr char kEmptyName[] = "Please enter a file name.";
 constexpr char kEmergencyNameKept[] = "The name 'Panic.Sav' is kept for the emergency save in this folder.";
 constexpr char kReplaceQuestion[] = "Replace existing saved file?";
+constexpr char kNotValid[] = "The file name is not valid.";
 
 // The files of a folder named "panic.sav" in any letter case.
 int countEmergencyNames(const std::filesystem::path& folder)
@@ -357,6 +358,54 @@ TEST_F(SaveDialog, SaveAsThroughALinkOrUnderAnOddNameKeepsTheProgramsFilesAndThe
     ASSERT_TRUE(driver.RunUntilExit());
     EXPECT_FALSE(std::filesystem::exists(home / "Panic.Sav")) << "the emergency save declined at the start stayed";
     EXPECT_TRUE(std::filesystem::exists(home / "y.sav"));
+}
+
+// Save Game As under a name that is only the extension, with blanks before it or another dot (".sav", " .sav",
+// "..sav"), or that begins with a dot: the dialog says the name is not valid and stays for another; nothing is written
+// (such a file would be hidden, and the Open dialog would never list it). The name typed next saves the game.
+TEST_F(SaveDialog, ANameThatBeginsWithADotIsRefusedAndTheDialogAsksAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("save-dialog-dot"));
+    const std::filesystem::path home(driver.ProgramFolder());
+    std::filesystem::create_directory(home / "Games");
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+            names.push_back(std::filesystem::relative(entry.path(), home).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = entries();
+
+    const std::string names[] = {".sav", " .sav", "..sav", "Games/.Mine.sav", "..."};
+    size_t asked = driver.QuestionsAsked().size();
+    driver.Answer(kSaveTitle, names[0]);
+    driver.Key('F', ProgramDriver::kAlt);
+    driver.Key('A');
+    for (size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        driver.Answer(kNotValid, "OK");
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; },
+                                    ProgramDriver::kDefaultLimitMs, "the name refused"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+        const std::string& refusal = driver.QuestionsAsked()[asked + 1];
+        EXPECT_NE(refusal.find(kNotValid), std::string::npos) << refusal;
+        ASSERT_NE(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "the dialog went";
+        EXPECT_EQ(entries(), before) << "a file was written";
+        ++asked;
+        if (i + 1 < std::size(names)) {
+            driver.Type(names[i + 1]);
+            driver.Key(WsKey::Return);
+        }
+    }
+    driver.Type("Mine");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([&] { return std::filesystem::exists(home / "Mine.sav"); },
+                                ProgramDriver::kDefaultLimitMs, "the game saved as Mine.sav"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "the dialog stayed";
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntilExit());
 }
 
 // The message boxes shown as on a desktop.

@@ -12,6 +12,7 @@
 #include "game/mapview/BattlefieldPane.h"
 #include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
+#include "game/model/MapLayers.h"
 #include "game/model/UnitTable.h"
 #include "game/records/EMailGameFile.h"
 #include "game/records/SavedGameFile.h"
@@ -94,6 +95,19 @@ protected:
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
+    // The screen point of a hex's centre, away from the map's edges; false when the hex is not so in view.
+    bool HexOnScreen(uint16_t x, uint16_t y, int& screenX, int& screenY)
+    {
+        int px = 0, py = 0;
+        if (!hexPoint(x, y, px, py)) return false;
+        const zRect& frame = battlefieldPane->FrameRect();
+        constexpr int kMargin = 25;
+        if (px < frame.mLeft + kMargin || px >= frame.mRight - kMargin || py < frame.mTop + kMargin ||
+            py >= frame.mBottom - kMargin)
+            return false;
+        return driver.ClientToScreen(kMainTitle, px, py, screenX, screenY);
+    }
+
     // The hex under a point of the screen, (-1, -1) off the map.
     static zPoint HexUnder(int screenX, int screenY)
     {
@@ -106,6 +120,38 @@ protected:
         return hex;
     }
 };
+
+// The Gebirgsjager beside the Polish airfield of Deblin moves onto it and is let go there with the right button, the
+// pointer resting on the hex: the airfield changes hands as the unit's orders end, and the status line says so at
+// once ("Axis Hex", with the Axis transports of the airfield), not only once the pointer has left the hex.
+TEST_F(StatusAndButtons, TheHexUnderThePointerShowsItsNewOwnerAsSoonAsItChangesHands)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("status-capture"));
+    constexpr uint16_t kAirfieldX = 9, kAirfieldY = 10;
+    ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, SUPPLY_LAYER), 1u) << "an airfield";
+    ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u) << "held by the Allies";
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+    ASSERT_TRUE(HexOnScreen(kAirfieldX - 1, kAirfieldY, fromX, fromY));
+    ASSERT_TRUE(HexOnScreen(kAirfieldX, kAirfieldY, toX, toY));
+    driver.Click(fromX, fromY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const UnitRecord* unit = battlefieldPane->GetSelectedUnit();
+    ASSERT_NE(unit, nullptr);
+    driver.Click(toX, toY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(unit->x == kAirfieldX && unit->y == kAirfieldY) << "the unit did not reach the airfield";
+    EXPECT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 1u) << "taken before the unit's orders ended";
+
+    driver.RightClick(toX, toY);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(battlefieldPane->GetSelectedUnit(), nullptr);
+    ASSERT_EQ(getMapData(kAirfieldX, kAirfieldY, OWNER_LAYER), 0u) << "the airfield was not taken";
+    EXPECT_FALSE(driver.Screenshot("status-capture-let-go").empty());
+    EXPECT_EQ(HexUnder(toX, toY), zPoint(kAirfieldX, kAirfieldY));
+    EXPECT_TRUE(statusDrew("Axis Hex")) << statusTexts();
+    EXPECT_FALSE(statusDrew("Allied Hex")) << statusTexts();
+    EXPECT_TRUE(statusDrew("Air Transports: " + std::to_string(airTransports[0]))) << statusTexts();
+}
 
 // A unit selected, then Info, Recon and Map clicked (the pointer resting on each button after its click), then the
 // unit renamed: the pane shows the unit throughout, by its new name as soon as the name is given.
