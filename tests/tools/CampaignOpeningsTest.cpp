@@ -16,11 +16,19 @@
 // that settles 1 game in 50 early (p = 0.02) has more than 2 of 100 about one run in three, one that settles 1 in
 // 200 seldom (1.4%): at most 2 of 100 lets a rare early end pass and stops a scenario that ends early by design.
 //
+// A campaign plays each of its steps after the first as its continuation: the load keeps the units the campaign
+// carries in place of the scenario's side 0 core units, and the player places them. Every scenario a campaign
+// reaches from another one is played that way too, under the same bands (those of the scenarios that are no
+// campaign's first): a victory hex that only the scenario's core units held would fall in the first turns.
+//
 // Each scenario is its own case, so that the test's shards play them side by side.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "game/model/CampaignRoutes.h"
 #include "game/model/GameProgress.h"
 #include "tools/harness/HarnessGame.h"
 
@@ -52,15 +60,9 @@ bool isCampaignOpening(uint32_t scenario)
     return false;
 }
 
-class ScenarioBalance : public testing::TestWithParam<uint32_t> {};
-
-TEST_P(ScenarioBalance, SideZeroWinsWithinItsBandAndNoGameIsSettledEarly)
+// Plays the hundred games of a scenario and checks side 0's wins against the band and the games settled early.
+void checkBalance(uint32_t scenario, bool continuing, uint32_t fewest, uint32_t most)
 {
-    // A hundred whole games: the player's build plays them in a few seconds; the checked build's play of the same
-    // scenarios is covered by the harness's other tests.
-    if (kSanitized)
-        GTEST_SKIP() << "played on the player's build";
-    const uint32_t scenario = GetParam();
     uint32_t wins = 0, early = 0;
     std::string earlySeeds;
     for (uint32_t seed = kFirstSeed; seed < kFirstSeed + kSeeds; ++seed) {
@@ -68,6 +70,7 @@ TEST_P(ScenarioBalance, SideZeroWinsWithinItsBandAndNoGameIsSettledEarly)
         o.dataFolder = ORRINDEL_DEMO_DIR;
         o.scenario = scenario;
         o.seed = seed;
+        o.continuing = continuing;
         const HarnessResult r = playScenario(o);
         // A game that fails its checks or stops undecided fails the test.
         EXPECT_TRUE(r.ok) << "seed " << seed << ": " << r.failure;
@@ -80,15 +83,52 @@ TEST_P(ScenarioBalance, SideZeroWinsWithinItsBandAndNoGameIsSettledEarly)
     }
     EXPECT_LE(early, kMostEarly) << early << " of " << kSeeds << " games were settled by turn " << kEarlyTurns
                                  << ", seeds" << earlySeeds;
-    const uint32_t fewest = isCampaignOpening(scenario) ? kOpeningFewest : kFewest;
-    const uint32_t most = isCampaignOpening(scenario) ? kOpeningMost : kMost;
     EXPECT_GE(wins, fewest) << "side 0 won " << wins << " of " << kSeeds;
     EXPECT_LE(wins, most) << "side 0 won " << wins << " of " << kSeeds;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScenario, ScenarioBalance, testing::Range(1u, kScenarioCount + 1u),
-                         [](const testing::TestParamInfo<uint32_t>& info) {
-                             return "Scenario" + std::to_string(info.param);
-                         });
+// The scenarios a campaign reaches from another of its scenarios, each once.
+std::vector<uint32_t> campaignSteps()
+{
+    std::set<uint32_t> steps;
+    for (const CampaignRoute& route : campaignRoutes())
+        if (route.from >= 1 && route.from <= kScenarioCount && route.next >= 1 && route.next <= kScenarioCount)
+            steps.insert(route.next);
+    return {steps.begin(), steps.end()};
+}
+
+std::string scenarioName(const testing::TestParamInfo<uint32_t>& info)
+{
+    return "Scenario" + std::to_string(info.param);
+}
+
+class ScenarioBalance : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(ScenarioBalance, SideZeroWinsWithinItsBandAndNoGameIsSettledEarly)
+{
+    // A hundred whole games: the player's build plays them in a few seconds; the checked build's play of the same
+    // scenarios is covered by the harness's other tests.
+    if (kSanitized)
+        GTEST_SKIP() << "played on the player's build";
+    const uint32_t scenario = GetParam();
+    if (isCampaignOpening(scenario))
+        checkBalance(scenario, false, kOpeningFewest, kOpeningMost);
+    else
+        checkBalance(scenario, false, kFewest, kMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScenario, ScenarioBalance, testing::Range(1u, kScenarioCount + 1u), scenarioName);
+
+class ContinuingCampaignBalance : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(ContinuingCampaignBalance, SideZeroWinsWithinItsBandAndNoGameIsSettledEarly)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "played on the player's build";
+    checkBalance(GetParam(), true, kFewest, kMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCampaignStep, ContinuingCampaignBalance, testing::ValuesIn(campaignSteps()),
+                         scenarioName);
 
 }  // namespace

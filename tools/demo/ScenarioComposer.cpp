@@ -82,6 +82,7 @@ public:
         for (uint8_t side = 0; side < 2; ++side)
             Forces(side);
         GuardObjectives();
+        DeploymentHexes();
         MapSectionOf();
         return std::move(c);
     }
@@ -439,12 +440,58 @@ private:
     // The side a victory hex counts for: a neutral one counts for side 1.
     uint8_t HolderOf(HexPos v) const { return map.owner[size_t(map.Index(v.x, v.y))] == 0 ? 0 : 1; }
 
+    // The units of a side that stand where the scenario puts them in every load: a campaign that continues into
+    // the scenario drops side 0's core units for the ones it carries, which the player places, so only side 0's
+    // auxiliary units hold a hex for it from the start.
+    std::vector<ScenarioUnit*> StandingUnitsOf(uint8_t side)
+    {
+        if (side != 0)
+            return UnitsOf(side);
+        std::vector<ScenarioUnit*> list;
+        for (ScenarioUnit& u : c.auxUnits[0])
+            list.push_back(&u);
+        return list;
+    }
+
+    bool Holds(const ScenarioUnit& u, HexPos v) const
+    {
+        return u.x == v.x && u.y == v.y && u.carrier == 0 && cat[u.equipment].record.moveMedium == 0;
+    }
+
     bool Garrisoned(HexPos v, uint8_t side)
     {
-        for (const ScenarioUnit* u : UnitsOf(side))
-            if (u->x == v.x && u->y == v.y && u->carrier == 0 && cat[u->equipment].record.moveMedium == 0)
+        for (const ScenarioUnit* u : StandingUnitsOf(side))
+            if (Holds(*u, v))
                 return true;
         return false;
+    }
+
+    bool OnVictoryHex(const ScenarioUnit& u) const
+    {
+        return std::find(map.victory.begin(), map.victory.end(), HexPos{u.x, u.y}) != map.victory.end();
+    }
+
+    // A side 0 core unit that holds a victory hex becomes an auxiliary unit, so that it holds the hex in every
+    // load; without a free auxiliary slot it changes places with an auxiliary unit that holds no victory hex. The
+    // battle stays the one the plan makes: the units and their hexes are the same. False when no core unit holds
+    // the hex or none can move over.
+    bool KeepCoreGarrison(HexPos v)
+    {
+        std::vector<ScenarioUnit>& core = c.coreUnits[0];
+        std::vector<ScenarioUnit>& aux = c.auxUnits[0];
+        const auto holder = std::find_if(core.begin(), core.end(), [&](const ScenarioUnit& u) { return Holds(u, v); });
+        if (holder == core.end())
+            return false;
+        if (aux.size() < p.auxLimit) {
+            aux.push_back(*holder);
+            core.erase(holder);
+            return true;
+        }
+        const auto free = std::find_if(aux.begin(), aux.end(), [&](const ScenarioUnit& u) { return !OnVictoryHex(u); });
+        if (free == aux.end())
+            return false;
+        std::swap(*holder, *free);
+        return true;
     }
 
     bool WithinReach(HexPos v, uint8_t side, int turns)
@@ -456,7 +503,8 @@ private:
     }
 
     // A ground unit of the side that holds a hex: infantry of the side's nations, as the side's other units are
-    // raised. False when the side has none or no slot left for it.
+    // raised; side 0's is an auxiliary unit, which every load places. False when the side has none or no slot left
+    // for it.
     bool AddGarrison(uint8_t side, HexPos at)
     {
         uint16_t row;
@@ -467,7 +515,7 @@ private:
         std::vector<ScenarioUnit>& aux = c.auxUnits[side];
         std::vector<ScenarioUnit>* into = nullptr;
         if (side == 0)
-            into = aux.size() < p.auxLimit ? &aux : core.size() < p.coreLimit ? &core : nullptr;
+            into = aux.size() < p.auxLimit ? &aux : nullptr;
         else if (core.size() + aux.size() < p.enemyLimit)
             into = core.size() < 80 ? &core : &aux;
         if (into == nullptr)
@@ -489,12 +537,15 @@ private:
 
     // No battle is over before it is fought: a victory hex that the enemy could take in its first two turns is
     // held by a garrison of its own, raised after the side's other units (or, without a slot for one, the side's
-    // nearest ground unit that can hold it and is not on a victory hex already).
+    // nearest ground unit that can hold it and is not on a victory hex already). Side 0's garrison is one that a
+    // campaign continuing into the scenario keeps: an auxiliary unit.
     void GuardObjectives()
     {
         for (const HexPos& v : map.victory) {
             const uint8_t side = HolderOf(v);
             if (Garrisoned(v, side) || !WithinReach(v, uint8_t(1 - side), 2))
+                continue;
+            if (side == 0 && KeepCoreGarrison(v))
                 continue;
             if (!Free(surface, v.x, v.y)) {
                 Fail("victory hex (" + std::to_string(v.x) + ", " + std::to_string(v.y) + ") open to an early capture");
@@ -503,9 +554,8 @@ private:
             if (AddGarrison(side, v))
                 continue;
             ScenarioUnit* nearest = nullptr;
-            for (ScenarioUnit* u : UnitsOf(side)) {
-                if (u->carrier != 0 || FirstTurnReach(*u) == 0 ||
-                    std::find(map.victory.begin(), map.victory.end(), HexPos{u->x, u->y}) != map.victory.end())
+            for (ScenarioUnit* u : StandingUnitsOf(side)) {
+                if (u->carrier != 0 || FirstTurnReach(*u) == 0 || OnVictoryHex(*u))
                     continue;
                 if (nearest == nullptr || hexStepDistance({u->x, u->y}, v) < hexStepDistance({nearest->x, nearest->y}, v))
                     nearest = u;
@@ -519,6 +569,35 @@ private:
             nearest->y = uint16_t(v.y);
             surface[size_t(map.Index(v.x, v.y))] = true;
         }
+    }
+
+    // Where the player may place the units a campaign carries into the scenario: first the hexes of side 0's core
+    // units and the hexes around them (at sea too, for its ships and the units it ships), so that the carried units
+    // can stand where the plan puts the side's core, then the map's deployment hexes behind the side's own sites.
+    void DeploymentHexes()
+    {
+        const size_t room = size_t(std::min(kDeploymentHexes, std::max(p.coreLimit * 3, int(map.deployment.size()))));
+        std::vector<bool> listed(map.group.size(), false);
+        std::vector<HexPosition> hexes;
+        const auto add = [&](HexPos h) {
+            const size_t i = size_t(map.Index(h.x, h.y));
+            if (hexes.size() >= room || listed[i] || h.x < 1 || h.y < 1 || h.x >= map.width - 1 ||
+                h.y >= map.height - 1 || map.owner[i] == 3 || (map.owner[i] == 1 && !map.IsWater(h.x, h.y)))
+                return;
+            listed[i] = true;
+            hexes.push_back({uint16_t(h.x), uint16_t(h.y)});
+        };
+        for (const ScenarioUnit& u : c.coreUnits[0]) {
+            add({u.x, u.y});
+            for (int d : kHexDirections) {
+                HexPos n{u.x, u.y};
+                if (stepHex(d, map.width, map.height, n))
+                    add(n);
+            }
+        }
+        for (const HexPos& h : map.deployment)
+            add(h);
+        c.deploymentHexes = std::move(hexes);
     }
 
     void MapSectionOf()

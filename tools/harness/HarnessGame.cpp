@@ -20,13 +20,16 @@
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
+#include "game/model/HexGrid.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
+#include "game/model/Passability.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnCycle.h"
+#include "game/model/TurnRules.h"
 #include "game/model/UnitTable.h"
 #include "game/opponent/ActionOrder.h"
 #include "game/opponent/ComputerPurchase.h"
@@ -117,6 +120,9 @@ private:
     RecordsSeam mNull;
     RecordsSeam* mNext;
 };
+
+constexpr uint8_t kCarriedStrength = 10;   // a carried unit starts its next battle at full strength at the least
+constexpr uint8_t kAirborne = 3;           // may leave an air transport anywhere
 
 struct StopPlay {
     std::string reason;   // empty: the turn limit was reached
@@ -238,6 +244,116 @@ bool loadData(const HarnessOptions& options, std::string& failure)
     return true;
 }
 
+bool isVictoryHex(uint16_t x, uint16_t y)
+{
+    for (const HexPosition& hex : victoryHexes) {
+        if (hex.x == kNoHex)
+            break;
+        if (hex.x == x && hex.y == y)
+            return true;
+    }
+    return false;
+}
+
+// A carried unit made ready for the next battle as the campaign's end makes it: off the map in the reserve, at full
+// strength at the least, unentrenched, fuelled and armed, free to act.
+void readyCarriedUnit(UnitRecord& unit)
+{
+    unit.reserveStrength = 1;
+    unit.mode = MODE_OWN;
+    unit.carrier = 0;
+    unit.x = kOffMap;
+    unit.y = kOffMap;
+    unit.entrenchment = 0;
+    unit.entrenchProgress = 0;
+    unit.strength = std::max<uint8_t>(unit.strength, kCarriedStrength);
+    const EquipmentRecord& own = equipmentRow(unit.equipment);
+    unit.fuel = own.maxFuel;
+    if (unit.fuel == 0 && unit.transport != 0)
+        unit.fuel = equipmentRow(unit.transport).maxFuel;
+    unit.ammo = own.maxAmmo;
+    unit.hasActed = 0;
+    unit.hasMoved = 0;
+}
+
+// The player's placement of a carried unit: on the free deployment hex nearest the hex it is wanted on, never on a
+// victory hex. Placed as the deployment places a unit at the battle's start: a paratrooper boards one of the side's
+// air transports while one is left, a land unit placed at sea boards a sea transport, and the unit may act in the
+// first turn. False when no deployment hex takes it.
+bool placeCarriedUnit(UnitRecord& unit, HexPosition wanted)
+{
+    const EquipmentRecord& own = equipmentRow(unit.equipment);
+    const bool boards = own.transportable == kAirborne && unit.transport == 0 && airTransports[0] != 0;
+    const HexPosition* best = nullptr;
+    uint32_t bestDistance = 0;
+    deploymentMode = 1;   // a land unit may be placed at sea, shipped
+    for (const HexPosition& hex : deploymentHexes) {
+        if (hex.x == kNoHex || isVictoryHex(hex.x, hex.y) || checkHexBlocked(hex.x, hex.y, own.moveMode, false) != 0 ||
+            (boards && isHexHeld(hex.x, hex.y, true)))
+            continue;
+        const uint32_t distance = hexDistance(hex.x, hex.y, wanted.x, wanted.y);
+        if (best == nullptr || distance < bestDistance) {
+            best = &hex;
+            bestDistance = distance;
+        }
+    }
+    const bool shipped = best != nullptr && checkHexBlocked(best->x, best->y, own.moveMode, false) == 0 &&
+                         placedOnWater != 0 && seaTransports[0] != 0;
+    placedOnWater = 0;
+    deploymentMode = 0;
+    if (best == nullptr)
+        return false;
+    if (boards) {
+        unit.mode = MODE_EMBARKED;
+        unit.carrier = transportTypes[0][0];
+        --airTransports[0];
+    } else if (shipped) {
+        unit.mode = MODE_EMBARKED;
+        unit.carrier = transportTypes[1][0];
+        --seaTransports[0];
+    }
+    unit.x = best->x;
+    unit.y = best->y;
+    unit.reserveStrength = 0;
+    unit.hasActed = 0;
+    unit.hasMoved = 0;
+    unit.seen = 1;
+    resetMovesLeft(unit);
+    return true;
+}
+
+// The scenario loaded as a campaign's next step loads it. The load keeps side 0's core slots, the units the campaign
+// carries from its battle before, and places none of the file's core units there. The file's own core units stand
+// in for the carried ones, so that the battle is fought with the forces the scenario plans: read once as a new game
+// reads them, made ready as the campaign carries units, then loaded again as the campaign's continuation. The game
+// places no carried unit: the player places them by hand on the deployment hexes, and the harness places them as a
+// player may who leaves every victory hex to the units the scenario puts there (see placeCarriedUnit). A unit that
+// no deployment hex takes (a ship) waits in the reserve.
+bool loadAsContinuation(uint32_t scenario)
+{
+    ScenarioFile fresh;
+    if (!fresh.OpenNumber(scenario))
+        return false;
+    std::vector<std::pair<uint16_t, HexPosition>> carried;
+    for (uint16_t slot = 0; slot < kCoreSlots; ++slot) {
+        UnitRecord& unit = *unitRecordOf(slot, 0);
+        if (unit.strength == 0)
+            continue;
+        carried.push_back({slot, {unit.x, unit.y}});
+        readyCarriedUnit(unit);
+    }
+    campaignGame = 1;
+    campaignFreshStart = 0;
+    scenarioStartCount = 1;
+    ScenarioFile next;
+    if (!next.OpenNumber(scenario))
+        return false;
+    currentSide = 0;
+    for (const auto& [slot, wanted] : carried)
+        placeCarriedUnit(*unitRecordOf(slot, 0), wanted);
+    return true;
+}
+
 }  // namespace
 
 uint32_t hashGameTables()
@@ -343,7 +459,7 @@ HarnessResult playScenario(const HarnessOptions& options)
         campaignGame = 0;
         sideIsComputer[0] = sideIsComputer[1] = 1;
         ScenarioFile file;
-        if (!file.OpenNumber(options.scenario))
+        if (options.continuing ? !loadAsContinuation(options.scenario) : !file.OpenNumber(options.scenario))
             throw StopPlay{"cannot read scenario " + std::to_string(options.scenario)};
         sideIsComputer[0] = sideIsComputer[1] = 1;
         clearComputerTargets();

@@ -25,6 +25,9 @@ struct HarnessOptions {
     uint32_t scenario = 1;
     uint32_t seed = 1;
     uint32_t maxTurns = 255;      // game turns to play at most
+    // Loaded as a campaign's next step loads it: the file's side 0 core units give way to the units the campaign
+    // carries, which the player places on the deployment hexes.
+    bool continuing = false;
     // The computer's dials: a difficulty level (0-2), or none for a new game's defaults (both dials at the
     // middle, the green computer).
     std::optional<uint32_t> difficulty;

@@ -1,11 +1,14 @@
 // orr_harness: plays a demo scenario with the computer on both sides.
-//   orr_harness --data DIR --scenario N [--seed S] [--max-turns T] [--difficulty D] [--time]
+//   orr_harness --data DIR --scenario N [--seed S] [--max-turns T] [--difficulty D] [--campaign] [--time]
 // Prints one line per side turn and the outcome with the game turn that settled
 // it ("decided", 0 when stopped before the end) and side 0's result (decisive,
 // marginal or defeat as the scenario's end judges it; undecided when stopped
 // before its end). The computer's dials are a new game's defaults unless a
-// difficulty (0 easy, 1 medium, 2 hard) is given. Exits 1 when a check of the
-// game tables fails or the scenario cannot be played.
+// difficulty (0 easy, 1 medium, 2 hard) is given. With --campaign the scenario
+// is loaded as a campaign's next step loads it: side 0's core units are the
+// ones the campaign carries, placed by the player on the deployment hexes (off
+// the victory hexes). Exits 1 when a check of the game tables fails or the
+// scenario cannot be played.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +32,8 @@ bool parseNumber(const char* text, uint32_t& value)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: orr_harness --data DIR --scenario N [--seed S] [--max-turns T] [--difficulty D] [--time]\n");
+                 "usage: orr_harness --data DIR --scenario N [--seed S] [--max-turns T] [--difficulty D] [--campaign] "
+                 "[--time]\n");
     return 2;
 }
 
@@ -43,6 +47,8 @@ int main(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (arg == "--time") {
             options.showTime = true;
+        } else if (arg == "--campaign") {
+            options.continuing = true;
         } else if (arg == "--data" && hasValue) {
             options.dataFolder = argv[++i];
         } else if (arg == "--scenario" && hasValue) {

@@ -3,12 +3,13 @@
 # side 0 came out of each with a decisive win, a marginal win or a defeat (the harness's result words), and how many
 # games were settled in their first two turns (early).
 #
-#   tools/harness/results.sh [-b BUILD] [-d DATA] [-f FIRST] [-s SEEDS] [-j JOBS] SCENARIO... [-- HARNESS OPTIONS]
+#   tools/harness/results.sh [-b BUILD] [-d DATA] [-f FIRST] [-s SEEDS] [-j JOBS] [-c] SCENARIO... [-- HARNESS OPTIONS]
 #
 # BUILD is the build folder holding tools/orr_harness and the demo data (default build/release), DATA another data
 # folder to play (one the demo builder wrote; default BUILD/demo), SEEDS the number of seeds, FIRST..FIRST+SEEDS-1
-# (default 20 seeds from 1), JOBS the games played at once (default 3). Options after -- go to every game
-# (--difficulty D, --max-turns T). A game that fails its checks is counted apart and named on standard error.
+# (default 20 seeds from 1), JOBS the games played at once (default 3); -c loads each scenario as a campaign's next
+# step loads it (the harness's --campaign). Options after -- go to every game (--difficulty D, --max-turns T). A game
+# that fails its checks is counted apart and named on standard error.
 set -euo pipefail
 
 build=build/release
@@ -17,14 +18,15 @@ first=1
 jobs=3
 extra=()
 data=
-while getopts "b:d:f:s:j:" option; do
+while getopts "b:d:f:s:j:c" option; do
     case $option in
     b) build=$OPTARG ;;
     d) data=$OPTARG ;;
     f) first=$OPTARG ;;
     s) seeds=$OPTARG ;;
     j) jobs=$OPTARG ;;
-    *) sed -n '2,11p' "$0" >&2; exit 2 ;;
+    c) extra+=(--campaign) ;;
+    *) sed -n '2,12p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -32,14 +34,14 @@ scenarios=()
 while [ $# -gt 0 ]; do
     if [ "$1" = "--" ]; then
         shift
-        extra=("$@")
+        extra+=("$@")
         break
     fi
     scenarios+=("$1")
     shift
 done
 if [ ${#scenarios[@]} -eq 0 ]; then
-    sed -n '2,11p' "$0" >&2
+    sed -n '2,12p' "$0" >&2
     exit 2
 fi
 harness=$build/tools/orr_harness

@@ -159,44 +159,44 @@ void expectFingerprints(const Fingerprints& expected, const std::string& label)
 TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
 {
     const Fingerprints expected[kScenarioCount] = {
-        {0xe69849a831414cf0ull, 0x9f33ede29c212c56ull, 0x516eb044a4910047ull},   // scenario 1
-        {0x59c5113586a2566bull, 0x977e23aa199bee98ull, 0xe21d3c9b0c665e71ull},   // scenario 2
-        {0x28bfe0b904b9851eull, 0x3d38fc8e7681009bull, 0xaf69563b1e9b0614ull},   // scenario 3
-        {0x975b4050a7ce16b7ull, 0x696309c4b3f6efadull, 0x58c442b331093eb4ull},   // scenario 4
-        {0x07285fd9534ad58cull, 0xcf0c1e3fb196f417ull, 0x02db43568c7a101cull},   // scenario 5
-        {0x7ab09d56ad4f9990ull, 0x3c51ffe38157242eull, 0xe09125d07e21c352ull},   // scenario 6
-        {0x91edb9d592517782ull, 0x8f4e87c465c20149ull, 0x15f6b4090fd1d5f8ull},   // scenario 7
-        {0x215003dd4c190a82ull, 0x42a608926d790a4aull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
-        {0x709c4d16520e3fdeull, 0xa951862971e8e76eull, 0x4a5d32101e68b169ull},   // scenario 9
-        {0x4f86e18a16891320ull, 0xc0e6cc63a30c8242ull, 0x1734c92e134c89fdull},   // scenario 10
-        {0x2e435d909110bbfaull, 0xa51d192a88554a4eull, 0xa61cf9f1d3ca43dcull},   // scenario 11
-        {0x9e3fff4894fa9b44ull, 0x42071fe6f60a236aull, 0xefb7fc113ddc0e43ull},   // scenario 12
-        {0x218fceb3b35077adull, 0x99318b56c44d83abull, 0x07f5de272f19d9b9ull},   // scenario 13
-        {0x639af39b0e17a9a2ull, 0x7f7e69d044532683ull, 0x21773943501fb2dfull},   // scenario 14
-        {0x0bcc3016467876ffull, 0x532b941972005b51ull, 0xba409e6c99d0db35ull},   // scenario 15
-        {0x26c7330596e1ef66ull, 0xcb9419f84ec845f1ull, 0xbb31568217c3e8acull},   // scenario 16
-        {0xcfbd986d8069d057ull, 0x83886155b72e7c22ull, 0x18a0c4f78f717050ull},   // scenario 17
-        {0x16a79e4b626b2398ull, 0x63eccbf087a13e4cull, 0x37da7264b5b13370ull},   // scenario 18
-        {0xccbaaf214ca45a19ull, 0xf01b4ee344f3c8a7ull, 0xfb52672c4563526aull},   // scenario 19
-        {0x33b52b775037e08aull, 0x88d8fad6ddce8d1dull, 0xc2bf15435e4835f7ull},   // scenario 20
-        {0xdcf5d4c8616eac3eull, 0x59fc9e9197f2c6fbull, 0xc25b097691c9ebe6ull},   // scenario 21
-        {0x4175050ef5c40dd5ull, 0xa38707793b5b25cdull, 0xbf0003330e0a86d8ull},   // scenario 22
-        {0x38eb93c10b665e98ull, 0x11f53b1efeb948e8ull, 0x80f29cd94babb6c4ull},   // scenario 23
-        {0xf920a179a74a1454ull, 0xc95cbf77f7e26314ull, 0x4198a09aa80e1206ull},   // scenario 24
-        {0x083d8a7e66f17198ull, 0x13e4405bc98e145cull, 0x4296b37821824896ull},   // scenario 25
-        {0x6c1ae02e46e81c8dull, 0x3eb4b0ffcdceb54full, 0xe95e20403958e52eull},   // scenario 26
-        {0xf17cbd2476154246ull, 0x64f6d88d916a01ffull, 0x3ba8bd9b83237958ull},   // scenario 27
-        {0x781c7466b025563eull, 0x8346682484f35045ull, 0x9bfba01d20179b05ull},   // scenario 28
-        {0xc1f6c692645c3462ull, 0x0840ec0455d51aeaull, 0xdc93922e40f6a99cull},   // scenario 29
-        {0xd0c8057e953bf325ull, 0xe0f75622f11611f4ull, 0xc076b331294a2b4dull},   // scenario 30
-        {0x96457c19f43e4539ull, 0x99cd39680fd1eb3aull, 0x8ff75bd7d42091bcull},   // scenario 31
-        {0x8ba27e99ef29b261ull, 0xece0f1dd34b2a9cdull, 0x0e8c011fb95eff03ull},   // scenario 32
-        {0x386d5d408525e70full, 0xe69296737aaf3653ull, 0xcccda706b8f93ec4ull},   // scenario 33
-        {0x2afe8fbacf43affeull, 0x675e036f9e56b958ull, 0xa231a7f93668f3c2ull},   // scenario 34
-        {0x1641868f08f4b957ull, 0x82498a5483502d78ull, 0x9ee17f3cfc1c657bull},   // scenario 35
-        {0xbdd04d30882e92f0ull, 0xca2119dbe7670c5cull, 0x59b13a50586304d8ull},   // scenario 36
-        {0x163d14a1611f60bbull, 0x5034be0bda7def02ull, 0xa1c719d67262c9bfull},   // scenario 37
-        {0x69b8ffbe9e779fd1ull, 0xe1dc7c75e654a47aull, 0x0c19f9b043c84ce8ull},   // scenario 38
+        {0x212260b51c6990d4ull, 0x9f33ede29c212c56ull, 0x516eb044a4910047ull},   // scenario 1
+        {0xcf96b56273d94952ull, 0x977e23aa199bee98ull, 0xe21d3c9b0c665e71ull},   // scenario 2
+        {0x3134b984d45d5331ull, 0x3d38fc8e7681009bull, 0xaf69563b1e9b0614ull},   // scenario 3
+        {0xdff806cd9863c87bull, 0x696309c4b3f6efadull, 0x58c442b331093eb4ull},   // scenario 4
+        {0x53aeb252aab41b68ull, 0xcf0c1e3fb196f417ull, 0x02db43568c7a101cull},   // scenario 5
+        {0x632a7394dd9ef3f4ull, 0x3c51ffe38157242eull, 0xe09125d07e21c352ull},   // scenario 6
+        {0xe2e9212d4ec9337full, 0x8f4e87c465c20149ull, 0x15f6b4090fd1d5f8ull},   // scenario 7
+        {0x77ec067c2b182197ull, 0x42a608926d790a4aull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
+        {0x6a4ab50e82b67443ull, 0xa951862971e8e76eull, 0x4a5d32101e68b169ull},   // scenario 9
+        {0x8354c9d9028880b5ull, 0xc0e6cc63a30c8242ull, 0x1734c92e134c89fdull},   // scenario 10
+        {0x778f18df9a273f3eull, 0x52f2f88fa9a11316ull, 0x8f881cc34b8b787cull},   // scenario 11
+        {0xac5b18eeb2aed06eull, 0x85da8e9fb0588342ull, 0x7eeeb98eb0ae2f8full},   // scenario 12
+        {0x36780fd6a03f894cull, 0x7be542932c0c4bedull, 0x2c913a008fa22b7bull},   // scenario 13
+        {0xb7c5d023510be89eull, 0x7f7e69d044532683ull, 0x21773943501fb2dfull},   // scenario 14
+        {0x8bb9f57bff3a7198ull, 0x532b941972005b51ull, 0xba409e6c99d0db35ull},   // scenario 15
+        {0x5b3d919a716be4beull, 0xca14eac4c48e0f0full, 0xd457486601ad64aaull},   // scenario 16
+        {0xadabac9a3bd42b15ull, 0x83886155b72e7c22ull, 0x18a0c4f78f717050ull},   // scenario 17
+        {0x763ea38b51939d35ull, 0x6573693d662a6582ull, 0x3c4264bac4c3fad6ull},   // scenario 18
+        {0xd9e35f00f14be0d8ull, 0xf01b4ee344f3c8a7ull, 0xfb52672c4563526aull},   // scenario 19
+        {0x2f2aceb957bcaee0ull, 0x1a5b929755eb0fffull, 0x65eba602a790b0d9ull},   // scenario 20
+        {0x949441c86e0c528aull, 0x59fc9e9197f2c6fbull, 0xc25b097691c9ebe6ull},   // scenario 21
+        {0x6d9889cbdd6569a9ull, 0xa38707793b5b25cdull, 0xbf0003330e0a86d8ull},   // scenario 22
+        {0x7a1baab0f2c4be7aull, 0x11f53b1efeb948e8ull, 0x80f29cd94babb6c4ull},   // scenario 23
+        {0x67581a088832e1d0ull, 0xc95cbf77f7e26314ull, 0x4198a09aa80e1206ull},   // scenario 24
+        {0x06ff6c71bdfa0270ull, 0x13e4405bc98e145cull, 0x4296b37821824896ull},   // scenario 25
+        {0xd8025ae5d7555424ull, 0x3eb4b0ffcdceb54full, 0xe95e20403958e52eull},   // scenario 26
+        {0x4b9874413ca7e25eull, 0x64f6d88d916a01ffull, 0x3ba8bd9b83237958ull},   // scenario 27
+        {0xc350e88bb33528d4ull, 0x8346682484f35045ull, 0x9bfba01d20179b05ull},   // scenario 28
+        {0x1dcdc6661b32770dull, 0x0840ec0455d51aeaull, 0xdc93922e40f6a99cull},   // scenario 29
+        {0x0596f10d3df06297ull, 0xe0f75622f11611f4ull, 0xc076b331294a2b4dull},   // scenario 30
+        {0x87c7e1b65a3631a4ull, 0x99cd39680fd1eb3aull, 0x8ff75bd7d42091bcull},   // scenario 31
+        {0x8d07d48b5b815216ull, 0xece0f1dd34b2a9cdull, 0x0e8c011fb95eff03ull},   // scenario 32
+        {0x177557d65ae38bc9ull, 0xe69296737aaf3653ull, 0xcccda706b8f93ec4ull},   // scenario 33
+        {0x76efd5f0ccef92f1ull, 0x23b767ac172d500cull, 0x500af475ab6efe46ull},   // scenario 34
+        {0xa00f91ffb5b49ae1ull, 0x82498a5483502d78ull, 0x9ee17f3cfc1c657bull},   // scenario 35
+        {0xe08356e6b3635189ull, 0xc58894dfe3b48824ull, 0xf9cbd5cd390eefb0ull},   // scenario 36
+        {0x8cc6e78322dc5efbull, 0x5034be0bda7def02ull, 0xa1c719d67262c9bfull},   // scenario 37
+        {0x227b64265073b05aull, 0xe1dc7c75e654a47aull, 0x0c19f9b043c84ce8ull},   // scenario 38
     };
     for (unsigned number = 1; number <= kScenarioCount; ++number) {
         // The computer's targets outlive a scenario's load (as at the start of the program here), and its units'
@@ -214,9 +214,9 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         unsigned scenario;
         Fingerprints expected;
     } cases[] = {
-        {1, {0x6bcc3c08ea3db121ull, 0x4a75ef6448b47cc7ull, 0x5ab611d533733dccull}},
-        {9, {0x3f0782459ee4b051ull, 0x78b91a010dcc8841ull, 0x505661effe87b483ull}},
-        {kLargestDemoScenario, {0x6743aaf034f98af7ull, 0x24489137b0a61d67ull, 0x192c53513c583fb8ull}},
+        {1, {0x48c1aa6ede338325ull, 0x4a75ef6448b47cc7ull, 0x5ab611d533733dccull}},
+        {9, {0x6946f8462b181accull, 0x78b91a010dcc8841ull, 0x505661effe87b483ull}},
+        {kLargestDemoScenario, {0xc9362828afbf5765ull, 0x24489137b0a61d67ull, 0x192c53513c583fb8ull}},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
@@ -242,7 +242,7 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         capturedHexLog.row[i] = captures[i].row;
         capturedHexLog.turn[i] = captures[i].turn;
     }
-    expectFingerprints({0xb6561aa4bdf7179aull, 0xc75b983ffcccacaaull, 0x1a23cce696fdf54dull},
+    expectFingerprints({0x0eee06278a5c5f07ull, 0xc75b983ffcccacaaull, 0x1a23cce696fdf54dull},
                        "scenario 9 with captured hexes");
 
     constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;

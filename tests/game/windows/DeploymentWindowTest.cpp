@@ -11,6 +11,7 @@
 #include "framework/base/zException.h"
 #include "framework/ui/PushButton.h"
 #include "game/model/GameEnums.h"
+#include "game/model/Passability.h"
 #include "game/model/Placement.h"
 #include "game/model/Upgrade.h"
 #include "game/windows/DeployListPane.h"
@@ -379,7 +380,13 @@ TEST_F(DeploymentTest, AirborneAndSeaUnitsEmbarkOnTheSidesTransportsAndGiveThemB
     deploymentHexes[free] = {uint16_t(sea.mX), uint16_t(sea.mY)};
 
     ASSERT_NE(OpenWindow(), nullptr);
-    const zPoint drop = FirstMarkedHex();
+    // The paratrooper's hexes are marked where the air is free; it lands on one where no unit stands either.
+    zPoint drop(-1, -1);
+    for (uint32_t y = 0; y <= mapHeight && drop.mX < 0; ++y)
+        for (uint32_t x = 0; x <= mapWidth && drop.mX < 0; ++x)
+            if ((getHexFlags(x, y) & kReachableMark) != 0 && !isHexHeld(uint16_t(x), uint16_t(y), false))
+                drop = zPoint(int32_t(x), int32_t(y));
+    ASSERT_GE(drop.mX, 0);
     ClickHex(drop);
     EXPECT_EQ(Unit(0)->mode, MODE_EMBARKED);
     EXPECT_EQ(Unit(0)->carrier, transportTypes[0][0]);
