@@ -290,6 +290,9 @@ void finishScenario(uint32_t kind)
         countCareerResult(scenarioWinCount);
     }
     recordsSeam().RecordResultInDossiers();
+    // The game was closed at its result screens: the offer to review its battlefield does not come.
+    if (eventLoopSeam().RunEnding())
+        return;
 
     // The offer to review the battlefield.
     resultScreensShowing = 0;
@@ -302,6 +305,9 @@ void finishScenario(uint32_t kind)
         throw;
     }
     reviewOffered = 0;
+    // The game was closed at the offer: neither the review nor the campaign's next step comes.
+    if (eventLoopSeam().RunEnding())
+        return;
     if (answer == 0) {
         startTimer(enterReviewOnTick);
         shell.ShowMainWindow(true);

@@ -85,10 +85,26 @@ bool IsGameOnItsWayToBattle()
            isCampaignStepUnderWay();
 }
 
+bool IsBattleOverOnItsScreens()
+{
+    return resultScreensShowing != 0 || reviewOffered != 0;
+}
+
 bool GameApplication::MayQuit()
 {
     const bool inPlay = IsGameInPlay();
-    if (!inPlay && !IsGameOnItsWayToBattle()) return true;
+    if (!inPlay && IsBattleOverOnItsScreens()) {
+        // The battle is over: the game is closed as File > Exit closes it in the review, and the screen it stood at
+        // is passed as a click passes it (the result is counted, the offer to review is not made).
+        if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
+        if (GetSequenceHost() != nullptr) EndScreenWait();
+        return true;
+    }
+    if (!inPlay && !IsGameOnItsWayToBattle()) {
+        // Nothing to keep (the title, the loading screen): the screen up is passed, and the run ends after it.
+        if (GetSequenceHost() != nullptr) EndScreenWait();
+        return true;
+    }
     {
         // A game closed at its start screens is saved as it will stand at its first turn: opened again, it shows
         // its deployment (the notice, the units to place) as the screens would have led to it.

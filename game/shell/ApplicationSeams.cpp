@@ -189,7 +189,8 @@ public:
         alert->SetButtonLabels(verbatimText(first), verbatimText(second), verbatimText(third));
         // A question of a game on its way to its battlefield (a campaign's between two battles) takes the window's
         // close box: the game is closed as on the battlefield, and the question ends unanswered.
-        if (IsGameOnItsWayToBattle()) alert->SetClosable(zTriState(1));
+        // So does the offer to review a battle that is over: the game is closed as in its review.
+        if (IsGameOnItsWayToBattle() || IsBattleOverOnItsScreens()) alert->SetClosable(zTriState(1));
         const int32_t answer = RunSharedAlert(verbatimText(text), pictureKind,
                                               uint8_t(buttonCount), uint8_t(enterDefault || escapeCancel ? 1 : 0), 1);
         if (gSharedAlert == alert) {

@@ -136,10 +136,17 @@ void RunGame()
         // The data load is what the rest of the start-up stands on: should the intro not have run it, run it now.
         if (!app->IsDataLoaded()) app->LoadGameData();
 
-        if (gPlayerName.IsEmpty()) {
+        // The window's close box at the intro's screens or at the name question ends the run there.
+        const auto quitting = [&app] { return app->GetRunState() == zApplication::kRunStateQuitting; };
+        if (gPlayerName.IsEmpty() && !quitting()) {
             const std::unique_ptr<TextInputDialog> prompt(
                 MakeOrThrow<TextInputDialog>(nullptr, uint8_t(kPlayerNameLimit)));
-            while (gPlayerName.IsEmpty()) prompt->Run(gPlayerName, zString(kPlayerNamePrompt), 1);
+            prompt->SetClosable(zTriState(1));
+            while (gPlayerName.IsEmpty() && !quitting()) prompt->Run(gPlayerName, zString(kPlayerNamePrompt), 1);
+        }
+        if (quitting()) {
+            app->FinishRun(true);
+            return;
         }
 
         char wait[zString::kBufferSize + 64];

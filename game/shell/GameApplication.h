@@ -180,6 +180,9 @@ bool IsGameInPlay();
 // and that scenario's start screens. An e-mail game is not one (nothing of it is kept before its first move file).
 // The window's close box there closes the game as on the battlefield, offering to save it first.
 bool IsGameOnItsWayToBattle();
+// A battle over, its battlefield not on the screen: its result screens (a campaign's closing screens among them)
+// and the offer to review it. The window's close box there ends the game as File > Exit in the review does.
+bool IsBattleOverOnItsScreens();
 
 // The application's end routine for signals (the framework's SetEndSignalRoutine).
 void InstallEndSignalRoutine();

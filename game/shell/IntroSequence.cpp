@@ -8,6 +8,14 @@
 namespace {
 IntroLoadRoutine sLoadRoutine = nullptr;
 constexpr int32_t kIntroMovie = 86;
+bool sIntroShowing = false;
+
+struct IntroShowing {
+    IntroShowing() { sIntroShowing = true; }
+    ~IntroShowing() { sIntroShowing = false; }
+    IntroShowing(const IntroShowing&) = delete;
+    IntroShowing& operator=(const IntroShowing&) = delete;
+};
 }  // namespace
 
 IntroLoadRoutine SetIntroLoadRoutine(IntroLoadRoutine routine)
@@ -17,8 +25,14 @@ IntroLoadRoutine SetIntroLoadRoutine(IntroLoadRoutine routine)
     return previous;
 }
 
+bool IsIntroShowing()
+{
+    return sIntroShowing;
+}
+
 void PlayIntroSequence(bool withMovie)
 {
+    const IntroShowing showing;
     int32_t codes[4] = {kScreenTitle, kScreenLoading, kScreenListEnd, kScreenListEnd};
     if (withMovie && SelectSequenceMovie(kIntroMovie)) codes[2] = kScreenMovie;
     StartScreenSequence(codes);

@@ -14,3 +14,5 @@ IntroLoadRoutine SetIntroLoadRoutine(IntroLoadRoutine routine);
 // its end, the data load while the loading screen shows, and the rest of the sequence; then the backdrop learns
 // that the intro is over (gIntroDone) and is redrawn when visible.
 void PlayIntroSequence(bool withMovie);
+// While PlayIntroSequence runs (the title, the loading screen, the intro movie).
+bool IsIntroShowing();

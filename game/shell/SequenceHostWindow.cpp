@@ -5,6 +5,7 @@
 #include "framework/ui/Displays.h"
 #include "framework/ui/ScreenHostServices.h"
 #include "game/shell/GameApplication.h"
+#include "game/shell/IntroSequence.h"
 #include "game/shell/ScreenSequencer.h"
 
 SequenceHostWindow::SequenceHostWindow() : zWindow(kEmptyRect)
@@ -38,5 +39,5 @@ bool SequenceHostWindow::KeyDown(uint32_t key)
 
 bool SequenceHostWindow::IsClosable() const
 {
-    return IsGameInPlay() || IsGameOnItsWayToBattle();
+    return IsGameInPlay() || IsGameOnItsWayToBattle() || IsBattleOverOnItsScreens() || IsIntroShowing();
 }

@@ -24,7 +24,7 @@ public:
     void BuildMenus() override {}
     // A close request reaches the application while a game in play waits behind the screens (between turns, a
     // briefing) or a game is on its way to its battlefield (its start screens, a campaign's briefings between two
-    // battles), so that the player is asked about the game as on the battlefield; at the screens before the game
-    // selection it is not taken.
+    // battles), so that the player is asked about the game as on the battlefield; at a battle's result screens the
+    // game is closed as in its review, and at the intro's screens (title, loading) the run ends.
     bool IsClosable() const override;
 };

@@ -146,7 +146,7 @@ int32_t TextInputDialog::Run(zString& text, const zString& prompt, uint16_t coun
 
 bool TextInputDialog::Waiting() const
 {
-    return mChoice == -1 && !mEditPane->EnterPressed();
+    return AlertDialog::Waiting() && !mEditPane->EnterPressed();
 }
 
 bool TextInputDialog::UnitNameCharacter(uint8_t character)

@@ -1115,6 +1115,31 @@ protected:
         EXPECT_EQ(code, 0);
     }
 
+    // 1941 East begun, its first battle (Barbarossa) won decisively with prestige to spare at the end of the first
+    // turn: its result picture is up.
+    void WinBarbarossaToItsResult(const std::string& prefix)
+    {
+        deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
+        driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + GameSelectionWindow::kCampaignRowStep + 14);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        PassScreens(prefix, true);
+        ASSERT_EQ(scenarioFileNumber, 23) << "1941 East opens with Barbarossa";
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Barbarossa's first turn"));
+        ASSERT_TRUE(driver.RunUntil([] {
+            scenarioOutcome = kAlliesLost;
+            outcomeByCapture = 1;
+            sidePrestige[0] = 3000;
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
+        ASSERT_NO_FATAL_FAILURE(EndTurn());
+        ASSERT_TRUE(RunUntilScreen(kScreenResult, "Barbarossa's result"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
     // The saved games of the per-user folder.
     std::vector<std::string> SavedGames() const
     {
@@ -1184,25 +1209,7 @@ TEST_F(CampaignCloseBox, AtTheFirstNewsreelYesSavesTheCampaignForItsFirstTurn)
 TEST_F(CampaignCloseBox, OnTheWayBetweenTwoBattlesAtTheBriefingAndAtTheOffer)
 {
     const std::string prefix = "close-box-kiev";
-    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-    const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
-    driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + GameSelectionWindow::kCampaignRowStep + 14);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Key(WsKey::Return);
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-    PassScreens(prefix, true);
-    ASSERT_EQ(scenarioFileNumber, 23) << "1941 East opens with Barbarossa";
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "Barbarossa's first turn"));
-    ASSERT_TRUE(driver.RunUntil([] {
-        scenarioOutcome = kAlliesLost;
-        outcomeByCapture = 1;
-        sidePrestige[0] = 3000;
-        return true;
-    }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
-    ASSERT_NO_FATAL_FAILURE(EndTurn());
-    ASSERT_TRUE(RunUntilScreen(kScreenResult, "Barbarossa's result"));
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(WinBarbarossaToItsResult(prefix));
     driver.Answer(kReviewQuestion, "No");
     driver.Key(WsKey::Return);
     ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
@@ -1257,5 +1264,81 @@ TEST_F(CampaignCloseBox, OnTheWayBetweenTwoBattlesAtTheBriefingAndAtTheOffer)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(again.QuestionsAsked().size(), asked) << again.QuestionsAsked().back();
 }
+
+// The close box at the intro's title screen and at the name question of the first start: there is no game, and the
+// run ends there with status 0, its preferences written as on any other end.
+class IntroCloseBox : public CampaignCloseBox {
+protected:
+    void CloseAndExpectTheRunsEnd()
+    {
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Close();
+        int code = -1;
+        ASSERT_TRUE(driver.RunUntilExit(&code, 10000)) << "the close box did nothing";
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/QV.prf")) << "the preferences not written";
+    }
+};
+
+TEST_F(IntroCloseBox, AtTheTitleTheRunEnds)
+{
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                "the title"));
+    EXPECT_FALSE(driver.Screenshot("close-box-title").empty());
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheRunsEnd());
+    EXPECT_TRUE(driver.QuestionsAsked().empty()) << driver.QuestionsAsked().front();
+}
+
+TEST_F(IntroCloseBox, AtTheNameQuestionTheRunEnds)
+{
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                "the title"));
+    driver.Answer(kNamePrompt, ProgramDriver::kByHand);
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([this] { return !driver.QuestionsAsked().empty(); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the name question"));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheRunsEnd());
+    EXPECT_EQ(driver.QuestionsAsked().size(), 1u) << driver.QuestionsAsked().back();
+}
+
+// A battle over (Barbarossa won in 1941 East): the close box at its result picture, and at the offer to review its
+// battlefield, closes the game as File > Exit does in the review of a battle that is over: no question, the win
+// counted as the result screens passed by clicks count it, nothing saved, the campaign's next step never taken,
+// and the run ends with status 0.
+class BattleEndCloseBox : public CampaignCloseBox, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BattleEndCloseBox, TheRunEndsWithoutAQuestion)
+{
+    const bool atOffer = GetParam();
+    const std::string prefix = atOffer ? "close-box-review-offer" : "close-box-result";
+    ASSERT_NO_FATAL_FAILURE(WinBarbarossaToItsResult(prefix));
+    // Counted once the result screens are passed.
+    const uint32_t winsBefore = decisiveWinCount;
+    if (atOffer) {
+        driver.Answer(kReviewQuestion, ProgramDriver::kByHand);
+        const size_t before = driver.QuestionsAsked().size();
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > before; },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the offer to review"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    EXPECT_FALSE(driver.Screenshot(prefix + "-closed-here").empty());
+    const size_t asked = driver.QuestionsAsked().size();
+    driver.Close();
+    int code = -1;
+    ASSERT_TRUE(driver.RunUntilExit(&code, 10000)) << "the close box did nothing";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(driver.QuestionsAsked().size(), asked) << driver.QuestionsAsked().back();
+    EXPECT_EQ(decisiveWinCount, winsBefore + 1) << "the win not counted";
+    EXPECT_EQ(scenarioFileNumber, 23) << "the campaign went on to its next step";
+    EXPECT_EQ(screenShown(), 0) << "a screen came after the close";
+    EXPECT_TRUE(SavedGames().empty());
+    EXPECT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/QV.prf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultAndReviewOffer, BattleEndCloseBox, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AtTheOfferToReview" : "AtTheResultPicture");
+                         });
 
 }  // namespace
