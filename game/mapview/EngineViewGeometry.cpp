@@ -8,6 +8,7 @@
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
 #include "game/model/MapViewState.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/TurnRules.h"
 #include "game/model/UnitTable.h"
 

@@ -6,21 +6,11 @@
 #include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/UnitTable.h"
 
 SpecialHex specialHexes[kSpecialHexCapacity];
 uint16_t specialHexCount;
-
-bool isVictoryHex(uint16_t column, uint16_t row)
-{
-    for (const HexPosition& hex : victoryHexes) {
-        if (hex.x == kNoHex)
-            return false;
-        if (hex.x == column && hex.y == row)
-            return true;
-    }
-    return false;
-}
 
 // Appends an entry; false when the list is full.
 static bool appendSpecialHex(const SpecialHex& entry)

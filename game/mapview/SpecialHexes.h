@@ -46,9 +46,6 @@ bool findSpecialHex(int32_t column, int32_t row);
 // victory hex).
 void setSpecialHexOwner(uint16_t column, uint16_t row, uint8_t owner, uint8_t flag);
 
-// True when (column, row) is in the scenario's victory list (ended by a column of 0xFFFF).
-bool isVictoryHex(uint16_t column, uint16_t row);
-
 // The 9-byte stored form of an entry (16-bit values little-endian) and back.
 void packSpecialHex(const SpecialHex& entry, uint8_t out[kSpecialHexBytes]);
 void unpackSpecialHex(const uint8_t in[kSpecialHexBytes], SpecialHex& entry);

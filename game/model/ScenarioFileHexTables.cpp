@@ -22,7 +22,8 @@ uint16_t layerValue(uint32_t x, uint32_t y, uint32_t layer)
     return value == kNoMapValue ? 0 : value;
 }
 
-bool isVictoryHex(uint32_t x, uint32_t y)
+// Any entry of the list, a gap (a column of kNoHex) passed over: the city-hex table counts every listed hex.
+bool isListedVictoryHex(uint32_t x, uint32_t y)
 {
     for (const HexPosition& hex : victoryHexes)
         if (hex.x != kNoHex && hex.x == x && hex.y == y)
@@ -38,6 +39,17 @@ void clampExperience()
 }
 
 }  // namespace
+
+bool isVictoryHex(uint16_t column, uint16_t row)
+{
+    for (const HexPosition& hex : victoryHexes) {
+        if (hex.x == kNoHex)
+            return false;
+        if (hex.x == column && hex.y == row)
+            return true;
+    }
+    return false;
+}
 
 CityHex* findCityHex(uint16_t x, uint16_t y)
 {
@@ -86,7 +98,7 @@ bool buildCityHexTables()
                 const int list = owner == 0 ? 0 : 1;
                 supplyHexes[list][supplyHexCount[list]++] = {entry.x, entry.y};
             }
-            if (isVictoryHex(x, y)) {
+            if (isListedVictoryHex(x, y)) {
                 entry.victory = 1;
                 if (owner == 2) {
                     setMapData(x, y, OWNER_LAYER, 1);

@@ -30,6 +30,9 @@ extern uint16_t ownCityCount;
 // Victory hexes each side owns at load.
 extern uint16_t victoryHexCount[2];
 
+// True when (column, row) is in the scenario's victory list (ended by a column of kNoHex).
+bool isVictoryHex(uint16_t column, uint16_t row);
+
 // The first cityHexes entry of the hex, or null when the hex has none.
 CityHex* findCityHex(uint16_t x, uint16_t y);
 

@@ -49,17 +49,6 @@ HexWatch* listOf(uint8_t listKind, uint8_t side, uint8_t*& count)
     return otherHexList[side & 1];
 }
 
-bool isVictoryHex(uint16_t x, uint16_t y)
-{
-    for (const HexPosition& hex : victoryHexes) {
-        if (hex.x == kNoHex)
-            break;
-        if (hex.x == x && hex.y == y)
-            return true;
-    }
-    return false;
-}
-
 // Moves the enemy's list entry of a captured hex into the side's list.
 void takeListEntry(uint8_t listKind, uint8_t side, uint16_t x, uint16_t y)
 {

@@ -244,17 +244,6 @@ bool loadData(const HarnessOptions& options, std::string& failure)
     return true;
 }
 
-bool isVictoryHex(uint16_t x, uint16_t y)
-{
-    for (const HexPosition& hex : victoryHexes) {
-        if (hex.x == kNoHex)
-            break;
-        if (hex.x == x && hex.y == y)
-            return true;
-    }
-    return false;
-}
-
 // A carried unit made ready for the next battle as the campaign's end makes it: off the map in the reserve, at full
 // strength at the least, unentrenched, fuelled and armed, free to act.
 void readyCarriedUnit(UnitRecord& unit)
