@@ -28,6 +28,7 @@
 #include "game/model/TaggedGameFileFields.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
+#include "game/shell/BriefingQueues.h"
 #include "game/shell/FatalErrorText.h"
 #include "game/shell/GameIntro.h"
 #include "game/shell/GameSelectionWindow.h"
@@ -120,6 +121,9 @@ void RunGame()
     // The run starts from the game tables and the player's records as they stand before anything is built or read.
     resetGameTables();
     resetPlayerRecords();
+    // Nothing is waiting for a briefing screen: a step taken again after a resume queues its briefings anew.
+    ClearBriefingQueues();
+    SetCampaignDate("");
     gFatalErrorHook = &ReportFatalError;
     // Each run reports its own fatal error once, whatever an earlier run in this process reported.
     gErrorReported = 0;

@@ -37,6 +37,7 @@ struct Roles {
     std::set<uint8_t> leads;                         // scenarios it introduces
     bool opening = false;                            // shown when a campaign starts
     bool beforeChoice = false;                       // shown before a question or an offer
+    bool afterChoice = false;                        // shown once a question is answered
     bool between = false;                            // between the report and the next operation's orders
     std::set<uint8_t> nextAfter;                     // the states its routes go on to where it is between
     std::set<uint16_t> lastAfter;                    // the last briefings of those routes
@@ -48,12 +49,14 @@ std::map<uint16_t, Roles> rolesOfBriefings()
 {
     using namespace CampaignTable;
     std::map<uint16_t, Roles> roles;
-    // Ids shown before a question or an offer: the question rows' own ids and the offers' first ids.
-    std::set<uint16_t> choiceIds = {kBalkansBriefing, offer(kGibraltarOffer).ids[1], offer(kKievOffer).ids[1]};
+    // A question row's ids come before the question only when the row shows them first; otherwise the player
+    // reads them after answering it, as with the North Africa or Balkans question. An offer's briefings come first.
+    std::set<uint16_t> choiceIds = {offer(kGibraltarOffer).ids[1], offer(kKievOffer).ids[1]};
+    std::set<uint16_t> answeredIds = {kBalkansBriefing};
     for (const Step& row : steps())
         if (row.choice >= kQ1 && row.choice <= kQ8)
             for (uint16_t id : row.ids)
-                if (id != 0) choiceIds.insert(id);
+                if (id != 0) (row.briefingFirst ? choiceIds : answeredIds).insert(id);
 
     for (const CampaignRoute& route : campaignRoutes()) {
         const Ending ending = endingOf(route.next);
@@ -68,6 +71,8 @@ std::map<uint16_t, Roles> rolesOfBriefings()
                 r.results.insert({route.from, route.outcome});
             } else if (choiceIds.count(route.ids[i]) != 0) {
                 r.beforeChoice = true;
+            } else if (answeredIds.count(route.ids[i]) != 0) {
+                r.afterChoice = true;
             } else if (ending == Ending::None) {
                 if (i + 1 == route.ids.size()) {
                     r.leads.insert(route.next);
@@ -203,8 +208,8 @@ std::string leadWords(const Roles& r, const std::set<uint8_t>& leads)
     }
     if (names.empty()) return "";
     // A briefing that opens a campaign as well as leading on from a battle within one speaks of no "next"
-    // operation: it reads as the first orders there.
-    if (r.opening) return "High Command has chosen your operation: " + names + ".";
+    // operation, nor of who chose it: on some routes the player has just chosen it.
+    if (r.opening) return "Your operation: " + names + ".";
     if (leads.size() > 1) return "Make ready for the next operation.";
     return "Your next operation: " + names + ".";
 }
@@ -281,7 +286,11 @@ std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& or
         if (generalAfter && r.nextAfter.size() == 1 && isCampaignScenarioState(*r.nextAfter.begin()))
             addLeadLines(lines, r, r.nextAfter, id, orders);
     }
-    if (r.beforeChoice) lines.push_back("High Command leaves the choice of the next operation to you.");
+    // Read after the question is answered, the choice is told as made.
+    if (r.afterChoice)
+        lines.push_back("High Command left the choice of the next operation to you.");
+    else if (r.beforeChoice)
+        lines.push_back("High Command leaves the choice of the next operation to you.");
     addLeadLines(lines, r, r.leads, id, orders);
     const std::string ending = endingLine(toldEnding(r), !r.results.empty());
     if (!ending.empty()) lines.push_back(ending);

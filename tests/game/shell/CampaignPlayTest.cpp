@@ -19,6 +19,7 @@
 #include "game/model/GameState.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ScenarioFileHexTables.h"
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/shell/BriefingScreen.h"
@@ -930,6 +931,64 @@ TEST_F(CampaignPlay, AGameSavedAfterAStepToASmallerMapOpensWithAFreeSlotOffIt)
     EXPECT_EQ(unitRecordOf(kBoughtSlot, 1)->reserveStrength, 0);
 }
 
+// ---- the briefing after a question ----
+
+// 1941 West: North Africa lost leads to Torch; Torch won decisively asks where the campaign goes next, and the
+// briefing read after the answer (Italy) tells the choice as made: Torch's result, the choice the player was
+// given, then Husky's orders. It neither offers the choice again nor says High Command chose the operation.
+TEST_F(CampaignPlay, TheBriefingAfterTheQuestionTellsTheChoiceAsThePlayerMadeIt)
+{
+    const std::string prefix = "after-question";
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+    const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
+    driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + 2 * GameSelectionWindow::kCampaignRowStep + 14);
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Key(WsKey::Return);
+    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-north-africa", true)));
+    ASSERT_EQ(scenarioFileNumber, 7) << "1941 West opens with North Africa";
+    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "North Africa's first turn"));
+    const auto finish = [this](uint8_t lost) {
+        return driver.RunUntil([lost] {
+            scenarioOutcome = lost;
+            outcomeByCapture = 1;
+            return true;
+        }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken");
+    };
+    ASSERT_TRUE(finish(kAxisLost));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    PassScreens(prefix + "-torch", true, {{kDeployNotice, "OK"}});
+    ASSERT_EQ(scenarioFileNumber, 12) << "North Africa lost leads to Torch";
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Torch's first turn"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    if (driver.HasWindow(kDeploymentTitle)) {
+        driver.ClickIn(kDeploymentTitle, 6, 5);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // Torch won on its first turn with every objective held: decisive, and the question comes after the result.
+    ASSERT_TRUE(driver.RunUntil([] {
+        for (uint16_t i = 0; i < cityHexCount; ++i)
+            if (cityHexes[i].victory != 0) setMapData(cityHexes[i].x, cityHexes[i].y, OWNER_LAYER, 0);
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "Torch's objectives taken"));
+    ASSERT_TRUE(finish(kAlliesLost));
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    briefingTexts.clear();
+    PassScreens(prefix + "-husky", true,
+                {{"Do you want to fight next in Russia or in Italy?", "Italy"}});
+    ASSERT_EQ(scenarioFileNumber, 13) << "Italy after Torch leads to Husky";
+    ASSERT_FALSE(briefingTexts.empty());
+    const std::string& text = briefingTexts.front();
+    EXPECT_NE(text.find("Torch was a decisive victory"), std::string::npos) << text;
+    EXPECT_NE(text.find("Husky"), std::string::npos) << text;
+    EXPECT_NE(text.find("left the choice"), std::string::npos) << text;
+    EXPECT_EQ(text.find("leaves the choice"), std::string::npos) << text;
+    EXPECT_EQ(text.find("has chosen"), std::string::npos) << text;
+}
+
 // ---- ended from outside on the campaign's way, before its next scenario is chosen ----
 
 // After a won battle the campaign asks where it goes next (a question, or a prestige offer with its briefing before
@@ -1031,6 +1090,10 @@ TEST_P(CampaignStepKept, AnEndSignalKeepsTheWonBattleAndTheNextStartAsksAgain)
     ASSERT_TRUE(atNext) << "not at the next scenario's briefing";
     ASSERT_TRUE(again.RunUntilIdle());
     EXPECT_FALSE(again.Screenshot(prefix + "-next").empty());
+    if (!c.briefingFirst && !c.endAtBriefing) {
+        // Read after the answer, the briefing does not leave the choice to the player again.
+        EXPECT_EQ(BriefingText().find("leaves the choice"), std::string::npos) << BriefingText();
+    }
     EXPECT_EQ(prestigeAtQuestion, prestige) << "not asked again, or the win's prestige not kept";
     if (!c.briefingFirst) {
         EXPECT_FALSE(battlefieldAtQuestion) << "the finished battle shown under the question";
