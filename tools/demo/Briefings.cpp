@@ -197,6 +197,32 @@ size_t scenarioLeads(const Roles& r)
     return size_t(std::count_if(r.leads.begin(), r.leads.end(), [](uint8_t n) { return isCampaignScenarioState(n); }));
 }
 
+// Between the report and a briefing that leads to several operations, on routes that all go on to one: the
+// briefing gives the orders of that one.
+bool givesOrdersBetween(const Roles& r, const std::map<uint16_t, Roles>& roles)
+{
+    if (!r.between || !r.leads.empty() || r.lastAfter.empty() || r.nextAfter.size() != 1 ||
+        !isCampaignScenarioState(*r.nextAfter.begin()))
+        return false;
+    for (uint16_t last : r.lastAfter)
+        if (scenarioLeads(roles.at(last)) <= 1) return false;
+    return true;
+}
+
+// Whether every route that ends with briefing `id` gives its operation's orders in a briefing before it.
+bool ordersGivenBefore(uint16_t id, const std::map<uint16_t, Roles>& roles)
+{
+    bool any = false;
+    for (const CampaignRoute& route : campaignRoutes()) {
+        if (route.ids.empty() || route.ids.back() != id) continue;
+        any = true;
+        bool given = false;
+        for (size_t i = 0; i + 1 < route.ids.size(); ++i) given |= givesOrdersBetween(roles.at(route.ids[i]), roles);
+        if (!given) return false;
+    }
+    return any;
+}
+
 // The words that lead to the next operation ("Your next operation: Warsaw."); "" when the briefing leads to none.
 std::string leadWords(const Roles& r, const std::set<uint8_t>& leads)
 {
@@ -279,19 +305,19 @@ std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& or
     // The situation lines spread over the ids so that the briefings one step shows in a row say different ones.
     if (r.between && r.leads.empty()) {
         lines.push_back(pick(kSituations, id + id / 4));
-        // Between the report and a briefing that leads to several operations, on routes that all go on to one: the
-        // orders of that one.
-        bool generalAfter = !r.lastAfter.empty();
-        for (uint16_t last : r.lastAfter) generalAfter &= scenarioLeads(roles.at(last)) > 1;
-        if (generalAfter && r.nextAfter.size() == 1 && isCampaignScenarioState(*r.nextAfter.begin()))
-            addLeadLines(lines, r, r.nextAfter, id, orders);
+        if (givesOrdersBetween(r, roles)) addLeadLines(lines, r, r.nextAfter, id, orders);
     }
     // Read after the question is answered, the choice is told as made.
     if (r.afterChoice)
         lines.push_back("High Command left the choice of the next operation to you.");
     else if (r.beforeChoice)
         lines.push_back("High Command leaves the choice of the next operation to you.");
-    addLeadLines(lines, r, r.leads, id, orders);
+    // The last briefing of routes that each gave their operation's orders before it adds a word of advice rather
+    // than orders in general words.
+    if (scenarioLeads(r) > 1 && ordersGivenBefore(uint16_t(id), roles))
+        lines.push_back(pick(kWarnings, id));
+    else
+        addLeadLines(lines, r, r.leads, id, orders);
     const std::string ending = endingLine(toldEnding(r), !r.results.empty());
     if (!ending.empty()) lines.push_back(ending);
     if (lines.empty()) lines.push_back("Orders will follow.");
@@ -326,15 +352,28 @@ bool speaksOfANextOperation(const std::string& text)
     return false;
 }
 
+// A line that leads to the operation whose orders follow.
+bool leadsToAnOperation(const std::string& line)
+{
+    for (const char* words : {"Your next operation", "Your operation", "Your first operation", "Make ready for the next"})
+        if (line.find(words) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string briefingRouteFault(const std::vector<std::vector<std::string>>& shown, bool opening)
 {
     std::set<std::string> said;
+    std::string led;   // the line that led to the operation
     for (size_t b = 0; b < shown.size(); ++b)
         for (const std::string& line : shown[b]) {
             if (opening && speaksOfANextOperation(line))
                 return "opens the campaign with a briefing that speaks of a next operation: \"" + line + "\"";
+            if (leadsToAnOperation(line)) {
+                if (!led.empty()) return "leads to its operation twice: \"" + led + "\" and \"" + line + "\"";
+                led = line;
+            }
             for (const std::string& sentence : sentencesOf(line))
                 if (!said.insert(sentence).second) return "says \"" + sentence + "\" twice";
         }
