@@ -265,6 +265,22 @@ protected:
     // Poland from the campaign's start to its result, won on the first turn.
     void WinPoland(const std::string& prefix) { FinishPoland(prefix, kAlliesLost); }
 
+    // 1941 West from the game selection to North Africa's first turn.
+    void StartNorthAfrica(const std::string& prefix)
+    {
+        // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
+        deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
+        driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + 2 * GameSelectionWindow::kCampaignRowStep + 14);
+        ASSERT_TRUE(driver.RunUntilIdle());
+        driver.Key(WsKey::Return);
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-north-africa", true)));
+        ASSERT_EQ(scenarioFileNumber, 7) << "1941 West opens with North Africa";
+        ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "North Africa's first turn"));
+    }
+
     std::vector<std::string> resultPictures;   // the picture of each result screen shown
     std::vector<std::string> briefingDates;    // the date line of each briefing shown
     std::vector<std::string> briefingTexts;    // the whole text of each briefing shown
@@ -836,17 +852,7 @@ TEST_F(CampaignPlay, AGameSavedAfterAStepToASmallerMapOpensWithAFreeSlotOffIt)
     const std::string prefix = "smaller-map";
     constexpr uint16_t kBoughtSlot = 56;
     constexpr uint16_t kFarColumn = 47, kFarRow = 4;
-    // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
-    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-    const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
-    driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + 2 * GameSelectionWindow::kCampaignRowStep + 14);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Key(WsKey::Return);
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-north-africa", true)));
-    ASSERT_EQ(scenarioFileNumber, 7) << "1941 West opens with North Africa";
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "North Africa's first turn"));
+    ASSERT_NO_FATAL_FAILURE(StartNorthAfrica(prefix));
     ASSERT_GT(mapWidth, kFarColumn);
 
     // The computer's purchase (an Allied unit of North Africa's, bought again into slot 56 on column 47), then the
@@ -939,16 +945,7 @@ TEST_F(CampaignPlay, AGameSavedAfterAStepToASmallerMapOpensWithAFreeSlotOffIt)
 TEST_F(CampaignPlay, TheBriefingAfterTheQuestionTellsTheChoiceAsThePlayerMadeIt)
 {
     const std::string prefix = "after-question";
-    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-    const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
-    driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + 2 * GameSelectionWindow::kCampaignRowStep + 14);
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Key(WsKey::Return);
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-    ASSERT_NO_FATAL_FAILURE(ExpectScenarioStart(PassScreens(prefix + "-north-africa", true)));
-    ASSERT_EQ(scenarioFileNumber, 7) << "1941 West opens with North Africa";
-    ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "North Africa's first turn"));
+    ASSERT_NO_FATAL_FAILURE(StartNorthAfrica(prefix));
     const auto finish = [this](uint8_t lost) {
         return driver.RunUntil([lost] {
             scenarioOutcome = lost;
