@@ -579,9 +579,15 @@ uint16_t tracePathBack(uint16_t column, uint16_t row, uint16_t startColumn, uint
         moveStopKind = MOVE_UNREACHABLE;
         return 0x300;
     }
-    movePath[0] = {column, row};
     const int32_t si = startColumn - moveWindowOrigin.x;
     const int32_t sj = startRow - moveWindowOrigin.y;
+    // The window must have been flooded from this start: one worked out for another unit (or another hex) says
+    // nothing of what this one can reach.
+    if (moveDirections[sj][si] != kStartDirection) {
+        moveStopKind = MOVE_UNREACHABLE;
+        return 0x300;
+    }
+    movePath[0] = {column, row};
     int32_t i = column - moveWindowOrigin.x;
     int32_t j = row - moveWindowOrigin.y;
     while (i != si || j != sj) {
@@ -619,11 +625,18 @@ uint16_t tracePathBack(uint16_t column, uint16_t row, uint16_t startColumn, uint
     }
 
     // Cut at the first hex next to a hidden enemy, or in front of a hidden
-    // enemy's own hex (met when the move starts next to it).
+    // enemy's own hex (met when the move starts next to it). A hidden enemy's
+    // hex may be next to another hidden enemy too: it is never entered.
     uint8_t kind = MOVE_NORMAL;
     int32_t stopIndex = 0;
     for (int32_t k = movePathCount; k >= 0; --k) {
         const uint16_t cell = windowCellAt(movePath[k].x, movePath[k].y);
+        if ((cell & kCellHiddenEnemy) != 0 && k < movePathCount) {
+            kind = MOVE_AMBUSHED;
+            ambushHex = movePath[k];
+            stopIndex = k + 1;
+            break;
+        }
         if ((cell & kCellNearHidden) != 0) {
             kind = MOVE_NEAR_HIDDEN;
             if (k > 0) {
@@ -632,12 +645,6 @@ uint16_t tracePathBack(uint16_t column, uint16_t row, uint16_t startColumn, uint
                     kind = MOVE_AMBUSHED;
                 stopIndex = k;
             }
-            break;
-        }
-        if ((cell & kCellHiddenEnemy) != 0 && k < movePathCount) {
-            kind = MOVE_AMBUSHED;
-            ambushHex = movePath[k];
-            stopIndex = k + 1;
             break;
         }
     }

@@ -396,25 +396,33 @@ TEST_F(MoveRangeTest, MoveStopsNextToAHiddenEnemyAndAmbushes)
     EXPECT_EQ(unit.movesLeft, 0);
 }
 
+// A unit that starts next to a hidden enemy never enters its hex, whether the move ends there or passes through it,
+// and also when the enemy's hex is next to another hidden enemy (so the hex is marked both ways).
 TEST_F(MoveRangeTest, StartingNextToAHiddenEnemyNeverEntersItsHex)
 {
     hiddenUnitsOption = 1;
     Corridor();
-    Place(0, 0, kTankRow, 10, 5);
-    Place(1, 4, kTankRow, 10, 4).seen = 0;
-    chosenTarget = 9;
-    Range(0, 0);
-    executeMove(0, 0, 10, 4, 0, 0);
-    EXPECT_EQ(moveStopKind, MOVE_AMBUSHED);
-    EXPECT_EQ(unitRecordOf(0, 0)->y, 5);   // a zero-length move
-    EXPECT_EQ(chosenTarget, 4);
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another hidden enemy next to its hex" : "one hidden enemy");
+        for (UnitRecord& u : unitTable)
+            u = UnitRecord{};
+        Place(0, 0, kTankRow, 10, 5);
+        Place(1, 4, kTankRow, 10, 4).seen = 0;
+        if (another) Place(1, 5, kTankRow, 10, 3).seen = 0;
+        chosenTarget = 9;
+        Range(0, 0);
+        executeMove(0, 0, 10, 4, 0, 0);
+        EXPECT_EQ(moveStopKind, MOVE_AMBUSHED);
+        EXPECT_EQ(unitRecordOf(0, 0)->y, 5);   // a zero-length move
+        EXPECT_EQ(chosenTarget, 4);
 
-    // Passing through the enemy's hex is cut the same way.
-    unitRecordOf(0, 0)->movesLeft = 3;
-    Range(0, 0);
-    ASSERT_EQ(reachCostAt(10, 2), 0);
-    executeMove(0, 0, 10, 2, 0, 0);
-    EXPECT_EQ(unitRecordOf(0, 0)->y, 5);
+        // Passing through the enemy's hex is cut the same way.
+        unitRecordOf(0, 0)->movesLeft = 3;
+        Range(0, 0);
+        ASSERT_EQ(reachCostAt(10, 2), 0);
+        executeMove(0, 0, 10, 2, 0, 0);
+        EXPECT_EQ(unitRecordOf(0, 0)->y, 5);
+    }
 }
 
 // A move cut next to a hidden enemy never ends on a hex an own unit holds at the mover's level (two units on one hex
@@ -454,6 +462,20 @@ TEST_F(MoveRangeTest, CutNextToAHiddenEnemyNeverEndsOnAnOwnUnit)
         for (int k = 0; k < c.ownUnits; ++k)
             EXPECT_EQ(unitRecordOf(static_cast<uint16_t>(1 + k), 0)->y, 5 + k);
     }
+}
+
+// A move traced in a window worked out for another unit goes nowhere: that unit's reach says nothing of this one's
+// (the other unit's flood passed this unit's hex, so a walk back from a hex it reached would find a way).
+TEST_F(MoveRangeTest, AWindowWorkedOutForAnotherUnitMovesNoUnit)
+{
+    Place(0, 0, kTankRow, 10, 8);
+    Place(0, 1, kTankRow, 10, 7);
+    Range(0, 0);
+    ASSERT_NE(reachCostAt(10, 6), 255);
+    EXPECT_EQ(tracePathBack(10, 6, 10, 7), 0x300);
+    executeMove(0, 1, 10, 6, 0, 0);
+    EXPECT_EQ(moveStopKind, MOVE_UNREACHABLE);
+    EXPECT_EQ(unitRecordOf(1, 0)->y, 7);
 }
 
 TEST_F(MoveRangeTest, UnreachableDestinationLeavesTheUnit)
