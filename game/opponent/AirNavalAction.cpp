@@ -492,8 +492,9 @@ void runAirNavalAction(UnitActionContext& ctx)
         }
     }
 
-    // A battleship closes on a target to bombard.
-    if (cls == BATTLESHIP && unitHasAttacked == 0) {
+    // A battleship closes on a target to bombard, unless it has acted already (held on its hex): its move windows
+    // are worked out only for a unit that has not.
+    if (cls == BATTLESHIP && unitHasAttacked == 0 && unitJustMoved == 0) {
         uint16_t tx = kNoSearchHex;
         uint16_t ty = kNoSearchHex;
         chooseBombardmentTarget(ctx.slot, tx, ty);

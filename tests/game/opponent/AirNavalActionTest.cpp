@@ -204,6 +204,25 @@ TEST_F(AirNavalActionTest, ABattleshipClosesOnTheFirstNearestShipToBombard)
     EXPECT_EQ(u.hasMoved, 1);
 }
 
+// A battleship that has acted before its action (held on its hex as a garrison) does not close on a target: its
+// move windows are not worked out for it then, and those left in the tables (here its own, worked out earlier) may
+// no longer hold; a move from them could end on an enemy's hex.
+TEST_F(AirNavalActionTest, ABattleshipHeldOnItsHexDoesNotCloseOnATarget)
+{
+    for (uint16_t x = 0; x <= kMapLastColumn; ++x)
+        for (uint16_t y = 0; y <= kMapLastRow; ++y)
+            setMapData(x, y, TERRAIN_LAYER, kWaterTerrain);
+    equipmentTable[kBattleship].range = 3;
+    UnitRecord& u = place(0, 0, kBattleship, 3, 5);
+    place(1, 1, kDestroyer, 9, 4);
+    computeMoveRange(u.x, u.y, 0, 0, true);
+    u.hasActed = 1;
+    runUnitAction(0, 0, 99);
+    EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), 0u) << ::testing::PrintToString(seams.log.calls);
+    EXPECT_EQ(u.x, 3);
+    EXPECT_EQ(u.y, 5);
+}
+
 // A fighter at (9, 7) hemmed in by no-entry hexes on row 6 and at (6, 7): its
 // box is row 7, columns 7-9. Its free airfield (9, 1) lies outside the box, so
 // the way there may leave at most 3 / 2 = 1 point: (8, 7) and its own hex lie
