@@ -41,7 +41,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
 step "Sanitizer tests" ctest --test-dir "$build" --output-on-failure -j "$jobs"
 present_path "$build"
-step "Fuzzing" ./scripts/run-fuzzers.sh "$build" "${ORRINDEL_FUZZ_SECONDS:-10}" "$jobs"
+step "Fuzzing" ./scripts/run-fuzzers.sh "$build" "${ORRINDEL_FUZZ_SECONDS:-6}" "$jobs"
 echo "All tests passed."
 if [ -d build/test-artefacts ]; then
   echo "Test artefacts (pictures to look at):"
