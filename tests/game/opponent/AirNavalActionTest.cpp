@@ -20,6 +20,16 @@ protected:
         equipmentTable[kParatroops].transportable = 3;
     }
 
+    // Side 0's battleship (slot 0, range 3) at (3, 5) on a map of water.
+    UnitRecord& BattleshipAtSea()
+    {
+        for (uint16_t x = 0; x <= kMapLastColumn; ++x)
+            for (uint16_t y = 0; y <= kMapLastRow; ++y)
+                setMapData(x, y, TERRAIN_LAYER, kWaterTerrain);
+        equipmentTable[kBattleship].range = 3;
+        return place(0, 0, kBattleship, 3, 5);
+    }
+
     // findBaseHex for an airfield, for side 0's unit of slot 0 with its range computed where it stands.
     uint8_t airfieldFor(uint16_t& x, uint16_t& y)
     {
@@ -183,11 +193,7 @@ TEST_F(AirNavalActionTest, ASeaTransportLandsOnlyWhereTheLandReachesTheEnemy)
 // column 6's first.
 TEST_F(AirNavalActionTest, ABattleshipClosesOnTheFirstNearestShipToBombard)
 {
-    for (uint16_t x = 0; x <= kMapLastColumn; ++x)
-        for (uint16_t y = 0; y <= kMapLastRow; ++y)
-            setMapData(x, y, TERRAIN_LAYER, kWaterTerrain);
-    equipmentTable[kBattleship].range = 3;
-    UnitRecord& u = place(0, 0, kBattleship, 3, 5);
+    UnitRecord& u = BattleshipAtSea();
     place(1, 0, kInfantry, 8, 5);
     place(1, 1, kDestroyer, 9, 4);
     place(1, 2, kDestroyer, 9, 6);
@@ -209,11 +215,7 @@ TEST_F(AirNavalActionTest, ABattleshipClosesOnTheFirstNearestShipToBombard)
 // no longer hold; a move from them could end on an enemy's hex.
 TEST_F(AirNavalActionTest, ABattleshipHeldOnItsHexDoesNotCloseOnATarget)
 {
-    for (uint16_t x = 0; x <= kMapLastColumn; ++x)
-        for (uint16_t y = 0; y <= kMapLastRow; ++y)
-            setMapData(x, y, TERRAIN_LAYER, kWaterTerrain);
-    equipmentTable[kBattleship].range = 3;
-    UnitRecord& u = place(0, 0, kBattleship, 3, 5);
+    UnitRecord& u = BattleshipAtSea();
     place(1, 1, kDestroyer, 9, 4);
     computeMoveRange(u.x, u.y, 0, 0, true);
     u.hasActed = 1;
