@@ -776,3 +776,29 @@ TEST(DemoData, EveryRoutesBriefingsFitTheTextPanel)
     }
     EXPECT_GT(tallest, 0);
 }
+
+// The report on a battle names the battle it reports (or speaks of "the last battle" where its file reports
+// several), and tells a decisive victory as that battle was judged: by objectives taken with turns to spare, or,
+// in a battle judged by the objectives held when it ends, by what was held then.
+TEST(DemoData, TheReportOnABattleTellsHowItWasJudged)
+{
+    unsigned heldAtEnd = 0, takenEarly = 0;
+    for (const CampaignRoute& route : campaignRoutes()) {
+        if (!route.reportsResult || route.from < 1 || route.from > 38) continue;
+        const std::string report = briefingText(route.ids.front());
+        SCOPED_TRACE(report);
+        const std::string name = kNames[route.from - 1];
+        EXPECT_TRUE(report.rfind(name + " was ", 0) == 0 || report.rfind("The last battle ", 0) == 0);
+        if (route.outcome != CampaignTable::kD || report.rfind(name + " was a decisive victory", 0) != 0) continue;
+        if (isObjectiveScenario(route.from)) {
+            ++heldAtEnd;
+            EXPECT_EQ(report.find("time to spare"), std::string::npos);
+            EXPECT_NE(report.find("ours when it ended"), std::string::npos);
+        } else {
+            ++takenEarly;
+            EXPECT_NE(report.find("time to spare"), std::string::npos);
+        }
+    }
+    EXPECT_GE(heldAtEnd, 10u);
+    EXPECT_GE(takenEarly, 10u);
+}

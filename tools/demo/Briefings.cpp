@@ -9,6 +9,7 @@
 #include "game/model/BriefingFile.h"
 #include "game/model/CampaignPathStates.h"
 #include "game/model/CampaignRoutes.h"
+#include "game/model/CampaignScoring.h"
 #include "game/model/GameProgress.h"
 #include "tools/demo/ScenarioTable.h"
 
@@ -146,24 +147,30 @@ const char* taskFor(const std::set<uint8_t>& leads, int id)
 
 std::string resultLine(const Roles& r)
 {
-    std::set<uint8_t> outcomes;
-    for (const auto& [scenario, outcome] : r.results) outcomes.insert(outcome);
-    const std::string name = r.results.size() == 1 ? scenarioNameOf(r.results.begin()->first) : "";
-    if (outcomes.count(kLoss) == 0 && outcomes.size() > 1)
-        return name.empty() ? "The last battle was won: the objectives are ours."
-                            : name + " was won: the objectives are ours.";
+    std::set<uint8_t> outcomes, scenarios;
+    for (const auto& [scenario, outcome] : r.results) {
+        outcomes.insert(outcome);
+        scenarios.insert(scenario);
+    }
+    const std::string name = scenarios.size() == 1 ? scenarioNameOf(*scenarios.begin()) : "";
+    const std::string lead = name.empty() ? "The last battle" : name;
+    if (outcomes.count(kLoss) == 0 && outcomes.size() > 1) return lead + " was won: the objectives are ours.";
     if (outcomes.size() != 1) return "The last battle is over, and the staff is counting what it cost.";
     const uint8_t outcome = *outcomes.begin();
-    if (outcome == kDecisive)
-        return name.empty() ? "The last battle was a decisive victory: every objective fell with time to spare."
-                            : name + " was a decisive victory: every objective fell with time to spare.";
-    if (outcome == kMarginal)
-        return name.empty() ? "The last battle was won, but narrowly; much of the enemy's strength escaped."
-                            : name + " was won, but narrowly; much of the enemy's strength escaped.";
+    if (outcome == kDecisive) {
+        // A battle judged by the objectives held when it ends is won decisively by what is held at its end, not
+        // by objectives taken early; a line that reports both kinds says only how it was won.
+        const size_t heldAtEnd = size_t(std::count_if(scenarios.begin(), scenarios.end(),
+                                                      [](uint8_t n) { return isObjectiveScenario(n); }));
+        if (heldAtEnd == scenarios.size())
+            return lead + " was a decisive victory: the objectives were ours when it ended.";
+        if (heldAtEnd != 0) return lead + " was a decisive victory.";
+        return lead + " was a decisive victory: every objective fell with time to spare.";
+    }
+    if (outcome == kMarginal) return lead + " was won, but narrowly; much of the enemy's strength escaped.";
     // A loss may come from the turns running out, from the enemy taking the side's own objectives or from a
     // defence broken: the line holds for each.
-    return name.empty() ? "The last battle was lost: the objectives are in the enemy's hands."
-                        : name + " was lost: the objectives are in the enemy's hands.";
+    return lead + " was lost: the objectives are in the enemy's hands.";
 }
 
 // The orders of the one operation a briefing leads to, or its task in general words when it leads to several or
