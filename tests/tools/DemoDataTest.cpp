@@ -606,6 +606,45 @@ TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
     }
 }
 
+// A scenario judged by when the enemy's last objective falls promises, in the orders a campaign's briefing gives,
+// the turns the game judges by: taken on the turn the orders give for a decisive victory, the battle is a decisive
+// victory; a turn later, a narrow one; with the turns run out, a defeat.
+TEST(DemoData, OrdersOfScenariosJudgedByTimeGiveTheTurnsOfTheirRule)
+{
+    loadStartupData();
+    unsigned checked = 0;
+    for (unsigned number = 1; number <= 38; ++number) {
+        if (decisiveTurnMargin(number) == 0) continue;
+        SCOPED_TRACE(kNames[number - 1]);
+        const std::string orders = briefedOrders(kNames[number - 1]);
+        unsigned last = 0, decisive = 0;
+        const size_t at = orders.find(" by turn ");
+        ASSERT_NE(at, std::string::npos) << orders;
+        ASSERT_EQ(std::sscanf(orders.c_str() + at, " by turn %u (by turn %u for a decisive victory)", &last, &decisive),
+                  2)
+            << orders;
+        ASSERT_TRUE(loadScenario(number));
+        EXPECT_EQ(last, totalTurns);
+        ++checked;
+        const auto judgedOnTurn = [number](unsigned turn) {
+            loadScenario(number);
+            for (const HexPosition& h : victoryHexes) {
+                if (h.x == kNoHex) break;
+                setMapData(h.x, h.y, OWNER_LAYER, 0);
+            }
+            turnsRemaining = uint8_t(totalTurns - turn + 1);
+            scenarioOutcome = 0;
+            evaluateScenarioEnd();
+            return judgedResultLevel();
+        };
+        EXPECT_EQ(judgedOnTurn(decisive), kResultDecisive);
+        EXPECT_EQ(judgedOnTurn(decisive + 1), kResultMarginal);
+        EXPECT_EQ(judgedOnTurn(last), kResultMarginal);
+        EXPECT_EQ(judgedOnTurn(last + 1), kResultDefeat);
+    }
+    EXPECT_GE(checked, 20u);
+}
+
 // Every scenario judged by the objectives held at its end names, in the orders of every campaign briefing that
 // leads to it and in its own description (the scenario played on its own), exactly the victory hexes the
 // judgement counts: each of them by the name its map gives it, and no other place of the map names list.
