@@ -7,9 +7,11 @@
 #include "game/model/CampaignScoring.h"
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
+#include "game/model/EquipmentTable.h"
 #include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
+#include "game/model/HexGrid.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
 #include "game/model/ScenarioFile.h"
@@ -401,6 +403,44 @@ const char* const kNames[38] = {
     "Berlin", "Washington", "Early Moscow", "Sealion Plus"};
 
 } // namespace
+
+// A campaign that continues into a scenario drops side 0's core units from the file for the ones it carries, which
+// the player places. A victory hex of side 0 with an enemy unit two hexes from it or nearer is still held from the
+// start then: a ground unit of the file's auxiliaries stands on it.
+TEST(DemoData, AContinuingCampaignFindsSide0sThreatenedVictoryHexesHeld)
+{
+    loadStartupData();
+    unsigned threatened = 0;
+    for (unsigned number = 1; number <= 38; ++number) {
+        SCOPED_TRACE(kNames[number - 1]);
+        campaignGame = 1;
+        campaignFreshStart = 0;
+        sideIsComputer[0] = 0;
+        sideIsComputer[1] = 1;
+        scenarioFileNumber = uint8_t(number);
+        ScenarioFile file;
+        ASSERT_TRUE(aimGameFileAt(file, scenarioPath(number)));
+        ASSERT_TRUE(file.Read());
+        for (const HexPosition& v : victoryHexes) {
+            if (v.x == kNoHex) break;
+            if (getMapData(v.x, v.y, OWNER_LAYER) != 0) continue;
+            bool near = false;
+            for (const UnitRecord* u : unitsOf(1))
+                near |= u->carrier == 0 && hexDistance(u->x, u->y, v.x, v.y) <= 2;
+            if (!near) continue;
+            ++threatened;
+            bool held = false;
+            for (unsigned slot = kCoreSlots; slot < kUnitSlots; ++slot) {
+                const UnitRecord* u = unitRecordOf(slot, 0);
+                held |= u && u->strength > 0 && u->carrier == 0 && u->x == v.x && u->y == v.y &&
+                        equipmentTable[u->equipment].moveMedium == 0;
+            }
+            EXPECT_TRUE(held) << "(" << v.x << "," << v.y << ") starts empty";
+        }
+    }
+    campaignGame = 0;
+    EXPECT_GE(threatened, 7u);
+}
 
 TEST(DemoData, TextTablesHoldTheRowsTheScreensLookUp)
 {
