@@ -405,8 +405,8 @@ const char* const kNames[38] = {
 } // namespace
 
 // A campaign that continues into a scenario drops side 0's core units from the file for the ones it carries, which
-// the player places. A victory hex of side 0 with an enemy unit two hexes from it or nearer is still held from the
-// start then: a ground unit of the file's auxiliaries stands on it.
+// the player places. A victory hex of side 0 with an enemy unit three hexes from it or nearer (within its reach
+// in two turns) is still held from the start then: a ground unit of the file's auxiliaries stands on it.
 TEST(DemoData, AContinuingCampaignFindsSide0sThreatenedVictoryHexesHeld)
 {
     loadStartupData();
@@ -426,7 +426,7 @@ TEST(DemoData, AContinuingCampaignFindsSide0sThreatenedVictoryHexesHeld)
             if (getMapData(v.x, v.y, OWNER_LAYER) != 0) continue;
             bool near = false;
             for (const UnitRecord* u : unitsOf(1))
-                near |= u->carrier == 0 && hexDistance(u->x, u->y, v.x, v.y) <= 2;
+                near |= u->carrier == 0 && hexDistance(u->x, u->y, v.x, v.y) <= 3;
             if (!near) continue;
             ++threatened;
             bool held = false;
