@@ -452,6 +452,12 @@ int32_t zFile::GetIdentity(zFileIdentity& identity) const
     return error == 0 ? kErr_None : SystemErrorToFileError(error);
 }
 
+int32_t zFile::GetSpellingsOnDisk(std::vector<std::string>& names) const
+{
+    const int error = sysSpellingsOf(mNative->GetFullPath(), names);
+    return error == 0 ? kErr_None : SystemErrorToFileError(error);
+}
+
 bool zFile::DeleteIfStill(const zFileIdentity& identity)
 {
     zFileIdentity now;

@@ -12,6 +12,8 @@
 // being closed, or whose writing failed, leaves the target as it was.
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "framework/base/zException.h"
 #include "framework/base/zFileType.h"
@@ -135,6 +137,10 @@ public:
     // The identity of the file as it stands on disk (closed or open). Not reported: kErr_FileNotFound when there is
     // none (or a folder stands there), another file error number when it cannot be looked at.
     int32_t GetIdentity(zFileIdentity& identity) const;
+    // Every name under which the file's folder holds the file's name in any letter case (its own spelling among
+    // them when it exists), in byte order; none when there is no such file. Not reported: a file error number when
+    // the folder cannot be listed.
+    int32_t GetSpellingsOnDisk(std::vector<std::string>& names) const;
     // Deletes the file only while it is still the one of that identity (nothing else written there since); not
     // reported. True when it was deleted.
     bool DeleteIfStill(const zFileIdentity& identity);

@@ -1,7 +1,5 @@
 #include "game/shell/EmergencySave.h"
 
-#include "framework/base/zFileSpec.h"
-#include "framework/base/zString.h"
 #include "game/model/Movement.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
@@ -46,8 +44,6 @@ bool EmergencySave::IsOwnLog(const zFileIdentity& identity) const
 namespace {
 
 constexpr int kMostAside = 9999;
-// The most files one name may find in turn (its spellings in other letter cases).
-constexpr int kMostNames = 16;
 
 std::string movedAsideName(int number, bool log)
 {
@@ -62,21 +58,20 @@ bool freeInProgramFolder(const std::string& name)
     return file.GetIdentity(identity) == kErr_FileNotFound;
 }
 
-// The name the file aimed at has in its folder (spelled as the folder spells it; a link's own name).
-std::string nameOnDisk(const zFile& file)
+// Every spelling under which the program folder holds `name` (its letter cases), each a name of the folder's own.
+bool spellingsInProgramFolder(const char* name, std::vector<std::string>& spellings)
 {
-    std::string posix;
-    if (!ToPosixPath(file.GetNativeFile().GetFullPath(), posix)) return file.GetName().GetText();
-    return posix.substr(posix.rfind('/') + 1);
+    zFile file;
+    aimAtProgramFolderFile(file, name, true);
+    return file.GetSpellingsOnDisk(spellings) == kErr_None;
 }
 
 }  // namespace
 
-bool EmergencySave::MoveAside(const char* name, const zFileIdentity& identity, int& number)
+bool EmergencySave::MoveAside(const std::string& spelling, bool log, const zFileIdentity& identity, int& number)
 {
     zFile file;
-    aimAtProgramFolderFile(file, name, true);
-    const bool log = name == kPanicHistoryName;
+    aimAtProgramFolderFile(file, spelling.c_str(), true);
     for (int tries = 0; tries < 2; ++tries) {
         if (number == 0) {
             number = 1;
@@ -89,9 +84,8 @@ bool EmergencySave::MoveAside(const char* name, const zFileIdentity& identity, i
         const std::string to = movedAsideName(number, log);
         zFile target;
         aimAtProgramFolderFile(target, to.c_str(), true);
-        const std::string from = nameOnDisk(file);
         if (file.MoveIfStill(identity, target)) {
-            mMovedAside += (mMovedAside.empty() ? "'" : ", '") + from + "' to '" + to + "'";
+            mMovedAside += (mMovedAside.empty() ? "'" : ", '") + spelling + "' to '" + to + "'";
             return true;
         }
         // The name chosen was taken meanwhile: another one, once.
@@ -105,18 +99,20 @@ bool EmergencySave::ClearTheWay()
     int number = 0;
     for (const char* name : {kPanicFileName, kPanicHistoryName}) {
         const bool log = name == kPanicHistoryName;
-        // Each file the name finds in turn (the folder may hold it in more than one letter case): a file of someone
-        // else's is moved aside, and the name finds the next one; the run's own file ends the look.
-        for (int files = 0;; ++files) {
-            if (files == kMostNames) return false;
+        // Each file the folder holds under the name, in every letter case (the name itself finds only one of them,
+        // the run's own file first when it is spelled as the name is): a file of someone else's is moved aside, the
+        // run's own stays where it is.
+        std::vector<std::string> spellings;
+        if (!spellingsInProgramFolder(name, spellings)) return false;
+        for (const std::string& spelling : spellings) {
             zFile file;
-            aimAtProgramFolderFile(file, name, true);
+            aimAtProgramFolderFile(file, spelling.c_str(), true);
             zFileIdentity identity;
             const int32_t error = file.GetIdentity(identity);
-            if (error == kErr_FileNotFound) break;
+            if (error == kErr_FileNotFound) continue;
             if (error != kErr_None) return false;
-            if (log ? IsOwnLog(identity) : IsOwnSave(identity)) break;
-            if (!MoveAside(name, identity, number)) return false;
+            if (log ? IsOwnLog(identity) : IsOwnSave(identity)) continue;
+            if (!MoveAside(spelling, log, identity, number)) return false;
         }
     }
     return true;
@@ -125,19 +121,24 @@ bool EmergencySave::ClearTheWay()
 void EmergencySave::DeleteFound()
 {
     if (mWritten || mKept || !mSave.found) return;
-    zFile save;
-    aimAtProgramFolderFile(save, kPanicFileName, true);
-    const bool deleted = save.DeleteIfStill(mSave.identity);
+    // The file found is deleted under whichever spelling holds it now (another one may stand under the name itself).
+    const auto deleteOwn = [this](const char* name, bool log) {
+        std::vector<std::string> spellings;
+        if (!spellingsInProgramFolder(name, spellings)) return false;
+        for (const std::string& spelling : spellings) {
+            zFile file;
+            aimAtProgramFolderFile(file, spelling.c_str(), true);
+            zFileIdentity now;
+            if (file.GetIdentity(now) != kErr_None || !(log ? IsOwnLog(now) : IsOwnSave(now))) continue;
+            if (log) mLog.identity = now;
+            return file.DeleteIfStill(now);
+        }
+        return false;
+    };
+    const bool deleted = deleteOwn(kPanicFileName, false);
     mSave = Found();
     // The log goes with the game it was kept for.
-    if (!deleted || !mLog.found) return;
-    zFile log;
-    aimAtProgramFolderFile(log, kPanicHistoryName, true);
-    zFileIdentity now;
-    if (log.GetIdentity(now) == kErr_None && IsOwnLog(now)) {
-        mLog.identity = now;
-        log.DeleteIfStill(now);
-    }
+    if (deleted && mLog.found) deleteOwn(kPanicHistoryName, true);
     mLog = Found();
 }
 

@@ -8,6 +8,7 @@
 // another program or through a link, one written over the file found) belongs to someone else and stays; when this
 // run must write the emergency save, such a file is first moved aside, whole, under a name of its own.
 #include <string>
+#include <vector>
 
 #include "framework/base/zFile.h"
 
@@ -52,9 +53,10 @@ private:
     // Whether the file of that identity under the game's (or the log's) name is this run's own.
     bool IsOwnSave(const zFileIdentity& identity) const;
     bool IsOwnLog(const zFileIdentity& identity) const;
-    // Moves the file of that identity under `name` (the game's or the log's) to "Panic-N" with the game's or the
-    // log's extension; `number` is N, chosen on the first move (0 until then). False when it could not be moved.
-    bool MoveAside(const char* name, const zFileIdentity& identity, int& number);
+    // Moves the file of that identity under `spelling` (a spelling of the game's or the log's name in the folder) to
+    // "Panic-N" with the game's or the log's extension; `number` is N, chosen on the first move (0 until then). False
+    // when it could not be moved.
+    bool MoveAside(const std::string& spelling, bool log, const zFileIdentity& identity, int& number);
 
     Found mSave;
     Found mLog;

@@ -1,5 +1,6 @@
 #include "platform/sys/SysPath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -214,6 +215,30 @@ int sysToPosixPath(const std::string& path, std::string& posixPath)
             result += '/';
     }
     posixPath = result;
+    return 0;
+}
+
+int sysSpellingsOf(const std::string& path, std::vector<std::string>& names)
+{
+    names.clear();
+    std::string posix;
+    if (const int error = sysToPosixPath(path, posix); error != 0)
+        return error;
+    while (posix.size() > 1 && posix.back() == '/')
+        posix.pop_back();
+    const size_t slash = posix.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : posix.substr(0, slash + 1);
+    const std::string wanted = posix.substr(slash == std::string::npos ? 0 : slash + 1);
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    while (dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != ".." && sysEqualNoCase(name, wanted))
+            names.emplace_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
     return 0;
 }
 

@@ -13,6 +13,7 @@
 //     of the folder whose name matches it case-insensitively is taken (the smallest such name when several match).
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program folder: the writable folder of the preferences, the emergency save and temporary logs. It is
 // ORRINDEL_HOME when set, otherwise $XDG_DATA_HOME/orrindel or ~/.local/share/orrindel; it is created when missing.
@@ -46,6 +47,11 @@ enum class SysEntryKind { None, File, Folder, Other };
 // Looks at a path of the system's form (following links). Returns 0 with the kind, or the errno value of the failed
 // look-up (ENOENT and ENOTDIR leave the kind None).
 int sysProbePath(const std::string& path, SysEntryKind& kind);
+
+// Every spelling under which the folder of a path of the system's form holds its last component: the names of the
+// folder's entries equal to it without regard to case (the exact name among them when it exists), in byte order.
+// Returns 0 (no entry: an empty list), or the errno value of the folder's look-up or listing.
+int sysSpellingsOf(const std::string& path, std::vector<std::string>& names);
 
 // What tells one file on disk from every other: the device and inode of the file a path names (links followed), and
 // its size and last modification, which change when the file is written over where it stands.

@@ -755,6 +755,64 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayersFileCase{"with_its_log", {"Panic.Sav", "PANIC.his"}, {"Panic-1.sav", "Panic-1.HIS"}}),
     [](const ::testing::TestParamInfo<PlayersFileCase>& info) { return std::string(info.param.name); });
 
+// The game resumed from the emergency save found at the start, and files of the player's put beside that save while
+// it runs under the same names in other letter cases (the name itself finds the save found, spelled as it is): the
+// end from outside moves them aside whole as well, and the next start offers the game that was in progress. The
+// player's files are never offered, nor deleted at the end of the game kept.
+TEST_F(EndSignal, FilesInOtherLetterCasesBesideTheResumedEmergencySaveAreMovedAside)
+{
+    const std::string prefix = "end-signal-beside-the-save-found";
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne(prefix));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    ASSERT_TRUE(InHome("Panic.Sav"));
+    const std::string home = driver.ProgramFolder() + "/";
+    const std::vector<std::string> files = {"PANIC.SAV", "panic.his"};
+    std::vector<std::string> contents;
+    std::string endLine;
+    {
+        ProgramDriver again(NextRun(driver, kSeed + 1));
+        again.Answer(kResumeQuestion, "Yes");
+        again.Answer(kResumeAdvice, "OK");
+        ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                   "the title screen"));
+        again.Key(WsKey::Return);
+        ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                                   "the resumed game"))
+            << turnText();
+        ASSERT_TRUE(again.RunUntilIdle());
+        for (const std::string& name : files) {
+            std::string bytes = name;
+            for (int i = 0; i < 512; ++i) bytes += char(i * 11);
+            contents.push_back(bytes);
+            std::ofstream(home + name, std::ios::binary) << bytes;
+        }
+        ::testing::internal::CaptureStderr();
+        std::raise(SIGTERM);
+        int code = -1;
+        const bool ended = again.RunUntilExit(&code, kEndLimitMs);
+        endLine = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(ended) << "the run did not end on the signal";
+        EXPECT_EQ(code, 0);
+    }
+    EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'; what stood under its names was moved aside, "
+                           "'PANIC.SAV' to 'Panic-1.sav', 'panic.his' to 'Panic-1.HIS' (in the per-user folder)"),
+              std::string::npos)
+        << endLine;
+    const auto playersFilesAsTheyWere = [&](const std::string& when) {
+        EXPECT_TRUE(readFile(home + "Panic-1.sav") == contents[0]) << when;
+        EXPECT_TRUE(readFile(home + "Panic-1.HIS") == contents[1]) << when;
+        for (const auto& entry : std::filesystem::directory_iterator(home)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name != files[0] && name != files[1]) << name << " is still there " << when;
+        }
+    };
+    playersFilesAsTheyWere("after the end");
+    ASSERT_TRUE(InHome("Panic.Sav")) << "the game was not kept";
+    EXPECT_FALSE(readFile(home + "Panic.Sav") == contents[0]);
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, nullptr, prefix + "-11-resumed"));
+    playersFilesAsTheyWere("after the game kept was resumed and ended");
+}
+
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-failed"));

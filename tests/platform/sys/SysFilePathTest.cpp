@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,25 @@ TEST_F(SysPathTest, ExistingNamesAreFoundWithoutRegardToCase)
     // Missing names, and everything below them, stay as given.
     EXPECT_EQ(Posix("D:\\shared\\New\\PANIC.SAV"), mDisc.Path() + "/Shared/New/PANIC.SAV");
     EXPECT_EQ(Posix("D:\\shared\\data\\Panic.Sav"), mDisc.Path() + "/Shared/Data/panic.SAV");
+
+    // Every spelling a name has in its folder, whichever one the name itself finds.
+    mDisc.Write("Shared/Data/Panic.Sav", "z");
+    mDisc.Write("Shared/Data/Panic.Sav2", "-");
+    struct Case {
+        const char* path;
+        std::vector<std::string> spellings;
+    } cases[] = {
+        {"D:\\Shared\\Data\\Panic.Sav", {"Panic.Sav", "panic.SAV"}},
+        {"D:\\shared\\DATA\\PANIC.SAV", {"Panic.Sav", "panic.SAV"}},
+        {"D:\\Shared\\Data\\exact.DAT", {"EXACT.dat", "exact.dat"}},
+        {"D:\\Shared\\Data\\none.dat", {}},
+        {"D:\\Shared\\New\\Panic.Sav", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> spellings = {"left over"};
+        EXPECT_EQ(sysSpellingsOf(c.path, spellings), 0) << c.path;
+        EXPECT_EQ(spellings, c.spellings) << c.path;
+    }
 }
 
 TEST(SysSystemPathTest, PosixPathsTakeTheProgramDrivesForm)
