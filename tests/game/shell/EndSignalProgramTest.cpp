@@ -690,9 +690,15 @@ TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
     ASSERT_NO_FATAL_FAILURE(ResumeEmergencySaveInReview(again));
     EXPECT_EQ(campaignGame, 0);
     EXPECT_FALSE(again.Screenshot("end-signal-saved-review-11-resumed").empty());
+    // The emergency save goes when this game ends: unlike the review of a battle just finished, it is offered for
+    // saving.
+    const size_t asked = again.QuestionsAsked().size();
     again.Answer(kCloseQuestion, "No");
     again.Close();
     EXPECT_TRUE(again.RunUntilExit());
+    ASSERT_GT(again.QuestionsAsked().size(), asked) << "the resumed review closed without the offer to save";
+    EXPECT_EQ(again.QuestionsAsked()[asked].find(kCloseQuestion), 0u) << again.QuestionsAsked()[asked];
+    EXPECT_FALSE(InHome("Panic.Sav"));
 }
 
 // Files of the player's put under the emergency save's names while a game runs (a saved game copied in, with or
