@@ -109,6 +109,9 @@ GameApplication::GameApplication()
                [this] {
                    zWindow::DeleteAllWindows();
                    mBackdrop = nullptr;
+                   // A question still up when the run ended (ended from outside while it was asked) went with the
+                   // windows.
+                   gSharedAlert = nullptr;
                }),
       mPanicFile(gPanicFile)
 {
