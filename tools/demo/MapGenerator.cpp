@@ -125,6 +125,7 @@ public:
         Victory();
         NameVictoryCitiesFirst();
         Deployment();
+        ObjectivesOffTheLastColumn();
         return std::move(m);
     }
 
@@ -515,6 +516,39 @@ private:
         for (const auto& [minDepth, citiesOnly] : fallbacks)
             if (!attackerHolds())
                 take(attacker, 1, 20, minDepth, citiesOnly);
+    }
+
+    // The strategic map, where a player looks for the objectives the orders name, marks none in the last column
+    // before the border (its marker would reach the map's edge), and the battlefield shows that column only in
+    // part. A victory city chosen there moves one column in, once the map is otherwise made (so the rest of it is
+    // as the seed made it): to the land hex of the same side beside it, which takes the ground the city stood on,
+    // its flag, owner and name, and a road from where it stood.
+    void ObjectivesOffTheLastColumn()
+    {
+        for (MapSite& site : m.sites) {
+            if (!site.victory || site.at.x != m.width - 2)
+                continue;
+            const HexPos from = site.at, in{from.x - 1, from.y};
+            const size_t f = size_t(m.Index(from.x, from.y)), i = size_t(m.Index(in.x, in.y));
+            if (m.IsWater(in.x, in.y) || IsSite(in.x, in.y) || m.owner[i] != site.owner)
+                continue;
+            std::swap(m.group[i], m.group[f]);
+            if (site.kind == SiteKind::HarbourCity && !Coastal(in.x, in.y)) {
+                site.kind = SiteKind::City;
+                m.group[i] = TG_CITY;
+            }
+            m.flag[i] = m.flag[f];
+            m.name[i] = m.name[f];
+            m.flag[f] = 0;
+            m.name[f] = 0;
+            for (int d : kHexDirections) {
+                HexPos n = from;
+                if (stepHex(d, m.width, m.height, n) && n == in)
+                    SetRoad(from, d, in);
+            }
+            site.at = in;
+            std::replace(m.victory.begin(), m.victory.end(), from, in);
+        }
     }
 
     void Deployment()

@@ -206,7 +206,7 @@ TEST_F(BattlefieldTurnsTest, ScenarioAgainstTheComputerEndsAfterItsLastReply)
         ASSERT_TRUE(loadPlayScenario(kHusky));
         totalTurns = turnsRemaining = c.turns;
         seams.log.Clear();
-        SeedRandom(7);   // dice with which the computer takes the hexes within the scenario's turns
+        SeedRandom(1);   // dice with which the computer takes the hexes within the scenario's turns
         bf->StartNewTurn();
         int ends = 0;
         while (Count("Shell.EvaluateScenarioEnd") == 0 && ends < c.turns) {

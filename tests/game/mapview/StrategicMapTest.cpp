@@ -545,3 +545,60 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
     sideIsComputer[1] = 0;
     gTileArtResources = nullptr;
 }
+
+// The strategic map is where a player looks for the objectives the orders name: in every demo scenario, drawn at
+// the size the map window gives it, each victory hex carries its objective marker (the map draws none in the first
+// column nor where the marker would reach the map's right or bottom edge).
+TEST_F(StrategicDemoMapTest, EveryObjectiveOfEveryDemoScenarioIsMarked)
+{
+    ASSERT_TRUE(WsSetScreenSize(1024, 768));
+    zFile tileArtFile(zString("TileArt.dat"));
+    zResourceFile tileArt(tileArtFile);
+    gTileArtResources = &tileArt;
+    ASSERT_TRUE(loadDemoScenario(1));
+    auto* main = new zWindow(zRect(0, 0, 300, 300));
+    main->Open();
+    main->SetMainWindow(true);
+    MapPane* pane = MapPane::Create(main, zRect(0, 0, 250, 250), gHexCellSize);
+    pane->SetMapLoaded();
+    ASSERT_NE(gMapEncode, nullptr);
+    StrategicMapWindow* window = StrategicMapWindow::Create();
+    for (unsigned number = 1; number <= 38; ++number) {
+        SCOPED_TRACE("scenario " + std::to_string(number));
+        ASSERT_TRUE(loadDemoScenario(number));
+        buildSpecialHexList();
+        window->Pane()->SetMapLoaded();
+        zPoint size;
+        window->Pane()->PreferredSize(size);
+        ASSERT_GT(size.mX, 32);
+        ASSERT_GT(size.mY, 32);
+        const auto draw = [&size] {
+            std::vector<uint8_t> pixels(size_t(size.mX) * size_t(size.mY), 0);
+            gMapEncode->DrawStrategicMap(pixels.data(), size.mX, size.mX, size.mY);
+            return pixels;
+        };
+        const std::vector<uint8_t> marked = draw();
+        unsigned objectives = 0;
+        for (const HexPosition& hex : victoryHexes) {
+            if (hex.x == kNoHex) break;
+            ++objectives;
+            // The same map without this hex's marker: the marker's place must differ.
+            std::vector<uint8_t> flags;
+            for (int32_t i = 0; i < specialHexCount; ++i) {
+                flags.push_back(specialHexes[i].objective);
+                if (specialHexes[i].column == hex.x && specialHexes[i].row == hex.y) specialHexes[i].objective = 0;
+            }
+            const std::vector<uint8_t> unmarked = draw();
+            for (int32_t i = 0; i < specialHexCount; ++i) specialHexes[i].objective = flags[size_t(i)];
+            EXPECT_TRUE(marked != unmarked) << "no marker on the objective at " << hex.x << "," << hex.y << " of a "
+                                            << mapWidth + 1 << " x " << mapHeight + 1 << " map";
+        }
+        EXPECT_GT(objectives, 0u);
+    }
+    delete window;
+    delete pane;
+    main->SetMainWindow(false);
+    delete main;
+    sideIsComputer[1] = 0;
+    gTileArtResources = nullptr;
+}

@@ -159,44 +159,44 @@ void expectFingerprints(const Fingerprints& expected, const std::string& label)
 TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
 {
     const Fingerprints expected[kScenarioCount] = {
-        {0x212260b51c6990d4ull, 0x9f33ede29c212c56ull, 0x516eb044a4910047ull},   // scenario 1
-        {0xcf96b56273d94952ull, 0x977e23aa199bee98ull, 0xe21d3c9b0c665e71ull},   // scenario 2
-        {0x3134b984d45d5331ull, 0x3d38fc8e7681009bull, 0xaf69563b1e9b0614ull},   // scenario 3
-        {0xdff806cd9863c87bull, 0x696309c4b3f6efadull, 0x58c442b331093eb4ull},   // scenario 4
-        {0x53aeb252aab41b68ull, 0xcf0c1e3fb196f417ull, 0x02db43568c7a101cull},   // scenario 5
-        {0x632a7394dd9ef3f4ull, 0x3c51ffe38157242eull, 0xe09125d07e21c352ull},   // scenario 6
-        {0xe2e9212d4ec9337full, 0x8f4e87c465c20149ull, 0x15f6b4090fd1d5f8ull},   // scenario 7
-        {0x77ec067c2b182197ull, 0x42a608926d790a4aull, 0x6bfa59f8f6aa37f2ull},   // scenario 8
-        {0x6a4ab50e82b67443ull, 0xa951862971e8e76eull, 0x4a5d32101e68b169ull},   // scenario 9
-        {0x8354c9d9028880b5ull, 0xc0e6cc63a30c8242ull, 0x1734c92e134c89fdull},   // scenario 10
-        {0x778f18df9a273f3eull, 0x52f2f88fa9a11316ull, 0x8f881cc34b8b787cull},   // scenario 11
-        {0xac5b18eeb2aed06eull, 0x85da8e9fb0588342ull, 0x7eeeb98eb0ae2f8full},   // scenario 12
-        {0x36780fd6a03f894cull, 0x7be542932c0c4bedull, 0x2c913a008fa22b7bull},   // scenario 13
-        {0xb7c5d023510be89eull, 0x7f7e69d044532683ull, 0x21773943501fb2dfull},   // scenario 14
-        {0x8bb9f57bff3a7198ull, 0x532b941972005b51ull, 0xba409e6c99d0db35ull},   // scenario 15
-        {0x5b3d919a716be4beull, 0xca14eac4c48e0f0full, 0xd457486601ad64aaull},   // scenario 16
-        {0xadabac9a3bd42b15ull, 0x83886155b72e7c22ull, 0x18a0c4f78f717050ull},   // scenario 17
-        {0x763ea38b51939d35ull, 0x6573693d662a6582ull, 0x3c4264bac4c3fad6ull},   // scenario 18
-        {0xd9e35f00f14be0d8ull, 0xf01b4ee344f3c8a7ull, 0xfb52672c4563526aull},   // scenario 19
-        {0x2f2aceb957bcaee0ull, 0x1a5b929755eb0fffull, 0x65eba602a790b0d9ull},   // scenario 20
-        {0x949441c86e0c528aull, 0x59fc9e9197f2c6fbull, 0xc25b097691c9ebe6ull},   // scenario 21
-        {0x6d9889cbdd6569a9ull, 0xa38707793b5b25cdull, 0xbf0003330e0a86d8ull},   // scenario 22
-        {0x7a1baab0f2c4be7aull, 0x11f53b1efeb948e8ull, 0x80f29cd94babb6c4ull},   // scenario 23
-        {0x67581a088832e1d0ull, 0xc95cbf77f7e26314ull, 0x4198a09aa80e1206ull},   // scenario 24
-        {0x06ff6c71bdfa0270ull, 0x13e4405bc98e145cull, 0x4296b37821824896ull},   // scenario 25
-        {0xd8025ae5d7555424ull, 0x3eb4b0ffcdceb54full, 0xe95e20403958e52eull},   // scenario 26
-        {0x4b9874413ca7e25eull, 0x64f6d88d916a01ffull, 0x3ba8bd9b83237958ull},   // scenario 27
-        {0xc350e88bb33528d4ull, 0x8346682484f35045ull, 0x9bfba01d20179b05ull},   // scenario 28
-        {0x1dcdc6661b32770dull, 0x0840ec0455d51aeaull, 0xdc93922e40f6a99cull},   // scenario 29
-        {0x0596f10d3df06297ull, 0xe0f75622f11611f4ull, 0xc076b331294a2b4dull},   // scenario 30
-        {0x87c7e1b65a3631a4ull, 0x99cd39680fd1eb3aull, 0x8ff75bd7d42091bcull},   // scenario 31
-        {0x8d07d48b5b815216ull, 0xece0f1dd34b2a9cdull, 0x0e8c011fb95eff03ull},   // scenario 32
-        {0x177557d65ae38bc9ull, 0xe69296737aaf3653ull, 0xcccda706b8f93ec4ull},   // scenario 33
-        {0x76efd5f0ccef92f1ull, 0x23b767ac172d500cull, 0x500af475ab6efe46ull},   // scenario 34
-        {0xa00f91ffb5b49ae1ull, 0x82498a5483502d78ull, 0x9ee17f3cfc1c657bull},   // scenario 35
-        {0xe08356e6b3635189ull, 0xc58894dfe3b48824ull, 0xf9cbd5cd390eefb0ull},   // scenario 36
-        {0x8cc6e78322dc5efbull, 0x5034be0bda7def02ull, 0xa1c719d67262c9bfull},   // scenario 37
-        {0x227b64265073b05aull, 0xe1dc7c75e654a47aull, 0x0c19f9b043c84ce8ull},   // scenario 38
+        {0x478c3f484a4ce312ull, 0xc9ddba225ae11150ull, 0x6be55ce06ce3d8d2ull},   // scenario 1
+        {0x0a26383b1b03f90eull, 0x67152f64d5265ad4ull, 0xff02c7d7a5f7aef7ull},   // scenario 2
+        {0xda9af32aaeb876a7ull, 0xc1dcd6c2e110404dull, 0xbfa473005fcd9e3dull},   // scenario 3
+        {0x007e5dd463464ecbull, 0x72a5dfa302c4177dull, 0xc8f9edca0a7263d4ull},   // scenario 4
+        {0xad3e9dc1ddb83664ull, 0x984031d8604a2373ull, 0xd9e3664649fae5eaull},   // scenario 5
+        {0xe3d705745763a928ull, 0x89150829ed880382ull, 0x30cbc67647fabef8ull},   // scenario 6
+        {0x0d0c7647871c4e85ull, 0x8800bad624418a63ull, 0xa80db88e4929f6a7ull},   // scenario 7
+        {0x9cfcd1ecafe91bbbull, 0x0547506f4c76f23eull, 0xd5db52becc0e27ecull},   // scenario 8
+        {0x4c74d39714c8a117ull, 0x2c9a9f46c7dd913aull, 0x23975b473d88571full},   // scenario 9
+        {0x471f1f0a33f2f6f3ull, 0xcf7abb3d93167c44ull, 0x381a139d37db820eull},   // scenario 10
+        {0x0d0ba4c5580559f2ull, 0xa467c74661da9ccaull, 0x63cb04d126dc4ce8ull},   // scenario 11
+        {0x9871ab1e40991592ull, 0xada3b68204f9ee5eull, 0x17508a3dd0e237d3ull},   // scenario 12
+        {0x851690afd09d7b65ull, 0x523ef5e823e2c994ull, 0xdfaa386a7d0e7b90ull},   // scenario 13
+        {0x1894af2e4e1ca9aeull, 0xe1259e0e3f84ebb3ull, 0x4680da943d17816bull},   // scenario 14
+        {0x676bb38b0dc2f3c6ull, 0xe8daba0d852db2cfull, 0xecfc7d0a69f2b65cull},   // scenario 15
+        {0x34d0b5459e709ec2ull, 0x2da5691ba83db163ull, 0x3cd591bf3751a238ull},   // scenario 16
+        {0x6bf307c7d248711bull, 0x6400aa26c3aab2dcull, 0xec16750e1a0b54afull},   // scenario 17
+        {0x032acf3a95928bf9ull, 0x82e3e9fbe72a01c6ull, 0x0e57fce4661b0df0ull},   // scenario 18
+        {0x4ab4ac62a189b2acull, 0x0fd48100e2cce09bull, 0xfd72ff92cef735b8ull},   // scenario 19
+        {0xd2cc6d009cbd1d68ull, 0x9a56704e8d60a3c7ull, 0x03a2fc92251e0f05ull},   // scenario 20
+        {0x2470ea5a8aea6360ull, 0x782a8e7bd62b7bedull, 0xef7e2b8564eb887full},   // scenario 21
+        {0xa2eac1c00ceb4579ull, 0x3a37de6289d73d3dull, 0x16fdbb15bc78346aull},   // scenario 22
+        {0x65e688295ad0f8d4ull, 0xcab0d7cadf95acc6ull, 0xba617196d40615afull},   // scenario 23
+        {0x6be4af73edb8c6faull, 0xf89f0f3dfd6a4e32ull, 0x05c67516ceb4710aull},   // scenario 24
+        {0x5359ba5cd74d3134ull, 0x360d9d8767d28b00ull, 0xae7f59b5b2e0dd54ull},   // scenario 25
+        {0xf8f30dfcaff19d1cull, 0x7902c24c460f4077ull, 0x0d29b0006ade6c1eull},   // scenario 26
+        {0x36a4f6fc91cc42e4ull, 0xa24db7e9ecb62ea1ull, 0x8fd8d89301230e03ull},   // scenario 27
+        {0xf022f505672a5916ull, 0x15d35afbc3382567ull, 0x5408699d43d65744ull},   // scenario 28
+        {0x2deb517340568dfbull, 0xd3a9cac44fe596a4ull, 0xa473710eea1d19ddull},   // scenario 29
+        {0x2909ade787456422ull, 0xdda0504a9afa4579ull, 0xe7ce67873880e536ull},   // scenario 30
+        {0x0ce73103996a1a78ull, 0x032848177be9500eull, 0xb9be6246b82f7694ull},   // scenario 31
+        {0x6460a9a271777f46ull, 0xa7bb51858db96e8dull, 0xcd28e92477112fd1ull},   // scenario 32
+        {0x85b56c720f015affull, 0x6dce665bded8d0a1ull, 0x8fa2c2e7adb103c7ull},   // scenario 33
+        {0x21bf4b925ec0d1a3ull, 0x46ee54f0dc6d229eull, 0x58b6bdbfae63676dull},   // scenario 34
+        {0xe03327216127450dull, 0x3e9711d8e7aafba4ull, 0xc45bbe0927f8d9e1ull},   // scenario 35
+        {0x082644d2d8840339ull, 0x2416925b0041c534ull, 0xb848da6a5bacb648ull},   // scenario 36
+        {0x30cbe89375448d1eull, 0x7950c8b26b187f14ull, 0x27db490acd5a81f8ull},   // scenario 37
+        {0xb45bf5daef9b6d93ull, 0x3a9b4d2e90350623ull, 0x3d911ad873e745a1ull},   // scenario 38
     };
     for (unsigned number = 1; number <= kScenarioCount; ++number) {
         // The computer's targets outlive a scenario's load (as at the start of the program here), and its units'
@@ -214,9 +214,9 @@ TEST_F(StoredBytes, DemoScenariosPlayedAreWrittenAsBefore)
         unsigned scenario;
         Fingerprints expected;
     } cases[] = {
-        {1, {0x48c1aa6ede338325ull, 0x4a75ef6448b47cc7ull, 0x5ab611d533733dccull}},
-        {9, {0x6946f8462b181accull, 0x78b91a010dcc8841ull, 0x505661effe87b483ull}},
-        {kLargestDemoScenario, {0xc9362828afbf5765ull, 0x24489137b0a61d67ull, 0x192c53513c583fb8ull}},
+        {1, {0xdb9dd1a2e7fbff33ull, 0x5c338b56071b8a31ull, 0x695fb7f4f6356cf1ull}},
+        {9, {0x2e5f768ac4004df8ull, 0x87574b5872dbc075ull, 0x175e4f043ab38815ull}},
+        {kLargestDemoScenario, {0x4fb1d029ce969bebull, 0xca6e9c7f36058169ull, 0x0d05814c7ed377ffull}},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(playDemoScenarioForThreeTurns(c.scenario));
@@ -242,7 +242,7 @@ TEST_F(StoredBytes, CapturedHexLogOfSeveralTurnsIsWrittenAsBefore)
         capturedHexLog.row[i] = captures[i].row;
         capturedHexLog.turn[i] = captures[i].turn;
     }
-    expectFingerprints({0x0eee06278a5c5f07ull, 0xc75b983ffcccacaaull, 0x1a23cce696fdf54dull},
+    expectFingerprints({0x1d1b4f3e948e7a43ull, 0x456c06c4979e966eull, 0x268885f77d5e108bull},
                        "scenario 9 with captured hexes");
 
     constexpr size_t kLogBytes = 2 + 3 * 2 * kCapturedHexRoom;
