@@ -123,7 +123,7 @@ const std::vector<ScenarioPlan>& scenarioPlans()
          .axisSide = E::East, .frontPercent = 40, .axis = {DE}, .allied = {US, UK}, .axisDefends = false,
          .prestige = {1000, 900}, .income = {100, 120}, .interval = {2, 1}, .coreLimit = 44, .auxLimit = 30,
          .enemyLimit = 90, .core0 = 18, .aux0 = 14, .units1 = 40, .victoryCount = 8, .axisVictory = 2,
-         .fixed = {{{1, 10}, 1}}, .neutralCity = false, .attackerExperience = 0, .defenderShortfall = 1,
+         .fixed = {{{1, 10}, 1}}, .neutralCity = false, .attackerExperience = 1, .defenderShortfall = 0,
          .axisOnOffensive = true},
         {.number = 18, .day = 25, .month = 7, .year = 44, .turns = 14, .turnsPerDay = 0, .daysPerTurn = 1,
          .weatherZone = 1, .sky = 0, .width = 56, .height = 46, .theatre = T::West, .sea = E::North,

@@ -175,7 +175,7 @@ TEST_F(StoredBytes, DemoScenariosAsLoadedAreWrittenAsBefore)
         {0x1894af2e4e1ca9aeull, 0xe1259e0e3f84ebb3ull, 0x4680da943d17816bull},   // scenario 14
         {0x676bb38b0dc2f3c6ull, 0xe8daba0d852db2cfull, 0xecfc7d0a69f2b65cull},   // scenario 15
         {0x34d0b5459e709ec2ull, 0x2da5691ba83db163ull, 0x3cd591bf3751a238ull},   // scenario 16
-        {0x6bf307c7d248711bull, 0x6400aa26c3aab2dcull, 0xec16750e1a0b54afull},   // scenario 17
+        {0x82521eee7e6bd445ull, 0xd5052015ec3e27d2ull, 0x3a7faaa7c6941595ull},   // scenario 17
         {0x032acf3a95928bf9ull, 0x82e3e9fbe72a01c6ull, 0x0e57fce4661b0df0ull},   // scenario 18
         {0x4ab4ac62a189b2acull, 0x0fd48100e2cce09bull, 0xfd72ff92cef735b8ull},   // scenario 19
         {0xd2cc6d009cbd1d68ull, 0x9a56704e8d60a3c7ull, 0x03a2fc92251e0f05ull},   // scenario 20
