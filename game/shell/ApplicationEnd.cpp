@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "framework/base/AppHooks.h"
 #include "framework/base/EndSignals.h"
@@ -18,6 +19,7 @@
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/opponent/ActionOrder.h"
+#include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
@@ -295,13 +297,21 @@ bool GameApplication::EndOnSignal(int signal)
         if (now - mEndSignalTime <= kComputerTurnLastMs) return false;
     }
     const KeptGame kept = KeepGameInProgress();
+    // A game logging its turns took its log along into the emergency save's.
+    const bool logKept = kept == KeptGame::kEmergencySave && gHistoryFile != nullptr && gHistoryFile->IsLogging();
     // A game kept nowhere leaves its log where its game was last saved, as leaving it unsaved does.
     if ((kept == KeptGame::kNothing || kept == KeptGame::kFailed) && shellHooks().closeHistoryFile != nullptr)
         shellHooks().closeHistoryFile();
     FinishRun(false);
     const bool keptAll = kept != KeptGame::kFailed && !mPreferencesFailed;
     const char* what = "no game was in progress";
-    if (kept == KeptGame::kEmergencySave) what = "the game was saved as 'Panic.Sav'";
+    std::string savedAs = "the game was saved as 'Panic.Sav'";
+    if (logKept) {
+        savedAs += ", its history log as '";
+        savedAs += kPanicHistoryName;
+        savedAs += '\'';
+    }
+    if (kept == KeptGame::kEmergencySave) what = savedAs.c_str();
     else if (kept == KeptGame::kEmergencySaveLeft) what = "the game in 'Panic.Sav' was left for the next start";
     else if (kept == KeptGame::kEMailTurn) what = "the e-mail game's turn so far was saved to its move file";
     else if (kept == KeptGame::kReplayedTurn) what = "the move file being replayed was left to be opened again";

@@ -237,10 +237,17 @@ TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
     ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
     ASSERT_GT(readFile(logPath).size(), saved.size()) << "the turn played on is not logged";
     if (!keepable) std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.Sav");
+    ::testing::internal::CaptureStderr();
     std::raise(SIGTERM);
     int code = -1;
-    ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
+    const bool ended = driver.RunUntilExit(&code, 10000);
+    const std::string endLine = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
     EXPECT_EQ(code, keepable ? 0 : 1);
+    // The end line says what was kept, the log among it.
+    EXPECT_EQ(endLine.find("the game was saved as 'Panic.Sav', its history log as 'Panic.his'") != std::string::npos,
+              keepable)
+        << endLine;
     EXPECT_EQ(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"), keepable);
     EXPECT_EQ(readFile(logPath).size(), saved.size());
     EXPECT_TRUE(readFile(logPath) == saved);
