@@ -492,37 +492,60 @@ TEST_F(StrategicMapTest, AClickOnTheMapCentresTheMapPaneThroughTheWindowSystem)
 }
 
 // The largest demo map at strategic scale, kept as a picture for a person to look at.
-class StrategicDemoMapTest : public MapDemoArtTest {};
+class StrategicDemoMapTest : public MapDemoArtTest {
+protected:
+    // The main window with its map pane and the strategic map window over demo scenario `number`, with the demo's
+    // tile art.
+    void OpenTheMapWindow(unsigned number)
+    {
+        const std::string demo = ORRINDEL_DEMO_DIR;
+        ASSERT_TRUE(std::filesystem::exists(demo + "/Shared/Data/" + kMapEncodeStrategicFileName))
+            << "the demo data has no " << kMapEncodeStrategicFileName;
+        ASSERT_TRUE(WsSetScreenSize(1024, 768));
+        mTileArtFile = std::make_unique<zFile>(zString("TileArt.dat"));
+        mTileArt = std::make_unique<zResourceFile>(*mTileArtFile);
+        gTileArtResources = mTileArt.get();
+        ASSERT_TRUE(loadDemoScenario(number));
+        buildSpecialHexList();
+        mMain = new zWindow(zRect(0, 0, 300, 300));
+        mMain->Open();
+        mMain->SetMainWindow(true);
+        mPane = MapPane::Create(mMain, zRect(0, 0, 250, 250), gHexCellSize);
+        mPane->SetMapLoaded();
+        ASSERT_NE(gMapEncode, nullptr);
+        try {
+            mWindow = StrategicMapWindow::Create();
+        } catch (const zException& e) {
+            FAIL() << "the demo art has no strategic map art (frame pieces, markers): " << e.GetText();
+        }
+    }
+
+    void TearDown() override
+    {
+        delete mWindow;
+        delete mPane;
+        if (mMain != nullptr) {
+            mMain->SetMainWindow(false);
+            delete mMain;
+        }
+        sideIsComputer[1] = 0;
+        gTileArtResources = nullptr;
+        mTileArt.reset();
+        mTileArtFile.reset();
+        MapDemoArtTest::TearDown();
+    }
+
+    std::unique_ptr<zFile> mTileArtFile;
+    std::unique_ptr<zResourceFile> mTileArt;
+    zWindow* mMain = nullptr;
+    MapPane* mPane = nullptr;
+    StrategicMapWindow* mWindow = nullptr;
+};
 
 TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
 {
-    const std::string demo = ORRINDEL_DEMO_DIR;
-    ASSERT_TRUE(std::filesystem::exists(demo + "/Shared/Data/" + kMapEncodeStrategicFileName))
-        << "the demo data has no " << kMapEncodeStrategicFileName;
-    ASSERT_TRUE(WsSetScreenSize(1024, 768));
-    zFile tileArtFile(zString("TileArt.dat"));
-    zResourceFile tileArt(tileArtFile);
-    gTileArtResources = &tileArt;
-    ASSERT_TRUE(loadDemoScenario(kLargestDemoScenario));   // the full 69 x 52 map
-    buildSpecialHexList();
-
-    auto* main = new zWindow(zRect(0, 0, 300, 300));
-    main->Open();
-    main->SetMainWindow(true);
-    MapPane* pane = MapPane::Create(main, zRect(0, 0, 250, 250), gHexCellSize);
-    pane->SetMapLoaded();
-    ASSERT_NE(gMapEncode, nullptr);
-    StrategicMapWindow* window = nullptr;
-    try {
-        window = StrategicMapWindow::Create();
-    } catch (const zException& e) {
-        delete pane;
-        main->SetMainWindow(false);
-        delete main;
-        sideIsComputer[1] = 0;
-        gTileArtResources = nullptr;
-        FAIL() << "the demo art has no strategic map art (frame pieces, markers): " << e.GetText();
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenTheMapWindow(kLargestDemoScenario));   // the full 69 x 52 map
+    StrategicMapWindow* const window = mWindow;
     UseArtPalette(window);
     window->FitToMap();
     window->MoveTo(300, 0);
@@ -538,12 +561,6 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
     window->Pane()->Redraw(kEmptyRect);
     EXPECT_EQ(terrainView, 0);
     setShellSeam(nullptr);
-    delete window;
-    delete pane;
-    main->SetMainWindow(false);
-    delete main;
-    sideIsComputer[1] = 0;
-    gTileArtResources = nullptr;
 }
 
 // The strategic map is where a player looks for the objectives the orders name: in every demo scenario, drawn at
@@ -551,18 +568,8 @@ TEST_F(StrategicDemoMapTest, TheLargestDemoMapIsKeptAsAPicture)
 // column nor where the marker would reach the map's right or bottom edge).
 TEST_F(StrategicDemoMapTest, EveryObjectiveOfEveryDemoScenarioIsMarked)
 {
-    ASSERT_TRUE(WsSetScreenSize(1024, 768));
-    zFile tileArtFile(zString("TileArt.dat"));
-    zResourceFile tileArt(tileArtFile);
-    gTileArtResources = &tileArt;
-    ASSERT_TRUE(loadDemoScenario(1));
-    auto* main = new zWindow(zRect(0, 0, 300, 300));
-    main->Open();
-    main->SetMainWindow(true);
-    MapPane* pane = MapPane::Create(main, zRect(0, 0, 250, 250), gHexCellSize);
-    pane->SetMapLoaded();
-    ASSERT_NE(gMapEncode, nullptr);
-    StrategicMapWindow* window = StrategicMapWindow::Create();
+    ASSERT_NO_FATAL_FAILURE(OpenTheMapWindow(1));
+    StrategicMapWindow* const window = mWindow;
     for (unsigned number = 1; number <= 38; ++number) {
         SCOPED_TRACE("scenario " + std::to_string(number));
         ASSERT_TRUE(loadDemoScenario(number));
@@ -595,10 +602,4 @@ TEST_F(StrategicDemoMapTest, EveryObjectiveOfEveryDemoScenarioIsMarked)
         }
         EXPECT_GT(objectives, 0u);
     }
-    delete window;
-    delete pane;
-    main->SetMainWindow(false);
-    delete main;
-    sideIsComputer[1] = 0;
-    gTileArtResources = nullptr;
 }

@@ -151,14 +151,10 @@ protected:
         }, ProgramDriver::kDefaultLimitMs, "a look at the game's tables");
     }
 
-    // The next start on the same folder offers the emergency save; Yes brings the game back at the side's turn
-    // (after its turn screen, when `turnScreen`), with the tables as `expected` holds them (when given).
-    // `lookAtResumed`, where given, looks at the resumed game once its turn is up.
-    void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture,
-                           const zPoint* view = nullptr, bool turnScreen = false,
-                           const std::function<void(ProgramDriver&)>& lookAtResumed = nullptr)
+    // The run offers the emergency save at its start; Yes brings the game back at the side's turn (after its turn
+    // screen, when `turnScreen`).
+    static void AcceptTheOfferAndResume(ProgramDriver& again, uint8_t side, uint8_t turn, bool turnScreen = false)
     {
-        ProgramDriver again(NextRun(driver, kSeed + 1));
         again.Answer(kResumeQuestion, "Yes");
         again.Answer(kResumeAdvice, "OK");
         ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
@@ -175,6 +171,17 @@ protected:
                                    ProgramDriver::kDefaultLimitMs * 5, "the resumed game"))
             << turnText();
         ASSERT_TRUE(again.RunUntilIdle());
+    }
+
+    // The next start on the same folder offers the emergency save; Yes brings the game back at the side's turn
+    // (after its turn screen, when `turnScreen`), with the tables as `expected` holds them (when given).
+    // `lookAtResumed`, where given, looks at the resumed game once its turn is up.
+    void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture,
+                           const zPoint* view = nullptr, bool turnScreen = false,
+                           const std::function<void(ProgramDriver&)>& lookAtResumed = nullptr)
+    {
+        ProgramDriver again(NextRun(driver, kSeed + 1));
+        ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(again, side, turn, turnScreen));
         EXPECT_FALSE(again.Screenshot(picture).empty());
         if (expected != nullptr) {
             TableSnapshot resumed;
@@ -777,15 +784,7 @@ TEST_F(EndSignal, FilesInOtherLetterCasesBesideTheResumedEmergencySaveAreMovedAs
     std::string endLine;
     {
         ProgramDriver again(NextRun(driver, kSeed + 1));
-        again.Answer(kResumeQuestion, "Yes");
-        again.Answer(kResumeAdvice, "OK");
-        ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                                   "the title screen"));
-        again.Key(WsKey::Return);
-        ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
-                                   "the resumed game"))
-            << turnText();
-        ASSERT_TRUE(again.RunUntilIdle());
+        ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(again, 0, 1));
         for (const std::string& name : files) {
             std::string bytes = name;
             for (int i = 0; i < 512; ++i) bytes += char(i * 11);
