@@ -130,7 +130,6 @@ void EmergencySave::DeleteFound()
             aimAtProgramFolderFile(file, spelling.c_str(), true);
             zFileIdentity now;
             if (file.GetIdentity(now) != kErr_None || !(log ? IsOwnLog(now) : IsOwnSave(now))) continue;
-            if (log) mLog.identity = now;
             return file.DeleteIfStill(now);
         }
         return false;

@@ -193,28 +193,31 @@ TEST(ProgramStart, DeclinedEmergencySaveIsOfferedOnceAndDeletedAtExit)
 }
 
 // The end of a run deletes the emergency save it found at its start, and nothing else under that name: neither a
-// file put there while the game runs nor the file found once written over since (its log then stays with it).
+// file put there while the game runs (also beside the save found, under the name as the game spells it) nor the file
+// found once written over since (its log then stays with it).
 TEST(ProgramStart, OnlyTheEmergencySaveFoundAtTheStartIsDeletedAtExit)
 {
     const struct Case {
         const char* what;
-        bool foundAtStart;
+        const char* foundAs;    // the emergency save left by an aborted run, if any
         const char* putThere;   // the name the player's file is written under while the game runs
     } cases[] = {
-        {"a saved game copied in as the game runs", false, "panic.sav"},
-        {"the emergency save found, declined and written over", true, "Panic.sav"},
+        {"a saved game copied in as the game runs", nullptr, "panic.sav"},
+        {"the emergency save found, declined and written over", "Panic.sav", "Panic.sav"},
+        {"the emergency save found, declined, and a saved game copied in beside it", "panic.SAV", "Panic.Sav"},
     };
     const std::string players = "a saved game of the player's";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramDriver driver;
         const std::string folder = driver.ProgramFolder() + "/";
-        if (c.foundAtStart) {
-            std::ofstream(folder + "Panic.sav", std::ios::binary) << "left by an aborted run";
+        const bool foundAtStart = c.foundAs != nullptr;
+        if (foundAtStart) {
+            std::ofstream(folder + c.foundAs, std::ios::binary) << "left by an aborted run";
             std::ofstream(folder + "Panic.his", std::ios::binary) << "its history";
         }
         driver.Answer("Please Enter Your Name:", "Rokossovsky");
-        if (c.foundAtStart) driver.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "No");
+        if (foundAtStart) driver.Answer("Sir, would you like to resume your aborted game 'Panic.sav'?", "No");
         ASSERT_TRUE(driver.RunUntilWindow("Game Selection Options"));
         ASSERT_TRUE(driver.RunUntilIdle());
         {
@@ -224,8 +227,13 @@ TEST(ProgramStart, OnlyTheEmergencySaveFoundAtTheStartIsDeletedAtExit)
         driver.Close();
         ASSERT_TRUE(driver.RunUntilExit());
         EXPECT_EQ(readFile(folder + c.putThere), players);
-        if (c.foundAtStart) {
+        const bool writtenOver = foundAtStart && std::string(c.foundAs) == c.putThere;
+        if (writtenOver) {
             EXPECT_EQ(readFile(folder + "Panic.his"), "its history");
+        } else if (foundAtStart) {
+            // Declined: the save found and its log are gone, whatever stands beside them.
+            EXPECT_FALSE(std::filesystem::exists(folder + c.foundAs));
+            EXPECT_FALSE(std::filesystem::exists(folder + "Panic.his"));
         }
     }
 }
