@@ -1,5 +1,8 @@
 #include "game/shell/EmergencySave.h"
 
+#include <string>
+#include <vector>
+
 #include "game/model/Movement.h"
 #include "game/records/HistoryFile.h"
 #include "game/records/SavedGameFile.h"
@@ -58,12 +61,26 @@ bool freeInProgramFolder(const std::string& name)
     return file.GetIdentity(identity) == kErr_FileNotFound;
 }
 
-// Every spelling under which the program folder holds `name` (its letter cases), each a name of the folder's own.
-bool spellingsInProgramFolder(const char* name, std::vector<std::string>& spellings)
+// Calls `visit(spelling, file, identity)` for each file the program folder holds under `name` in any letter case
+// (the name itself finds only one of them), `file` aimed at it, until `visit` returns false. A file gone meanwhile
+// is passed over. False when the folder could not be listed or a file in it could not be looked at.
+template <typename Visit>
+bool forEachSpelling(const char* name, Visit visit)
 {
-    zFile file;
-    aimAtProgramFolderFile(file, name, true);
-    return file.GetSpellingsOnDisk(spellings) == kErr_None;
+    zFile named;
+    aimAtProgramFolderFile(named, name, true);
+    std::vector<std::string> spellings;
+    if (named.GetSpellingsOnDisk(spellings) != kErr_None) return false;
+    for (const std::string& spelling : spellings) {
+        zFile file;
+        aimAtProgramFolderFile(file, spelling.c_str(), true);
+        zFileIdentity identity;
+        const int32_t error = file.GetIdentity(identity);
+        if (error == kErr_FileNotFound) continue;
+        if (error != kErr_None) return false;
+        if (!visit(spelling, file, identity)) break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -99,21 +116,14 @@ bool EmergencySave::ClearTheWay()
     int number = 0;
     for (const char* name : {kPanicFileName, kPanicHistoryName}) {
         const bool log = name == kPanicHistoryName;
-        // Each file the folder holds under the name, in every letter case (the name itself finds only one of them,
-        // the run's own file first when it is spelled as the name is): a file of someone else's is moved aside, the
-        // run's own stays where it is.
-        std::vector<std::string> spellings;
-        if (!spellingsInProgramFolder(name, spellings)) return false;
-        for (const std::string& spelling : spellings) {
-            zFile file;
-            aimAtProgramFolderFile(file, spelling.c_str(), true);
-            zFileIdentity identity;
-            const int32_t error = file.GetIdentity(identity);
-            if (error == kErr_FileNotFound) continue;
-            if (error != kErr_None) return false;
-            if (log ? IsOwnLog(identity) : IsOwnSave(identity)) continue;
-            if (!MoveAside(spelling, log, identity, number)) return false;
-        }
+        // A file of someone else's under the name, in any letter case, is moved aside; the run's own stays.
+        bool moved = true;
+        const bool looked = forEachSpelling(name, [&](const std::string& spelling, zFile&, const zFileIdentity& identity) {
+            if (log ? IsOwnLog(identity) : IsOwnSave(identity)) return true;
+            moved = MoveAside(spelling, log, identity, number);
+            return moved;
+        });
+        if (!looked || !moved) return false;
     }
     return true;
 }
@@ -123,16 +133,13 @@ void EmergencySave::DeleteFound()
     if (mWritten || mKept || !mSave.found) return;
     // The file found is deleted under whichever spelling holds it now (another one may stand under the name itself).
     const auto deleteOwn = [this](const char* name, bool log) {
-        std::vector<std::string> spellings;
-        if (!spellingsInProgramFolder(name, spellings)) return false;
-        for (const std::string& spelling : spellings) {
-            zFile file;
-            aimAtProgramFolderFile(file, spelling.c_str(), true);
-            zFileIdentity now;
-            if (file.GetIdentity(now) != kErr_None || !(log ? IsOwnLog(now) : IsOwnSave(now))) continue;
-            return file.DeleteIfStill(now);
-        }
-        return false;
+        bool deleted = false;
+        forEachSpelling(name, [&](const std::string&, zFile& file, const zFileIdentity& identity) {
+            if (!(log ? IsOwnLog(identity) : IsOwnSave(identity))) return true;
+            deleted = file.DeleteIfStill(identity);
+            return false;
+        });
+        return deleted;
     };
     const bool deleted = deleteOwn(kPanicFileName, false);
     mSave = Found();

@@ -8,7 +8,6 @@
 // another program or through a link, one written over the file found) belongs to someone else and stays; when this
 // run must write the emergency save, such a file is first moved aside, whole, under a name of its own.
 #include <string>
-#include <vector>
 
 #include "framework/base/zFile.h"
 

@@ -46,25 +46,33 @@ std::string withEndingSlash(std::string folder)
 }
 
 
-// The entry of a folder whose name matches the wanted one without regard to case; the smallest such name when
-// several match, so that the choice does not depend on the order of the folder's listing.
-bool findNoCase(const std::string& folder, const std::string& wanted, std::string& found)
+// The entries of a folder whose names match the wanted one without regard to case, in byte order (so that no
+// choice among them depends on the order of the folder's listing). 0, or the errno value of the folder's listing.
+int listNoCase(const std::string& folder, const std::string& wanted, std::vector<std::string>& names)
 {
+    names.clear();
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
-        return false;
-    bool any = false;
+        return errno;
     while (dirent* entry = readdir(dir)) {
-        std::string_view name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        if (sysEqualNoCase(name, wanted) && (!any || name < found)) {
-            found = std::string(name);
-            any = true;
-        }
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != ".." && sysEqualNoCase(name, wanted))
+            names.emplace_back(name);
     }
     closedir(dir);
-    return any;
+    std::sort(names.begin(), names.end());
+    return 0;
+}
+
+// The entry of a folder whose name matches the wanted one without regard to case; the smallest such name when
+// several match.
+bool findNoCase(const std::string& folder, const std::string& wanted, std::string& found)
+{
+    std::vector<std::string> names;
+    if (listNoCase(folder, wanted, names) != 0 || names.empty())
+        return false;
+    found = names.front();
+    return true;
 }
 
 std::string defaultProgramFolder()
@@ -229,17 +237,8 @@ int sysSpellingsOf(const std::string& path, std::vector<std::string>& names)
     const size_t slash = posix.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : posix.substr(0, slash + 1);
     const std::string wanted = posix.substr(slash == std::string::npos ? 0 : slash + 1);
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
-    while (dirent* entry = readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != ".." && sysEqualNoCase(name, wanted))
-            names.emplace_back(name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    return 0;
+    const int error = listNoCase(folder, wanted, names);
+    return error == ENOENT || error == ENOTDIR ? 0 : error;
 }
 
 bool sysToSystemPath(const std::string& posixPath, std::string& path)
