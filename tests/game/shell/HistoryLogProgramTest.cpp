@@ -275,6 +275,27 @@ TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
     EXPECT_TRUE(readFile(logPath) == saved) << "the saved game's own log was touched";
 }
 
+// The emergency save's log cannot be written (a folder stands where it would go): the game is still kept, and the
+// end line names only what was kept.
+TEST_F(HistoryLog, AnEndFromOutsideNamesNoLogThatCouldNotBeKept)
+{
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-end-log-lost"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(StartPoland("history-end-log-lost"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
+    std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.his");
+    ::testing::internal::CaptureStderr();
+    std::raise(SIGTERM);
+    int code = -1;
+    const bool ended = driver.RunUntilExit(&code, 10000);
+    const std::string endLine = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'"), std::string::npos) << endLine;
+    EXPECT_EQ(endLine.find("its history log as"), std::string::npos) << endLine;
+    EXPECT_TRUE(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"));
+    EXPECT_TRUE(std::filesystem::is_directory(driver.ProgramFolder() + "/Panic.his"));
+}
+
 INSTANTIATE_TEST_SUITE_P(KeptOrNot, HistoryLogEnd, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Kept" : "KeptNowhere");
