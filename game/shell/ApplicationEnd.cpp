@@ -50,6 +50,16 @@ const char* signalName(int signal)
     }
 }
 
+// The name under which the per-user folder holds the emergency save's file of that name, spelled as the folder
+// spells it (a file found at the start may differ from the name in letter case).
+std::string panicNameOnDisk(const char* name)
+{
+    zFile file;
+    aimAtProgramFolderFile(file, name, true);
+    const std::string onDisk = file.GetNameOnDisk();
+    return onDisk.empty() ? std::string(name) : onDisk;
+}
+
 void dispatchMainCommand(const char* code)
 {
     zCommandCode command;
@@ -299,20 +309,18 @@ bool GameApplication::EndOnSignal(int signal)
     const KeptGame kept = KeepGameInProgress();
     // A game logging its turns took its log along into the emergency save's.
     const bool logKept = kept == KeptGame::kEmergencySave && gHistoryFile != nullptr && gHistoryFile->IsLogging();
+    const std::string gameKept = "'" + panicNameOnDisk(kPanicFileName) + "'";
+    std::string savedAs = "the game was saved as " + gameKept;
+    if (logKept) savedAs += ", its history log as '" + panicNameOnDisk(kPanicHistoryName) + "'";
+    const std::string leftIn = "the game in " + gameKept + " was left for the next start";
     // A game kept nowhere leaves its log where its game was last saved, as leaving it unsaved does.
     if ((kept == KeptGame::kNothing || kept == KeptGame::kFailed) && shellHooks().closeHistoryFile != nullptr)
         shellHooks().closeHistoryFile();
     FinishRun(false);
     const bool keptAll = kept != KeptGame::kFailed && !mPreferencesFailed;
     const char* what = "no game was in progress";
-    std::string savedAs = "the game was saved as 'Panic.Sav'";
-    if (logKept) {
-        savedAs += ", its history log as '";
-        savedAs += kPanicHistoryName;
-        savedAs += '\'';
-    }
     if (kept == KeptGame::kEmergencySave) what = savedAs.c_str();
-    else if (kept == KeptGame::kEmergencySaveLeft) what = "the game in 'Panic.Sav' was left for the next start";
+    else if (kept == KeptGame::kEmergencySaveLeft) what = leftIn.c_str();
     else if (kept == KeptGame::kEMailTurn) what = "the e-mail game's turn so far was saved to its move file";
     else if (kept == KeptGame::kReplayedTurn) what = "the move file being replayed was left to be opened again";
     else if (kept == KeptGame::kFailed) what = "saving the game failed";

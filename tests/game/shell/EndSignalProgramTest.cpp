@@ -818,6 +818,45 @@ TEST_F(EndSignal, FilesInOtherLetterCasesBesideTheResumedEmergencySaveAreMovedAs
     playersFilesAsTheyWere("after the game kept was resumed and ended");
 }
 
+// An emergency save found at the start under another letter case (put there by hand): an end from outside while it
+// is offered leaves it, and one in the game resumed from it writes the game over it; either way the end line names
+// the file as the folder spells it.
+TEST_F(EndSignal, TheEndLineNamesTheEmergencySaveAsTheFolderSpellsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-spelled"));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    const std::string home = driver.ProgramFolder() + "/";
+    std::filesystem::rename(home + "Panic.Sav", home + "panic.SAV");
+    const auto endAndTell = [](ProgramDriver& run) {
+        ::testing::internal::CaptureStderr();
+        std::raise(SIGTERM);
+        int code = -1;
+        const bool ended = run.RunUntilExit(&code, kEndLimitMs);
+        const std::string endLine = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ended) << "the run did not end on the signal";
+        EXPECT_EQ(code, 0);
+        return endLine;
+    };
+    {
+        ProgramDriver offered(NextRun(driver, kSeed + 1));
+        offered.Answer(kResumeQuestion, ProgramDriver::kByHand);
+        ASSERT_TRUE(offered.RunUntil([&offered] {
+            const std::vector<std::string>& asked = offered.QuestionsAsked();
+            return !asked.empty() && asked.back().find(kResumeQuestion) != std::string::npos;
+        }, ProgramDriver::kDefaultLimitMs, "the offer to resume"));
+        const std::string endLine = endAndTell(offered);
+        EXPECT_NE(endLine.find("the game in 'panic.SAV' was left for the next start"), std::string::npos) << endLine;
+    }
+    {
+        ProgramDriver resumed(NextRun(driver, kSeed + 2));
+        ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(resumed, 0, 1));
+        const std::string endLine = endAndTell(resumed);
+        EXPECT_NE(endLine.find("the game was saved as 'panic.SAV'"), std::string::npos) << endLine;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(home + "panic.SAV"));
+    EXPECT_FALSE(InHome("Panic.Sav"));
+}
+
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-failed"));

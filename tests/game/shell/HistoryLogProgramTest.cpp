@@ -244,10 +244,15 @@ TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
     const std::string endLine = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ended);
     EXPECT_EQ(code, keepable ? 0 : 1);
-    // The end line says what was kept, the log among it.
-    EXPECT_EQ(endLine.find("the game was saved as 'Panic.Sav', its history log as 'Panic.his'") != std::string::npos,
-              keepable)
-        << endLine;
+    // The end line says what was kept, the log among it, under the name it has in the folder.
+    const std::string logSaid = "the game was saved as 'Panic.Sav', its history log as '";
+    const size_t said = endLine.find(logSaid);
+    EXPECT_EQ(said != std::string::npos, keepable) << endLine;
+    if (said != std::string::npos) {
+        const size_t from = said + logSaid.size();
+        const std::string named = endLine.substr(from, endLine.find('\'', from) - from);
+        EXPECT_TRUE(std::filesystem::is_regular_file(driver.ProgramFolder() + "/" + named)) << endLine;
+    }
     EXPECT_EQ(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"), keepable);
     EXPECT_EQ(readFile(logPath).size(), saved.size());
     EXPECT_TRUE(readFile(logPath) == saved);
