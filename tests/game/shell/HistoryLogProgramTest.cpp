@@ -97,6 +97,18 @@ protected:
         ASSERT_TRUE(run.RunUntilIdle());
     }
 
+    // SIGTERM, and the run's end awaited: the standard error it wrote (its end line among it); `code` gets its exit
+    // status.
+    std::string EndFromOutside(int& code)
+    {
+        ::testing::internal::CaptureStderr();
+        std::raise(SIGTERM);
+        const bool ended = driver.RunUntilExit(&code, 10000);
+        const std::string standardError = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ended) << "the run did not end on the signal";
+        return standardError;
+    }
+
     void CloseWithoutSaving()
     {
         driver.Answer(kCloseQuestion, "No");
@@ -237,12 +249,8 @@ TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
     ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
     ASSERT_GT(readFile(logPath).size(), saved.size()) << "the turn played on is not logged";
     if (!keepable) std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.Sav");
-    ::testing::internal::CaptureStderr();
-    std::raise(SIGTERM);
     int code = -1;
-    const bool ended = driver.RunUntilExit(&code, 10000);
-    const std::string endLine = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(ended);
+    const std::string endLine = EndFromOutside(code);
     EXPECT_EQ(code, keepable ? 0 : 1);
     // The end line says what was kept, the log among it, under the name it has in the folder.
     const std::string logSaid = "the game was saved as 'Panic.Sav', its history log as '";
@@ -289,12 +297,9 @@ TEST_F(HistoryLog, AnEndFromOutsideNamesNoLogThatCouldNotBeKept)
     ASSERT_NO_FATAL_FAILURE(StartPoland("history-end-log-lost"));
     ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
     std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.his");
-    ::testing::internal::CaptureStderr();
-    std::raise(SIGTERM);
     int code = -1;
-    const bool ended = driver.RunUntilExit(&code, 10000);
-    const std::string endLine = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(ended);
+    const std::string endLine = EndFromOutside(code);
+    EXPECT_EQ(code, 0);
     EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'"), std::string::npos) << endLine;
     EXPECT_EQ(endLine.find("its history log as"), std::string::npos) << endLine;
     EXPECT_TRUE(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"));
