@@ -458,14 +458,6 @@ int32_t zFile::GetSpellingsOnDisk(std::vector<std::string>& names) const
     return error == 0 ? kErr_None : SystemErrorToFileError(error);
 }
 
-std::string zFile::GetNameOnDisk() const
-{
-    std::string posix;
-    if (sysToPosixPath(mNative->GetFullPath(), posix) != 0)
-        return std::string();
-    return posix.substr(posix.rfind('/') + 1);
-}
-
 bool zFile::DeleteIfStill(const zFileIdentity& identity)
 {
     zFileIdentity now;

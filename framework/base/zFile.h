@@ -141,9 +141,6 @@ public:
     // them when it exists), in byte order; none when there is no such file. Not reported: a file error number when
     // the folder cannot be listed.
     int32_t GetSpellingsOnDisk(std::vector<std::string>& names) const;
-    // The file's name as its folder spells it (the name aimed at may differ from it in letter case); the name aimed
-    // at when there is no such file, empty when the path cannot be made.
-    std::string GetNameOnDisk() const;
     // Deletes the file only while it is still the one of that identity (nothing else written there since); not
     // reported. True when it was deleted.
     bool DeleteIfStill(const zFileIdentity& identity);

@@ -50,16 +50,6 @@ const char* signalName(int signal)
     }
 }
 
-// The name under which the per-user folder holds the emergency save's file of that name, spelled as the folder
-// spells it (a file found at the start may differ from the name in letter case).
-std::string panicNameOnDisk(const char* name)
-{
-    zFile file;
-    aimAtProgramFolderFile(file, name, true);
-    const std::string onDisk = file.GetNameOnDisk();
-    return onDisk.empty() ? std::string(name) : onDisk;
-}
-
 void dispatchMainCommand(const char* code)
 {
     zCommandCode command;
@@ -191,8 +181,12 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     if (!IsGameInPlay() && !atReviewOffer && !atCampaignStep && !atCampaignClosing) {
         // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
         // else: it stays for the next start (a game half read would not be written whole).
-        if (mEmergencySave.IsKept() && gPanicFile != nullptr && gPanicFile->Exists())
+        // A file put under its name in another letter case meanwhile is moved aside, so that the next start finds
+        // the game left.
+        if (mEmergencySave.IsKept() && !mEmergencySave.NameOnDisk(false).empty()) {
+            mEmergencySave.ClearTheWay();
             return KeptGame::kEmergencySaveLeft;
+        }
         // A saved game being opened (its notice to go on reviewing up, the game not yet read whole) is kept as its
         // file holds it.
         try {
@@ -309,9 +303,14 @@ bool GameApplication::EndOnSignal(int signal)
     const KeptGame kept = KeepGameInProgress();
     // A game logging its turns took its log along into the emergency save's.
     const bool logKept = kept == KeptGame::kEmergencySave && gHistoryFile != nullptr && gHistoryFile->IsLogging();
-    const std::string gameKept = "'" + panicNameOnDisk(kPanicFileName) + "'";
+    // Each named as the folder spells the file this run kept (another may stand under the name in another case).
+    const auto keptAs = [this](bool log) {
+        const std::string onDisk = mEmergencySave.NameOnDisk(log);
+        return "'" + (onDisk.empty() ? std::string(log ? kPanicHistoryName : kPanicFileName) : onDisk) + "'";
+    };
+    const std::string gameKept = keptAs(false);
     std::string savedAs = "the game was saved as " + gameKept;
-    if (logKept) savedAs += ", its history log as '" + panicNameOnDisk(kPanicHistoryName) + "'";
+    if (logKept) savedAs += ", its history log as " + keptAs(true);
     const std::string leftIn = "the game in " + gameKept + " was left for the next start";
     // A game kept nowhere leaves its log where its game was last saved, as leaving it unsaved does.
     if ((kept == KeptGame::kNothing || kept == KeptGame::kFailed) && shellHooks().closeHistoryFile != nullptr)

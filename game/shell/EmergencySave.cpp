@@ -128,6 +128,18 @@ bool EmergencySave::ClearTheWay()
     return true;
 }
 
+std::string EmergencySave::NameOnDisk(bool log) const
+{
+    std::string onDisk;
+    forEachSpelling(log ? kPanicHistoryName : kPanicFileName,
+                    [&](const std::string& spelling, zFile&, const zFileIdentity& identity) {
+                        if (!(log ? IsOwnLog(identity) : IsOwnSave(identity))) return true;
+                        onDisk = spelling;
+                        return false;
+                    });
+    return onDisk;
+}
+
 void EmergencySave::DeleteFound()
 {
     if (mWritten || mKept || !mSave.found) return;

@@ -32,6 +32,11 @@ public:
     bool ClearTheWay();
     const std::string& MovedAside() const { return mMovedAside; }
 
+    // The name under which the folder holds this run's emergency save (`log`: its history log) as the folder spells
+    // it: the file found at the start or the one this run wrote, known by the file, whatever else stands under the
+    // name in another letter case. Empty when the folder holds neither.
+    std::string NameOnDisk(bool log) const;
+
     // While kept (offered and not yet answered, its game being opened, or refused when opened), the end of the run
     // leaves the file found as it is.
     void Keep(bool keep) { mKept = keep; }

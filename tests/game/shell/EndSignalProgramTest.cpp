@@ -844,8 +844,17 @@ TEST_F(EndSignal, TheEndLineNamesTheEmergencySaveAsTheFolderSpellsIt)
             const std::vector<std::string>& asked = offered.QuestionsAsked();
             return !asked.empty() && asked.back().find(kResumeQuestion) != std::string::npos;
         }, ProgramDriver::kDefaultLimitMs, "the offer to resume"));
+        // A player's file copied in under the name as the game spells it while the offer waits: the game left is
+        // still the one found, and the player's file goes aside so that the next start finds that game.
+        {
+            std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
+        }
         const std::string endLine = endAndTell(offered);
-        EXPECT_NE(endLine.find("the game in 'panic.SAV' was left for the next start"), std::string::npos) << endLine;
+        EXPECT_NE(endLine.find("the game in 'panic.SAV' was left for the next start; what stood under its names was "
+                               "moved aside, 'Panic.Sav' to 'Panic-1.sav'"),
+                  std::string::npos)
+            << endLine;
+        EXPECT_EQ(readFile(home + "Panic-1.sav"), "a player's own file");
     }
     {
         ProgramDriver resumed(NextRun(driver, kSeed + 2));
