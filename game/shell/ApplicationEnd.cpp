@@ -182,11 +182,9 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
         // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
         // else: it stays for the next start (a game half read would not be written whole).
         // A file put under its name in another letter case meanwhile is moved aside, so that the next start finds
-        // the game left.
-        if (mEmergencySave.IsKept() && !mEmergencySave.NameOnDisk(false).empty()) {
-            mEmergencySave.ClearTheWay();
-            return KeptGame::kEmergencySaveLeft;
-        }
+        // the game left; one that could not be may be offered in its place.
+        if (mEmergencySave.IsKept() && !mEmergencySave.NameOnDisk(false).empty())
+            return mEmergencySave.ClearTheWay() ? KeptGame::kEmergencySaveLeft : KeptGame::kEmergencySaveLeftBeside;
         // A saved game being opened (its notice to go on reviewing up, the game not yet read whole) is kept as its
         // file holds it.
         try {
@@ -311,15 +309,17 @@ bool GameApplication::EndOnSignal(int signal)
     const std::string gameKept = keptAs(false);
     std::string savedAs = "the game was saved as " + gameKept;
     if (logKept) savedAs += ", its history log as " + keptAs(true);
-    const std::string leftIn = "the game in " + gameKept + " was left for the next start";
+    std::string leftIn = "the game in " + gameKept + " was left for the next start";
+    if (kept == KeptGame::kEmergencySaveLeftBeside)
+        leftIn += ", but a file put under its name could not be moved aside: the next start may offer that file";
     // A game kept nowhere leaves its log where its game was last saved, as leaving it unsaved does.
     if ((kept == KeptGame::kNothing || kept == KeptGame::kFailed) && shellHooks().closeHistoryFile != nullptr)
         shellHooks().closeHistoryFile();
     FinishRun(false);
-    const bool keptAll = kept != KeptGame::kFailed && !mPreferencesFailed;
+    const bool keptAll = kept != KeptGame::kFailed && kept != KeptGame::kEmergencySaveLeftBeside && !mPreferencesFailed;
     const char* what = "no game was in progress";
     if (kept == KeptGame::kEmergencySave) what = savedAs.c_str();
-    else if (kept == KeptGame::kEmergencySaveLeft) what = leftIn.c_str();
+    else if (kept == KeptGame::kEmergencySaveLeft || kept == KeptGame::kEmergencySaveLeftBeside) what = leftIn.c_str();
     else if (kept == KeptGame::kEMailTurn) what = "the e-mail game's turn so far was saved to its move file";
     else if (kept == KeptGame::kReplayedTurn) what = "the move file being replayed was left to be opened again";
     else if (kept == KeptGame::kFailed) what = "saving the game failed";

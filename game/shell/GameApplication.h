@@ -110,8 +110,11 @@ public:
     void CmdActiveDossiers();
 
 private:
-    // kEmergencySaveLeft: an earlier run's emergency save, offered or its game being opened, stays as it is.
-    enum class KeptGame { kNothing, kEmergencySave, kEmergencySaveLeft, kEMailTurn, kReplayedTurn, kFailed };
+    // kEmergencySaveLeft: an earlier run's emergency save, offered or its game being opened, stays as it is;
+    // kEmergencySaveLeftBeside: so, but a file put under its name in another letter case could not be moved aside.
+    enum class KeptGame {
+        kNothing, kEmergencySave, kEmergencySaveLeft, kEmergencySaveLeftBeside, kEMailTurn, kReplayedTurn, kFailed
+    };
     KeptGame KeepGameInProgress();
     void StartServices();
 

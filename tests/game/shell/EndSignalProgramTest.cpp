@@ -98,6 +98,29 @@ protected:
         EXPECT_EQ(lock.Acquire(driver.ProgramFolder()), SysInstanceLock::Result::kAcquired);
     }
 
+    // SIGTERM to `run`, its end awaited with `exitCode`: the standard error it wrote (its end line among it).
+    static std::string EndAndTell(ProgramDriver& run, int exitCode)
+    {
+        ::testing::internal::CaptureStderr();
+        std::raise(SIGTERM);
+        int code = -1;
+        const bool ended = run.RunUntilExit(&code, kEndLimitMs);
+        const std::string endLine = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ended) << "the run did not end on the signal";
+        EXPECT_EQ(code, exitCode);
+        return endLine;
+    }
+
+    // A start that finds the emergency save, to its offer to resume, left unanswered.
+    static void RunUntilTheOffer(ProgramDriver& run)
+    {
+        run.Answer(kResumeQuestion, ProgramDriver::kByHand);
+        ASSERT_TRUE(run.RunUntil([&run] {
+            const std::vector<std::string>& asked = run.QuestionsAsked();
+            return !asked.empty() && asked.back().find(kResumeQuestion) != std::string::npos;
+        }, ProgramDriver::kDefaultLimitMs, "the offer to resume"));
+    }
+
     // Scenario 1 against the computer, to the player's first turn.
     void StartScenarioOne(const std::string& picturePrefix)
     {
@@ -827,29 +850,15 @@ TEST_F(EndSignal, TheEndLineNamesTheEmergencySaveAsTheFolderSpellsIt)
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
     const std::string home = driver.ProgramFolder() + "/";
     std::filesystem::rename(home + "Panic.Sav", home + "panic.SAV");
-    const auto endAndTell = [](ProgramDriver& run) {
-        ::testing::internal::CaptureStderr();
-        std::raise(SIGTERM);
-        int code = -1;
-        const bool ended = run.RunUntilExit(&code, kEndLimitMs);
-        const std::string endLine = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(ended) << "the run did not end on the signal";
-        EXPECT_EQ(code, 0);
-        return endLine;
-    };
     {
         ProgramDriver offered(NextRun(driver, kSeed + 1));
-        offered.Answer(kResumeQuestion, ProgramDriver::kByHand);
-        ASSERT_TRUE(offered.RunUntil([&offered] {
-            const std::vector<std::string>& asked = offered.QuestionsAsked();
-            return !asked.empty() && asked.back().find(kResumeQuestion) != std::string::npos;
-        }, ProgramDriver::kDefaultLimitMs, "the offer to resume"));
+        ASSERT_NO_FATAL_FAILURE(RunUntilTheOffer(offered));
         // A player's file copied in under the name as the game spells it while the offer waits: the game left is
         // still the one found, and the player's file goes aside so that the next start finds that game.
         {
             std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
         }
-        const std::string endLine = endAndTell(offered);
+        const std::string endLine = EndAndTell(offered, 0);
         EXPECT_NE(endLine.find("the game in 'panic.SAV' was left for the next start; what stood under its names was "
                                "moved aside, 'Panic.Sav' to 'Panic-1.sav'"),
                   std::string::npos)
@@ -859,11 +868,39 @@ TEST_F(EndSignal, TheEndLineNamesTheEmergencySaveAsTheFolderSpellsIt)
     {
         ProgramDriver resumed(NextRun(driver, kSeed + 2));
         ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(resumed, 0, 1));
-        const std::string endLine = endAndTell(resumed);
+        const std::string endLine = EndAndTell(resumed, 0);
         EXPECT_NE(endLine.find("the game was saved as 'panic.SAV'"), std::string::npos) << endLine;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(home + "panic.SAV"));
     EXPECT_FALSE(InHome("Panic.Sav"));
+}
+
+// The same while the offer waits, but with the player's file unable to be moved aside: the game found is still left
+// and the player's file stays as it is where it stood, and the end says that the next start may offer that file in
+// place of the game, with status 1.
+TEST_F(EndSignal, AFileThatCannotBeMovedAsideAtTheOfferIsReported)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-no-name-free"));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    const std::string home = driver.ProgramFolder() + "/";
+    std::filesystem::rename(home + "Panic.Sav", home + "panic.SAV");
+    const std::string game = readFile(home + "panic.SAV");
+    // A link to a file deleted since stands under the first name free: no file is there, yet nothing can be moved
+    // there.
+    std::filesystem::create_symlink(home + "deleted since", home + "Panic-1.sav");
+    ProgramDriver offered(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(RunUntilTheOffer(offered));
+    {
+        std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
+    }
+    const std::string endLine = EndAndTell(offered, 1);
+    EXPECT_NE(endLine.find("the game in 'panic.SAV' was left for the next start, but a file put under its name could "
+                           "not be moved aside: the next start may offer that file"),
+              std::string::npos)
+        << endLine;
+    EXPECT_EQ(endLine.find("moved aside, "), std::string::npos) << endLine;
+    EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
+    EXPECT_TRUE(readFile(home + "panic.SAV") == game);
 }
 
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
