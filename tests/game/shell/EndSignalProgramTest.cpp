@@ -121,6 +121,31 @@ protected:
         }, ProgramDriver::kDefaultLimitMs, "the offer to resume"));
     }
 
+    // An emergency save found at the start under another letter case (put there by hand) and, while its offer waits,
+    // a player's file copied in under the name as the game spells it, then an end from outside: the run must end
+    // with `exitCode` and an end line holding `said` (given back in `endLine`), the save found left as it was and the
+    // player's file found whole under `playersFileAt`. `nowhereToMove`: a link to a file deleted since stands under
+    // the first name free for moving the player's file aside (no file is there, yet nothing can be moved there).
+    void EndAtTheOfferBesideAPlayersFile(const char* picturePrefix, bool nowhereToMove, int exitCode,
+                                         const std::string& said, const char* playersFileAt, std::string& endLine)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartScenarioOne(picturePrefix));
+        ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+        const std::string home = driver.ProgramFolder() + "/";
+        std::filesystem::rename(home + "Panic.Sav", home + "panic.SAV");
+        const std::string found = readFile(home + "panic.SAV");
+        if (nowhereToMove) std::filesystem::create_symlink(home + "deleted since", home + "Panic-1.sav");
+        ProgramDriver offered(NextRun(driver, kSeed + 1));
+        ASSERT_NO_FATAL_FAILURE(RunUntilTheOffer(offered));
+        {
+            std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
+        }
+        endLine = EndAndTell(offered, exitCode);
+        EXPECT_NE(endLine.find(said), std::string::npos) << endLine;
+        EXPECT_TRUE(readFile(home + "panic.SAV") == found) << "the save found was touched";
+        EXPECT_EQ(readFile(home + playersFileAt), "a player's own file");
+    }
+
     // Scenario 1 against the computer, to the player's first turn.
     void StartScenarioOne(const std::string& picturePrefix)
     {
@@ -841,66 +866,39 @@ TEST_F(EndSignal, FilesInOtherLetterCasesBesideTheResumedEmergencySaveAreMovedAs
     playersFilesAsTheyWere("after the game kept was resumed and ended");
 }
 
-// An emergency save found at the start under another letter case (put there by hand): an end from outside while it
-// is offered leaves it, and one in the game resumed from it writes the game over it; either way the end line names
-// the file as the folder spells it.
+// The game left is still the one found, and the player's file goes aside so that the next start finds that game; an
+// end in the game resumed from it writes the game over it. Either way the end line names the file as the folder
+// spells it.
 TEST_F(EndSignal, TheEndLineNamesTheEmergencySaveAsTheFolderSpellsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-spelled"));
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    std::string endLine;
+    ASSERT_NO_FATAL_FAILURE(EndAtTheOfferBesideAPlayersFile(
+        "end-signal-spelled", false, 0,
+        "the game in 'panic.SAV' was left for the next start; what stood under its names was moved aside, "
+        "'Panic.Sav' to 'Panic-1.sav'",
+        "Panic-1.sav", endLine));
     const std::string home = driver.ProgramFolder() + "/";
-    std::filesystem::rename(home + "Panic.Sav", home + "panic.SAV");
-    {
-        ProgramDriver offered(NextRun(driver, kSeed + 1));
-        ASSERT_NO_FATAL_FAILURE(RunUntilTheOffer(offered));
-        // A player's file copied in under the name as the game spells it while the offer waits: the game left is
-        // still the one found, and the player's file goes aside so that the next start finds that game.
-        {
-            std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
-        }
-        const std::string endLine = EndAndTell(offered, 0);
-        EXPECT_NE(endLine.find("the game in 'panic.SAV' was left for the next start; what stood under its names was "
-                               "moved aside, 'Panic.Sav' to 'Panic-1.sav'"),
-                  std::string::npos)
-            << endLine;
-        EXPECT_EQ(readFile(home + "Panic-1.sav"), "a player's own file");
-    }
     {
         ProgramDriver resumed(NextRun(driver, kSeed + 2));
         ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(resumed, 0, 1));
-        const std::string endLine = EndAndTell(resumed, 0);
-        EXPECT_NE(endLine.find("the game was saved as 'panic.SAV'"), std::string::npos) << endLine;
+        const std::string resumedEnd = EndAndTell(resumed, 0);
+        EXPECT_NE(resumedEnd.find("the game was saved as 'panic.SAV'"), std::string::npos) << resumedEnd;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(home + "panic.SAV"));
     EXPECT_FALSE(InHome("Panic.Sav"));
 }
 
-// The same while the offer waits, but with the player's file unable to be moved aside: the game found is still left
-// and the player's file stays as it is where it stood, and the end says that the next start may offer that file in
-// place of the game, with status 1.
+// The player's file cannot be moved aside: the game found is still left and the player's file stays as it is where
+// it stood, and the end says that the next start may offer that file in place of the game, with status 1.
 TEST_F(EndSignal, AFileThatCannotBeMovedAsideAtTheOfferIsReported)
 {
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-no-name-free"));
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
-    const std::string home = driver.ProgramFolder() + "/";
-    std::filesystem::rename(home + "Panic.Sav", home + "panic.SAV");
-    const std::string game = readFile(home + "panic.SAV");
-    // A link to a file deleted since stands under the first name free: no file is there, yet nothing can be moved
-    // there.
-    std::filesystem::create_symlink(home + "deleted since", home + "Panic-1.sav");
-    ProgramDriver offered(NextRun(driver, kSeed + 1));
-    ASSERT_NO_FATAL_FAILURE(RunUntilTheOffer(offered));
-    {
-        std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
-    }
-    const std::string endLine = EndAndTell(offered, 1);
-    EXPECT_NE(endLine.find("the game in 'panic.SAV' was left for the next start, but a file put under its name could "
-                           "not be moved aside: the next start may offer that file"),
-              std::string::npos)
-        << endLine;
+    std::string endLine;
+    ASSERT_NO_FATAL_FAILURE(EndAtTheOfferBesideAPlayersFile(
+        "end-signal-no-name-free", true, 1,
+        "the game in 'panic.SAV' was left for the next start, but a file put under its name could not be moved "
+        "aside: the next start may offer that file",
+        "Panic.Sav", endLine));
     EXPECT_EQ(endLine.find("moved aside, "), std::string::npos) << endLine;
-    EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
-    EXPECT_TRUE(readFile(home + "panic.SAV") == game);
 }
 
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
