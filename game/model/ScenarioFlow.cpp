@@ -8,6 +8,7 @@
 #include "game/model/CampaignPathStates.h"
 #include "game/model/EngineFlags.h"
 #include "game/model/EngineSeams.h"
+#include "game/model/EventKind.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameProgressCommands.h"
 #include "game/model/GameProgressDatabases.h"
@@ -327,6 +328,10 @@ void continueCampaign()
         return;
     }
 
+    // The battle's last turn is closed here: what its side did since the last flush (the computer's whole turn when
+    // the battle ended in it) goes to the log now, under that turn, with the names of this battle's units, not
+    // after the next battle's first turn has begun with that battle's tables.
+    recordsSeam().FlushJournal(TURN_END);
     campaignAdvancing = 1;
     // A step finishScenario took is behind the game now.
     campaignEndedBy = 0;

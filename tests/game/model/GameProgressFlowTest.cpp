@@ -505,6 +505,10 @@ TEST_F(GameFlowTest, CampaignGoesOnToTheScenarioItsPathPicksKeepingTheCoreUnits)
     const long pathCall = positionOf(seams.log, "Shell.CampaignPath");
     ASSERT_GE(reset, 0);
     EXPECT_LT(reset, pathCall);
+    // The last turn of the battle that ended is closed first, while its tables are still loaded.
+    const long closed = positionOf(seams.log, "Records.FlushJournal 2");
+    ASSERT_GE(closed, 0);
+    EXPECT_LT(closed, reset);
     size_t prepared = 0;
     for (unsigned slot = 0; slot < kCoreSlots; ++slot)
         if (core[slot].strength != 0) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/SavedGameBytes.h"
+#include "tests/game/shell/ShellTestFiles.h"
 #include "tests/support/GameTableSnapshot.h"
 #include "tests/support/ProgramDriver.h"
 
@@ -265,12 +267,16 @@ protected:
     // Poland from the campaign's start to its result, won on the first turn.
     void WinPoland(const std::string& prefix) { FinishPoland(prefix, kAlliesLost); }
 
-    // 1941 West from the game selection to North Africa's first turn.
-    void StartNorthAfrica(const std::string& prefix)
+    // 1941 West from the game selection to North Africa's first turn; with `logging`, history logging switched on
+    // first.
+    void StartNorthAfrica(const std::string& prefix, bool logging = false)
     {
         // The first prompt to deploy is shown once in a process's life; the campaign starts as in a program's.
         deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
         ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
+        if (logging) {
+            ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+        }
         const zPoint& first = GameSelectionWindow::kFirstCampaignButton;
         driver.ClickIn(kSelectionTitle, first.mX + 60, first.mY + 2 * GameSelectionWindow::kCampaignRowStep + 14);
         ASSERT_TRUE(driver.RunUntilIdle());
@@ -935,6 +941,97 @@ TEST_F(CampaignPlay, AGameSavedAfterAStepToASmallerMapOpensWithAFreeSlotOffIt)
     EXPECT_EQ(scenarioFileNumber, 12);
     EXPECT_EQ(unitRecordOf(kBoughtSlot, 1)->strength, 0);
     EXPECT_EQ(unitRecordOf(kBoughtSlot, 1)->reserveStrength, 0);
+}
+
+// ---- the history log across a campaign's step ----
+
+// Where a unit of a side stood, by slot, with its name.
+struct PlacedUnit {
+    uint16_t slot;
+    std::string name;
+    int x, y;
+};
+
+std::vector<PlacedUnit> placedUnits(uint8_t side)
+{
+    std::vector<PlacedUnit> units;
+    for (int slot : unitsOnMap(side)) {
+        const UnitRecord* unit = unitRecordOf(uint16_t(slot), side);
+        units.push_back({uint16_t(slot), std::string(unit->name, strnlen(unit->name, sizeof(unit->name) - 1)),
+                         int(unit->x), int(unit->y)});
+    }
+    return units;
+}
+
+// The text of a log from the turn header that begins with `header` up to the next turn header (or the end).
+std::string turnSectionOf(const std::string& log, const std::string& header)
+{
+    const size_t at = log.find("\r\rTURN " + header);
+    if (at == std::string::npos) return std::string();
+    const size_t next = log.find("\r\rTURN ", at + 2);
+    return log.substr(at, next == std::string::npos ? next : next - at);
+}
+
+// A log's text with its line ends made printable.
+std::string readableLog(std::string log)
+{
+    std::replace(log.begin(), log.end(), '\r', '\n');
+    return log;
+}
+
+// 1941 West with history logging on: North Africa's first turn made its last; the player ends it and the Allied
+// computer's reply, the battle's last turn, ends the battle (lost). Torch follows; at its deployment the game is
+// saved. The log beside the saved game tells the computer's moves under North Africa's Allied turn, with the names of
+// North Africa's units, and Torch's first turn holds none of them.
+TEST_F(CampaignPlay, TheLastBattlesLastTurnKeepsItsEntriesInTheLog)
+{
+    const std::string prefix = "history-step";
+    ASSERT_NO_FATAL_FAILURE(StartNorthAfrica(prefix, true));
+    ASSERT_TRUE(driver.RunUntil([] {
+        turnsRemaining = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "the last turn"));
+    const std::vector<PlacedUnit> before = placedUnits(1);
+    ASSERT_FALSE(before.empty());
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    // At the result North Africa's tables are still loaded: the Allied units that moved in the last turn.
+    ASSERT_TRUE(RunUntilScreen(kScreenResult, "North Africa's result")) << turnText();
+    std::vector<PlacedUnit> moved;
+    for (const PlacedUnit& unit : before) {
+        const UnitRecord* now = unitRecordOf(unit.slot, 1);
+        if (now->strength != 0 && (int(now->x) != unit.x || int(now->y) != unit.y)) moved.push_back(unit);
+    }
+    ASSERT_FALSE(moved.empty()) << "the computer moved no unit in North Africa's last turn";
+
+    PassScreens(prefix + "-torch", true, {{kDeployNotice, "OK"}});
+    ASSERT_EQ(scenarioFileNumber, 12) << "North Africa lost leads to Torch";
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Torch's first turn"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const std::string saved = driver.ProgramFolder() + "/torch.sav";
+    driver.Answer(kSaveTitle, saved);
+    ASSERT_NO_FATAL_FAILURE(ClickButton(kSaveButton));
+    ASSERT_TRUE(driver.RunUntil([&saved] { return std::filesystem::exists(saved); }, ProgramDriver::kDefaultLimitMs,
+                                "the game saved"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+
+    const std::string log = readFile(driver.ProgramFolder() + "/torch.HIS");
+    const std::string lastTurn = turnSectionOf(log, "1 North Africa\rALLIES\r");
+    const std::string torch = turnSectionOf(log, "1 Torch\rAXIS\r");
+    ASSERT_FALSE(lastTurn.empty()) << readableLog(log);
+    ASSERT_FALSE(torch.empty()) << readableLog(log);
+    std::string missing;
+    for (const PlacedUnit& unit : moved) {
+        const size_t named = lastTurn.find("     The " + unit.name + "\r");
+        const std::string move = "moves from (" + std::to_string(unit.x) + "," + std::to_string(unit.y) + ") to (";
+        if (named == std::string::npos || lastTurn.find(move, named) == std::string::npos)
+            missing += " [" + unit.name + " " + move + "]";
+    }
+    EXPECT_TRUE(missing.empty()) << "not in North Africa's last turn:" << missing << "\n" << readableLog(log);
+    std::string foreign;
+    for (const char* entry : {"moves from", "attacks the", "reduces the", "destroys the", "is reduced", "is destroyed"})
+        if (torch.find(entry) != std::string::npos) foreign += std::string(" [") + entry + "]";
+    EXPECT_TRUE(foreign.empty()) << "in Torch's first turn:" << foreign << "\n" << readableLog(log);
 }
 
 // ---- the briefing after a question ----
