@@ -23,6 +23,7 @@
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
+#include "game/records/HistoryWindow.h"
 #include "game/shell/BriefingScreen.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/GameSelectionWindow.h"
@@ -1032,6 +1033,21 @@ TEST_F(CampaignPlay, TheLastBattlesLastTurnKeepsItsEntriesInTheLog)
     for (const char* entry : {"moves from", "attacks the", "reduces the", "destroys the", "is reduced", "is destroyed"})
         if (torch.find(entry) != std::string::npos) foreign += std::string(" [") + entry + "]";
     EXPECT_TRUE(foreign.empty()) << "in Torch's first turn:" << foreign << "\n" << readableLog(log);
+
+    // Window > History opens on the log's last turn, Torch's first, where no unit has acted yet.
+    driver.Key('W', ProgramDriver::kAlt);
+    driver.Key('H');
+    HistoryWindow* history = nullptr;
+    ASSERT_TRUE(driver.RunUntil([&history] {
+        history = dynamic_cast<HistoryWindow*>(zWindow::ActiveWindow());
+        return history != nullptr && history->IsVisible();
+    }, ProgramDriver::kDefaultLimitMs, "the history window"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    EXPECT_FALSE(driver.Screenshot(prefix + "-history").empty());
+    EXPECT_EQ(history->EventText(), " No events have yet been logged for turn 1.");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([] { return dynamic_cast<HistoryWindow*>(zWindow::ActiveWindow()) == nullptr; },
+                                ProgramDriver::kDefaultLimitMs, "the history window closed"));
 }
 
 // ---- the briefing after a question ----
