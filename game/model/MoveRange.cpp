@@ -16,6 +16,10 @@
 namespace {
 constexpr uint8_t F = kFirstStepOnly;
 constexpr uint8_t X = kNoEntry;
+
+// The supply kinds of harbours: ports (2) and cities (3 and up), which a ship enters only where they lie on a
+// harbour basin.
+bool isHarbourKind(uint16_t supplyKind) { return supplyKind >= 2 && supplyKind != kNoMapValue; }
 }
 
 // clang-format off
@@ -254,8 +258,6 @@ MoveQueueEntry popMoveQueue()
     --moveQueueCount;
     return moveQueue[entry];
 }
-
-bool isHarbourKind(uint16_t supplyKind) { return supplyKind >= 2 && supplyKind != kNoMapValue; }
 
 bool shipBarredFrom(uint8_t side, uint16_t slot, uint16_t x, uint16_t y)
 {
