@@ -310,6 +310,9 @@ uint8_t chooseRetreatHex(uint16_t& column, uint16_t& row)
         const uint16_t terrain = getMapData(x, y, TERRAIN_LAYER);
         if (terrain >= kTerrainTypeCount || moveCostTable[mode][terrain][ground] == 255)
             continue;
+        // A computer's ship does not retreat into a harbour its side does not hold (the move would not be made).
+        if (shipBarredFrom(combatSide[kDefenderRole], combatSlot[kDefenderRole], x, y))
+            continue;
         bool occupied = false;
         for (uint32_t s = 0; s < kUnitSlots * kSideCount && !occupied; ++s) {
             const UnitRecord& u = unitTable[s];

@@ -16,6 +16,10 @@
 namespace {
 constexpr uint8_t F = kFirstStepOnly;
 constexpr uint8_t X = kNoEntry;
+
+// The supply kinds of harbours: ports (2) and cities (3 and up), which a ship enters only where they lie on a
+// harbour basin.
+bool isHarbourKind(uint16_t supplyKind) { return supplyKind >= 2 && supplyKind != kNoMapValue; }
 }
 
 // clang-format off
@@ -255,6 +259,16 @@ MoveQueueEntry popMoveQueue()
     return moveQueue[entry];
 }
 
+bool shipBarredFrom(uint8_t side, uint16_t slot, uint16_t x, uint16_t y)
+{
+    const UnitRecord* unit = unitRecordOf(slot, side);
+    if (unit == nullptr || sideIsComputer[side & 1] == 0 || equipmentRow(unit->equipment).targetType != NAVAL_TARGET)
+        return false;
+    if (x == 0 || y == 0 || x >= mapWidth || y >= mapHeight)
+        return false;
+    return getMapData(x, y, OWNER_LAYER) != (side & 1) && isHarbourKind(getMapData(x, y, SUPPLY_LAYER));
+}
+
 void prepareMoveWindow(uint8_t side, uint16_t slot, bool wantDetail)
 {
     const UnitRecord* self = unitRecordOf(slot, side);
@@ -355,7 +369,7 @@ void prepareMoveWindow(uint8_t side, uint16_t slot, bool wantDetail)
             }
             if (owner == 3 || restriction == kNoEntry) {
                 cell = kCellBlocked;
-            } else if (readSupply && owner != side && or0(supplyRow[i]) == 2) {
+            } else if (readSupply && owner != side && isHarbourKind(or0(supplyRow[i]))) {
                 cell = kCellBlocked;
             } else {
                 cell = kCellUnvisited;

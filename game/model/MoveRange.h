@@ -95,6 +95,13 @@ extern HexPosition ambushHex;
 extern const uint16_t bridgingEquipment[4];
 bool isBridgingEquipment(uint16_t row);
 
+// A computer side's ship does not enter a harbour its side does not hold: a hex of supply kind 2 or more (a port,
+// or a city with a harbour basin, the only special hexes a ship can enter) owned by the other side or by none. A
+// human side's ships may. True when the rule bars the unit of (slot, side) from (x, y); false for any other unit,
+// a bad slot or a hex off the map. The move window bars such hexes to the ship, and executeMove makes no move
+// whose path enters one.
+bool shipBarredFrom(uint8_t side, uint16_t slot, uint16_t x, uint16_t y);
+
 // moveMedium of the unit's current equipment (0 for a bad slot or side).
 uint8_t unitLevelOf(uint32_t slot, uint32_t side);
 

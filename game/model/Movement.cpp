@@ -66,6 +66,15 @@ uint16_t moveSoundOf(uint16_t equipmentRow_)
     }
 }
 
+// Whether a hex of the path (the start hex aside) is a harbour barred to the moving unit.
+static bool pathEntersBarredHarbour(uint8_t side, uint16_t slot)
+{
+    for (int32_t k = 0; k < movePathCount && k < kMovePathRoom; ++k)
+        if (shipBarredFrom(side, slot, movePath[k].x, movePath[k].y))
+            return true;
+    return false;
+}
+
 // False, nothing done, where the map view keeps the hex from a player looking on who does not see it.
 static bool scrollIntoViewAndRedraw(uint16_t x, uint16_t y)
 {
@@ -99,6 +108,12 @@ void executeMove(uint8_t side, uint16_t slot, uint16_t column, uint16_t row, uin
         const uint16_t result = tracePathBack(column, row, unit.x, unit.y);
         kind = static_cast<uint8_t>(result >> 8);
         left = static_cast<uint8_t>(result & 0xFF);
+    }
+    // A window or a retreat hex worked out before a harbour changed hands, or for another unit, may lead a
+    // computer's ship into a harbour its side does not hold: such a move is not made, as one to a hex out of reach.
+    if (kind != MOVE_UNREACHABLE && pathEntersBarredHarbour(side, slot)) {
+        kind = MOVE_UNREACHABLE;
+        moveStopKind = MOVE_UNREACHABLE;
     }
 
     if (kind == MOVE_AMBUSHED) {

@@ -2,10 +2,14 @@
 // with every table check holding, and one seed always gives the same lines.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/model/EquipmentTable.h"
+#include "game/model/GameEnums.h"
 #include "game/model/GameState.h"
+#include "game/model/HexGrid.h"
 #include "game/model/MapLayers.h"
 #include "game/model/SideTables.h"
 #include "game/model/ScenarioFileHexTables.h"
@@ -106,6 +110,60 @@ TEST(HarnessGameTest, LargestScenarioRunsMostOfItsTurns)
     }
     EXPECT_GE(longGames * 5, kSeeds * 4) << "turns played:" << ends;
     EXPECT_EQ(shortGames, 0u) << "turns played:" << ends;
+}
+
+// The demo scenarios with ships, played whole: every unit moved in a computer's turn is checked, and no computer
+// ship ends a move in a harbour its side does not hold (Cobra's ships sailed into Coutances, an enemy harbour city
+// and objective, in most games). Cobra is played as a campaign continues into it too.
+TEST(HarnessGameTest, NoComputerShipSailsIntoAHarbourItsSideDoesNotHold)
+{
+    const struct {
+        uint32_t scenario;
+        bool continuing;
+        uint32_t seeds;
+    } plays[] = {{18, false, 20}, {18, true, 20}, {11, false, 5}, {12, false, 5}, {13, false, 5},
+                 {14, false, 5},  {28, false, 5}, {32, false, 5}, {37, false, 5}};
+    for (const auto& play : plays) {
+        uint32_t shipMoves = 0;
+        for (uint32_t seed = 1; seed <= play.seeds; ++seed) {
+            HarnessOptions o = options(play.scenario, seed);
+            o.continuing = play.continuing;
+            const HarnessResult r = playScenario(o);
+            EXPECT_TRUE(r.ok) << "scenario " << play.scenario << " seed " << seed << ": " << r.failure;
+            shipMoves += r.shipMovesChecked;
+        }
+        EXPECT_GT(shipMoves, 0u) << "scenario " << play.scenario;
+        std::printf("scenario %u%s: %u ship moves checked in %u games\n", play.scenario,
+                    play.continuing ? " (continuing)" : "", shipMoves, play.seeds);
+    }
+}
+
+// The check itself: a ship of the computer's side on Coutances, held by side 0, is found; not once side 1 holds
+// it, nor when a player commands side 1.
+TEST(HarnessGameTest, TheShipCheckFindsAComputerShipInAHarbourItsSideDoesNotHold)
+{
+    HarnessOptions o = options(18, 1);
+    o.maxTurns = 1;
+    ASSERT_TRUE(playScenario(o).ok);
+    uint16_t slot = kUnitSlots;
+    for (uint16_t s = 0; s < kUnitSlots && slot == kUnitSlots; ++s) {
+        const UnitRecord& u = *unitRecordOf(s, 1);
+        if (u.strength != 0 && isOnMap(u.x, u.y) && equipmentRow(u.equipment).targetType == NAVAL_TARGET)
+            slot = s;
+    }
+    ASSERT_NE(slot, kUnitSlots);
+    UnitRecord& ship = *unitRecordOf(slot, 1);
+    EXPECT_EQ(checkShipHarbour(1, slot), "");
+    ASSERT_GE(getMapData(50, 5, SUPPLY_LAYER), 2);
+    ship.x = 50;
+    ship.y = 5;
+    setMapData(50, 5, OWNER_LAYER, 0);
+    EXPECT_NE(checkShipHarbour(1, slot).find("harbour (50, 5) held by 0"), std::string::npos);
+    sideIsComputer[1] = 0;
+    EXPECT_EQ(checkShipHarbour(1, slot), "");
+    sideIsComputer[1] = 1;
+    setMapData(50, 5, OWNER_LAYER, 1);
+    EXPECT_EQ(checkShipHarbour(1, slot), "");
 }
 
 // The outcome line names side 0's result as the game judges the scenario's end: by the turns left when side 1

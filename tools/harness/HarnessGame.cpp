@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "framework/base/Random.h"
 #include "framework/base/zException.h"
@@ -17,6 +18,7 @@
 #include "game/model/EquipmentFile.h"
 #include "game/model/EquipmentFileAvailability.h"
 #include "game/model/EquipmentTable.h"
+#include "game/model/EventKind.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/GameTables.h"
@@ -72,6 +74,9 @@ public:
                          uint16_t toY) override
     {
         ++moves;
+        // A computer unit's move is posted once made, with the hex reached.
+        if (kind == UNIT_MOVE)
+            CheckMove(side, slot);
         return mNext->PostUnitMove(kind, side, slot, fromX, fromY, toX, toY);
     }
     int32_t PostCombat(uint8_t kind, uint8_t zero, uint8_t side, uint16_t attackerSlot, uint16_t defenderSlot,
@@ -115,6 +120,19 @@ public:
     {
         return mNext->PostUnitAtHex(kind, side, slot, x, y);
     }
+
+    // Checks the hex a unit moved to; the first fault found is kept.
+    void CheckMove(uint8_t side, uint16_t slot)
+    {
+        const UnitRecord* unit = unitRecordOf(slot, side);
+        if (unit != nullptr && equipmentRow(unit->equipment).targetType == NAVAL_TARGET)
+            ++shipMoves;
+        const std::string fault = checkShipHarbour(side, slot);
+        if (shipFault.empty() && !fault.empty())
+            shipFault = fault;
+    }
+    uint32_t shipMoves = 0;   // ship moves checked
+    std::string shipFault;
 
 private:
     RecordsSeam mNull;
@@ -166,6 +184,9 @@ public:
         const SideTurnHook& hook = mOptions.sideTurnHook;
         if (hook && !hook(turn, side, false))
             throw StopPlay{};
+        std::vector<HexPosition> before(static_cast<size_t>(kUnitSlots) * kSideCount);
+        for (size_t i = 0; i < before.size(); ++i)
+            before[i] = {unitTable[i].x, unitTable[i].y};
         const auto start = std::chrono::steady_clock::now();
         runComputerTurn();
         const auto stop = std::chrono::steady_clock::now();
@@ -198,6 +219,20 @@ public:
         broken = checkGameTables();
         if (!broken.empty())
             throw StopPlay{"after the computer's turn: " + broken};
+        // Every unit moved in the turn, by the side moving or by a retreat, is where it may stand.
+        for (unsigned s = 0; s < kSideCount && mRecords.shipFault.empty(); ++s)
+            for (unsigned slot = 0; slot < static_cast<unsigned>(kUnitSlots); ++slot) {
+                const UnitRecord& u = *unitRecordOf(slot, s);
+                const HexPosition& was = before[&u - unitTable];
+                if (u.strength == 0 || (u.x == was.x && u.y == was.y))
+                    continue;
+                mRecords.shipFault = checkShipHarbour(static_cast<uint8_t>(s), static_cast<uint16_t>(slot));
+                if (!mRecords.shipFault.empty())
+                    break;
+            }
+        mResult.shipMovesChecked = mRecords.shipMoves;
+        if (!mRecords.shipFault.empty())
+            throw StopPlay{"in the computer's turn: " + mRecords.shipFault};
         if (!goOn)
             throw StopPlay{};
     }
@@ -374,6 +409,22 @@ uint32_t hashGameTables()
     f.U32(turnsRemaining);
     f.U32(scenarioOutcome);
     return f.h;
+}
+
+std::string checkShipHarbour(uint8_t side, uint16_t slot)
+{
+    const UnitRecord* unit = unitRecordOf(slot, side);
+    if (unit == nullptr || unit->strength == 0 || sideIsComputer[side & 1] == 0 || !isOnMap(unit->x, unit->y) ||
+        equipmentRow(unit->equipment).targetType != NAVAL_TARGET)
+        return "";
+    const uint16_t kind = getMapData(unit->x, unit->y, SUPPLY_LAYER);
+    const uint16_t owner = getMapData(unit->x, unit->y, OWNER_LAYER);
+    if (kind < 2 || kind == kNoMapValue || owner == side)
+        return "";
+    char text[160];
+    std::snprintf(text, sizeof text, "side %u slot %u moved onto the harbour (%u, %u) held by %u", side, slot, unit->x,
+                  unit->y, owner);
+    return text;
 }
 
 std::string checkGameTables()

@@ -2,7 +2,8 @@
 // data loaded, the turn cycle of the model driven with null seams, waits that
 // return at once and every side's turn finished quickly. One line per side
 // turn (turn, side, a hash of the game tables and the turn's counts), checks
-// of the tables after each, and the outcome at the end with side 0's result.
+// of the tables after each (and of every unit moved in it: no computer ship in a
+// harbour its side does not hold), and the outcome at the end with side 0's result.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,8 @@ struct HarnessResult {
     std::vector<std::string> lines;   // the printed lines, without the time column unless asked for
     uint32_t outcome = 0;             // scenarioOutcome at the end, before the end was judged
     uint32_t turnsPlayed = 0;
+    // The computer's ship moves, each checked once made: no ship moved onto a harbour its side does not hold.
+    uint32_t shipMovesChecked = 0;
     // The game turn (counting from 1) in which the scenario came to its end: the one whose side turn made a capture
     // or an elimination that ended it, or the last when its turns ran out; 0 when the play stopped before its end.
     uint32_t decidedOnTurn = 0;
@@ -68,6 +71,9 @@ struct HarnessResult {
 // FNV-1a over the unit table, prestige, map layers 4 and 5, the computer's
 // targets and the weather and turn state.
 uint32_t hashGameTables();
+// A fault when the unit of (slot, side) is a computer side's ship standing on a harbour (a hex of supply kind 2 or
+// more: a port or a harbour city) its side does not hold; "" otherwise.
+std::string checkShipHarbour(uint8_t side, uint16_t slot);
 // The first broken invariant of the game tables, or "" when all hold.
 std::string checkGameTables();
 

@@ -115,6 +115,34 @@ TEST_F(CombatResolutionTest, RetreatSidesAreTriedInOrder)
     EXPECT_EQ(chooseRetreatHex(x, y), kSurrender);
 }
 
+// A ship of the computer's struck in port does not retreat into a harbour its side does not hold; a player's ship
+// may. Side 1's destroyer at (4, 3) on water, struck from (3, 3): its first side (5, 2) is a harbour city.
+TEST_F(CombatResolutionTest, AComputerShipDoesNotRetreatIntoAHarbourItsSideDoesNotHold)
+{
+    for (uint16_t x = 0; x <= kMapLastColumn; ++x)
+        for (uint16_t y = 0; y <= kMapLastRow; ++y)
+            setMapData(x, y, TERRAIN_LAYER, kWaterTerrain);
+    setMapData(5, 2, TERRAIN_LAYER, 11);
+    setMapData(5, 2, SUPPLY_LAYER, 3);
+    place(0, 0, kInfantry, 3, 3);
+    place(1, 1, kDestroyer, 4, 3);
+    engage(0, 0, 1);
+    const struct {
+        uint8_t computer;   // side 1 is the computer's
+        uint16_t owner;     // of (5, 2)
+        uint16_t x, y;
+    } cases[] = {{1, 0, 5, 3}, {1, 2, 5, 3}, {1, 1, 5, 2}, {0, 0, 5, 2}};
+    for (const auto& c : cases) {
+        sideIsComputer[1] = c.computer;
+        setMapData(5, 2, OWNER_LAYER, c.owner);
+        uint16_t x = 0, y = 0;
+        ASSERT_EQ(chooseRetreatHex(x, y), kRetreat);
+        EXPECT_EQ(x, c.x) << int(c.computer) << " " << c.owner;
+        EXPECT_EQ(y, c.y) << int(c.computer) << " " << c.owner;
+    }
+    sideIsComputer[1] = 0;
+}
+
 TEST_F(CombatResolutionTest, RetreatNeverLeavesTheMapOrEntersItsBorder)
 {
     place(0, 0, kTank, 1, 2);

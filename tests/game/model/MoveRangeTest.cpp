@@ -286,29 +286,50 @@ TEST_F(MoveRangeTest, BridgingUnitOpensTerrainNineAsARoad)
     EXPECT_EQ(reachCostAt(10, 6), 1);     // road rate 1, then terrain 11 under mud costs 1
 }
 
-TEST_F(MoveRangeTest, ComputerShipsStayOutOfEnemyPorts)
+// A computer side's ship keeps out of every harbour its side does not hold: a port, or a city with a harbour basin
+// (supply kinds 2 and up; the demo maps' harbour cities are kind 3 on terrain 11). Side 1 is the computer's.
+TEST_F(MoveRangeTest, ComputerShipsStayOutOfHarboursTheirSideDoesNotHold)
 {
-    for (uint16_t x = 0; x <= mapWidth; ++x)
-        for (uint16_t y = 0; y <= mapHeight; ++y)
-            Terrain(x, y, kWaterTerrain);
-    Terrain(10, 7, 11);
-    setMapData(10, 7, SUPPLY_LAYER, 2);
-    setMapData(10, 7, OWNER_LAYER, 0);
-    currentSide = 1;
-    Place(1, 0, kShip, 10, 8);
-    Range(1, 0);
-    EXPECT_EQ(reachCostAt(10, 7), 255);
-    EXPECT_EQ(reachCostAt(10, 6), 1);     // around the port
-
-    setMapData(10, 7, OWNER_LAYER, 1);   // its own port
-    Range(1, 0);
-    EXPECT_EQ(reachCostAt(10, 7), 3);
-
-    currentSide = 0;                     // a human side may enter the other's port
-    Place(1, 0, kShip, 1, 1, 0);
-    Place(0, 0, kShip, 10, 8);
-    Range(0, 0);
-    EXPECT_EQ(reachCostAt(10, 7), 3);
+    const struct {
+        uint8_t side;      // the ship's side
+        uint16_t supply;   // the hex's supply kind
+        uint16_t owner;
+        bool barred;
+    } cases[] = {
+        {1, 2, 0, true},    // the other side's port
+        {1, 3, 0, true},    // the other side's harbour city
+        {1, 4, 0, true},
+        {1, 3, 2, true},    // a harbour city no side holds
+        {1, 2, 1, false},   // its own port
+        {1, 3, 1, false},   // its own harbour city
+        {1, 0, 0, false},   // a harbour basin without a place
+        {1, 1, 0, false},   // an airfield is no harbour
+        {0, 2, 1, false},   // a human side's ship may enter the other side's harbours
+        {0, 3, 1, false},
+    };
+    for (const auto& c : cases) {
+        for (uint16_t x = 0; x <= mapWidth; ++x)
+            for (uint16_t y = 0; y <= mapHeight; ++y)
+                Terrain(x, y, kWaterTerrain);
+        Terrain(10, 7, 11);
+        setMapData(10, 7, SUPPLY_LAYER, c.supply);
+        setMapData(10, 7, OWNER_LAYER, c.owner);
+        currentSide = c.side;
+        Place(c.side ^ 1u, 0, kShip, 1, 1, 0);
+        Place(c.side, 0, kShip, 10, 8);
+        Range(c.side, 0);
+        const std::string what = "side " + std::to_string(c.side) + " supply " + std::to_string(c.supply) +
+                                 " owner " + std::to_string(c.owner);
+        EXPECT_EQ(reachCostAt(10, 7), c.barred ? 255 : 3) << what;
+        EXPECT_EQ(reachCostAt(10, 6), c.barred ? 1 : 2) << what;   // around it, or through it
+        EXPECT_EQ(shipBarredFrom(c.side, 0, 10, 7), c.barred) << what;
+    }
+    // Only ships are held back; an empty slot or a hex off the map is barred to nothing.
+    Place(1, 1, kTankRow, 10, 8);
+    EXPECT_FALSE(shipBarredFrom(1, 1, 10, 7));
+    EXPECT_FALSE(shipBarredFrom(1, 2, 10, 7));
+    EXPECT_FALSE(shipBarredFrom(1, 0, mapWidth, 7));
+    EXPECT_FALSE(shipBarredFrom(1, 0, 10, 0));
 }
 
 TEST_F(MoveRangeTest, WindowIsPlacedOnEvenHexesAndClippedAtTheEdge)

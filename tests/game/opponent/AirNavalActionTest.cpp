@@ -23,11 +23,23 @@ protected:
     // Side 0's battleship (slot 0, range 3) at (3, 5) on a map of water.
     UnitRecord& BattleshipAtSea()
     {
+        Sea();
+        equipmentTable[kBattleship].range = 3;
+        return place(0, 0, kBattleship, 3, 5);
+    }
+
+    static void Sea()
+    {
         for (uint16_t x = 0; x <= kMapLastColumn; ++x)
             for (uint16_t y = 0; y <= kMapLastRow; ++y)
                 setMapData(x, y, TERRAIN_LAYER, kWaterTerrain);
-        equipmentTable[kBattleship].range = 3;
-        return place(0, 0, kBattleship, 3, 5);
+    }
+
+    // A harbour city of side 1 at (x, y): a victory hex on harbour terrain, which ships may enter.
+    void EnemyHarbour(uint16_t x, uint16_t y)
+    {
+        setMapData(x, y, TERRAIN_LAYER, 11);
+        special(x, y, 1, true);
     }
 
     // findBaseHex for an airfield, for side 0's unit of slot 0 with its range computed where it stands.
@@ -223,6 +235,66 @@ TEST_F(AirNavalActionTest, ABattleshipHeldOnItsHexDoesNotCloseOnATarget)
     EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), 0u) << ::testing::PrintToString(seams.log.calls);
     EXPECT_EQ(u.x, 3);
     EXPECT_EQ(u.y, 5);
+}
+
+// Every way a ship of the computer's picks its destination passes by a harbour its side does not hold, where the
+// destination would be that harbour without it: side 0's destroyer at (3, 5) or battleship on open water (3 moves),
+// side 1's harbour city where the move would end.
+TEST_F(AirNavalActionTest, AComputerShipsMovesEndOutsideHarboursItsSideDoesNotHold)
+{
+    // The patrol towards a target's enemy hex, the harbour (6, 5) itself: it ends next to it.
+    {
+        Sea();
+        EnemyHarbour(6, 5);
+        target(0, 1, 5, 6, 5);
+        UnitRecord& u = place(0, 0, kDestroyer, 3, 5);
+        runUnitAction(0, 0, 99);
+        EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), 1u) << ::testing::PrintToString(seams.log.calls);
+        EXPECT_EQ(hexDistance(u.x, u.y, 6, 5), 1u) << u.x << "," << u.y;
+        TearDown();
+    }
+    // Closing on a ship to bombard: of the hexes 3 from the destroyer at (9, 4), (6, 4) is the harbour; (6, 5) next.
+    {
+        SetUp();
+        seams.log.Clear();
+        BattleshipAtSea();
+        EnemyHarbour(6, 4);
+        place(1, 1, kDestroyer, 9, 4);
+        runUnitAction(0, 0, 99);
+        EXPECT_EQ(seams.log.Count("Records.PostUnitMove 4 0 0 3 5 6 5"), 1u) << ::testing::PrintToString(seams.log.calls);
+        TearDown();
+    }
+    // A move to attack a weak destroyer at (6, 5) from (4, 4): its first neighbour in reach, north, is the harbour.
+    {
+        SetUp();
+        seams.log.Clear();
+        Sea();
+        EnemyHarbour(6, 4);
+        UnitRecord& u = place(0, 0, kDestroyer, 4, 4);
+        place(1, 1, kDestroyer, 6, 5, 2);
+        runUnitAction(0, 0, 99);
+        EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), 1u) << ::testing::PrintToString(seams.log.calls);
+        EXPECT_EQ(seams.log.Count("Records.PostCombat"), 1u);
+        EXPECT_FALSE(u.x == 6 && u.y == 4);
+        EXPECT_EQ(hexDistance(u.x, u.y, 6, 5), 1u) << u.x << "," << u.y;
+        TearDown();
+    }
+    // The way back to a port out of reach at (10, 5), short of ammunition: of the cells it may end on with at most
+    // 1 point left, (6, 4) is the first of those nearest the port and is the harbour; another as near is taken.
+    {
+        SetUp();
+        seams.log.Clear();
+        Sea();
+        EnemyHarbour(6, 4);
+        special(10, 5, 0, false, 2);
+        UnitRecord& u = place(0, 0, kDestroyer, 3, 5);
+        u.ammo = 2;
+        u.fuel = 20;
+        runUnitAction(0, 0, 99);
+        EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), 1u) << ::testing::PrintToString(seams.log.calls);
+        EXPECT_FALSE(u.x == 6 && u.y == 4);
+        EXPECT_EQ(hexDistance(u.x, u.y, 10, 5), hexDistance(6, 4, 10, 5)) << u.x << "," << u.y;
+    }
 }
 
 // A fighter at (9, 7) hemmed in by no-entry hexes on row 6 and at (6, 7): its

@@ -128,6 +128,32 @@ TEST_F(ComputerMovesTest, TheJournalGetsTheMoveThatHappened)
     EXPECT_EQ(unitJustMoved, 0);
 }
 
+// A ship's move worked out while a harbour city was its side's own is not made once the enemy holds it, neither onto
+// it nor through it: land but for the water of column 5, where the city (5, 4) lies on the ship's way north.
+TEST_F(ComputerMovesTest, AShipsMoveIntoAHarbourItsSideNoLongerHoldsIsNotMade)
+{
+    for (const uint16_t destinationRow : {4, 3})
+        for (const uint16_t ownerWhenMoving : {1, 0}) {
+            SetUp();
+            seams.log.Clear();
+            for (uint16_t y = 0; y <= kMapLastRow; ++y)
+                setMapData(5, y, TERRAIN_LAYER, kWaterTerrain);
+            setMapData(5, 4, TERRAIN_LAYER, 11);
+            special(5, 4, 0, true);
+            UnitRecord& ship = place(0, 0, kDestroyer, 5, 6);
+            range(0);
+            setMapData(5, 4, OWNER_LAYER, ownerWhenMoving);
+            unitJustMoved = 0;
+            moveComputerUnit(0, 5, destinationRow);
+            const bool made = ownerWhenMoving == 0;
+            EXPECT_EQ(ship.y, made ? destinationRow : 6) << destinationRow << " " << ownerWhenMoving;
+            EXPECT_EQ(seams.log.Count("Records.PostUnitMove"), made ? 1u : 0u) << destinationRow;
+            EXPECT_EQ(unitJustMoved, made ? 1 : 0) << destinationRow;
+            EXPECT_EQ(ship.hasActed, made ? 1 : 0) << destinationRow;
+            TearDown();
+        }
+}
+
 // A tank at (5, 4) with 3 moves and a known enemy at (5, 3): the enemy's zone
 // of control holds (4, 3), (4, 4), (5, 2), (6, 3) and (6, 4); the range's box
 // is columns 2-8, rows 3-7 (row 8 is the window's last). The outer ring is
