@@ -265,6 +265,20 @@ bool ownerAccepts(DialogState& st, const std::string& full) {
     return accepted;
 }
 
+// What to do about a file name that begins with a dot, its blanks before the dot dropped. Nothing but an extension
+// (three characters) after the dot (".sav", "  .sav"; the dots that end a name do not count) leaves the file without
+// a name; anything else (".Mine", "..sav") makes a name that begins with a dot, blanks before it or not.
+std::string dotNameAdvice(const std::string& fromDot, bool blanksBefore) {
+    std::string after = fromDot.substr(1);
+    const size_t lastKept = after.find_last_not_of('.');
+    after.erase(lastKept == std::string::npos ? 0 : lastKept + 1);
+    if (after.size() == 3 && after.find('.') == std::string::npos && after.find_first_not_of(' ') != std::string::npos)
+        return "Please give the file a name before its extension.";
+    if (blanksBefore)
+        return "Please give the file a name that does not begin with a dot, with or without blanks before it.";
+    return "Please give the file a name that does not begin with a dot.";
+}
+
 // OK: the name field opens a folder, filters the list, or names the file chosen (see WsFileDialog.h).
 void accept(DialogState& st) {
     std::string typed = nameText(st);
@@ -290,10 +304,16 @@ void accept(DialogState& st) {
     }
     std::string shown = typed;
     // A file saved under a name that begins with a dot (".sav", "..sav", ".x.sav", blanks before the dot) is hidden:
-    // no file list shows it, so no save dialog writes one.
-    if (st.request->save && !r.last.empty() && !isFolder(r.folder + r.last) &&
-        r.lastText.find_first_not_of(' ') != std::string::npos && r.lastText[r.lastText.find_first_not_of(' ')] == '.') {
-        box(st, typed + "\nThe file name is not valid.\nPlease give the file a name that does not begin with a dot.",
+    // no file list shows it, so no save dialog writes one. The refusal quotes the field as the user typed it.
+    const size_t dotAt = r.lastText.find_first_not_of(' ');
+    if (st.request->save && !r.last.empty() && !isFolder(r.folder + r.last) && dotAt != std::string::npos &&
+        r.lastText[dotAt] == '.') {
+        // The blanks that begin the field were dropped above; those before the name's dot count here all the same.
+        const std::string asTyped = nameText(st);
+        const size_t separator = asTyped.find_last_of("/\\");
+        const size_t nameFrom = separator == std::string::npos ? 0 : separator + 1;
+        const bool blanksBefore = dotAt > 0 || asTyped.compare(nameFrom, 1, " ") == 0;
+        box(st, asTyped + "\nThe file name is not valid.\n" + dotNameAdvice(r.lastText.substr(dotAt), blanksBefore),
             WsBox::Ok);
         return;
     }

@@ -21,8 +21,10 @@
 // are dropped, as the system drops them; a name without an extension then gets the default extension. Then, with a
 // message box and the dialog staying up when refused:
 //  - an empty name field: "Please enter a file name.";
-//  - a save dialog's file name that begins with a dot (blanks before it aside), which no file list shows: "<name>\nThe
-//    file name is not valid.\nPlease give the file a name that does not begin with a dot.";
+//  - a save dialog's file name that begins with a dot (blanks before it aside), which no file list shows: "<the field
+//    as typed>\nThe file name is not valid.\n" and, for a name that is nothing but its extension (".sav", "  .sav"),
+//    "Please give the file a name before its extension.", else "Please give the file a name that does not begin with
+//    a dot." (", with or without blanks before it" added before the full stop when blanks stand before the dot);
 //  - a full path (in the system's form) longer than kWsMaxPathLength: "The file name is too long.";
 //  - WsFileDialogFlags::PathMustExist and no such folder: "<name>\nPath does not exist.\nPlease verify the correct
 //    path was given.";

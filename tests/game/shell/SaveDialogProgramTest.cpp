@@ -360,9 +360,10 @@ TEST_F(SaveDialog, SaveAsThroughALinkOrUnderAnOddNameKeepsTheProgramsFilesAndThe
     EXPECT_TRUE(std::filesystem::exists(home / "y.sav"));
 }
 
-// Save Game As under a name that is only the extension, with blanks before it or another dot (".sav", " .sav",
-// "..sav"), or that begins with a dot: the dialog says the name is not valid and stays for another; nothing is written
-// (such a file would be hidden, and the Open dialog would never list it). The name typed next saves the game.
+// Save Game As under a name that is only the extension, with blanks before it or not (".sav", "  .sav"), or that
+// begins with a dot, blanks before it or not ("..sav", "  .Mine.sav"): the dialog says the name is not valid, quoting
+// it as typed, blanks and all, with what is wrong with it, and stays for another; nothing is written (such a file
+// would be hidden, and the Open dialog would never list it). The name typed next saves the game.
 TEST_F(SaveDialog, ANameThatBeginsWithADotIsRefusedAndTheDialogAsksAgain)
 {
     ASSERT_NO_FATAL_FAILURE(StartPolandToTheFirstTurn("save-dialog-dot"));
@@ -377,24 +378,43 @@ TEST_F(SaveDialog, ANameThatBeginsWithADotIsRefusedAndTheDialogAsksAgain)
     };
     const std::vector<std::string> before = entries();
 
-    const std::string names[] = {".sav", " .sav", "..sav", "Games/.Mine.sav", "..."};
+    const std::string noName = "Please give the file a name before its extension.";
+    const std::string dot = "Please give the file a name that does not begin with a dot.";
+    const std::string blanksAndDot =
+        "Please give the file a name that does not begin with a dot, with or without blanks before it.";
+    const struct {
+        std::string typed;
+        std::string advice;
+    } names[] = {
+        {".sav", noName},
+        {" .sav", noName},
+        {"  .sav", noName},
+        {"  .sav.", noName},
+        {"Games/  .sav", noName},
+        {"..sav", dot},
+        {"  ..sav", blanksAndDot},
+        {"Games/.Mine.sav", dot},
+        {"  .Mine.sav", blanksAndDot},
+        {"Games/ .Mine", blanksAndDot},
+        {"...", dot},
+    };
     size_t asked = driver.QuestionsAsked().size();
-    driver.Answer(kSaveTitle, names[0]);
+    driver.Answer(kSaveTitle, names[0].typed);
     driver.Key('F', ProgramDriver::kAlt);
     driver.Key('A');
     for (size_t i = 0; i < std::size(names); ++i) {
-        SCOPED_TRACE(names[i]);
+        SCOPED_TRACE("\"" + names[i].typed + "\"");
         driver.Answer(kNotValid, "OK");
         ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() >= asked + 2; },
                                     ProgramDriver::kDefaultLimitMs, "the name refused"));
         ASSERT_TRUE(driver.RunUntilIdle());
-        const std::string& refusal = driver.QuestionsAsked()[asked + 1];
-        EXPECT_NE(refusal.find(kNotValid), std::string::npos) << refusal;
+        EXPECT_EQ(driver.QuestionsAsked()[asked + 1],
+                  names[i].typed + "\n" + kNotValid + "\n" + names[i].advice + " -> OK");
         ASSERT_NE(WsFileDialogPartOf(WsFileDialogPart::Window), 0u) << "the dialog went";
         EXPECT_EQ(entries(), before) << "a file was written";
         ++asked;
         if (i + 1 < std::size(names)) {
-            driver.Type(names[i + 1]);
+            driver.Type(names[i + 1].typed);
             driver.Key(WsKey::Return);
         }
     }
