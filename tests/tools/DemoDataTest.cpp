@@ -14,6 +14,7 @@
 #include "game/model/HexGrid.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ObjectiveRules.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
@@ -911,4 +912,42 @@ TEST(DemoData, TheReportOnABattleTellsHowItWasJudged)
     }
     EXPECT_GE(heldAtEnd, 10u);
     EXPECT_GE(takenEarly, 10u);
+}
+
+// The report on a lost battle tells what lost it. Each battle is ended with most of its objectives held, one or two
+// lost (each one and every pair): where the game judges that a loss, the report does not say the objectives are in the
+// enemy's hands, and a report on that one battle names the hex it must hold that was lost (Anzio lost on Cassino
+// with the other seven held, Torch on Tunis, North Africa lost on time with Mersa Brega taken).
+TEST(DemoData, TheReportOnALostBattleNamesWhatLostIt)
+{
+    loadStartupData();
+    unsigned named = 0, judgedByTime = 0;
+    for (const CampaignRoute& route : campaignRoutes()) {
+        if (!route.reportsResult || route.outcome != CampaignTable::kL || route.from < 1 || route.from > 38) continue;
+        const unsigned number = route.from;
+        const std::string report = briefingText(route.ids.front());
+        SCOPED_TRACE(std::string(kNames[number - 1]) + ": " + report);
+        const bool onThisBattle = report.rfind(std::string(kNames[number - 1]) + " was lost", 0) == 0;
+        const std::set<std::string> all = victoryHexNames(number);
+        std::set<std::string> mustHold;
+        if (const ObjectiveRule* rule = objectiveRuleOf(number))
+            for (const HexPosition& h : rule->mustHold) mustHold.insert(placeName(getMapData(h.x, h.y, PLACE_NAME_LAYER)));
+        for (auto first = all.begin(); first != all.end(); ++first)
+            for (auto second = first; second != all.end(); ++second) {
+                std::set<std::string> held = all;
+                held.erase(*first);
+                held.erase(*second);
+                if (held.size() * 2 <= all.size() || judgedHolding(number, held) != kResultDefeat) continue;
+                EXPECT_EQ(report.find("the objectives are in the enemy's hands"), std::string::npos)
+                    << "lost with " << held.size() << " of " << all.size() << " held";
+                if (decisiveTurnMargin(number) != 0) ++judgedByTime;
+                for (const std::string& lost : {*first, *second})
+                    if (onThisBattle && mustHold.count(lost) != 0) {
+                        EXPECT_NE(report.find(lost), std::string::npos) << lost << " lost";
+                        ++named;
+                    }
+            }
+    }
+    EXPECT_GE(named, 8u);
+    EXPECT_GT(judgedByTime, 0u);
 }

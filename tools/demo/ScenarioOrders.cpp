@@ -203,3 +203,32 @@ std::vector<std::string> ordersOf(const ScenarioPlan& plan, const Objectives& o,
 }
 
 }  // namespace
+
+LossCauses scenarioLossCauses(const ScenarioPlan& plan, const ScenarioContents& contents)
+{
+    LossCauses causes;
+    const ObjectiveRule* rule = objectiveRuleOf(plan.number);
+    if (rule == nullptr) {
+        causes.kind = LossCauses::Time;
+        return causes;
+    }
+    const Objectives o = objectivesOf(contents);
+    causes.kind = LossCauses::Named;
+    for (const HexPosition& h : rule->mustHold) causes.named.push_back(o.At(h.x, h.y));
+    if (rule->HasEnemyLimit())
+        causes.named.push_back("an objective besides " + o.At(rule->enemyMayKeep.x, rule->enemyMayKeep.y));
+    if (rule->leastHeld != 0) {
+        // Fewer than the least held leaves at least this many of those counted in the enemy's hands.
+        if (!rule->counted.empty()) {
+            causes.named.push_back("at least " + std::to_string(rule->counted.count - rule->leastHeld + 1) + " of " +
+                                   namesOf(rule->counted, o));
+        } else if (rule->mustHold.empty()) {
+            causes.kind = LossCauses::Objectives;   // the loss of too many of them all
+            causes.named.clear();
+        } else {
+            causes.named.push_back("at least " + std::to_string(o.Count() - rule->leastHeld + 1) + " of the " +
+                                   std::to_string(o.Count()) + " objectives");
+        }
+    }
+    return causes;
+}

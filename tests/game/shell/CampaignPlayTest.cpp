@@ -376,7 +376,7 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     EXPECT_NE(briefingTexts[1].find("Poland was a decisive victory"), std::string::npos) << briefingTexts[1];
     EXPECT_NE(briefingTexts[2].find("The campaign is lost."), std::string::npos) << briefingTexts[2];
     // Warsaw was lost with every turn left (the enemy took the hexes): the briefing does not say time ran out.
-    EXPECT_NE(briefingTexts[2].find(" was lost: the objectives are in the enemy's hands."), std::string::npos)
+    EXPECT_NE(briefingTexts[2].find(" was lost: objectives were in the enemy's hands when it ended."), std::string::npos)
         << briefingTexts[2];
     EXPECT_EQ(briefingTexts[2].find("in time"), std::string::npos) << briefingTexts[2];
     EXPECT_EQ(scenarioFileNumber, kCampaignLost);
