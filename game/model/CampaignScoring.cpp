@@ -1,10 +1,10 @@
 #include "game/model/CampaignScoring.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "game/model/GameState.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ObjectiveRules.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
@@ -47,98 +47,7 @@ uint32_t decisiveTurnMargin(uint32_t scenario)
     }
 }
 
-bool isObjectiveScenario(uint32_t s) { return (s >= 12 && s <= 20) || s == 32 || s == 34 || s == 35; }
-
-namespace {
-
-bool held(uint32_t x, uint32_t y) { return getMapData(x, y, OWNER_LAYER) == 0; }
-
-uint32_t heldCount(std::initializer_list<HexPosition> hexes)
-{
-    uint32_t n = 0;
-    for (const HexPosition& h : hexes)
-        n += held(h.x, h.y) ? 1 : 0;
-    return n;
-}
-
-struct Judgement {
-    uint8_t& r;
-    uint8_t& l;
-    uint32_t v0;
-    uint32_t v1;
-};
-
-void objectiveTest(uint32_t scenario, Judgement& j)
-{
-    uint8_t& R = j.r;
-    uint8_t& L = j.l;
-    switch (scenario) {
-    case 12:
-        if (!held(27, 5)) R = kSide0Lost;
-        else if (j.v0 > 5) L = kDecisive;
-        else if (j.v0 < 3) R = kSide0Lost;
-        break;
-    case 13:
-        if (j.v0 > 4) L = kDecisive;
-        else if (j.v0 < 2) R = kSide0Lost;
-        break;
-    case 14:
-        if (!held(13, 17) || j.v0 < 3) R = kSide0Lost;
-        else if (heldCount({{15, 25}, {35, 7}, {30, 24}, {28, 29}}) == 4) L = kDecisive;
-        break;
-    case 15: {
-        const uint32_t c = heldCount({{11, 7}, {22, 28}, {43, 27}});
-        if (c < 2) {
-            R = kSide0Lost;
-            L = static_cast<uint8_t>(2 - c);
-        } else if (c == 3) {
-            L = kDecisive;
-        }
-        break;
-    }
-    case 16:
-        if (j.v0 < 2) R = kSide0Lost;
-        else if (held(12, 27) && j.v0 > 2) L = kDecisive;
-        break;
-    case 17:
-        if (j.v1 == 0) L = kDecisive;
-        else if (j.v1 > 1) R = kSide0Lost;
-        else if (held(1, 10)) R = kSide0Lost;
-        break;
-    case 18: {
-        const uint32_t c = heldCount({{50, 5}, {50, 22}, {44, 35}, {8, 42}});
-        if (c < 3) {
-            R = kSide0Lost;
-            if (c == 0)
-                L = kDecisive;
-        } else if (c == 4) {
-            L = kDecisive;
-        }
-        break;
-    }
-    case 19:
-        if (!held(37, 10) || !held(38, 11)) R = kSide0Lost;
-        else if (held(29, 11)) L = kDecisive;
-        break;
-    case 20:
-    case 34:
-        if (!held(36, 14) || j.v0 < 6) R = kSide0Lost;
-        else if (j.v1 == 0) L = kDecisive;
-        break;
-    case 32:
-        if (!held(3, 12)) R = kSide0Lost;
-        else if (j.v0 > 2) L = kDecisive;
-        break;
-    case 35:
-        if (!held(35, 14)) R = kSide0Lost;
-        else if (j.v0 > 5) L = kDecisive;
-        break;
-    default:
-        break;
-    }
-}
-
-}  // namespace
+bool isObjectiveScenario(uint32_t scenario) { return objectiveRuleOf(scenario) != nullptr; }
 
 namespace {
 
@@ -175,12 +84,14 @@ void judgeScenario(uint32_t scenario, bool payBonus)
             L = kDecisive;
         else
             R = kSide1Lost;
-    } else if (isObjectiveScenario(scenario)) {
+    } else if (const ObjectiveRule* rule = objectiveRuleOf(scenario); rule != nullptr) {
         if (g1) {
             L = kDecisive;
         } else {
-            Judgement j{R, L, v0, v1};
-            objectiveTest(scenario, j);
+            const ObjectiveVerdict verdict = judgeObjectiveRule(*rule, v0, v1);
+            if (verdict.lost)
+                R = kSide0Lost;
+            L = verdict.victoryLevel;
         }
     }
     if (R == 0)

@@ -246,6 +246,24 @@ bool unitAtCursor(uint8_t& side, uint8_t& slot, uint8_t level)
     return false;
 }
 
+void readyCarriedUnit(UnitRecord& unit)
+{
+    unit.reserveStrength = 1;
+    unit.mode = MODE_OWN;
+    unit.carrier = 0;
+    unit.x = kOffMap;
+    unit.y = kOffMap;
+    unit.entrenchment = 0;
+    unit.entrenchProgress = 0;
+    if (unit.strength < kCarriedStrength) unit.strength = kCarriedStrength;
+    const EquipmentRecord& own = equipmentRow(unit.equipment);
+    unit.fuel = own.maxFuel;
+    if (unit.fuel == 0 && unit.transport != 0) unit.fuel = equipmentRow(unit.transport).maxFuel;
+    unit.ammo = own.maxAmmo;
+    unit.hasActed = 0;
+    unit.hasMoved = 0;
+}
+
 void makeDefaultUnitName(UnitRecord& unit, uint8_t number)
 {
     char buffer[20] = {};

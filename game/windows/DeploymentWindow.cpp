@@ -30,6 +30,7 @@
 #include "game/model/Spotting.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnRules.h"
+#include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "game/windows/DeployListPane.h"
 #include "game/windows/Purchasing.h"
@@ -110,20 +111,7 @@ void DeploymentWindow::PrepareUnit(uint16_t slot)
 {
     UnitRecord* unit = unitRecordOf(slot, kDeploymentSide);
     if (unit == nullptr || deploymentState.count >= kDeploymentListSlots) return;
-    unit->reserveStrength = 1;
-    unit->mode = MODE_OWN;
-    unit->carrier = 0;
-    unit->x = kOffMap;
-    unit->y = kOffMap;
-    unit->entrenchment = 0;
-    unit->entrenchProgress = 0;
-    if (unit->strength < kFullStrength) unit->strength = kFullStrength;
-    const EquipmentRecord& own = equipmentRow(unit->equipment);
-    unit->fuel = own.maxFuel;
-    if (unit->fuel == 0 && unit->transport != 0) unit->fuel = equipmentRow(unit->transport).maxFuel;
-    unit->ammo = own.maxAmmo;
-    unit->hasActed = 0;
-    unit->hasMoved = 0;
+    readyCarriedUnit(*unit);
     deploymentWindowList[deploymentState.count] = slot;
     ++deploymentState.count;
     if (deploymentState.window != nullptr && deploymentState.window->IsVisible()) deploymentState.window->Show();

@@ -14,6 +14,7 @@
 #include "game/model/HexGrid.h"
 #include "game/model/MapFiles.h"
 #include "game/model/MapLayers.h"
+#include "game/model/ObjectiveRules.h"
 #include "game/model/ScenarioFile.h"
 #include "game/model/ScenarioFileHexTables.h"
 #include "game/model/SideTables.h"
@@ -584,7 +585,8 @@ std::string joined(const std::vector<std::string>& lines)
 
 // A scenario judged by the objectives held at its end tells its rule in the orders a campaign's briefing gives, and
 // the game judges by it: each row gives the orders' first line, then who holds what at the end (by name; "*" for
-// every objective, "-" removes one) and the result the orders promise. Kursk, judged by how long its battle lasts,
+// every objective, "-" removes one) and the result the orders promise, each of the twelve such scenarios with the
+// edges of its rule (every hex it names, one below each count). Kursk, judged by how long its battle lasts,
 // promises no more for its end than the judgement gives. Played on its own, where only the enemy's last
 // victory hex taken wins, the scenario's description says to take the enemy's objectives.
 TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
@@ -620,13 +622,39 @@ TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
              "victory decisive.",
          {{{"Tunis", "Beja", "Tebourba"}, M}, {{"Tunis", "Tebourba"}, L}, {{"*", "-Tunis"}, L},
           {{"*", "-Algiers", "-Casablanca"}, D}, {{"*", "-Algiers", "-Casablanca", "-Beja"}, M}}},
+        {13, "Hold at least 2 of the 6 objectives to the end of turn 14; 5 or more make the victory decisive.",
+         {{{"Catania", "Gela"}, M}, {{"Gela"}, L}, {{"*", "-Gela"}, D}, {{"*", "-Gela", "-Catania"}, M}, {{}, L}}},
+        {16, "Hold at least 2 of the 7 objectives to the end of turn 14; 3 or more, Toulon among them, make the "
+             "victory decisive.",
+         {{{"Toulon"}, L}, {{"Toulon", "Hyeres"}, M}, {{"Toulon", "Hyeres", "Aubagne"}, D},
+          {{"Hyeres", "Aubagne", "Brignoles", "La Ciotat"}, M}}},
+        {18, "Hold 3 of Coutances, Avranches, Vire and Mortain to the end of turn 14; all 4 make the victory "
+             "decisive.",
+         {{{"Coutances", "Avranches", "Vire", "Mortain"}, D}, {{"Coutances", "Avranches", "Mortain"}, M},
+          {{"Avranches", "Vire", "Mortain"}, M}, {{"*", "-Vire", "-Mortain"}, L}, {{"*", "-Coutances"}, M},
+          {{"Laval", "Periers", "Lessay", "Carentan"}, L}}},
+        {20, "Hold at least 6 of the 8 objectives, Berlin among them, to the end of turn 14; all of them make the "
+             "victory decisive.",
+         {{{"*"}, D}, {{"*", "-Goslar"}, M}, {{"*", "-Goslar", "-Brunswick"}, M},
+          {{"*", "-Goslar", "-Brunswick", "-Halle"}, L}, {{"*", "-Berlin"}, L}}},
+        {34, "Hold at least 6 of the 8 objectives, Berlin among them, to the end of turn 14; all of them make the "
+             "victory decisive.",
+         {{{"*"}, D}, {{"*", "-Schwedt"}, M}, {{"*", "-Schwedt", "-Guben"}, M},
+          {{"*", "-Schwedt", "-Guben", "-Kustrin"}, L}, {{"*", "-Berlin"}, L}}},
+        {32, "Hold Minsk to the end of turn 16; 3 or more objectives held make the victory decisive.",
+         {{{"Minsk"}, M}, {{"Minsk", "Borisov"}, M}, {{"Minsk", "Borisov", "Lepel"}, D}, {{"*", "-Minsk"}, L}}},
+        {35, "Hold Berlin to the end of turn 14; 6 or more objectives held make the victory decisive.",
+         {{{"Berlin"}, M}, {{"*", "-Guben", "-Zossen"}, D}, {{"*", "-Guben", "-Zossen", "-Bernau"}, M},
+          {{"*", "-Berlin"}, L}}},
         // Judged by how long the battle lasts: at its last turn a narrow win, whatever is held.
         {30, "Take Oboyan, Prokhorovka, Korocha, Novy Oskol, Shchigry, Tim and Fatezh by turn 14 for a decisive "
              "victory; hold out to the end of turn 14 for a narrow one.",
          {{{"*"}, M}, {{"Grayvoron"}, M}, {{"Oboyan"}, M}}},
     };
+    std::set<unsigned> ruled;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.number);
+        if (isObjectiveScenario(row.number)) ruled.insert(row.number);
         EXPECT_EQ(briefedOrders(kNames[row.number - 1]), row.orders);
         ScenarioRecord record;
         record.SetKey(kNames[row.number - 1]);
@@ -641,9 +669,13 @@ TEST(DemoData, OrdersOfScenariosJudgedByTheirObjectivesTellTheirRule)
                 else held.insert(n);
             }
             for (const std::string& n : held) ASSERT_EQ(all.count(n), 1u) << n << " is no objective";
-            EXPECT_EQ(judgedHolding(row.number, held), h.result) << h.names.front() << "... (" << held.size() << ")";
+            EXPECT_EQ(judgedHolding(row.number, held), h.result)
+                << (h.names.empty() ? "none" : h.names.front()) << "... (" << held.size() << ")";
         }
     }
+    // Every scenario judged by its objectives has its row.
+    for (unsigned number = 1; number <= 38; ++number)
+        EXPECT_EQ(ruled.count(number), isObjectiveScenario(number) ? 1u : 0u) << number;
 }
 
 // A scenario judged by when the enemy's last objective falls promises, in the orders a campaign's briefing gives,
@@ -880,4 +912,42 @@ TEST(DemoData, TheReportOnABattleTellsHowItWasJudged)
     }
     EXPECT_GE(heldAtEnd, 10u);
     EXPECT_GE(takenEarly, 10u);
+}
+
+// The report on a lost battle tells what lost it. Each battle is ended with most of its objectives held, one or two
+// lost (each one and every pair): where the game judges that a loss, the report does not say the objectives are in the
+// enemy's hands, and a report on that one battle names the hex it must hold that was lost (Anzio lost on Cassino
+// with the other seven held, Torch on Tunis, North Africa lost on time with Mersa Brega taken).
+TEST(DemoData, TheReportOnALostBattleNamesWhatLostIt)
+{
+    loadStartupData();
+    unsigned named = 0, judgedByTime = 0;
+    for (const CampaignRoute& route : campaignRoutes()) {
+        if (!route.reportsResult || route.outcome != CampaignTable::kL || route.from < 1 || route.from > 38) continue;
+        const unsigned number = route.from;
+        const std::string report = briefingText(route.ids.front());
+        SCOPED_TRACE(std::string(kNames[number - 1]) + ": " + report);
+        const bool onThisBattle = report.rfind(std::string(kNames[number - 1]) + " was lost", 0) == 0;
+        const std::set<std::string> all = victoryHexNames(number);
+        std::set<std::string> mustHold;
+        if (const ObjectiveRule* rule = objectiveRuleOf(number))
+            for (const HexPosition& h : rule->mustHold) mustHold.insert(placeName(getMapData(h.x, h.y, PLACE_NAME_LAYER)));
+        for (auto first = all.begin(); first != all.end(); ++first)
+            for (auto second = first; second != all.end(); ++second) {
+                std::set<std::string> held = all;
+                held.erase(*first);
+                held.erase(*second);
+                if (held.size() * 2 <= all.size() || judgedHolding(number, held) != kResultDefeat) continue;
+                EXPECT_EQ(report.find("the objectives are in the enemy's hands"), std::string::npos)
+                    << "lost with " << held.size() << " of " << all.size() << " held";
+                if (decisiveTurnMargin(number) != 0) ++judgedByTime;
+                for (const std::string& lost : {*first, *second})
+                    if (onThisBattle && mustHold.count(lost) != 0) {
+                        EXPECT_NE(report.find(lost), std::string::npos) << lost << " lost";
+                        ++named;
+                    }
+            }
+    }
+    EXPECT_GE(named, 8u);
+    EXPECT_GT(judgedByTime, 0u);
 }

@@ -2,6 +2,7 @@
 // with every table check holding, and one seed always gives the same lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -318,3 +319,69 @@ TEST(HarnessGameTest, TableChecksCatchADoubleOccupation)
 }
 
 }  // namespace
+
+namespace {
+
+// Side 0's core units as the play found them right before its first side turn (the play stopped there).
+std::vector<UnitRecord> coreUnitsAtTheStart(uint32_t scenario, bool continuing)
+{
+    std::vector<UnitRecord> core;
+    HarnessOptions o = options(scenario, 1);
+    o.continuing = continuing;
+    o.sideTurnHook = [&core](uint32_t, uint32_t, bool) {
+        for (uint16_t slot = 0; slot < kCoreSlots; ++slot) core.push_back(*unitRecordOf(slot, 0));
+        return false;
+    };
+    const HarnessResult r = playScenario(o);
+    EXPECT_TRUE(r.ok) << r.failure;
+    return core;
+}
+
+bool onDeploymentHex(const UnitRecord& u)
+{
+    for (const HexPosition& h : deploymentHexes) {
+        if (h.x == kNoHex) break;
+        if (h.x == u.x && h.y == u.y) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A scenario loaded as a campaign's continuation gives side 0 the units its campaign carries, made ready as the
+// deployment makes them: every core unit the plain load has, at full strength at the least, unentrenched, fuelled
+// and armed, placed on a deployment hex other than a victory hex or waiting off the map. Where the file's own units
+// start weakened or dug in, the two loads differ.
+TEST(HarnessGameTest, AContinuingLoadReadiesTheCarriedUnits)
+{
+    unsigned weakened = 0, dugIn = 0;
+    for (uint32_t scenario : {2u, 8u, 14u, 24u, 32u}) {
+        SCOPED_TRACE("scenario " + std::to_string(scenario));
+        const std::vector<UnitRecord> plain = coreUnitsAtTheStart(scenario, false);
+        const std::vector<UnitRecord> carried = coreUnitsAtTheStart(scenario, true);
+        ASSERT_EQ(plain.size(), size_t(kCoreSlots));
+        ASSERT_EQ(carried.size(), size_t(kCoreSlots));
+        for (uint16_t slot = 0; slot < kCoreSlots; ++slot) {
+            const UnitRecord& p = plain[slot];
+            const UnitRecord& c = carried[slot];
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            EXPECT_EQ(c.strength != 0, p.strength != 0);
+            if (p.strength == 0) continue;
+            EXPECT_EQ(c.equipment, p.equipment);
+            EXPECT_EQ(c.strength, std::max<uint8_t>(p.strength, 10));
+            EXPECT_EQ(c.entrenchment, 0);
+            EXPECT_EQ(c.ammo, equipmentRow(c.equipment).maxAmmo);
+            const uint8_t fuel = equipmentRow(c.equipment).maxFuel;
+            EXPECT_EQ(c.fuel, fuel != 0 || c.transport == 0 ? fuel : equipmentRow(c.transport).maxFuel);
+            if (c.reserveStrength != 0) {
+                EXPECT_EQ(c.x, kOffMap);
+            } else {
+                EXPECT_TRUE(onDeploymentHex(c)) << c.x << "," << c.y;
+                EXPECT_FALSE(isVictoryHex(c.x, c.y)) << c.x << "," << c.y;
+            }
+            weakened += p.strength < 10 ? 1 : 0;
+            dugIn += p.entrenchment != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(weakened + dugIn, 0u) << "no unit of the plain loads differs from its carried self";
+}

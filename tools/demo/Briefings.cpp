@@ -145,7 +145,34 @@ const char* taskFor(const std::set<uint8_t>& leads, int id)
     return defends ? pick(kDefenceTasks, id) : pick(kAttackTasks, id);
 }
 
-std::string resultLine(const Roles& r)
+// What lost the battles a report tells of, the words after "was lost: ". The causes each battle names, where every
+// one names them (a battle lost on any one of them, so that the list holds for each); the objectives in the
+// enemy's hands where each was lost only by too few of them held; else the objectives the enemy held at the end.
+std::string lossWords(const std::set<uint8_t>& scenarios, const ScenarioLossTable& losses)
+{
+    std::vector<std::string> named;
+    bool allNamed = true, allObjectives = true;
+    for (uint8_t n : scenarios) {
+        const auto found = losses.find(n);
+        const LossCauses causes = found != losses.end() ? found->second : LossCauses{};
+        allNamed &= causes.kind == LossCauses::Named && !causes.named.empty();
+        allObjectives &= causes.kind == LossCauses::Objectives;
+        for (const std::string& cause : causes.named)
+            if (std::find(named.begin(), named.end(), cause) == named.end()) named.push_back(cause);
+    }
+    if (allObjectives) return "the objectives are in the enemy's hands.";
+    if (!allNamed) return "objectives were in the enemy's hands when it ended.";
+    std::string words;
+    for (size_t i = 0; i < named.size(); ++i) {
+        if (i > 0) words += i + 1 == named.size() ? " or " : ", ";
+        words += named[i];
+    }
+    // "Arnhem or Oosterbeek was", "Cassino or at least 6 of the 8 objectives were".
+    const bool many = named.back().rfind("at least ", 0) == 0;
+    return words + (many ? " were" : " was") + " in the enemy's hands when it ended.";
+}
+
+std::string resultLine(const Roles& r, const ScenarioLossTable& losses)
 {
     std::set<uint8_t> outcomes, scenarios;
     for (const auto& [scenario, outcome] : r.results) {
@@ -168,9 +195,10 @@ std::string resultLine(const Roles& r)
         return lead + " was a decisive victory: every objective fell with time to spare.";
     }
     if (outcome == kMarginal) return lead + " was won, but narrowly; much of the enemy's strength escaped.";
-    // A loss may come from the turns running out, from the enemy taking the side's own objectives or from a
-    // defence broken: the line holds for each.
-    return lead + " was lost: the objectives are in the enemy's hands.";
+    // A loss may come from the turns running out, from the enemy taking the side's own objectives, from a hex the
+    // battle's rule says must be held or from too few objectives held: the line holds for each way the battles it
+    // reports are lost.
+    return lead + " was lost: " + lossWords(scenarios, losses);
 }
 
 // The orders of the one operation a briefing leads to, or its task in general words when it leads to several or
@@ -285,7 +313,7 @@ std::string endingLine(Ending e, bool afterReport)
 
 } // namespace
 
-std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& orders)
+std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& orders, const ScenarioLossTable& losses)
 {
     static const std::map<uint16_t, Roles> roles = rolesOfBriefings();
     std::vector<std::string> lines;
@@ -308,7 +336,7 @@ std::vector<std::string> demoBriefingLines(int id, const ScenarioOrdersTable& or
             return lines;
         }
     }
-    if (!r.results.empty()) lines.push_back(resultLine(r));
+    if (!r.results.empty()) lines.push_back(resultLine(r, losses));
     // The situation lines spread over the ids so that the briefings one step shows in a row say different ones.
     if (r.between && r.leads.empty()) {
         lines.push_back(pick(kSituations, id + id / 4));
@@ -387,12 +415,12 @@ std::string briefingRouteFault(const std::vector<std::vector<std::string>>& show
     return "";
 }
 
-bool checkDemoBriefings(const ScenarioOrdersTable& orders, std::string& error)
+bool checkDemoBriefings(const ScenarioOrdersTable& orders, const ScenarioLossTable& losses, std::string& error)
 {
     const std::map<uint16_t, Roles> roles = rolesOfBriefings();
     // A line longer than a briefing's line record would be cut short in the file.
     for (int id = 1; id <= kDemoBriefingCount; ++id)
-        for (const std::string& line : demoBriefingLines(id, orders))
+        for (const std::string& line : demoBriefingLines(id, orders, losses))
             if (line.size() >= size_t(kBriefingLineSize)) {
                 error = "briefing " + std::to_string(id) + " has a line of " + std::to_string(line.size()) +
                         " characters: \"" + line + "\"";
@@ -419,7 +447,7 @@ bool checkDemoBriefings(const ScenarioOrdersTable& orders, std::string& error)
                     return false;
                 }
         std::vector<std::vector<std::string>> shown;
-        for (uint16_t id : route.ids) shown.push_back(demoBriefingLines(id, orders));
+        for (uint16_t id : route.ids) shown.push_back(demoBriefingLines(id, orders, losses));
         const std::string fault = briefingRouteFault(shown, isStartState(route.from));
         if (!fault.empty()) {
             error = std::string(where) + " " + fault;
@@ -437,13 +465,14 @@ bool checkDemoBriefings(const ScenarioOrdersTable& orders, std::string& error)
     return true;
 }
 
-bool writeDemoBriefings(const std::string& folder, const ScenarioOrdersTable& orders, std::string& error)
+bool writeDemoBriefings(const std::string& folder, const ScenarioOrdersTable& orders, const ScenarioLossTable& losses,
+                        std::string& error)
 {
-    if (!checkDemoBriefings(orders, error)) return false;
+    if (!checkDemoBriefings(orders, losses, error)) return false;
     for (int id = 1; id <= kDemoBriefingCount; ++id) {
         char name[32];
         std::snprintf(name, sizeof name, "/BDB%04d.BRF", id);
-        const std::vector<uint8_t> bytes = EncodeBriefingFile(demoBriefingLines(id, orders));
+        const std::vector<uint8_t> bytes = EncodeBriefingFile(demoBriefingLines(id, orders, losses));
         std::ofstream out(folder + name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (!out) {

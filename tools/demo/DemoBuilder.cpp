@@ -162,10 +162,13 @@ bool writeAll(const std::string& folder)
 
     // Each scenario's orders, from its own map: the briefings give them for a campaign's battle, the game
     // selection for the scenario played on its own (which it wins only by taking the enemy's last victory hex).
+    // The report on a lost battle tells what lost it, by the names of its map.
     ScenarioOrdersTable orders;
+    ScenarioLossTable losses;
     std::map<uint8_t, std::string> singleOrders;
     for (size_t i = 0; i < composed.size(); ++i) {
         orders[scenarioPlans()[i].number] = scenarioOrders(scenarioPlans()[i], composed[i]);
+        losses[scenarioPlans()[i].number] = scenarioLossCauses(scenarioPlans()[i], composed[i]);
         singleOrders[scenarioPlans()[i].number] = singleScenarioOrders(scenarioPlans()[i], composed[i]);
     }
 
@@ -175,7 +178,7 @@ bool writeAll(const std::string& folder)
         return report("art: " + error);
     if (!writeDemoCombatArt(folder + "/Shared/Data2", catalog, error))
         return report("combat art: " + error);
-    if (!writeDemoBriefings(folder + "/Shared/Data2", orders, error))
+    if (!writeDemoBriefings(folder + "/Shared/Data2", orders, losses, error))
         return report("briefings: " + error);
     if (!writeDemoSounds(data, error))
         return report("sounds: " + error);

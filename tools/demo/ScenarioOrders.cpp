@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/model/CampaignScoring.h"
+#include "game/model/ObjectiveRules.h"
 #include "tools/demo/PlaceNames.h"
 
 namespace {
@@ -51,49 +52,48 @@ struct Objectives {
 std::vector<std::string> ordersOf(const ScenarioPlan& plan, const Objectives& o, const std::string& take,
                                   const std::string& hold);
 
-// The rule by which a scenario judged on the objectives held at its end is won and lost, told to side 0; "" for
-// the other scenarios. Each follows the scenario's judgement: the hexes it must hold, how many objectives it must
-// hold at the least, and what makes the victory decisive.
-std::string objectiveRule(const ScenarioPlan& plan, const Objectives& o)
+// The names of a rule's hexes as a list: "A", "A and B", "A, B and C".
+std::string namesOf(const RuleHexes& hexes, const Objectives& o)
+{
+    std::vector<std::string> names;
+    for (const HexPosition& h : hexes) names.push_back(o.At(h.x, h.y));
+    return listOf(names, names.size());
+}
+
+// The rule by which a scenario judged on the objectives held at its end is won and lost, told to side 0 from the
+// scenario's row of the rules: the hexes it must hold, how many objectives it must hold at the least, and what
+// makes the victory decisive.
+std::string objectiveRuleText(const ObjectiveRule& rule, const ScenarioPlan& plan, const Objectives& o)
 {
     const std::string turn = "the end of turn " + std::to_string(plan.turns);
-    const std::string all = std::to_string(o.Count());
-    switch (plan.number) {
-    case 12:
-        return "Hold at least 3 of the " + all + " objectives, " + o.At(27, 5) + " among them, to " + turn +
-               "; 6 or more make the victory decisive.";
-    case 13:
-        return "Hold at least 2 of the " + all + " objectives to " + turn + "; 5 or more make the victory decisive.";
-    case 14:
-        return "Hold at least 3 of the " + all + " objectives, " + o.At(13, 17) + " among them, to " + turn + "; with " +
-               o.At(15, 25) + ", " + o.At(35, 7) + ", " + o.At(30, 24) + " and " + o.At(28, 29) +
-               " all yours the victory is decisive.";
-    case 15:
-        return "Hold 2 of " + o.At(11, 7) + ", " + o.At(22, 28) + " and " + o.At(43, 27) + " to " + turn +
-               "; all 3 make the victory decisive.";
-    case 16:
-        return "Hold at least 2 of the " + all + " objectives to " + turn + "; 3 or more, " + o.At(12, 27) +
-               " among them, make the victory decisive.";
-    case 17:
+    if (rule.HasEnemyLimit())
         return "Take every objective the enemy holds by " + turn + " for a decisive victory; all but " +
-               o.At(1, 10) + " for a narrow one.";
-    case 18:
-        return "Hold 3 of " + o.At(50, 5) + ", " + o.At(50, 22) + ", " + o.At(44, 35) + " and " + o.At(8, 42) +
-               " to " + turn + "; all 4 make the victory decisive.";
-    case 19:
-        return "Hold " + o.At(37, 10) + " and " + o.At(38, 11) + " to " + turn + "; " + o.At(29, 11) +
-               " held too makes the victory decisive.";
-    case 20:
-    case 34:
-        return "Hold at least 6 of the " + all + " objectives, " + o.At(36, 14) + " among them, to " + turn +
-               "; all of them make the victory decisive.";
-    case 32:
-        return "Hold " + o.At(3, 12) + " to " + turn + "; 3 or more objectives held make the victory decisive.";
-    case 35:
-        return "Hold " + o.At(35, 14) + " to " + turn + "; 6 or more objectives held make the victory decisive.";
-    default:
-        return "";
+               o.At(rule.enemyMayKeep.x, rule.enemyMayKeep.y) + " for a narrow one.";
+    std::string text;
+    if (!rule.counted.empty()) {
+        text = "Hold " + std::to_string(rule.leastHeld) + " of " + namesOf(rule.counted, o) + " to " + turn;
+    } else if (rule.leastHeld != 0) {
+        text = "Hold at least " + std::to_string(rule.leastHeld) + " of the " + std::to_string(o.Count()) +
+               " objectives";
+        if (!rule.mustHold.empty()) text += ", " + namesOf(rule.mustHold, o) + " among them,";
+        text += " to " + turn;
+    } else {
+        text = "Hold " + namesOf(rule.mustHold, o) + " to " + turn;
     }
+    const std::string most = std::to_string(rule.decisiveHeld);
+    if (rule.decisiveWhenEnemyHoldsNone) return text + "; all of them make the victory decisive.";
+    if (!rule.counted.empty() && rule.decisiveHeld == rule.counted.count)
+        return text + "; all " + most + " make the victory decisive.";
+    if (rule.decisiveHeld == 0) {
+        if (rule.decisiveHexes.count == 1)
+            return text + "; " + namesOf(rule.decisiveHexes, o) + " held too makes the victory decisive.";
+        return text + "; with " + namesOf(rule.decisiveHexes, o) + " all yours the victory is decisive.";
+    }
+    if (!rule.decisiveHexes.empty())
+        return text + "; " + most + " or more, " + namesOf(rule.decisiveHexes, o) +
+               " among them, make the victory decisive.";
+    if (rule.leastHeld != 0) return text + "; " + most + " or more make the victory decisive.";
+    return text + "; " + most + " or more objectives held make the victory decisive.";
 }
 
 // The rule on a line, then on lines of their own every objective side 0 holds and every one the enemy holds: the
@@ -158,7 +158,8 @@ std::string everyOne(const std::vector<std::string>& names, const std::string& l
 std::vector<std::string> scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents)
 {
     const Objectives objectives = objectivesOf(contents);
-    if (isObjectiveScenario(plan.number)) return objectiveOrders(objectiveRule(plan, objectives), objectives);
+    if (const ObjectiveRule* rule = objectiveRuleOf(plan.number); rule != nullptr)
+        return objectiveOrders(objectiveRuleText(*rule, plan, objectives), objectives);
     return fittedOrders(objectives, kBriefedLineLength, [&](const std::string& take, const std::string& hold) {
         return ordersOf(plan, objectives, take, hold);
     });
@@ -202,3 +203,32 @@ std::vector<std::string> ordersOf(const ScenarioPlan& plan, const Objectives& o,
 }
 
 }  // namespace
+
+LossCauses scenarioLossCauses(const ScenarioPlan& plan, const ScenarioContents& contents)
+{
+    LossCauses causes;
+    const ObjectiveRule* rule = objectiveRuleOf(plan.number);
+    if (rule == nullptr) {
+        causes.kind = LossCauses::Time;
+        return causes;
+    }
+    const Objectives o = objectivesOf(contents);
+    causes.kind = LossCauses::Named;
+    for (const HexPosition& h : rule->mustHold) causes.named.push_back(o.At(h.x, h.y));
+    if (rule->HasEnemyLimit())
+        causes.named.push_back("an objective besides " + o.At(rule->enemyMayKeep.x, rule->enemyMayKeep.y));
+    if (rule->leastHeld != 0) {
+        // Fewer than the least held leaves at least this many of those counted in the enemy's hands.
+        if (!rule->counted.empty()) {
+            causes.named.push_back("at least " + std::to_string(rule->counted.count - rule->leastHeld + 1) + " of " +
+                                   namesOf(rule->counted, o));
+        } else if (rule->mustHold.empty()) {
+            causes.kind = LossCauses::Objectives;   // the loss of too many of them all
+            causes.named.clear();
+        } else {
+            causes.named.push_back("at least " + std::to_string(o.Count() - rule->leastHeld + 1) + " of the " +
+                                   std::to_string(o.Count()) + " objectives");
+        }
+    }
+    return causes;
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/model/ScenarioFile.h"
+#include "tools/demo/Briefings.h"
 #include "tools/demo/ScenarioTable.h"
 
 std::vector<std::string> scenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents);
@@ -19,3 +20,7 @@ std::vector<std::string> scenarioOrders(const ScenarioPlan& plan, const Scenario
 // The orders of the scenario played on its own, where every scenario is won by taking the enemy's last victory hex
 // before the turns run out (and lost when they run out): "Take Warsaw and Modlin by turn 10; hold Lodz."
 std::string singleScenarioOrders(const ScenarioPlan& plan, const ScenarioContents& contents);
+
+// What loses the scenario, from its rule: for one judged by the objectives held at its end, the hexes it must hold
+// and the count of objectives it must not fall below, by name ("Cassino", "at least 6 of the 8 objectives").
+LossCauses scenarioLossCauses(const ScenarioPlan& plan, const ScenarioContents& contents);

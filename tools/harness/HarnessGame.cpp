@@ -32,6 +32,7 @@
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnCycle.h"
 #include "game/model/TurnRules.h"
+#include "game/model/UnitRules.h"
 #include "game/model/UnitTable.h"
 #include "game/opponent/ActionOrder.h"
 #include "game/opponent/ComputerPurchase.h"
@@ -139,7 +140,6 @@ private:
     RecordsSeam* mNext;
 };
 
-constexpr uint8_t kCarriedStrength = 10;   // a carried unit starts its next battle at full strength at the least
 constexpr uint8_t kAirborne = 3;           // may leave an air transport anywhere
 
 struct StopPlay {
@@ -279,27 +279,6 @@ bool loadData(const HarnessOptions& options, std::string& failure)
     return true;
 }
 
-// A carried unit made ready for the next battle as the campaign's end makes it: off the map in the reserve, at full
-// strength at the least, unentrenched, fuelled and armed, free to act.
-void readyCarriedUnit(UnitRecord& unit)
-{
-    unit.reserveStrength = 1;
-    unit.mode = MODE_OWN;
-    unit.carrier = 0;
-    unit.x = kOffMap;
-    unit.y = kOffMap;
-    unit.entrenchment = 0;
-    unit.entrenchProgress = 0;
-    unit.strength = std::max<uint8_t>(unit.strength, kCarriedStrength);
-    const EquipmentRecord& own = equipmentRow(unit.equipment);
-    unit.fuel = own.maxFuel;
-    if (unit.fuel == 0 && unit.transport != 0)
-        unit.fuel = equipmentRow(unit.transport).maxFuel;
-    unit.ammo = own.maxAmmo;
-    unit.hasActed = 0;
-    unit.hasMoved = 0;
-}
-
 // The player's placement of a carried unit: on the free deployment hex nearest the hex it is wanted on, never on a
 // victory hex. Placed as the deployment places a unit at the battle's start: a paratrooper boards one of the side's
 // air transports while one is left, a land unit placed at sea boards a sea transport, and the unit may act in the
@@ -349,10 +328,10 @@ bool placeCarriedUnit(UnitRecord& unit, HexPosition wanted)
 // The scenario loaded as a campaign's next step loads it. The load keeps side 0's core slots, the units the campaign
 // carries from its battle before, and places none of the file's core units there. The file's own core units stand
 // in for the carried ones, so that the battle is fought with the forces the scenario plans: read once as a new game
-// reads them, made ready as the campaign carries units, then loaded again as the campaign's continuation. The game
-// places no carried unit: the player places them by hand on the deployment hexes, and the harness places them as a
-// player may who leaves every victory hex to the units the scenario puts there (see placeCarriedUnit). A unit that
-// no deployment hex takes (a ship) waits in the reserve.
+// reads them, made ready by the step the campaign's deployment takes for every unit it carries (readyCarriedUnit),
+// then loaded again as the campaign's continuation. The game places no carried unit: the player places them by hand
+// on the deployment hexes, and the harness places them as a player may who leaves every victory hex to the units the
+// scenario puts there (see placeCarriedUnit). A unit that no deployment hex takes (a ship) waits in the reserve.
 bool loadAsContinuation(uint32_t scenario)
 {
     ScenarioFile fresh;

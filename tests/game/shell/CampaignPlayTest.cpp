@@ -16,6 +16,8 @@
 
 #include "framework/base/zString.h"
 #include "framework/graphics/zText.h"
+#include "game/model/EquipmentTable.h"
+#include "game/model/GameEnums.h"
 #include "game/model/GameProgress.h"
 #include "game/model/GameState.h"
 #include "game/model/MapFiles.h"
@@ -383,7 +385,7 @@ TEST_F(CampaignPlay, CampaignGoesFromPolandToWarsawAndEndsOnTheLossThere)
     EXPECT_NE(briefingTexts[1].find("Poland was a decisive victory"), std::string::npos) << briefingTexts[1];
     EXPECT_NE(briefingTexts[2].find("The campaign is lost."), std::string::npos) << briefingTexts[2];
     // Warsaw was lost with every turn left (the enemy took the hexes): the briefing does not say time ran out.
-    EXPECT_NE(briefingTexts[2].find(" was lost: the objectives are in the enemy's hands."), std::string::npos)
+    EXPECT_NE(briefingTexts[2].find(" was lost: objectives were in the enemy's hands when it ended."), std::string::npos)
         << briefingTexts[2];
     EXPECT_EQ(briefingTexts[2].find("in time"), std::string::npos) << briefingTexts[2];
     EXPECT_EQ(scenarioFileNumber, kCampaignLost);
@@ -1097,6 +1099,99 @@ TEST_F(CampaignPlay, TheBriefingAfterTheQuestionTellsTheChoiceAsThePlayerMadeIt)
     EXPECT_NE(text.find("left the choice"), std::string::npos) << text;
     EXPECT_EQ(text.find("leaves the choice"), std::string::npos) << text;
     EXPECT_EQ(text.find("has chosen"), std::string::npos) << text;
+}
+
+// ---- the report on a lost battle ----
+
+namespace {
+
+// The victory hex of the scenario in play named `name`.
+bool victoryHexNamed(const std::string& name, HexPosition& hex)
+{
+    for (uint16_t i = 0; i < cityHexCount; ++i)
+        if (cityHexes[i].victory != 0 && placeName(getMapData(cityHexes[i].x, cityHexes[i].y, PLACE_NAME_LAYER)) == name) {
+            hex = {cityHexes[i].x, cityHexes[i].y};
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// 1941 West: North Africa runs out of turns with Mersa Brega taken, and Torch ends with every objective held but
+// Tunis, which its orders say must be held. Each is lost, and the briefing that reports it says what lost it: not
+// that the objectives are in the enemy's hands, which most of them were not.
+TEST_F(CampaignPlay, TheReportOnALostBattleSaysWhatLostIt)
+{
+    const std::string prefix = "lost-report";
+    ASSERT_NO_FATAL_FAILURE(StartNorthAfrica(prefix));
+    HexPosition mersaBrega{};
+    ASSERT_TRUE(victoryHexNamed("Mersa Brega", mersaBrega));
+    // The last turn, Mersa Brega taken: an Axis tank stands on it, the Allied garrison gone.
+    bool taken = false;
+    ASSERT_TRUE(driver.RunUntil([mersaBrega, &taken] {
+        for (uint8_t side : {uint8_t(0), uint8_t(1)})
+            for (int slot : unitsOnMap(side)) {
+                UnitRecord* unit = unitRecordOf(uint16_t(slot), side);
+                if (side == 1 && unit->x == mersaBrega.x && unit->y == mersaBrega.y) {
+                    unit->strength = 0;
+                    unit->x = unit->y = kOffMap;
+                } else if (side == 0 && !taken && equipmentRow(unit->equipment).equipClass == TANK) {
+                    unit->x = mersaBrega.x;
+                    unit->y = mersaBrega.y;
+                    unit->strength = 15;
+                    taken = true;
+                }
+            }
+        setMapData(mersaBrega.x, mersaBrega.y, OWNER_LAYER, 0);
+        turnsRemaining = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "North Africa's last turn"));
+    ASSERT_TRUE(taken) << "no Axis tank";
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(RunUntilScreen(kScreenResult, "North Africa's result"));
+    EXPECT_EQ(scenarioOutcome, kAxisLost);
+    EXPECT_EQ(getMapData(mersaBrega.x, mersaBrega.y, OWNER_LAYER), 0) << "Mersa Brega held at the end";
+    briefingTexts.clear();
+    PassScreens(prefix + "-torch", true, {{kDeployNotice, "OK"}});
+    ASSERT_EQ(scenarioFileNumber, 12) << "North Africa lost leads to Torch";
+    ASSERT_FALSE(briefingTexts.empty());
+    EXPECT_NE(briefingTexts.front().find("North Africa was lost: "), std::string::npos) << briefingTexts.front();
+    EXPECT_EQ(briefingTexts.front().find("the objectives are in the enemy's hands"), std::string::npos)
+        << briefingTexts.front();
+
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Torch's first turn"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    if (driver.HasWindow(kDeploymentTitle)) {
+        driver.ClickIn(kDeploymentTitle, 6, 5);
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    HexPosition tunis{};
+    ASSERT_TRUE(victoryHexNamed("Tunis", tunis));
+    unsigned objectives = 0;
+    ASSERT_TRUE(driver.RunUntil([tunis, &objectives] {
+        for (uint16_t i = 0; i < cityHexCount; ++i)
+            if (cityHexes[i].victory != 0) {
+                ++objectives;
+                const bool isTunis = cityHexes[i].x == tunis.x && cityHexes[i].y == tunis.y;
+                setMapData(cityHexes[i].x, cityHexes[i].y, OWNER_LAYER, isTunis ? 1 : 0);
+            }
+        turnsRemaining = 1;
+        return true;
+    }, ProgramDriver::kDefaultLimitMs, "Torch's last turn"));
+    ASSERT_GE(objectives, 5u);
+    ASSERT_NO_FATAL_FAILURE(EndTurn());
+    ASSERT_TRUE(RunUntilScreen(kScreenResult, "Torch's result"));
+    EXPECT_EQ(scenarioOutcome, kAxisLost);
+    EXPECT_EQ(resultLevel, kResultLoss);
+    briefingTexts.clear();
+    PassScreens(prefix + "-husky", true);   // (the notice to deploy comes once in a run)
+    ASSERT_EQ(scenarioFileNumber, 13) << "Torch lost leads to Husky";
+    ASSERT_FALSE(briefingTexts.empty());
+    const std::string& report = briefingTexts.front();
+    EXPECT_NE(report.find("Torch was lost: Tunis "), std::string::npos) << report;
+    EXPECT_EQ(report.find("the objectives are in the enemy's hands"), std::string::npos) << report;
 }
 
 // ---- ended from outside on the campaign's way, before its next scenario is chosen ----
