@@ -121,8 +121,19 @@ void RunGame()
     // The run starts from the game tables and the player's records as they stand before anything is built or read.
     resetGameTables();
     resetPlayerRecords();
-    // Nothing is waiting for a briefing screen: a step taken again after a resume queues its briefings anew.
+    // Nothing is waiting for a briefing screen: a step taken again after a resume queues its briefings anew. No game
+    // stands on its way.
     ClearBriefingQueues();
+    resetRunPhase();
+    // Nor does the run leave anything of a game's way behind it, however it ends (a campaign's step left at its
+    // question, the briefings it queued): a run after it in this process starts as a new process does.
+    struct RunWayEnds {
+        ~RunWayEnds()
+        {
+            resetRunPhase();
+            ClearBriefingQueues();
+        }
+    } runWayEnds;
     SetCampaignDate("");
     gFatalErrorHook = &ReportFatalError;
     // Each run reports its own fatal error once, whatever an earlier run in this process reported.
