@@ -14,23 +14,25 @@ struct PhaseRow {
 constexpr bool kAsks = true;
 constexpr bool kPasses = true;
 constexpr bool kQuestions = true;
+constexpr CloseBox kNone = CloseBox::kNothing, kEnds = CloseBox::kEnd, kCloses = CloseBox::kCloseGame;
+using K = EndKeeps;
 
-// One row per phase, in the order of RunPhase.
+// One row per phase, in the order of RunPhase: close box, offers to save, keeps, passes the screens, questions close.
 constexpr PhaseRow kPhaseEnds[kRunPhaseCount] = {
-    {RunPhase::kNoGame,           {CloseBox::kEnd,       kAsks,  EndKeeps::kFileFound,             false,   false}},
-    {RunPhase::kOpening,          {CloseBox::kEnd,       kAsks,  EndKeeps::kFileFound,             false,   false}},
-    {RunPhase::kStartScreens,     {CloseBox::kCloseGame, kAsks,  EndKeeps::kGameAtFirstTurn,       kPasses, kQuestions}},
-    {RunPhase::kFirstDeployment,  {CloseBox::kCloseGame, kAsks,  EndKeeps::kGameAtFirstTurn,       false,   kQuestions}},
-    {RunPhase::kEMailStart,       {CloseBox::kNothing,   kAsks,  EndKeeps::kNothing,               false,   false}},
-    {RunPhase::kBattlefield,      {CloseBox::kCloseGame, kAsks,  EndKeeps::kGame,                  false,   false}},
-    {RunPhase::kComputersTurn,    {CloseBox::kCloseGame, kAsks,  EndKeeps::kGame,                  false,   false}},
-    {RunPhase::kResultScreens,    {CloseBox::kCloseGame, false,  EndKeeps::kGameInReview,          kPasses, kQuestions}},
-    {RunPhase::kReviewOffer,      {CloseBox::kCloseGame, false,  EndKeeps::kGameInReview,          false,   kQuestions}},
-    {RunPhase::kReview,           {CloseBox::kCloseGame, false,  EndKeeps::kGameInReview,          false,   false}},
-    {RunPhase::kCampaignStep,     {CloseBox::kCloseGame, kAsks,  EndKeeps::kCampaignStep,          false,   kQuestions}},
-    {RunPhase::kCampaignStepKept, {CloseBox::kCloseGame, kAsks,  EndKeeps::kCampaignStep,          false,   kQuestions}},
-    {RunPhase::kCampaignClosing,  {CloseBox::kNothing,   false,  EndKeeps::kGameBeforeCampaignEnd, false,   false}},
-    {RunPhase::kGameOver,         {CloseBox::kEnd,       false,  EndKeeps::kNothing,               false,   false}},
+    {RunPhase::kNoGame,           {kEnds,   kAsks, K::kFileFound,              false,   false}},
+    {RunPhase::kOpening,          {kEnds,   kAsks, K::kFileFound,              false,   false}},
+    {RunPhase::kStartScreens,     {kCloses, kAsks, K::kGameAtFirstTurn,        kPasses, kQuestions}},
+    {RunPhase::kFirstDeployment,  {kCloses, kAsks, K::kGameAtFirstTurn,        false,   kQuestions}},
+    {RunPhase::kEMailStart,       {kNone,   kAsks, K::kNothing,                false,   false}},
+    {RunPhase::kBattlefield,      {kCloses, kAsks, K::kGame,                   false,   false}},
+    {RunPhase::kComputersTurn,    {kCloses, kAsks, K::kGame,                   false,   false}},
+    {RunPhase::kResultScreens,    {kCloses, false, K::kGameInReview,           kPasses, kQuestions}},
+    {RunPhase::kReviewOffer,      {kCloses, false, K::kGameInReview,           false,   kQuestions}},
+    {RunPhase::kReview,           {kCloses, false, K::kGameInReview,           false,   false}},
+    {RunPhase::kCampaignStep,     {kCloses, kAsks, K::kCampaignStep,           false,   kQuestions}},
+    {RunPhase::kCampaignStepKept, {kCloses, kAsks, K::kCampaignStep,           false,   kQuestions}},
+    {RunPhase::kCampaignClosing,  {kNone,   false, K::kGameBeforeCampaignEnd,  false,   false}},
+    {RunPhase::kGameOver,         {kEnds,   false, K::kNothing,                false,   false}},
 };
 
 constexpr bool rowsInOrder()

@@ -16,7 +16,8 @@ enum class CloseBox : uint8_t {
 // What an end from outside keeps.
 enum class EndKeeps : uint8_t {
     kNothing,
-    kFileFound,                // an earlier run's emergency save offered, or a saved game being opened, as its file holds it
+    kFileFound,                // an earlier run's emergency save offered, or a saved game being opened, as its file
+                               // holds it
     kGame,                     // the game as played
     kGameAtFirstTurn,          // the game as it will stand at its first turn, its deployment shown
     kGameInReview,             // the game in the review of the battle just over

@@ -1431,7 +1431,8 @@ TEST_F(CampaignCloseBox, AGameOpenedWhileDeployingAndEndedAtItsNoticeIsKeptAsIts
     ASSERT_TRUE(ended);
     EXPECT_EQ(code, 0);
     EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
-    EXPECT_TRUE(readFileBytes(driver.ProgramFolder() + "/Panic.Sav") == saved) << "the kept game is not the file opened";
+    EXPECT_TRUE(readFileBytes(driver.ProgramFolder() + "/Panic.Sav") == saved)
+        << "the kept game is not the file opened";
     EXPECT_TRUE(readFileBytes(file) == saved) << "the file opened was changed";
 
     ProgramDriver again(NextRun(driver, kSeed + 2));
