@@ -1365,6 +1365,49 @@ TEST_F(CampaignCloseBox, AnEndFromOutsideOverTheQuestionToSaveKeepsTheCampaignsS
     EXPECT_EQ(code, 0);
 }
 
+// A campaign's next scenario at its briefing (Warsaw after Poland won): the close box's question to save is up when
+// an end from outside comes. The game is kept at Warsaw's first turn with the deployment of the units carried over
+// to come, as an end there without the question keeps it.
+TEST_F(CampaignCloseBox, AnEndFromOutsideOverTheQuestionAtTheNextScenariosBriefingKeepsItsFirstTurn)
+{
+    const std::string prefix = "close-box-warsaw-signal";
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+    ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
+    driver.Answer(kReviewQuestion, "No");
+    for (int step = 0; step < 8 && !(screenShown() == kScreenBriefing && scenarioFileNumber == 2); ++step) {
+        ASSERT_NE(screenShown(), 0) << "no briefing of Warsaw on the way";
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                    "the next screen"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    ASSERT_EQ(screenShown(), kScreenBriefing);
+    ASSERT_EQ(scenarioFileNumber, 2);
+    std::vector<int> carried;
+    for (int i = 0; i < deploymentState.count; ++i) carried.push_back(deploymentWindowList[i]);
+    driver.Answer(kSaveQuestion, ProgramDriver::kByHand);
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntil([this] {
+        return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find(kSaveQuestion) == 0;
+    }, ProgramDriver::kDefaultLimitMs, "the question to save"));
+    EXPECT_FALSE(driver.Screenshot(prefix + "-question-up").empty());
+    ::testing::internal::CaptureStderr();
+    std::raise(SIGTERM);
+    int code = -1;
+    const bool ended = driver.RunUntilExit(&code, 10000);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, kContinueNotice));
+    ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, prefix + "-resumed"));
+    std::raise(SIGTERM);
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+}
+
 // A campaign closed at the offer to avoid Kiev (its briefing queued for the way on, the way not taken) leaves nothing
 // of that way to the process: a run after it in the same process (a test shard running the next test) starts with
 // no game on its way and no briefing waiting.
