@@ -141,7 +141,7 @@ void ShellSeam::ReadMainWindowState(zFile& file)
     GameFieldReader in(file);
     const MainWindowState state = readMainWindowState(in);
     gameStartFlag = state.battlefield.gameStartFlag;
-    campaignStepKept = state.mode == kCampaignStepMode ? 1 : 0;
+    noteGameReadAtCampaignStep(state.mode == kCampaignStepMode);
 }
 
 void ShellSeam::WriteWindowPlacements(zFile& file) { writeDefaultWindowPlacements(file); }

@@ -96,9 +96,7 @@ void readProgressBlock(zFile& file, int32_t eMail)
     ShellSeam& shell = shellSeam();
     PlayStateCommit sections{eMail != 0};
     // The main window's section tells whether the game was kept on its campaign's way to the next scenario.
-    campaignStepKept = 0;
-    // No campaign's end read is one that just happened.
-    campaignEndedBy = 0;
+    noteGameReadAtCampaignStep(false);
     commitPlayStateSections(file, sections, PlayStatePhase::WithTheOthers);
 
     // The loaded scenario must have its record before the block is taken.
@@ -124,10 +122,6 @@ void readProgressBlock(zFile& file, int32_t eMail)
     scenarioStartTime = now - f.scenarioElapsed;
     computerMoving = 0;
     finishQuickly = 0;
-    scenarioFinished = 0;
-    campaignAdvancing = 0;
-    campaignScenarioStarting = 0;
-    firstTurnScreenShown = 0;
     scenarioNumber = loadedScenario;
     scenarioRecord = record;
 
@@ -140,9 +134,6 @@ void readProgressBlock(zFile& file, int32_t eMail)
         shell.RestoreButtons();
     // A game kept between two battles shows no battlefield: its campaign's step is taken again once it is open. Only
     // a saved game is kept there (an e-mail game is a single scenario): a move file carrying the mark plays on.
-    if (eMail != 0) campaignStepKept = 0;
-    if (campaignStepKept != 0) {
-        scenarioFinished = 1;
+    if (takeGameReadPhase(eMail != 0))
         shell.ShowMainWindow(false);
-    }
 }

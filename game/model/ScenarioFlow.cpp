@@ -20,17 +20,19 @@
 #include "game/model/SideTables.h"
 #include "game/model/UnitTable.h"
 
-uint8_t scenarioFinished = 0;
-uint8_t campaignAdvancing = 0;
-uint8_t reviewOffered = 0;
-uint8_t resultScreensShowing = 0;
-uint8_t campaignScenarioStarting = 0;
-uint8_t firstTurnScreenShown = 0;
-uint8_t startScreensShowing = 0;
-uint8_t campaignStepKept = 0;
-uint8_t campaignEndedBy = 0;
-
 namespace {
+
+RunPhase phase = RunPhase::kNoGame;
+// While a saved game is opened: the phase before it (a refused file leaves the game before as it was) and the
+// phase the game read stands at, taken once it is open.
+RunPhase phaseBeforeOpening = RunPhase::kNoGame;
+RunPhase phaseRead = RunPhase::kBattlefield;
+// The main window's section of the game being read marked it as kept at its campaign's step.
+bool readAtCampaignStep = false;
+// The campaign scenario whose result ends the campaign: set by finishScenario (the path's step taken at once, its
+// closing briefing among the result screens) until the next scenario starts, and by continueCampaign while it
+// shows the closing screens of such a step taken again; 0 otherwise. What takeBackCampaignEnd takes back.
+uint8_t campaignEndedBy = 0;
 
 constexpr uint8_t kResultScreen = 9;
 constexpr uint8_t kBriefingScreen = 4;
@@ -43,6 +45,10 @@ constexpr int32_t kLossTrack = 5;
 // Back to the new-game choice.
 void offerNewGame()
 {
+    // Nothing of a battle just over is left to save: the new-game choice closes it without a question (a game
+    // opened in its review is asked about as any game opened).
+    if (phase != RunPhase::kBattlefield)
+        phase = RunPhase::kGameOver;
     ShellSeam& shell = shellSeam();
     shell.ShowMainWindow(false);
     shell.DispatchCommand(gNewGameCommand.CodeOf(), 0);
@@ -59,9 +65,8 @@ void enterReviewOnTick() { shellSeam().EnterBattlefieldReview(); }
 
 void takeKeptCampaignStepOnTick()
 {
-    if (campaignStepKept == 0)
+    if (phase != RunPhase::kCampaignStepKept)
         return;
-    campaignStepKept = 0;
     continueCampaign();
 }
 
@@ -86,6 +91,76 @@ void goToCampaignState()
 }
 
 } // namespace
+
+RunPhase runPhase()
+{
+    return phase;
+}
+
+void setRunPhase(RunPhase reached)
+{
+    phase = reached;
+}
+
+void reachFirstTurn()
+{
+    if (phase == RunPhase::kStartScreens)
+        phase = RunPhase::kFirstDeployment;
+}
+
+bool isEMailGame()
+{
+    return startedAsEMail != 0 || recordsSeam().EMailGameUnderWay();
+}
+
+void resetRunPhase()
+{
+    phase = RunPhase::kNoGame;
+    phaseBeforeOpening = RunPhase::kNoGame;
+    phaseRead = RunPhase::kBattlefield;
+    readAtCampaignStep = false;
+    campaignEndedBy = 0;
+}
+
+void leaveGame()
+{
+    phase = RunPhase::kNoGame;
+    campaignEndedBy = 0;
+}
+
+void beginOpeningGame()
+{
+    phaseBeforeOpening = phase;
+    phaseRead = RunPhase::kBattlefield;
+    phase = RunPhase::kOpening;
+}
+
+void endOpeningGame(bool taken)
+{
+    // A game closed while its notices were up stays closed.
+    if (phase != RunPhase::kOpening)
+        return;
+    phase = taken ? phaseRead : phaseBeforeOpening;
+}
+
+void noteGameReadAtCampaignStep(bool atStep)
+{
+    readAtCampaignStep = atStep;
+}
+
+bool takeGameReadPhase(bool eMail)
+{
+    const bool atStep = readAtCampaignStep && !eMail;
+    readAtCampaignStep = false;
+    // No campaign's end read is one that just happened.
+    campaignEndedBy = 0;
+    const RunPhase read = atStep ? RunPhase::kCampaignStepKept : RunPhase::kBattlefield;
+    if (phase == RunPhase::kOpening)
+        phaseRead = read;
+    else
+        phase = read;
+    return atStep;
+}
 
 void startNewCampaign(uint32_t kind)
 {
@@ -134,9 +209,10 @@ int32_t startScenario(uint32_t number, bool eMail)
     ++scenarioStartCount;
     scenarioStartTime = GetMilliseconds();
     statusPaneDisplayFlag = 0;
-    scenarioFinished = 0;
-    campaignAdvancing = 0;
-    campaignStepKept = 0;
+    // A campaign's next scenario is on its way to its battlefield from its loading; any other start begins with its
+    // first start screen, on the next timer tick.
+    if (phase != RunPhase::kStartScreens)
+        phase = RunPhase::kNoGame;
     campaignEndedBy = 0;
     startedAsEMail = eMail ? 1 : 0;
     sideTurnCounter = 0;
@@ -173,13 +249,14 @@ int32_t startScenario(uint32_t number, bool eMail)
 
 void beginScenarioPlay()
 {
-    // However the start ends, the scenario is no longer on its way.
+    // A start that fails leaves no game on its way (one closed at its screens is as the close left it).
     struct StartingEnds {
         ~StartingEnds()
         {
-            campaignScenarioStarting = 0;
-            firstTurnScreenShown = 0;
-            startScreensShowing = 0;
+            const bool starting = phase == RunPhase::kStartScreens || phase == RunPhase::kFirstDeployment ||
+                                  phase == RunPhase::kEMailStart;
+            if (starting && !eventLoopSeam().RunEnding())
+                phase = RunPhase::kNoGame;
         }
     } startingEnds;
     ScenarioRecord record;
@@ -193,8 +270,9 @@ void beginScenarioPlay()
         unitJustMoved = 0;
         progressFlagStub(0);
 
-        // From its first screen a new game, or a campaign's next scenario, is one to keep.
-        startScreensShowing = startedAsEMail == 0 ? 1 : 0;
+        // From its first screen a new game, or a campaign's next scenario, is one to keep; a new e-mail game is
+        // one once its first move is recorded.
+        phase = startedAsEMail == 0 ? RunPhase::kStartScreens : RunPhase::kEMailStart;
         shell.PlayScenarioStartSequence();
         // The game was closed at one of its start screens: its battlefield does not come.
         if (eventLoopSeam().RunEnding())
@@ -207,15 +285,22 @@ void beginScenarioPlay()
             RecordsSeam& records = recordsSeam();
             records.EMailReset();
             if (records.EMailBeginRecording() != 0) {
+                leaveGame();
                 shell.ShowMainWindow(false);
                 shell.ShowGameSelection();
+            } else {
+                phase = RunPhase::kBattlefield;
             }
             return;
         }
 
+        // The battlefield is there; the deployment of a campaign's units carried over opens on it (its notice first).
+        reachFirstTurn();
         WindowsSeam& windows = windowsSeam();
         if (campaignGame != 0 && windows.DeploymentHasUndeployed())
             windows.DeploymentOpen();
+        if (phase == RunPhase::kFirstDeployment)
+            phase = RunPhase::kBattlefield;
     } catch (const zException& failure) {
         if (failure != exNilPtr)
             throw;
@@ -227,7 +312,7 @@ void beginScenarioPlay()
 void finishScenario(uint32_t kind)
 {
     ShellSeam& shell = shellSeam();
-    scenarioFinished = 1;
+    phase = RunPhase::kResultScreens;
     resultLevel = kind;
     shell.EvaluateScenarioEnd();
 
@@ -269,11 +354,10 @@ void finishScenario(uint32_t kind)
     lastScenarioNumber = scenarioNumber;
     shell.StartScreenSequence(screens.data());
     shell.StartMusic();
-    resultScreensShowing = 1;
     try {
         shell.RunScreenSequence();
     } catch (...) {
-        resultScreensShowing = 0;
+        leaveGame();
         throw;
     }
 
@@ -296,20 +380,19 @@ void finishScenario(uint32_t kind)
         return;
 
     // The offer to review the battlefield.
-    resultScreensShowing = 0;
-    reviewOffered = 1;
+    phase = RunPhase::kReviewOffer;
     int32_t answer = 1;
     try {
         answer = windowsSeam().RunAlert(kReviewYes, kReviewNo, "", kReviewQuestion, 0, 2, true, true);
     } catch (...) {
-        reviewOffered = 0;
+        leaveGame();
         throw;
     }
-    reviewOffered = 0;
     // The game was closed at the offer: neither the review nor the campaign's next step comes.
     if (eventLoopSeam().RunEnding())
         return;
     if (answer == 0) {
+        phase = RunPhase::kReview;
         startTimer(enterReviewOnTick);
         shell.ShowMainWindow(true);
     } else {
@@ -332,7 +415,7 @@ void continueCampaign()
     // the battle ended in it) goes to the log now, under that turn, with the names of this battle's units, not
     // after the next battle's first turn has begun with that battle's tables.
     recordsSeam().FlushJournal(TURN_END);
-    campaignAdvancing = 1;
+    phase = RunPhase::kCampaignStep;
     // A step finishScenario took is behind the game now.
     campaignEndedBy = 0;
     shellSeam().ShowMainWindow(false);
@@ -359,6 +442,7 @@ void continueCampaign()
             struct Closing {
                 ~Closing() { campaignEndedBy = 0; }
             } closingEnds;
+            phase = RunPhase::kCampaignClosing;
             campaignEndedBy = step;
             const std::vector<uint8_t> closing = campaignClosingScreens(step, result);
             ShellSeam& shell = shellSeam();
@@ -368,11 +452,11 @@ void continueCampaign()
         offerNewGame();
         return;
     }
-    campaignScenarioStarting = 1;
+    phase = RunPhase::kStartScreens;
     try {
         startScenario(scenarioFileNumber, false);
     } catch (...) {
-        campaignScenarioStarting = 0;
+        phase = RunPhase::kCampaignStep;
         throw;
     }
 }
@@ -383,18 +467,21 @@ void takeBackCampaignEnd()
         return;
     scenarioFileNumber = campaignEndedBy;
     campaignEndedBy = 0;
-    campaignAdvancing = 0;
+    // Taken back from its closing screens, the campaign stands in the review of the battle that ended it (at its
+    // result screens the flow goes on to the offer to review it).
+    if (phase == RunPhase::kCampaignClosing)
+        phase = RunPhase::kReview;
 }
 
 bool isCampaignStepUnderWay()
 {
     // Once the path has led to the campaign's end there is no step left to take.
     return campaignGame != 0 && isCampaignScenarioState(scenarioFileNumber) &&
-           ((campaignAdvancing != 0 && campaignScenarioStarting == 0) || campaignStepKept != 0);
+           (phase == RunPhase::kCampaignStep || phase == RunPhase::kCampaignStepKept);
 }
 
 void resumeKeptCampaignStep()
 {
-    if (campaignStepKept != 0)
+    if (phase == RunPhase::kCampaignStepKept)
         startTimer(takeKeptCampaignStepOnTick);
 }

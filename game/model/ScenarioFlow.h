@@ -8,32 +8,53 @@
 
 #include <cstdint>
 
-// Set by finishScenario, cleared by startScenario: the scenario is over, so closing the game loses nothing.
-extern uint8_t scenarioFinished;
-// Set while continueCampaign moves a campaign on to its next scenario, cleared by startScenario.
-extern uint8_t campaignAdvancing;
-// Set while finishScenario offers to review the battlefield (the game the review would show is whole).
-extern uint8_t reviewOffered;
-// Set by finishScenario from the result screens until the offer to review the battlefield.
-extern uint8_t resultScreensShowing;
-// Set when continueCampaign has loaded the campaign's next scenario, until its start screens have passed and its
-// battlefield is prepared.
-extern uint8_t campaignScenarioStarting;
-// Set when a starting scenario's first turn screen shows, until its battlefield is prepared: from then on the game
-// is one to keep.
-extern uint8_t firstTurnScreenShown;
-// Set while a starting scenario's start screens (briefing, newsreel, maps, first turn screen) play, until its
-// battlefield is prepared; not for an e-mail game.
-extern uint8_t startScreensShowing;
-// Set when the game read was kept on its campaign's way to the next scenario, before the way was chosen (a question
-// or a prestige offer of the campaign path unanswered); the way is taken again once the game is opened
-// (resumeKeptCampaignStep). Cleared when a scenario starts.
-extern uint8_t campaignStepKept;
+// Where the run stands on a game's way: what a close of the window or an end from outside finds there to close or
+// to keep. The flow below advances it at each of its steps; the application shell's table says what each one
+// means for the close box and for an end from outside.
+enum class RunPhase : uint8_t {
+    kNoGame,            // the title, the game selection, a game closed or not yet begun (a scenario being loaded)
+    kOpening,           // a saved game being opened, until its notices are answered and it is taken whole
+    kStartScreens,      // a new game's start screens, or a campaign's next scenario from its loading on
+    kFirstDeployment,   // its battlefield there from its first turn screen, until the deployment of the units carried
+                        // over has opened (its notice)
+    kEMailStart,        // a new e-mail game's start screens and its first move file, until its first move is recorded
+    kBattlefield,       // the game in play
+    kComputersTurn,     // the computer side's turn on the battlefield (told apart by the shell, see phaseNow)
+    kResultScreens,     // a scenario's result screens (a campaign's closing screens among them) and its counting
+    kReviewOffer,       // the offer to review the battlefield of the battle just over
+    kReview,            // the review of the battle just over
+    kCampaignStep,      // a campaign between two battles, its way not yet chosen (its briefings, questions, offers)
+    kCampaignStepKept,  // a game read that was kept at its campaign's step, until the step is taken again
+    kCampaignClosing,   // the closing screens of a campaign's last step taken again from the review of its battle
+    kGameOver,          // the battle over and the game's way at its end: the new-game choice on its way
+};
+constexpr int kRunPhaseCount = 14;
 
-// Set by finishScenario to the campaign scenario whose result ends the campaign (the path's step taken at once, its
-// closing briefing among the result screens), until the next scenario starts; and by continueCampaign while it
-// shows the closing screens of such a step taken again. 0 otherwise.
-extern uint8_t campaignEndedBy;
+// The phase the flow has reached.
+RunPhase runPhase();
+// Puts the run at a phase: the flow's own steps do (a stand-in of the flow in a test too).
+void setRunPhase(RunPhase reached);
+// A starting scenario's first turn screen shows: its battlefield is there, and the game is kept as at its first turn.
+void reachFirstTurn();
+// The game's e-mail kind: begun as an e-mail game, or one under way (recording, replaying or finished).
+bool isEMailGame();
+// The run's start and end: no game, nothing of a campaign's way left (no campaign's end to take back).
+void resetRunPhase();
+// The game is closed (the player left it, or it ended and the game selection came): nothing is left to keep.
+void leaveGame();
+
+// A saved game is being opened: its notices are on the screen and what it holds is not yet the running game's.
+// endOpeningGame ends it, with the phase the game read stands at (taken: the file was read whole) or the phase
+// before (it was refused).
+void beginOpeningGame();
+void endOpeningGame(bool taken);
+// Told by the main window's section of a game read: whether the game was kept at its campaign's step.
+void noteGameReadAtCampaignStep(bool atStep);
+// The phase a game read stands at, once its block is taken: on the battlefield, or at its campaign's step (only a
+// saved game; a move file carrying the mark plays on). While it is being opened the phase is taken at the end.
+// True when the game read stands at its campaign's step.
+bool takeGameReadPhase(bool eMail);
+
 // The campaign's end taken back, for a game kept before its closing briefing was seen through: the campaign stands
 // again at the scenario that ended it, in the review of its battle, so that continueCampaign takes that last step
 // once more and shows the briefing. Nothing when no scenario has just ended the campaign.

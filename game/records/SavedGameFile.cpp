@@ -15,6 +15,7 @@
 #include "game/model/GameProgressBlock.h"
 #include "game/model/GameProgressDatabases.h"
 #include "game/model/PlayStateSections.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/TurnRules.h"
 #include "game/records/GameFileImage.h"
@@ -333,18 +334,28 @@ bool SavedGameFile::AskToSaveChanges()
 
 bool SavedGameFile::Open()
 {
+    // From the file read until its notices are answered (the review's, the deployment's) the game is being opened:
+    // an end then keeps it as the file holds it.
+    std::unique_ptr<StagedSavedGame> staged;
+    struct Opening {
+        const std::vector<uint8_t>*& bytes;
+        bool taken = false;
+        ~Opening()
+        {
+            bytes = nullptr;
+            endOpeningGame(taken);
+        }
+    } opening{mOpeningBytes};
     {
         WaitMessage wait(kLoadingText);
-        const std::unique_ptr<StagedSavedGame> staged = Stage();
-        struct Opening {
-            const std::vector<uint8_t>*& bytes;
-            ~Opening() { bytes = nullptr; }
-        } opening{mOpeningBytes};
+        staged = Stage();
         mOpeningBytes = &staged->bytes;
+        beginOpeningGame();
         shellSeam().CloseGameSelection();
         recordsSeam().SetHistoryErrorFlag(false);
         recordsSeam().HistoryStartNewLog(false);
         Commit(*staged);
+        opening.taken = true;
         mLoaded = 1;
         mNamed = 1;
         mModified = 0;

@@ -26,6 +26,7 @@
 #include "game/shell/EmergencySave.h"
 #include "game/shell/GameWindowFactory.h"
 #include "game/shell/PreferencesFile.h"
+#include "game/shell/RunPhaseEnds.h"
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ScreenSequences.h"
 #include "game/shell/ShellHooks.h"
@@ -57,11 +58,11 @@ void dispatchMainCommand(const char* code)
     shellSeam().DispatchCommand(command.CodeOf(), 0);
 }
 
-// While the result screens run: the briefing among them is still to come or up (the result picture, or the
-// briefing, is the screen shown).
+// The briefing among the result screens is still to come or up (the result picture, or the briefing, is the screen
+// shown).
 bool closingBriefingAhead()
 {
-    if (resultScreensShowing == 0 || gScreenCodes == nullptr) return false;
+    if (gScreenCodes == nullptr) return false;
     for (int16_t i = gScreenIndex < 0 ? 0 : gScreenIndex; gScreenCodes[i] != kScreenListEnd; ++i)
         if (gScreenCodes[i] == kScreenBriefing) return true;
     return false;
@@ -80,43 +81,33 @@ bool IsGameInPlay()
     return main != nullptr && (main->IsVisible() || IsBattlefieldBehindScreens());
 }
 
-bool IsGameOnItsWayToBattle()
+bool IsClosableAtItsPhase()
 {
-    if (startedAsEMail != 0 || recordsSeam().EMailGameUnderWay()) return false;
-    return startScreensShowing != 0 || campaignScenarioStarting != 0 || firstTurnScreenShown != 0 ||
-           isCampaignStepUnderWay();
+    return phaseEnd(phaseNow()).closeBox != CloseBox::kNothing;
 }
 
-bool IsBattleOverOnItsScreens()
+bool DoQuestionsTakeTheCloseBox()
 {
-    return resultScreensShowing != 0 || reviewOffered != 0;
+    return phaseEnd(phaseNow()).questionsClose;
 }
 
 bool GameApplication::MayQuit()
 {
-    const bool inPlay = IsGameInPlay();
-    if (!inPlay && IsBattleOverOnItsScreens()) {
-        // The battle is over: the game is closed as File > Exit closes it in the review, and the screen it stood at
-        // is passed as a click passes it (the result is counted, the offer to review is not made).
-        if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
-        if (GetSequenceHost() != nullptr) EndScreenWait();
-        return true;
-    }
-    if (!inPlay && !IsGameOnItsWayToBattle()) {
-        // Nothing to keep (the title, the loading screen): the screen up is passed, and the run ends after it.
+    const PhaseEnd& end = phaseEnd(phaseNow());
+    if (end.closeBox != CloseBox::kCloseGame) {
+        // Nothing to close (the title, the loading screen): the screen up is passed, and the run ends after it.
         if (GetSequenceHost() != nullptr) EndScreenWait();
         return true;
     }
     {
         // A game closed at its start screens is saved as it will stand at its first turn: opened again, it shows
         // its deployment (the notice, the units to place) as the screens would have led to it.
-        const bool starting =
-            !inPlay && (campaignScenarioStarting != 0 || firstTurnScreenShown != 0 || startScreensShowing != 0);
+        const bool atFirstTurn = end.keeps == EndKeeps::kGameAtFirstTurn;
         struct DeploymentKept {
             explicit DeploymentKept(bool keeping) : on(keeping) { if (on) DeploymentWindow::KeepAsShown(true); }
             ~DeploymentKept() { if (on) DeploymentWindow::KeepAsShown(false); }
             bool on;
-        } kept(starting);
+        } kept(atFirstTurn);
         if (shellHooks().askToCloseGame != nullptr && !shellHooks().askToCloseGame()) return false;
     }
     if (isComputerMoving()) {
@@ -161,74 +152,86 @@ void GameApplication::FinishRun(bool showFailures)
     if (shellHooks().releaseAssignedDossiers != nullptr) shellHooks().releaseAssignedDossiers();
 }
 
+GameApplication::KeptGame GameApplication::KeepFileFound()
+{
+    // The emergency save of an earlier run, offered or its game being opened, holds a game kept nowhere else: it
+    // stays for the next start (a game half read would not be written whole).
+    // A file put under its name in another letter case meanwhile is moved aside, so that the next start finds the
+    // game left; one that could not be may be offered in its place.
+    if (mEmergencySave.IsKept() && !mEmergencySave.NameOnDisk(false).empty())
+        return mEmergencySave.ClearTheWay() ? KeptGame::kEmergencySaveLeft : KeptGame::kEmergencySaveLeftBeside;
+    // A saved game being opened (its notices up, the game not yet taken whole) is kept as its file holds it.
+    try {
+        if (gSavedGame != nullptr && gSavedGame->IsBeingOpened() && ClearWayForPanicSave() &&
+            gSavedGame->KeepOpeningAsEmergencySave()) {
+            NotePanicSaveWritten();
+            return KeptGame::kEmergencySave;
+        }
+    } catch (const zException&) {
+        return KeptGame::kFailed;
+    }
+    return KeptGame::kNothing;
+}
+
+GameApplication::KeptGame GameApplication::KeepEMailTurn()
+{
+    // The turn so far of an e-mail game under way. A new e-mail game that has not yet begun its first move (its
+    // password or move file being asked for) goes as a Cancel there would: kept as an emergency save it would come
+    // back as a game played at this screen.
+    RecordsSeam& records = recordsSeam();
+    if (!records.EMailGameUnderWay()) return KeptGame::kNothing;
+    const bool recording = records.EMailIsRecording();
+    const bool replaying = records.EMailIsReplaying();
+    try {
+        if (shellHooks().saveIncompleteEMailTurn == nullptr || !shellHooks().saveIncompleteEMailTurn())
+            return KeptGame::kFailed;
+    } catch (const zException&) {
+        return KeptGame::kFailed;
+    } catch (const zRunEndedBySignal&) {
+        return KeptGame::kFailed;   // it wanted to ask where to write
+    }
+    if (recording) return KeptGame::kEMailTurn;
+    return replaying ? KeptGame::kReplayedTurn : KeptGame::kNothing;
+}
+
 GameApplication::KeptGame GameApplication::KeepGameInProgress()
 {
-    // What a quit would offer to keep, kept without asking: nothing while no game is on the screen or once its
-    // scenario is over (its battlefield review aside), the turn so far of an e-mail game, else the game as the
-    // emergency save.
-    RecordsSeam& records = recordsSeam();
-    // At the offer to review the battlefield the game is kept for that review (in a campaign it leads on to the
-    // next scenario): the next start opens it there.
-    const bool atReviewOffer = reviewOffered != 0 && campaignAdvancing == 0 && startedAsEMail == 0 &&
-                               !records.EMailGameUnderWay();
-    // On a campaign's way to its next scenario, before the way is chosen (its briefings, questions and prestige
-    // offers), the game is kept as it stood after its battle: the next start takes the way again.
-    const bool atCampaignStep = isCampaignStepUnderWay() && startedAsEMail == 0 && !records.EMailGameUnderWay();
-    // At the closing screens of a campaign's last step taken again from its review, the game is kept in that review
-    // before the step, as at the result screens.
-    const bool atCampaignClosing = campaignAdvancing != 0 && campaignEndedBy != 0 && startedAsEMail == 0 &&
-                                   !records.EMailGameUnderWay();
-    if (!IsGameInPlay() && !atReviewOffer && !atCampaignStep && !atCampaignClosing) {
-        // The emergency save of an earlier run, offered or its game being opened from it, holds a game kept nowhere
-        // else: it stays for the next start (a game half read would not be written whole).
-        // A file put under its name in another letter case meanwhile is moved aside, so that the next start finds
-        // the game left; one that could not be may be offered in its place.
-        if (mEmergencySave.IsKept() && !mEmergencySave.NameOnDisk(false).empty())
-            return mEmergencySave.ClearTheWay() ? KeptGame::kEmergencySaveLeft : KeptGame::kEmergencySaveLeftBeside;
-        // A saved game being opened (its notice to go on reviewing up, the game not yet read whole) is kept as its
-        // file holds it.
-        try {
-            if (gSavedGame != nullptr && gSavedGame->IsBeingOpened() && ClearWayForPanicSave() &&
-                gSavedGame->KeepOpeningAsEmergencySave()) {
-                NotePanicSaveWritten();
-                return KeptGame::kEmergencySave;
-            }
-        } catch (const zException&) {
-            return KeptGame::kFailed;
+    // What the phase the run stands at keeps (see RunPhaseEnds.h): an e-mail game keeps its turn so far instead.
+    const RunPhase phase = phaseNow();
+    if (isEMailGame()) {
+        switch (eMailKeeps(phase)) {
+        case EMailKeeps::kFileFound: return KeepFileFound();
+        case EMailKeeps::kTurn: return KeepEMailTurn();
+        case EMailKeeps::kNothing: return KeptGame::kNothing;
         }
-        return KeptGame::kNothing;
     }
-    if (records.EMailGameUnderWay()) {
-        const bool recording = records.EMailIsRecording();
-        const bool replaying = records.EMailIsReplaying();
-        try {
-            if (shellHooks().saveIncompleteEMailTurn == nullptr || !shellHooks().saveIncompleteEMailTurn())
-                return KeptGame::kFailed;
-        } catch (const zException&) {
-            return KeptGame::kFailed;
-        } catch (const zRunEndedBySignal&) {
-            return KeptGame::kFailed;   // it wanted to ask where to write
-        }
-        if (recording) return KeptGame::kEMailTurn;
-        return replaying ? KeptGame::kReplayedTurn : KeptGame::kNothing;
-    }
-    // A new e-mail game that has not yet begun its first move (its password or move file being asked for) goes as
-    // a Cancel there would: kept as an emergency save it would come back as a game played at this screen.
-    if (startedAsEMail != 0) return KeptGame::kNothing;
-    if (atReviewOffer || atCampaignClosing) shellSeam().EnterBattlefieldReview();
-    // The campaign's last step, its closing briefing not seen through: kept before the step, which the review's end
-    // takes again, briefing and all.
-    if (mCampaignEndUnseen || atCampaignClosing) takeBackCampaignEnd();
-    // Once the scenario is over, the review of its battlefield is kept (in a campaign it leads to the next
-    // scenario), and a campaign's step to its next scenario as it stood after the battle; any other step between
-    // the result and the next game has nothing to keep.
     constexpr int32_t kReviewMode = 1;
-    const bool inReview = shellSeam().GetViewMode() == kReviewMode;
-    if (!atCampaignStep && ((scenarioFinished != 0 && !inReview) || campaignAdvancing != 0)) return KeptGame::kNothing;
-    // A campaign's next scenario kept before its start showed the deployment of the units carried over: the
-    // resumed game goes on with it, its notice and its window up.
-    if (!atCampaignStep && (campaignScenarioStarting != 0 || firstTurnScreenShown != 0 || startScreensShowing != 0))
+    switch (phaseEnd(phase).keeps) {
+    case EndKeeps::kNothing: return KeptGame::kNothing;
+    case EndKeeps::kFileFound: return KeepFileFound();
+    case EndKeeps::kGame: break;
+    case EndKeeps::kGameAtFirstTurn:
+        // Kept before its start showed the deployment of the units carried over: the resumed game goes on with it,
+        // its notice and its window up.
         DeploymentWindow::KeepAsShown(true);
+        break;
+    case EndKeeps::kGameBeforeCampaignEnd:
+        // The campaign's last step, its closing screens not seen through: kept before the step, which the review's
+        // end takes again, briefing and all.
+        takeBackCampaignEnd();
+        [[fallthrough]];
+    case EndKeeps::kGameInReview:
+        // The battle is over: its review is kept (in a campaign it leads on to the next scenario); the next start
+        // opens it there.
+        if (shellSeam().GetViewMode() != kReviewMode) shellSeam().EnterBattlefieldReview();
+        break;
+    case EndKeeps::kCampaignStep:
+        // On a campaign's way to its next scenario, before the way is chosen (its briefings, questions and prestige
+        // offers), the game is kept as it stood after its battle: the next start takes the way again. Once the path
+        // has led to the campaign's end there is no step left to keep.
+        if (!isCampaignStepUnderWay()) return KeptGame::kNothing;
+        break;
+    }
     KeptGame kept = KeptGame::kFailed;
     try {
         if (ClearWayForPanicSave() && WritePanicSave()) {
@@ -251,13 +254,12 @@ bool GameApplication::EndOnSignal(int signal)
     // Without a display (lost before the signal or while its end waited) the computer's turn and a unit's action
     // under way are not waited for: the game is kept as it stands.
     const bool displayLost = signal == kEndOnDisplayLost || DisplayLossNoted();
-    const bool starting = campaignScenarioStarting != 0 || firstTurnScreenShown != 0 || startScreensShowing != 0;
-    const bool passScreens = startedAsEMail == 0 &&
-                             !recordsSeam().EMailGameUnderWay() &&
-                             (resultScreensShowing != 0 || (starting && !IsGameInPlay()));
-    if (passScreens) {
+    const RunPhase phase = phaseNow();
+    if (phaseEnd(phase).passScreens && !isEMailGame()) {
         const uint32_t now = GetMilliseconds();
-        if (mEndSignalTime == 0) mCampaignEndUnseen = campaignEndedBy != 0 && closingBriefingAhead();
+        // The campaign's last step was taken with the result, its closing briefing not yet seen through: the game
+        // comes to the offer to review its battle before that step, which the review's end takes again.
+        if (mEndSignalTime == 0 && phase == RunPhase::kResultScreens && closingBriefingAhead()) takeBackCampaignEnd();
         if (GetSequenceHost() != nullptr) EndScreenWait();
         if (mEndSignalTime == 0) {
             mEndSignalTime = now | 1;
@@ -266,9 +268,7 @@ bool GameApplication::EndOnSignal(int signal)
         if (now - mEndSignalTime <= kComputerTurnLastMs) return false;
     }
     // The computer side's turn, from its turn screen to its last move.
-    const bool computersTurn = isComputerMoving() || (IsGameInPlay() && scenarioFinished == 0 &&
-                                                      recordsSeam().EMailGameUnderWay() == false &&
-                                                      sideIsComputer[currentSide & 1] != 0);
+    const bool computersTurn = isComputerMoving() || phaseNow() == RunPhase::kComputersTurn;
     // A lost display cannot wait for the computer: its turn is kept as it stands.
     if (computersTurn && !displayLost) {
         // As a quit during the computer's turn does, the turn is finished quickly (a paused one goes on) and the

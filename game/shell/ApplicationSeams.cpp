@@ -161,7 +161,12 @@ public:
     // ---- the game selection ----
     void CloseGameSelection() override { ::CloseGameSelection(); }
     bool HasGameSelection() override { return gGameSelectionWindow != nullptr; }
-    void ShowGameSelection() override { ShowTheGameSelection(); }
+    void ShowGameSelection() override
+    {
+        // The game selection comes once a game is left: none stands on its way any longer.
+        leaveGame();
+        ShowTheGameSelection();
+    }
     void ShowGameSelectionAsLeft() override { ShowTheGameSelectionAsLeft(); }
     // ---- the end-of-scenario judging and the campaign path ----
     void EvaluateScenarioEnd() override { evaluateScenarioEnd(); }
@@ -190,7 +195,7 @@ public:
         // A question of a game on its way to its battlefield (a campaign's between two battles) takes the window's
         // close box: the game is closed as on the battlefield, and the question ends unanswered.
         // So does the offer to review a battle that is over: the game is closed as in its review.
-        if (IsGameOnItsWayToBattle() || IsBattleOverOnItsScreens()) alert->SetClosable(zTriState(1));
+        if (DoQuestionsTakeTheCloseBox()) alert->SetClosable(zTriState(1));
         const int32_t answer = RunSharedAlert(verbatimText(text), pictureKind,
                                               uint8_t(buttonCount), uint8_t(enterDefault || escapeCancel ? 1 : 0), 1);
         if (gSharedAlert == alert) {

@@ -26,6 +26,7 @@
 #include "game/model/ScenarioFile.h"
 #include "game/model/ScenarioFlow.h"
 #include "game/model/TaggedGameFileFields.h"
+#include "game/records/HistoryFile.h"
 #include "game/shell/ApplicationName.h"
 #include "game/shell/Backdrop.h"
 #include "game/shell/BriefingQueues.h"
@@ -121,8 +122,22 @@ void RunGame()
     // The run starts from the game tables and the player's records as they stand before anything is built or read.
     resetGameTables();
     resetPlayerRecords();
-    // Nothing is waiting for a briefing screen: a step taken again after a resume queues its briefings anew.
+    // Nothing is waiting for a briefing screen: a step taken again after a resume queues its briefings anew. No game
+    // stands on its way.
     ClearBriefingQueues();
+    resetRunPhase();
+    setHistoryErrorFlag(0);
+    // Nor does the run leave anything of a game's way behind it, however it ends (a campaign's step left at its
+    // question, the briefings it queued, a history log's failure): a run after it in this process starts as a new
+    // process does.
+    struct RunWayEnds {
+        ~RunWayEnds()
+        {
+            resetRunPhase();
+            ClearBriefingQueues();
+            setHistoryErrorFlag(0);
+        }
+    } runWayEnds;
     SetCampaignDate("");
     gFatalErrorHook = &ReportFatalError;
     // Each run reports its own fatal error once, whatever an earlier run in this process reported.

@@ -17,7 +17,8 @@
 //                             of the game data
 //   ApplicationStart.cpp      the start-up flow (StartGame, RunGame) and the fatal report
 //   ApplicationSeams.cpp      the seam to the engine: the shell's side of the engine's and the framework's calls
-//   ApplicationEnd.cpp        the end of a run (MayQuit, FinishRun, EndOnSignal)
+//   ApplicationEnd.cpp        the end of a run (MayQuit, FinishRun, EndOnSignal), acting on the phase of the run's
+//                             way as RunPhaseEnds.h says
 //   ApplicationDocuments.cpp  the documents handed to the application
 #include <cstdint>
 #include <memory>
@@ -115,7 +116,12 @@ private:
     enum class KeptGame {
         kNothing, kEmergencySave, kEmergencySaveLeft, kEmergencySaveLeftBeside, kEMailTurn, kReplayedTurn, kFailed
     };
+    // What an end from outside keeps at the phase the run stands at (RunPhaseEnds.h).
     KeptGame KeepGameInProgress();
+    // The emergency save found at the start and left, or the saved game being opened as its file holds it.
+    KeptGame KeepFileFound();
+    // An e-mail game's turn so far in its move file.
+    KeptGame KeepEMailTurn();
     void StartServices();
 
     bool mDataLoaded = false;
@@ -123,9 +129,6 @@ private:
     EmergencySave mEmergencySave;
     bool mPreferencesFailed = false;
     uint32_t mEndSignalTime = 0;   // when an end signal found the computer moving or screens to pass (0: none yet)
-    // The end signal came before the closing briefing of a campaign's last step was seen (at its result picture or
-    // the briefing itself): the game is kept as it stood before that step (takeBackCampaignEnd).
-    bool mCampaignEndUnseen = false;
     zTimer mTimer;
     MemoryWatchTimer mMemoryWatch;
     // gApplication while the application lives (cleared once every service below has gone).
@@ -178,14 +181,14 @@ extern uint8_t gErrorReported;
 // A game in play: the main window on the screen, or hidden only for the screens between turns or a briefing in the
 // middle of play. A quit asks about it first; an end on a signal keeps it.
 bool IsGameInPlay();
-// A game on its way to its battlefield with nothing of it on the screen yet: a new game's start screens (briefing,
-// newsreel, maps, first turn screen), a campaign's way to its next scenario (its questions, offers and briefings)
-// and that scenario's start screens. An e-mail game is not one (nothing of it is kept before its first move file).
-// The window's close box there closes the game as on the battlefield, offering to save it first.
-bool IsGameOnItsWayToBattle();
-// A battle over, its battlefield not on the screen: its result screens (a campaign's closing screens among them)
-// and the offer to review it. The window's close box there ends the game as File > Exit in the review does.
-bool IsBattleOverOnItsScreens();
+// The window's close box does something at the phase the run stands at (RunPhaseEnds.h): it closes the game there
+// (offering to save it first on its way to its battlefield, ending it as File > Exit in the review does once its
+// battle is over), or ends a run with no game.
+bool IsClosableAtItsPhase();
+// A question at the phase the run stands at takes the window's close box: a game on its way to its battlefield (a
+// new game's start screens, a campaign's way between two battles) or its battle over on its screens (its result,
+// the offer to review it). The question ends unanswered as the game is closed.
+bool DoQuestionsTakeTheCloseBox();
 
 // The application's end routine for signals (the framework's SetEndSignalRoutine).
 void InstallEndSignalRoutine();

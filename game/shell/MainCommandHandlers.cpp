@@ -27,6 +27,7 @@
 #include "game/shell/MainWindowParts.h"
 #include "game/shell/PreferencesFile.h"
 #include "game/shell/PreferencesWindow.h"
+#include "game/shell/RunPhaseEnds.h"
 #include "game/shell/SaveQuestions.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/AlertDialog.h"
@@ -323,15 +324,16 @@ bool MainCommandHandlers::AskToCloseGame()
         SaveIncompleteEMailTurn();
         return true;
     }
-    // A scenario that is over, or a campaign at its end, is left without a question; the game left loses its file
-    // (the next game's first save asks for a name) and its log ends where it was last saved. A campaign on its way
-    // to its next scenario (its questions, offers and briefings) is offered for saving, as a game in play is: its
-    // saved game takes the way again when opened.
-    if ((scenarioFinished != 0 || campaignAdvancing != 0) && !isCampaignStepUnderWay()) {
+    // A scenario that is over, or a campaign at its end, is left without a question (RunPhaseEnds.h); the game left
+    // loses its file (the next game's first save asks for a name) and its log ends where it was last saved. A
+    // campaign on its way to its next scenario (its questions, offers and briefings) is offered for saving, as a
+    // game in play is: its saved game takes the way again when opened.
+    if (!phaseEnd(phaseNow()).offersSave) {
         CloseHistory();
         if (gSavedGame != nullptr) gSavedGame->Reset();
         mWindow.Hide();
         CloseDeploymentWindow();
+        leaveGame();
         return true;
     }
     const bool mayClose = AskToSaveBeforeClosing();
@@ -340,6 +342,7 @@ bool MainCommandHandlers::AskToCloseGame()
         CloseHistory();
         mWindow.Hide();
         CloseDeploymentWindow();
+        leaveGame();
     }
     return mayClose;
 }

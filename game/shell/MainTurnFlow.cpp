@@ -155,7 +155,7 @@ void MainTurnFlow::EndComputersUnfinishedTurn()
     // opens in the computer side's turn: the turn ends where it was cut short, and the next side's turn begins.
     // The computer's side is never left to the player.
     if (!mWindow.IsTheMainWindow() || !mWindow.IsVisible() || Mode() != kModePlay || battlefieldPane == nullptr) return;
-    if (scenarioFinished != 0 || isComputerMoving() || recordsSeam().EMailGameUnderWay()) return;
+    if (runPhase() != RunPhase::kBattlefield || isComputerMoving() || recordsSeam().EMailGameUnderWay()) return;
     if (sideIsComputer[currentSide & 1] == 0) return;
     int32_t remembered[kButtonCount] = {};
     for (int32_t i = 0; i < kButtonCount; ++i) {
@@ -301,6 +301,7 @@ void MainTurnFlow::CompletePendingRequest()
     CloseHistory();
     if (gSavedGame != nullptr) gSavedGame->Reset();
     mWindow.Hide();
+    leaveGame();
     if (request == PendingRequest::kQuit) zApplication::Quit(false);
     else if (request == PendingRequest::kGameSelection) shellSeam().ShowGameSelection();
     EndWaitCursor();

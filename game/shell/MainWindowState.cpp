@@ -41,8 +41,9 @@ void MainWindow::ReadState(zFile& file)
     if (battlefieldPane != nullptr) battlefieldPane->TakeState(state.battlefield);
 
     // A game kept between two battles is in play mode once its campaign's step has led to the next battle.
-    campaignStepKept = state.mode == kCampaignStepMode ? 1 : 0;
-    mMode = campaignStepKept != 0 ? int32_t(kModePlay) : state.mode;
+    const bool atCampaignStep = state.mode == kCampaignStepMode;
+    noteGameReadAtCampaignStep(atCampaignStep);
+    mMode = atCampaignStep ? int32_t(kModePlay) : state.mode;
     for (int32_t i = 0; i < kButtonCount; ++i) mControlBar.SetButtonState(i, SoundState(state.buttons[i]));
     if (mMode == kModeReview) {
         mTurns.EnterBattlefieldReview();

@@ -39,5 +39,5 @@ bool SequenceHostWindow::KeyDown(uint32_t key)
 
 bool SequenceHostWindow::IsClosable() const
 {
-    return IsGameInPlay() || IsGameOnItsWayToBattle() || IsBattleOverOnItsScreens() || IsIntroShowing();
+    return IsClosableAtItsPhase() || IsIntroShowing();
 }

@@ -85,7 +85,7 @@ void TurnPane::PrepareTurn()
             (void)forecastWeather();
         weatherRolledByTurnScreen = 1;
         scenarioStartPending = 0;
-        firstTurnScreenShown = 1;
+        reachFirstTurn();
     } else {
         weatherRolledByTurnScreen = 0;
     }

@@ -26,6 +26,7 @@
 #include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/records/HistoryWindow.h"
+#include "game/shell/BriefingQueues.h"
 #include "game/shell/BriefingScreen.h"
 #include "game/shell/CampaignPath.h"
 #include "game/shell/GameSelectionWindow.h"
@@ -1531,6 +1532,166 @@ TEST_F(CampaignCloseBox, OnTheWayBetweenTwoBattlesAtTheBriefingAndAtTheOffer)
     ASSERT_TRUE(again.RunUntilExit(&code));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(again.QuestionsAsked().size(), asked) << again.QuestionsAsked().back();
+}
+
+// On the way between two battles the close box's question to save may be up when an end from outside comes: the end
+// does not wait for it, and keeps the game at its campaign's step as it would without the question. The next start
+// takes the way again from the offer's briefing.
+TEST_F(CampaignCloseBox, AnEndFromOutsideOverTheQuestionToSaveKeepsTheCampaignsStep)
+{
+    const std::string prefix = "close-box-kiev-signal";
+    ASSERT_NO_FATAL_FAILURE(WinBarbarossaToItsResult(prefix));
+    driver.Answer(kReviewQuestion, "No");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    driver.Answer(kSaveQuestion, ProgramDriver::kByHand);
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntil([this] {
+        return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find(kSaveQuestion) == 0;
+    }, ProgramDriver::kDefaultLimitMs, "the question to save"));
+    EXPECT_FALSE(driver.Screenshot(prefix + "-question-up").empty());
+    ::testing::internal::CaptureStderr();
+    std::raise(SIGTERM);
+    int code = -1;
+    const bool ended = driver.RunUntilExit(&code, 10000);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, nullptr));
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
+                               ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer again"))
+        << turnText();
+    EXPECT_EQ(scenarioFileNumber, 23);
+    std::raise(SIGTERM);
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+}
+
+// A campaign's next scenario at its briefing (Warsaw after Poland won): the close box's question to save is up when
+// an end from outside comes. The game is kept at Warsaw's first turn with the deployment of the units carried over
+// to come, as an end there without the question keeps it.
+TEST_F(CampaignCloseBox, AnEndFromOutsideOverTheQuestionAtTheNextScenariosBriefingKeepsItsFirstTurn)
+{
+    const std::string prefix = "close-box-warsaw-signal";
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+    ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
+    driver.Answer(kReviewQuestion, "No");
+    for (int step = 0; step < 8 && !(screenShown() == kScreenBriefing && scenarioFileNumber == 2); ++step) {
+        ASSERT_NE(screenShown(), 0) << "no briefing of Warsaw on the way";
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                    "the next screen"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+    ASSERT_EQ(screenShown(), kScreenBriefing);
+    ASSERT_EQ(scenarioFileNumber, 2);
+    std::vector<int> carried;
+    for (int i = 0; i < deploymentState.count; ++i) carried.push_back(deploymentWindowList[i]);
+    driver.Answer(kSaveQuestion, ProgramDriver::kByHand);
+    driver.Close();
+    ASSERT_TRUE(driver.RunUntil([this] {
+        return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find(kSaveQuestion) == 0;
+    }, ProgramDriver::kDefaultLimitMs, "the question to save"));
+    EXPECT_FALSE(driver.Screenshot(prefix + "-question-up").empty());
+    ::testing::internal::CaptureStderr();
+    std::raise(SIGTERM);
+    int code = -1;
+    const bool ended = driver.RunUntilExit(&code, 10000);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, kContinueNotice));
+    ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, prefix + "-resumed"));
+    std::raise(SIGTERM);
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
+}
+
+// A campaign closed at the offer to avoid Kiev (its briefing queued for the way on, the way not taken) leaves nothing
+// of that way to the process: a run after it in the same process (a test shard running the next test) starts with
+// no game on its way and no briefing waiting.
+TEST_F(CampaignCloseBox, AtTheKievOfferTheCloseLeavesNothingOfTheWayBehindTheRun)
+{
+    const std::string prefix = "close-box-kiev-left";
+    ASSERT_NO_FATAL_FAILURE(WinBarbarossaToItsResult(prefix));
+    driver.Answer(kReviewQuestion, "No");
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
+                                ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    const size_t asked = driver.QuestionsAsked().size();
+    driver.Answer(kKievOffer, ProgramDriver::kByHand);
+    driver.Key(WsKey::Return);
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.QuestionsAsked().size() > asked; },
+                                ProgramDriver::kDefaultLimitMs * 5, "the offer"));
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd("No"));
+    EXPECT_EQ(runPhase(), RunPhase::kNoGame);
+    EXPECT_FALSE(isCampaignStepUnderWay());
+    EXPECT_EQ(briefingTextQueue.Count(), 0) << "a briefing is left queued";
+    EXPECT_EQ(briefingSoundQueue.Count(), 0) << "a narration is left queued";
+}
+
+// Warsaw's deployment going on (the units carried over from Poland waiting), the game saved by the close box's Yes
+// and opened at the next start: the end from outside comes at its notice to go on deploying. The game is kept as
+// its file holds it, byte for byte, and the start after resumes it with the notice and the Unit Deployment window.
+TEST_F(CampaignCloseBox, AGameOpenedWhileDeployingAndEndedAtItsNoticeIsKeptAsItsFileHoldsIt)
+{
+    const std::string prefix = "opened-deploying";
+    deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
+    ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
+    ASSERT_FALSE(PassScreens(prefix + "-warsaw", true, {{kDeployNotice, "OK"}}).empty());
+    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn"))
+        << turnText();
+    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    std::vector<int> carried;
+    for (int i = 0; i < deploymentState.count; ++i) carried.push_back(deploymentWindowList[i]);
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd("Yes", "Warsaw"));
+    const std::string file = driver.ProgramFolder() + "/Warsaw.sav";
+    const std::vector<uint8_t> saved = readFileBytes(file);
+    ASSERT_FALSE(saved.empty());
+
+    ProgramDriver::Options options = NextRun(driver, kSeed + 1);
+    options.document = file;
+    ProgramDriver opened(options);
+    opened.Answer(kContinueNotice, ProgramDriver::kByHand);
+    ASSERT_TRUE(opened.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                "the title"));
+    opened.Key(WsKey::Return);
+    ASSERT_TRUE(opened.RunUntil([&opened] {
+        return !opened.QuestionsAsked().empty() &&
+               opened.QuestionsAsked().back().find(kContinueNotice) != std::string::npos;
+    }, ProgramDriver::kDefaultLimitMs * 5, "the notice to go on deploying")) << turnText();
+    EXPECT_FALSE(opened.Screenshot(prefix + "-notice").empty());
+    ::testing::internal::CaptureStderr();
+    std::raise(SIGTERM);
+    int code = -1;
+    const bool ended = opened.RunUntilExit(&code, 10000);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+    EXPECT_TRUE(readFileBytes(driver.ProgramFolder() + "/Panic.Sav") == saved)
+        << "the kept game is not the file opened";
+    EXPECT_TRUE(readFileBytes(file) == saved) << "the file opened was changed";
+
+    ProgramDriver again(NextRun(driver, kSeed + 2));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, kContinueNotice));
+    ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, prefix + "-resumed"));
+    std::raise(SIGTERM);
+    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
+    EXPECT_EQ(code, 0);
 }
 
 // The close box at the intro's title screen and at the name question of the first start: there is no game, and the

@@ -66,8 +66,7 @@ protected:
     }
     static void ResetBytes()
     {
-        scenarioFinished = 0;
-        campaignAdvancing = 0;
+        resetRunPhase();
         terrainView = 0;
         moveStopKind = MOVE_NORMAL;
         campaignGame = 0;

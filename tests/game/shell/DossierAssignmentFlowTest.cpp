@@ -273,7 +273,7 @@ TEST_F(DossierAssignmentFlow, ADossierUpdateThatCannotBeWrittenLeavesTheOldFileA
         answers.emplace_back(kDossierFlowReviewQuestion, "No");
         ASSERT_NO_FATAL_FAILURE(EndLastTurn(resumed, answers));
         // The result screens come before the update: the fault is set up once they show.
-        ASSERT_TRUE(resumed.RunUntil([] { return scenarioFinished != 0 && screenShown() != 0; },
+        ASSERT_TRUE(resumed.RunUntil([] { return runPhase() == RunPhase::kResultScreens && screenShown() != 0; },
                                      ProgramDriver::kDefaultLimitMs * 5, "the scenario's end"))
             << turnText();
         FileFaultScope fault(failing, failing == FileFaultScope::kNever ? 0 : (failing == 0 ? ENOSPC : EIO));

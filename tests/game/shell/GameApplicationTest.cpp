@@ -3,11 +3,13 @@
 // emergency files at exit.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/base/AppHooks.h"
 #include "framework/base/zException.h"
 #include "framework/base/zFile.h"
 #include "framework/base/zFileSpec.h"
@@ -33,6 +35,7 @@
 #include "game/model/GameTables.h"
 #include "game/model/MapLayers.h"
 #include "game/model/ScenarioFile.h"
+#include "game/model/ScenarioFlow.h"
 #include "game/model/SideTables.h"
 #include "game/model/TaggedGameFileFields.h"
 #include "game/model/UnitTable.h"
@@ -45,10 +48,12 @@
 #include "game/shell/MainWindow.h"
 #include "game/shell/PlayerRecords.h"
 #include "game/shell/PreferencesFile.h"
+#include "game/shell/RunPhaseEnds.h"
 #include "game/shell/ShellHooks.h"
 #include "game/shell/SoundSettings.h"
 #include "game/windows/NewEquipmentWindow.h"
 #include "game/windows/StatusPane.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/SysPath.h"
 #include "platform/ws/WsApi.h"
 #include "platform/ws/WsHeadless.h"
@@ -329,6 +334,7 @@ TEST_F(GameAppTest, MayQuitAsksTheMainWindowAndDefersWhileTheComputerMoves)
     EXPECT_EQ(MainWindowStandIn::closeQuestions, 0);
 
     main->Show();
+    setRunPhase(RunPhase::kBattlefield);
     struct Case {
         bool closeAnswer;
         uint8_t computerMoving;
@@ -355,6 +361,93 @@ TEST_F(GameAppTest, MayQuitAsksTheMainWindowAndDefersWhileTheComputerMoves)
     computerMoving = 0;
     zApplication::Quit(false);
     EXPECT_EQ(app->GetRunState(), zApplication::kRunStateQuitting);
+    resetRunPhase();
+}
+
+// Every phase of a game's way through the window's close box and through an end from outside (SIGTERM): the close
+// box closes the game (asking the main window, which offers to save it), ends a run with no game, or does nothing;
+// the end keeps the game there (in the review, at its first turn, at its campaign's step), or nothing. An e-mail
+// game not under way keeps nothing anywhere.
+struct PhaseWalkCase {
+    RunPhase phase;
+    const char* name;
+    bool closable;       // the close box does something
+    bool asks;           // it closes the game through the main window
+    bool keepsTheGame;   // an end from outside writes the emergency save
+};
+
+TEST_F(GameAppTest, EveryPhaseOfTheWayThroughTheCloseBoxAndAnEndFromOutside)
+{
+    const PhaseWalkCase cases[] = {
+        {RunPhase::kNoGame, "no game", true, false, false},
+        {RunPhase::kOpening, "opening", true, false, false},
+        {RunPhase::kStartScreens, "start screens", true, true, true},
+        {RunPhase::kFirstDeployment, "first deployment", true, true, true},
+        {RunPhase::kEMailStart, "e-mail start", false, false, false},
+        {RunPhase::kBattlefield, "battlefield", true, true, true},
+        {RunPhase::kComputersTurn, "computer's turn", true, true, true},
+        {RunPhase::kResultScreens, "result screens", true, true, true},
+        {RunPhase::kReviewOffer, "review offer", true, true, true},
+        {RunPhase::kReview, "review", true, true, true},
+        {RunPhase::kCampaignStep, "campaign step", true, true, true},
+        {RunPhase::kCampaignStepKept, "campaign step kept", true, true, true},
+        {RunPhase::kCampaignClosing, "campaign closing", false, false, true},
+        {RunPhase::kGameOver, "game over", true, false, false},
+    };
+    static_assert(sizeof cases / sizeof cases[0] == kRunPhaseCount, "every phase walked");
+    const VirtualClockScope clock;
+    for (const bool eMail : {false, true}) {
+        for (const PhaseWalkCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (eMail ? ", e-mail game" : ""));
+            GameApplication* app = Build();
+            ASSERT_NE(app, nullptr);
+            MainWindowStandIn::Install();
+            zWindow* main = new zWindow(zRect(10, 10, 400, 300));
+            main->Open();
+            MainWindowStandIn::window = main;
+            // A campaign between two battles, at a scenario of its way.
+            campaignGame = 1;
+            scenarioFileNumber = 1;
+            startedAsEMail = eMail ? 1 : 0;
+            // The computer plays side 0 only in its turn.
+            sideIsComputer[0] = c.phase == RunPhase::kComputersTurn ? 1 : 0;
+            setRunPhase(c.phase == RunPhase::kComputersTurn ? RunPhase::kBattlefield : c.phase);
+            EXPECT_EQ(phaseNow(), c.phase);
+
+            if (!eMail) {
+                EXPECT_EQ(IsClosableAtItsPhase(), c.closable);
+                MainWindowStandIn::closeAnswer = false;
+                EXPECT_EQ(app->MayQuit(), !c.asks) << "a refused close ends the run";
+                EXPECT_EQ(MainWindowStandIn::closeQuestions, c.asks ? 1 : 0);
+            }
+
+            ::testing::internal::CaptureStderr();
+            bool ended = false;
+            for (int step = 0; step < 40 && !ended; ++step) {
+                ended = app->EndOnSignal(SIGTERM);
+                SysClock::Advance(100);
+            }
+            const std::string line = ::testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(ended) << "the end waited on";
+            // Without the game's data the write itself fails here: what counts is that the game was to be kept.
+            const bool keeping = line.find("the game was saved as 'Panic.Sav'") != std::string::npos ||
+                                 line.find("saving the game failed") != std::string::npos;
+            EXPECT_EQ(keeping, c.keepsTheGame && !eMail) << line;
+            EXPECT_EQ(line.find("no game was in progress") != std::string::npos, !keeping) << line;
+            std::filesystem::remove(home.File("Panic.Sav"));
+            std::filesystem::remove(home.File("QV.prf"));
+            MainWindowStandIn::window = nullptr;
+            delete main;
+            delete app;
+            gExitCode = 0;
+            ForgetRunFailure();
+        }
+    }
+    sideIsComputer[0] = 0;
+    campaignGame = 0;
+    scenarioFileNumber = 0;
+    startedAsEMail = 0;
+    resetRunPhase();
 }
 
 TEST_F(GameAppTest, DocumentBeforeTheMainWindowIsKeptForTheStart)

@@ -371,7 +371,7 @@ TEST_F(CommandsTest, NewGameWhileTheComputerMovesAsksTheLongQuestionAndWaits)
 
 TEST_F(CommandsTest, AfterTheScenarioIsOverNewGameAsksNothing)
 {
-    scenarioFinished = 1;
+    setRunPhase(RunPhase::kReview);
     Command("new ");
     EXPECT_TRUE(answers->shown.empty());
     EXPECT_FALSE(main->IsVisible());
@@ -380,7 +380,8 @@ TEST_F(CommandsTest, AfterTheScenarioIsOverNewGameAsksNothing)
 
 TEST_F(CommandsTest, WhileTheCampaignMovesOnTheGameClosesWithoutAQuestion)
 {
-    campaignAdvancing = 1;
+    // The closing screens of the campaign's last step.
+    setRunPhase(RunPhase::kCampaignClosing);
     EXPECT_TRUE(main->Commands().AskToCloseGame());
     EXPECT_TRUE(answers->shown.empty());
     EXPECT_EQ(sHistoryClosed, 1);
@@ -589,6 +590,7 @@ TEST_F(QuitDuringComputerTurnTest, QuitAsksTheLongQuestionAndWaitsForTheComputer
     app->LoadGameData();
     ASSERT_NE(gMainWindow, nullptr);
     gMainWindow->Show();
+    setRunPhase(RunPhase::kBattlefield);
     DialogAnswers answers(headless);
 
     computerMoving = 1;
@@ -609,6 +611,7 @@ TEST_F(QuitDuringComputerTurnTest, QuitAsksTheLongQuestionAndWaitsForTheComputer
     computerMoving = 0;
     finishQuickly = 0;
     gMainWindow->TurnFlow().SetPendingRequest(PendingRequest::kNone);
+    resetRunPhase();
 }
 
 }  // namespace

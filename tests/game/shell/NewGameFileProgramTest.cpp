@@ -135,7 +135,7 @@ TEST_F(NewGameFile, AGameBegunAfterACampaignEndedAsksForItsOwnFile)
     driver.Answer(kReviewQuestion, "No");
     ASSERT_NO_FATAL_FAILURE(PassScreensUntil([this] { return driver.HasWindow(kSelectionTitle); },
                                              "the game selection after the campaign's end"));
-    EXPECT_EQ(scenarioFinished, 1);
+    EXPECT_EQ(runPhase(), RunPhase::kNoGame);
 
     ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
     ASSERT_NO_FATAL_FAILURE(ConfirmPreferences("new-game-file-end-single", nullptr));

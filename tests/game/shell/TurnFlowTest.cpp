@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/FrameworkConstants.h"
 #include "framework/base/Milliseconds.h"
 #include "framework/ui/PushButton.h"
 #include "framework/ui/ScrollBar.h"
@@ -32,6 +33,7 @@
 #include "game/shell/ScreenSequencer.h"
 #include "game/windows/StatusPane.h"
 #include "platform/ws/WsFileDialog.h"
+#include "platform/ws/WsHeadless.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/support/ProgramDriver.h"
