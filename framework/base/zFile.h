@@ -19,6 +19,7 @@
 #include "framework/base/zFileType.h"
 #include "framework/base/zString.h"
 #include "platform/sys/SysFile.h"
+#include "platform/sys/SysHeldFolder.h"
 #include "platform/sys/SysPath.h"
 
 class zFile;
@@ -91,6 +92,8 @@ public:
 
     // Closes a mode 1 write without replacing the target.
     void Abandon();
+    // See zFile::SetNeverReplace.
+    void SetNeverReplace(bool on) { mFile.SetNoReplace(on); }
 
     // Path forms (see zPath).
     int32_t GetPathComponents(zPath& path);
@@ -165,6 +168,12 @@ public:
     // Closes a mode 1 write without replacing the target (a writer that gives up calls it).
     void AbandonWrite();
 
+    // While set, a mode 1 write opened from then on is refused when anything stands under the name (a file, a
+    // folder, a link, in any letter case), and its Close commits only while nothing does: nothing is ever replaced.
+    // Not copied by Assign.
+    void SetNeverReplace(bool on);
+    bool NeverReplaces() const { return mNeverReplace; }
+
     // The file-type part's change notification.
     void Changed() override { FileTypeChanged(); }
     void FileTypeChanged();
@@ -199,6 +208,45 @@ private:
     zFileSpec* mFolder = nullptr;
     zString mName;
     int32_t mLastCount = 0;
+    bool mNeverReplace = false;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// A folder held open, and files of it held open (see platform/sys/SysHeldFolder.h): what is done through them acts on
+// the very folder and files first found, whatever is renamed or put in their place meanwhile. Names are of entries of
+// the folder, compared as given. Nothing is reported; each answers a file error number (kErr_None when done).
+using zHeldFile = SysHeldFile;
+using zHeldEntry = SysHeldEntry;
+using zHeldEntryKind = SysHeldEntryKind;
+
+class zHeldFolder {
+public:
+    enum class Rename { kDone, kNameTaken, kFailed, kUnsupported };
+
+    // Holds the folder the file is in (it need not exist itself).
+    int32_t OpenFolderOf(const zFile& file);
+    void Close() { mFolder.Close(); }
+    bool IsOpen() const { return mFolder.IsOpen(); }
+
+    int32_t List(std::vector<std::string>& names) const;
+    // kErr_None with the kind None when nothing stands under the name.
+    int32_t LookAt(const std::string& name, zHeldEntry& entry) const;
+    // Holds the regular file under the name (never through a link).
+    int32_t OpenFile(const std::string& name, zHeldFile& file) const;
+    bool Names(const std::string& name, const zHeldFile& file) const { return mFolder.Names(name, file); }
+    bool Names(const std::string& name, const zFileIdentity& identity) const { return mFolder.Names(name, identity); }
+    // Removes the file under the name only while it is still the one of that identity.
+    bool RemoveIfStill(const std::string& name, const zFileIdentity& identity);
+    // Renames an entry of any kind only when nothing stands under the new name.
+    Rename RenameNoReplace(const std::string& from, const std::string& to);
+    // Swaps two entries at once: kDone, else nothing changed (kUnsupported where the file system cannot).
+    Rename Exchange(const std::string& first, const std::string& second);
+    // The bytes written whole into a new file of the folder under a temporary name for `forName` (given in `name`),
+    // flushed to disk; nothing is left when it fails.
+    int32_t WriteNewFile(const std::string& forName, const std::vector<uint8_t>& bytes, std::string& name);
+
+private:
+    SysHeldFolder mFolder;
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -189,7 +189,7 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
         // file holds it.
         try {
             if (gSavedGame != nullptr && gSavedGame->IsBeingOpened() && ClearWayForPanicSave() &&
-                gSavedGame->KeepOpeningAsEmergencySave()) {
+                KeepOpeningGameAsPanicSave()) {
                 NotePanicSaveWritten();
                 return KeptGame::kEmergencySave;
             }
