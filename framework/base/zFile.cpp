@@ -452,28 +452,6 @@ int32_t zFile::GetIdentity(zFileIdentity& identity) const
     return error == 0 ? kErr_None : SystemErrorToFileError(error);
 }
 
-int32_t zFile::GetSpellingsOnDisk(std::vector<std::string>& names) const
-{
-    const int error = sysSpellingsOf(mNative->GetFullPath(), names);
-    return error == 0 ? kErr_None : SystemErrorToFileError(error);
-}
-
-bool zFile::DeleteIfStill(const zFileIdentity& identity)
-{
-    zFileIdentity now;
-    if (IsOpen() || GetIdentity(now) != kErr_None || !(now == identity))
-        return false;
-    return sysDeleteFile(mNative->GetFullPath()) == 0;
-}
-
-bool zFile::MoveIfStill(const zFileIdentity& identity, const zFile& target)
-{
-    zFileIdentity now;
-    if (IsOpen() || GetIdentity(now) != kErr_None || !(now == identity))
-        return false;
-    return sysRenameFileNoReplace(mNative->GetFullPath(), target.GetNativeFile().GetFullPath()) == 0;
-}
-
 void zFile::SetNeverReplace(bool on)
 {
     mNeverReplace = on;

@@ -140,16 +140,6 @@ public:
     // The identity of the file as it stands on disk (closed or open). Not reported: kErr_FileNotFound when there is
     // none (or a folder stands there), another file error number when it cannot be looked at.
     int32_t GetIdentity(zFileIdentity& identity) const;
-    // Every name under which the file's folder holds the file's name in any letter case (its own spelling among
-    // them when it exists), in byte order; none when there is no such file. Not reported: a file error number when
-    // the folder cannot be listed.
-    int32_t GetSpellingsOnDisk(std::vector<std::string>& names) const;
-    // Deletes the file only while it is still the one of that identity (nothing else written there since); not
-    // reported. True when it was deleted.
-    bool DeleteIfStill(const zFileIdentity& identity);
-    // Moves the file to where `target` is aimed, only while it is still the one of that identity and only when no
-    // file stands there (none is ever replaced); not reported. True when it was moved.
-    bool MoveIfStill(const zFileIdentity& identity, const zFile& target);
     bool IsOpen() const;
     const zString& GetName() const { return mName; }
     zFileSpec& GetFileSpec() { return *mFolder; }
