@@ -360,8 +360,16 @@ bool SavedGameFile::PanicSave(const EmergencyPlacer& place)
         if (place(*this, bytes))
             break;
     }
-    if (follow && !followed)
+    if (follow && !followed) {
         savedGameHooks.historySaveWithGame(*this);
+        // A log that could not follow (its name taken meanwhile, a write that failed) is not named by the game kept:
+        // the game is put in place again without it.
+        if (!isLogging()) {
+            const std::vector<uint8_t> bytes = BuildImage();
+            while (!place(*this, bytes)) {
+            }
+        }
+    }
     return true;
 }
 

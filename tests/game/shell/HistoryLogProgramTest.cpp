@@ -329,6 +329,20 @@ TEST_F(HistoryLog, AnEndFromOutsideNamesNoLogThatCouldNotBeKept)
     EXPECT_EQ(endLine.find("its history log as"), std::string::npos) << endLine;
     EXPECT_TRUE(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"));
     EXPECT_FALSE(inFolderInAnyCase(driver.ProgramFolder(), "Panic.his"));
+    // The game kept names no log: resumed, it does not ask for one.
+    ProgramDriver again(NextRun(driver, 1942u));
+    again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    again.Answer("We will be deleting 'Panic.sav'", "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the resumed game"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    ASSERT_TRUE(again.RunUntilExit(&code));
+    EXPECT_EQ(code, 0);
 }
 
 // A log of the player's stands under the emergency save's log name with no emergency save beside it when the game
