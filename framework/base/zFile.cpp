@@ -452,26 +452,60 @@ int32_t zFile::GetIdentity(zFileIdentity& identity) const
     return error == 0 ? kErr_None : SystemErrorToFileError(error);
 }
 
-int32_t zFile::GetSpellingsOnDisk(std::vector<std::string>& names) const
+void zFile::SetNeverReplace(bool on)
 {
-    const int error = sysSpellingsOf(mNative->GetFullPath(), names);
-    return error == 0 ? kErr_None : SystemErrorToFileError(error);
+    mNeverReplace = on;
+    mNative->SetNeverReplace(on);
 }
 
-bool zFile::DeleteIfStill(const zFileIdentity& identity)
+int32_t zHeldFolder::OpenFolderOf(const zFile& file)
 {
-    zFileIdentity now;
-    if (IsOpen() || GetIdentity(now) != kErr_None || !(now == identity))
-        return false;
-    return sysDeleteFile(mNative->GetFullPath()) == 0;
+    std::string posix;
+    if (const int error = sysToPosixPath(file.GetNativeFile().GetFullPath(), posix))
+        return SystemErrorToFileError(error);
+    const size_t slash = posix.rfind('/');
+    return SystemErrorToFileError(mFolder.Open(slash == std::string::npos ? std::string() : posix.substr(0, slash + 1)));
 }
 
-bool zFile::MoveIfStill(const zFileIdentity& identity, const zFile& target)
+int32_t zHeldFolder::List(std::vector<std::string>& names) const
 {
-    zFileIdentity now;
-    if (IsOpen() || GetIdentity(now) != kErr_None || !(now == identity))
-        return false;
-    return sysRenameFileNoReplace(mNative->GetFullPath(), target.GetNativeFile().GetFullPath()) == 0;
+    return SystemErrorToFileError(mFolder.List(names));
+}
+
+int32_t zHeldFolder::LookAt(const std::string& name, zHeldEntry& entry) const
+{
+    return SystemErrorToFileError(mFolder.LookAt(name, entry));
+}
+
+int32_t zHeldFolder::OpenFile(const std::string& name, zHeldFile& file) const
+{
+    return SystemErrorToFileError(mFolder.OpenFile(name, file));
+}
+
+bool zHeldFolder::RemoveIfStill(const std::string& name, const zFileIdentity& identity)
+{
+    return mFolder.RemoveIfStill(name, identity) == 0;
+}
+
+zHeldFolder::Rename zHeldFolder::RenameNoReplace(const std::string& from, const std::string& to)
+{
+    const int error = mFolder.RenameNoReplace(from, to);
+    if (error == 0)
+        return Rename::kDone;
+    return error == EEXIST || error == ENOTEMPTY ? Rename::kNameTaken : Rename::kFailed;
+}
+
+zHeldFolder::Rename zHeldFolder::Exchange(const std::string& first, const std::string& second)
+{
+    const int error = mFolder.Exchange(first, second);
+    if (error == 0)
+        return Rename::kDone;
+    return error == EINVAL ? Rename::kUnsupported : Rename::kFailed;
+}
+
+int32_t zHeldFolder::WriteNewFile(const std::string& forName, const std::vector<uint8_t>& bytes, std::string& name)
+{
+    return SystemErrorToFileError(mFolder.WriteNewFile(forName, bytes.data(), bytes.size(), name));
 }
 
 bool RealFilePath(const std::string& fullPath, std::string& realPath)

@@ -19,6 +19,7 @@
 #include "framework/base/zFileType.h"
 #include "framework/base/zString.h"
 #include "platform/sys/SysFile.h"
+#include "platform/sys/SysHeldFolder.h"
 #include "platform/sys/SysPath.h"
 
 class zFile;
@@ -91,6 +92,8 @@ public:
 
     // Closes a mode 1 write without replacing the target.
     void Abandon();
+    // See zFile::SetNeverReplace.
+    void SetNeverReplace(bool on) { mFile.SetNoReplace(on); }
 
     // Path forms (see zPath).
     int32_t GetPathComponents(zPath& path);
@@ -137,16 +140,6 @@ public:
     // The identity of the file as it stands on disk (closed or open). Not reported: kErr_FileNotFound when there is
     // none (or a folder stands there), another file error number when it cannot be looked at.
     int32_t GetIdentity(zFileIdentity& identity) const;
-    // Every name under which the file's folder holds the file's name in any letter case (its own spelling among
-    // them when it exists), in byte order; none when there is no such file. Not reported: a file error number when
-    // the folder cannot be listed.
-    int32_t GetSpellingsOnDisk(std::vector<std::string>& names) const;
-    // Deletes the file only while it is still the one of that identity (nothing else written there since); not
-    // reported. True when it was deleted.
-    bool DeleteIfStill(const zFileIdentity& identity);
-    // Moves the file to where `target` is aimed, only while it is still the one of that identity and only when no
-    // file stands there (none is ever replaced); not reported. True when it was moved.
-    bool MoveIfStill(const zFileIdentity& identity, const zFile& target);
     bool IsOpen() const;
     const zString& GetName() const { return mName; }
     zFileSpec& GetFileSpec() { return *mFolder; }
@@ -164,6 +157,12 @@ public:
 
     // Closes a mode 1 write without replacing the target (a writer that gives up calls it).
     void AbandonWrite();
+
+    // While set, a mode 1 write opened from then on is refused when anything stands under the name (a file, a
+    // folder, a link, in any letter case), and its Close commits only while nothing does: nothing is ever replaced.
+    // Not copied by Assign.
+    void SetNeverReplace(bool on);
+    bool NeverReplaces() const { return mNeverReplace; }
 
     // The file-type part's change notification.
     void Changed() override { FileTypeChanged(); }
@@ -199,6 +198,45 @@ private:
     zFileSpec* mFolder = nullptr;
     zString mName;
     int32_t mLastCount = 0;
+    bool mNeverReplace = false;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// A folder held open, and files of it held open (see platform/sys/SysHeldFolder.h): what is done through them acts on
+// the very folder and files first found, whatever is renamed or put in their place meanwhile. Names are of entries of
+// the folder, compared as given. Nothing is reported; each answers a file error number (kErr_None when done).
+using zHeldFile = SysHeldFile;
+using zHeldEntry = SysHeldEntry;
+using zHeldEntryKind = SysHeldEntryKind;
+
+class zHeldFolder {
+public:
+    enum class Rename { kDone, kNameTaken, kFailed, kUnsupported };
+
+    // Holds the folder the file is in (it need not exist itself).
+    int32_t OpenFolderOf(const zFile& file);
+    void Close() { mFolder.Close(); }
+    bool IsOpen() const { return mFolder.IsOpen(); }
+
+    int32_t List(std::vector<std::string>& names) const;
+    // kErr_None with the kind None when nothing stands under the name.
+    int32_t LookAt(const std::string& name, zHeldEntry& entry) const;
+    // Holds the regular file under the name (never through a link).
+    int32_t OpenFile(const std::string& name, zHeldFile& file) const;
+    bool Names(const std::string& name, const zHeldFile& file) const { return mFolder.Names(name, file); }
+    bool Names(const std::string& name, const zFileIdentity& identity) const { return mFolder.Names(name, identity); }
+    // Removes the file under the name only while it is still the one of that identity.
+    bool RemoveIfStill(const std::string& name, const zFileIdentity& identity);
+    // Renames an entry of any kind only when nothing stands under the new name.
+    Rename RenameNoReplace(const std::string& from, const std::string& to);
+    // Swaps two entries at once: kDone, else nothing changed (kUnsupported where the file system cannot).
+    Rename Exchange(const std::string& first, const std::string& second);
+    // The bytes written whole into a new file of the folder under a temporary name for `forName` (given in `name`),
+    // flushed to disk; nothing is left when it fails.
+    int32_t WriteNewFile(const std::string& forName, const std::vector<uint8_t>& bytes, std::string& name);
+
+private:
+    SysHeldFolder mFolder;
 };
 
 // ---------------------------------------------------------------------------------------------------

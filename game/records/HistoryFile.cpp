@@ -171,6 +171,7 @@ bool HistoryFile::CopyFileWhole(zFile& source, zFile& target, int32_t length)
     from.Assign(source);
     HistoryHelperFile to(*this);
     to.Assign(target);
+    to.SetNeverReplace(mCopyNeverReplaces && &target == this);
     if (from.Open(0) != kErr_None || sHistoryError != 0)
         return false;
     int32_t size = 0;
@@ -380,10 +381,13 @@ void HistoryFile::SaveWithGame(const zFile& game)
 {
     if (mState == kPaused)
         return;
+    // A game that must replace nothing (the emergency save) has its log copied beside it the same way.
+    mCopyNeverReplaces = game.NeverReplaces();
     if (mTemporary != 0)
         SaveBesideGame(game);
     else
         SaveBesideGameFromFile(game);
+    mCopyNeverReplaces = false;
 }
 
 int32_t HistoryFile::SaveBesideGame(const zFile& game)

@@ -209,6 +209,7 @@ private:
     zString mSideWords[2];
     int32_t mSavedPosition = -1;
     std::vector<zFileIdentity> mWrittenWhole;   // the files written whole (see WroteWhole)
+    bool mCopyNeverReplaces = false;            // the log follows a game that must replace nothing
     uint8_t mLoggingOn = 0;
 };
 

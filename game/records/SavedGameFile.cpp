@@ -110,8 +110,16 @@ bool isEmergencyFile(const zFile& file)
     zFile emergency;
     aimAtProgramFolderFile(emergency, kEmergencySaveName, true);
     std::string real, panic;
-    return RealFilePath(file.GetNativeFile().GetFullPath(), real) &&
-           RealFilePath(emergency.GetNativeFile().GetFullPath(), panic) && strcasecmp(real.c_str(), panic.c_str()) == 0;
+    if (!RealFilePath(file.GetNativeFile().GetFullPath(), real) ||
+        !RealFilePath(emergency.GetNativeFile().GetFullPath(), panic))
+        return false;
+    if (strcasecmp(real.c_str(), panic.c_str()) == 0)
+        return true;
+    // The other names it is written under, beside it.
+    const size_t realSlash = real.rfind('/');
+    const size_t panicSlash = panic.rfind('/');
+    return realSlash == panicSlash && real.compare(0, realSlash, panic, 0, panicSlash) == 0 &&
+           emergencyOtherNameNumber(real.substr(realSlash + 1), ".sav") != 0;
 }
 
 // The engine's alert (the game's alert dialog once the windows are installed). Kinds: 0 notice, 1 question.
@@ -153,6 +161,7 @@ void SavedGameFile::Reset()
 {
     if (IsOpen())
         Close();
+    SetNeverReplace(false);
     Set("qSAV", "qGeN", "sav");
     // The game has no file of its own: its first save offers the usual name in the folder last used, never the name
     // of the game before it (Enter would write over that game).
@@ -179,7 +188,11 @@ void SavedGameFile::SetNamed(bool named)
     NotifyChanged();
 }
 
-void SavedGameFile::AssignFile(const zFile& other) { Assign(other); }
+void SavedGameFile::AssignFile(const zFile& other)
+{
+    Assign(other);
+    SetNeverReplace(false);
+}
 
 void SavedGameFile::BeginNewGame()
 {
@@ -262,27 +275,102 @@ void aimAtProgramFolderFile(zFile& file, const char* name, bool quiet)
     file.SetName(text, true);
 }
 
-void SavedGameFile::AimAtEmergencyFile()
+void SavedGameFile::AimAtEmergencyFile(const char* name)
 {
     if (IsOpen())
         Close();
-    aimAtProgramFolderFile(*this, kEmergencySaveName, false);
+    aimAtProgramFolderFile(*this, name, false);
+    SetNeverReplace(true);
 }
 
-bool SavedGameFile::KeepOpeningAsEmergencySave()
+bool SavedGameFile::KeepOpeningAsEmergencySave(const EmergencyPlacer& place)
 {
     if (mOpeningBytes == nullptr)
         return false;
-    const std::vector<uint8_t>& bytes = *mOpeningBytes;
-    zFile target;
-    aimAtProgramFolderFile(target, kEmergencySaveName, false);
-    writeWholeGameFile(target, [&bytes](zFile& file) { GameFieldWriter(file).Bytes(bytes.data(), bytes.size()); });
+    const std::vector<uint8_t> bytes = *mOpeningBytes;
+    SavedGameFile target;
+    target.AimAtEmergencyFile();
+    while (!place(target, bytes)) {
+    }
     return true;
 }
 
 bool SavedGameFile::PanicSave()
 {
-    WriteFollowedByLog();
+    return PanicSave([](SavedGameFile& game, const std::vector<uint8_t>& bytes) {
+        game.SetNeverReplace(false);
+        writeWholeGameFile(game, [&bytes](zFile& file) { GameFieldWriter(file).Bytes(bytes.data(), bytes.size()); });
+        return true;
+    });
+}
+
+int emergencyOtherNameNumber(const std::string& name, const char* extension)
+{
+    const size_t stem = std::strlen(kEmergencyOtherNameStem);
+    const size_t tail = std::strlen(extension);
+    if (name.size() <= stem + tail || strncasecmp(name.c_str(), kEmergencyOtherNameStem, stem) != 0 ||
+        strcasecmp(name.c_str() + name.size() - tail, extension) != 0)
+        return 0;
+    const std::string digits = name.substr(stem, name.size() - stem - tail);
+    if (digits.empty() || digits.size() > 6 || digits[0] == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoi(digits);
+}
+
+bool SavedGameFile::PanicSave(const EmergencyPlacer& place)
+{
+    if (savedGameHooks.prepareForSave != nullptr)
+        savedGameHooks.prepareForSave();
+    struct AfterSave {
+        ~AfterSave()
+        {
+            if (savedGameHooks.afterSave != nullptr)
+                savedGameHooks.afterSave();
+        }
+    } afterSave;
+    WaitMessage wait(kSavingText);
+    // Once kept, the game's own file is saved over as any other (File > Save after the emergency save).
+    struct NeverReplaceWhileKept {
+        SavedGameFile& game;
+        ~NeverReplaceWhileKept() { game.SetNeverReplace(false); }
+    } neverReplace{*this};
+    const bool follow = savedGameHooks.historySaveWithGame != nullptr && isLogging();
+    bool followed = false;
+    for (;;) {
+        // The game names its log where it is about to go, beside the name it is written under.
+        zPath ahead;
+        if (follow && !followed && savedGameHooks.historyPathBesideGame != nullptr &&
+            savedGameHooks.historyPathBesideGame(*this, ahead)) {
+            mLogPathAhead = &ahead;
+        } else if (follow && !followed) {
+            // Where the log goes is not known beforehand: it moves first, so that the game names it where it is.
+            savedGameHooks.historySaveWithGame(*this);
+            followed = true;
+        }
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = BuildImage();
+        } catch (...) {
+            mLogPathAhead = nullptr;
+            throw;
+        }
+        mLogPathAhead = nullptr;
+        if (IsOpen())
+            Close();
+        if (place(*this, bytes))
+            break;
+    }
+    if (follow && !followed) {
+        savedGameHooks.historySaveWithGame(*this);
+        // A log that could not follow (its name taken meanwhile, a write that failed) is not named by the game kept:
+        // the game is put in place again without it.
+        if (!isLogging()) {
+            const std::vector<uint8_t> bytes = BuildImage();
+            while (!place(*this, bytes)) {
+            }
+        }
+    }
     return true;
 }
 
@@ -366,7 +454,7 @@ bool SavedGameFile::Open()
     return true;
 }
 
-bool SavedGameFile::OpenFrom(const zFile& file)
+bool SavedGameFile::OpenFrom(const zFile& file, const std::vector<uint8_t>* bytes)
 {
     const zString name(file.GetName());
     // A file that is refused does not become the running game's: its Save still writes where it did.
@@ -374,12 +462,15 @@ bool SavedGameFile::OpenFrom(const zFile& file)
     AssignFile(file);
     SetFileType(zFileType("sav", zTypeCode("qSAV"), zCreatorCode("qGeN")));
     SetName(name, true);
+    mReadAhead = bytes;
     try {
         Open();
     } catch (...) {
+        mReadAhead = nullptr;
         AssignFile(previous);
         throw;
     }
+    mReadAhead = nullptr;
     // A game opened from the emergency save has no file of its own: its next save asks for one (see Save).
     if (isEmergencyFile(*this)) {
         SetName(zString(kDefaultName), true);
@@ -446,7 +537,13 @@ std::unique_ptr<StagedSavedGame> SavedGameFile::Stage()
     auto staged = std::make_unique<StagedSavedGame>();
     if (IsOpen())
         Close();
-    staged->bytes = readWholeFile(*this);
+    if (mReadAhead != nullptr) {
+        if (mReadAhead->size() > static_cast<size_t>(kMaxSavedGameBytes))
+            failGameFile(*this, kErr_BadName);
+        staged->bytes = *mReadAhead;
+    } else {
+        staged->bytes = readWholeFile(*this);
+    }
     GameFileImage image(staged->bytes);
     image.SetName(GetName(), true);
     image.ExpectTag(gSavedGameFileTag);

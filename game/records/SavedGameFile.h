@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/base/zFileSpec.h"
@@ -23,6 +25,11 @@
 extern const zString gSavedGameFileTag;   // "SavedGameFile"
 // The emergency save's file in the program's folder (found again without regard to case).
 inline constexpr const char* kEmergencySaveName = "Panic.Sav";
+// The names the emergency save is written under when its own is taken by a file of someone else's: "Panic-Game-N.sav"
+// (N from 1), its log "Panic-Game-N.HIS".
+inline constexpr char kEmergencyOtherNameStem[] = "Panic-Game-";
+// N when the name (any letter case) is "Panic-Game-N" followed by `extension` (".sav", ".his"); 0 otherwise.
+int emergencyOtherNameNumber(const std::string& name, const char* extension);
 
 // Aims the file at the one of that name in the program's folder (the emergency save, its log); `quiet`: nothing about
 // it is reported (a file missing there is no error).
@@ -109,16 +116,23 @@ public:
     // Save under a new name: named is cleared for the question and restored when nothing was saved (or the
     // write failed).
     bool SaveAs();
-    // Aims the file at the emergency save in the program's folder. Nothing is created: the write that follows
-    // replaces an earlier emergency save only once it is complete; the caller marks the game named once it is.
-    void AimAtEmergencyFile();
-    // While Open reads a game (a notice it shows up, the game not yet taken whole), writes the file it is read from
-    // as the emergency save, whole (beside it, renamed over it); false when no game is being opened. A write that
-    // fails raises the file's error.
-    bool KeepOpeningAsEmergencySave();
+    // Aims the file at `name` in the program's folder (the emergency save's, or another one it is written under),
+    // where nothing is ever replaced (zFile::SetNeverReplace) until Reset or another file is assigned. Nothing is
+    // created; the caller marks the game named once it is written.
+    void AimAtEmergencyFile(const char* name = kEmergencySaveName);
+    // Puts the bytes of a game in place as the emergency save, under the name `game` is aimed at: true when they
+    // stand there; false when that name was taken meanwhile and `game` was aimed at another one (the bytes are then
+    // built again for it); raises the file's error when they cannot be put anywhere.
+    using EmergencyPlacer = std::function<bool(SavedGameFile& game, const std::vector<uint8_t>& bytes)>;
+    // While Open reads a game (a notice it shows up, the game not yet taken whole), keeps the file it is read from
+    // as the emergency save, whole, through `place`; false when no game is being opened.
+    bool KeepOpeningAsEmergencySave(const EmergencyPlacer& place);
     // True while Open reads a game (what KeepOpeningAsEmergencySave would keep).
     bool IsBeingOpened() const { return mOpeningBytes != nullptr; }
-    // The emergency save: the history log beside the game when logging, then the game, whatever the flags say.
+    // The emergency save, whatever the flags say: the game put in place through `place`, then, when logging, its
+    // history log beside it under the name it took (where nothing is replaced either).
+    bool PanicSave(const EmergencyPlacer& place);
+    // The same with the game written under its name as any save writes it (no owner of the emergency save to ask).
     bool PanicSave();
     // Asks "Would you like to save changes to the current game?" while modified; false when the player cancels.
     bool AskToSaveChanges();
@@ -128,7 +142,9 @@ public:
     // Opens another file as this game's own: takes its name, folder and type (completed as a saved game's), then
     // Open. Every way of opening a saved game goes through here, so that Save then writes to the opened file; a game
     // opened from the emergency save is left without a file (the default name in its folder), so that Save asks.
-    bool OpenFrom(const zFile& file);
+    // `bytes`, where given, are the file's contents as already read (from a file held open): the game is taken
+    // from them, not read again under the file's name.
+    bool OpenFrom(const zFile& file, const std::vector<uint8_t>* bytes = nullptr);
 
     // The whole file, written and read.
     bool Write();
@@ -153,6 +169,8 @@ private:
 
     // While set, the log path the game stores in place of the log's present one.
     const zPath* mLogPathAhead = nullptr;
+    // While set, the contents Stage takes in place of reading the file.
+    const std::vector<uint8_t>* mReadAhead = nullptr;
     // The bytes of the file Open is reading, while it reads them.
     const std::vector<uint8_t>* mOpeningBytes = nullptr;
     uint8_t mNamed = 0;

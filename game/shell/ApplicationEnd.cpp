@@ -163,7 +163,7 @@ GameApplication::KeptGame GameApplication::KeepFileFound()
     // A saved game being opened (its notices up, the game not yet taken whole) is kept as its file holds it.
     try {
         if (gSavedGame != nullptr && gSavedGame->IsBeingOpened() && ClearWayForPanicSave() &&
-            gSavedGame->KeepOpeningAsEmergencySave()) {
+            KeepOpeningGameAsPanicSave()) {
             NotePanicSaveWritten();
             return KeptGame::kEmergencySave;
         }

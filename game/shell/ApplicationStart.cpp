@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include "framework/base/FrameworkConstants.h"
 #include "framework/base/MakeOrThrow.h"
@@ -57,14 +58,18 @@ constexpr char kResumeQuestion[] = "Sir, would you like to resume your aborted g
 constexpr char kResumeAdvice[] =
     "General, we suggest that you save your game now. We will be deleting 'Panic.sav'";
 
-// Opens the emergency save as the running game. A file the game cannot use is refused with the game's own words
-// (checked whole before anything of it is taken); false then.
-bool ResumeEmergencySave(zFile& panic)
+// Opens the emergency save found as the running game, read through the file held since it was found (whatever was
+// put under its name meanwhile). A file the game cannot use is refused with the game's own words (checked whole
+// before anything of it is taken); false then.
+bool ResumeEmergencySave(zFile& panic, const EmergencySave& emergency)
 {
-    GameDocument document(GameDocument::GameDocumentFromFile(panic));
-    if (!document.CheckOrRefuse()) return false;
+    std::vector<uint8_t> bytes;
+    if (emergency.ReadFound(bytes) != kErr_None) {
+        refuseDocument(panic, DocumentProblem::kUnreadable, kSavedGameKind);
+        return false;
+    }
     try {
-        gSavedGame->OpenFrom(panic);
+        gSavedGame->OpenFrom(panic, &bytes);
     } catch (const zException& failure) {
         if (failure == exNilPtr) throw;
         refuseDocument(panic, DocumentProblem::kDamaged, kSavedGameKind);
@@ -189,7 +194,7 @@ void RunGame()
             // Until the resumed game is on its battlefield (a review's game asks to go on reviewing while it is
             // read), the emergency save is the only place that holds it: an end then leaves the file as it is.
             emergency.Keep(answer == 0);
-            const bool resumed = answer == 0 && ResumeEmergencySave(panicFile);
+            const bool resumed = answer == 0 && ResumeEmergencySave(panicFile, emergency);
             emergency.Keep(false);
             if (answer == 0 && !resumed) {
                 // Refused (the player was told why): the file stays for another try, and the game selection

@@ -132,8 +132,9 @@ GameApplication::GameApplication()
 zFile& GameApplication::AimEmergencyFile()
 {
     mPanicFile.Reset(MakeOrThrow<zFile>());
-    aimAtProgramFolderFile(*gPanicFile, kPanicFileName, false);
-    mEmergencySave.Find();
+    // Aimed at the emergency save found when it stands under another name than its own.
+    const bool other = mEmergencySave.Find() && emergencyOtherNameNumber(mEmergencySave.FoundName(), ".sav") != 0;
+    aimAtProgramFolderFile(*gPanicFile, other ? mEmergencySave.FoundName().c_str() : kPanicFileName, false);
     return *gPanicFile;
 }
 

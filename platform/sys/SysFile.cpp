@@ -164,6 +164,8 @@ int sysRemoveStaleWriteFiles(const std::string& posixFolder, const std::string& 
     return removed;
 }
 
+int sysFileFault(SysFileStep step) { return injectedFault(step); }
+
 SysFileFaultHook sysSetFileFaultHook(SysFileFaultHook hook)
 {
     return gFaultHook.exchange(hook, std::memory_order_relaxed);
@@ -217,7 +219,10 @@ int SysFile::Open(const std::string& path, int mode)
         }
         mFd = fd;
     } else {
-        mHadTarget = stat(posix.c_str(), &info) == 0;
+        // A write that must not replace anything refuses a name already taken, by an entry of any kind.
+        if (mNoReplace && lstat(posix.c_str(), &info) == 0)
+            return EEXIST;
+        mHadTarget = !mNoReplace && stat(posix.c_str(), &info) == 0;
         if (mHadTarget) {
             if (S_ISDIR(info.st_mode))
                 return EISDIR;
@@ -235,6 +240,7 @@ int SysFile::Open(const std::string& path, int mode)
             return errno;
         mFd = fd;
         mTempPath = temp;
+        mCommitNoReplace = mNoReplace;
     }
     mPosixPath = posix;
     mWriteError = 0;
@@ -263,7 +269,14 @@ int SysFile::Close()
         result = errno;
     mFd = -1;
     if (result == 0 &&
-        faultable(SysFileStep::kRename, [this] { return rename(mTempPath.c_str(), mPosixPath.c_str()); }) != 0)
+        faultable(SysFileStep::kRename, [this] {
+            if (!mCommitNoReplace)
+                return rename(mTempPath.c_str(), mPosixPath.c_str());
+            // Whatever was put under the name meanwhile stays: the write fails instead.
+            const int error = sysRenameFileNoReplace(mTempPath, mPosixPath);
+            errno = error;
+            return error == 0 ? 0 : -1;
+        }) != 0)
         result = errno;
     if (result == 0)
         flushFolder(mPosixPath);

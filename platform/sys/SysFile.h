@@ -59,6 +59,10 @@ public:
     // Closes without committing a replacing write (its temporary file is removed).
     void Abandon();
 
+    // While set, a replacing write opened from then on commits only where nothing stands under the target's name
+    // (an entry of any kind there: Close fails with EEXIST and the entry stays as it was).
+    void SetNoReplace(bool on) { mNoReplace = on; }
+
     bool IsOpen() const { return mFd >= 0; }
     const std::string& PosixPath() const { return mPosixPath; }   // the file (the target of a replacing write)
 
@@ -99,6 +103,8 @@ private:
     std::string mTempPath;   // set while a replacing write is open
     int mWriteError = 0;     // the first failed write or cut of a replacing write
     bool mReadOnly = false;
+    bool mNoReplace = false;
+    bool mCommitNoReplace = false;   // the replacing write open commits without replacing
     bool mHadTarget = false;
     unsigned mTargetMode = 0;
 

@@ -19,6 +19,8 @@ using SysFileFaultHook = int (*)(SysFileStep step);
 
 // Sets the hook (null: none) and returns the one it replaces.
 SysFileFaultHook sysSetFileFaultHook(SysFileFaultHook hook);
+// 0, or the errno value the hook gives the step (for the other writers of the platform layer).
+int sysFileFault(SysFileStep step);
 
 // The same for reads: while set, asked before each read system call with the file's path (of the system's own form);
 // a non-zero errno value fails that read. Kept apart from the hook above, whose steps tests count.

@@ -35,6 +35,8 @@
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/ShellTestFiles.h"
+#include "platform/sys/SysFileFault.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/GameTableSnapshot.h"
 
 namespace {
@@ -74,6 +76,19 @@ std::vector<std::string> offerChanges(const std::vector<std::string>& expected, 
     }
     return changes;
 }
+
+// Every rename of the file layer is refused (as a folder that lets nothing be renamed in it would) while it lives.
+class RenameRefused {
+public:
+    RenameRefused() : mPrevious(sysSetFileFaultHook(&Refuse)) {}
+    ~RenameRefused() { sysSetFileFaultHook(mPrevious); }
+    RenameRefused(const RenameRefused&) = delete;
+    RenameRefused& operator=(const RenameRefused&) = delete;
+
+private:
+    static int Refuse(SysFileStep step) { return step == SysFileStep::kRename ? EACCES : 0; }
+    SysFileFaultHook mPrevious;
+};
 
 class EndSignal : public PlayFlowSteps {
 protected:
@@ -124,24 +139,32 @@ protected:
     // An emergency save found at the start under another letter case (put there by hand) and, while its offer waits,
     // a player's file copied in under the name as the game spells it, then an end from outside: the run must end
     // with `exitCode` and an end line holding `said` (given back in `endLine`), the save found left as it was and the
-    // player's file found whole under `playersFileAt`. `nowhereToMove`: a link to a file deleted since stands under
-    // the first name free for moving the player's file aside (no file is there, yet nothing can be moved there).
-    void EndAtTheOfferBesideAPlayersFile(const char* picturePrefix, bool nowhereToMove, int exitCode,
-                                         const std::string& said, const char* playersFileAt, std::string& endLine)
+    // player's file found whole under `playersFileAt`. `danglingLink`: a link to a file deleted since stands under
+    // "Panic-1.sav" (no file is there, yet the name is taken). `renameRefused`: the system refuses every rename.
+    void EndAtTheOfferBesideAPlayersFile(const char* picturePrefix, bool danglingLink, bool renameRefused,
+                                         int exitCode, const std::string& said, const char* playersFileAt,
+                                         std::string& endLine)
     {
         ASSERT_NO_FATAL_FAILURE(StartScenarioOne(picturePrefix));
         ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
         const std::string home = driver.ProgramFolder() + "/";
         std::filesystem::rename(home + "Panic.Sav", home + "panic.SAV");
         const std::string found = readFile(home + "panic.SAV");
-        if (nowhereToMove) std::filesystem::create_symlink(home + "deleted since", home + "Panic-1.sav");
+        if (danglingLink) std::filesystem::create_symlink(home + "deleted since", home + "Panic-1.sav");
         ProgramDriver offered(NextRun(driver, kSeed + 1));
         ASSERT_NO_FATAL_FAILURE(RunUntilTheOffer(offered));
         {
             std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
         }
-        endLine = EndAndTell(offered, exitCode);
+        {
+            std::optional<RenameRefused> refused;
+            if (renameRefused) refused.emplace();
+            endLine = EndAndTell(offered, exitCode);
+        }
         EXPECT_NE(endLine.find(said), std::string::npos) << endLine;
+        if (danglingLink) {
+            EXPECT_TRUE(std::filesystem::is_symlink(home + "Panic-1.sav")) << "the link was touched";
+        }
         EXPECT_TRUE(readFile(home + "panic.SAV") == found) << "the save found was touched";
         EXPECT_EQ(readFile(home + playersFileAt), "a player's own file");
     }
@@ -712,12 +735,11 @@ TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
     std::filesystem::rename(driver.ProgramFolder() + "/Panic.Sav", review);
     std::filesystem::remove(driver.ProgramFolder() + "/Panic.his");
 
-    // Opened, and ended at the notice; first with a folder standing where the emergency save would go (nothing can
-    // be kept: the run ends with status 1 and the folder stays), then as it comes.
+    // Opened, and ended at the notice; first with the disk full (nothing can be kept: the run ends with status 1),
+    // then as it comes.
     for (const bool keepable : {false, true}) {
         SCOPED_TRACE(keepable ? "kept" : "nowhere to keep it");
         const std::string panic = driver.ProgramFolder() + "/Panic.Sav";
-        if (!keepable) std::filesystem::create_directory(panic);
         ProgramDriver opened(NextRun(driver, kSeed + (keepable ? 10 : 12)));
         ASSERT_TRUE(PassTitleToGameSelection(opened));
         opened.Answer("", review);
@@ -725,9 +747,11 @@ TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
         opened.ClickIn(kSelectionTitle, (open.mLeft + open.mRight) / 2, (open.mTop + open.mBottom) / 2);
         // The notice would be answered some moments later; the end comes first.
         opened.Answer("General, please continue reviewing your battlefield...", "OK");
-        ASSERT_TRUE(opened.RunUntil([&opened] {
+        std::optional<FileFaultScope> full;
+        ASSERT_TRUE(opened.RunUntil([&opened, &full, keepable] {
             const std::vector<std::string>& asked = opened.QuestionsAsked();
             if (asked.empty() || asked.back().find("continue reviewing") == std::string::npos) return false;
+            if (!keepable) full.emplace(0, ENOSPC);
             std::raise(SIGTERM);
             return true;
         }, ProgramDriver::kDefaultLimitMs * 5, "the notice to go on reviewing"));
@@ -735,8 +759,9 @@ TEST_F(EndSignal, ASavedReviewOpenedAndEndedAtItsFirstNoticeIsKept)
         ASSERT_TRUE(opened.RunUntilExit(&code, kEndLimitMs));
         EXPECT_EQ(code, keepable ? 0 : 1);
         if (!keepable) {
-            EXPECT_TRUE(std::filesystem::is_directory(panic));
-            std::filesystem::remove(panic);
+            EXPECT_TRUE(full->HasFailed());
+            full.reset();
+            EXPECT_FALSE(std::filesystem::exists(panic));
         }
     }
     ASSERT_TRUE(InHome("Panic.Sav")) << "the review opened was not kept";
@@ -764,6 +789,7 @@ struct PlayersFileCase {
     const char* name;
     std::vector<std::string> files;     // put into the per-user folder while the game runs
     std::vector<std::string> movedTo;   // where each goes
+    const char* danglingLink = nullptr; // a link to a file deleted since, put there as well (a name taken)
 };
 
 class EndSignalOverAPlayersFile : public EndSignal, public ::testing::WithParamInterface<PlayersFileCase> {};
@@ -784,6 +810,7 @@ TEST_P(EndSignalOverAPlayersFile, TheFileIsMovedAsideWholeAndTheGameKept)
         contents.push_back(bytes);
         std::ofstream(home + name, std::ios::binary) << bytes;
     }
+    if (c.danglingLink != nullptr) std::filesystem::create_symlink(home + "deleted since", home + c.danglingLink);
     ::testing::internal::CaptureStderr();
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
     const std::string endLine = ::testing::internal::GetCapturedStderr();
@@ -808,12 +835,16 @@ TEST_P(EndSignalOverAPlayersFile, TheFileIsMovedAsideWholeAndTheGameKept)
     // The next start offers the game that was in progress, and its normal end deletes that emergency save alone.
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, prefix + "-11-resumed"));
     playersFilesAsTheyWere("after the game kept was resumed and ended");
+    if (c.danglingLink != nullptr) {
+        EXPECT_TRUE(std::filesystem::is_symlink(home + c.danglingLink)) << "the link was touched";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InAnyCase, EndSignalOverAPlayersFile,
     ::testing::Values(PlayersFileCase{"other_case", {"panic.SAV"}, {"Panic-1.sav"}},
-                      PlayersFileCase{"with_its_log", {"Panic.Sav", "PANIC.his"}, {"Panic-1.sav", "Panic-1.HIS"}}),
+                      PlayersFileCase{"with_its_log", {"Panic.Sav", "PANIC.his"}, {"Panic-1.sav", "Panic-1.HIS"}},
+                      PlayersFileCase{"past_a_dangling_link", {"Panic.Sav"}, {"Panic-2.sav"}, "Panic-1.sav"}),
     [](const ::testing::TestParamInfo<PlayersFileCase>& info) { return std::string(info.param.name); });
 
 // The game resumed from the emergency save found at the start, and files of the player's put beside that save while
@@ -873,7 +904,7 @@ TEST_F(EndSignal, TheEndLineNamesTheEmergencySaveAsTheFolderSpellsIt)
 {
     std::string endLine;
     ASSERT_NO_FATAL_FAILURE(EndAtTheOfferBesideAPlayersFile(
-        "end-signal-spelled", false, 0,
+        "end-signal-spelled", false, false, 0,
         "the game in 'panic.SAV' was left for the next start; what stood under its names was moved aside, "
         "'Panic.Sav' to 'Panic-1.sav'",
         "Panic-1.sav", endLine));
@@ -888,13 +919,25 @@ TEST_F(EndSignal, TheEndLineNamesTheEmergencySaveAsTheFolderSpellsIt)
     EXPECT_FALSE(InHome("Panic.Sav"));
 }
 
-// The player's file cannot be moved aside: the game found is still left and the player's file stays as it is where
-// it stood, and the end says that the next start may offer that file in place of the game, with status 1.
+// A link to a file deleted since stands under the first name for moving aside: the name is taken all the same, and
+// the player's file goes to the next one free.
+TEST_F(EndSignal, AFileAtTheOfferPassesOverANameTakenByADanglingLink)
+{
+    std::string endLine;
+    ASSERT_NO_FATAL_FAILURE(EndAtTheOfferBesideAPlayersFile(
+        "end-signal-no-name-free", true, false, 0,
+        "the game in 'panic.SAV' was left for the next start; what stood under its names was moved aside, "
+        "'Panic.Sav' to 'Panic-2.sav'",
+        "Panic-2.sav", endLine));
+}
+
+// The player's file cannot be moved aside at all: the game found is still left and the player's file stays as it is
+// where it stood, and the end says that the next start may offer that file in place of the game, with status 1.
 TEST_F(EndSignal, AFileThatCannotBeMovedAsideAtTheOfferIsReported)
 {
     std::string endLine;
     ASSERT_NO_FATAL_FAILURE(EndAtTheOfferBesideAPlayersFile(
-        "end-signal-no-name-free", true, 1,
+        "end-signal-no-rename", false, true, 1,
         "the game in 'panic.SAV' was left for the next start, but a file put under its name could not be moved "
         "aside: the next start may offer that file",
         "Panic.Sav", endLine));
@@ -904,11 +947,149 @@ TEST_F(EndSignal, AFileThatCannotBeMovedAsideAtTheOfferIsReported)
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
 {
     ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-failed"));
-    // A folder stands where the emergency save must go.
-    std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.Sav");
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 1));
-    EXPECT_TRUE(std::filesystem::is_directory(driver.ProgramFolder() + "/Panic.Sav"));
+    {
+        // The disk is full when the game is written.
+        FileFaultScope full(0, ENOSPC);
+        ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 1));
+        EXPECT_TRUE(full.HasFailed());
+    }
+    EXPECT_FALSE(InHome("Panic.Sav"));
+    for (const auto& entry : std::filesystem::directory_iterator(driver.ProgramFolder()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << " was left";
     EXPECT_TRUE(InHome("QV.prf"));
+}
+
+// Entries that are no file stand under the emergency save's names (a folder, a link to nothing) when the run is ended
+// from outside: each is moved aside as it is, and the game is kept and offered at the next start.
+struct EntryCase {
+    const char* label;
+    const char* name;
+    bool folder;   // else a link to a file deleted since
+    const char* movedTo;
+};
+
+class EndSignalOverAnEntry : public EndSignal, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EndSignalOverAnEntry, TheEntryIsMovedAsideAsItIsAndTheGameKept)
+{
+    const EntryCase& c = GetParam();
+    const std::string prefix = std::string("end-signal-entry-") + c.label;
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne(prefix));
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
+    const std::string home = driver.ProgramFolder() + "/";
+    if (c.folder) {
+        std::filesystem::create_directory(home + c.name);
+        std::ofstream(home + c.name + "/inside") << "a player's";
+    } else {
+        std::filesystem::create_symlink(home + "deleted since", home + c.name);
+    }
+    ::testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    const std::string endLine = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'"), std::string::npos) << endLine;
+    EXPECT_NE(endLine.find(std::string("'") + c.name + "' to '" + c.movedTo + "'"), std::string::npos) << endLine;
+    const auto movedAsItWas = [&](const std::string& when) {
+        if (c.folder) {
+            EXPECT_EQ(readFile(home + c.movedTo + "/inside"), "a player's") << when;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_symlink(home + c.movedTo)) << when;
+        }
+    };
+    movedAsItWas("after the end");
+    ASSERT_TRUE(std::filesystem::is_regular_file(home + "Panic.Sav")) << "the game was not kept";
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, prefix + "-11-resumed"));
+    movedAsItWas("after the game kept was resumed and ended");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderOrLink, EndSignalOverAnEntry,
+    ::testing::Values(EntryCase{"folder", "Panic.Sav", true, "Panic-1.sav"},
+                      EntryCase{"dangling_link", "Panic.Sav", false, "Panic-1.sav"},
+                      EntryCase{"log_folder", "panic.his", true, "Panic-1.HIS"}),
+    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
+
+// A player's file is put under the emergency save's name at the last moment, once what stood there was moved aside
+// and while the game is being written: the file stays whole where it was put, and the game goes under a name of its
+// own that the end line gives and the next start offers.
+TEST_F(EndSignal, AFilePutUnderTheNameWhileTheGameIsWrittenIsNotWrittenOver)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-race"));
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
+    const std::string home = driver.ProgramFolder() + "/";
+    static std::string sPlayersFile;
+    static bool sPut;
+    sPlayersFile = home + "Panic.Sav";
+    sPut = false;
+    struct PutAtTheFirstWrite {
+        static int Step(SysFileStep step)
+        {
+            if (step == SysFileStep::kWrite && !sPut) {
+                sPut = true;
+                std::ofstream(sPlayersFile, std::ios::binary) << "a player's own file";
+            }
+            return 0;
+        }
+    };
+    std::string endLine;
+    {
+        const SysFileFaultHook previous = sysSetFileFaultHook(&PutAtTheFirstWrite::Step);
+        ::testing::internal::CaptureStderr();
+        SignalAndExpectEnd(SIGTERM, 0);
+        endLine = ::testing::internal::GetCapturedStderr();
+        sysSetFileFaultHook(previous);
+    }
+    ASSERT_TRUE(sPut);
+    EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
+    EXPECT_NE(endLine.find("the game was saved as 'Panic-Game-1.sav'"), std::string::npos) << endLine;
+    ASSERT_TRUE(std::filesystem::is_regular_file(home + "Panic-Game-1.sav"));
+    {
+        ProgramDriver again(NextRun(driver, kSeed + 1));
+        ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(again, 0, 1));
+        EXPECT_FALSE(again.Screenshot("end-signal-race-11-resumed").empty());
+        TableSnapshot resumed;
+        ASSERT_TRUE(TakeTables(again, resumed));
+        EXPECT_EQ(differingTables(before, resumed), std::vector<std::string>{});
+        again.Answer(kCloseQuestion, "No");
+        again.Close();
+        int code = -1;
+        ASSERT_TRUE(again.RunUntilExit(&code));
+        EXPECT_EQ(code, 0);
+    }
+    EXPECT_FALSE(InHome("Panic-Game-1.sav")) << "the game kept did not go with its end";
+    EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
+}
+
+// The file found at the start is the one resumed: a file put under its name while the offer waits is not opened in
+// its place, nor deleted when the game resumed ends.
+TEST_F(EndSignal, TheOfferResumesTheFileFoundNotOnePutUnderItsNameMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-offer-held"));
+    TableSnapshot before;
+    ASSERT_TRUE(TakeTables(driver, before));
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
+    const std::string home = driver.ProgramFolder() + "/";
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(RunUntilTheOffer(again));
+    std::filesystem::remove(home + "Panic.Sav");
+    std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
+    again.Answer(kResumeAdvice, "OK");
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 1); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the resumed game"))
+        << turnText();
+    ASSERT_TRUE(again.RunUntilIdle());
+    EXPECT_FALSE(again.Screenshot("end-signal-offer-held-11-resumed").empty());
+    TableSnapshot resumed;
+    ASSERT_TRUE(TakeTables(again, resumed));
+    EXPECT_EQ(differingTables(before, resumed), std::vector<std::string>{});
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    int code = -1;
+    ASSERT_TRUE(again.RunUntilExit(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
 }
 
 TEST_F(EndSignal, AnEMailTurnIsKeptInItsMoveFileAndNoEmergencySaveIsWritten)

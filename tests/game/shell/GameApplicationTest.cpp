@@ -794,10 +794,13 @@ TEST_F(FactoryTest, FailedEmergencySaveIsReportedAndLeavesNothingToResume)
 {
     GameApplication* app = BuildWithGame();
     ASSERT_NE(app, nullptr);
-    // A folder stands where the file must go: the save cannot be written.
-    std::filesystem::create_directory(home.File("Panic.Sav"));
+    // The disk is full: the save cannot be written.
     AnswerBoxes(1);
-    PanicSave(true);
+    {
+        FileFaultScope full(0, ENOSPC);
+        PanicSave(true);
+        EXPECT_TRUE(full.HasFailed());
+    }
     ASSERT_EQ(Boxes(), 1u);
     EXPECT_EQ(Box(0).title, "Orrindel Error");
     EXPECT_EQ(Box(0).text, "Sorry, but saving your game failed.");

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,11 @@
 #include "game/model/GameState.h"
 #include "game/model/UnitTable.h"
 #include "game/shell/MainWindowButtons.h"
+#include "platform/sys/SysFileFault.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 #include "tests/game/shell/ShellTestFiles.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/ProgramDriver.h"
 
 namespace history_log {
@@ -248,9 +252,14 @@ TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
     ASSERT_FALSE(saved.empty());
     ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
     ASSERT_GT(readFile(logPath).size(), saved.size()) << "the turn played on is not logged";
-    if (!keepable) std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.Sav");
     int code = -1;
-    const std::string endLine = EndFromOutside(code);
+    std::string endLine;
+    {
+        // Nothing can be kept when the disk is full.
+        std::optional<FileFaultScope> full;
+        if (!keepable) full.emplace(0, ENOSPC);
+        endLine = EndFromOutside(code);
+    }
     EXPECT_EQ(code, keepable ? 0 : 1);
     // The end line says what was kept, the log among it, under the name it has in the folder.
     const std::string logSaid = "the game was saved as 'Panic.Sav', its history log as '";
@@ -288,22 +297,93 @@ TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
     EXPECT_TRUE(readFile(logPath) == saved) << "the saved game's own log was touched";
 }
 
-// The emergency save's log cannot be written (a folder stands where it would go): the game is still kept, and the
-// end line names only what was kept.
+// The emergency save's log cannot be written (the disk full once the game is written): the game is still kept, and
+// the end line names only what was kept.
 TEST_F(HistoryLog, AnEndFromOutsideNamesNoLogThatCouldNotBeKept)
 {
     ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-end-log-lost"));
     ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
     ASSERT_NO_FATAL_FAILURE(StartPoland("history-end-log-lost"));
     ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
-    std::filesystem::create_directory(driver.ProgramFolder() + "/Panic.his");
+    static int sStage;
+    sStage = 0;
+    // The first write after the game was renamed into place is the log's.
+    struct FullOnceTheGameIsWritten {
+        static int Step(SysFileStep step)
+        {
+            if (step == SysFileStep::kRename && sStage == 0) sStage = 1;
+            if (step != SysFileStep::kWrite || sStage != 1) return 0;
+            sStage = 2;
+            return ENOSPC;
+        }
+    };
     int code = -1;
-    const std::string endLine = EndFromOutside(code);
+    std::string endLine;
+    {
+        const SysFileFaultHook previous = sysSetFileFaultHook(&FullOnceTheGameIsWritten::Step);
+        endLine = EndFromOutside(code);
+        sysSetFileFaultHook(previous);
+    }
     EXPECT_EQ(code, 0);
     EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'"), std::string::npos) << endLine;
     EXPECT_EQ(endLine.find("its history log as"), std::string::npos) << endLine;
     EXPECT_TRUE(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"));
-    EXPECT_TRUE(std::filesystem::is_directory(driver.ProgramFolder() + "/Panic.his"));
+    EXPECT_FALSE(inFolderInAnyCase(driver.ProgramFolder(), "Panic.his"));
+    // The game kept names no log: resumed, it does not ask for one.
+    ProgramDriver again(NextRun(driver, 1942u));
+    again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    again.Answer("We will be deleting 'Panic.sav'", "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the resumed game"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    ASSERT_TRUE(again.RunUntilExit(&code));
+    EXPECT_EQ(code, 0);
+}
+
+// A log of the player's stands under the emergency save's log name with no emergency save beside it when the game
+// starts: it is not the game's. Ended from outside, the game moves it aside whole before keeping its own log there,
+// and the game kept, resumed and ended, deletes only its own.
+TEST_F(HistoryLog, APlayersLogWithNoEmergencySaveBesideItIsNotTheGames)
+{
+    const std::string home = driver.ProgramFolder();
+    const std::string players = std::string("History File") + "\r\rTURN 9 a player's own game";
+    {
+        std::ofstream(home + "/Panic.HIS", std::ios::binary) << players;
+    }
+    ASSERT_NO_FATAL_FAILURE(StartToGameSelection("history-players-log"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLoggingOn());
+    ASSERT_NO_FATAL_FAILURE(StartPoland("history-players-log"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurn(2, nullptr));
+    int code = -1;
+    const std::string endLine = EndFromOutside(code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(endLine.find("its history log as 'Panic.HIS'; what stood under its names was moved aside, "
+                           "'Panic.HIS' to 'Panic-1.HIS'"),
+              std::string::npos)
+        << endLine;
+    EXPECT_EQ(readFile(home + "/Panic-1.HIS"), players);
+    EXPECT_NE(readFile(home + "/Panic.HIS"), players);
+    ProgramDriver again(NextRun(driver, 1942u));
+    again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
+    again.Answer("We will be deleting 'Panic.sav'", "OK");
+    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                               "the title"));
+    again.Key(WsKey::Return);
+    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
+                               "the resumed game"));
+    ASSERT_TRUE(again.RunUntilIdle());
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    ASSERT_TRUE(again.RunUntilExit(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(inFolderInAnyCase(home, "Panic.Sav"));
+    EXPECT_FALSE(inFolderInAnyCase(home, "Panic.his"));
+    EXPECT_EQ(readFile(home + "/Panic-1.HIS"), players);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptOrNot, HistoryLogEnd, ::testing::Values(true, false),
