@@ -182,6 +182,28 @@ protected:
         ASSERT_NE(DeploymentWindow::SelectedUnit(), nullptr) << "no unit chosen for placement";
     }
 
+    // Torch's first turn (the Axis player's) come, its deployment window closed where it is up.
+    void ToTorchsFirstTurnDeploymentClosed()
+    {
+        ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Torch's first turn"))
+            << turnText();
+        ASSERT_TRUE(driver.RunUntilIdle());
+        if (driver.HasWindow(kDeploymentTitle)) {
+            driver.ClickIn(kDeploymentTitle, 6, 5);
+            ASSERT_TRUE(driver.RunUntilIdle());
+        }
+    }
+
+    // The next start (its seed `seed`) resumes the deployment kept, as ExpectDeploymentResumed has it; then the run
+    // is ended from outside.
+    void ResumeTheDeploymentAndEnd(uint32_t seed, const std::vector<int>& carried, const std::string& picture)
+    {
+        ProgramDriver again(NextRun(driver, seed));
+        ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, kContinueNotice));
+        ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, picture));
+        ASSERT_NO_FATAL_FAILURE(EndFromOutsideIn(again));
+    }
+
     // Passes every presentation screen with Enter, keeping each as a picture, until the Axis player's turn
     // (`untilTurn`) or the game selection; a window that comes up at a turn's start (the new equipment) is passed
     // with Enter as well. Answers the codes of the screens shown, in order.
@@ -458,10 +480,7 @@ TEST_F(CampaignPlay, AnEndSignalOnTheCampaignsBattlefieldKeepsTheCampaign)
         << turnText();
     EXPECT_NE(campaignGame, 0);
     EXPECT_EQ(scenarioFileNumber, 1);
-    std::raise(SIGTERM);
-    int code = -1;
-    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(EndFromOutsideIn(again));
 }
 
 // At the offer to review the battlefield after Poland is won: the game is kept for the review, and the next start
@@ -494,10 +513,7 @@ TEST_F(CampaignPlay, AnEndSignalAfterPolandsResultKeepsTheCampaignForItsNextScen
     ASSERT_TRUE(again.RunUntilIdle());
     EXPECT_EQ(BriefingDate(), "September 11, 1939");
     EXPECT_FALSE(again.Screenshot("campaign-signal-result-warsaw").empty());
-    std::raise(SIGTERM);
-    int code = -1;
-    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(EndFromOutsideIn(again));
 }
 
 // Poland lost: the campaign ends (its result, its closing briefing). Ended from outside at the offer to review the
@@ -753,13 +769,7 @@ TEST_F(CampaignPlay, AnEndAtTheNoticeToDeployLeavesNoDeploymentWindowBehind)
 
     // The next start resumes Warsaw's first turn with its deployment: the window had not come up yet, and comes up
     // now with the notice to go on deploying.
-    ProgramDriver again(NextRun(driver, kSeed + 1));
-    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, kContinueNotice));
-    ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, prefix + "-resumed"));
-    std::raise(SIGTERM);
-    int code = -1;
-    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(ResumeTheDeploymentAndEnd(kSeed + 1, carried, prefix + "-resumed"));
 }
 
 // An end while the units carried over are being deployed at Warsaw's first turn (the deployment window open):
@@ -844,10 +854,7 @@ TEST_F(CampaignPlay, AGameKeptDuringTheDeploymentResumesTheDeployment)
     ASSERT_TRUE(again.RunUntilIdle());
     EXPECT_FALSE(again.Screenshot(prefix + "-next-turn").empty());
     // An end during the computer's turn finishes it quickly and keeps the game.
-    std::raise(SIGTERM);
-    int code = -1;
-    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(EndFromOutsideIn(again));
 }
 
 // ---- a campaign's step to a smaller map ----
@@ -1073,13 +1080,7 @@ TEST_F(CampaignPlay, TheBriefingAfterTheQuestionTellsTheChoiceAsThePlayerMadeIt)
     ASSERT_NO_FATAL_FAILURE(EndTurn());
     PassScreens(prefix + "-torch", true, {{kDeployNotice, "OK"}});
     ASSERT_EQ(scenarioFileNumber, 12) << "North Africa lost leads to Torch";
-    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Torch's first turn"))
-        << turnText();
-    ASSERT_TRUE(driver.RunUntilIdle());
-    if (driver.HasWindow(kDeploymentTitle)) {
-        driver.ClickIn(kDeploymentTitle, 6, 5);
-        ASSERT_TRUE(driver.RunUntilIdle());
-    }
+    ASSERT_NO_FATAL_FAILURE(ToTorchsFirstTurnDeploymentClosed());
 
     // Torch won on its first turn with every objective held: decisive, and the question comes after the result.
     ASSERT_TRUE(driver.RunUntil([] {
@@ -1161,13 +1162,7 @@ TEST_F(CampaignPlay, TheReportOnALostBattleSaysWhatLostIt)
     EXPECT_EQ(briefingTexts.front().find("the objectives are in the enemy's hands"), std::string::npos)
         << briefingTexts.front();
 
-    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Torch's first turn"))
-        << turnText();
-    ASSERT_TRUE(driver.RunUntilIdle());
-    if (driver.HasWindow(kDeploymentTitle)) {
-        driver.ClickIn(kDeploymentTitle, 6, 5);
-        ASSERT_TRUE(driver.RunUntilIdle());
-    }
+    ASSERT_NO_FATAL_FAILURE(ToTorchsFirstTurnDeploymentClosed());
     HexPosition tunis{};
     ASSERT_TRUE(victoryHexNamed("Tunis", tunis));
     unsigned objectives = 0;
@@ -1320,10 +1315,7 @@ TEST_P(CampaignStepKept, AnEndSignalKeepsTheWonBattleAndTheNextStartAsksAgain)
                                    "the next screen"));
     }
     ASSERT_TRUE(again.HasWindow(kDeploymentTitle)) << "no deployment at the next scenario";
-    std::raise(SIGTERM);
-    int code = -1;
-    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(EndFromOutsideIn(again));
 }
 
 constexpr char kKievOffer[] = "Would you like to spend 1500 of your prestige points";
@@ -1356,21 +1348,6 @@ protected:
         driver.Key(WsKey::Return);
         ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
         ASSERT_NO_FATAL_FAILURE(PassStartScreensTo(at));
-    }
-
-    void PassStartScreensTo(int32_t at)
-    {
-        for (int step = 0; step < 8 && screenShown() != at; ++step) {
-            ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs * 5,
-                                        "a start screen"));
-            ASSERT_TRUE(driver.RunUntilIdle());
-            if (screenShown() == at) break;
-            const int32_t shown = screenShown();
-            driver.Key(WsKey::Return);
-            ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
-                                        "the next screen"));
-        }
-        ASSERT_EQ(screenShown(), at) << "the screen never came";
     }
 
     // The close box, its question answered (Yes also names the file saved); the run ends with status 0.
@@ -1406,6 +1383,17 @@ protected:
         }, ProgramDriver::kDefaultLimitMs, "the victory hexes taken"));
         ASSERT_NO_FATAL_FAILURE(EndTurn());
         ASSERT_TRUE(RunUntilScreen(kScreenResult, "Barbarossa's result"));
+        ASSERT_TRUE(driver.RunUntilIdle());
+    }
+
+    // From Barbarossa's result, the review declined, to the briefing of the offer to avoid Kiev.
+    void ToTheBriefingOfTheKievOffer()
+    {
+        driver.Answer(kReviewQuestion, "No");
+        driver.Key(WsKey::Return);
+        ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
+                                    ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer"))
+            << turnText();
         ASSERT_TRUE(driver.RunUntilIdle());
     }
 
@@ -1479,12 +1467,7 @@ TEST_F(CampaignCloseBox, OnTheWayBetweenTwoBattlesAtTheBriefingAndAtTheOffer)
 {
     const std::string prefix = "close-box-kiev";
     ASSERT_NO_FATAL_FAILURE(WinBarbarossaToItsResult(prefix));
-    driver.Answer(kReviewQuestion, "No");
-    driver.Key(WsKey::Return);
-    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
-                                ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer"))
-        << turnText();
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ToTheBriefingOfTheKievOffer());
     EXPECT_FALSE(driver.Screenshot(prefix + "-briefing").empty());
 
     // The briefing: Cancel.
@@ -1541,26 +1524,9 @@ TEST_F(CampaignCloseBox, AnEndFromOutsideOverTheQuestionToSaveKeepsTheCampaignsS
 {
     const std::string prefix = "close-box-kiev-signal";
     ASSERT_NO_FATAL_FAILURE(WinBarbarossaToItsResult(prefix));
-    driver.Answer(kReviewQuestion, "No");
-    driver.Key(WsKey::Return);
-    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
-                                ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer"))
-        << turnText();
-    ASSERT_TRUE(driver.RunUntilIdle());
-    driver.Answer(kSaveQuestion, ProgramDriver::kByHand);
-    driver.Close();
-    ASSERT_TRUE(driver.RunUntil([this] {
-        return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find(kSaveQuestion) == 0;
-    }, ProgramDriver::kDefaultLimitMs, "the question to save"));
-    EXPECT_FALSE(driver.Screenshot(prefix + "-question-up").empty());
-    ::testing::internal::CaptureStderr();
-    std::raise(SIGTERM);
-    int code = -1;
-    const bool ended = driver.RunUntilExit(&code, 10000);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(code, 0);
-    EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+    ASSERT_NO_FATAL_FAILURE(ToTheBriefingOfTheKievOffer());
+    ASSERT_NO_FATAL_FAILURE(CloseToTheQuestionLeftUp(prefix + "-question-up"));
+    ASSERT_NO_FATAL_FAILURE(EndSayingTheGameKept(driver));
 
     ProgramDriver again(NextRun(driver, kSeed + 1));
     ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, nullptr));
@@ -1568,9 +1534,7 @@ TEST_F(CampaignCloseBox, AnEndFromOutsideOverTheQuestionToSaveKeepsTheCampaignsS
                                ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer again"))
         << turnText();
     EXPECT_EQ(scenarioFileNumber, 23);
-    std::raise(SIGTERM);
-    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(EndFromOutsideIn(again));
 }
 
 // A campaign's next scenario at its briefing (Warsaw after Poland won): the close box's question to save is up when
@@ -1593,27 +1557,10 @@ TEST_F(CampaignCloseBox, AnEndFromOutsideOverTheQuestionAtTheNextScenariosBriefi
     ASSERT_EQ(scenarioFileNumber, 2);
     std::vector<int> carried;
     for (int i = 0; i < deploymentState.count; ++i) carried.push_back(deploymentWindowList[i]);
-    driver.Answer(kSaveQuestion, ProgramDriver::kByHand);
-    driver.Close();
-    ASSERT_TRUE(driver.RunUntil([this] {
-        return !driver.QuestionsAsked().empty() && driver.QuestionsAsked().back().find(kSaveQuestion) == 0;
-    }, ProgramDriver::kDefaultLimitMs, "the question to save"));
-    EXPECT_FALSE(driver.Screenshot(prefix + "-question-up").empty());
-    ::testing::internal::CaptureStderr();
-    std::raise(SIGTERM);
-    int code = -1;
-    const bool ended = driver.RunUntilExit(&code, 10000);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(code, 0);
-    EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+    ASSERT_NO_FATAL_FAILURE(CloseToTheQuestionLeftUp(prefix + "-question-up"));
+    ASSERT_NO_FATAL_FAILURE(EndSayingTheGameKept(driver));
 
-    ProgramDriver again(NextRun(driver, kSeed + 1));
-    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, kContinueNotice));
-    ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, prefix + "-resumed"));
-    std::raise(SIGTERM);
-    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(ResumeTheDeploymentAndEnd(kSeed + 1, carried, prefix + "-resumed"));
 }
 
 // A campaign closed at the offer to avoid Kiev (its briefing queued for the way on, the way not taken) leaves nothing
@@ -1623,12 +1570,7 @@ TEST_F(CampaignCloseBox, AtTheKievOfferTheCloseLeavesNothingOfTheWayBehindTheRun
 {
     const std::string prefix = "close-box-kiev-left";
     ASSERT_NO_FATAL_FAILURE(WinBarbarossaToItsResult(prefix));
-    driver.Answer(kReviewQuestion, "No");
-    driver.Key(WsKey::Return);
-    ASSERT_TRUE(driver.RunUntil([] { return screenShown() == kScreenBriefing && isCampaignStepUnderWay(); },
-                                ProgramDriver::kDefaultLimitMs * 5, "the briefing of the offer"))
-        << turnText();
-    ASSERT_TRUE(driver.RunUntilIdle());
+    ASSERT_NO_FATAL_FAILURE(ToTheBriefingOfTheKievOffer());
     const size_t asked = driver.QuestionsAsked().size();
     driver.Answer(kKievOffer, ProgramDriver::kByHand);
     driver.Key(WsKey::Return);
@@ -1674,24 +1616,12 @@ TEST_F(CampaignCloseBox, AGameOpenedWhileDeployingAndEndedAtItsNoticeIsKeptAsIts
                opened.QuestionsAsked().back().find(kContinueNotice) != std::string::npos;
     }, ProgramDriver::kDefaultLimitMs * 5, "the notice to go on deploying")) << turnText();
     EXPECT_FALSE(opened.Screenshot(prefix + "-notice").empty());
-    ::testing::internal::CaptureStderr();
-    std::raise(SIGTERM);
-    int code = -1;
-    const bool ended = opened.RunUntilExit(&code, 10000);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(code, 0);
-    EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+    ASSERT_NO_FATAL_FAILURE(EndSayingTheGameKept(opened));
     EXPECT_TRUE(readFileBytes(driver.ProgramFolder() + "/Panic.Sav") == saved)
         << "the kept game is not the file opened";
     EXPECT_TRUE(readFileBytes(file) == saved) << "the file opened was changed";
 
-    ProgramDriver again(NextRun(driver, kSeed + 2));
-    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(again, kContinueNotice));
-    ASSERT_NO_FATAL_FAILURE(ExpectDeploymentResumed(again, carried, prefix + "-resumed"));
-    std::raise(SIGTERM);
-    ASSERT_TRUE(again.RunUntilExit(&code, 10000));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(ResumeTheDeploymentAndEnd(kSeed + 2, carried, prefix + "-resumed"));
 }
 
 // The close box at the intro's title screen and at the name question of the first start: there is no game, and the

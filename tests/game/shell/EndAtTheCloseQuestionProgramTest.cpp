@@ -8,7 +8,6 @@
 #include <string>
 
 #include "game/model/GameProgress.h"
-#include "game/shell/GameSelectionWindow.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/game/shell/PlayFlowSteps.h"
 
@@ -34,43 +33,11 @@ TEST_P(EndAtTheCloseQuestion, KeepsTheStartedGameForItsFirstTurn)
 {
     const QuestionUpCase c = GetParam();
     const std::string prefix = std::string("end-at-close-question-") + c.name;
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-    if (c.campaign) {
-        const zRect& start = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kStartButton];
-        driver.ClickIn(kSelectionTitle, (start.mLeft + start.mRight) / 2, (start.mTop + start.mBottom) / 2);
-    } else {
-        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-    }
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-    for (int step = 0; step < 6; ++step) {
-        ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs,
-                                    "the start screens"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        const int32_t shown = screenShown();
-        if (shown == c.at || shown == kScreenTurn) break;
-        driver.Key(WsKey::Return);
-        ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
-                                    "the next screen"));
-    }
-    ASSERT_EQ(screenShown(), c.at) << "the screen never came";
+    ASSERT_NO_FATAL_FAILURE(StartANewGameTo(prefix, c.campaign, c.at));
 
     // The close box: its question stays up, unanswered.
-    driver.Answer(kCloseQuestion, ProgramDriver::kByHand);
-    driver.Close();
-    ASSERT_TRUE(driver.RunUntil([this] {
-        const std::vector<std::string>& asked = driver.QuestionsAsked();
-        return !asked.empty() && asked.back().find(kCloseQuestion) != std::string::npos;
-    }, ProgramDriver::kDefaultLimitMs, "the question to save"));
-    EXPECT_FALSE(driver.Screenshot(prefix + "-10-question-up").empty());
-
-    ::testing::internal::CaptureStderr();
-    std::raise(c.signal);
-    int code = -1;
-    const bool ended = driver.RunUntilExit(&code, 10000);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(ended) << "the run did not end on the signal";
-    EXPECT_EQ(code, 0);
-    EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+    ASSERT_NO_FATAL_FAILURE(CloseToTheQuestionLeftUp(prefix + "-10-question-up"));
+    ASSERT_NO_FATAL_FAILURE(EndSayingTheGameKept(driver, c.signal));
     ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the started game was lost";
 
     // The next start resumes the game at its first turn.
@@ -88,6 +55,7 @@ TEST_P(EndAtTheCloseQuestion, KeepsTheStartedGameForItsFirstTurn)
     EXPECT_EQ(campaignGame != 0, c.campaign);
     again.Answer(kCloseQuestion, "No");
     again.Close();
+    int code = -1;
     ASSERT_TRUE(again.RunUntilExit(&code));
     EXPECT_EQ(code, 0);
 }

@@ -101,12 +101,15 @@ protected:
     }
 
     // The signal comes while the program waits at a checkpoint (0: it came already); it must end within the limit,
-    // with `exitCode`.
-    void SignalAndExpectEnd(int signal, int exitCode)
+    // with `exitCode`. `standardError`, where given, gets what the run wrote there (its end line among it).
+    void SignalAndExpectEnd(int signal, int exitCode, std::string* standardError = nullptr)
     {
+        if (standardError != nullptr) ::testing::internal::CaptureStderr();
         if (signal != 0) std::raise(signal);
         int code = -1;
-        ASSERT_TRUE(driver.RunUntilExit(&code, kEndLimitMs)) << "the run did not end on the signal";
+        const bool ended = driver.RunUntilExit(&code, kEndLimitMs);
+        if (standardError != nullptr) *standardError = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(ended) << "the run did not end on the signal";
         EXPECT_EQ(code, exitCode);
         EXPECT_FALSE(InHome(kHistoryTempName)) << "a temporary log was left";
         SysInstanceLock lock;
@@ -169,8 +172,9 @@ protected:
         EXPECT_EQ(readFile(home + playersFileAt), "a player's own file");
     }
 
-    // Scenario 1 against the computer, to the player's first turn.
-    void StartScenarioOne(const std::string& picturePrefix)
+    // Scenario 1 against the computer, to the player's first turn; `tables`, where given, takes the game's tables
+    // there.
+    void StartScenarioOne(const std::string& picturePrefix, TableSnapshot* tables = nullptr)
     {
         ASSERT_NO_FATAL_FAILURE(StartToGameSelection(picturePrefix));
         ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
@@ -178,6 +182,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PassStartScreens(picturePrefix));
         ASSERT_TRUE(RunUntilPlayersTurn(0, 1, "the player's first turn"));
         ASSERT_TRUE(driver.RunUntilIdle());
+        if (tables != nullptr) {
+            ASSERT_TRUE(TakeTables(driver, *tables));
+        }
     }
 
     // Window > Intelligence chosen from the keyboard; the window must then be shown (or hidden), at `frame`.
@@ -397,25 +404,7 @@ TEST_P(EndSignalAtStartScreens, TheStartedGameIsKeptAtItsFirstTurn)
 {
     const StartScreenCase c = GetParam();
     const std::string prefix = std::string("end-signal-start-") + c.name;
-    ASSERT_NO_FATAL_FAILURE(StartToGameSelection(prefix));
-    if (c.campaign) {
-        const zRect& start = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kStartButton];
-        driver.ClickIn(kSelectionTitle, (start.mLeft + start.mRight) / 2, (start.mTop + start.mBottom) / 2);
-    } else {
-        ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
-    }
-    ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(prefix, nullptr));
-    for (int step = 0; step < 6; ++step) {
-        ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs,
-                                    "the start screens"));
-        ASSERT_TRUE(driver.RunUntilIdle());
-        const int32_t shown = screenShown();
-        if (shown == c.at || shown == kScreenTurn) break;
-        driver.Key(WsKey::Return);
-        ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
-                                    "the next screen"));
-    }
-    ASSERT_EQ(screenShown(), c.at) << "the screen never came";
+    ASSERT_NO_FATAL_FAILURE(StartANewGameTo(prefix, c.campaign, c.at));
     EXPECT_FALSE(driver.Screenshot(prefix + "-10-ended-here").empty());
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
     EXPECT_TRUE(InHome("Panic.Sav")) << "the started game was not kept";
@@ -487,9 +476,8 @@ TEST_F(EndSignal, AtTheTurnScreenBetweenTwoPlayersTheGameBehindItIsKept)
 
 TEST_F(EndSignal, AQuestionOpenOnTheBattlefieldIsNotWaitedFor)
 {
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-question"));
     TableSnapshot before;
-    ASSERT_TRUE(TakeTables(driver, before));
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-question", &before));
     // The answer would come as a click some moments later; the signal comes first. The question ends with its
     // cancel answer: a Yes that came in time would end the turn, and the game would be kept at the next one.
     const size_t asked = driver.QuestionsAsked().size();
@@ -514,9 +502,8 @@ TEST_F(EndSignal, AQuestionOpenOnTheBattlefieldIsNotWaitedFor)
 
 TEST_F(EndSignal, AMenuOpenOnTheBattlefieldIsNotWaitedFor)
 {
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-menu"));
     TableSnapshot before;
-    ASSERT_TRUE(TakeTables(driver, before));
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-menu", &before));
     driver.Key('G', ProgramDriver::kAlt);
     ASSERT_TRUE(driver.RunUntilIdle());
     EXPECT_FALSE(driver.Screenshot("end-signal-menu-10-open").empty());
@@ -531,9 +518,8 @@ TEST_F(EndSignal, AMenuOpenOnTheBattlefieldIsNotWaitedFor)
 
 TEST_F(EndSignal, AFileDialogOpenOnTheBattlefieldIsNotWaitedFor)
 {
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-file"));
     TableSnapshot before;
-    ASSERT_TRUE(TakeTables(driver, before));
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-file", &before));
     // File > Open Game, the game not saved first; a name would be typed into the dialog some moments later (a
     // file that is not there, which the game would report in a box with no answer here). The dialog ends with
     // its cancel answer.
@@ -798,9 +784,8 @@ TEST_P(EndSignalOverAPlayersFile, TheFileIsMovedAsideWholeAndTheGameKept)
 {
     const PlayersFileCase& c = GetParam();
     const std::string prefix = std::string("end-signal-players-file-") + c.name;
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne(prefix));
     TableSnapshot before;
-    ASSERT_TRUE(TakeTables(driver, before));
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne(prefix, &before));
     const std::string home = driver.ProgramFolder() + "/";
     std::vector<std::string> contents;
     for (const std::string& name : c.files) {
@@ -811,9 +796,8 @@ TEST_P(EndSignalOverAPlayersFile, TheFileIsMovedAsideWholeAndTheGameKept)
         std::ofstream(home + name, std::ios::binary) << bytes;
     }
     if (c.danglingLink != nullptr) std::filesystem::create_symlink(home + "deleted since", home + c.danglingLink);
-    ::testing::internal::CaptureStderr();
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
-    const std::string endLine = ::testing::internal::GetCapturedStderr();
+    std::string endLine;
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0, &endLine));
     std::string moved;
     for (size_t i = 0; i < c.files.size(); ++i)
         moved += (i == 0 ? "'" : ", '") + c.files[i] + "' to '" + c.movedTo[i] + "'";
@@ -974,9 +958,8 @@ TEST_P(EndSignalOverAnEntry, TheEntryIsMovedAsideAsItIsAndTheGameKept)
 {
     const EntryCase& c = GetParam();
     const std::string prefix = std::string("end-signal-entry-") + c.label;
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne(prefix));
     TableSnapshot before;
-    ASSERT_TRUE(TakeTables(driver, before));
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne(prefix, &before));
     const std::string home = driver.ProgramFolder() + "/";
     if (c.folder) {
         std::filesystem::create_directory(home + c.name);
@@ -984,9 +967,8 @@ TEST_P(EndSignalOverAnEntry, TheEntryIsMovedAsideAsItIsAndTheGameKept)
     } else {
         std::filesystem::create_symlink(home + "deleted since", home + c.name);
     }
-    ::testing::internal::CaptureStderr();
-    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
-    const std::string endLine = ::testing::internal::GetCapturedStderr();
+    std::string endLine;
+    ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0, &endLine));
     EXPECT_NE(endLine.find("the game was saved as 'Panic.Sav'"), std::string::npos) << endLine;
     EXPECT_NE(endLine.find(std::string("'") + c.name + "' to '" + c.movedTo + "'"), std::string::npos) << endLine;
     const auto movedAsItWas = [&](const std::string& when) {
@@ -1014,9 +996,8 @@ INSTANTIATE_TEST_SUITE_P(
 // own that the end line gives and the next start offers.
 TEST_F(EndSignal, AFilePutUnderTheNameWhileTheGameIsWrittenIsNotWrittenOver)
 {
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-race"));
     TableSnapshot before;
-    ASSERT_TRUE(TakeTables(driver, before));
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-race", &before));
     const std::string home = driver.ProgramFolder() + "/";
     static std::string sPlayersFile;
     static bool sPut;
@@ -1035,9 +1016,7 @@ TEST_F(EndSignal, AFilePutUnderTheNameWhileTheGameIsWrittenIsNotWrittenOver)
     std::string endLine;
     {
         const SysFileFaultHook previous = sysSetFileFaultHook(&PutAtTheFirstWrite::Step);
-        ::testing::internal::CaptureStderr();
-        SignalAndExpectEnd(SIGTERM, 0);
-        endLine = ::testing::internal::GetCapturedStderr();
+        SignalAndExpectEnd(SIGTERM, 0, &endLine);
         sysSetFileFaultHook(previous);
     }
     ASSERT_TRUE(sPut);
@@ -1065,9 +1044,8 @@ TEST_F(EndSignal, AFilePutUnderTheNameWhileTheGameIsWrittenIsNotWrittenOver)
 // its place, nor deleted when the game resumed ends.
 TEST_F(EndSignal, TheOfferResumesTheFileFoundNotOnePutUnderItsNameMeanwhile)
 {
-    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-offer-held"));
     TableSnapshot before;
-    ASSERT_TRUE(TakeTables(driver, before));
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-offer-held", &before));
     ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0));
     const std::string home = driver.ProgramFolder() + "/";
     ProgramDriver again(NextRun(driver, kSeed + 1));

@@ -338,6 +338,37 @@ protected:
         driver.Key(WsKey::Return);
     }
 
+    // The start screens of the game begun passed with Enter until `at` shows.
+    void PassStartScreensTo(int32_t at)
+    {
+        for (int step = 0; step < 8 && screenShown() != at; ++step) {
+            ASSERT_TRUE(driver.RunUntil([] { return screenShown() != 0; }, ProgramDriver::kDefaultLimitMs * 5,
+                                        "a start screen"));
+            ASSERT_TRUE(driver.RunUntilIdle());
+            if (screenShown() == at) break;
+            const int32_t shown = screenShown();
+            driver.Key(WsKey::Return);
+            ASSERT_TRUE(driver.RunUntil([shown] { return screenShown() != shown; }, ProgramDriver::kDefaultLimitMs,
+                                        "the next screen"));
+        }
+        ASSERT_EQ(screenShown(), at) << "the screen never came";
+    }
+
+    // From the program's start a new game begun (`campaign`: the first campaign with Start, else scenario 1 alone),
+    // its preferences confirmed and its start screens passed until `at` shows.
+    void StartANewGameTo(const std::string& picturePrefix, bool campaign, int32_t at)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartToGameSelection(picturePrefix));
+        if (campaign) {
+            const zRect& start = GameSelectionWindow::kCommandFrames[GameSelectionWindow::kStartButton];
+            driver.ClickIn(kSelectionTitle, (start.mLeft + start.mRight) / 2, (start.mTop + start.mBottom) / 2);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ChooseScenarioOne());
+        }
+        ASSERT_NO_FATAL_FAILURE(ConfirmPreferences(picturePrefix, nullptr));
+        ASSERT_NO_FATAL_FAILURE(PassStartScreensTo(at));
+    }
+
     ::testing::AssertionResult RunUntilPlayersTurn(uint8_t side, uint8_t turn, const std::string& what)
     {
         ::testing::AssertionResult reached = driver.RunUntil([side, turn] { return playersTurn(side, turn); },
@@ -394,6 +425,41 @@ protected:
         ASSERT_TRUE(driver.RunUntilExit(&code, 10000));
         EXPECT_EQ(code, 0);
         ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the game was not kept";
+    }
+
+    // Ended from outside by SIGTERM now: `run` ends with status 0.
+    static void EndFromOutsideIn(ProgramDriver& run)
+    {
+        std::raise(SIGTERM);
+        int code = -1;
+        ASSERT_TRUE(run.RunUntilExit(&code, 10000));
+        EXPECT_EQ(code, 0);
+    }
+
+    // Ended from outside by `signal` now: `run` ends with status 0, its end line saying the game was kept as the
+    // emergency save.
+    static void EndSayingTheGameKept(ProgramDriver& run, int signal = SIGTERM)
+    {
+        ::testing::internal::CaptureStderr();
+        std::raise(signal);
+        int code = -1;
+        const bool ended = run.RunUntilExit(&code, 10000);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(ended) << "the run did not end on the signal";
+        EXPECT_EQ(code, 0);
+        EXPECT_NE(said.find("the game was saved as 'Panic.Sav'"), std::string::npos) << said;
+    }
+
+    // The close box, its question to save left up unanswered and kept as the picture `picture`.
+    void CloseToTheQuestionLeftUp(const std::string& picture)
+    {
+        driver.Answer(kCloseQuestion, ProgramDriver::kByHand);
+        driver.Close();
+        ASSERT_TRUE(driver.RunUntil([this] {
+            const std::vector<std::string>& asked = driver.QuestionsAsked();
+            return !asked.empty() && asked.back().find(kCloseQuestion) == 0;
+        }, ProgramDriver::kDefaultLimitMs, "the question to save"));
+        EXPECT_FALSE(driver.Screenshot(picture).empty());
     }
 
     // From a scenario's result (or the screens after it) to the offer to review the battlefield, each screen passed
