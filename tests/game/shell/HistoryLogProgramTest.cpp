@@ -119,6 +119,29 @@ protected:
         driver.Close();
         ASSERT_TRUE(driver.RunUntilExit());
     }
+
+    // The next start resumes the emergency save at the player's second turn; `there` plays on in it, then it is
+    // closed without saving and the run ends with status 0.
+    void ResumeAtTheSecondTurnAndClose(const std::function<void(ProgramDriver&)>& there = nullptr)
+    {
+        ProgramDriver again(NextRun(driver, 1942u));
+        again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
+        again.Answer("We will be deleting 'Panic.sav'", "OK");
+        ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
+                                   "the title"));
+        again.Key(WsKey::Return);
+        ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
+                                   "the resumed game"));
+        ASSERT_TRUE(again.RunUntilIdle());
+        if (there) {
+            ASSERT_NO_FATAL_FAILURE(there(again));
+        }
+        again.Answer(kCloseQuestion, "No");
+        again.Close();
+        int code = -1;
+        ASSERT_TRUE(again.RunUntilExit(&code));
+        EXPECT_EQ(code, 0);
+    }
 };
 
 // Poland, the Allied computer's first turn: its header says the turns remaining, the date and the weather of that
@@ -277,21 +300,8 @@ TEST_P(HistoryLogEnd, AnEndFromOutsideLeavesTheSavedGamesLogAsAtItsSave)
 
     const std::string home = driver.ProgramFolder();
     ASSERT_TRUE(inFolderInAnyCase(home, "Panic.his")) << "the game's log was not kept with it";
-    ProgramDriver again(NextRun(driver, 1942u));
-    again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
-    again.Answer("We will be deleting 'Panic.sav'", "OK");
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title"));
-    again.Key(WsKey::Return);
-    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
-                               "the resumed game"));
-    ASSERT_TRUE(again.RunUntilIdle());
-    ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurnIn(again, 3, nullptr));
-    again.Answer(kCloseQuestion, "No");
-    again.Close();
-    int endCode = -1;
-    ASSERT_TRUE(again.RunUntilExit(&endCode));
-    EXPECT_EQ(endCode, 0);
+    ASSERT_NO_FATAL_FAILURE(ResumeAtTheSecondTurnAndClose(
+        [](ProgramDriver& again) { ASSERT_NO_FATAL_FAILURE(PlayTheComputersTurnIn(again, 3, nullptr)); }));
     EXPECT_FALSE(inFolderInAnyCase(home, "Panic.Sav"));
     EXPECT_FALSE(inFolderInAnyCase(home, "Panic.his")) << "the emergency save's log was left behind";
     EXPECT_TRUE(readFile(logPath) == saved) << "the saved game's own log was touched";
@@ -330,19 +340,7 @@ TEST_F(HistoryLog, AnEndFromOutsideNamesNoLogThatCouldNotBeKept)
     EXPECT_TRUE(std::filesystem::is_regular_file(driver.ProgramFolder() + "/Panic.Sav"));
     EXPECT_FALSE(inFolderInAnyCase(driver.ProgramFolder(), "Panic.his"));
     // The game kept names no log: resumed, it does not ask for one.
-    ProgramDriver again(NextRun(driver, 1942u));
-    again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
-    again.Answer("We will be deleting 'Panic.sav'", "OK");
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title"));
-    again.Key(WsKey::Return);
-    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
-                               "the resumed game"));
-    ASSERT_TRUE(again.RunUntilIdle());
-    again.Answer(kCloseQuestion, "No");
-    again.Close();
-    ASSERT_TRUE(again.RunUntilExit(&code));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(ResumeAtTheSecondTurnAndClose());
 }
 
 // A log of the player's stands under the emergency save's log name with no emergency save beside it when the game
@@ -368,19 +366,7 @@ TEST_F(HistoryLog, APlayersLogWithNoEmergencySaveBesideItIsNotTheGames)
         << endLine;
     EXPECT_EQ(readFile(home + "/Panic-1.HIS"), players);
     EXPECT_NE(readFile(home + "/Panic.HIS"), players);
-    ProgramDriver again(NextRun(driver, 1942u));
-    again.Answer("would you like to resume your aborted game 'Panic.sav'?", "Yes");
-    again.Answer("We will be deleting 'Panic.sav'", "OK");
-    ASSERT_TRUE(again.RunUntil([] { return screenShown() == kScreenTitle; }, ProgramDriver::kDefaultLimitMs,
-                               "the title"));
-    again.Key(WsKey::Return);
-    ASSERT_TRUE(again.RunUntil([] { return playersTurn(0, 2); }, ProgramDriver::kDefaultLimitMs * 5,
-                               "the resumed game"));
-    ASSERT_TRUE(again.RunUntilIdle());
-    again.Answer(kCloseQuestion, "No");
-    again.Close();
-    ASSERT_TRUE(again.RunUntilExit(&code));
-    EXPECT_EQ(code, 0);
+    ASSERT_NO_FATAL_FAILURE(ResumeAtTheSecondTurnAndClose());
     EXPECT_FALSE(inFolderInAnyCase(home, "Panic.Sav"));
     EXPECT_FALSE(inFolderInAnyCase(home, "Panic.his"));
     EXPECT_EQ(readFile(home + "/Panic-1.HIS"), players);
