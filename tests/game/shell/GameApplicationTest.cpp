@@ -309,6 +309,14 @@ struct MainWindowStandIn {
         hooks.gameSelectionOpenAction = [] { ++selectionOpens; };
         hooks.openDossierDocument = [](zFile&) { ++dossiers; };
     }
+    // Installed, with a main window opened for it: the window, which the caller deletes.
+    static zWindow* InstallWithWindow()
+    {
+        Install();
+        window = new zWindow(zRect(10, 10, 400, 300));
+        window->Open();
+        return window;
+    }
 };
 zWindow* MainWindowStandIn::window = nullptr;
 bool MainWindowStandIn::closeAnswer = true;
@@ -401,10 +409,7 @@ TEST_F(GameAppTest, EveryPhaseOfTheWayThroughTheCloseBoxAndAnEndFromOutside)
             SCOPED_TRACE(std::string(c.name) + (eMail ? ", e-mail game" : ""));
             GameApplication* app = Build();
             ASSERT_NE(app, nullptr);
-            MainWindowStandIn::Install();
-            zWindow* main = new zWindow(zRect(10, 10, 400, 300));
-            main->Open();
-            MainWindowStandIn::window = main;
+            zWindow* main = MainWindowStandIn::InstallWithWindow();
             // A campaign between two battles, at a scenario of its way.
             campaignGame = 1;
             scenarioFileNumber = 1;
@@ -474,10 +479,7 @@ TEST_F(GameAppTest, DocumentAfterTheMainWindowOpensByItsKind)
 {
     GameApplication* app = Build();
     ASSERT_NE(app, nullptr);
-    MainWindowStandIn::Install();
-    zWindow* main = new zWindow(zRect(10, 10, 400, 300));
-    main->Open();
-    MainWindowStandIn::window = main;
+    zWindow* main = MainWindowStandIn::InstallWithWindow();
     zWindow* selection = new zWindow(zRect(20, 20, 300, 200));
     selection->Open();
 
