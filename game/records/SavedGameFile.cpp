@@ -59,6 +59,24 @@ public:
     WaitMessage& operator=(const WaitMessage&) = delete;
 };
 
+// The hooks around a save: the game is prepared for it when this is made, and what follows a save is called when
+// it goes, however the save ended.
+class SaveHooksScope {
+public:
+    SaveHooksScope()
+    {
+        if (savedGameHooks.prepareForSave != nullptr)
+            savedGameHooks.prepareForSave();
+    }
+    ~SaveHooksScope()
+    {
+        if (savedGameHooks.afterSave != nullptr)
+            savedGameHooks.afterSave();
+    }
+    SaveHooksScope(const SaveHooksScope&) = delete;
+    SaveHooksScope& operator=(const SaveHooksScope&) = delete;
+};
+
 bool isLogging()
 {
     zPath path;
@@ -320,15 +338,7 @@ int emergencyOtherNameNumber(const std::string& name, const char* extension)
 
 bool SavedGameFile::PanicSave(const EmergencyPlacer& place)
 {
-    if (savedGameHooks.prepareForSave != nullptr)
-        savedGameHooks.prepareForSave();
-    struct AfterSave {
-        ~AfterSave()
-        {
-            if (savedGameHooks.afterSave != nullptr)
-                savedGameHooks.afterSave();
-        }
-    } afterSave;
+    const SaveHooksScope saveHooks;
     WaitMessage wait(kSavingText);
     // Once kept, the game's own file is saved over as any other (File > Save after the emergency save).
     struct NeverReplaceWhileKept {
@@ -514,15 +524,7 @@ std::vector<uint8_t> SavedGameFile::BuildImage()
 
 bool SavedGameFile::Write()
 {
-    if (savedGameHooks.prepareForSave != nullptr)
-        savedGameHooks.prepareForSave();
-    struct AfterSave {
-        ~AfterSave()
-        {
-            if (savedGameHooks.afterSave != nullptr)
-                savedGameHooks.afterSave();
-        }
-    } afterSave;
+    const SaveHooksScope saveHooks;
     WaitMessage wait(kSavingText);
     // The whole file is built first, then written at once beside the target and renamed over it.
     const std::vector<uint8_t> bytes = BuildImage();
