@@ -293,6 +293,17 @@ protected:
     // Poland from the campaign's start to its result, won on the first turn.
     void WinPoland(const std::string& prefix) { FinishPoland(prefix, kAlliesLost); }
 
+    // Poland won, and the screens after it passed to Warsaw's first turn with the Unit Deployment window up.
+    void WinPolandToWarsawsDeployment(const std::string& prefix)
+    {
+        ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
+        ASSERT_FALSE(PassScreens(prefix + "-warsaw", true, {{kDeployNotice, "OK"}}).empty());
+        ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn"))
+            << turnText();
+        ASSERT_TRUE(driver.RunUntilIdle());
+        ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    }
+
     // 1941 West from the game selection to North Africa's first turn; with `logging`, history logging switched on
     // first.
     void StartNorthAfrica(const std::string& prefix, bool logging = false)
@@ -779,12 +790,7 @@ TEST_F(CampaignPlay, AnEndAtTheNoticeToDeployLeavesNoDeploymentWindowBehind)
 TEST_F(CampaignPlay, AGameKeptDuringTheDeploymentResumesTheDeployment)
 {
     const std::string prefix = "campaign-signal-deploying";
-    ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
-    ASSERT_FALSE(PassScreens(prefix + "-warsaw", true, {{kDeployNotice, "OK"}}).empty());
-    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn"))
-        << turnText();
-    ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_NO_FATAL_FAILURE(WinPolandToWarsawsDeployment(prefix));
     EXPECT_FALSE(driver.Screenshot(prefix + "-signalled").empty());
     ASSERT_NO_FATAL_FAILURE(EndKeepingTheGame(SIGTERM));
 
@@ -1591,12 +1597,7 @@ TEST_F(CampaignCloseBox, AGameOpenedWhileDeployingAndEndedAtItsNoticeIsKeptAsIts
 {
     const std::string prefix = "opened-deploying";
     deploymentState.promptShown[0] = deploymentState.promptShown[1] = 0;
-    ASSERT_NO_FATAL_FAILURE(WinPoland(prefix));
-    ASSERT_FALSE(PassScreens(prefix + "-warsaw", true, {{kDeployNotice, "OK"}}).empty());
-    ASSERT_TRUE(driver.RunUntil(axisPlayersTurn, ProgramDriver::kDefaultLimitMs * 5, "Warsaw's first turn"))
-        << turnText();
-    ASSERT_TRUE(driver.RunUntilIdle());
-    ASSERT_TRUE(driver.HasWindow(kDeploymentTitle));
+    ASSERT_NO_FATAL_FAILURE(WinPolandToWarsawsDeployment(prefix));
     std::vector<int> carried;
     for (int i = 0; i < deploymentState.count; ++i) carried.push_back(deploymentWindowList[i]);
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectTheEnd("Yes", "Warsaw"));
