@@ -1,6 +1,7 @@
 // The window's close box at a new game's start screens asks "Save current game?"; an end from outside (a log-out's
-// SIGTERM, a terminal's SIGHUP) while that question is up keeps the game as an end there without the question does:
-// as the emergency save, the game as it will stand at its first turn, which the next start resumes.
+// SIGTERM, a terminal's SIGHUP, the display lost, or a signal and the display's loss together) while that question is
+// up keeps the game as an end there without the question does: as the emergency save, the game as it will stand at
+// its first turn, which the next start resumes.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,7 +21,8 @@ struct QuestionUpCase {
     const char* name;
     bool campaign;   // the first campaign, else scenario 1 alone
     int32_t at;      // the start screen the close box is used at
-    int signal;
+    int signal;      // 0: none
+    bool displayLost = false;   // the display goes too (with a signal: a log-out)
 };
 
 class EndAtTheCloseQuestion : public PlayFlowSteps, public ::testing::WithParamInterface<QuestionUpCase> {
@@ -37,7 +39,7 @@ TEST_P(EndAtTheCloseQuestion, KeepsTheStartedGameForItsFirstTurn)
 
     // The close box: its question stays up, unanswered.
     ASSERT_NO_FATAL_FAILURE(CloseToTheQuestionLeftUp(prefix + "-10-question-up"));
-    ASSERT_NO_FATAL_FAILURE(EndSayingTheGameKept(driver, c.signal));
+    ASSERT_NO_FATAL_FAILURE(EndSayingTheGameKept(driver, c.signal, c.displayLost));
     ASSERT_TRUE(std::filesystem::exists(driver.ProgramFolder() + "/Panic.Sav")) << "the started game was lost";
 
     // The next start resumes the game at its first turn.
@@ -66,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QuestionUpCase{"scenario_newsreel_sighup", false, kScreenMovie, SIGHUP},
                       QuestionUpCase{"scenario_map", false, kScreenScenarioMap, SIGTERM},
                       QuestionUpCase{"campaign_briefing", true, kScreenBriefing, SIGTERM},
-                      QuestionUpCase{"campaign_newsreel", true, kScreenMovie, SIGHUP}),
+                      QuestionUpCase{"campaign_newsreel", true, kScreenMovie, SIGHUP},
+                      QuestionUpCase{"scenario_newsreel_display_lost", false, kScreenMovie, 0, true},
+                      QuestionUpCase{"campaign_briefing_log_out", true, kScreenBriefing, SIGTERM, true}),
     [](const ::testing::TestParamInfo<QuestionUpCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "game/shell/ScreenSequencer.h"
 #include "game/shell/ShellHooks.h"
 #include "game/windows/ForcesReviewWindow.h"
+#include "platform/sys/SysEndSignals.h"
 #include "platform/ws/WsTypes.h"
 #include "tests/support/ProgramDriver.h"
 
@@ -438,10 +439,12 @@ protected:
 
     // Ended from outside by `signal` now: `run` ends with status 0, its end line saying the game was kept as the
     // emergency save.
-    static void EndSayingTheGameKept(ProgramDriver& run, int signal = SIGTERM)
+    // `signal` 0: no signal; `displayLost`: the display goes too (with a signal, a log-out).
+    static void EndSayingTheGameKept(ProgramDriver& run, int signal = SIGTERM, bool displayLost = false)
     {
         ::testing::internal::CaptureStderr();
-        std::raise(signal);
+        if (signal != 0) std::raise(signal);
+        if (displayLost) sysNoteEnd(kSysEndDisplayLost);
         int code = -1;
         const bool ended = run.RunUntilExit(&code, 10000);
         const std::string said = ::testing::internal::GetCapturedStderr();
