@@ -158,9 +158,9 @@ public:
     // Closes a mode 1 write without replacing the target (a writer that gives up calls it).
     void AbandonWrite();
 
-    // While set, a mode 1 write opened from then on is refused when anything stands under the name (a file, a
-    // folder, a link, in any letter case), and its Close commits only while nothing does: nothing is ever replaced.
-    // Not copied by Assign.
+    // While set, a mode 1 write opened from then on is refused when anything stands under the name as spelled (a
+    // file, a folder, a link), and its Close commits only while nothing does: nothing is ever replaced. Other
+    // spellings of the name are the caller's to clear. Not copied by Assign.
     void SetNeverReplace(bool on);
     bool NeverReplaces() const { return mNeverReplace; }
 
