@@ -162,10 +162,12 @@ GameApplication::KeptGame GameApplication::KeepFileFound()
         return mEmergencySave.ClearTheWay() ? KeptGame::kEmergencySaveLeft : KeptGame::kEmergencySaveLeftBeside;
     // A saved game being opened (its notices up, the game not yet taken whole) is kept as its file holds it.
     try {
-        if (gSavedGame != nullptr && gSavedGame->IsBeingOpened() && ClearWayForPanicSave() &&
-            KeepOpeningGameAsPanicSave()) {
-            NotePanicSaveWritten();
-            return KeptGame::kEmergencySave;
+        if (gSavedGame != nullptr && gSavedGame->IsBeingOpened()) {
+            ClearWayForPanicSave();
+            if (KeepOpeningGameAsPanicSave()) {
+                NotePanicSaveWritten();
+                return KeptGame::kEmergencySave;
+            }
         }
     } catch (const zException&) {
         return KeptGame::kFailed;
@@ -234,7 +236,8 @@ GameApplication::KeptGame GameApplication::KeepGameInProgress()
     }
     KeptGame kept = KeptGame::kFailed;
     try {
-        if (ClearWayForPanicSave() && WritePanicSave()) {
+        ClearWayForPanicSave();
+        if (WritePanicSave()) {
             NotePanicSaveWritten();
             kept = KeptGame::kEmergencySave;
         }

@@ -124,9 +124,10 @@ void NotePanicSaveWritten()
     if (gApplication != nullptr) gApplication->GetEmergencySave().NoteWritten();
 }
 
-bool ClearWayForPanicSave()
+void ClearWayForPanicSave()
 {
-    return gApplication == nullptr || gApplication->GetEmergencySave().ClearTheWay();
+    // What cannot be moved aside stays where it is: the game then goes under a name of its own (EmergencySave::Place).
+    if (gApplication != nullptr) gApplication->GetEmergencySave().ClearTheWay();
 }
 
 void PanicSave(bool quit)
@@ -146,7 +147,8 @@ void PanicSave(bool quit)
         } else {
             // The writer replaces the file only once the whole game is written, so the old file (if any) stays
             // until then and a failed write leaves nothing half-written.
-            if (!ClearWayForPanicSave() || !WritePanicSave()) ThrowException(exFalse);
+            ClearWayForPanicSave();
+            if (!WritePanicSave()) ThrowException(exFalse);
             NotePanicSaveWritten();
             ShowErrorBox(zString(kNotificationTitle, gApplicationName), zString(kGameSavedText, gApplicationName));
         }

@@ -65,9 +65,10 @@ void PanicSave(bool quit);
 bool WasPanicSaveWritten();
 // An emergency save was written during this run by another way than PanicSave (the end on a signal).
 void NotePanicSaveWritten();
-// Before any write of the emergency save: a file of someone else's under its names is moved aside
-// (EmergencySave::ClearTheWay); false when one could not be, and nothing may be written.
-bool ClearWayForPanicSave();
+// Before any write of the emergency save: an entry of someone else's under its names is moved aside
+// (EmergencySave::ClearTheWay). One that cannot be stays as it is; the write then puts the game under a name of its
+// own ("Panic-Game-N.sav"), never over it.
+void ClearWayForPanicSave();
 
 // The alert the main window's questions use: each question makes a new one with GetSharedAlert and closes it
 // afterwards.

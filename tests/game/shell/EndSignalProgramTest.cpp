@@ -80,13 +80,20 @@ std::vector<std::string> offerChanges(const std::vector<std::string>& expected, 
 // Every rename of the file layer is refused (as a folder that lets nothing be renamed in it would) while it lives.
 class RenameRefused {
 public:
-    RenameRefused() : mPrevious(sysSetFileFaultHook(&Refuse)) {}
+    // `refusals`: how many renames are refused, the first ones (-1: every one).
+    explicit RenameRefused(int refusals = -1) : mPrevious(sysSetFileFaultHook(&Refuse)) { sLeft = refusals; }
     ~RenameRefused() { sysSetFileFaultHook(mPrevious); }
     RenameRefused(const RenameRefused&) = delete;
     RenameRefused& operator=(const RenameRefused&) = delete;
 
 private:
-    static int Refuse(SysFileStep step) { return step == SysFileStep::kRename ? EACCES : 0; }
+    static int Refuse(SysFileStep step)
+    {
+        if (step != SysFileStep::kRename || sLeft == 0) return 0;
+        if (sLeft > 0) --sLeft;
+        return EACCES;
+    }
+    static inline int sLeft = -1;
     SysFileFaultHook mPrevious;
 };
 
@@ -926,6 +933,40 @@ TEST_F(EndSignal, AFileThatCannotBeMovedAsideAtTheOfferIsReported)
         "aside: the next start may offer that file",
         "Panic.Sav", endLine));
     EXPECT_EQ(endLine.find("moved aside, "), std::string::npos) << endLine;
+}
+
+// A player's file under the emergency save's name cannot be moved aside (the system refuses that rename): it stays
+// whole where it is, and the game is kept all the same, under a name of its own that the end line names and the next
+// start offers.
+TEST_F(EndSignal, AFileThatCannotBeMovedAsideSendsTheGameToANameOfItsOwn)
+{
+    TableSnapshot before;
+    ASSERT_NO_FATAL_FAILURE(StartScenarioOne("end-signal-unmovable", &before));
+    const std::string home = driver.ProgramFolder() + "/";
+    std::ofstream(home + "Panic.Sav", std::ios::binary) << "a player's own file";
+    std::string endLine;
+    {
+        const RenameRefused firstRename(1);
+        ASSERT_NO_FATAL_FAILURE(SignalAndExpectEnd(SIGTERM, 0, &endLine));
+    }
+    EXPECT_NE(endLine.find("the game was saved as 'Panic-Game-1.sav'"), std::string::npos) << endLine;
+    EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
+    ASSERT_TRUE(InHome("Panic-Game-1.sav"));
+
+    // The next start offers the game kept, not the player's file; the resumed game's end deletes only what it found.
+    ProgramDriver again(NextRun(driver, kSeed + 1));
+    ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(again, 0, 1, false));
+    EXPECT_FALSE(again.Screenshot("end-signal-unmovable-resumed").empty());
+    TableSnapshot resumed;
+    ASSERT_TRUE(TakeTables(again, resumed));
+    EXPECT_EQ(differingTables(before, resumed), std::vector<std::string>{});
+    again.Answer(kCloseQuestion, "No");
+    again.Close();
+    int code = -1;
+    ASSERT_TRUE(again.RunUntilExit(&code));
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(InHome("Panic-Game-1.sav"));
+    EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
 }
 
 TEST_F(EndSignal, AnEmergencySaveThatCannotBeWrittenEndsTheRunWithStatusOne)
