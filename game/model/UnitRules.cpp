@@ -255,7 +255,7 @@ void readyCarriedUnit(UnitRecord& unit)
     unit.y = kOffMap;
     unit.entrenchment = 0;
     unit.entrenchProgress = 0;
-    if (unit.strength < kCarriedStrength) unit.strength = kCarriedStrength;
+    if (unit.strength < kFullStrength) unit.strength = kFullStrength;
     const EquipmentRecord& own = equipmentRow(unit.equipment);
     unit.fuel = own.maxFuel;
     if (unit.fuel == 0 && unit.transport != 0) unit.fuel = equipmentRow(unit.transport).maxFuel;

@@ -45,8 +45,9 @@ bool hasNextUnit();
 // before side 1. False with side and slot 255 when the hex is empty.
 bool unitAtCursor(uint8_t& side, uint8_t& slot, uint8_t level);
 
-// The strength a unit carried on to a campaign's next battle has at the least.
-constexpr uint8_t kCarriedStrength = 10;
+// A unit's full strength: what a unit carried on to a campaign's next battle, or placed by the deployment, has at
+// the least.
+constexpr uint8_t kFullStrength = 10;
 // A unit carried on to a campaign's next battle made ready for it: waiting off the map for its placement, on foot
 // and unentrenched, at full strength at the least, fuelled (from its organic transport when it has no fuel of its
 // own) and armed, free to act.

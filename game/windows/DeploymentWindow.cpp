@@ -56,7 +56,6 @@ constexpr int32_t kListLeft = 1, kListTop = 13, kListWidth = 206, kListHeight = 
 constexpr int32_t kDragLeft = 20, kDeploymentDragHeight = 12;
 const zRect kDeploymentUpgradeFrame(0, 0, 89, 23);
 constexpr int32_t kUpgradeLeft = 35, kUpgradeBottomInset = 25;
-constexpr uint8_t kFullStrength = 10;
 constexpr uint16_t kSpottedByPlacedUnit = 0xE000;
 constexpr uint8_t kAirborne = 3;
 constexpr int32_t kAirKind = 0, kSeaKind = 1;

@@ -260,10 +260,12 @@ protected:
 
     // The next start on the same folder offers the emergency save; Yes brings the game back at the side's turn
     // (after its turn screen, when `turnScreen`), with the tables as `expected` holds them (when given).
-    // `lookAtResumed`, where given, looks at the resumed game once its turn is up.
+    // `lookAtResumed`, where given, looks at the resumed game once its turn is up. The game was kept as `keptAs`,
+    // which the resumed game's end deletes.
     void ResumeAtNextStart(uint8_t side, uint8_t turn, const TableSnapshot* expected, const std::string& picture,
                            const zPoint* view = nullptr, bool turnScreen = false,
-                           const std::function<void(ProgramDriver&)>& lookAtResumed = nullptr)
+                           const std::function<void(ProgramDriver&)>& lookAtResumed = nullptr,
+                           const std::string& keptAs = "Panic.Sav")
     {
         ProgramDriver again(NextRun(driver, kSeed + 1));
         ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(again, side, turn, turnScreen));
@@ -288,7 +290,7 @@ protected:
         int code = -1;
         ASSERT_TRUE(again.RunUntilExit(&code));
         EXPECT_EQ(code, 0);
-        EXPECT_FALSE(InHome("Panic.Sav"));
+        EXPECT_FALSE(InHome(keptAs)) << "the game kept did not go with its end";
     }
 };
 
@@ -954,18 +956,8 @@ TEST_F(EndSignal, AFileThatCannotBeMovedAsideSendsTheGameToANameOfItsOwn)
     ASSERT_TRUE(InHome("Panic-Game-1.sav"));
 
     // The next start offers the game kept, not the player's file; the resumed game's end deletes only what it found.
-    ProgramDriver again(NextRun(driver, kSeed + 1));
-    ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(again, 0, 1, false));
-    EXPECT_FALSE(again.Screenshot("end-signal-unmovable-resumed").empty());
-    TableSnapshot resumed;
-    ASSERT_TRUE(TakeTables(again, resumed));
-    EXPECT_EQ(differingTables(before, resumed), std::vector<std::string>{});
-    again.Answer(kCloseQuestion, "No");
-    again.Close();
-    int code = -1;
-    ASSERT_TRUE(again.RunUntilExit(&code));
-    EXPECT_EQ(code, 0);
-    EXPECT_FALSE(InHome("Panic-Game-1.sav"));
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-unmovable-resumed", nullptr, false, nullptr,
+                                              "Panic-Game-1.sav"));
     EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
 }
 
@@ -1064,20 +1056,8 @@ TEST_F(EndSignal, AFilePutUnderTheNameWhileTheGameIsWrittenIsNotWrittenOver)
     EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
     EXPECT_NE(endLine.find("the game was saved as 'Panic-Game-1.sav'"), std::string::npos) << endLine;
     ASSERT_TRUE(std::filesystem::is_regular_file(home + "Panic-Game-1.sav"));
-    {
-        ProgramDriver again(NextRun(driver, kSeed + 1));
-        ASSERT_NO_FATAL_FAILURE(AcceptTheOfferAndResume(again, 0, 1));
-        EXPECT_FALSE(again.Screenshot("end-signal-race-11-resumed").empty());
-        TableSnapshot resumed;
-        ASSERT_TRUE(TakeTables(again, resumed));
-        EXPECT_EQ(differingTables(before, resumed), std::vector<std::string>{});
-        again.Answer(kCloseQuestion, "No");
-        again.Close();
-        int code = -1;
-        ASSERT_TRUE(again.RunUntilExit(&code));
-        EXPECT_EQ(code, 0);
-    }
-    EXPECT_FALSE(InHome("Panic-Game-1.sav")) << "the game kept did not go with its end";
+    ASSERT_NO_FATAL_FAILURE(ResumeAtNextStart(0, 1, &before, "end-signal-race-11-resumed", nullptr, false, nullptr,
+                                              "Panic-Game-1.sav"));
     EXPECT_EQ(readFile(home + "Panic.Sav"), "a player's own file");
 }
 
