@@ -24,6 +24,7 @@ struct QuestionUpCase {
     int signal;      // 0: none
     bool displayLost = false;   // the display goes too (with a signal: a log-out)
 };
+void PrintTo(const QuestionUpCase& c, std::ostream* out) { *out << c.name; }
 
 class EndAtTheCloseQuestion : public PlayFlowSteps, public ::testing::WithParamInterface<QuestionUpCase> {
 protected:

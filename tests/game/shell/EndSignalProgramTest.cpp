@@ -786,6 +786,7 @@ struct PlayersFileCase {
     std::vector<std::string> movedTo;   // where each goes
     const char* danglingLink = nullptr; // a link to a file deleted since, put there as well (a name taken)
 };
+void PrintTo(const PlayersFileCase& c, std::ostream* out) { *out << c.name; }
 
 class EndSignalOverAPlayersFile : public EndSignal, public ::testing::WithParamInterface<PlayersFileCase> {};
 
@@ -984,6 +985,7 @@ struct EntryCase {
     bool folder;   // else a link to a file deleted since
     const char* movedTo;
 };
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.label; }
 
 class EndSignalOverAnEntry : public EndSignal, public ::testing::WithParamInterface<EntryCase> {};
 
