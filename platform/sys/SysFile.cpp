@@ -139,9 +139,25 @@ std::string sysWriteFilePrefix(const std::string& name) { return "." + name + kW
 
 int sysRemoveStaleWriteFiles(const std::string& posixFolder, const std::string& name)
 {
-    DIR* folder = opendir(posixFolder.empty() ? "." : posixFolder.c_str());
-    if (folder == nullptr)
+    const int folder = open(posixFolder.empty() ? "." : posixFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
         return 0;
+    const int removed = sysRemoveStaleWriteFilesAt(folder, name);
+    close(folder);
+    return removed;
+}
+
+int sysRemoveStaleWriteFilesAt(int folderFd, const std::string& name)
+{
+    // The listing has a descriptor of its own, so that the caller's keeps its place.
+    const int listed = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return 0;
+    DIR* folder = fdopendir(listed);
+    if (folder == nullptr) {
+        close(listed);
+        return 0;
+    }
     int removed = 0;
     const time_t now = time(nullptr);
     const long self = static_cast<long>(getpid());
@@ -153,11 +169,11 @@ int sysRemoveStaleWriteFiles(const std::string& posixFolder, const std::string& 
         // while (a writer in another process space, whose number means nothing here, keeps its file fresh).
         if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
             continue;
-        const std::string path = posixFolder + entry->d_name;
         struct stat info;
-        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || now - info.st_mtime < kStaleWriteFileSeconds)
+        if (fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            now - info.st_mtime < kStaleWriteFileSeconds)
             continue;
-        if (unlink(path.c_str()) == 0)
+        if (unlinkat(folderFd, entry->d_name, 0) == 0)
             ++removed;
     }
     closedir(folder);

@@ -239,6 +239,8 @@ int SysHeldFolder::Exchange(const std::string& first, const std::string& second)
 int SysHeldFolder::WriteNewFile(const std::string& forName, const void* bytes, size_t size, std::string& name)
 {
     if (mFd < 0) return EBADF;
+    // What a writer that was killed left beside the name goes first, as a replacing write clears its way.
+    sysRemoveStaleWriteFilesAt(mFd, forName);
     const std::string prefix = sysWriteFilePrefix(forName);
     int fd = -1;
     for (int tries = 0; fd < 0; ++tries) {

@@ -70,7 +70,8 @@ public:
     // Swaps the entries under the two names at once (both must exist); EINVAL where the file system cannot.
     int Exchange(const std::string& first, const std::string& second);
     // Writes the bytes into a new file under a name of its own, the name of a replacing write of `forName` (see
-    // SysWriteFiles.h), flushed to disk; `name` is given its name. Nothing is left behind when it fails.
+    // SysWriteFiles.h), flushed to disk; `name` is given its name. Nothing is left behind when it fails, and the
+    // files such a write left when its process was killed are removed first.
     int WriteNewFile(const std::string& forName, const void* bytes, size_t size, std::string& name);
     // Flushes the folder's entries to disk (after a rename in it).
     void Flush() const;

@@ -16,3 +16,5 @@ std::string sysWriteFilePrefix(const std::string& name);
 // NAME whose process is no longer running and that were not changed for kStaleWriteFileSeconds; every other file
 // is left alone. Opening a replacing write does it beside its target. Returns the number removed.
 int sysRemoveStaleWriteFiles(const std::string& posixFolder, const std::string& name);
+// The same in the folder open as that descriptor (a folder held open; see SysHeldFolder.h).
+int sysRemoveStaleWriteFilesAt(int folderFd, const std::string& name);

@@ -2,11 +2,15 @@
 #include "tests/support/TempDir.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +97,28 @@ TEST_F(SysHeldFolderTest, ANewFileIsWrittenWholeAndSwappedIn)
     ASSERT_EQ(mFolder.Exchange(temp, "Panic.Sav"), 0);
     EXPECT_EQ(mDir.Read("Panic.Sav"), "new");
     EXPECT_EQ(mDir.Read(temp), "old");
+}
+
+// A write killed part way left its file under the pattern of its process: the next write for the same name removes
+// it, as a replacing write does, and leaves the file of a process still running.
+TEST_F(SysHeldFolderTest, ANewFileClearsWhatAKilledWriteLeftForItsName)
+{
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string left = ".Panic.Sav.orrindel-" + std::to_string(dead) + "-a1B2c3.part";
+    const std::string running = ".Panic.Sav.orrindel-" + std::to_string(getppid()) + "-a1B2c3.part";
+    for (const std::string& name : {left, running}) {
+        mDir.Write(name, "half");
+        fs::last_write_time(mDir.File(name), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    }
+    std::string temp;
+    ASSERT_EQ(mFolder.WriteNewFile("Panic.Sav", "new", 3, temp), 0);
+    EXPECT_FALSE(fs::exists(mDir.File(left)));
+    EXPECT_TRUE(fs::exists(mDir.File(running)));
+    EXPECT_EQ(mDir.Read(temp), "new");
 }
 
 }  // namespace
